@@ -1,0 +1,45 @@
+#include "core/ErrorPolicy.h"
+
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/Sound.h"
+
+Routine::Routine(ErrorPolicyHost& host, QString ending, AfterWait after, bool withDescription)
+    : host_(host), ending_(std::move(ending)), after_(after), withDescription_(withDescription)
+{
+}
+
+void Routine::complete()
+{
+    *host_.DuplicateError = false;
+}
+
+QString Routine::fatalText(int number, const QString& description) const
+{
+    QString text = QStringLiteral("Unrecoverable error ") + QString::number(number);
+    if (withDescription_)
+        text += QLatin1Char(' ') + description;
+    return text + ending_ + QStringLiteral("\r\nOstrel will now exit.");
+}
+
+void Routine::handle(int number, const QString& description)
+{
+    platform::sound().beep();
+    if (*host_.DuplicateError) {
+        if (host_.RestoreFromTray)
+            host_.RestoreFromTray();
+        platform::boxes().show(fatalText(number, description), platform::MsgButtons::OK,
+                               platform::MsgIcon::None, QStringLiteral("Ostrel"));
+        *host_.HaveError = true;
+        if (host_.ExitCommand)
+            host_.ExitCommand();
+        throw RoutineAborted{};
+    }
+    // More than two seconds, measured on the tick count (midnight does not matter).
+    const quint32 start = platform::clock().tickCount();
+    while (platform::clock().tickCount() - start <= 2000u)
+        platform::yieldOnce();
+    *host_.DuplicateError = true;
+}

@@ -1,0 +1,178 @@
+#include "core/NumberText.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace num {
+namespace {
+
+// value = 0.d0 d1 d2 ... x 10^(exp10 + 1), i.e. d0 is the 10^exp10 place.
+struct Decimal {
+    bool negative = false;
+    QByteArray digits;  // significant digits, no trailing zeros; empty for 0
+    int exp10 = 0;
+};
+
+Decimal decompose(double v, int sig)
+{
+    Decimal d;
+    if (!std::isfinite(v) || v == 0.0)
+        return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, v);
+    const char* s = buf;
+    if (*s == '-') {
+        d.negative = true;
+        ++s;
+    }
+    while (*s && *s != 'e') {
+        if (*s >= '0' && *s <= '9')
+            d.digits += *s;
+        ++s;
+    }
+    d.exp10 = (*s == 'e') ? std::atoi(s + 1) : 0;
+    while (d.digits.endsWith('0'))
+        d.digits.chop(1);
+    if (d.digits.isEmpty())
+        d.negative = false;
+    return d;
+}
+
+int sigDigits(Precision p)
+{
+    return p == Precision::Single ? 7 : 15;
+}
+
+double keep(double v, Precision p)
+{
+    return p == Precision::Single ? double(float(v)) : v;
+}
+
+}  // namespace
+
+QString text(double value, Precision p, QChar point)
+{
+    const Decimal d = decompose(keep(value, p), sigDigits(p));
+    if (d.digits.isEmpty())
+        return QStringLiteral("0");
+    QString intPart, frac;
+    if (d.exp10 >= 0) {
+        for (int i = 0; i <= d.exp10; ++i)
+            intPart += QLatin1Char(i < d.digits.size() ? d.digits[i] : '0');
+        if (d.digits.size() > d.exp10 + 1)
+            frac = QString::fromLatin1(d.digits.mid(d.exp10 + 1));
+    } else {
+        intPart = QStringLiteral("0");
+        frac = QString(-d.exp10 - 1, QLatin1Char('0')) + QString::fromLatin1(d.digits);
+    }
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    out += intPart;
+    if (!frac.isEmpty())
+        out += point + frac;
+    return out;
+}
+
+QString display(double value, Precision p)
+{
+    return text(value, p, QLocale().decimalPoint().at(0));
+}
+
+QString dot(double value, Precision p)
+{
+    return text(value, p, QLatin1Char('.'));
+}
+
+double roundHalfEven(double value, int decimals, Precision p)
+{
+    const Decimal d = decompose(keep(value, p), sigDigits(p));
+    if (d.digits.isEmpty())
+        return 0.0;
+    // Index of the last digit kept.
+    const int k = d.exp10 + decimals;
+    const int n = int(d.digits.size());
+    if (k >= n - 1)
+        return keep(value, p);
+    auto digit = [&](int i) { return (i >= 0 && i < n) ? d.digits[i] - '0' : 0; };
+    bool up = false;
+    if (k >= -1) {
+        const int first = digit(k + 1);
+        bool restNonZero = false;
+        for (int i = k + 2; i < n; ++i)
+            restNonZero = restNonZero || digit(i) != 0;
+        const bool lastOdd = (digit(k) % 2) == 1;
+        up = first > 5 || (first == 5 && (restNonZero || lastOdd));
+    }
+    QByteArray kept = k >= 0 ? d.digits.left(k + 1) : QByteArray("0");
+    long long mant = std::atoll(kept.constData()) + (up ? 1 : 0);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%lldE%d", mant, -decimals);
+    double r = std::strtod(buf, nullptr);
+    if (d.negative && r != 0.0)
+        r = -r;
+    return r == 0.0 ? 0.0 : r;
+}
+
+double val(const QString& t)
+{
+    QByteArray s;
+    for (const QChar c : t)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r'))
+            s += c.toLatin1() ? c.toLatin1() : '?';
+    int i = 0;
+    QByteArray num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        num += s[i++];
+    bool digits = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        num += s[i++], digits = true;
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            num += s[i++], digits = true;
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        QByteArray e = "e";
+        int j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            e += s[j++];
+        bool ed = false;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9')
+            e += s[j++], ed = true;
+        if (ed)
+            num += e;
+    }
+    const double r = std::strtod(num.constData(), nullptr);
+    return r == 0.0 ? 0.0 : r;
+}
+
+std::optional<double> parse(const QString& t)
+{
+    QString s = t.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    double v = 0;
+    // One "." or one "," and nothing else that could separate: a decimal
+    // point, whichever of the two the person typed.
+    const int dots = int(s.count(QLatin1Char('.')));
+    const int commas = int(s.count(QLatin1Char(',')));
+    if (dots + commas <= 1) {
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        v = QLocale::c().toDouble(s, &ok);
+    } else {
+        v = QLocale().toDouble(s, &ok);
+        if (!ok)
+            v = QLocale::c().toDouble(s, &ok);
+    }
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v == 0.0 ? 0.0 : v;
+}
+
+}  // namespace num

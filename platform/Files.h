@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// File helpers of the program: existence, the in-use test, copies and the
+// crash-safe replacement of a whole file.
+namespace platform {
+
+// True when a file or a folder of that path exists.
+bool fileExists(const QString& path);
+
+// True when another program (or another handle of this one) holds a lock on
+// the file: the Linux counterpart of a sharing violation on an exclusive open.
+// A missing file is not in use.
+bool isFileInUse(const QString& path);
+
+// Writes data to a temporary file beside path and renames it over path, so
+// readers see either the old or the new file, never half of one. An existing
+// file keeps its permissions; a new one gets newFileMode (0 = the default).
+bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode = 0);
+
+// Copies src over dst (through replaceFile). False when src cannot be read.
+bool copyFile(const QString& src, const QString& dst);
+
+// Appends data at the end of the file, creating it when missing.
+bool appendToFile(const QString& path, const QByteArray& data);
+
+// The whole file, or an empty array when it cannot be read.
+QByteArray readFile(const QString& path, bool* ok = nullptr);
+
+}  // namespace platform

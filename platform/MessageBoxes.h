@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { OK, Cancel, Yes, No, Retry };
+
+// Every message box of the program goes through this interface, so tests can
+// answer them from a script and check what was shown.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MsgResult show(const QString& text, MsgButtons buttons, MsgIcon icon,
+                           const QString& title) = 0;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    MsgResult show(const QString& text, MsgButtons buttons, MsgIcon icon,
+                   const QString& title) override;
+};
+
+}  // namespace platform

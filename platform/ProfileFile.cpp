@@ -1,0 +1,145 @@
+#include "platform/ProfileFile.h"
+
+#include "platform/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+namespace platform {
+namespace {
+
+QList<QByteArray> readLines(const QString& path, bool* exists)
+{
+    QFile f(path);
+    *exists = f.exists();
+    QList<QByteArray> lines;
+    if (!f.open(QIODevice::ReadOnly))
+        return lines;
+    const QByteArray all = f.readAll();
+    lines = all.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r'))
+            l.chop(1);
+    return lines;
+}
+
+bool sameName(const QByteArray& a, const QString& b)
+{
+    return QString::fromLatin1(a).trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// "[name]" -> name, or a null array when the line opens no section.
+QByteArray sectionName(const QByteArray& line)
+{
+    const QByteArray t = line.trimmed();
+    if (t.size() < 2 || t.front() != '[')
+        return {};
+    const int close = t.indexOf(']');
+    if (close < 0)
+        return {};
+    QByteArray name = t.mid(1, close - 1);
+    return name.isNull() ? QByteArray("") : name;
+}
+
+bool splitKeyValue(const QByteArray& line, QByteArray* key, QByteArray* value)
+{
+    const int eq = line.indexOf('=');
+    if (eq <= 0)
+        return false;
+    const QByteArray t = line.trimmed();
+    if (t.startsWith(';'))
+        return false;
+    *key = line.left(eq).trimmed();
+    *value = line.mid(eq + 1);
+    return !key->isEmpty();
+}
+
+}  // namespace
+
+QString readProfileString(const QString& path, const QString& section, const QString& key,
+                          const QString& defaultValue, int bufferSize)
+{
+    bool exists = false;
+    const QList<QByteArray> lines = readLines(path, &exists);
+    bool inSection = false;
+    for (const QByteArray& line : lines) {
+        const QByteArray sect = sectionName(line);
+        if (!sect.isNull()) {
+            inSection = sameName(sect, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QByteArray k, v;
+        if (!splitKeyValue(line, &k, &v) || !sameName(k, key))
+            continue;
+        QByteArray value = v.trimmed();
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+            && value.back() == value.front())
+            value = value.mid(1, value.size() - 2);
+        if (value.isEmpty())
+            return defaultValue;
+        if (bufferSize > 0 && value.size() > bufferSize - 1)
+            value.truncate(bufferSize - 1);
+        return QString::fromLatin1(value);
+    }
+    return defaultValue;
+}
+
+bool writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value)
+{
+    bool exists = false;
+    QList<QByteArray> lines = readLines(path, &exists);
+    if (exists && !QFileInfo(path).isWritable())
+        return false;
+
+    const QByteArray newLine = key.toLatin1() + '=' + value.toLatin1();
+    int sectionStart = -1;  // index of the section header
+    int lastInSection = -1; // last non-blank line that belongs to the section
+    int keyLine = -1;
+    bool inSection = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray sect = sectionName(lines[i]);
+        if (!sect.isNull()) {
+            if (inSection)
+                break;
+            inSection = sameName(sect, section);
+            if (inSection) {
+                sectionStart = i;
+                lastInSection = i;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (!lines[i].trimmed().isEmpty())
+            lastInSection = i;
+        QByteArray k, v;
+        if (splitKeyValue(lines[i], &k, &v) && sameName(k, key)) {
+            keyLine = i;
+            break;
+        }
+    }
+
+    if (keyLine >= 0) {
+        lines[keyLine] = newLine;
+    } else if (sectionStart >= 0) {
+        lines.insert(lastInSection + 1, newLine);
+    } else {
+        lines.append('[' + section.toLatin1() + ']');
+        lines.append(newLine);
+    }
+
+    QByteArray out;
+    for (const QByteArray& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return replaceFile(path, out, exists ? 0 : 0600);
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// Private profile ("ini") file access with the semantics the settings store
+// relies on: section and key names match regardless of case, values are
+// trimmed and unquoted, a missing or empty value reads as the default, and a
+// write keeps every other line of the file as it was.
+//
+// The file is 8-bit text (Latin-1) with CR LF line ends. A write replaces the
+// file through a temporary file and a rename, so a crash never leaves half a
+// file; a new file is created with mode 0600 because it holds scrambled
+// passwords.
+namespace platform {
+
+// Reads at most bufferSize - 1 characters of the value.
+QString readProfileString(const QString& path, const QString& section, const QString& key,
+                          const QString& defaultValue, int bufferSize = 2048);
+
+// Writes key=value into section; returns false (and leaves the file as it
+// was) when the file cannot be written.
+bool writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value);
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/Services.h"
+
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessControl.h"
+#include "platform/Sound.h"
+#include "platform/TimeZone.h"
+
+namespace platform {
+namespace {
+
+Services makeReal()
+{
+    static SystemClock clock;
+    static QtMessageBoxes boxes;
+    static Launcher* launcher = new DesktopLauncher;
+    static RealProcessControl process;
+    static SystemTimeZone zone;
+    Services s;
+    s.clock = &clock;
+    s.boxes = &boxes;
+    s.sound = nullptr;  // made on first use: it needs the application object
+    s.launcher = launcher;
+    s.process = &process;
+    s.timeZone = &zone;
+    return s;
+}
+
+}  // namespace
+
+Services& services()
+{
+    static Services s = makeReal();
+    return s;
+}
+
+Clock& clock() { return *services().clock; }
+MessageBoxes& boxes() { return *services().boxes; }
+Launcher& launcher() { return *services().launcher; }
+ProcessControl& process() { return *services().process; }
+TimeZoneSource& timeZone() { return *services().timeZone; }
+
+Sound& sound()
+{
+    Services& s = services();
+    if (!s.sound) {
+        static QtSound real;
+        s.sound = &real;
+    }
+    return *s.sound;
+}
+
+ServicesOverride::ServicesOverride(const Services& replacement) : saved_(services())
+{
+    Services& s = services();
+    if (replacement.clock) s.clock = replacement.clock;
+    if (replacement.boxes) s.boxes = replacement.boxes;
+    if (replacement.sound) s.sound = replacement.sound;
+    if (replacement.launcher) s.launcher = replacement.launcher;
+    if (replacement.process) s.process = replacement.process;
+    if (replacement.timeZone) s.timeZone = replacement.timeZone;
+}
+
+ServicesOverride::~ServicesOverride()
+{
+    services() = saved_;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+class QSoundEffect;
+
+namespace platform {
+
+// Plays short WAV files without waiting; a file that cannot be played plays
+// nothing (no default sound).
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void play(const QString& path) = 0;
+    virtual void stop() = 0;
+    virtual void beep() = 0;
+};
+
+class QtSound final : public Sound {
+public:
+    ~QtSound() override;
+    void play(const QString& path) override;
+    void stop() override;
+    void beep() override;
+
+private:
+    QSoundEffect* effect_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "platform/Timer.h"
+
+#include "platform/EventPump.h"
+
+namespace platform {
+
+Timer::Timer(QObject* parent) : QObject(parent)
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        emit tick();
+        afterEvent();
+    });
+}
+
+void Timer::setInterval(int ms)
+{
+    timer_.setInterval(ms);
+}
+
+void Timer::start()
+{
+    if (!timer_.isActive())
+        timer_.start();
+}
+
+void Timer::stop()
+{
+    timer_.stop();
+}
+
+void Timer::restart()
+{
+    timer_.start();
+}
+
+}  // namespace platform

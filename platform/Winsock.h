@@ -1,0 +1,88 @@
+#pragma once
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
+
+namespace platform {
+
+// A socket error, numbered like the program's network messages expect
+// (10013 access, 10040 message too long, 10047 address family, 10048 address
+// in use, 10050 network down, 10051 network unreachable, 10053 aborted,
+// 10054 reset, 10060 timed out, 10061 refused, 11001 host not found).
+struct WinsockError {
+    int number = 0;
+    QString description;
+};
+
+// Reads a dotted IPv4 address the way the program's users type it: each part
+// is a decimal number ("192.168.01.1" is 192.168.1.1, not octal).
+QHostAddress parseDottedDecimal(const QString& text);
+
+// One socket of the program: UDP (bind, send datagrams to RemoteHost:RemotePort,
+// receive datagrams) or TCP (connect, listen, accept one connection, send and
+// receive bytes).
+class Winsock : public QObject {
+    Q_OBJECT
+public:
+    enum ProtocolKind { sckTCPProtocol = 0, sckUDPProtocol = 1 };
+    enum StateValue {
+        sckClosed = 0, sckOpen = 1, sckListening = 2, sckConnectionPending = 3,
+        sckResolvingHost = 4, sckHostResolved = 5, sckConnecting = 6,
+        sckConnected = 7, sckClosing = 8, sckError = 9,
+    };
+
+    explicit Winsock(QObject* parent = nullptr);
+    ~Winsock() override;
+
+    ProtocolKind Protocol = sckTCPProtocol;
+    QString RemoteHost;
+    int RemotePort = 0;
+    int LocalPort = 0;
+
+    int State() const;
+    QString RemoteHostIP() const { return remoteHostIP_; }
+    int LocalPortBound() const;
+
+    // UDP: bind to localPort (0 = any) on localIP (empty = every interface).
+    void Bind(int localPort, const QString& localIP = {});
+    // TCP: connect to RemoteHost:RemotePort (the result arrives as Connected
+    // or Error).
+    void Connect();
+    // TCP: listen on LocalPort.
+    void Listen(const QString& localIP = {});
+    // TCP: take the pending connection requestId as this socket's connection.
+    void Accept(qintptr requestId);
+    // Sends one datagram (UDP) or bytes (TCP); throws WinsockError.
+    void SendData(const QByteArray& data);
+    // The bytes received and not yet taken (TCP), or the last datagram (UDP).
+    QByteArray GetData();
+    void Close();
+
+signals:
+    void DataArrival(int bytesTotal);
+    void ConnectionRequest(qintptr requestId);
+    void Connected();
+    void Closed();
+    void SendComplete();
+    void Error(int number, const QString& description);
+
+private:
+    void attachTcp(QTcpSocket* s);
+    void dropTcp();
+    void readDatagrams();
+
+    QUdpSocket* udp_ = nullptr;
+    QTcpServer* server_ = nullptr;
+    QTcpSocket* tcp_ = nullptr;
+    QByteArray pending_;
+    QString remoteHostIP_;
+};
+
+WinsockError toWinsockError(int qtSocketError, const QString& text);
+
+}  // namespace platform

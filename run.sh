@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts Ostrel.
+# With no station device named in OSTREL_COM1..OSTREL_COM4 and no /dev/ttyS0..3
+# that answers, it starts the bundled station simulator and points COM1 at it.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/deps.sh
+bash scripts/build.sh
+export OSTREL_HOME="${OSTREL_HOME:-$PWD/build/home}"
+mkdir -p "$OSTREL_HOME"
+cp -n build/*.WAV "$OSTREL_HOME"/ 2>/dev/null || true
+
+SIM_PID=
+cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true; }
+trap cleanup EXIT
+if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && [ -z "${OSTREL_NO_SIM:-}" ]; then
+  link="$OSTREL_HOME/station-sim"
+  rm -f "$link"
+  ./build/ostrel-sim --link "$link" &
+  SIM_PID=$!
+  for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+  export OSTREL_COM1="$link"
+  echo "Station simulator running on $link (COM1)"
+fi
+
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  xvfb-run -a -s "-screen 0 1280x800x24" ./build/Ostrel
+else
+  ./build/Ostrel
+fi

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures (once) and builds everything into ./build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${LAUNCHER[@]}"
+fi
+cmake --build build -j "$(nproc)"

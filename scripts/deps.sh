@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs every package the build, the program and the tests need (Debian 12).
+# Does nothing when all of them are present already.
+set -euo pipefail
+PKGS=(g++ cmake ninja-build ccache pkg-config
+      qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev
+      libgtest-dev libbenchmark-dev
+      fonts-dejavu-core xvfb xauth imagemagick trayer
+      socat python3-pyftpdlib python3-aiosmtpd)
+missing=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>&1 | grep -v '^ii ' || true)
+if [ -n "$missing" ]; then
+  SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${PKGS[@]}"
+fi

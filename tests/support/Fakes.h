@@ -1,0 +1,116 @@
+#pragma once
+// Test doubles of the platform services.
+#include "platform/Clock.h"
+#include "platform/Launcher.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessControl.h"
+#include "platform/Sound.h"
+#include "platform/TimeZone.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+// A clock the test sets; every sleep advances both the time and the tick count.
+class FakeClock final : public platform::Clock {
+public:
+    QDateTime time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    quint32 ticks = 1000;
+    QDateTime now() const override { return time; }
+    quint32 tickCount() const override { return ticks; }
+    void sleep(int ms) override { advance(ms); }
+    void advance(int ms)
+    {
+        ticks += quint32(ms);
+        time = time.addMSecs(ms);
+        if (onSleep)
+            onSleep(ms);
+    }
+    std::function<void(int)> onSleep;
+};
+
+struct ShownBox {
+    QString text;
+    platform::MsgButtons buttons;
+    platform::MsgIcon icon;
+    QString title;
+};
+
+// Answers message boxes from a script and records every box shown. With the
+// script empty, a box gets OK (OK boxes), No (Yes/No) or Cancel (the others).
+class ScriptedBoxes final : public platform::MessageBoxes {
+public:
+    std::deque<platform::MsgResult> answers;
+    QList<ShownBox> shown;
+    std::function<void(const ShownBox&)> onShow;
+
+    platform::MsgResult show(const QString& text, platform::MsgButtons buttons,
+                             platform::MsgIcon icon, const QString& title) override
+    {
+        shown.append({text, buttons, icon, title});
+        if (onShow)
+            onShow(shown.last());
+        if (!answers.empty()) {
+            const auto a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        switch (buttons) {
+        case platform::MsgButtons::OK: return platform::MsgResult::OK;
+        case platform::MsgButtons::YesNo: return platform::MsgResult::No;
+        default: return platform::MsgResult::Cancel;
+        }
+    }
+};
+
+class RecordingSound final : public platform::Sound {
+public:
+    QStringList played;
+    int stops = 0;
+    int beeps = 0;
+    void play(const QString& path) override { played << path; }
+    void stop() override { ++stops; }
+    void beep() override { ++beeps; }
+};
+
+class RecordingLauncher final : public platform::Launcher {
+public:
+    struct Start {
+        QString program;
+        QStringList args;
+    };
+    QList<Start> started;
+    QStringList opened;
+    bool result = true;
+    bool startProgram(const QString& program, const QStringList& args) override
+    {
+        started.append({program, args});
+        return result;
+    }
+    bool openDocument(const QString& pathOrUrl) override
+    {
+        opened << pathOrUrl;
+        return result;
+    }
+};
+
+// Records that the program ended instead of ending the test process.
+class FakeProcessControl final : public platform::ProcessControl {
+public:
+    int endCount = 0;
+    int lastCode = -1;
+    void endProcess(int code) override
+    {
+        ++endCount;
+        lastCode = code;
+    }
+};
+
+class FakeTimeZone final : public platform::TimeZoneSource {
+public:
+    platform::TimeZoneInformation info;
+    platform::TimeZoneInformation current() const override { return info; }
+};
