@@ -26,6 +26,8 @@ QString Routine::fatalText(int number, const QString& description) const
 
 void Routine::handle(int number, const QString& description)
 {
+    if (*host_.HaveError)
+        throw RoutineAborted{};  // the program is already ending
     platform::sound().beep();
     if (*host_.DuplicateError) {
         if (host_.RestoreFromTray)
@@ -37,9 +39,14 @@ void Routine::handle(int number, const QString& description)
             host_.ExitCommand();
         throw RoutineAborted{};
     }
+    // The flag is set before the wait, so an error that another routine meets
+    // during the wait is the second one.
+    *host_.DuplicateError = true;
     // More than two seconds, measured on the tick count (midnight does not matter).
     const quint32 start = platform::clock().tickCount();
-    while (platform::clock().tickCount() - start <= 2000u)
+    while (platform::clock().tickCount() - start <= 2000u) {
         platform::yieldOnce();
-    *host_.DuplicateError = true;
+        if (*host_.HaveError)
+            throw RoutineAborted{};
+    }
 }

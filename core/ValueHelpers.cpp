@@ -98,7 +98,7 @@ const QString& cipherAlphabet()
 }
 
 constexpr int kPrintable = 95;  // 0x20 .. 0x7E
-constexpr int kStep = 38;       // coprime with 95
+constexpr int kStep = 37;       // coprime with 95
 constexpr int kShift = 61;
 
 }  // namespace
@@ -122,7 +122,7 @@ QString Encrypt(const QString& text, int mode)
                 return {};
             // Inverse of (x * step + shift) mod 95.
             int x = 0;
-            while ((x * kStep + kShift) % kPrintable != idx)
+            while (x < kPrintable && (x * kStep + kShift) % kPrintable != idx)
                 ++x;
             out += QChar(0x20 + x);
         }

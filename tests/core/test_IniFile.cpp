@@ -1,0 +1,164 @@
+#include "platform/ProfileFile.h"
+
+#include "core/IniFile.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class SettingsStore : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        ini.File = file(QStringLiteral("Ostrel.ini"));
+    }
+    clsIniFile ini;
+};
+
+struct ReadCase {
+    const char* fileText;
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+TEST_F(SettingsStore, ReadsValuesByTheStoreRules)
+{
+    const ReadCase cases[] = {
+        {"[Main]\r\nfcom1=True\r\n", "Main", "fcom1", "True"},
+        {"[Main]\r\nfcom1=True\r\n", "MAIN", "FCOM1", "True"},              // names ignore case
+        {"[Marquee]\r\nDisHi=False\r\n", "Marquee", "DisHI", "False"},
+        {"[Main]\r\nLogMin=\r\n", "Main", "LogMin", "dflt"},                  // empty value
+        {"[Main]\r\nLogMin=   \r\n", "Main", "LogMin", "dflt"},
+        {"[Main]\r\nOther=1\r\n", "Main", "LogMin", "dflt"},                  // missing key
+        {"[FTP]\r\nLogMin=3\r\n", "Main", "LogMin", "dflt"},                  // other section
+        {"[Main]\r\n  Latitude  =   51.5  \r\n", "Main", "Latitude", "51.5"}, // blanks around
+        {"[Main]\r\nWebComment=\"<b>hi</b>\"\r\n", "Main", "WebComment", "<b>hi</b>"},
+        {"[Main]\r\nx='a b'\r\n", "Main", "x", "a b"},
+        {"[Main]\r\nx=\"a b'\r\n", "Main", "x", "\"a b'"},                    // unmatched quotes stay
+        {"[Main]\r\niplist(0)=192.168.01.1\r\n", "Main", "iplist(0)", "192.168.01.1"},
+        {"[Main]\r\nx=a=b\r\n", "Main", "x", "a=b"},
+        {"[Main]\nx=unix line ends\n", "Main", "x", "unix line ends"},
+        {"[FTP]\r\nnumofentries=2\r\n[Main]\r\nnumofentries=5\r\n", "Main", "numofentries", "5"},
+    };
+    for (const ReadCase& c : cases) {
+        write(QStringLiteral("Ostrel.ini"), c.fileText);
+        EXPECT_EQ(ini.GetSetting(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                 QStringLiteral("dflt")),
+                  QString::fromLatin1(c.expected))
+            << c.fileText;
+    }
+}
+
+TEST_F(SettingsStore, MissingFileGivesDefaultsAndFirstWriteCreatesIt)
+{
+    EXPECT_EQ(ini.GetSetting("Main", "HasRun", "False"), "False");
+    EXPECT_NE(ini.SaveSetting("Main", "Version", "Ostrel|202|251003"), 0);
+    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nVersion=Ostrel|202|251003\r\n"));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(ini.File).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // it holds scrambled passwords
+}
+
+TEST_F(SettingsStore, LongValueIsCutAt2047Characters)
+{
+    const QString longValue(3000, QLatin1Char('x'));
+    ini.SaveSetting("Main", "Long", longValue);
+    EXPECT_EQ(ini.GetSetting("Main", "Long", ""), longValue.left(2047));
+}
+
+TEST_F(SettingsStore, WritesKeepEveryOtherLine)
+{
+    write("Ostrel.ini",
+          "; my notes\r\n[Main]\r\nfcom1=True\r\nLogMin=15\r\n\r\n[FTP]\r\nHost=example\r\n");
+    ini.SaveSetting("main", "LOGMIN", "30");             // rewritten in place
+    ini.SaveSetting("Main", "bcastnet", "False");        // appended to its section
+    ini.SaveSetting("Alarms", "ATempHi", "37.8");        // new section at the end
+    ini.SaveSetting("Main", "iplist(0)", "10.0.0.1");    // parentheses are plain characters
+    EXPECT_EQ(read("Ostrel.ini"),
+              QByteArray("; my notes\r\n[Main]\r\nfcom1=True\r\nLOGMIN=30\r\nbcastnet=False\r\n"
+                         "iplist(0)=10.0.0.1\r\n\r\n[FTP]\r\nHost=example\r\n"
+                         "[Alarms]\r\nATempHi=37.8\r\n"));
+    EXPECT_EQ(ini.GetSetting("Main", "iplist(0)", ""), "10.0.0.1");
+}
+
+TEST_F(SettingsStore, KeepsTheDegreeSignAsOneByte)
+{
+    ini.SaveSetting("Main", "unit", QStringLiteral(" \u00B0C"));
+    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nunit= \xB0" "C\r\n"));
+    // The blank before it is trimmed on reading, as every value's.
+    EXPECT_EQ(ini.GetSetting("Main", "unit", ""), QStringLiteral("\u00B0C"));
+}
+
+TEST_F(SettingsStore, FailedWriteLeavesTheFileAsItWas)
+{
+    write("Ostrel.ini", "[Main]\r\nfcom1=True\r\n");
+    QFile::setPermissions(ini.File, QFile::ReadOwner);
+    if (QFileInfo(ini.File).isWritable())
+        GTEST_SKIP() << "running with permissions that ignore read-only files";
+    EXPECT_EQ(ini.SaveSetting("Main", "fcom1", "False"), 0);
+    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nfcom1=True\r\n"));
+}
+
+TEST_F(SettingsStore, RewriteIsAllOrNothingAndKeepsTheMode)
+{
+    ini.SaveSetting("Main", "a", "1");
+    QFile::setPermissions(ini.File, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ini.SaveSetting("Main", "b", "2");
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(ini.File).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // No temporary file is left beside it.
+    QDir dir(home->path());
+    EXPECT_EQ(dir.entryList(QDir::Files), QStringList{"Ostrel.ini"});
+}
+
+TEST_F(SettingsStore, DeletedFileReadsDefaultsAndIsRecreated)
+{
+    ini.SaveSetting("Main", "a", "1");
+    QFile::remove(ini.File);
+    EXPECT_EQ(ini.GetSetting("Main", "a", "d"), "d");
+    ini.SaveSetting("Main", "b", "2");
+    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nb=2\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// A writer killed at any moment leaves either the old or the new file: every
+// key it wrote before the last complete write is there, in order.
+TEST_F(SettingsStore, WriterKilledMidwayNeverLeavesHalfAFile)
+{
+    for (int round = 0; round < 5; ++round) {
+        QFile::remove(ini.File);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                ini.SaveSetting("Main", QStringLiteral("k%1").arg(i % 200), QString(100, QLatin1Char('v')));
+        }
+        for (int i = 0; i < 1000 && !QFile::exists(ini.File); ++i)
+            ::usleep(1000);
+        ::usleep(3000 + round * 7000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const QByteArray text = read("Ostrel.ini");
+        ASSERT_TRUE(text.startsWith("[Main]\r\n")) << round;
+        ASSERT_TRUE(text.endsWith("\r\n")) << round;
+        const QList<QByteArray> lines = text.trimmed().split('\n');
+        for (int i = 1; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].trimmed(), "k" + QByteArray::number(i - 1) + "=" + QByteArray(100, 'v'));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "core/NumberText.h"
+
+#include <QLocale>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using num::Precision;
+
+struct TextCase {
+    double value;
+    Precision p;
+    const char* expected;
+};
+
+TEST(NumberText, ShortestTextAtTheValuesPrecision)
+{
+    const TextCase cases[] = {
+        {47.9 - 45.5, Precision::Double, "2.4"},
+        {5.1f, Precision::Single, "5.1"},
+        {5.1f, Precision::Double, "5.09999990463257"},
+        {0.0, Precision::Double, "0"},
+        {-0.0, Precision::Double, "0"},
+        {-1e-20, Precision::Double, "-0.00000000000000000001"},
+        {-0.04, Precision::Double, "-0.04"},
+        {0.5, Precision::Double, "0.5"},
+        {1013.0, Precision::Double, "1013"},
+        {1e16, Precision::Double, "10000000000000000"},
+        {123456789.0f, Precision::Single, "123456800"},
+        {0.1 + 0.2, Precision::Double, "0.3"},
+        {-40.0, Precision::Single, "-40"},
+        {29.92125984, Precision::Double, "29.92125984"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(num::dot(c.value, c.p), QString::fromLatin1(c.expected)) << c.expected;
+}
+
+TEST(NumberText, DisplayUsesTheLocaleSeparatorAndDotNever)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(num::display(12.5), "12,5");
+    EXPECT_EQ(num::dot(12.5), "12.5");
+    EXPECT_EQ(num::display(1234567.25), "1234567,25");  // no grouping
+    QLocale::setDefault(saved);
+    EXPECT_EQ(num::display(12.5), "12.5");
+}
+
+struct RoundCase {
+    double value;
+    int decimals;
+    double expected;
+};
+
+TEST(NumberText, RoundsHalvesToEvenOnTheDecimalValue)
+{
+    const RoundCase cases[] = {
+        {2.5, 0, 2},     {3.5, 0, 4},    {-2.5, 0, -2},  {2.6, 0, 3},   {0.5, 0, 0},
+        {1.5, 0, 2},     {-0.5, 0, 0},   {0.25, 1, 0.2}, {0.35, 1, 0.4}, {2.675, 2, 2.68},
+        {252.5, 0, 252}, {1.005, 2, 1.0}, {99.95, 1, 100}, {0.04, 0, 0},  {-0.06, 1, -0.1},
+        {123.456, 5, 123.456},
+    };
+    for (const RoundCase& c : cases) {
+        const double r = num::roundHalfEven(c.value, c.decimals);
+        EXPECT_DOUBLE_EQ(r, c.expected) << c.value << " to " << c.decimals;
+        EXPECT_FALSE(std::signbit(r) && r == 0.0) << "never -0: " << c.value;
+    }
+}
+
+TEST(NumberText, LeadingNumberRule)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"15", 15},     {"  15abc", 15}, {"1 5", 15},  {"-3.25", -3.25}, {"abc", 0},
+        {"", 0},        {"12,5", 12},    {".5", 0.5},  {"+7", 7},        {"1e2", 100},
+        {"1445", 1445}, {"3.", 3},       {"-", 0},     {"- 2", -2},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_DOUBLE_EQ(num::val(QString::fromLatin1(text)), expected) << text;
+}
+
+TEST(NumberText, ParsesWhatPeopleType)
+{
+    EXPECT_EQ(num::parse("37.8"), 37.8);
+    EXPECT_EQ(num::parse("37,8"), 37.8);
+    EXPECT_EQ(num::parse(" -1 "), -1.0);
+    EXPECT_EQ(num::parse("1,234.5"), 1234.5);
+    EXPECT_EQ(num::parse(""), std::nullopt);
+    EXPECT_EQ(num::parse("abc"), std::nullopt);
+    EXPECT_EQ(num::parse("12abc"), std::nullopt);
+    EXPECT_EQ(num::parse("1e3"), 1000.0);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "platform/CommPort.h"
+
+#include "support/PtyPair.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct EnvVar {
+    EnvVar(const char* name, const QString& value) : name_(name) { qputenv(name, value.toLocal8Bit()); }
+    ~EnvVar() { qunsetenv(name_); }
+    const char* name_;
+};
+
+TEST(CommPort, MapsComPortsToDevices)
+{
+    EXPECT_EQ(platform::commDevicePath(1), "/dev/ttyS0");
+    EXPECT_EQ(platform::commDevicePath(4), "/dev/ttyS3");
+    EnvVar v("OSTREL_COM2", "/tmp/station");
+    EXPECT_EQ(platform::commDevicePath(2), "/tmp/station");
+}
+
+TEST(CommPort, ReceivesCountsWaitsAndDiscardsOverAPseudoTerminal)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    EnvVar v("OSTREL_COM3", pty.portPath());
+    platform::SerialCommPort port;
+    port.open(3);
+    ASSERT_TRUE(port.isOpen());
+
+    int events = 0;
+    QObject::connect(&port, &platform::CommPort::OnComm, [&] {
+        if (port.CommEvent() == platform::CommPort::comEvReceive)
+            ++events;
+    });
+    ASSERT_TRUE(pty.send(QByteArray(27, '\x11')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events > 0; }, 3000));
+    EXPECT_TRUE(port.waitForBuffered(27, 1000));
+    EXPECT_EQ(port.bufferedCount(), 27);
+
+    // The bounded wait gives up after its time without reaching the count.
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(port.waitForBuffered(141, 300));
+    EXPECT_GE(t.elapsed(), 290);
+    EXPECT_LT(t.elapsed(), 1500);
+
+    // Bytes arriving during the wait are counted, and raise no event there.
+    const int before = events;
+    pty.send(QByteArray(114, '\x22'));
+    EXPECT_TRUE(port.waitForBuffered(141, 2000));
+    EXPECT_EQ(events, before);
+    const QByteArray all = port.readAll();
+    EXPECT_EQ(all.size(), 141);
+    EXPECT_EQ(all.left(27), QByteArray(27, '\x11'));
+
+    pty.send("garbage");
+    EXPECT_TRUE(port.waitForBuffered(7, 2000));
+    port.discard();
+    EXPECT_EQ(port.bufferedCount(), 0);
+    port.close();
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST(CommPort, OpenErrorsCarryTheirNumbers)
+{
+    EnvVar v("OSTREL_COM4", "/nonexistent/ttyX");
+    platform::SerialCommPort port;
+    try {
+        port.open(4);
+        ADD_FAILURE() << "opened a missing device";
+    } catch (const platform::CommError& e) {
+        EXPECT_EQ(e.number, 8002);
+    }
+
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    EnvVar v2("OSTREL_COM1", pty.portPath());
+    port.open(1);
+    try {
+        port.open(1);
+        ADD_FAILURE() << "opened twice";
+    } catch (const platform::CommError& e) {
+        EXPECT_EQ(e.number, 8005);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "platform/Winsock.h"
+
+#include <QTcpServer>
+#include <QTest>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Winsock, ReadsTypedAddressesAsDecimal)
+{
+    EXPECT_EQ(platform::parseDottedDecimal("192.168.01.1").toString(), "192.168.1.1");
+    EXPECT_EQ(platform::parseDottedDecimal("010.0.0.010").toString(), "10.0.0.10");
+    EXPECT_EQ(platform::parseDottedDecimal(" 127.0.0.1 ").toString(), "127.0.0.1");
+    EXPECT_TRUE(platform::parseDottedDecimal("300.1.1.1").isNull());
+    EXPECT_TRUE(platform::parseDottedDecimal("not an address").isNull());
+}
+
+TEST(Winsock, UdpDatagramsGoOutWhole)
+{
+    QUdpSocket listener;
+    ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, 0));
+    platform::Winsock sock;
+    sock.Bind(0);
+    sock.RemoteHost = "127.0.0.001";
+    sock.RemotePort = listener.localPort();
+    EXPECT_EQ(sock.State(), platform::Winsock::sckOpen);
+    const QByteArray block(141, '\x8F');
+    sock.SendData(block);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.hasPendingDatagrams(); }, 2000));
+    QByteArray got(int(listener.pendingDatagramSize()), 0);
+    listener.readDatagram(got.data(), got.size());
+    EXPECT_EQ(got, block);
+    sock.Close();
+    EXPECT_EQ(sock.State(), platform::Winsock::sckClosed);
+    EXPECT_THROW(sock.SendData("x"), platform::WinsockError);
+}
+
+TEST(Winsock, TcpListenAcceptAndExchange)
+{
+    platform::Winsock server;
+    server.LocalPort = 0;
+    server.Listen("127.0.0.1");
+    ASSERT_EQ(server.State(), platform::Winsock::sckListening);
+    const int port = server.LocalPortBound();
+    QObject::connect(&server, &platform::Winsock::ConnectionRequest, [&](qintptr id) { server.Accept(id); });
+
+    platform::Winsock client;
+    client.RemoteHost = "127.0.0.1";
+    client.RemotePort = port;
+    bool connected = false;
+    QObject::connect(&client, &platform::Winsock::Connected, [&] { connected = true; });
+    client.Connect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected && server.State() == platform::Winsock::sckConnected; }, 3000));
+    EXPECT_EQ(server.RemoteHostIP(), "127.0.0.1");
+
+    client.SendData("sendcfg,");
+    QByteArray got;
+    QObject::connect(&server, &platform::Winsock::DataArrival, [&](int) { got += server.GetData(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got == "sendcfg,"; }, 3000));
+
+    bool closed = false;
+    QObject::connect(&server, &platform::Winsock::Closed, [&] { closed = true; });
+    client.Close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
+}
+
+TEST(Winsock, ConnectionRefusedIsReported)
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    platform::Winsock client;
+    client.RemoteHost = "127.0.0.1";
+    client.RemotePort = port;
+    int error = 0;
+    QObject::connect(&client, &platform::Winsock::Error, [&](int n, const QString&) { error = n; });
+    client.Connect();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return error != 0; }, 3000));
+    EXPECT_EQ(error, 10061);
+}
+
+}  // namespace
