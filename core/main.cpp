@@ -1,7 +1,44 @@
+#include "core/Program.h"
+#include "core/ProgramEntry.h"
+#include "core/Shutdown.h"
+#include "platform/EventPump.h"
+#include "platform/InstanceLock.h"
+#include "platform/SignalWatcher.h"
+#include "ui/DesktopWindows.h"
+#include "ui/Form1.h"
+#include "ui/FormRegistry.h"
+#include "ui/MainCommands.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Ostrel"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    registerDesktopForms();
+
+    auto windows = std::make_unique<DesktopWindows>();
+    DesktopWindows* desktop = windows.get();
+    Program program(std::move(windows));
+    desktop->attach(program);
+    platform::setAfterEventHook([desktop] { desktop->refreshAll(); });
+
+    // The desktop session ending, or a termination signal, closes the program in order.
+    platform::SignalWatcher watcher;
+    QObject::connect(&watcher, &platform::SignalWatcher::terminationRequested, [&program] {
+        if (!program.run.ProgramClosing)
+            Form_Unload(program);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&program](QSessionManager&) {
+        if (!program.run.ProgramClosing)
+            Form_Unload(program);
+    });
+
+    std::unique_ptr<platform::InstanceLock> lock;
+    desktop->load(Form::Form1);
+    connectMainCommands(program, *desktop->mainWindow());
+    if (!Ostrelsubmain::Main(program, lock))
+        return 0;
+    return app.exec();
 }

@@ -1,0 +1,372 @@
+#include "core/ConfigLoad.h"
+
+#include "core/DialogWait.h"
+#include "core/NumberText.h"
+#include "core/Program.h"
+#include "core/ProgramLog.h"
+#include "core/SerialOpen.h"
+#include "core/Shutdown.h"
+#include "graphs/Graphs.h"
+#include "lan/NetSockets.h"
+#include "netservices/InternetLoad.h"
+#include "platform/Files.h"
+#include "setup/AlarmLoad.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString Main = QStringLiteral("Main");
+const QString True = QStringLiteral("True");
+const QString False = QStringLiteral("False");
+
+bool exactTrue(const QString& v) { return v == True; }
+bool notFalse(const QString& v) { return v != False; }
+
+QString get(Program& p, const QString& key, const QString& dflt)
+{
+    return p.IniFile.GetSetting(Main, key, dflt);
+}
+
+// Values a person may have edited by hand that the program cannot use: the
+// key's default (or the nearest value of its range) is used instead, with one
+// line in the program log naming the key.
+void logBadValue(Program& p, const QString& key, const QString& value, const QString& used)
+{
+    appendProgramLog(p, QStringLiteral(" Setting %1=\"%2\" in Ostrel.ini is not valid, %3 used")
+                            .arg(key, value, used));
+}
+
+// The data-log interval: a whole number 1..60.
+void applyLogMin(Program& p, const QString& stored)
+{
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
+    const bool isNumber = leadingNumber.match(stored).hasMatch();
+    const int rounded = isNumber ? int(std::clamp(num::roundHalfEven(num::val(stored)), -1e6, 1e6)) : 0;
+    int minutes = rounded;
+    if (!isNumber || rounded < 1 || rounded > 60) {
+        minutes = isNumber ? std::clamp(rounded, 1, 60) : 15;
+        logBadValue(p, QStringLiteral("LogMin"), stored, QString::number(minutes));
+        p.settings.comms.LogMin = QString::number(minutes);
+    } else {
+        p.settings.comms.LogMin = stored;
+    }
+    p.commsDialog.VScroll1 = minutes;
+}
+
+// The FTP server port: a whole number of the port range.
+void applyFtpPort(Program& p, const QString& stored)
+{
+    p.FTPPort = stored;
+    const auto v = num::parse(stored.trimmed());
+    const double r = v ? num::roundHalfEven(*v) : -1;
+    if (!v || r < 1 || r > 65535) {
+        logBadValue(p, QStringLiteral("FTPPort"), stored, QStringLiteral("21"));
+        p.XTFtp1.ServerPort = 21;
+        return;
+    }
+    p.XTFtp1.ServerPort = int(r);
+}
+
+void selectUnitOptions(Program& p)
+{
+    UnitSettings& u = p.settings.units;
+    const UnitState& s = p.units;
+    if (exactTrue(s.fBarhpa)) u.bar = BarUnit::hpa;
+    if (exactTrue(s.fBarinhg)) u.bar = BarUnit::inhg;
+    if (exactTrue(s.fBarmb)) u.bar = BarUnit::mb;
+    if (exactTrue(s.fRainin)) u.rain = RainUnit::in;
+    if (exactTrue(s.fRainmm)) u.rain = RainUnit::mm;
+    if (exactTrue(s.fTempC)) u.temp = TempUnit::C;
+    if (exactTrue(s.fTempF)) u.temp = TempUnit::F;
+    if (exactTrue(s.fWindknots)) u.wind = WindUnit::knots;
+    if (exactTrue(s.fWindkph)) u.wind = WindUnit::kph;
+    if (exactTrue(s.fWindmph)) u.wind = WindUnit::mph;
+    if (exactTrue(s.fWindms)) u.wind = WindUnit::ms;
+
+    ChangeoverSettings& c = p.settings.changeover;
+    if (exactTrue(s.tmidnight)) {
+        c.tmidnight = true;
+        c.tnineam = false;
+        p.alRollInterval = 5;
+        c.OptFirst = true;
+        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = false;
+        c.AddOneHour = false;
+        p.unitsDialog.optonehourEnabled = false;
+    }
+    if (exactTrue(s.tnineam)) {
+        c.tnineam = true;
+        c.tmidnight = false;
+        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = true;
+    }
+}
+
+void applyGraphPanels(Program& p, bool disabled)
+{
+    MainWindowModel& f = p.form1;
+    for (int i = 0; i < 6; ++i) {
+        f.gPicture1[i] = !disabled;
+        f.gLabel12[i].Visible = !disabled;
+    }
+    f.Label22.Visible = f.Label23.Visible = f.Label24.Visible = !disabled;
+    f.gLabel13.Visible = f.gLabel14.Visible = !disabled;
+    p.busy.GraphDrawing = !disabled;
+    f.Label25.Visible = disabled;
+    f.menus.mnuInGraphs.Enabled = !disabled;
+    p.settings.display.DrwGrafs = disabled;
+}
+
+// Steps 2 to 24 of one pass of the load. Returns false when the load must
+// start again from its top (first run).
+bool loadPass(Program& p, Routine& r)
+{
+    ProgramSettings& s = p.settings;
+    p.run.initflag = true;
+    r.step([&] { getalarms(p); });
+    r.step([&] { getFTP(p); });
+
+    QString hasRun;
+    r.step([&] { hasRun = get(p, QStringLiteral("HasRun"), False); });
+    if (hasRun == False) {
+        p.windows().hide(Form::Form1);
+        waitUntilHidden(p, Form::Form2);
+        p.windows().setMainEnabled(true);
+        p.windows().focusMain();
+        p.poSendMail = std::make_unique<MailSender>();
+        p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
+        return false;
+    }
+
+    QString fcom[4], bcastnet, fromnet, fwrtlog, logMin, numEntries;
+    r.step([&] {
+        for (int i = 0; i < 4; ++i)
+            fcom[i] = get(p, QStringLiteral("fcom%1").arg(i + 1), i == 0 ? True : False);
+        bcastnet = get(p, QStringLiteral("bcastnet"), False);
+        fromnet = get(p, QStringLiteral("fromnet"), False);
+        fwrtlog = get(p, QStringLiteral("fwrtlog"), False);
+        UnitState& u = p.units;
+        u.fBarhpa = get(p, QStringLiteral("fBarhpa"), False);
+        u.fBarinhg = get(p, QStringLiteral("fBarinhg"), False);
+        u.fBarmb = get(p, QStringLiteral("fBarmb"), True);
+        u.fRainin = get(p, QStringLiteral("fRainin"), False);
+        u.fRainmm = get(p, QStringLiteral("fRainmm"), True);
+        u.fTempC = get(p, QStringLiteral("fTempC"), True);
+        u.fTempF = get(p, QStringLiteral("fTempF"), False);
+        u.fWindknots = get(p, QStringLiteral("fWindknots"), False);
+        u.fWindkph = get(p, QStringLiteral("fWindkph"), True);
+        u.fWindmph = get(p, QStringLiteral("fWindmph"), False);
+        u.fWindms = get(p, QStringLiteral("fWindms"), False);
+        u.tmidnight = get(p, QStringLiteral("tmidnight"), False);
+        u.tnineam = get(p, QStringLiteral("tnineam"), True);
+        logMin = get(p, QStringLiteral("LogMin"), QStringLiteral("15"));
+        numEntries = get(p, QStringLiteral("numofentries"), QStringLiteral("0"));
+    });
+
+    r.step([&] {
+        s.display.ErrorPop = notFalse(get(p, QStringLiteral("ErrorPop"), False));
+        s.display.CCPop = notFalse(get(p, QStringLiteral("CCPop"), False));
+        s.changeover.AddOneHour = notFalse(get(p, QStringLiteral("AddOneHour"), False));
+        s.log.LogAPRS = notFalse(get(p, QStringLiteral("LogAPRS"), False));
+        s.display.Hide = notFalse(get(p, QStringLiteral("Hide"), False));
+        s.display.MinSysTray = notFalse(get(p, QStringLiteral("MinSysTray"), False));
+        if (p.TrayIcon)
+            p.TrayIcon->setMinimizeMode(s.display.MinSysTray ? 3 : 0);
+        s.display.Cpop = notFalse(get(p, QStringLiteral("Cpop"), True));
+    });
+
+    r.step([&] {
+        s.location.Latitude = get(p, QStringLiteral("Latitude"), QStringLiteral("999"));
+        s.location.Longitude = get(p, QStringLiteral("Longitude"), QStringLiteral("999"));
+    });
+
+    r.step([&] {
+        struct AprsKey {
+            const char* key;
+            const char* dflt;
+            QString* field;
+            QString* mainField;
+        };
+        const AprsKey keys[] = {
+            {"APRSserver", "cwop.aprs.net", &s.aprs.APRSserver, &p.aprsserver},
+            {"APRSport", "23", &s.aprs.APRSport, &p.APRSport},
+            {"APRS_server_responds", "yes", &s.aprs.APRS_server_responds, &p.APRSresp},
+            {"APRS2server", "rotate.aprs.net", &s.aprs.APRS2server, nullptr},
+            {"APRS2port", "23", &s.aprs.APRS2port, nullptr},
+            {"APRS_2server_responds", "yes", &s.aprs.APRS_2server_responds, nullptr},
+        };
+        for (const AprsKey& k : keys) {
+            const QString key = QString::fromLatin1(k.key);
+            const QString v = get(p, key, QString::fromLatin1(k.dflt)).trimmed();
+            p.IniFile.SaveSetting(Main, key, v);
+            *k.field = v;
+            if (k.mainField)
+                *k.mainField = v;
+        }
+        p.doAPRS = true;
+    });
+
+    r.step([&] {
+        MarqueeSettings& m = s.marquee;
+        auto mq = [&](const char* key) {
+            return notFalse(p.IniFile.GetSetting(QStringLiteral("Marquee"), QString::fromLatin1(key), False));
+        };
+        m.DisHI = mq("DisHI");
+        m.DisDew = mq("DisDew");
+        m.DisChill = mq("DisChill");
+        m.DisRain = mq("DisRain");
+        m.DisRainTot = mq("DisRainTot");
+        m.DisInTemp = mq("DisInTemp");
+        m.DisInHum = mq("DisInHum");
+        p.windows().load(Form::FrmMarquee);
+    });
+
+    r.step([&] {
+        if (!writeSyncCfg(p))
+            throw RoutineError(75, QStringLiteral("Path/File access error"));
+    });
+
+    r.step([&] {
+        const int count = int(num::val(numEntries));
+        if (count > 0) {
+            s.comms.iplist.clear();
+            for (int i = 0; i < count; ++i)
+                s.comms.iplist << get(p, QStringLiteral("iplist(%1)").arg(i), QString());
+        }
+    });
+
+    QString inGraphs, drwGrafs, newchill;
+    r.step([&] {
+        s.log.mlogftp = exactTrue(get(p, QStringLiteral("mlogftp"), False));
+        s.log.mlogmail = exactTrue(get(p, QStringLiteral("mlogmail"), False));
+        inGraphs = get(p, QStringLiteral("InGraphs"), True);
+        s.display.NoFTPop = exactTrue(get(p, QStringLiteral("NoFTPop"), False));
+        s.display.NoMailPop = exactTrue(get(p, QStringLiteral("NoMailPop"), False));
+        p.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
+        p.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
+        applyFtpPort(p, get(p, QStringLiteral("FTPPort"), QStringLiteral("21")));
+        drwGrafs = get(p, QStringLiteral("DrwGrafs"), False);
+        s.log.WUactive = exactTrue(get(p, QStringLiteral("WUactive"), False));
+        s.log.HWactive = exactTrue(get(p, QStringLiteral("HWactive"), False));
+        newchill = get(p, QStringLiteral("newchill"), True);
+    });
+
+    r.step([&] {
+        p.alRollInterval = int(num::val(get(p, QStringLiteral("alRoll"), QStringLiteral("5"))));
+        s.changeover.OptFirst = p.alRollInterval == 5;
+    });
+
+    r.step([&] {
+        for (int i = 0; i < 4; ++i)
+            if (exactTrue(fcom[i]))
+                s.comms.selectPort(i + 1);
+        s.comms.bcastnet = exactTrue(bcastnet);
+        s.comms.fromnet = exactTrue(fromnet);
+        if (!s.comms.fromnet) {
+            p.poSendMail = std::make_unique<MailSender>();
+            p.run.MailInitialised = true;
+        }
+        s.comms.fwrtlog = exactTrue(fwrtlog);
+    });
+
+    r.step([&] {
+        selectUnitOptions(p);
+        s.units.newchill = exactTrue(newchill);
+    });
+
+    r.step([&] {
+        applyLogMin(p, logMin);
+        s.display.InGraphs = exactTrue(inGraphs);
+        p.graph.grmax = s.display.InGraphs ? 9 : 7;
+        s.comments.WebComment = p.WebComment;
+        s.comments.WebComment2 = p.WebComment2;
+    });
+
+    r.step([&] { applyGraphPanels(p, exactTrue(drwGrafs)); });
+    r.step([&] { InitNetSockets(p); });
+    r.step([&] { deriveUnits(p); });
+    r.step([&] { setRainCaptions(p); });
+    p.run.initflag = false;
+    if (!p.run.fullystarted)
+        r.step([&] { SetGraphScales(p); });
+
+    if (!s.comms.fromnet) {
+        openSerialPort(p);
+    } else {
+        p.TimComFail.stop();
+        s.display.NoFTPop = s.display.NoMailPop = false;
+        s.log.mlogftp = s.log.mlogmail = false;
+        MainMenus& m = p.form1.menus;
+        m.mnuNoFTPPop.Enabled = m.mnuNoMailPop.Enabled = m.mnulogFTP.Enabled = m.mnulogMail.Enabled = false;
+        m.mnuFTPdebug.Enabled = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void deriveUnits(Program& p)
+{
+    UnitState& u = p.units;
+    if (exactTrue(u.fWindms)) u.wunit = QStringLiteral("m/S"), u.wcorr = 1;
+    if (exactTrue(u.fWindkph)) u.wunit = QStringLiteral("km/h"), u.wcorr = 3.6;
+    if (exactTrue(u.fWindmph)) u.wunit = QStringLiteral("MPH"), u.wcorr = 2.23693;
+    if (exactTrue(u.fWindknots)) u.wunit = QStringLiteral("KT"), u.wcorr = 1.96936;
+    if (exactTrue(u.fBarmb)) u.bunit = QStringLiteral("mB"), u.bcorr = 1;
+    if (exactTrue(u.fBarhpa)) u.bunit = QStringLiteral("hPa"), u.bcorr = 1;
+    if (exactTrue(u.fBarinhg)) u.bunit = QStringLiteral("In.Hg"), u.bcorr = 0.029528750668088;
+    if (exactTrue(u.fRainmm)) u.runit = QStringLiteral("mm"), u.rcorr = 1;
+    if (exactTrue(u.fRainin)) u.runit = QStringLiteral("In."), u.rcorr = 0.0393700787401575;
+    if (exactTrue(u.fTempC)) u.tunit = QStringLiteral(" \u00B0C");
+    if (exactTrue(u.fTempF)) u.tunit = QStringLiteral(" \u00B0F");
+}
+
+void setRainCaptions(Program& p)
+{
+    const ChangeoverSettings& c = p.settings.changeover;
+    QString when;
+    if (c.tmidnight)
+        when = QStringLiteral("Midnight");
+    else if (c.tnineam)
+        when = c.AddOneHour ? QStringLiteral("10:00 am") : QStringLiteral("9:00 am");
+    else
+        return;
+    p.form1.Label33.Caption = QStringLiteral("Since ") + when;
+    p.form1.Label34.Caption = QStringLiteral("24 Hours prior to ") + when;
+    p.form1.lblRainT.Caption = QStringLiteral("Rainfall so far today since ") + when;
+    p.form1.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to ") + when;
+}
+
+bool writeSyncCfg(Program& p)
+{
+    static const std::pair<const char*, const char*> keys[] = {
+        {"fBarhpa", "False"},   {"fBarinhg", "False"}, {"fBarmb", "True"},     {"fRainin", "False"},
+        {"fRainmm", "True"},    {"fTempC", "True"},    {"fTempF", "False"},    {"fWindknots", "False"},
+        {"fWindkph", "True"},   {"fWindmph", "False"}, {"fWindms", "False"},   {"tmidnight", "False"},
+        {"tnineam", "True"},    {"alRoll", "5"},       {"AddOneHour", "False"}, {"Latitude", "999"},
+        {"Longitude", "999"},
+    };
+    QByteArray out;
+    for (const auto& [key, dflt] : keys)
+        out += get(p, QString::fromLatin1(key), QString::fromLatin1(dflt)).toLatin1() + "\r\n";
+    return platform::replaceFile(Program::file(QStringLiteral("sync.cfg")), out);
+}
+
+void initprog(Program& p)
+{
+    Routine r(p.policy(), QStringLiteral(" encountered in initprog."));
+    try {
+        for (;;) {
+            try {
+                if (loadPass(p, r))
+                    return;
+            } catch (const platform::CommError& e) {
+                p.run.initflag = false;
+                if (!handleSerialPortError(p, e))
+                    return;  // Cancel: the program ends
+            }
+        }
+    } catch (const RoutineAborted&) {
+    }
+}

@@ -1,0 +1,141 @@
+#include "core/MainLoad.h"
+
+#include "core/ConfigLoad.h"
+#include "core/Program.h"
+#include "core/ProgramLog.h"
+#include "graphs/Graphs.h"
+#include "platform/Clock.h"
+#include "platform/DateText.h"
+#include "platform/Services.h"
+
+namespace {
+
+void setTimers(Program& p)
+{
+    p.TimComFail.setInterval(60000);
+    p.Timer2.setInterval(1500);
+    p.TimAlarm.setInterval(27000);
+    p.TimDisplay.setInterval(3900);
+    p.Timer2.stop();
+    p.TimAlarm.stop();
+    p.TimerFTP.setInterval(10000);
+    p.TimerFTP.stop();
+    p.TimDisplay.stop();
+    for (auto [timer, ms] : {std::pair{&p.TimUI, 60000}, std::pair{&p.GrFailTimer, 10000},
+                             std::pair{&p.timWU, 60000}, std::pair{&p.TimLog, 60000},
+                             std::pair{&p.TimFTPTOT, 50000}}) {
+        timer->setInterval(ms);
+        timer->stop();
+    }
+}
+
+// The start values of the shared runtime state.
+void resetRuntimeState(Program& p)
+{
+    const bool duplicate = p.run.DuplicateError;
+    p.run = RunState{};
+    p.run.DuplicateError = duplicate;  // cleared as the load's last step
+    p.clock.HaveValidDate = false;
+    p.ext = DayExtremes{};
+    p.sensors = SensorStatus{};
+    p.alarm = AlarmState{};
+    p.cc.peakgust = p.cc.webpeakgust = p.cc.wupeakgust = p.cc.rawpeakgust = 0;
+    p.rain = RainAccounting{};
+    p.busy.GrafBusy = p.busy.wubusy = p.busy.savingrafs = p.busy.tdaysaving = p.busy.ForceUpload = false;
+    p.busy.GraphDrawing = true;
+    p.upload = UploadState{};
+    p.lan = LanSyncState{};
+    p.graph.MissedGraph = 0;
+    p.graph.havegrafdata = p.graph.grafsjustloaded = false;
+    p.WebComment = p.WebComment2 = QStringLiteral("<!--empty-->");
+    p.unitsDialog.ChangesMade = false;
+}
+
+void setStartMenus(Program& p)
+{
+    MainMenus& m = p.form1.menus;
+    for (MenuItem* item : {&m.mnuInternet, &m.mnuDisplayLog, &m.mnuDisplayAlmanac, &m.mnuEditComment,
+                           &m.mnuEditComment2, &m.mnuEditDSR, &m.mnulogFTP, &m.mnulogMail, &m.mnuLogWU,
+                           &m.mnuLogHW, &m.mnuLogAPRS})
+        item->Enabled = false;
+    for (int i = 2; i <= 5; ++i)
+        p.form1.fmb[i].Enabled = false;
+    p.settings.display.InGraphs = true;
+    p.settings.log.mlogftp = true;
+    p.settings.log.mlogmail = true;
+    p.settings.display.NoFTPop = false;
+    p.settings.display.NoMailPop = false;
+    p.settings.display.DrwGrafs = false;
+}
+
+}  // namespace
+
+void Form_Load(Program& p)
+{
+    p.IniFile.File = Program::file(QStringLiteral("Ostrel.ini"));
+    p.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
+    p.windows().load(Form::Form1);  // without its close box
+    p.TrayIcon = std::make_unique<platform::clsTrayIcon>();
+    p.TrayIcon->setTipText(QStringLiteral("Ostrel version 2.02"));
+    p.form1.Caption = QStringLiteral("Ostrel 2.02 - WM-918 Weather Monitoring");
+    p.windows().load(Form::Form2);
+    p.windows().load(Form::frmAbout);
+    p.windows().load(Form::frmSetupUnits);
+    p.run.initflag = false;
+
+    Routine r(p.policy(), QStringLiteral(" encountered in Load."), Routine::AfterWait::RepeatStep, true);
+    try {
+        r.step([&] {
+            MainWindowModel& f = p.form1;
+            f.PicSunny = f.PicPartly = f.PicCloudy = f.PicRain = f.PicSnow = false;
+            f.Label18.Caption = QStringLiteral("Low Battery !");
+            f.Label18.Visible = false;
+            f.Label25.Visible = false;
+            p.cc.Text2[4].Visible = false;  // rain in the last hour: kept, never shown
+        });
+        r.step([&] {
+            for (int m = 1; m <= 12; ++m)
+                p.MonthNames[m] = platform::monthName(m);
+        });
+        r.step([&] { setTimers(p); });
+        r.step([&] {
+            resetRuntimeState(p);
+            setStartMenus(p);
+            p.windows().load(Form::OstrelFTPSetup);
+        });
+        r.step([&] { p.form1.Line16to21Visible = false; });
+        r.step([&] {
+            p.graph.sample = 1440;
+            p.graph.wsample = 720;
+            std::fill(std::begin(p.graph.GraphSlots), std::end(p.graph.GraphSlots), 0);
+            p.graph.GraphSlots[9] = 1;
+            p.graph.GraphSlots[6] = 2;
+            p.graph.grmax = 9;
+            gPicture1_Click(p, 0);
+            gPicture1_Click(p, 1);
+            gPicture1_Click(p, 1);
+            p.form1.Label22.Visible = p.form1.Label23.Visible = p.form1.Label24.Visible = false;
+        });
+        r.step([&] {
+            if (!appendProgramLogComputerTime(QStringLiteral(" Program started")))
+                throw RoutineError(75, QStringLiteral("Path/File access error"));
+        });
+        r.step([&] {
+            p.IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("UpTime"),
+                                  platform::generalDateText(platform::clock().now()));
+        });
+        r.step([&] {
+            for (platform::Winsock* s : {&p.DATAsock, &p.syncsock, &p.APRSsock})
+                if (s->State() != platform::Winsock::sckClosed)
+                    s->Close();
+        });
+        r.step([&] { initprog(p); });
+        r.step([&] {
+            p.windows().load(Form::OstrelAdditional);
+            p.additional.Text[16].Text =
+                platform::formatDate(platform::clock().now(), QStringLiteral("dd MMM yyyy HH:mm:ss"));
+        });
+        p.run.DuplicateError = false;
+    } catch (const RoutineAborted&) {
+    }
+}

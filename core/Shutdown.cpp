@@ -1,0 +1,127 @@
+#include "core/Shutdown.h"
+
+#include "core/Program.h"
+#include "core/ProgramLog.h"
+#include "core/UtilityModules.h"
+#include "graphs/Graphs.h"
+#include "netservices/InternetLoad.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProcessControl.h"
+#include "platform/Services.h"
+#include "records/DayRecords.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Ostrel 2.02 - WM-918 Weather Monitoring");
+
+// Exit steps 4 and 5: the saves (unless a fatal error happened).
+void saveBeforeExit(Program& p)
+{
+    if (p.run.HaveError)
+        return;
+    if (!p.busy.savingrafs) {
+        p.busy.savingrafs = true;
+        SaveGraphData(p);
+        OstrelMisc::WaitWhileBusy(p.busy.savingrafs);
+    }
+    if (!p.busy.tdaysaving) {
+        p.busy.tdaysaving = true;
+        SaveExtremes(p);
+        OstrelMisc::WaitWhileBusy(p.busy.tdaysaving);
+    }
+}
+
+void writeStopLine(Program& p, const QString& reason)
+{
+    if (OstrelmodFileAlreadyOpen::IsFileAlreadyOpen(Program::file(QStringLiteral("osrprog.log"))))
+        return;
+    appendProgramLog(p, QStringLiteral(" Program stopped, ") + reason
+                            + (p.run.HaveError ? QStringLiteral(" with error") : QString()));
+}
+
+void closeMail(Program& p)
+{
+    if (!p.run.MailInitialised || !p.poSendMail)
+        return;
+    p.poSendMail->CloseSession();
+    p.poSendMail.reset();
+}
+
+// Exit steps 10 to 14.
+void closeAndEnd(Program& p)
+{
+    for (platform::Winsock* s : {&p.DATAsock, &p.syncsock, &p.APRSsock})
+        if (s->State() != platform::Winsock::sckClosed)
+            s->Close();
+    for (platform::Timer* t : {&p.TimAlarm, &p.Timer2, &p.TimComFail, &p.TimerFTP, &p.GrFailTimer,
+                               &p.TimDisplay, &p.TimUI, &p.timWU, &p.TimLog, &p.TimFTPTOT})
+        t->stop();
+    static const Form order[] = {
+        Form::Form2, Form::OstrelAdditional, Form::OstrelBIG, Form::OstrelComment,
+        Form::OstrelComment2, Form::OstrelDisplay, Form::OstrelEditDSR, Form::OstrelFTPSetup,
+        Form::Ostrellatlong, Form::OstrelSensor, Form::frmAbout, Form::frmAlarms, Form::frmFTPdebug,
+        Form::FrmMarquee, Form::frmSetupUnits, Form::frmStart, Form::frmSync, Form::Ostrelconv,
+        Form::Form1,
+    };
+    for (Form f : order)
+        p.windows().unload(f);
+    platform::process().endProcess(0);
+}
+
+}  // namespace
+
+void mnuExit1_Click(Program& p)
+{
+    ModPlaySound::Click();
+    p.TrayIcon.reset();
+    p.run.ProgramClosing = true;
+    saveBeforeExit(p);
+    writeStopLine(p, QStringLiteral("normal exit"));
+    if (!p.settings.comms.fromnet) {
+        if (p.run.CnxByOTL && OstrelDial::IsConnected()) {
+            if (platform::boxes().show(QStringLiteral("Do you wish to hang up the modem"),
+                                       platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                       QStringLiteral("Ostrel message"))
+                == platform::MsgResult::Yes)
+                HangUpDialUp(p);
+        }
+        if (p.MSComm1->isOpen())
+            p.MSComm1->close();
+    }
+    closeMail(p);
+    p.run.ViaMenuExit = true;
+    closeAndEnd(p);
+}
+
+void Form_Unload(Program& p)
+{
+    p.TrayIcon.reset();
+    p.run.ProgramClosing = true;
+    if (p.run.ViaMenuExit)
+        return;
+    saveBeforeExit(p);
+    writeStopLine(p, QStringLiteral("forced exit (Windows closing)"));
+    if (!p.settings.comms.fromnet) {
+        if (p.MSComm1->isOpen())
+            p.MSComm1->close();
+        closeMail(p);
+    }
+    p.run.ViaMenuExit = true;  // the windows' own unloads must not run this again
+    closeAndEnd(p);
+}
+
+void Form_Resize(Program& p)
+{
+    const WindowState state = p.windows().mainState();
+    if (state != WindowState::Minimized)
+        p.form1.Caption = kCaption;
+    else
+        p.form1.Caption = p.cc.Text2[0].Text.trimmed() + QStringLiteral(" : ") + p.cc.Text2[1].Text.trimmed();
+    if (p.run.GraphsDisplayed && state == WindowState::Normal)
+        p.run.manrestored = true;
+}
+
+void mnuRestore_Click(Program& p)
+{
+    p.windows().restoreFromTray();
+}

@@ -1,0 +1,14 @@
+#pragma once
+class Program;
+
+// The Exit command: saves, writes the stop line, closes the port, the mail
+// component and the sockets, stops the timers, unloads the windows and ends
+// the process.
+void mnuExit1_Click(Program& p);
+// The main window closed by the desktop (session end, SIGTERM/SIGINT/SIGHUP):
+// the same sequence with the forced-exit reason, no sound, no hang-up question.
+void Form_Unload(Program& p);
+// The main window's size or state changed.
+void Form_Resize(Program& p);
+// The tray menu's Restore command.
+void mnuRestore_Click(Program& p);

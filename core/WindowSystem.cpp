@@ -1,0 +1,42 @@
+#include "core/WindowSystem.h"
+
+const char* formName(Form f)
+{
+    static const char* const names[] = {
+        "Form1", "frmStart", "Form2", "frmSetupUnits", "frmAlarms", "OstrelFTPSetup", "Ostrellatlong",
+        "OstrelComment", "OstrelComment2", "OstrelEditDSR", "frmFTPdebug", "OstrelAdditional",
+        "frmAbout", "OstrelBIG", "OstrelDisplay", "OstrelSensor", "FrmMarquee", "frmSync", "Ostrelconv",
+    };
+    return f < Form::Count ? names[size_t(f)] : "";
+}
+
+void WindowSystem::load(Form f)
+{
+    loaded_[size_t(f)] = true;
+}
+
+void WindowSystem::unload(Form f)
+{
+    loaded_[size_t(f)] = false;
+    visible_[size_t(f)] = false;
+}
+
+void WindowSystem::show(Form f)
+{
+    loaded_[size_t(f)] = true;
+    visible_[size_t(f)] = true;
+    if (onShow)
+        onShow(f);
+}
+
+void WindowSystem::hide(Form f)
+{
+    visible_[size_t(f)] = false;
+}
+
+void WindowSystem::restoreFromTray()
+{
+    if (mainState_ == WindowState::Minimized)
+        mainState_ = WindowState::Normal;
+    visible_[size_t(Form::Form1)] = true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The program's windows as its logic sees them: which are loaded and visible,
+// the main window's state, balloon notices. This class keeps that state
+// without any widget (tests use it as it is); the desktop front end derives
+// from it and shows the real windows.
+#include "ui/MainWindowModel.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+enum class Form {
+    Form1, frmStart, Form2, frmSetupUnits, frmAlarms, OstrelFTPSetup, Ostrellatlong,
+    OstrelComment, OstrelComment2, OstrelEditDSR, frmFTPdebug, OstrelAdditional, frmAbout,
+    OstrelBIG, OstrelDisplay, OstrelSensor, FrmMarquee, frmSync, Ostrelconv,
+    Count
+};
+
+const char* formName(Form f);
+
+// A balloon notice placed under a box of the main window.
+struct BalloonNotice {
+    QString anchor;  // "TxtWindChill" or "TxtHeatInd"
+    QString title;
+    QString text;
+    QString icon;    // "i", "x", "!" (a trailing "9": the second icon set)
+    bool showClose = false;
+    int autoCloseMs = 0;
+    int widthTwips = 4680;
+    int heightTwips = 1620;
+    QString font = QStringLiteral("MS Sans Serif");
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    virtual void load(Form f);
+    virtual void unload(Form f);
+    virtual void show(Form f);
+    virtual void hide(Form f);
+    bool isLoaded(Form f) const { return loaded_[size_t(f)]; }
+    bool isVisible(Form f) const { return visible_[size_t(f)]; }
+
+    // The main window.
+    virtual void setMainEnabled(bool on) { mainEnabled_ = on; }
+    bool mainEnabled() const { return mainEnabled_; }
+    virtual void setMainState(WindowState s) { mainState_ = s; }
+    WindowState mainState() const { return mainState_; }
+    virtual void focusMain() {}
+    virtual void restoreFromTray();
+    // Shows what the logic changed (after a step that processes no events).
+    virtual void repaint(Form) {}
+
+    virtual void balloon(const BalloonNotice& n) { balloons.append(n); }
+
+    // Every notice raised, in order (kept for the tests and the status window).
+    QList<BalloonNotice> balloons;
+    // Called when a window is shown: tests act as the user here.
+    std::function<void(Form)> onShow;
+
+private:
+    std::array<bool, size_t(Form::Count)> loaded_{};
+    std::array<bool, size_t(Form::Count)> visible_{};
+    bool mainEnabled_ = true;
+    WindowState mainState_ = WindowState::Normal;
+};

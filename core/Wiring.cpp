@@ -1,0 +1,11 @@
+#include "core/Wiring.h"
+
+#include "core/Program.h"
+#include "graphs/Graphs.h"
+#include "records/DayRecords.h"
+
+void connectHandlers(Program& p)
+{
+    QObject::connect(&p.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p); });
+    QObject::connect(&p.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p); });
+}

@@ -1,0 +1,5 @@
+#pragma once
+class Program;
+
+// Connects the program's timers, serial port and sockets to their handlers.
+void connectHandlers(Program& p);

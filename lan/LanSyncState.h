@@ -1,0 +1,13 @@
+#pragma once
+// Shared state of the LAN synchronisation.
+#include <QString>
+
+struct LanSyncState {
+    bool gotnetdata = false;
+    bool syncIPcnx = false;
+    bool syncing = false;
+    bool IPInvalidFile = false;
+    bool FilesTransferred = false;
+    bool HandlingIPData = false;
+    QString foundIP;
+};

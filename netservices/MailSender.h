@@ -1,0 +1,14 @@
+#pragma once
+// The SMTP mail component. One instance is held by the program on a station
+// PC; it is closed and released at exit.
+
+class MailSender {
+public:
+    virtual ~MailSender() = default;
+    // Ends a session left open; nothing when there is none.
+    virtual void CloseSession() { open_ = false; }
+    bool sessionOpen() const { return open_; }
+
+protected:
+    bool open_ = false;
+};

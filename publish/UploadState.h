@@ -1,0 +1,15 @@
+#pragma once
+// Shared state of the upload and mail jobs.
+#include <QString>
+
+struct UploadState {
+    int LogMinCount = 0;
+    int wundercount = 0;
+    int tocount = 0;
+    int addupcount = 1;
+    bool doneftp = false;
+    bool summary_uploaded = false;
+    bool FTPstuck = false;
+    bool FTPError = false, GenFTPError = false, FTPConnectFailed = false;
+    QString dsection = QString(52, QLatin1Char('*'));
+};

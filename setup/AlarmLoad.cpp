@@ -1,0 +1,5 @@
+#include "setup/AlarmLoad.h"
+
+#include "core/Program.h"
+
+void getalarms(Program&) {}

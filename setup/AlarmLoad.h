@@ -1,0 +1,5 @@
+#pragma once
+class Program;
+
+// Loads [Alarms] into the Alarms dialog's live settings.
+void getalarms(Program& p);

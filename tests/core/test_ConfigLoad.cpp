@@ -1,0 +1,198 @@
+#include "support/ProgramFixture.h"
+
+#include "core/ConfigLoad.h"
+
+#include <QDir>
+#include <functional>
+
+namespace {
+
+class ConfigLoad : public ProgramTest {
+protected:
+    void loadWith(const QByteArray& mainSection)
+    {
+        writeIni("[Main]\nHasRun=True\n" + mainSection);
+        load();
+    }
+};
+
+TEST_F(ConfigLoad, OnlyHasRunGivesEveryDefault)
+{
+    loadWith("");
+    const ProgramSettings& s = p->settings;
+    EXPECT_EQ(s.comms.selectedPort(), 1);
+    EXPECT_FALSE(s.comms.bcastnet);
+    EXPECT_FALSE(s.comms.fromnet);
+    EXPECT_FALSE(s.comms.fwrtlog);
+    EXPECT_EQ(s.comms.LogMin, "15");
+    EXPECT_EQ(p->commsDialog.VScroll1, 15);
+    EXPECT_EQ(p->units.wunit, "km/h");
+    EXPECT_DOUBLE_EQ(p->units.wcorr, 3.6);
+    EXPECT_EQ(p->units.bunit, "mB");
+    EXPECT_EQ(p->units.runit, "mm");
+    EXPECT_EQ(p->units.tunit, QStringLiteral(" \u00B0C"));
+    EXPECT_TRUE(s.units.newchill);
+    EXPECT_TRUE(s.changeover.tnineam);
+    EXPECT_TRUE(s.changeover.OptFirst);
+    EXPECT_EQ(p->alRollInterval, 5);
+    EXPECT_EQ(s.location.Latitude, "999");
+    EXPECT_TRUE(s.display.Cpop);
+    EXPECT_TRUE(s.display.InGraphs);
+    EXPECT_EQ(p->graph.grmax, 9);
+    EXPECT_TRUE(p->busy.GraphDrawing);
+    EXPECT_EQ(p->form1.Label33.Caption, "Since 9:00 am");
+    EXPECT_EQ(p->form1.lblRainY.Caption, "Rainfall for the 24 hours prior to 9:00 am");
+    EXPECT_EQ(read("sync.cfg").count("\r\n"), 17);
+    EXPECT_TRUE(p->doAPRS);
+}
+
+struct FlagCase {
+    const char* settings;
+    std::function<void(Program&)> check;
+    const char* what;
+};
+
+TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
+{
+    const FlagCase cases[] = {
+        {"HasRun=false\n", [](Program& q) { EXPECT_EQ(q.settings.comms.selectedPort(), 1); },
+         "lower-case false is not a first run"},
+        {"fBarmb=true\nfBarhpa=False\n", [](Program& q) { EXPECT_EQ(q.units.bunit, ""); },
+         "lower-case true selects nothing: the text stays empty"},
+        {"ErrorPop=no\n", [](Program& q) { EXPECT_TRUE(q.settings.display.ErrorPop); },
+         "not-False flags count anything else as on"},
+        {"Cpop=False\n", [](Program& q) { EXPECT_FALSE(q.settings.display.Cpop); }, "Cpop off"},
+        {"fcom1=True\nfcom3=True\n", [](Program& q) { EXPECT_EQ(q.settings.comms.selectedPort(), 3); },
+         "the last port that is True wins"},
+        {"fWindms=False\nfWindkph=False\nfWindmph=False\nfWindknots=False\n",
+         [](Program& q) { EXPECT_EQ(q.units.wunit, ""); }, "no wind flag: no unit text"},
+        {"fWindknots=True\nfWindkph=False\n",
+         [](Program& q) {
+             EXPECT_EQ(q.units.wunit, "KT");
+             EXPECT_DOUBLE_EQ(q.units.wcorr, 1.96936);
+         },
+         "knots"},
+        {"fBarmb=True\nfBarhpa=True\n",
+         [](Program& q) {
+             EXPECT_EQ(q.units.bunit, "hPa");               // the unit table: hPa comes later
+             EXPECT_EQ(q.settings.units.bar, BarUnit::mb);  // the dialog: mb is selected last
+         },
+         "two pressure flags"},
+        {"fBarinhg=True\nfBarmb=False\nfRainin=True\nfRainmm=False\nfTempF=True\nfTempC=False\n",
+         [](Program& q) {
+             EXPECT_EQ(q.units.bunit, "In.Hg");
+             EXPECT_DOUBLE_EQ(q.units.bcorr, 0.029528750668088);
+             EXPECT_EQ(q.units.runit, "In.");
+             EXPECT_EQ(q.units.tunit, QStringLiteral(" \u00B0F"));
+         },
+         "imperial units"},
+        {"tmidnight=True\ntnineam=True\n",
+         [](Program& q) {
+             EXPECT_TRUE(q.settings.changeover.tnineam);
+             EXPECT_FALSE(q.settings.changeover.tmidnight);
+             EXPECT_TRUE(q.unitsDialog.OptFirstEnabled);
+             EXPECT_FALSE(q.unitsDialog.optonehourEnabled);
+             EXPECT_FALSE(q.settings.changeover.AddOneHour);
+             EXPECT_EQ(q.form1.Label33.Caption, "Since 9:00 am");
+         },
+         "both changeover flags"},
+        {"tmidnight=True\ntnineam=False\nalRoll=1445\n",
+         [](Program& q) {
+             EXPECT_EQ(q.alRollInterval, 5);
+             EXPECT_TRUE(q.settings.changeover.OptFirst);
+             EXPECT_EQ(q.form1.lblRainT.Caption, "Rainfall so far today since Midnight");
+         },
+         "midnight forces the first-day roll-over"},
+        {"AddOneHour=yes\n",
+         [](Program& q) { EXPECT_EQ(q.form1.Label34.Caption, "24 Hours prior to 10:00 am"); },
+         "one hour later"},
+        {"alRoll=1445\n", [](Program& q) { EXPECT_FALSE(q.settings.changeover.OptFirst); }, "last day"},
+        {"numofentries=2\niplist(0)=192.168.01.1\n",
+         [](Program& q) { EXPECT_EQ(q.settings.comms.iplist, (QStringList{"192.168.01.1", ""})); },
+         "a missing list item is an empty entry"},
+        {"InGraphs=False\nDrwGrafs=True\n",
+         [](Program& q) {
+             EXPECT_EQ(q.graph.grmax, 7);
+             EXPECT_FALSE(q.busy.GraphDrawing);
+             EXPECT_TRUE(q.form1.Label25.Visible);
+             EXPECT_FALSE(q.form1.gPicture1[0]);
+             EXPECT_FALSE(q.form1.menus.mnuInGraphs.Enabled);
+             EXPECT_TRUE(q.settings.display.DrwGrafs);
+         },
+         "graphs off"},
+        {"APRSserver=  aprs.example  \n",
+         [](Program& q) {
+             EXPECT_EQ(q.aprsserver, "aprs.example");
+             EXPECT_EQ(q.IniFile.GetSetting("Main", "APRSserver", ""), "aprs.example");
+         },
+         "APRS keys written back trimmed"},
+    };
+    for (const FlagCase& c : cases) {
+        p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+        p->IniFile.File = file("Ostrel.ini");
+        loadWith(c.settings);
+        SCOPED_TRACE(c.what);
+        c.check(*p);
+    }
+}
+
+TEST_F(ConfigLoad, ZeroAddressesLeaveTheListAlone)
+{
+    loadWith("numofentries=1\niplist(0)=10.0.0.1\n");
+    writeIni("[Main]\nHasRun=True\nnumofentries=0\niplist(0)=10.0.0.9\n");
+    initprog(*p);
+    EXPECT_EQ(p->settings.comms.iplist, QStringList{"10.0.0.1"});
+}
+
+struct BadValue {
+    const char* settings;
+    const char* logged;
+    int ftpPort;
+    const char* logMin;
+    int scroll;
+};
+
+TEST_F(ConfigLoad, HandEditedValuesFallBackWithOneLogLine)
+{
+    const BadValue cases[] = {
+        {"FTPPort=abc\n", " Setting FTPPort=\"abc\" in Ostrel.ini is not valid, 21 used", 21, "15", 15},
+        {"FTPPort=99999\n", " Setting FTPPort=\"99999\" in Ostrel.ini is not valid, 21 used", 21, "15", 15},
+        {"LogMin=75\n", " Setting LogMin=\"75\" in Ostrel.ini is not valid, 60 used", 21, "60", 60},
+        {"LogMin=0\n", " Setting LogMin=\"0\" in Ostrel.ini is not valid, 1 used", 21, "1", 1},
+        {"LogMin=abc\n", " Setting LogMin=\"abc\" in Ostrel.ini is not valid, 15 used", 21, "15", 15},
+        {"LogMin=30\nFTPPort= 2121 \n", nullptr, 2121, "30", 30},
+        {"LogMin=7.5\n", nullptr, 21, "7.5", 8},
+    };
+    for (const BadValue& c : cases) {
+        QFile::remove(file("osrprog.log"));
+        p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+        p->IniFile.File = file("Ostrel.ini");
+        loadWith(c.settings);
+        SCOPED_TRACE(c.settings);
+        EXPECT_EQ(process.endCount, 0);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_EQ(p->XTFtp1.ServerPort, c.ftpPort);
+        EXPECT_EQ(p->settings.comms.LogMin, c.logMin);
+        EXPECT_EQ(p->commsDialog.VScroll1, c.scroll);
+        const QStringList log = logLines();
+        if (c.logged) {
+            ASSERT_EQ(log.size(), 2);
+            EXPECT_TRUE(log[1].endsWith(QString::fromLatin1(c.logged))) << log[1].toStdString();
+        } else {
+            EXPECT_EQ(log.size(), 1);
+        }
+    }
+}
+
+TEST_F(ConfigLoad, UnwritableSyncCfgEndsTheProgramNamingInitprog)
+{
+    writeIni("[Main]\nHasRun=True\n");
+    QDir(home->path()).mkdir("sync.cfg");
+    load();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Unrecoverable error 75 encountered in initprog.\r\nOstrel will now exit.");
+    EXPECT_EQ(process.endCount, 1);
+    EXPECT_TRUE(logLines().last().endsWith(" Program stopped, normal exit with error"));
+}
+
+}  // namespace

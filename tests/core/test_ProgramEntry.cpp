@@ -1,0 +1,157 @@
+#include "support/ProgramFixture.h"
+
+#include "core/ProgramEntry.h"
+#include "platform/InstanceLock.h"
+
+#include <QDir>
+
+namespace {
+
+using ProgramEntry = ProgramTest;
+
+TEST_F(ProgramEntry, FirstStartWritesTheSettingsTheLogAndSyncCfg)
+{
+    bool sawForm2 = false;
+    answerCommsDialog([&] {
+        sawForm2 = true;
+        // Nothing applied yet: the dialog still has its initial states.
+        EXPECT_FALSE(p->windows().isVisible(Form::Form1));
+        p->settings.comms.selectPort(2);
+    });
+    std::unique_ptr<platform::InstanceLock> lock;
+    ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
+    EXPECT_TRUE(sawForm2);
+
+    EXPECT_EQ(ini("Main", "Version"), "Ostrel|202|251003");
+    EXPECT_EQ(ini("Main", "WebComment"), "<!--empty-->");
+    EXPECT_EQ(ini("Main", "WebComment2"), "<!--empty-->");
+    EXPECT_EQ(ini("Main", "FTPPort"), "21");
+    EXPECT_EQ(ini("Main", "UpTime"), "12/14/2026 10:00:00 AM");
+    EXPECT_EQ(ini("Main", "HasRun"), "True");
+    // The writer's keys, from the dialog and the start-up states of the menus.
+    EXPECT_EQ(ini("Main", "fcom1"), "False");
+    EXPECT_EQ(ini("Main", "fcom2"), "True");
+    EXPECT_EQ(ini("Main", "fBarmb"), "True");
+    EXPECT_EQ(ini("Main", "fWindkph"), "True");
+    EXPECT_EQ(ini("Main", "mlogftp"), "True");
+    EXPECT_EQ(ini("Main", "InGraphs"), "True");
+    EXPECT_EQ(ini("Main", "LogMin"), "15");
+    EXPECT_EQ(ini("Main", "alRoll"), "5");
+    EXPECT_EQ(ini("Main", "APRSport"), "23");
+    // Keys nobody wrote keep their defaults when read.
+    EXPECT_EQ(ini("Main", "Cpop"), "<missing>");
+    EXPECT_TRUE(p->settings.display.Cpop);
+
+    const QStringList log = logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log[0], "12/14/2026 10:00:00 AM (Computer time) Program started");
+
+    EXPECT_EQ(read("sync.cfg"), QByteArray("False\r\nFalse\r\nTrue\r\nFalse\r\nTrue\r\nTrue\r\nFalse\r\n"
+                                           "False\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n5\r\n"
+                                           "False\r\n999\r\n999\r\n"));
+
+    // The port chosen in the dialog is open, the main window shown after the splash.
+    EXPECT_EQ(port->opened, (QList<int>{2, 2}));
+    EXPECT_TRUE(p->run.SerComReady);
+    EXPECT_TRUE(p->windows().isVisible(Form::Form1));
+    EXPECT_FALSE(p->windows().isLoaded(Form::frmStart));
+}
+
+TEST_F(ProgramEntry, StampsAndCompletesAnExistingFile)
+{
+    writeIni("[Main]\nVersion=Ostrel|201|240101\nHasRun=True\nFTPPort=2121\nWebComment=\nWebComment2=Hello\n");
+    std::unique_ptr<platform::InstanceLock> lock;
+    ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
+    EXPECT_EQ(ini("Main", "Version"), "Ostrel|202|251003");
+    EXPECT_EQ(ini("Main", "FTPPort"), "2121");
+    EXPECT_EQ(ini("Main", "WebComment"), "<!--empty-->");
+    EXPECT_EQ(ini("Main", "WebComment2"), "Hello");
+    EXPECT_EQ(p->XTFtp1.ServerPort, 2121);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(ProgramEntry, SplashStaysFiveSecondsWithoutEvents)
+{
+    writeIni("[Main]\nHasRun=True\n");
+    clock.time = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58));
+    const quint32 before = clock.ticks;
+    std::unique_ptr<platform::InstanceLock> lock;
+    ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
+    EXPECT_GT(clock.ticks - before, 5000u);
+    EXPECT_LT(clock.ticks - before, 5600u);  // the 500 ms of the port opening, no more
+}
+
+TEST_F(ProgramEntry, SecondInstanceInTheSameFolderChangesNothing)
+{
+    writeIni("[Main]\nHasRun=True\nVersion=old\n");
+    platform::InstanceLock first(home->path());
+    ASSERT_TRUE(first.acquire());
+    std::unique_ptr<platform::InstanceLock> lock;
+    EXPECT_FALSE(Ostrelsubmain::Main(*p, lock));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Ostrel is already running on this computer,\r\n"
+                                   "You can not run more than one instance of the program");
+    EXPECT_EQ(boxes.shown[0].title, "Ostrel");
+    EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(ini("Main", "Version"), "old");
+    EXPECT_FALSE(QFile::exists(file("osrprog.log")));
+
+    // Another program folder is another installation.
+    QTemporaryDir other;
+    platform::InstanceLock elsewhere(other.path());
+    EXPECT_TRUE(elsewhere.acquire());
+}
+
+TEST_F(ProgramEntry, OnlyTheWatchdogRunsAfterTheLoad)
+{
+    writeIni("[Main]\nHasRun=True\n");
+    load();
+    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_EQ(p->TimComFail.interval(), 60000);
+    const std::pair<platform::Timer*, int> stopped[] = {
+        {&p->Timer2, 1500},   {&p->TimAlarm, 27000}, {&p->TimDisplay, 3900}, {&p->TimerFTP, 10000},
+        {&p->TimUI, 60000},   {&p->GrFailTimer, 10000}, {&p->timWU, 60000},  {&p->TimLog, 60000},
+        {&p->TimFTPTOT, 50000},
+    };
+    for (const auto& [t, ms] : stopped) {
+        EXPECT_FALSE(t->isActive());
+        EXPECT_EQ(t->interval(), ms);
+    }
+    // Menus that wait for the data flow.
+    EXPECT_FALSE(p->form1.menus.mnuInternet.Enabled);
+    EXPECT_FALSE(p->form1.menus.mnuLogAPRS.Enabled);
+    EXPECT_FALSE(p->form1.fmb[2].Enabled);
+    EXPECT_TRUE(p->form1.fmb[6].Enabled);
+    EXPECT_EQ(p->MonthNames[10], "October");
+    EXPECT_FALSE(p->cc.Text2[4].Visible);
+    EXPECT_EQ(p->additional.Text[16].Text, "14 Dec 2026 10:00:00");
+    EXPECT_FALSE(p->run.DuplicateError);
+}
+
+TEST_F(ProgramEntry, LanClientOpensNoPortAndStopsTheWatchdog)
+{
+    writeIni("[Main]\nHasRun=True\nfromnet=True\nmlogftp=True\n");
+    load();
+    EXPECT_TRUE(port->opened.isEmpty());
+    EXPECT_FALSE(p->TimComFail.isActive());
+    EXPECT_FALSE(p->settings.log.mlogftp);
+    EXPECT_FALSE(p->form1.menus.mnulogFTP.Enabled);
+    EXPECT_FALSE(p->form1.menus.mnuFTPdebug.Enabled);
+    EXPECT_FALSE(p->run.MailInitialised);
+}
+
+TEST_F(ProgramEntry, UnwritableLogEndsTheLoadAfterOneRetry)
+{
+    writeIni("[Main]\nHasRun=True\n");
+    QDir(home->path()).mkdir("osrprog.log");  // a folder where the log should be
+    load();
+    EXPECT_EQ(sound.beeps, 2);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Unrecoverable error 75 Path/File access error encountered in Load.\r\nOstrel will now exit.");
+    EXPECT_TRUE(p->run.HaveError);
+    EXPECT_EQ(process.endCount, 1);
+    EXPECT_TRUE(port->opened.isEmpty());  // the load never got to the configuration
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "support/ProgramFixture.h"
+
+#include "core/Shutdown.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+class Shutdown : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        writeIni("[Main]\nHasRun=True\n");
+        load();
+    }
+};
+
+struct StopCase {
+    bool viaExit;
+    bool afterReading;
+    bool haveError;
+    const char* line;
+};
+
+TEST_F(Shutdown, StopLines)
+{
+    const StopCase cases[] = {
+        {true, false, false, "12/14/2026 10:00:00 AM (Computer time) Program stopped, normal exit"},
+        {true, true, false, "12/13/2026 11:30:15 PM Program stopped, normal exit"},
+        {true, false, true, "12/14/2026 10:00:00 AM (Computer time) Program stopped, normal exit with error"},
+        {false, false, false,
+         "12/14/2026 10:00:00 AM (Computer time) Program stopped, forced exit (Windows closing)"},
+        {false, true, true, "12/13/2026 11:30:15 PM Program stopped, forced exit (Windows closing) with error"},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+        p->IniFile.File = file("Ostrel.ini");
+        load();
+        clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+        sound.played.clear();
+        if (c.afterReading)
+            p->clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(23, 30, 15));
+        p->run.HaveError = c.haveError;
+        const int ends = process.endCount;
+        c.viaExit ? mnuExit1_Click(*p) : Form_Unload(*p);
+        EXPECT_EQ(logLines().last(), QString::fromLatin1(c.line));
+        EXPECT_EQ(process.endCount, ends + 1);
+        EXPECT_EQ(sound.played.size(), c.viaExit ? 1 : 0);  // no click when the desktop closes it
+        EXPECT_TRUE(p->run.ProgramClosing);
+        EXPECT_FALSE(p->MSComm1->isOpen());
+        EXPECT_FALSE(p->TimComFail.isActive());
+        EXPECT_FALSE(p->windows().isLoaded(Form::Form1));
+        EXPECT_FALSE(p->windows().isLoaded(Form::Form2));
+        EXPECT_FALSE(p->TrayIcon);
+    }
+}
+
+TEST_F(Shutdown, SavesUnlessAFatalErrorHappened)
+{
+    // The least day records and graphs clear their flags: the waits end.
+    mnuExit1_Click(*p);
+    EXPECT_FALSE(p->busy.savingrafs);
+    EXPECT_FALSE(p->busy.tdaysaving);
+    EXPECT_TRUE(p->run.ViaMenuExit);
+    // The Exit command's own unload does not run the sequence again.
+    const int lines = int(logLines().size());
+    Form_Unload(*p);
+    EXPECT_EQ(logLines().size(), lines);
+}
+
+TEST_F(Shutdown, NoStopLineWhileAnotherProgramHoldsTheLog)
+{
+    const int fd = ::open(QFile::encodeName(file("osrprog.log")).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const int lines = int(logLines().size());
+    mnuExit1_Click(*p);
+    ::close(fd);
+    EXPECT_EQ(logLines().size(), lines);
+    EXPECT_EQ(process.endCount, 1);
+}
+
+TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
+{
+    p->run.CnxByOTL = true;
+    boxes.answers = {platform::MsgResult::Yes};
+    mnuExit1_Click(*p);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Do you wish to hang up the modem");
+    EXPECT_EQ(boxes.shown[0].title, "Ostrel message");
+    EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_FALSE(p->run.CnxByOTL);
+}
+
+TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
+{
+    p->cc.Text2[0].Text = "  21.5 \u00B0C ";
+    p->cc.Text2[1].Text = " 65 % ";
+    p->windows().setMainState(WindowState::Minimized);
+    Form_Resize(*p);
+    EXPECT_EQ(p->form1.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));
+    p->windows().setMainState(WindowState::Normal);
+    p->run.GraphsDisplayed = true;
+    Form_Resize(*p);
+    EXPECT_EQ(p->form1.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_TRUE(p->run.manrestored);
+}
+
+}  // namespace

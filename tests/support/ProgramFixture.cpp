@@ -1,0 +1,55 @@
+#include "support/ProgramFixture.h"
+
+#include "core/MainLoad.h"
+#include "setup/CommsFiles.h"
+
+void ProgramTest::SetUp()
+{
+    TestEnv::SetUp();
+    auto fake = std::make_unique<FakeCommPort>();
+    port = fake.get();
+    p = std::make_unique<Program>(nullptr, std::move(fake));
+    p->IniFile.File = file("Ostrel.ini");
+}
+
+void ProgramTest::TearDown()
+{
+    p.reset();
+    TestEnv::TearDown();
+}
+
+void ProgramTest::writeIni(const QByteArray& text)
+{
+    QByteArray t = text;
+    t.replace("\r\n", "\n").replace("\n", "\r\n");
+    write("Ostrel.ini", t);
+}
+
+QString ProgramTest::ini(const QString& section, const QString& key) const
+{
+    return p->IniFile.GetSetting(section, key, QStringLiteral("<missing>"));
+}
+
+QStringList ProgramTest::logLines() const
+{
+    QString text = QString::fromLatin1(read("osrprog.log"));
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+}
+
+void ProgramTest::answerCommsDialog(std::function<void()> act)
+{
+    p->windows().onShow = [this, act](Form f) {
+        if (f != Form::Form2)
+            return;
+        if (act)
+            act();
+        Form2_Command1_Click(*p);
+    };
+}
+
+void ProgramTest::load()
+{
+    Form_Load(*p);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A program without widgets in a fresh program folder, with a scripted serial
+// port and the platform doubles.
+#include "support/FakeCommPort.h"
+#include "support/TestEnv.h"
+
+#include "core/Program.h"
+
+#include <memory>
+
+class ProgramTest : public TestEnv {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the settings file ("[Main]\r\n..." text, CR LF added to bare LF).
+    void writeIni(const QByteArray& text);
+    QString ini(const QString& section, const QString& key) const;
+    // Lines of osrprog.log.
+    QStringList logLines() const;
+    // The Comms/Files dialog shown on a first run (or after a port error) is
+    // answered with Done after act() has run.
+    void answerCommsDialog(std::function<void()> act = {});
+    // Runs the main window's load.
+    void load();
+
+    std::unique_ptr<Program> p;
+    FakeCommPort* port = nullptr;
+};

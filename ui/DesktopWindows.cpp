@@ -1,0 +1,153 @@
+#include "ui/DesktopWindows.h"
+
+#include "core/Program.h"
+#include "ui/DialogWindow.h"
+#include "ui/Form1.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+QHash<int, DesktopWindows::Factory>& factories()
+{
+    static QHash<int, DesktopWindows::Factory> f;
+    return f;
+}
+}  // namespace
+
+DesktopWindows::DesktopWindows() = default;
+
+DesktopWindows::~DesktopWindows()
+{
+    for (auto& w : widgets_)
+        delete w.data();
+}
+
+void DesktopWindows::attach(Program& p)
+{
+    p_ = &p;
+}
+
+void DesktopWindows::registerForm(Form f, Factory make)
+{
+    factories().insert(int(f), std::move(make));
+}
+
+QWidget* DesktopWindows::ensure(Form f)
+{
+    if (!widgets_[size_t(f)] && p_) {
+        if (f == Form::Form1) {
+            widgets_[size_t(f)] = new Form1(*p_);
+        } else {
+            const auto make = factories().value(int(f));
+            if (make)
+                widgets_[size_t(f)] = make(*p_);
+        }
+    }
+    return widgets_[size_t(f)];
+}
+
+Form1* DesktopWindows::mainWindow() const
+{
+    return qobject_cast<Form1*>(widgets_[size_t(Form::Form1)].data());
+}
+
+void DesktopWindows::load(Form f)
+{
+    WindowSystem::load(f);
+    ensure(f);
+}
+
+void DesktopWindows::unload(Form f)
+{
+    WindowSystem::unload(f);
+    if (QWidget* w = widgets_[size_t(f)]) {
+        widgets_[size_t(f)] = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void DesktopWindows::show(Form f)
+{
+    QWidget* w = ensure(f);
+    if (auto* d = qobject_cast<DialogWindow*>(w))
+        d->refresh();
+    if (auto* m = qobject_cast<Form1*>(w))
+        m->refresh();
+    WindowSystem::show(f);
+    if (w && isVisible(f)) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void DesktopWindows::hide(Form f)
+{
+    WindowSystem::hide(f);
+    if (QWidget* w = widgets_[size_t(f)])
+        w->hide();
+}
+
+void DesktopWindows::setMainEnabled(bool on)
+{
+    WindowSystem::setMainEnabled(on);
+    if (QWidget* w = widgets_[size_t(Form::Form1)])
+        w->setEnabled(on);
+}
+
+void DesktopWindows::setMainState(WindowState s)
+{
+    WindowSystem::setMainState(s);
+    QWidget* w = widgets_[size_t(Form::Form1)];
+    if (!w)
+        return;
+    const Qt::WindowStates want = s == WindowState::Minimized ? Qt::WindowMinimized
+                                  : s == WindowState::Maximized ? Qt::WindowMaximized
+                                                                : Qt::WindowNoState;
+    if ((w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != want)
+        w->setWindowState((w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | want);
+}
+
+void DesktopWindows::focusMain()
+{
+    if (QWidget* w = widgets_[size_t(Form::Form1)]; w && w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void DesktopWindows::restoreFromTray()
+{
+    WindowSystem::restoreFromTray();
+    if (p_ && p_->TrayIcon && p_->TrayIcon->IsInTray()) {
+        p_->TrayIcon->RestoreWindow();
+    } else if (QWidget* w = widgets_[size_t(Form::Form1)]) {
+        w->showNormal();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void DesktopWindows::repaint(Form f)
+{
+    if (QWidget* w = ensure(f)) {
+        w->show();
+        w->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void DesktopWindows::refreshAll()
+{
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        QWidget* w = widgets_[i];
+        if (!w || !w->isVisible())
+            continue;
+        if (auto* m = qobject_cast<Form1*>(w))
+            m->refresh();
+        else if (auto* d = qobject_cast<DialogWindow*>(w))
+            d->refresh();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop front end: the real windows behind the program's window state.
+#include "core/WindowSystem.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class Form1;
+class Program;
+
+class DesktopWindows : public WindowSystem {
+public:
+    using Factory = std::function<QWidget*(Program&)>;
+
+    DesktopWindows();
+    ~DesktopWindows() override;
+    // Connects the windows to the program (the program owns this object).
+    void attach(Program& p);
+    // How the window of a form is made (every form that has one).
+    static void registerForm(Form f, Factory make);
+
+    void load(Form f) override;
+    void unload(Form f) override;
+    void show(Form f) override;
+    void hide(Form f) override;
+    void setMainEnabled(bool on) override;
+    void setMainState(WindowState s) override;
+    void focusMain() override;
+    void restoreFromTray() override;
+    void repaint(Form f) override;
+
+    Form1* mainWindow() const;
+    QWidget* widget(Form f) const { return widgets_[size_t(f)]; }
+    // Brings every shown window up to date with the program's state.
+    void refreshAll();
+
+private:
+    QWidget* ensure(Form f);
+
+    Program* p_ = nullptr;
+    std::array<QPointer<QWidget>, size_t(Form::Count)> widgets_{};
+};

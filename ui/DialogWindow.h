@@ -1,0 +1,25 @@
+#pragma once
+// Base of the program's dialogs and secondary windows: shown modeless, and
+// closing one by its title bar only hides it, as its own Close or Done would.
+#include "core/WindowSystem.h"
+
+#include <QDialog>
+
+class Program;
+
+class DialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    DialogWindow(Program& p, Form form, QWidget* parent = nullptr);
+    // Shows what the program's state holds now.
+    virtual void refresh() {}
+    Form form() const { return form_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    Program& p_;
+
+private:
+    Form form_;
+};

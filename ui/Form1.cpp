@@ -1,0 +1,386 @@
+#include "ui/Form1.h"
+
+#include "core/Program.h"
+#include "core/Shutdown.h"
+#include "core/UtilityModules.h"
+#include "ui/WidgetStyle.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Form1::Form1(Program& p) : p_(p)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(ostrelIcon());
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setMouseTracking(true);
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    central->setMouseTracking(true);
+    auto* outer = new QVBoxLayout(central);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(addLabel(QStringLiteral("Label2"), p.form1.Label2), 1);
+    static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
+        lamps_[i] = new QLabel;
+        lamps_[i]->setObjectName(QStringLiteral("Picture2_%1").arg(i));
+        lamps_[i]->setFixedSize(14, 14);
+        status->addWidget(caption);
+        status->addWidget(lamps_[i]);
+    }
+    status->addSpacing(12);
+    status->addWidget(addBox(QStringLiteral("TxtTime"), p.cc.TxtTime, 80));
+    status->addWidget(addBox(QStringLiteral("TxtDate"), p.cc.TxtDate, 140));
+    outer->addLayout(status);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildReadings());
+    middle->addWidget(buildExtremes());
+    outer->addLayout(middle);
+    outer->addWidget(buildGraphs(), 1);
+    outer->addWidget(buildButtonBar());
+    setCentralWidget(central);
+    setWindowTitle(p.form1.Caption);
+    refresh();
+}
+
+QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignCenter);
+    e->setMinimumWidth(width);
+    e->setFocusPolicy(Qt::ClickFocus);
+    boxes_.push_back({e, &model});
+    return e;
+}
+
+QLabel* Form1::addLabel(const QString& name, const Label& model)
+{
+    auto* l = new QLabel;
+    l->setObjectName(name);
+    labels_.push_back({l, &model});
+    return l;
+}
+
+QWidget* Form1::buildReadings()
+{
+    auto* box = new QGroupBox(QStringLiteral("Current Conditions"));
+    auto* g = new QGridLayout(box);
+    const CurrentConditions& c = p_.cc;
+    int row = 0;
+    auto line = [&](const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
+        g->addWidget(new QLabel(caption), row, 0);
+        g->addWidget(w, row, 1);
+        if (w2)
+            g->addWidget(w2, row, 2);
+        ++row;
+    };
+    line(QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[0]));
+    line(QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[1]));
+    line(QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[5]));
+    line(QStringLiteral("Heat index"), addBox(QStringLiteral("TxtHeatInd"), c.TxtHeatInd));
+    line(QStringLiteral("Wind chill"), addBox(QStringLiteral("TxtWindChill"), c.TxtWindChill));
+    line(QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[3]),
+         addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 70));
+    line(QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[2]),
+         addBox(QStringLiteral("Text2_7"), c.Text2[7], 60));
+    line(QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[6]),
+         addBox(QStringLiteral("TxtWindHiG"), c.TxtWindHiG, 60));
+    gauge_ = new QProgressBar;
+    gauge_->setObjectName(QStringLiteral("Gauge1"));
+    gauge_->setTextVisible(false);
+    gauge_->setMaximumHeight(10);
+    line(QStringLiteral("Gust / last hour"), gauge_);
+    line(QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain));
+    line(QStringLiteral("Rain total"), addBox(QStringLiteral("TxtRainTot"), c.TxtRainTot));
+    line(QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH));
+    auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
+    rainLH->hide();
+    line(QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[8]));
+    line(QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[9]));
+
+    forecast_ = new QLabel;
+    forecast_->setObjectName(QStringLiteral("Picture1"));
+    forecast_->setMinimumSize(40, 32);
+    forecast_->setAlignment(Qt::AlignCenter);
+    g->addWidget(forecast_, row, 0);
+    g->addWidget(addLabel(QStringLiteral("Label17"), p_.form1.Label17), row, 1, 1, 2);
+    ++row;
+    g->addWidget(addLabel(QStringLiteral("Label18"), p_.form1.Label18), row, 0, 1, 3);
+    return box;
+}
+
+QWidget* Form1::buildExtremes()
+{
+    auto* box = new QGroupBox(QStringLiteral("Extremes"));
+    auto* g = new QGridLayout(box);
+    const DayExtremes& e = p_.ext;
+    g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1, Qt::AlignCenter);
+    g->addWidget(new QLabel(QStringLiteral("Yesterday")), 0, 2, Qt::AlignCenter);
+    int row = 1;
+    auto line = [&](const QString& caption, const QString& today, const TextBox& t, const QString& yest,
+                    const TextBox& y) {
+        g->addWidget(new QLabel(caption), row, 0);
+        g->addWidget(addBox(today, t, 150), row, 1);
+        g->addWidget(addBox(yest, y, 150), row, 2);
+        ++row;
+    };
+    line(QStringLiteral("High temperature"), QStringLiteral("TxtTempMax"), e.TxtTempMax,
+         QStringLiteral("TxtYTempMax"), e.TxtYTempMax);
+    line(QStringLiteral("Low temperature"), QStringLiteral("TxtTempMin"), e.TxtTempMin,
+         QStringLiteral("TxtYTempMin"), e.TxtYTempMin);
+    line(QStringLiteral("High humidity"), QStringLiteral("TxtHumMax"), e.TxtHumMax,
+         QStringLiteral("TxtYHumMax"), e.TxtYHumMax);
+    line(QStringLiteral("Low humidity"), QStringLiteral("TxtHumMin"), e.TxtHumMin,
+         QStringLiteral("TxtYHumMin"), e.TxtYHumMin);
+    line(QStringLiteral("High pressure"), QStringLiteral("TxtBarMax"), e.TxtBarMax,
+         QStringLiteral("TxtYBarMax"), e.TxtYBarMax);
+    line(QStringLiteral("Low pressure"), QStringLiteral("TxtBarMin"), e.TxtBarMin,
+         QStringLiteral("TxtYBarMin"), e.TxtYBarMin);
+    line(QStringLiteral("Highest gust"), QStringLiteral("TxtGustMax"), e.TxtGustMax,
+         QStringLiteral("TxtYGustMax"), e.TxtYGustMax);
+    line(QStringLiteral("Highest rain rate"), QStringLiteral("TxtRainMax"), e.TxtRainMax,
+         QStringLiteral("TxtYRainMax"), e.TxtYRainMax);
+
+    g->addWidget(addLabel(QStringLiteral("lblRainT"), p_.form1.lblRainT), row, 0);
+    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, 150), row, 1);
+    ++row;
+    g->addWidget(addLabel(QStringLiteral("lblRainY"), p_.form1.lblRainY), row, 0);
+    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, 150), row, 1);
+    ++row;
+    g->addWidget(new QLabel(QStringLiteral("Station record")), row, 0);
+    auto* st = new QHBoxLayout;
+    st->addWidget(addBox(QStringLiteral("TxtOShi"), p_.cc.TxtOShi, 60));
+    st->addWidget(addBox(QStringLiteral("TxtOSLo"), p_.cc.TxtOSLo, 60));
+    st->addWidget(addBox(QStringLiteral("TxtOsHumHi"), p_.cc.TxtOsHumHi, 50));
+    st->addWidget(addBox(QStringLiteral("TxtOsHumLo"), p_.cc.TxtOsHumLo, 50));
+    g->addLayout(st, row, 1, 1, 2);
+    return box;
+}
+
+QWidget* Form1::buildGraphs()
+{
+    auto* w = new QWidget;
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        auto* cell = new QVBoxLayout;
+        graphCaptions_[i] = new QLabel;
+        graphCaptions_[i]->setObjectName(QStringLiteral("gLabel12_%1").arg(i));
+        graphs_[i] = new QFrame;
+        graphs_[i]->setObjectName(QStringLiteral("gPicture1_%1").arg(i));
+        graphs_[i]->setFrameShape(QFrame::StyledPanel);
+        graphs_[i]->setMinimumSize(i == 0 ? 300 : 140, 70);
+        graphs_[i]->setStyleSheet(QStringLiteral("QFrame { background: black; }"));
+        cell->addWidget(graphCaptions_[i]);
+        cell->addWidget(graphs_[i], 1);
+        if (i == 0)
+            g->addLayout(cell, 0, 0, 2, 2);  // the big panel
+        else if (i <= 3)
+            g->addLayout(cell, 0, 1 + i);
+        else
+            g->addLayout(cell, 1, i - 2);
+    }
+    g->addWidget(addLabel(QStringLiteral("Label25"), p_.form1.Label25), 2, 0, 1, 5);
+    return w;
+}
+
+QWidget* Form1::buildButtonBar()
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    static const char* const captions[] = {"Exit", "Settings", "Logs", "Display", "Additional", "Reports", "Help"};
+    static const char* const menuNames[] = {"mnuExit", "mnuSetup", "mnuLogs", "mnuDisplay", nullptr, "mnuReports", "mnuHelp"};
+    for (int i = 0; i < 7; ++i) {
+        fmb_[i] = new QPushButton(QStringLiteral("   ") + QString::fromLatin1(captions[i]));
+        fmb_[i]->setObjectName(QStringLiteral("fmb_%1").arg(i));
+        fmb_[i]->setIcon(buttonIcon(i));
+        fmb_[i]->setFlat(true);
+        h->addWidget(fmb_[i]);
+        const char* menuName = menuNames[i];
+        connect(fmb_[i], &QPushButton::clicked, this, [this, menuName] {
+            if (menuName)
+                menus_.value(QString::fromLatin1(menuName))->popup(QCursor::pos());
+            else
+                emit commandTriggered(QStringLiteral("mnuAdditional"));
+        });
+    }
+    return w;
+}
+
+QAction* Form1::addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
+                        const bool* checked)
+{
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    if (checked)
+        a->setCheckable(true);
+    actions_.insert(name, a);
+    actionBindings_.push_back({a, state, checked});
+    connect(a, &QAction::triggered, this, [this, name] { emit commandTriggered(name); });
+    return a;
+}
+
+void Form1::buildMenus()
+{
+    MainMenus& mm = p_.form1.menus;
+    const DisplaySettings& d = p_.settings.display;
+    const ProgramLogSettings& l = p_.settings.log;
+    auto topMenu = [&](const QString& name, const QString& caption, bool clicks = true) {
+        auto* m = new QMenu(caption, this);
+        m->setObjectName(name);
+        menus_.insert(name, m);
+        if (clicks)
+            connect(m, &QMenu::aboutToShow, this, [] { ModPlaySound::Click(); });
+        return m;
+    };
+    QMenu* m = topMenu(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+    addItem(m, QStringLiteral("mnuExit1"), QStringLiteral("Exit Ostrel"), &mm.mnuExit1);
+
+    m = topMenu(QStringLiteral("mnuSetup"), QStringLiteral("&Settings"));
+    addItem(m, QStringLiteral("SetupComms"), QStringLiteral("&Comms/Files"), &mm.SetupComms);
+    addItem(m, QStringLiteral("SetupUnits"), QStringLiteral("&Units"), &mm.SetupUnits);
+    addItem(m, QStringLiteral("mnuAlarms"), QStringLiteral("&Alarms"), &mm.mnuAlarms);
+    addItem(m, QStringLiteral("mnuInternet"), QStringLiteral("&Internet"), &mm.mnuInternet);
+    addItem(m, QStringLiteral("mnuLatLong"), QStringLiteral("Location (Lat/Long)"), &mm.mnuLatLong);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuEditComment"), QStringLiteral("Edit \"Comment\" web tag"), &mm.mnuEditComment);
+    addItem(m, QStringLiteral("mnuEditComment2"), QStringLiteral("Edit \"Comment 2\" web tag"), &mm.mnuEditComment2);
+    addItem(m, QStringLiteral("mnuEditDSR"), QStringLiteral("Edit Days Since Rain"), &mm.mnuEditDSR);
+
+    m = topMenu(QStringLiteral("mnuLogs"), QStringLiteral("&Logs"));
+    addItem(m, QStringLiteral("mnuDisplayLog"), QStringLiteral("Display Log File"), &mm.mnuDisplayLog);
+    addItem(m, QStringLiteral("mnuDisplayAlmanac"), QStringLiteral("Display Almanac"), &mm.mnuDisplayAlmanac);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuProgLog"), QStringLiteral("Display Program Log"), &mm.mnuProgLog);
+    addItem(m, QStringLiteral("mnuClearProgLog"), QStringLiteral("Prune Program Log"), &mm.mnuClearProgLog);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnulogFTP"), QStringLiteral("Log FTP success events"), &mm.mnulogFTP, &l.mlogftp);
+    addItem(m, QStringLiteral("mnulogMail"), QStringLiteral("Log EMail success events"), &mm.mnulogMail, &l.mlogmail);
+    addItem(m, QStringLiteral("mnuLogWU"), QStringLiteral("Log Weather Underground events"), &mm.mnuLogWU, &l.WUactive);
+    addItem(m, QStringLiteral("mnuLogHW"), QStringLiteral("Log Weatherforyou events"), &mm.mnuLogHW, &l.HWactive);
+    addItem(m, QStringLiteral("mnuLogAPRS"), QStringLiteral("Log APRS upload events"), &mm.mnuLogAPRS, &l.LogAPRS);
+
+    m = topMenu(QStringLiteral("mnuDisplay"), QStringLiteral("&Display"));
+    addItem(m, QStringLiteral("mnuHide"), QStringLiteral("Minimize after start"), &mm.mnuHide, &d.Hide);
+    addItem(m, QStringLiteral("mnusystray"), QStringLiteral("Minimizes to system tray"), &mm.mnusystray, &d.MinSysTray);
+    addItem(m, QStringLiteral("mnuCpop"), QStringLiteral("Show conversion pop-ups"), &mm.mnuCpop, &d.Cpop);
+    addItem(m, QStringLiteral("mnuDisableGraphs"), QStringLiteral("Disable &Graph Display"), &mm.mnuDisableGraphs, &d.DrwGrafs);
+    addItem(m, QStringLiteral("mnuInGraphs"), QStringLiteral("Graph &Indoor Values"), &mm.mnuInGraphs, &d.InGraphs);
+    addItem(m, QStringLiteral("mnuNoErrorPop"), QStringLiteral("Suppress ALL sensor error pop-up messages"), &mm.mnuNoErrorPop, &d.ErrorPop);
+    addItem(m, QStringLiteral("mnuNoCCPop"), QStringLiteral("Suppress ONLY \"Cold Climate\" humidity sensor pop-up messages"), &mm.mnuNoCCPop, &d.CCPop);
+    addItem(m, QStringLiteral("mnuNoFTPPop"), QStringLiteral("Suppress FTP success pop-up messages"), &mm.mnuNoFTPPop, &d.NoFTPop);
+    addItem(m, QStringLiteral("mnuNoMailPop"), QStringLiteral("Suppress email success pop-up messages"), &mm.mnuNoMailPop, &d.NoMailPop);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuResetGraphs"), QStringLiteral("Reset graphs"), &mm.mnuResetGraphs);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuBIG"), QStringLiteral("Show &large text window"), &mm.mnuBIG);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuFTPdebug"), QStringLiteral("Show FTP debug window"), &mm.mnuFTPdebug);
+
+    m = topMenu(QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
+    addItem(m, QStringLiteral("mnuAlMonth"), QStringLiteral("Monthly Summary (choose file)"), &mm.mnuAlMonth);
+    addItem(m, QStringLiteral("mnuAutoReport"), QStringLiteral("Monthly Summary (current month)"), &mm.mnuAutoReport);
+
+    m = topMenu(QStringLiteral("mnuHideNow"), QStringLiteral("Hide"), false);
+    addItem(m, QStringLiteral("mnuRestore"), QStringLiteral("Restore Ostrel"), &mm.mnuRestore);
+
+    m = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    addItem(m, QStringLiteral("mnuFHelp"), QStringLiteral("Ostrel Help"), &mm.mnuFHelp);
+    addItem(m, QStringLiteral("mnuAbout"), QStringLiteral("&About"), &mm.mnuAbout);
+}
+
+void Form1::refresh()
+{
+    for (const BoxBinding& b : boxes_) {
+        if (b.widget->text() != b.model->Text)
+            b.widget->setText(b.model->Text);
+        const QString style = boxStyle(b.model->BackColor, b.model->ForeColor);
+        if (b.widget->styleSheet() != style)
+            b.widget->setStyleSheet(style);
+        if (b.widget->objectName() != QLatin1String("Text2_4") && b.widget->isVisibleTo(this) != b.model->Visible)
+            b.widget->setVisible(b.model->Visible);
+    }
+    for (const LabelBinding& l : labels_) {
+        if (l.widget->text() != l.model->Caption)
+            l.widget->setText(l.model->Caption);
+        QString style = labelStyle(l.model->ForeColor);
+        if (l.widget->objectName() == QLatin1String("Label2"))  // the status line: on black
+            style = QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; font-weight: bold; }")
+                        .arg(cssColor(l.model->ForeColor));
+        if (l.widget->styleSheet() != style)
+            l.widget->setStyleSheet(style);
+        if (l.widget->isVisibleTo(this) != l.model->Visible)
+            l.widget->setVisible(l.model->Visible);
+    }
+    for (const ActionBinding& a : actionBindings_) {
+        a.action->setEnabled(a.state->Enabled);
+        a.action->setVisible(a.state->Visible);
+        if (a.checked)
+            a.action->setChecked(*a.checked);
+    }
+    const MainWindowModel& f = p_.form1;
+    for (int i = 0; i < 4; ++i) {
+        const QString style = lampStyle(f.Picture2[i].BackColor);
+        if (lamps_[i]->styleSheet() != style)
+            lamps_[i]->setStyleSheet(style);
+    }
+    for (int i = 0; i < 7; ++i) {
+        fmb_[i]->setEnabled(f.fmb[i].Enabled);
+        fmb_[i]->setVisible(f.fmb[i].Visible);
+    }
+    for (int i = 0; i < 6; ++i) {
+        graphs_[i]->setVisible(f.gPicture1[i]);
+        graphCaptions_[i]->setVisible(f.gLabel12[i].Visible);
+        graphCaptions_[i]->setText(f.gLabel12[i].Caption);
+    }
+    forecast_->setPixmap(forecastPicture(f));
+    gauge_->setMaximum(int(std::max(1.0, f.Gauge1Max * 10)));
+    gauge_->setValue(int(std::min(f.Gauge1Max, f.Gauge1Value) * 10));
+    if (windowTitle() != f.Caption)
+        setWindowTitle(f.Caption);
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    // The window has no close box: only the desktop closes it, which ends the program.
+    if (!p_.run.ProgramClosing)
+        Form_Unload(p_);
+    e->accept();
+}
+
+void Form1::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates s = windowState();
+        p_.windows().setMainState(s & Qt::WindowMinimized   ? WindowState::Minimized
+                                  : s & Qt::WindowMaximized ? WindowState::Maximized
+                                                            : WindowState::Normal);
+        Form_Resize(p_);
+        refresh();
+    }
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* e)
+{
+    emit commandTriggered(QStringLiteral("Form_MouseMove"));
+    QMainWindow::mouseMoveEvent(e);
+}

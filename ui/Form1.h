@@ -1,0 +1,79 @@
+#pragma once
+// The main window: value boxes, today's and yesterday's extremes, the status
+// label and lamps, forecast, gust gauge, six graph panels and the button bar
+// whose buttons open the hidden menus. It only shows the program's state and
+// passes the user's commands on.
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <vector>
+
+class Program;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QFrame;
+struct TextBox;
+struct Label;
+struct MenuItem;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(Program& p);
+
+    // Shows what the program's state holds now.
+    void refresh();
+
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QMenu* trayMenu() const { return menus_.value(QStringLiteral("mnuHideNow")); }
+
+signals:
+    void commandTriggered(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QLineEdit* addBox(const QString& name, const TextBox& model, int width = 80);
+    QLabel* addLabel(const QString& name, const Label& model);
+    void buildMenus();
+    QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
+                     const bool* checked = nullptr);
+    QWidget* buildReadings();
+    QWidget* buildExtremes();
+    QWidget* buildGraphs();
+    QWidget* buildButtonBar();
+
+    Program& p_;
+    struct BoxBinding {
+        QLineEdit* widget;
+        const TextBox* model;
+    };
+    struct LabelBinding {
+        QLabel* widget;
+        const Label* model;
+    };
+    struct ActionBinding {
+        QAction* action;
+        const MenuItem* state;
+        const bool* checked;
+    };
+    std::vector<BoxBinding> boxes_;
+    std::vector<LabelBinding> labels_;
+    std::vector<ActionBinding> actionBindings_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QAction*> actions_;
+    QLabel* lamps_[4] = {};
+    QLabel* forecast_ = nullptr;
+    QProgressBar* gauge_ = nullptr;
+    QFrame* graphs_[6] = {};
+    QLabel* graphCaptions_[6] = {};
+    QPushButton* fmb_[7] = {};
+};

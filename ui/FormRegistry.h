@@ -1,0 +1,3 @@
+#pragma once
+// Tells the desktop front end how to make the window of each form.
+void registerDesktopForms();
