@@ -22,6 +22,8 @@ struct DigitCase {
     const char* expected;  // the listed digits' characters, in order
 };
 
+void PrintTo(const DigitCase& c, std::ostream* os) { *os << c.name; }
+
 class Digits : public ::testing::TestWithParam<DigitCase> {};
 
 const DigitCase kCases[] = {

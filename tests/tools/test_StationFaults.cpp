@@ -37,6 +37,8 @@ struct SensorCase {
     const char* expected;
 };
 
+void PrintTo(const SensorCase& c, std::ostream* os) { *os << c.name; }
+
 class SensorMark : public ::testing::TestWithParam<SensorCase> {};
 
 const SensorCase kSensorCases[] = {

@@ -15,6 +15,8 @@ struct GroupCase {
     QByteArray bytes;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<GroupCase> allGroups()
 {
     const QByteArray block = makeBlock(kReading);
