@@ -33,6 +33,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Before anything is announced, so a quick SIGTERM still removes the link.
+    quitOnSignals(&app);
     PtyStation station(Transmitter(Scenario(options.start, options.motion, options.seed), options.faults),
                        options.line);
     if (!station.start(&error)) {
@@ -49,6 +51,5 @@ int main(int argc, char** argv)
     out.flush();
 
     QObject::connect(&station, &PtyStation::finished, &app, &QCoreApplication::quit);
-    quitOnSignals(&app);
     return app.exec();
 }
