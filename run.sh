@@ -16,7 +16,7 @@ trap cleanup EXIT
 if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && [ -z "${OSTREL_NO_SIM:-}" ]; then
   link="$OSTREL_HOME/station-sim"
   rm -f "$link"
-  ./build/ostrel-sim --link "$link" &
+  ./build/ostrel-sim --link "$link" --walk &
   SIM_PID=$!
   for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
   export OSTREL_COM1="$link"
