@@ -16,6 +16,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
 #include "publish/FtpComponent.h"
+#include "publish/FtpDebugModel.h"
 #include "publish/UploadState.h"
 #include "records/DayState.h"
 #include "setup/DialogStates.h"
@@ -60,6 +61,7 @@ public:
     LanSyncState lan;
     MainWindowModel form1;
     AdditionalWindowModel additional;
+    FtpDebugWindowModel ftpDebug;
     CommsDialogState commsDialog;
     UnitsDialogState unitsDialog;
 

@@ -33,6 +33,11 @@ void DesktopWindows::registerForm(Form f, Factory make)
     factories().insert(int(f), std::move(make));
 }
 
+bool DesktopWindows::hasWindow(Form f)
+{
+    return f == Form::Form1 || factories().contains(int(f));
+}
+
 QWidget* DesktopWindows::ensure(Form f)
 {
     if (!widgets_[size_t(f)] && p_) {

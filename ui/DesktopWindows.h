@@ -20,6 +20,8 @@ public:
     void attach(Program& p);
     // How the window of a form is made (every form that has one).
     static void registerForm(Form f, Factory make);
+    // True when the front end can make the window of the form.
+    static bool hasWindow(Form f);
 
     void load(Form f) override;
     void unload(Form f) override;

@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,8 @@ QLabel* Form1::addLabel(const QString& name, const Label& model)
 {
     auto* l = new QLabel;
     l->setObjectName(name);
+    if (name == QLatin1String("Label2") || name == QLatin1String("lblRainT") || name == QLatin1String("lblRainY"))
+        l->installEventFilter(this);
     labels_.push_back({l, &model});
     return l;
 }
@@ -247,6 +251,7 @@ void Form1::buildMenus()
         auto* m = new QMenu(caption, this);
         m->setObjectName(name);
         menus_.insert(name, m);
+        m->installEventFilter(this);  // F1 on an item with a help context
         if (clicks)
             connect(m, &QMenu::aboutToShow, this, [] { ModPlaySound::Click(); });
         return m;
@@ -302,7 +307,16 @@ void Form1::buildMenus()
     m = topMenu(QStringLiteral("mnuHideNow"), QStringLiteral("Hide"), false);
     addItem(m, QStringLiteral("mnuRestore"), QStringLiteral("Restore Ostrel"), &mm.mnuRestore);
 
+    // Help context ids: the items' own, else their menu's.
+    menus_.value(QStringLiteral("mnuExit"))->setProperty("helpContextId", 9999);
+    menus_.value(QStringLiteral("mnuSetup"))->setProperty("helpContextId", 9999);
+    actions_.value(QStringLiteral("SetupComms"))->setProperty("helpContextId", 8);
+    actions_.value(QStringLiteral("SetupUnits"))->setProperty("helpContextId", 9);
+    actions_.value(QStringLiteral("mnuAlarms"))->setProperty("helpContextId", 10);
+    actions_.value(QStringLiteral("mnuInternet"))->setProperty("helpContextId", 12);
+
     m = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    m->setProperty("helpContextId", 9999);
     addItem(m, QStringLiteral("mnuFHelp"), QStringLiteral("Ostrel Help"), &mm.mnuFHelp);
     addItem(m, QStringLiteral("mnuAbout"), QStringLiteral("&About"), &mm.mnuAbout);
 }
@@ -331,7 +345,7 @@ void Form1::refresh()
             l.widget->setVisible(l.model->Visible);
     }
     for (const ActionBinding& a : actionBindings_) {
-        a.action->setEnabled(a.state->Enabled);
+        a.action->setEnabled(a.state->Enabled && (!available_ || available_(a.action->objectName())));
         a.action->setVisible(a.state->Visible);
         if (a.checked)
             a.action->setChecked(*a.checked);
@@ -343,7 +357,7 @@ void Form1::refresh()
             lamps_[i]->setStyleSheet(style);
     }
     for (int i = 0; i < 7; ++i) {
-        fmb_[i]->setEnabled(f.fmb[i].Enabled);
+        fmb_[i]->setEnabled(f.fmb[i].Enabled && (i != 4 || !available_ || available_(QStringLiteral("mnuAdditional"))));
         fmb_[i]->setVisible(f.fmb[i].Visible);
     }
     for (int i = 0; i < 6; ++i) {
@@ -383,4 +397,33 @@ void Form1::mouseMoveEvent(QMouseEvent* e)
 {
     emit commandTriggered(QStringLiteral("Form_MouseMove"));
     QMainWindow::mouseMoveEvent(e);
+}
+
+void Form1::setCommandAvailability(std::function<bool(const QString&)> available)
+{
+    available_ = std::move(available);
+}
+
+void Form1::focusPicture1()
+{
+    forecast_->setFocusPolicy(Qt::ClickFocus);
+    forecast_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched)) {
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            emit labelClicked(watched->objectName());
+    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        if (auto* m = qobject_cast<QMenu*>(watched)) {
+            const QAction* a = m->activeAction();
+            if ((a && a->property("helpContextId").toInt() > 0) || m->property("helpContextId").toInt() > 0) {
+                m->close();
+                emit commandTriggered(QStringLiteral("HelpContext"));
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class Program;
@@ -31,14 +32,21 @@ public:
     QMenu* menu(const QString& name) const { return menus_.value(name); }
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* trayMenu() const { return menus_.value(QStringLiteral("mnuHideNow")); }
+    // Which commands can run: the items and buttons of the others stay disabled.
+    void setCommandAvailability(std::function<bool(const QString&)> available);
+    // Moves the keyboard focus to the forecast picture (off the value boxes).
+    void focusPicture1();
 
 signals:
     void commandTriggered(const QString& name);
+    // A click on the status label or a rain caption (Label2, lblRainT, lblRainY).
+    void labelClicked(const QString& name);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QLineEdit* addBox(const QString& name, const TextBox& model, int width = 80);
@@ -76,4 +84,5 @@ private:
     QFrame* graphs_[6] = {};
     QLabel* graphCaptions_[6] = {};
     QPushButton* fmb_[7] = {};
+    std::function<bool(const QString&)> available_;
 };

@@ -1,0 +1,357 @@
+#include "support/ProgramFixture.h"
+
+#include "core/ProgramLog.h"
+#include "ui/LogViewers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+// A program log of n numbered lines, CR LF ended, with an 8-bit character.
+QByteArray numberedLog(int n)
+{
+    QByteArray out;
+    for (int i = 1; i <= n; ++i)
+        out += "12/14/2026 10:00:00 AM Line " + QByteArray::number(i) + " \xB0" "C\r\n";
+    return out;
+}
+
+// The last n lines of numberedLog(total).
+QByteArray lastLines(int total, int n)
+{
+    QByteArray out;
+    for (int i = total - n + 1; i <= total; ++i)
+        out += "12/14/2026 10:00:00 AM Line " + QByteArray::number(i) + " \xB0" "C\r\n";
+    return out;
+}
+
+// Holds a lock on a file the way another program holding it open does.
+class HeldOpen {
+public:
+    explicit HeldOpen(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDWR))
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~HeldOpen() { release(); }
+    void release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+class LogViewers : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        LogViewersTesting::setRename({});
+        clock.onSleep = nullptr;
+        ProgramTest::TearDown();
+    }
+    int clicks() const { return int(sound.played.filter(QStringLiteral("click.WAV")).size()); }
+};
+
+struct Viewer {
+    void (*run)(Program&);
+    const char* live;
+    const char* copy;
+    const char* title;
+    const char* text;
+};
+
+const Viewer kViewers[] = {
+    {mnuDisplayLog_Click, "ostrel.dat", "logtemp.csv", "Log File Error", "No log file has been created yet"},
+    {mnuDisplayAlmanac_Click, "osextreme.log", "altemp.csv", "Almanac File Error",
+     "No almanac file has been created yet for this month"},
+    {mnuProgLog_Click, "osrprog.log", "plogtemp.log", "Program Log File Error",
+     "No program log file has been created yet"},
+};
+
+TEST_F(LogViewers, MissingLiveFileGivesItsNoticeAndNoCopy)
+{
+    for (const Viewer& v : kViewers) {
+        SCOPED_TRACE(v.live);
+        p->windows().balloons.clear();
+        sound.played.clear();
+        v.run(*p);
+        EXPECT_EQ(clicks(), 1);
+        ASSERT_EQ(p->windows().balloons.size(), 1);
+        const BalloonNotice& n = p->windows().balloons.first();
+        EXPECT_EQ(n.title, QString::fromLatin1(v.title));
+        EXPECT_EQ(n.text, QString::fromLatin1(v.text));
+        EXPECT_EQ(n.icon, QStringLiteral("i"));
+        EXPECT_EQ(n.anchor, QStringLiteral("TxtHeatInd"));
+        EXPECT_EQ(n.autoCloseMs, 5000);
+        EXPECT_FALSE(n.showClose);
+        EXPECT_FALSE(QFile::exists(file(QString::fromLatin1(v.copy))));
+        EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_TRUE(boxes.shown.isEmpty());
+    }
+}
+
+TEST_F(LogViewers, CopyIsOpenedWithTheDesktopHandler)
+{
+    for (const Viewer& v : kViewers) {
+        SCOPED_TRACE(v.live);
+        const QByteArray data = "a,b\r\n1," + QByteArray(v.live) + "\r\n\xB0\r\n";
+        write(QString::fromLatin1(v.live), data);
+        write(QString::fromLatin1(v.copy), "an older copy that is longer than the new one\r\n\r\n\r\n");
+        launcher.opened.clear();
+        sound.played.clear();
+        v.run(*p);
+        EXPECT_EQ(clicks(), 1);
+        EXPECT_EQ(read(QString::fromLatin1(v.copy)), data);
+        EXPECT_EQ(read(QString::fromLatin1(v.live)), data);
+        EXPECT_EQ(launcher.opened, QStringList{file(QString::fromLatin1(v.copy))});
+        EXPECT_TRUE(launcher.started.isEmpty());  // no program started through a command line
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_TRUE(p->windows().balloons.isEmpty());
+    }
+}
+
+TEST_F(LogViewers, ViewerThatCannotBeStartedSaysSo)
+{
+    launcher.result = false;
+    for (const Viewer& v : kViewers) {
+        SCOPED_TRACE(v.live);
+        write(QString::fromLatin1(v.live), "x\r\n");
+        boxes.shown.clear();
+        v.run(*p);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ostrel can't find Notepad on this computer"));
+        EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel Message"));
+    }
+}
+
+TEST_F(LogViewers, ViewerWaitsWhileAnotherProgramHoldsTheFile)
+{
+    write(QStringLiteral("ostrel.dat"), "first\r\n");
+    HeldOpen other(file(QStringLiteral("ostrel.dat")));
+    ASSERT_TRUE(other.held());
+    int sleeps = 0;
+    clock.onSleep = [&](int) {
+        if (++sleeps == 25) {
+            QFile f(file(QStringLiteral("ostrel.dat")));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("second\r\n");
+            f.close();
+            other.release();
+        }
+    };
+    mnuDisplayLog_Click(*p);
+    EXPECT_GE(sleeps, 25);
+    EXPECT_EQ(read(QStringLiteral("logtemp.csv")), QByteArray("first\r\nsecond\r\n"));
+    EXPECT_EQ(launcher.opened.size(), 1);
+}
+
+TEST_F(LogViewers, PruneOfAMissingLog)
+{
+    mnuClearProgLog_Click(*p);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(boxes.shown.isEmpty());  // not even asked
+    ASSERT_EQ(p->windows().balloons.size(), 1);
+    const BalloonNotice& n = p->windows().balloons.first();
+    EXPECT_EQ(n.title, QStringLiteral("Log File Error"));
+    EXPECT_EQ(n.text, QStringLiteral("No program log file exists"));
+    EXPECT_EQ(n.icon, QStringLiteral("!"));
+    EXPECT_EQ(n.anchor, QStringLiteral("TxtHeatInd"));
+    EXPECT_EQ(n.autoCloseMs, 5000);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("osrprog.log"))));
+}
+
+TEST_F(LogViewers, PruneAsksFirstAndNoKeepsTheLog)
+{
+    write(QStringLiteral("osrprog.log"), numberedLog(30));
+    boxes.answers = {MsgResult::No};
+    mnuClearProgLog_Click(*p);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("Are you sure you want to clear all but\r\nthe last 10 entries from the program log?"));
+    EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel message"));
+    EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(30));
+    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("osrprog.tmp"))));
+}
+
+TEST_F(LogViewers, PruneKeepsTheLastTenLines)
+{
+    struct Case {
+        int lines;
+        bool pruned;
+    };
+    for (const Case c : {Case{0, false}, Case{9, false}, Case{10, false}, Case{11, true}, Case{1000, true}}) {
+        SCOPED_TRACE(c.lines);
+        write(QStringLiteral("osrprog.log"), numberedLog(c.lines));
+        write(QStringLiteral("osrprog.tmp"), "left by an earlier prune that was interrupted\r\n");
+        boxes.answers = {MsgResult::Yes};
+        p->windows().balloons.clear();
+        mnuClearProgLog_Click(*p);
+        if (c.pruned) {
+            EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(c.lines, 10));
+            EXPECT_TRUE(p->windows().balloons.isEmpty());
+            EXPECT_FALSE(QFile::exists(file(QStringLiteral("osrprog.tmp"))));
+        } else {
+            EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(c.lines));
+            ASSERT_EQ(p->windows().balloons.size(), 1);
+            const BalloonNotice& n = p->windows().balloons.first();
+            EXPECT_EQ(n.title, QStringLiteral("Log File"));
+            EXPECT_EQ(n.text, QStringLiteral("There are already 10 or less entries in the program log"));
+            EXPECT_EQ(n.icon, QStringLiteral("i"));
+            EXPECT_EQ(n.anchor, QStringLiteral("TxtHeatInd"));
+        }
+    }
+}
+
+TEST_F(LogViewers, PruneEndsEveryLineWithCrLf)
+{
+    // Bare LF line ends and a last line without an end come out CR LF.
+    QByteArray log;
+    for (int i = 1; i <= 12; ++i)
+        log += "line " + QByteArray::number(i) + (i % 2 ? "\n" : "\r\n");
+    log.chop(2);
+    write(QStringLiteral("osrprog.log"), log);
+    boxes.answers = {MsgResult::Yes};
+    mnuClearProgLog_Click(*p);
+    QByteArray want;
+    for (int i = 3; i <= 12; ++i)
+        want += "line " + QByteArray::number(i) + "\r\n";
+    EXPECT_EQ(read(QStringLiteral("osrprog.log")), want);
+}
+
+TEST_F(LogViewers, FailedRenameLeavesTheOldLogWhole)
+{
+    // The pruned copy is complete, then the step that would put it in place
+    // does not happen (a crash, a full disk): the log is still all there.
+    write(QStringLiteral("osrprog.log"), numberedLog(50));
+    QByteArray workAtRename;
+    LogViewersTesting::setRename([&](const QString& from, const QString& to) {
+        EXPECT_EQ(to, file(QStringLiteral("osrprog.log")));
+        QFile f(from);
+        if (f.open(QIODevice::ReadOnly))
+            workAtRename = f.readAll();
+        EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(50));
+        return false;
+    });
+    boxes.answers = {MsgResult::Yes};
+    mnuClearProgLog_Click(*p);
+    EXPECT_EQ(workAtRename, lastLines(50, 10));
+    EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(50));
+    EXPECT_TRUE(boxes.shown.size() == 1);  // only the question
+}
+
+TEST_F(LogViewers, LogIsWholeWhileThePruneCopies)
+{
+    // Events run while the lines are copied; at every one of them the old log
+    // is still complete, so stopping there loses nothing.
+    write(QStringLiteral("osrprog.log"), numberedLog(40));
+    int checks = 0;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        ++checks;
+        EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(40));
+    });
+    probe.start();
+    boxes.answers = {MsgResult::Yes};
+    mnuClearProgLog_Click(*p);
+    probe.stop();
+    EXPECT_GE(checks, 10);
+    EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(40, 10));
+}
+
+TEST_F(LogViewers, LinesAppendedDuringTheCopyAreKept)
+{
+    write(QStringLiteral("osrprog.log"), numberedLog(20));
+    int passes = 0;
+    QTimer writer;
+    writer.setInterval(0);
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        if (++passes == 3)
+            appendProgramLog(*p, QStringLiteral(" appended meanwhile"));
+    });
+    writer.start();
+    boxes.answers = {MsgResult::Yes};
+    mnuClearProgLog_Click(*p);
+    writer.stop();
+    const QByteArray log = read(QStringLiteral("osrprog.log"));
+    EXPECT_TRUE(log.startsWith(lastLines(20, 10))) << log.constData();
+    EXPECT_TRUE(log.endsWith(" appended meanwhile\r\n")) << log.constData();
+    EXPECT_EQ(log.count('\n'), 11);
+}
+
+TEST_F(LogViewers, PruneWaitsForTheLogAndKeepsOffABusyWorkFile)
+{
+    write(QStringLiteral("osrprog.log"), numberedLog(15));
+    {
+        HeldOpen other(file(QStringLiteral("osrprog.log")));
+        int sleeps = 0;
+        clock.onSleep = [&](int) {
+            if (++sleeps == 10)
+                other.release();
+        };
+        boxes.answers = {MsgResult::Yes};
+        mnuClearProgLog_Click(*p);
+        EXPECT_GE(sleeps, 10);
+        clock.onSleep = nullptr;
+    }
+    EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(15, 10));
+
+    // A work file that someone else holds: the prune ends quietly and leaves both alone.
+    write(QStringLiteral("osrprog.log"), numberedLog(15));
+    write(QStringLiteral("osrprog.tmp"), "busy");
+    HeldOpen work(file(QStringLiteral("osrprog.tmp")));
+    boxes.answers = {MsgResult::Yes};
+    p->windows().balloons.clear();
+    mnuClearProgLog_Click(*p);
+    EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(15));
+    EXPECT_EQ(read(QStringLiteral("osrprog.tmp")), QByteArray("busy"));
+    EXPECT_TRUE(p->windows().balloons.isEmpty());
+}
+
+TEST_F(LogViewers, SecondPruneStartedDuringTheCopyKeepsOff)
+{
+    // The main window stays enabled during the copy, so a second prune can
+    // start inside it (here after a line was appended): it finds the work
+    // file in use and ends, and the first one finishes its copy.
+    write(QStringLiteral("osrprog.log"), numberedLog(30));
+    int passes = 0;
+    QTimer again;
+    again.setInterval(0);
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        if (++passes != 25)
+            return;
+        appendProgramLog(*p, QStringLiteral(" appended meanwhile"));
+        mnuClearProgLog_Click(*p);
+    });
+    again.start();
+    boxes.answers = {MsgResult::Yes, MsgResult::Yes};
+    mnuClearProgLog_Click(*p);
+    again.stop();
+    EXPECT_GE(passes, 25);
+    EXPECT_EQ(boxes.shown.size(), 2);
+    const QByteArray log = read(QStringLiteral("osrprog.log"));
+    EXPECT_TRUE(log.startsWith(lastLines(30, 10))) << log.constData();
+    EXPECT_TRUE(log.endsWith(" appended meanwhile\r\n")) << log.constData();
+    EXPECT_EQ(log.count('\n'), 11);
+}
+
+}  // namespace

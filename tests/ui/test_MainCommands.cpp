@@ -1,0 +1,315 @@
+#include "support/ProgramFixture.h"
+
+#include "ui/MainCommands.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+class MainCommands : public ProgramTest {
+protected:
+    struct Seen {
+        Form form;
+        bool mainEnabled;
+        bool watchdog;
+        int clicks;
+    };
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        writeIni("[Main]\nHasRun=True\n");
+        load();
+        ASSERT_TRUE(p->TimComFail.isActive());
+        sound.played.clear();
+        // The user: every window shown is noted and, unless a test says
+        // otherwise, closed at once.
+        p->windows().onShow = [this](Form f) {
+            seen.append({f, p->windows().mainEnabled(), p->TimComFail.isActive(), clicks()});
+            if (onShown)
+                onShown(f);
+            if (closeAtOnce)
+                p->windows().hide(f);
+        };
+    }
+    void TearDown() override
+    {
+        clock.onSleep = nullptr;
+        ProgramTest::TearDown();
+    }
+    int clicks() const { return int(sound.played.filter(QStringLiteral("click.WAV")).size()); }
+
+    QList<Seen> seen;
+    std::function<void(Form)> onShown;
+    bool closeAtOnce = true;
+};
+
+struct DialogCommand {
+    const char* name;
+    Form dialog;
+    bool watchdogPaused;
+    bool reloads;
+};
+
+const DialogCommand kDialogCommands[] = {
+    {"SetupComms", Form::Form2, true, true},
+    {"SetupUnits", Form::frmSetupUnits, true, true},
+    {"mnuAlarms", Form::frmAlarms, true, false},
+    {"mnuInternet", Form::OstrelFTPSetup, true, false},
+    {"mnuLatLong", Form::Ostrellatlong, false, false},
+    {"mnuEditComment", Form::OstrelComment, false, false},
+    {"mnuEditComment2", Form::OstrelComment2, false, false},
+    {"mnuEditDSR", Form::OstrelEditDSR, false, false},
+    {"mnuFTPdebug", Form::frmFTPdebug, false, false},
+};
+
+TEST_F(MainCommands, DialogsAreShownAndWaitedFor)
+{
+    for (const DialogCommand& c : kDialogCommands) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        sound.played.clear();
+        p->settings.display.Cpop = true;
+        const qsizetype opens = port->opened.size();
+        // Something changed in the file while the dialog is open: only a
+        // configuration load afterwards picks it up.
+        onShown = [this](Form) { p->IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("Cpop"), QStringLiteral("False")); };
+        EXPECT_TRUE(runMainCommand(*p, c.name));
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].form, c.dialog);
+        EXPECT_FALSE(seen[0].mainEnabled);
+        EXPECT_EQ(seen[0].watchdog, !c.watchdogPaused);
+        EXPECT_EQ(seen[0].clicks, 1);
+        EXPECT_EQ(clicks(), 1);
+        EXPECT_TRUE(p->windows().mainEnabled());
+        EXPECT_TRUE(p->TimComFail.isActive());
+        EXPECT_FALSE(p->windows().isVisible(c.dialog));
+        EXPECT_EQ(port->opened.size() > opens, c.reloads);
+        EXPECT_EQ(p->settings.display.Cpop, !c.reloads);
+        p->IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("Cpop"), QStringLiteral("True"));
+    }
+}
+
+TEST_F(MainCommands, DialogKeepsTheMainWindowDisabledUntilItIsHidden)
+{
+    // The dialog stays open for a while; events keep running meanwhile.
+    closeAtOnce = false;
+    int passes = 0;
+    bool disabledMeanwhile = true;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        disabledMeanwhile = disabledMeanwhile && !p->windows().mainEnabled();
+        if (++passes == 20)
+            p->windows().hide(Form::frmAlarms);
+    });
+    onShown = [&](Form) { user.start(); };
+    runMainCommand(*p, "mnuAlarms");
+    user.stop();
+    EXPECT_EQ(passes, 20);
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(p->windows().mainEnabled());
+}
+
+TEST_F(MainCommands, LanClientKeepsItsWatchdogStoppedAfterComms)
+{
+    // The Comms/Files dialog turns the PC into a LAN client: the reload stops
+    // the watchdog after the dialog's wait started it again.
+    onShown = [this](Form) {
+        p->IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("fromnet"), QStringLiteral("True"));
+    };
+    runMainCommand(*p, "SetupComms");
+    EXPECT_TRUE(p->settings.comms.fromnet);
+    EXPECT_FALSE(p->TimComFail.isActive());
+}
+
+TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)
+{
+    p->ftpDebug.Text1.Text = QStringLiteral("old replies");
+    QString textAtShow;
+    int cursorAtShow = -1;
+    onShown = [&](Form) {
+        textAtShow = p->ftpDebug.Text1.Text;
+        cursorAtShow = p->ftpDebug.Text1SelStart;
+    };
+    runMainCommand(*p, "mnuFTPdebug");
+    EXPECT_EQ(textAtShow, QStringLiteral("Waiting for next FTP upload ....\r\n"));
+    EXPECT_EQ(cursorAtShow, textAtShow.size());
+}
+
+TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
+{
+    p->busy.WritingLocally = true;
+    int sleeps = 0;
+    int sleepsAtShow = -1;
+    closeAtOnce = false;
+    clock.onSleep = [&](int) {
+        ++sleeps;
+        if (sleeps == 5)
+            p->busy.WritingLocally = false;
+        if (sleepsAtShow >= 0 && sleeps == sleepsAtShow + 3)
+            p->windows().hide(Form::OstrelAdditional);
+    };
+    onShown = [&](Form f) {
+        EXPECT_EQ(f, Form::OstrelAdditional);
+        EXPECT_FALSE(p->busy.WritingLocally);
+        sleepsAtShow = sleeps;
+        p->busy.uloadftpbusy = true;  // the wait sleeps all the same
+    };
+    EXPECT_TRUE(runMainCommand(*p, "mnuAdditional"));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(sleepsAtShow, 5);
+    EXPECT_EQ(sleeps, 8);
+    EXPECT_FALSE(seen[0].mainEnabled);
+    EXPECT_TRUE(seen[0].watchdog);  // not paused for this window
+    EXPECT_EQ(seen[0].clicks, 1);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(p->windows().mainEnabled());
+}
+
+TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
+{
+    p->busy.WritingLocally = true;
+    p->busy.uloadftpbusy = true;
+    int sleeps = 0;
+    clock.onSleep = [&](int) { ++sleeps; };
+    int passes = 0;
+    QTimer saver;
+    saver.setInterval(0);
+    QObject::connect(&saver, &QTimer::timeout, [&] {
+        if (++passes == 10)
+            p->busy.WritingLocally = false;
+    });
+    saver.start();
+    runMainCommand(*p, "mnuAdditional");
+    saver.stop();
+    EXPECT_EQ(passes, 10);
+    EXPECT_EQ(sleeps, 0);
+    ASSERT_EQ(seen.size(), 1);
+}
+
+TEST_F(MainCommands, AboutShowsItsWindowWithoutWaiting)
+{
+    closeAtOnce = false;
+    EXPECT_TRUE(runMainCommand(*p, "mnuAbout"));
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(p->windows().isVisible(Form::frmAbout));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].mainEnabled);
+    EXPECT_TRUE(p->windows().mainEnabled());
+    // Closed (unloaded) by its button, it comes back with the next About.
+    p->windows().unload(Form::frmAbout);
+    runMainCommand(*p, "mnuAbout");
+    EXPECT_TRUE(p->windows().isVisible(Form::frmAbout));
+}
+
+TEST_F(MainCommands, LargeTextWindowMinimisesTheMainWindow)
+{
+    closeAtOnce = false;
+    EXPECT_TRUE(runMainCommand(*p, "mnuBIG"));
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelBIG));
+    EXPECT_TRUE(p->windows().mainEnabled());
+}
+
+TEST_F(MainCommands, HelpOpensTheHelpFile)
+{
+    struct Case {
+        const char* present;  // nullptr: no help file
+        bool handlerStarts;
+        bool opened;
+        const char* message;  // start of the box's text, nullptr: no box
+    };
+    const Case cases[] = {
+        {nullptr, true, false, "The help file OSTREL.HLP is not in the program folder"},
+        {"OSTREL.HLP", true, true, nullptr},
+        {"ostrel.hlp", true, true, nullptr},
+        {"OSTREL.HLP", false, true, "Ostrel can't find a program to show its help file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.present ? c.present : "none");
+        QFile::remove(file(QStringLiteral("OSTREL.HLP")));
+        QFile::remove(file(QStringLiteral("ostrel.hlp")));
+        if (c.present)
+            write(QString::fromLatin1(c.present), "help");
+        launcher.result = c.handlerStarts;
+        launcher.opened.clear();
+        boxes.shown.clear();
+        sound.played.clear();
+        EXPECT_TRUE(runMainCommand(*p, "mnuFHelp"));
+        EXPECT_EQ(clicks(), 1);
+        if (c.opened)
+            EXPECT_EQ(launcher.opened, QStringList{file(QString::fromLatin1(c.present))});
+        else
+            EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_TRUE(launcher.started.isEmpty());
+        if (c.message) {
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_TRUE(boxes.shown[0].text.startsWith(QString::fromLatin1(c.message))) << boxes.shown[0].text.toStdString();
+            EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel"));
+            EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
+        } else {
+            EXPECT_TRUE(boxes.shown.isEmpty());
+        }
+    }
+}
+
+TEST_F(MainCommands, LabelClicksFocusThePictureOnlyWithGraphsInANormalWindow)
+{
+    struct Case {
+        WindowState state;
+        bool graphs;
+        bool focus;
+    };
+    for (const Case c : {Case{WindowState::Normal, true, true}, Case{WindowState::Normal, false, false},
+                         Case{WindowState::Maximized, true, false}, Case{WindowState::Minimized, true, false}}) {
+        p->windows().setMainState(c.state);
+        p->run.GraphsDisplayed = c.graphs;
+        EXPECT_EQ(Label2_Click(*p), c.focus);
+    }
+    EXPECT_EQ(clicks(), 0);
+}
+
+TEST_F(MainCommands, MouseOverTheWindowHidesTheUnitPopup)
+{
+    closeAtOnce = false;
+    p->windows().show(Form::Ostrelconv);
+    EXPECT_TRUE(runMainCommand(*p, "Form_MouseMove"));
+    EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
+    seen.clear();
+    runMainCommand(*p, "Form_MouseMove");
+    EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(clicks(), 0);
+}
+
+TEST_F(MainCommands, RestoreIsSilentAndExitEndsTheProgram)
+{
+    p->windows().setMainState(WindowState::Minimized);
+    EXPECT_TRUE(runMainCommand(*p, "mnuRestore"));
+    EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
+    EXPECT_EQ(sound.played.size(), 0);
+
+    EXPECT_TRUE(runMainCommand(*p, "mnuExit1"));
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(process.endCount, 1);
+}
+
+TEST_F(MainCommands, CommandsNotBuiltYetAndUnknownNamesDoNothing)
+{
+    for (const char* name : {"mnuResetGraphs", "mnuAlMonth", "mnuAutoReport", "noSuchCommand"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(runMainCommand(*p, name));
+    }
+    EXPECT_FALSE(mainCommandAvailable(*p, QStringLiteral("mnuAlMonth")));
+    EXPECT_TRUE(sound.played.isEmpty());
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+}  // namespace

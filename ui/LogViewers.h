@@ -1,0 +1,25 @@
+#pragma once
+// The Logs menu's viewers and the program-log prune. A viewer never opens a
+// live file: it copies the log to a fixed copy in the program folder and
+// opens the copy with the desktop's default handler for it.
+#include <QString>
+#include <functional>
+
+class Program;
+
+// "Display Log File": ostrel.dat, seen as logtemp.csv.
+void mnuDisplayLog_Click(Program& p);
+// "Display Almanac": osextreme.log, seen as altemp.csv.
+void mnuDisplayAlmanac_Click(Program& p);
+// "Display Program Log": osrprog.log, seen as plogtemp.log.
+void mnuProgLog_Click(Program& p);
+// "Prune Program Log": keeps the last 10 lines of osrprog.log. The kept lines
+// go to osrprog.tmp, which then replaces the log in one rename, so the log is
+// whole at every moment.
+void mnuClearProgLog_Click(Program& p);
+
+namespace LogViewersTesting {
+// Replaces the final rename of the prune (from, to); an empty function puts
+// the real one back. Lets a test make the rename fail.
+void setRename(std::function<bool(const QString& from, const QString& to)> rename);
+}  // namespace LogViewersTesting
