@@ -10,6 +10,7 @@
 #include "core/WindowSystem.h"
 #include "graphs/GraphState.h"
 #include "lan/LanSyncState.h"
+#include "netservices/InternetDialogState.h"
 #include "netservices/MailSender.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
@@ -22,6 +23,7 @@
 #include "station/StationState.h"
 #include "ui/AdditionalModel.h"
 #include "ui/MainWindowModel.h"
+#include "ui/StatusWindow.h"
 
 #include <QObject>
 #include <memory>
@@ -62,6 +64,8 @@ public:
     AdditionalWindowModel additional;
     CommsDialogState commsDialog;
     UnitsDialogState unitsDialog;
+    InternetDialogState internetDialog;
+    StatusWindowModel statusWindow;  // OstrelDisplay
 
     QString helpFile;
 
