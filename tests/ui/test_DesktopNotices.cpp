@@ -1,5 +1,6 @@
 #include "ui/DesktopFixture.h"
 
+#include "station/LinkWatchdog.h"
 #include "ui/Notices.h"
 #include "ui/frmTip.h"
 
@@ -67,6 +68,27 @@ TEST_F(DesktopNotices, UnderTheAnchorBox)
         EXPECT_EQ(n.topTwips, bottomLeft(c.anchor).y() * 15);
     }
     EXPECT_EQ(openNotices().size(), 3);  // several open at once
+}
+
+TEST_F(DesktopNotices, CommsErrorNoticeFromTheWatchdog)
+{
+    start();
+    ComFailNotice(*p);
+    const QList<frmTip*> first = openNotices();
+    ComFailNotice(*p);
+    QList<frmTip*> open = openNotices();
+    ASSERT_EQ(open.size(), 2);
+    open.removeAll(first.value(0));
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(first[0]->geometry(), open[0]->geometry());  // the same anchor: on top of each other
+    EXPECT_EQ(open[0]->title(), "Comms Error");
+    EXPECT_EQ(open[0]->pos(), bottomLeft("TxtWindChill"));
+    EXPECT_EQ(open[0]->autoCloseInterval(), 10000);
+    QPointer<frmTip> upper = open[0];
+    upper->HideBalloon();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(upper.isNull());
+    EXPECT_EQ(openNotices().size(), 1);
 }
 
 }  // namespace
