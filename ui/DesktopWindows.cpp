@@ -118,6 +118,10 @@ void DesktopWindows::focusMain()
     if (QWidget* w = widgets_[size_t(Form::Form1)]; w && w->isVisible()) {
         w->raise();
         w->activateWindow();
+        // Notices stay above the window that owns them, the newest on top.
+        for (frmTip* tip : w->findChildren<frmTip*>(Qt::FindDirectChildrenOnly))
+            if (tip->isVisible())
+                tip->raise();
     }
 }
 
@@ -158,6 +162,7 @@ void DesktopWindows::balloon(const BalloonNotice& n)
     tip->SetBalloon(n.title, n.text, n.leftTwips, n.topTwips, n.icon, n.showClose, n.autoCloseMs,
                     n.heightTwips, n.widthTwips, n.font, QString());
     tip->show();
+    tip->raise();
 }
 
 QRect DesktopWindows::anchorRect(const QString& anchor) const
