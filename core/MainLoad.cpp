@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Services.h"
+#include "ui/TrayAndFocus.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ void Form_Load(Program& p)
     p.IniFile.File = Program::file(QStringLiteral("Ostrel.ini"));
     p.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
     p.windows().load(Form::Form1);  // without its close box
-    p.TrayIcon = std::make_unique<platform::clsTrayIcon>();
-    p.TrayIcon->setTipText(QStringLiteral("Ostrel version 2.02"));
+    setupTrayIcon(p);
     p.form1.Caption = QStringLiteral("Ostrel 2.02 - WM-918 Weather Monitoring");
     p.windows().load(Form::Form2);
     p.windows().load(Form::frmAbout);

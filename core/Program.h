@@ -10,6 +10,7 @@
 #include "core/WindowSystem.h"
 #include "graphs/GraphState.h"
 #include "lan/LanSyncState.h"
+#include "netservices/InternetDialogState.h"
 #include "netservices/MailSender.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
@@ -23,6 +24,7 @@
 #include "station/StationState.h"
 #include "ui/AdditionalModel.h"
 #include "ui/MainWindowModel.h"
+#include "ui/StatusWindow.h"
 
 #include <QObject>
 #include <memory>
@@ -64,6 +66,8 @@ public:
     FtpDebugWindowModel ftpDebug;
     CommsDialogState commsDialog;
     UnitsDialogState unitsDialog;
+    InternetDialogState internetDialog;
+    StatusWindowModel statusWindow;  // OstrelDisplay
 
     QString helpFile;
 

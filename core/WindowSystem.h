@@ -6,9 +6,14 @@
 #include "ui/MainWindowModel.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
+
+namespace platform {
+class clsTrayIcon;
+}
 
 enum class Form {
     Form1, frmStart, Form2, frmSetupUnits, frmAlarms, OstrelFTPSetup, Ostrellatlong,
@@ -30,6 +35,10 @@ struct BalloonNotice {
     int widthTwips = 4680;
     int heightTwips = 1620;
     QString font = QStringLiteral("MS Sans Serif");
+    // Screen position of the notice's top-left corner, twips (the anchor's
+    // bottom-left corner).
+    int leftTwips = 0;
+    int topTwips = 0;
 };
 
 class WindowSystem {
@@ -54,6 +63,14 @@ public:
     virtual void repaint(Form) {}
 
     virtual void balloon(const BalloonNotice& n) { balloons.append(n); }
+    // The screen rectangle, in pixels, of a box of the main window (empty
+    // without widgets).
+    virtual QRect anchorRect(const QString&) const { return {}; }
+    // The screen's twips per pixel (15 at 96 dots per inch).
+    virtual double twipsPerPixelX() const { return 15.0; }
+    virtual double twipsPerPixelY() const { return 15.0; }
+    // Gives the tray icon its owner window, icon and pop-up menu.
+    virtual void attachTray(platform::clsTrayIcon&) {}
 
     // Every notice raised, in order (kept for the tests and the status window).
     QList<BalloonNotice> balloons;

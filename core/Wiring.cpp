@@ -3,9 +3,13 @@
 #include "core/Program.h"
 #include "graphs/Graphs.h"
 #include "records/DayRecords.h"
+#include "station/LinkWatchdog.h"
+#include "ui/StatusWindow.h"
 
 void connectHandlers(Program& p)
 {
     QObject::connect(&p.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p); });
     QObject::connect(&p.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p); });
+    QObject::connect(&p.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p); });
+    QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p); });
 }

@@ -8,18 +8,35 @@
 
 namespace platform {
 
+namespace {
+std::optional<bool>& trayOverride()
+{
+    static std::optional<bool> o;
+    return o;
+}
+}  // namespace
+
 clsTrayIcon::clsTrayIcon(QObject* parent) : QObject(parent) {}
 
 clsTrayIcon::~clsTrayIcon()
 {
     if (owner_)
         owner_->removeEventFilter(this);
+    if (tray_)
+        tray_->hide();
     delete tray_;
 }
 
 bool clsTrayIcon::trayAvailable()
 {
+    if (trayOverride())
+        return *trayOverride();
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void clsTrayIcon::setTrayAvailableOverride(std::optional<bool> available)
+{
+    trayOverride() = available;
 }
 
 void clsTrayIcon::setTipText(const QString& text)
@@ -52,6 +69,18 @@ void clsTrayIcon::setTrayMenu(QMenu* menu)
         tray_->setContextMenu(menu);
 }
 
+QMenu* clsTrayIcon::TrayMenu() const
+{
+    return menu_;
+}
+
+void clsTrayIcon::setOptions(int first, bool second, int third)
+{
+    option1_ = first;
+    option2_ = second;
+    option3_ = third;
+}
+
 void clsTrayIcon::ensureIcon()
 {
     if (tray_)
@@ -73,9 +102,9 @@ bool clsTrayIcon::sendToTray()
     ensureIcon();
     tray_->show();
     inTray_ = true;
-    // Hide once the minimise has been processed.
-    QTimer::singleShot(0, owner_, [w = owner_] {
-        if (w)
+    // Hide once the minimise has been processed; a restore in between wins.
+    QTimer::singleShot(0, this, [this, w = owner_] {
+        if (w && inTray_)
             w->hide();
     });
     return true;

@@ -4,6 +4,6 @@
 #include "core/Controls.h"
 
 struct AdditionalWindowModel {
-    TextBox Text[17];  // Text1..Text16 (index 0 unused)
+    TextBox Text[21];  // Text1..Text20 (index 0 unused); Text17 the uptime
     bool Additional_Open = false;
 };

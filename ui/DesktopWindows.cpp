@@ -3,6 +3,9 @@
 #include "core/Program.h"
 #include "ui/DialogWindow.h"
 #include "ui/Form1.h"
+#include "ui/TrayAndFocus.h"
+#include "ui/frmTip.h"
+#include "platform/EventPump.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -120,19 +123,19 @@ void DesktopWindows::focusMain()
     if (QWidget* w = widgets_[size_t(Form::Form1)]; w && w->isVisible()) {
         w->raise();
         w->activateWindow();
+        // Notices stay above the window that owns them, the newest on top.
+        for (frmTip* tip : w->findChildren<frmTip*>(Qt::FindDirectChildrenOnly))
+            if (tip->isVisible())
+                tip->raise();
     }
 }
 
 void DesktopWindows::restoreFromTray()
 {
-    WindowSystem::restoreFromTray();
-    if (p_ && p_->TrayIcon && p_->TrayIcon->IsInTray()) {
-        p_->TrayIcon->RestoreWindow();
-    } else if (QWidget* w = widgets_[size_t(Form::Form1)]) {
-        w->showNormal();
-        w->raise();
-        w->activateWindow();
-    }
+    if (p_)
+        RestoreFromTray(*p_);
+    else
+        WindowSystem::restoreFromTray();
 }
 
 void DesktopWindows::repaint(Form f)
@@ -155,4 +158,50 @@ void DesktopWindows::refreshAll()
         else if (auto* d = qobject_cast<DialogWindow*>(w))
             d->refresh();
     }
+}
+
+void DesktopWindows::balloon(const BalloonNotice& n)
+{
+    WindowSystem::balloon(n);
+    auto* tip = new frmTip(widgets_[size_t(Form::Form1)]);
+    tip->SetBalloon(n.title, n.text, n.leftTwips, n.topTwips, n.icon, n.showClose, n.autoCloseMs,
+                    n.heightTwips, n.widthTwips, n.font, QString());
+    tip->show();
+    tip->raise();
+}
+
+QRect DesktopWindows::anchorRect(const QString& anchor) const
+{
+    const QWidget* main = widgets_[size_t(Form::Form1)];
+    const QWidget* box = main ? main->findChild<QWidget*>(anchor) : nullptr;
+    if (!box)
+        return {};
+    return QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+}
+
+double DesktopWindows::twipsPerPixelX() const
+{
+    return frmTip::twipsPerPixelX();
+}
+
+double DesktopWindows::twipsPerPixelY() const
+{
+    return frmTip::twipsPerPixelY();
+}
+
+void DesktopWindows::attachTray(platform::clsTrayIcon& tray)
+{
+    Form1* main = mainWindow();
+    if (!main)
+        return;
+    tray.setOwnerForm(main);
+    tray.setIconPicture(main->windowIcon());
+    tray.setTrayMenu(main->trayMenu());
+    // A click on the icon brings the window back, as the menu's Restore does.
+    QObject::connect(&tray, &platform::clsTrayIcon::restoreRequested, main, [this] {
+        if (p_ && !p_->run.ProgramClosing) {
+            RestoreFromTray(*p_);
+            platform::afterEvent();
+        }
+    });
 }

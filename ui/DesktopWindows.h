@@ -32,6 +32,12 @@ public:
     void focusMain() override;
     void restoreFromTray() override;
     void repaint(Form f) override;
+    // A new balloon notice window over the main window.
+    void balloon(const BalloonNotice& n) override;
+    QRect anchorRect(const QString& anchor) const override;
+    double twipsPerPixelX() const override;
+    double twipsPerPixelY() const override;
+    void attachTray(platform::clsTrayIcon& tray) override;
 
     Form1* mainWindow() const;
     QWidget* widget(Form f) const { return widgets_[size_t(f)]; }

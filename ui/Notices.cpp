@@ -1,17 +1,29 @@
 #include "ui/Notices.h"
 
+#include "core/NumberText.h"
 #include "core/Program.h"
+#include "ui/TrayAndFocus.h"
 
 void raiseNotice(Program& p, const QString& anchor, const QString& title, const QString& text,
                  const QString& icon, int autoCloseMs)
 {
+    WindowSystem& w = p.windows();
+    // The notice's top-left corner lies on the anchor box's bottom-left corner.
+    const QRect r = w.anchorRect(anchor);
+    const double bottom = r.isNull() ? 0 : r.y() + r.height();
     BalloonNotice n;
+    n.leftTwips = int(num::roundHalfEven(r.x() * w.twipsPerPixelX()));
+    n.topTwips = int(num::roundHalfEven(bottom * w.twipsPerPixelY()));
     n.anchor = anchor;
     n.title = title;
     n.text = text;
     n.icon = icon;
     n.showClose = false;
     n.autoCloseMs = autoCloseMs;
-    p.windows().balloon(n);
-    p.windows().focusMain();
+    n.heightTwips = 1620;
+    n.widthTwips = 4680;
+    n.font = QStringLiteral("MS Sans Serif");
+    // A new notice window, configured and shown modeless over the main window.
+    w.balloon(n);
+    FocusMainWindow(p);
 }

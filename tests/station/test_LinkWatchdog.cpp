@@ -1,0 +1,239 @@
+#include "support/ProgramFixture.h"
+
+#include "core/ConfigLoad.h"
+#include "core/DialogWait.h"
+#include "netservices/MailJobs.h"
+#include "station/LinkWatchdog.h"
+#include "station/ProcessBlock.h"
+#include "tools/stationsim/Encoder.h"
+#include "tools/stationsim/Faults.h"
+#include "tools/stationsim/Frame.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+using stationsim::kGroups;
+
+class LinkWatchdog : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        writeIni("[Main]\nHasRun=True\n");
+        load();
+        p->windows().show(Form::Form1);
+        logStart = int(logLines().size());
+    }
+
+    // What the station decoders do with one serial read as far as the
+    // watchdog is concerned: a block whose five groups pass their checksums
+    // is applied (the reading's time becomes the station's clock) and ends in
+    // the per-block processing; anything else is discarded without a trace.
+    void receive(const QByteArray& bytes)
+    {
+        if (bytes.size() != stationsim::kBlockSize || quint8(bytes[0]) != 0x8F)
+            return;
+        for (const auto& g : kGroups)
+            if (!stationsim::checksumOk(bytes.mid(g.offset, g.length)))
+                return;
+        p->clock.dtvar = station;
+        p->busy.dworkingb = true;
+        ProcessBlock(*p);
+        p->busy.dworkingb = false;
+    }
+
+    QByteArray goodBlock() const { return stationsim::makeBlock(stationsim::readingAt(station)); }
+
+    QByteArray spoiltBlock() const
+    {
+        QByteArray b = goodBlock();
+        stationsim::spoilChecksum(b, 2);
+        return b;
+    }
+
+    enum class Line { Good, Garbage, Silent };
+
+    // One minute of the line, a block every 10 s, then the watchdog's tick.
+    // Returns whether the tick raised the notice.
+    bool minute(Line line)
+    {
+        const int before = notices();
+        for (int s = 0; s < 6; ++s) {
+            clock.advance(10000);
+            station = station.addSecs(10);
+            if (line == Line::Good)
+                receive(goodBlock());
+            else if (line == Line::Garbage)
+                receive(s % 2 ? spoiltBlock() : QByteArray(60, '\x55'));
+        }
+        emit p->TimComFail.tick();
+        return notices() > before;
+    }
+
+    int notices() const
+    {
+        int n = 0;
+        for (const BalloonNotice& b : p->windows().balloons)
+            n += b.title == "Comms Error";
+        return n;
+    }
+
+    QStringList newLogLines() const { return logLines().mid(logStart); }
+
+    QDateTime station = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    int logStart = 0;
+};
+
+const char* const kLogMessage = " Communications error - no data being received";
+
+TEST_F(LinkWatchdog, RunsFromStartUpEveryMinute)
+{
+    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_EQ(p->TimComFail.interval(), 60000);
+}
+
+TEST_F(LinkWatchdog, NoStationConnectedIsReportedEveryMinute)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(minute(Line::Silent)) << i;
+    EXPECT_EQ(sound.beeps, 3);
+    const QStringList lines = newLogLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("12/14/2026 10:01:00 AM (Computer time)") + kLogMessage);
+    EXPECT_EQ(lines[2], QStringLiteral("12/14/2026 10:03:00 AM (Computer time)") + kLogMessage);
+
+    const BalloonNotice& n = p->windows().balloons.last();
+    EXPECT_EQ(n.anchor, "TxtWindChill");
+    EXPECT_EQ(n.text, "No data is being received from the weather station\r\nor the data being received is faulty.");
+    EXPECT_EQ(n.icon, "!");
+    EXPECT_EQ(n.autoCloseMs, 10000);
+    EXPECT_FALSE(n.showClose);
+    EXPECT_EQ(n.widthTwips, 4680);
+    EXPECT_EQ(n.heightTwips, 1620);
+    EXPECT_EQ(n.font, "MS Sans Serif");
+}
+
+TEST_F(LinkWatchdog, CorruptDataFromStartUpIsReported)
+{
+    EXPECT_TRUE(minute(Line::Garbage));
+    EXPECT_TRUE(minute(Line::Garbage));
+    EXPECT_FALSE(p->run.fullystarted);
+}
+
+// The tick script: data, then garbage or silence, then data again.
+TEST_F(LinkWatchdog, LossOfGoodDataAfterStartUp)
+{
+    for (Line loss : {Line::Garbage, Line::Silent}) {
+        SCOPED_TRACE(loss == Line::Garbage ? "garbage" : "silence");
+        const int lines = int(newLogLines().size());
+        // The tick after the last good block only sets the mark ...
+        EXPECT_FALSE(minute(Line::Good));
+        EXPECT_FALSE(minute(Line::Good));
+        // ... the next one, a minute without a good block, reports.
+        EXPECT_TRUE(minute(loss));
+        EXPECT_TRUE(minute(loss));
+        EXPECT_TRUE(minute(loss));
+        // Good data clears it.
+        EXPECT_FALSE(minute(Line::Good));
+        EXPECT_FALSE(minute(Line::Good));
+        const QStringList added = newLogLines().mid(lines);
+        ASSERT_EQ(added.size(), 3);
+        // Stamped with the last good reading's time.
+        for (const QString& line : added)
+            EXPECT_TRUE(line.endsWith(QLatin1String(kLogMessage))) << line.toStdString();
+        EXPECT_FALSE(added[0].contains(QLatin1String("Computer time")));
+    }
+}
+
+TEST_F(LinkWatchdog, ReopeningThePortWaitsForANewBlock)
+{
+    minute(Line::Good);
+    minute(Line::Good);
+    initprog(*p);  // the configuration applied again opens the port again
+    EXPECT_TRUE(minute(Line::Silent));
+    EXPECT_FALSE(minute(Line::Good));
+}
+
+TEST_F(LinkWatchdog, IdleWhileJobsRun)
+{
+    bool ActivityFlags::*flags[] = {&ActivityFlags::changebusy, &ActivityFlags::uloadftpbusy,
+                                    &ActivityFlags::emailbusy, &ActivityFlags::wubusy};
+    minute(Line::Good);
+    for (auto flag : flags) {
+        p->busy.*flag = true;
+        p->run.ccheckflagb = true;
+        EXPECT_FALSE(minute(Line::Silent));
+        EXPECT_FALSE(minute(Line::Silent));
+        EXPECT_TRUE(p->run.ccheckflagb);
+        p->busy.*flag = false;
+        p->run.ccheckflagb = false;
+    }
+    EXPECT_FALSE(minute(Line::Silent));
+    EXPECT_TRUE(minute(Line::Silent));
+}
+
+TEST_F(LinkWatchdog, ALanClientStopsItsTimer)
+{
+    p->settings.comms.fromnet = true;
+    EXPECT_FALSE(minute(Line::Silent));
+    EXPECT_FALSE(p->TimComFail.isActive());
+    p->TimComFail.start();  // as a dialog's end would
+    EXPECT_FALSE(minute(Line::Silent));
+    EXPECT_FALSE(p->TimComFail.isActive());
+    EXPECT_TRUE(newLogLines().isEmpty());
+}
+
+TEST_F(LinkWatchdog, NothingWhileClosing)
+{
+    p->run.ProgramClosing = true;
+    p->run.DuplicateError = true;
+    EXPECT_FALSE(minute(Line::Silent));
+    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->run.DuplicateError);
+    EXPECT_EQ(sound.beeps, 0);
+}
+
+TEST_F(LinkWatchdog, TickClearsDuplicateError)
+{
+    p->run.DuplicateError = true;
+    minute(Line::Silent);
+    EXPECT_FALSE(p->run.DuplicateError);
+    p->run.DuplicateError = true;
+    minute(Line::Good);
+    EXPECT_FALSE(p->run.DuplicateError);
+}
+
+TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
+{
+    bool runningDuringDialog = true;
+    p->windows().onShow = [&](Form f) {
+        if (f != Form::frmAlarms)
+            return;
+        runningDuringDialog = p->TimComFail.isActive();
+        p->windows().hide(f);
+    };
+    ShowDialogAndWait(*p, Form::frmAlarms, true);
+    EXPECT_FALSE(runningDuringDialog);
+    EXPECT_TRUE(p->TimComFail.isActive());
+
+    bool runningDuringMail = true;
+    QTimer::singleShot(0, [&] { runningDuringMail = p->TimComFail.isActive(); });
+    uploadmail(*p);
+    EXPECT_FALSE(runningDuringMail);
+    EXPECT_TRUE(p->TimComFail.isActive());
+}
+
+TEST_F(LinkWatchdog, AFailingLogEndsTheNoticeQuietly)
+{
+    // The program log cannot be written: the notice still shows, nothing else happens.
+    QDir(home->path()).remove(QStringLiteral("osrprog.log"));
+    ASSERT_TRUE(QDir(home->path()).mkdir(QStringLiteral("osrprog.log")));
+    EXPECT_TRUE(minute(Line::Silent));
+    EXPECT_TRUE(minute(Line::Silent));
+    EXPECT_EQ(boxes.shown.size(), 0);
+    EXPECT_FALSE(p->run.HaveError);
+}
+
+}  // namespace

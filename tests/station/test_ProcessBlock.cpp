@@ -1,0 +1,514 @@
+#include "support/LanPorts.h"
+#include "support/ProgramFixture.h"
+
+#include "lan/NetSockets.h"
+#include "station/ProcessBlock.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+class ProcessBlockTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        start();
+    }
+
+    // A freshly loaded program, its main window shown, the station's clock
+    // and the computer's agreeing.
+    void start()
+    {
+        p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+        p->IniFile.File = file("Ostrel.ini");
+        clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+        writeIni("[Main]\nHasRun=True\nUpTime=12/14/2026 10:00:00 AM\n");
+        load();
+        p->windows().show(Form::Form1);
+        p->clock.dtvar = clock.time;
+    }
+
+    // One block through the per-block processing, inside a receive pass; the
+    // station's clock and the computer's move on 10 s.
+    void block()
+    {
+        p->busy.dworkingb = true;
+        ProcessBlock(*p);
+        clock.advance(10000);
+        p->clock.dtvar = p->clock.dtvar.addSecs(10);
+    }
+
+    int notices(const QString& title) const
+    {
+        int n = 0;
+        for (const BalloonNotice& b : p->windows().balloons)
+            n += b.title == title;
+        return n;
+    }
+};
+
+struct CountCase {
+    int blocks;
+    int dataSave;
+    int resetMailSend;
+    int saves;
+    bool alarmMailSentAfter;  // was set before the run
+};
+
+// Runs n blocks; before each, the decoders' standing alarm and a pending save
+// flag: the flags show which blocks saved and cleared.
+TEST_F(ProcessBlockTest, BlockCountTable)
+{
+    const CountCase cases[] = {
+        {1, 1, 0, 0, true},
+        {2, 2, 0, 0, true},
+        {30, 0, 1, 1, true},
+        {31, 1, 1, 1, true},
+        {210, 0, 0, 7, false},  // the 7th save re-arms the alarm mail
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.blocks);
+        start();
+        p->alarm.AlarmMailSent = true;
+        int saves = 0, cleared = 0;
+        for (int i = 1; i <= c.blocks; ++i) {
+            p->busy.tdaysaving = p->busy.savingrafs = true;
+            p->alarm.AlarmCondition = true;
+            p->alarm.AlarmReason = QStringLiteral("High outdoor temperature");
+            block();
+            const bool saved = !p->busy.tdaysaving;
+            EXPECT_EQ(saved, !p->busy.savingrafs) << "block " << i;
+            EXPECT_EQ(saved, i % 30 == 0) << "block " << i;
+            saves += saved;
+            cleared += !p->alarm.AlarmCondition && p->alarm.AlarmReason.isEmpty();
+            EXPECT_TRUE(p->run.fullystarted);
+        }
+        EXPECT_EQ(p->run.DataSave, c.dataSave);
+        EXPECT_EQ(p->run.ResetMailSend, c.resetMailSend);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(cleared, c.saves);
+        EXPECT_EQ(p->alarm.AlarmMailSent, c.alarmMailSentAfter);
+        EXPECT_TRUE(p->TimLog.isActive());
+        EXPECT_TRUE(p->GrFailTimer.isActive());
+        EXPECT_TRUE(p->TimUI.isActive());
+        EXPECT_TRUE(p->run.Rflagb);
+        EXPECT_TRUE(p->run.fullstartup);
+        EXPECT_FALSE(p->run.gotcomms);
+        EXPECT_EQ(notices("Clock Error"), 0);
+    }
+}
+
+TEST_F(ProcessBlockTest, FirstBlockCompletesStartUpOnAStationPc)
+{
+    EXPECT_FALSE(p->form1.menus.mnuInternet.Enabled);
+    EXPECT_FALSE(p->TimLog.isActive());
+    EXPECT_FALSE(p->TimUI.isActive());
+    block();
+    const MainMenus& m = p->form1.menus;
+    EXPECT_TRUE(p->run.fullystarted);
+    EXPECT_TRUE(p->TimLog.isActive());
+    for (const MenuItem* item : {&m.mnuInternet, &m.mnuDisplayLog, &m.mnulogFTP, &m.mnulogMail, &m.mnuEditComment,
+                                 &m.mnuEditComment2, &m.mnuEditDSR, &m.mnuLogWU, &m.mnuLogHW, &m.mnuLogAPRS})
+        EXPECT_TRUE(item->Enabled);
+    // The graphs are not shown yet: the buttons wait for them.
+    EXPECT_FALSE(p->form1.fmb[2].Enabled);
+    EXPECT_FALSE(m.mnuDisplayAlmanac.Enabled);
+    EXPECT_FALSE(p->internetDialog.cmdFTP.Enabled);
+    p->run.GraphsDisplayed = true;
+    block();
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_TRUE(p->form1.fmb[i].Enabled);
+    EXPECT_TRUE(m.mnuDisplayAlmanac.Enabled);
+    EXPECT_TRUE(p->internetDialog.cmdFTP.Enabled);
+    EXPECT_TRUE(p->internetDialog.cmdMail.Enabled);
+    EXPECT_TRUE(p->internetDialog.cmdUpload.Enabled);
+}
+
+TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
+{
+    p->settings.comms.fromnet = true;
+    p->form1.menus.mnuDisplayLog.Enabled = true;
+    p->run.GraphsDisplayed = true;
+    block();
+    const MainMenus& m = p->form1.menus;
+    EXPECT_TRUE(p->run.fullystarted);
+    EXPECT_TRUE(p->TimLog.isActive());
+    EXPECT_FALSE(m.mnuInternet.Enabled);
+    for (const MenuItem* item : {&m.mnuDisplayLog, &m.mnulogFTP, &m.mnulogMail, &m.mnuEditComment,
+                                 &m.mnuEditComment2, &m.mnuEditDSR})
+        EXPECT_FALSE(item->Enabled);
+    EXPECT_FALSE(p->run.Rflagb);  // the serial watchdog is not used by a client
+    EXPECT_FALSE(p->internetDialog.cmdFTP.Enabled);
+    EXPECT_TRUE(p->form1.fmb[2].Enabled);
+}
+
+TEST_F(ProcessBlockTest, ASaveHeldByALanRequestComesWithTheFirstBlockAfterIt)
+{
+    for (int i = 0; i < 29; ++i)
+        block();
+    p->lan.HandlingIPData = true;
+    p->busy.tdaysaving = true;
+    block();
+    block();
+    EXPECT_TRUE(p->busy.tdaysaving);
+    EXPECT_EQ(p->run.DataSave, 31);
+    p->lan.HandlingIPData = false;
+    block();
+    EXPECT_FALSE(p->busy.tdaysaving);
+    EXPECT_EQ(p->run.DataSave, 0);
+    EXPECT_EQ(p->run.ResetMailSend, 1);
+}
+
+struct ClockCase {
+    QTime computer;
+    QDateTime station;
+    bool lanClient;
+    bool notice;
+};
+
+TEST_F(ProcessBlockTest, ClockCheckFromTheSecondBlock)
+{
+    const QDate d(2026, 12, 14);
+    const ClockCase cases[] = {
+        {QTime(10, 0, 0), QDateTime(d, QTime(10, 31, 0)), false, true},
+        {QTime(10, 0, 0), QDateTime(d, QTime(10, 30, 59)), false, false},  // 30 minute boundaries
+        {QTime(10, 0, 59), QDateTime(d, QTime(10, 31, 0)), false, true},   // 31 boundaries, 30 min 1 s
+        {QTime(10, 31, 0), QDateTime(d, QTime(10, 0, 0)), false, true},    // station behind
+        {QTime(10, 30, 0), QDateTime(d, QTime(10, 0, 0)), false, false},
+        {QTime(0, 10, 0), QDateTime(d.addDays(-1), QTime(23, 39, 0)), false, true},  // across midnight
+        {QTime(10, 0, 0), QDateTime(d, QTime(12, 0, 0)), true, false},  // a LAN client never checks
+    };
+    for (const ClockCase& c : cases) {
+        SCOPED_TRACE(c.station.toString().toStdString());
+        start();
+        p->settings.comms.fromnet = c.lanClient;
+        clock.time = QDateTime(d, c.computer);
+        p->clock.dtvar = c.station;
+        p->busy.dworkingb = true;
+        ProcessBlock(*p);  // the first block only completes start-up
+        EXPECT_EQ(notices("Clock Error"), 0);
+        ProcessBlock(*p);
+        ProcessBlock(*p);  // repeated on every block while the clocks disagree
+        ASSERT_EQ(notices("Clock Error"), c.notice ? 2 : 0);
+        if (c.notice) {
+            const BalloonNotice& n = p->windows().balloons.last();
+            EXPECT_EQ(n.anchor, "TxtWindChill");
+            EXPECT_EQ(n.text, "Your computer clock and the weather station clock are are more than 30 minutes "
+                              "different. You should adjust which ever one is incorrectly set.");
+            EXPECT_EQ(n.icon, "!");
+            EXPECT_EQ(n.autoCloseMs, 5000);
+            EXPECT_FALSE(n.showClose);
+            EXPECT_EQ(n.widthTwips, 4680);
+            EXPECT_EQ(n.heightTwips, 1620);
+            EXPECT_EQ(n.font, "MS Sans Serif");
+        }
+    }
+}
+
+TEST_F(ProcessBlockTest, OutputTimersWaitWhileASetupDialogIsOpen)
+{
+    auto& net = p->settings.internet;
+    net.ftp.LocalSave = true;
+    net.weathernet.APRSactive = true;
+    for (Form dialog : {Form::Form2, Form::OstrelFTPSetup, Form::frmSetupUnits}) {
+        SCOPED_TRACE(formName(dialog));
+        p->windows().show(dialog);
+        block();
+        EXPECT_FALSE(p->TimerFTP.isActive());
+        EXPECT_FALSE(p->timWU.isActive());
+        EXPECT_FALSE(p->TimUI.isActive());
+        EXPECT_TRUE(p->GrFailTimer.isActive());
+        p->windows().hide(dialog);
+    }
+    block();
+    EXPECT_TRUE(p->TimerFTP.isActive());
+    EXPECT_TRUE(p->timWU.isActive());
+    EXPECT_TRUE(p->TimUI.isActive());
+}
+
+struct TimerSwitchCase {
+    bool ftp, local, wu, hw, aprs;
+    bool timerFtp, timWU;
+};
+
+TEST_F(ProcessBlockTest, OutputTimersAsTheSettingsAsk)
+{
+    const TimerSwitchCase cases[] = {
+        {false, false, false, false, false, false, false},
+        {true, false, false, false, false, true, false},
+        {false, true, false, false, false, true, false},
+        {false, false, true, false, false, false, true},
+        {false, false, false, true, false, false, true},
+        {false, false, false, false, true, false, true},
+    };
+    for (const TimerSwitchCase& c : cases) {
+        start();
+        auto& net = p->settings.internet;
+        net.ftp.FTPen = c.ftp;
+        net.ftp.LocalSave = c.local;
+        net.weathernet.WUactive = c.wu;
+        net.weathernet.HWactive = c.hw;
+        net.weathernet.APRSactive = c.aprs;
+        block();
+        EXPECT_EQ(p->TimerFTP.isActive(), c.timerFtp);
+        EXPECT_EQ(p->timWU.isActive(), c.timWU);
+        EXPECT_TRUE(p->TimUI.isActive());
+    }
+}
+
+TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
+{
+    p->settings.internet.ftp.FTPen = true;
+    p->windows().show(Form::frmSetupUnits);  // the watchdog runs with a dialog open
+    p->TimerFTP.start();
+    auto busyBlock = [&] {
+        p->form1.Picture2[0].BackColor = colors::Red;
+        p->busy.uloadftpbusy = true;
+        p->upload.FTPError = p->upload.FTPConnectFailed = p->upload.GenFTPError = true;
+        block();
+    };
+    for (int i = 0; i < 32; ++i)
+        busyBlock();
+    EXPECT_EQ(p->run.chkFTPcount, 32);
+    p->form1.Picture2[0].BackColor = colors::DarkGrey;
+    p->busy.uloadftpbusy = false;
+    block();  // one idle block resets the count
+    EXPECT_EQ(p->run.chkFTPcount, 0);
+    for (int i = 0; i < 32; ++i)
+        busyBlock();
+    EXPECT_TRUE(p->busy.uloadftpbusy);
+    busyBlock();
+    EXPECT_EQ(p->run.chkFTPcount, 0);
+    EXPECT_FALSE(p->busy.uloadftpbusy);
+    EXPECT_FALSE(p->upload.FTPError);
+    EXPECT_FALSE(p->upload.FTPConnectFailed);
+    EXPECT_FALSE(p->upload.GenFTPError);
+    EXPECT_TRUE(p->TimerFTP.isActive());
+
+    // Without FTP upload and local save the count is left alone.
+    p->settings.internet.ftp.FTPen = false;
+    p->run.chkFTPcount = 5;
+    busyBlock();
+    EXPECT_EQ(p->run.chkFTPcount, 5);
+}
+
+TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
+{
+    LanPortsLock lock;
+    p->settings.comms.bcastnet = true;
+    p->syncsock.Close();
+    for (int i = 0; i < 12; ++i)
+        block();
+    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(p->run.chkssock, 12);
+    block();
+    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
+    EXPECT_EQ(p->run.chkssock, 0);
+    block();
+    EXPECT_EQ(p->run.chkssock, 0);
+
+    // A client connection held on the socket counts as not listening.
+    QTcpSocket client;
+    client.connectToHost(QStringLiteral("127.0.0.1"), lanports::Sync);
+    QObject::connect(&p->syncsock, &platform::Winsock::ConnectionRequest, &p->syncsock,
+                     [this](qintptr id) { p->syncsock.Accept(id); });
+    ASSERT_TRUE(client.waitForConnected(2000));
+    for (int i = 0; i < 200 && p->syncsock.State() != platform::Winsock::sckConnected; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(p->syncsock.State(), platform::Winsock::sckConnected);
+    for (int i = 0; i < 12; ++i)
+        block();
+    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckConnected);
+    block();
+    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
+}
+
+TEST_F(ProcessBlockTest, ATakenSyncPortDoesNotStopTheProgram)
+{
+    LanPortsLock lock;
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, lanports::Sync));
+    p->settings.comms.bcastnet = true;
+    p->syncsock.Close();
+    for (int i = 0; i < 13; ++i)
+        block();
+    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(p->run.chkssock, 0);
+    EXPECT_EQ(boxes.shown.size(), 0);
+    EXPECT_FALSE(p->run.HaveError);
+    EXPECT_EQ(process.endCount, 0);
+}
+
+TEST_F(ProcessBlockTest, GraphsShownCloseTheSyncWindowAndMinimiseUntilRestored)
+{
+    p->run.GraphsDisplayed = true;
+    p->settings.display.Hide = true;
+    p->windows().show(Form::frmSync);
+    block();
+    EXPECT_FALSE(p->windows().isLoaded(Form::frmSync));
+    EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
+    p->windows().setMainState(WindowState::Normal);
+    block();  // minimised again on every block ...
+    EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
+    p->windows().setMainState(WindowState::Normal);
+    p->run.manrestored = true;  // ... until the user restores the window
+    block();
+    EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
+
+    // No minimising while an FTP upload runs.
+    p->run.manrestored = false;
+    p->busy.uloadftpbusy = true;
+    block();
+    EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
+}
+
+struct SensorResetCase {
+    bool sensorWindowShown, noErrorPop, noCCPop;
+    bool boxesReset, flagsCleared;
+};
+
+TEST_F(ProcessBlockTest, SensorErrorDisplayReset)
+{
+    const SensorResetCase cases[] = {
+        {false, false, false, true, true},
+        {true, false, false, false, false},
+        {true, true, false, true, false},
+        {true, false, true, true, false},
+        {false, true, false, true, true},
+        {false, false, true, true, true},
+        {false, true, true, true, false},
+    };
+    for (const SensorResetCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sensorWindowShown << c.noErrorPop << c.noCCPop);
+        start();
+        if (c.sensorWindowShown)
+            p->windows().show(Form::OstrelSensor);
+        p->settings.display.ErrorPop = c.noErrorPop;
+        p->settings.display.CCPop = c.noCCPop;
+        for (int i = 0; i < 10; ++i)
+            p->cc.Text2[i].ForeColor = colors::Red;
+        p->cc.TxtPeakRain.ForeColor = colors::Red;
+        SensorStatus& s = p->sensors;
+        s.werrorlog = s.rerrorlog = s.pewgerr = s.pecfgerr = s.pernerr = s.peiterr = true;
+        block();
+        for (int i : {1, 9, 6, 0, 8, 3, 5})
+            EXPECT_EQ(p->cc.Text2[i].ForeColor == colors::Black, c.boxesReset) << i;
+        EXPECT_EQ(p->cc.TxtPeakRain.ForeColor == colors::Black, c.boxesReset);
+        EXPECT_EQ(p->cc.Text2[2].ForeColor, colors::Red);  // not a box that shows errors
+        EXPECT_EQ(p->cc.Text2[7].ForeColor, colors::Red);
+        for (bool flag : {s.werrorlog, s.rerrorlog, s.pewgerr, s.pecfgerr, s.pernerr, s.peiterr})
+            EXPECT_EQ(flag, !c.flagsCleared);
+    }
+}
+
+struct UptimeCase {
+    const char* stored;  // [Main] UpTime; nullptr: no key
+    QDateTime now;
+    const char* text;
+};
+
+TEST_F(ProcessBlockTest, UptimeTexts)
+{
+    const QDate d(2026, 12, 14);
+    const UptimeCase cases[] = {
+        {"12/14/2026 10:00:00 AM", QDateTime(d, QTime(10, 0, 30)), "0 Days 0 Hours 0 Minutes"},
+        {"12/14/2026 10:00:00 AM", QDateTime(d.addDays(1), QTime(11, 1, 0)), "1 Day 1 Hour 1 Minute"},
+        {"12/14/2026 10:00:00 AM", QDateTime(d.addDays(2), QTime(11, 0, 0)), "2 Days 1 Hour 0 Minutes"},
+        {"12/14/2026 10:00:59 AM", QDateTime(d, QTime(10, 1, 0)), "0 Days 0 Hours 1 Minute"},
+        {"12/14/2026 10:00:00 AM", QDateTime(d, QTime(12, 59, 0)), "0 Days 2 Hours 59 Minutes"},
+        {"12/14/2026", QDateTime(d.addDays(10), QTime(0, 2, 0)), "10 Days 0 Hours 2 Minutes"},
+        {nullptr, QDateTime(d, QTime(12, 0, 0)), "0 Days 0 Hours 0 Minutes"},
+        {"not a date", QDateTime(d, QTime(12, 0, 0)), "0 Days 0 Hours 0 Minutes"},
+    };
+    for (const UptimeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeIni(c.stored ? QByteArray("[Main]\nHasRun=True\nUpTime=") + c.stored + "\n"
+                          : QByteArray("[Main]\nHasRun=True\n"));
+        clock.time = c.now;
+        p->clock.dtvar = c.now;
+        p->busy.dworkingb = true;
+        ProcessBlock(*p);
+        EXPECT_EQ(p->additional.Text[17].Text, QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
+{
+    p->cc.Text2[0].Text = QStringLiteral(" +21.3 °C ");
+    p->cc.Text2[1].Text = QStringLiteral(" 56 % ");
+    p->windows().setMainState(WindowState::Minimized);
+    block();
+    EXPECT_EQ(p->form1.Caption, QString::fromUtf8("+21.3 °C : 56 %"));
+    p->windows().setMainState(WindowState::Normal);
+    block();
+    EXPECT_EQ(p->form1.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+}
+
+// Counts the alarm mails built: genAlarmMail marks each as an alarm mail.
+int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* mailedAt)
+{
+    int mails = 0;
+    for (int i = 1; i <= blocks; ++i) {
+        p.alarm.AlarmCondition = true;  // raised again by every block's decoders
+        p.alarm.IsAlarmMail = false;
+        p.busy.dworkingb = true;
+        ProcessBlock(p);
+        clock.advance(10000);
+        if (p.alarm.IsAlarmMail) {
+            ++mails;
+            if (mailedAt)
+                *mailedAt << i;
+        }
+    }
+    return mails;
+}
+
+TEST_F(ProcessBlockTest, StandingAlarmMailsOnceThenAfterEvery7thSave)
+{
+    p->settings.alarms.chkAlarmMail = true;
+    QList<int> mailedAt;
+    runStandingAlarm(*p, clock, 421, &mailedAt);
+    // Block 210 clears the mark but also the alarm: the next block mails.
+    EXPECT_EQ(mailedAt, (QList<int>{1, 211, 421}));
+    EXPECT_TRUE(p->TimComFail.isActive());  // the mail job restarts the watchdog
+}
+
+TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBusy)
+{
+    EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
+    p->settings.alarms.chkAlarmMail = true;
+    p->busy.emailbusy = true;
+    EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
+    p->busy.emailbusy = false;
+    p->settings.comms.fromnet = true;
+    EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
+    EXPECT_FALSE(p->alarm.AlarmMailSent);
+}
+
+// The mail job yields; a serial event that arrives meanwhile must find the
+// pass still in progress, so it cannot start a pass of its own that would
+// empty or replace the record the outer pass relays afterwards.
+TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
+{
+    p->settings.alarms.chkAlarmMail = true;
+    p->alarm.AlarmCondition = true;
+    bool fired = false, passGuarded = false, duringMail = false;
+    QTimer::singleShot(0, [&] {
+        fired = true;
+        passGuarded = p->busy.dworkingb;
+        duringMail = p->busy.emailbusy;
+    });
+    p->busy.dworkingb = true;
+    ProcessBlock(*p);
+    ASSERT_TRUE(fired);
+    EXPECT_TRUE(duringMail);
+    EXPECT_TRUE(passGuarded);
+    EXPECT_TRUE(p->busy.dworkingb);  // the pass clears it at its own end
+    EXPECT_TRUE(p->alarm.AlarmMailSent);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "ui/DesktopFixture.h"
+
+#include "core/MainLoad.h"
+#include "platform/TrayIcon.h"
+#include "ui/FormRegistry.h"
+#include "ui/frmTip.h"
+
+#include <QApplication>
+
+void DesktopTest::SetUp()
+{
+    TestEnv::SetUp();
+    registerDesktopForms();
+}
+
+void DesktopTest::TearDown()
+{
+    p.reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmTip*>(w))
+            delete w;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::clsTrayIcon::setTrayAvailableOverride(std::nullopt);
+    TestEnv::TearDown();
+}
+
+void DesktopTest::start(const QByteArray& ini)
+{
+    write("Ostrel.ini", ini);
+    auto windows = std::make_unique<DesktopWindows>();
+    desktop = windows.get();
+    p = std::make_unique<Program>(std::move(windows), std::make_unique<FakeCommPort>());
+    desktop->attach(*p);
+    p->IniFile.File = file("Ostrel.ini");
+    desktop->load(Form::Form1);
+    Form_Load(*p);
+    p->windows().show(Form::Form1);
+    QApplication::processEvents();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A program with its real windows (offscreen): the desktop front end, the
+// main window loaded as at start-up and shown.
+#include "support/FakeCommPort.h"
+#include "support/TestEnv.h"
+
+#include "core/Program.h"
+#include "ui/DesktopWindows.h"
+
+#include <memory>
+
+class DesktopTest : public TestEnv {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs the main window's load with these settings and shows the window.
+    void start(const QByteArray& ini = "[Main]\r\nHasRun=True\r\n");
+
+    std::unique_ptr<Program> p;
+    DesktopWindows* desktop = nullptr;
+};

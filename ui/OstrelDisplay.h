@@ -1,0 +1,21 @@
+#pragma once
+// The status-message window: a small fixed-size window titled "Ostrel Status
+// Message" with one centred message (Label1). It has no button and no code of
+// its own; TimDisplay closes it.
+#include "ui/DialogWindow.h"
+
+class QLabel;
+
+class OstrelDisplay : public DialogWindow {
+    Q_OBJECT
+public:
+    explicit OstrelDisplay(Program& p);
+    void refresh() override;
+    QLabel* label() const { return label1_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QLabel* label1_ = nullptr;
+};
