@@ -11,6 +11,8 @@
 #include "netservices/InternetLoad.h"
 #include "platform/Files.h"
 #include "setup/AlarmLoad.h"
+#include "setup/CommsFilesRules.h"
+#include "setup/UnitsRules.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -49,11 +51,11 @@ void applyLogMin(Program& p, const QString& stored)
     if (!isNumber || rounded < 1 || rounded > 60) {
         minutes = isNumber ? std::clamp(rounded, 1, 60) : 15;
         logBadValue(p, QStringLiteral("LogMin"), stored, QString::number(minutes));
-        p.settings.comms.LogMin = QString::number(minutes);
+        Form2_setTxtLogMins(p, QString::number(minutes));
     } else {
-        p.settings.comms.LogMin = stored;
+        Form2_setTxtLogMins(p, stored);
     }
-    p.commsDialog.VScroll1 = minutes;
+    Form2_setVScroll1(p, minutes);
 }
 
 // The FTP server port: a whole number of the port range.
@@ -72,33 +74,29 @@ void applyFtpPort(Program& p, const QString& stored)
 
 void selectUnitOptions(Program& p)
 {
-    UnitSettings& u = p.settings.units;
     const UnitState& s = p.units;
-    if (exactTrue(s.fBarhpa)) u.bar = BarUnit::hpa;
-    if (exactTrue(s.fBarinhg)) u.bar = BarUnit::inhg;
-    if (exactTrue(s.fBarmb)) u.bar = BarUnit::mb;
-    if (exactTrue(s.fRainin)) u.rain = RainUnit::in;
-    if (exactTrue(s.fRainmm)) u.rain = RainUnit::mm;
-    if (exactTrue(s.fTempC)) u.temp = TempUnit::C;
-    if (exactTrue(s.fTempF)) u.temp = TempUnit::F;
-    if (exactTrue(s.fWindknots)) u.wind = WindUnit::knots;
-    if (exactTrue(s.fWindkph)) u.wind = WindUnit::kph;
-    if (exactTrue(s.fWindmph)) u.wind = WindUnit::mph;
-    if (exactTrue(s.fWindms)) u.wind = WindUnit::ms;
+    if (exactTrue(s.fBarhpa)) frmSetupUnits_selectBar(p, BarUnit::hpa);
+    if (exactTrue(s.fBarinhg)) frmSetupUnits_selectBar(p, BarUnit::inhg);
+    if (exactTrue(s.fBarmb)) frmSetupUnits_selectBar(p, BarUnit::mb);
+    if (exactTrue(s.fRainin)) frmSetupUnits_selectRain(p, RainUnit::in);
+    if (exactTrue(s.fRainmm)) frmSetupUnits_selectRain(p, RainUnit::mm);
+    if (exactTrue(s.fTempC)) frmSetupUnits_selectTemp(p, TempUnit::C);
+    if (exactTrue(s.fTempF)) frmSetupUnits_selectTemp(p, TempUnit::F);
+    if (exactTrue(s.fWindknots)) frmSetupUnits_selectWind(p, WindUnit::knots);
+    if (exactTrue(s.fWindkph)) frmSetupUnits_selectWind(p, WindUnit::kph);
+    if (exactTrue(s.fWindmph)) frmSetupUnits_selectWind(p, WindUnit::mph);
+    if (exactTrue(s.fWindms)) frmSetupUnits_selectWind(p, WindUnit::ms);
 
-    ChangeoverSettings& c = p.settings.changeover;
     if (exactTrue(s.tmidnight)) {
-        c.tmidnight = true;
-        c.tnineam = false;
+        frmSetupUnits_selectMidnight(p);
         p.alRollInterval = 5;
-        c.OptFirst = true;
+        frmSetupUnits_selectRollover(p, true);
         p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = false;
-        c.AddOneHour = false;
+        frmSetupUnits_setOneHour(p, false);
         p.unitsDialog.optonehourEnabled = false;
     }
     if (exactTrue(s.tnineam)) {
-        c.tnineam = true;
-        c.tmidnight = false;
+        frmSetupUnits_selectNineam(p);
         p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = true;
     }
 }
@@ -167,7 +165,7 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] {
         s.display.ErrorPop = notFalse(get(p, QStringLiteral("ErrorPop"), False));
         s.display.CCPop = notFalse(get(p, QStringLiteral("CCPop"), False));
-        s.changeover.AddOneHour = notFalse(get(p, QStringLiteral("AddOneHour"), False));
+        frmSetupUnits_setOneHour(p, notFalse(get(p, QStringLiteral("AddOneHour"), False)));
         s.log.LogAPRS = notFalse(get(p, QStringLiteral("LogAPRS"), False));
         s.display.Hide = notFalse(get(p, QStringLiteral("Hide"), False));
         s.display.MinSysTray = notFalse(get(p, QStringLiteral("MinSysTray"), False));
@@ -254,15 +252,15 @@ bool loadPass(Program& p, Routine& r)
 
     r.step([&] {
         p.alRollInterval = int(num::val(get(p, QStringLiteral("alRoll"), QStringLiteral("5"))));
-        s.changeover.OptFirst = p.alRollInterval == 5;
+        frmSetupUnits_selectRollover(p, p.alRollInterval == 5);
     });
 
     r.step([&] {
         for (int i = 0; i < 4; ++i)
             if (exactTrue(fcom[i]))
                 s.comms.selectPort(i + 1);
-        s.comms.bcastnet = exactTrue(bcastnet);
-        s.comms.fromnet = exactTrue(fromnet);
+        Form2_setCheck1(p, exactTrue(bcastnet));
+        Form2_setCheck2(p, exactTrue(fromnet));
         if (!s.comms.fromnet) {
             p.poSendMail = std::make_unique<MailSender>();
             p.run.MailInitialised = true;

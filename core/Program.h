@@ -68,6 +68,8 @@ public:
     UnitsDialogState unitsDialog;
     InternetDialogState internetDialog;
     StatusWindowModel statusWindow;  // OstrelDisplay
+    AlarmsDialogState alarmsDialog;
+    LocationDialogState locationDialog;
 
     QString helpFile;
 

@@ -10,8 +10,8 @@
 
 // [Main], the Comms/Files dialog.
 struct CommsSettings {
-    bool fcom1 = true;  // the option group COM 1..COM 4: exactly one is set
-    bool fcom2 = false;
+    bool fcom1 = false;  // the option group COM 1..COM 4: exactly one is set
+    bool fcom2 = true;   // the dialog starts with COM 2
     bool fcom3 = false;
     bool fcom4 = false;
     bool bcastnet = false;  // relay the station's data to the LAN
@@ -33,10 +33,10 @@ enum class TempUnit { None, C, F };
 // [Main], the Units dialog: one option per group is selected.
 struct UnitSettings {
     WindUnit wind = WindUnit::kph;
-    BarUnit bar = BarUnit::mb;
+    BarUnit bar = BarUnit::hpa;
     RainUnit rain = RainUnit::mm;
     TempUnit temp = TempUnit::C;
-    bool newchill = true;  // new wind-chill formula
+    bool newchill = false;  // new wind-chill formula (the dialog starts with the box clear)
 };
 
 // [Main], the Units dialog: the end of the weather day.

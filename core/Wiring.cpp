@@ -5,6 +5,7 @@
 #include "records/DayRecords.h"
 #include "station/LinkWatchdog.h"
 #include "ui/StatusWindow.h"
+#include "setup/AlarmDisplay.h"
 
 void connectHandlers(Program& p)
 {
@@ -12,4 +13,5 @@ void connectHandlers(Program& p)
     QObject::connect(&p.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p); });
     QObject::connect(&p.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p); });
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p); });
+    QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p); });
 }

@@ -16,3 +16,7 @@ void UpdateGustChill(Program& p);
 void AutoGenreport(Program& p);
 // The 60-second data-log timer.
 void TimLog_Timer(Program& p);
+// Today's extremes start again (maxima -999, minima 999, lowest pressure 9999).
+void ResetTodayExtremes(Program& p);
+// Removes yesterday's record file ostreYDay.log when it exists.
+void DeleteYesterdayFile(Program& p);

@@ -1,5 +1,138 @@
 #include "setup/AlarmLoad.h"
 
+#include "core/ErrorPolicy.h"
+#include "core/NumberText.h"
 #include "core/Program.h"
+#include "core/ProgramLog.h"
+#include "setup/AlarmsDialogRules.h"
 
-void getalarms(Program&) {}
+#include <cmath>
+
+namespace {
+
+const QString Alarms = QStringLiteral("Alarms");
+
+void logBadValue(Program& p, const char* key, const QString& value, const QString& used)
+{
+    appendProgramLog(p, QStringLiteral(" Setting %1=\"%2\" in Ostrel.ini is not valid, %3 used")
+                            .arg(QString::fromLatin1(key), value, used));
+}
+
+// The threshold a stored text gives, or the key's default when the dialog
+// cannot hold it.
+float thresholdValue(Program& p, const AlarmThresholdKey& k, const QString& text)
+{
+    const auto v = num::parse(text);
+    if (v && std::isfinite(*v)) {
+        const float f = float(*v);
+        const int pos = alarmScrollPosition(k, f);
+        if (std::isfinite(f) && pos <= k.top && pos >= k.bottom)
+            return f;
+    }
+    logBadValue(p, k.key, text, num::display(k.dflt));
+    return float(k.dflt);
+}
+
+}  // namespace
+
+const std::array<AlarmThresholdKey, 13>& alarmThresholdKeys()
+{
+    static const std::array<AlarmThresholdKey, 13> keys{{
+        {"ATempHi", &AlarmSettings::ATempHi, 1, true, 590, -400, 37.8},
+        {"ATempLo", &AlarmSettings::ATempLo, 2, true, 590, -390, 1},
+        {"AHumHi", &AlarmSettings::AHumHi, 3, false, 96, 10, 95},
+        {"AHumLo", &AlarmSettings::AHumLo, 4, false, 96, 11, 20},
+        {"ABarHi", &AlarmSettings::ABarHi, 5, false, 1049, 795, 1030},
+        {"ABarLo", &AlarmSettings::ABarLo, 6, false, 1049, 796, 995},
+        {"AWindHi", &AlarmSettings::AWindHi, 7, true, 550, 0, 0},
+        {"ARainHi", &AlarmSettings::ARainHi, 8, false, 998, 0, 50},
+        {"ARainAm", &AlarmSettings::ARainAm, 13, false, 998, 0, 25},
+        {"ADewHi", &AlarmSettings::ADewHi, 9, true, 550, -110, 25},
+        {"ADewLo", &AlarmSettings::ADewLo, 10, true, 560, -100, 1},
+        {"AItempHi", &AlarmSettings::AItempHi, 11, true, 500, 1, 37.8},
+        {"AItempLo", &AlarmSettings::AItempLo, 12, true, 500, 10, 10},
+    }};
+    return keys;
+}
+
+const std::array<AlarmSwitchKey, 16>& alarmSwitchKeys()
+{
+    static const std::array<AlarmSwitchKey, 16> keys{{
+        {"fAOuTempHi", "fAOuTempHi", &AlarmSettings::chkAOuTempHi},
+        {"fAOuTempLo", "fAOuTempLo", &AlarmSettings::chkAOuTempLo},
+        {"fAOuHumHi", "fAOuHumHi", &AlarmSettings::chkAOuHumHi},
+        {"fAOuHumLo", "fAOuHumLo", &AlarmSettings::chkAOuHumLo},
+        {"fABarHi", "fABarHi", &AlarmSettings::chkABarHi},
+        {"fABarLo", "fABarLo", &AlarmSettings::chkABarLo},
+        {"fARainHi", "fARainHi", &AlarmSettings::chkARainHi},
+        {"fARainAm", "fARainAm", &AlarmSettings::chkARainAm},
+        {"fADewHi", "fADewHi", &AlarmSettings::chkADewHi},
+        {"fADewLo", "fADewLo", &AlarmSettings::chkADewLo},
+        {"fADewCu", "faDewCu", &AlarmSettings::chkADewCur},
+        {"fAInTempHi", "fAInTempHi", &AlarmSettings::chkAInTempHi},
+        {"fAInTempLo", "fAInTempLo", &AlarmSettings::chkAInTempLo},
+        {"fAWindHi", "fAWindHi", &AlarmSettings::chkAWindHi},
+        {"fASound", "fASound", &AlarmSettings::chkASound},
+        {"fAMail", "faMail", &AlarmSettings::chkAlarmMail},
+    }};
+    return keys;
+}
+
+int alarmScrollPosition(const AlarmThresholdKey& k, double value)
+{
+    // The decimal value of the single-precision threshold, so 37.85 is 378.5
+    // tenths and goes to 378.
+    const double decimal = num::text(value, num::Precision::Single).toDouble();
+    const double pos = num::roundHalfEven(k.tenths ? decimal * 10 : decimal);
+    if (!std::isfinite(pos) || pos > 1e6 || pos < -1e6)
+        return k.bottom - 1;  // outside every range
+    return int(pos);
+}
+
+void getalarms(Program& p)
+{
+    const auto& thresholds = alarmThresholdKeys();
+    const auto& switches = alarmSwitchKeys();
+    Routine r(p.policy(), QStringLiteral(" encountered in getalarms."));
+    try {
+        QString texts[13];
+        QString flags[16];
+        r.step([&] {
+            for (size_t i = 0; i < thresholds.size(); ++i)
+                texts[i] = p.IniFile.GetSetting(Alarms, QString::fromLatin1(thresholds[i].key),
+                                                num::display(thresholds[i].dflt));
+        });
+        r.step([&] {
+            for (size_t i = 0; i < switches.size(); ++i)
+                flags[i] = p.IniFile.GetSetting(Alarms, QString::fromLatin1(switches[i].key),
+                                                QStringLiteral("False"));
+        });
+        float values[13];
+        r.step([&] {
+            for (size_t i = 0; i < thresholds.size(); ++i)
+                values[i] = thresholdValue(p, thresholds[i], texts[i]);
+        });
+        r.step([&] {
+            if (!p.windows().isLoaded(Form::frmAlarms)) {
+                p.windows().load(Form::frmAlarms);
+                frmAlarms_Form_Load(p);
+            }
+            for (size_t i = 0; i < thresholds.size(); ++i)
+                p.settings.alarms.*thresholds[i].field = values[i];
+        });
+        r.step([&] {
+            for (const AlarmThresholdKey& k : thresholds)
+                frmAlarms_setScroll(p, k.scroll, alarmScrollPosition(k, p.settings.alarms.*k.field));
+        });
+        r.step([&] {
+            for (size_t i = 0; i < switches.size(); ++i) {
+                const QString& v = flags[i];
+                if (v != QLatin1String("True") && v != QLatin1String("False"))
+                    logBadValue(p, switches[i].key, v, QStringLiteral("False"));
+                p.settings.alarms.*switches[i].box = v == QLatin1String("True");
+            }
+        });
+        r.complete();
+    } catch (const RoutineAborted&) {
+    }
+}

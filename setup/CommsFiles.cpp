@@ -2,11 +2,56 @@
 
 #include "core/ConfigWriter.h"
 #include "core/Program.h"
+#include "core/ProgramLog.h"
 #include "core/UtilityModules.h"
+#include "lan/NetSockets.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "setup/CommsFilesRules.h"
+
+namespace {
+
+// A LAN client takes the station data on its UDP port.
+void rebindClientSocket(Program& p)
+{
+    platform::Winsock& s = p.DATAsock;
+    try {
+        if (s.State() > platform::Winsock::sckClosed)
+            s.Close();
+        s.Protocol = platform::Winsock::sckUDPProtocol;
+        s.RemoteHost = QStringLiteral("255.255.255.255");
+        s.RemotePort = lanports::RelayFrom;
+        s.Bind(lanports::ClientData);
+    } catch (const platform::WinsockError& e) {
+        appendProgramLog(p, QStringLiteral(" LAN data port %1 could not be opened: %2")
+                                .arg(lanports::ClientData)
+                                .arg(e.description));
+    }
+}
+
+}  // namespace
 
 void Form2_Command1_Click(Program& p)
 {
     ModPlaySound::Click();
+    const CommsSettings& c = p.settings.comms;
+    if (c.fromnet && !Form2_IsNetworkInstalled()) {
+        Form2_setCheck2(p, false);
+        return;
+    }
+    if (c.bcastnet && !Form2_IsNetworkInstalled()) {
+        Form2_setCheck1(p, false);
+        return;
+    }
+    if (c.bcastnet && c.iplist.isEmpty()) {
+        platform::boxes().show(QStringLiteral("There must be at least one entry in the address list."),
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               QStringLiteral("Ostrel"));
+        return;
+    }
     WrtCfg(p);
+    if (c.fromnet)
+        rebindClientSocket(p);
     p.windows().hide(Form::Form2);
+    p.windows().show(Form::Form1);
 }

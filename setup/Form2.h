@@ -2,7 +2,12 @@
 // The Comms/Files dialog: serial port, LAN relay and client mode, data log.
 #include "ui/DialogWindow.h"
 
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QRadioButton;
+class UpScrollBar;
 
 class Form2 : public DialogWindow {
     Q_OBJECT
@@ -10,6 +15,21 @@ public:
     explicit Form2(Program& p);
     void refresh() override;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // After a control's rule has run: show the program's state.
+    void changed();
+
     QRadioButton* option_[4] = {};
+    QCheckBox* check1_ = nullptr;
+    QCheckBox* check2_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+    QLineEdit* txtLogMins_ = nullptr;
+    UpScrollBar* vscroll1_ = nullptr;
+    QListWidget* ipList_ = nullptr;
+    QLineEdit* txtIP_ = nullptr;
+    QPushButton* add_ = nullptr;
+    QPushButton* remove_ = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include "core/frmStart.h"
 #include "setup/Form2.h"
+#include "setup/Ostrellatlong.h"
+#include "setup/frmAlarms.h"
+#include "setup/frmSetupUnits.h"
 #include "ui/DesktopWindows.h"
 #include "ui/OstrelDisplay.h"
 
@@ -10,4 +13,7 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::frmStart, [](Program&) { return new frmStart; });
     DesktopWindows::registerForm(Form::Form2, [](Program& p) { return new Form2(p); });
     DesktopWindows::registerForm(Form::OstrelDisplay, [](Program& p) { return new OstrelDisplay(p); });
+    DesktopWindows::registerForm(Form::frmSetupUnits, [](Program& p) { return new frmSetupUnits(p); });
+    DesktopWindows::registerForm(Form::frmAlarms, [](Program& p) { return new frmAlarms(p); });
+    DesktopWindows::registerForm(Form::Ostrellatlong, [](Program& p) { return new Ostrellatlong(p); });
 }

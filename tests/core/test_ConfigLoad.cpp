@@ -161,7 +161,7 @@ TEST_F(ConfigLoad, HandEditedValuesFallBackWithOneLogLine)
         {"LogMin=0\n", " Setting LogMin=\"0\" in Ostrel.ini is not valid, 1 used", 21, "1", 1},
         {"LogMin=abc\n", " Setting LogMin=\"abc\" in Ostrel.ini is not valid, 15 used", 21, "15", 15},
         {"LogMin=30\nFTPPort= 2121 \n", nullptr, 2121, "30", 30},
-        {"LogMin=7.5\n", nullptr, 21, "7.5", 8},
+        {"LogMin=7.5\n", nullptr, 21, "8", 8},  // the scroll bar moved from 15 and wrote its value
     };
     for (const BadValue& c : cases) {
         QFile::remove(file("osrprog.log"));

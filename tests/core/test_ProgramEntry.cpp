@@ -31,7 +31,9 @@ TEST_F(ProgramEntry, FirstStartWritesTheSettingsTheLogAndSyncCfg)
     // The writer's keys, from the dialog and the start-up states of the menus.
     EXPECT_EQ(ini("Main", "fcom1"), "False");
     EXPECT_EQ(ini("Main", "fcom2"), "True");
-    EXPECT_EQ(ini("Main", "fBarmb"), "True");
+    EXPECT_EQ(ini("Main", "fBarhpa"), "True");  // the Units dialog starts with hPa
+    EXPECT_EQ(ini("Main", "fBarmb"), "False");
+    EXPECT_EQ(ini("Main", "newchill"), "False");
     EXPECT_EQ(ini("Main", "fWindkph"), "True");
     EXPECT_EQ(ini("Main", "mlogftp"), "True");
     EXPECT_EQ(ini("Main", "InGraphs"), "True");
@@ -46,7 +48,7 @@ TEST_F(ProgramEntry, FirstStartWritesTheSettingsTheLogAndSyncCfg)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log[0], "12/14/2026 10:00:00 AM (Computer time) Program started");
 
-    EXPECT_EQ(read("sync.cfg"), QByteArray("False\r\nFalse\r\nTrue\r\nFalse\r\nTrue\r\nTrue\r\nFalse\r\n"
+    EXPECT_EQ(read("sync.cfg"), QByteArray("True\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\nTrue\r\nFalse\r\n"
                                            "False\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n5\r\n"
                                            "False\r\n999\r\n999\r\n"));
 

@@ -1,0 +1,41 @@
+#pragma once
+// The rules of the Comms/Files dialog's controls. Setting a control from code
+// runs its rule exactly as the user's action does, so the dialog's widgets and
+// the configuration load both go through these functions.
+#include <QString>
+#include <functional>
+
+class Program;
+
+// True when the system has networking (an interface that is up with an IPv4
+// address, loopback included).
+bool Form2_IsNetworkInstalled();
+// Replaces the network query (tests); an empty function restores the real one.
+void setNetworkProbe(std::function<bool()> probe);
+
+// A dotted IPv4 address: exactly four parts, each of 1 to 3 decimal digits
+// with a value of 0 to 255 ("192.168.01.1" passes and is kept as typed).
+bool Form2_IsIP(const QString& text);
+
+// Each time the dialog is shown: pauses the output timers and applies the
+// LAN-client rule.
+void Form2_Form_Activate(Program& p);
+// The LAN-client rule for the present state of "Get data from the network".
+void Form2_ClientRule(Program& p);
+
+// "Broadcast data on network" (Check1) and "Get data from the network"
+// (Check2): a change runs the box's click rule.
+void Form2_setCheck1(Program& p, bool ticked);
+void Form2_setCheck2(Program& p, bool ticked);
+void Form2_Check1_Click(Program& p);
+void Form2_Check2_Click(Program& p);
+
+// Add -> (txtIP to the list when it is an address) and <- Remove (the
+// selected entry).
+void Form2_Command2_Click(Program& p);
+void Form2_Command3_Click(Program& p);
+
+// The interval scroll bar (1..60) and its text box; a changed text restarts
+// the data-log count.
+void Form2_setVScroll1(Program& p, int value);
+void Form2_setTxtLogMins(Program& p, const QString& text);

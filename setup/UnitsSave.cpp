@@ -1,0 +1,132 @@
+#include "setup/UnitsSave.h"
+
+#include "core/Program.h"
+#include "core/UtilityModules.h"
+#include "setup/UnitsRules.h"
+
+namespace {
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void setRainCaptionsFor(Program& p, const QString& when)
+{
+    MainWindowModel& f = p.form1;
+    f.Label33.Caption = QStringLiteral("Since ") + when;
+    f.Label34.Caption = QStringLiteral("24 Hours prior to ") + when;
+    f.lblRainT.Caption = QStringLiteral("Rainfall so far today since ") + when;
+    f.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to ") + when;
+}
+
+void writeMain(Program& p)
+{
+    const ProgramSettings& s = p.settings;
+    const UnitSettings& u = s.units;
+    const ChangeoverSettings& c = s.changeover;
+    UnitsDialogState& d = p.unitsDialog;
+    const QString Main = QStringLiteral("Main");
+    auto put = [&](const char* key, const QString& value) {
+        p.IniFile.SaveSetting(Main, QString::fromLatin1(key), value);
+    };
+
+    // The flags as the controls hold them now.
+    const std::pair<const char*, bool> dialogFlags[] = {
+        {"fcom1", s.comms.fcom1},
+        {"fcom2", s.comms.fcom2},
+        {"fcom3", s.comms.fcom3},
+        {"fcom4", s.comms.fcom4},
+        {"bcastnet", s.comms.bcastnet},
+        {"fromnet", s.comms.fromnet},
+        {"fwrtlog", s.comms.fwrtlog},
+        {"fBarhpa", u.bar == BarUnit::hpa},
+        {"fBarinhg", u.bar == BarUnit::inhg},
+        {"fBarmb", u.bar == BarUnit::mb},
+        {"fRainin", u.rain == RainUnit::in},
+        {"fRainmm", u.rain == RainUnit::mm},
+        {"fTempC", u.temp == TempUnit::C},
+        {"fTempF", u.temp == TempUnit::F},
+        {"fWindknots", u.wind == WindUnit::knots},
+        {"fWindkph", u.wind == WindUnit::kph},
+        {"fWindmph", u.wind == WindUnit::mph},
+        {"fWindms", u.wind == WindUnit::ms},
+        {"tmidnight", c.tmidnight},
+        {"tnineam", c.tnineam},
+    };
+    if (c.tmidnight)
+        d.OptFirstEnabled = d.OptLastEnabled = false;
+    if (c.tnineam)
+        d.OptFirstEnabled = d.OptLastEnabled = true;
+    const std::pair<const char*, bool> menuFlags[] = {
+        {"mlogftp", s.log.mlogftp},
+        {"mlogmail", s.log.mlogmail},
+        {"InGraphs", s.display.InGraphs},
+        {"NoFTPop", s.display.NoFTPop},
+        {"NoMailPop", s.display.NoMailPop},
+    };
+    const std::pair<const char*, bool> lateFlags[] = {
+        {"DrwGrafs", s.display.DrwGrafs},
+        {"WUactive", s.log.WUactive},
+        {"HWactive", s.log.HWactive},
+    };
+
+    // The almanac roll-over for the changeover mode.
+    if (c.tmidnight) {
+        frmSetupUnits_selectRollover(p, true);  // the first-day guard may refuse
+        d.OptFirstEnabled = d.OptLastEnabled = false;
+    } else if (c.tnineam) {
+        d.OptFirstEnabled = d.OptLastEnabled = true;
+    }
+    p.alRollInterval = c.OptFirst ? 5 : 1445;
+
+    put("ErrorPop", flag(s.display.ErrorPop));
+    put("AddOneHour", flag(c.AddOneHour));
+    for (const auto& [key, on] : dialogFlags)
+        put(key, flag(on));
+    put("LogMin", s.comms.LogMin);
+    put("numofentries", QString::number(s.comms.iplist.size()));
+    for (int i = 0; i < s.comms.iplist.size(); ++i)
+        p.IniFile.SaveSetting(Main, QStringLiteral("iplist(%1)").arg(i), s.comms.iplist[i]);
+    for (const auto& [key, on] : menuFlags)
+        put(key, flag(on));
+
+    // A stored "<!--empty-->" stays; the comment editors write the comments.
+    const QString empty = QStringLiteral("<!--empty-->");
+    const std::pair<const char*, QString> comments[] = {
+        {"WebComment", s.comments.WebComment},
+        {"WebComment2", s.comments.WebComment2},
+    };
+    for (const auto& [key, text] : comments) {
+        const QString stored = p.IniFile.GetSetting(Main, QString::fromLatin1(key), empty);
+        put(key, stored == empty ? empty : text);
+    }
+
+    const QString storedPort = p.IniFile.GetSetting(Main, QStringLiteral("FTPPort"), QStringLiteral("21"));
+    put("FTPPort", storedPort == QLatin1String("21") ? storedPort : p.FTPPort);
+
+    for (const auto& [key, on] : lateFlags)
+        put(key, flag(on));
+    put("newchill", flag(u.newchill));
+    put("alRoll", QString::number(p.alRollInterval));
+}
+
+}  // namespace
+
+void frmSetupUnits_Command1_Click(Program& p)
+{
+    ModPlaySound::Click();
+    p.unitsDialog.UnitsChanged = true;
+    if (!p.run.HaveError)
+        writeMain(p);
+    const ChangeoverSettings& c = p.settings.changeover;
+    if (!p.settings.comms.fromnet) {
+        if (c.tmidnight)
+            setRainCaptionsFor(p, QStringLiteral("Midnight"));
+        else
+            setRainCaptionsFor(p, QStringLiteral("9:00 am"));
+        if (c.AddOneHour && !c.tmidnight)
+            setRainCaptionsFor(p, QStringLiteral("10:00 am"));
+    }
+    p.windows().hide(Form::frmSetupUnits);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The Alarms dialog: a row per threshold with its switch, scroll bar, value
+// and equivalents in other units; the alarm sound and e-mail switches.
+#include "ui/DialogWindow.h"
+
+#include <QList>
+
+class QCheckBox;
+class QLineEdit;
+class UpScrollBar;
+struct AlarmSettings;
+struct AlarmsDialogState;
+
+class frmAlarms : public DialogWindow {
+    Q_OBJECT
+public:
+    explicit frmAlarms(Program& p);
+    void refresh() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void changed();
+
+    struct CheckLink {
+        QCheckBox* box;
+        bool AlarmSettings::*setting;
+    };
+    struct BoxLink {
+        QLineEdit* box;
+        QString AlarmsDialogState::*text;
+    };
+    QList<CheckLink> checks_;
+    QList<BoxLink> boxes_;
+    UpScrollBar* scroll_[14] = {};
+    QCheckBox* chkARainAm_ = nullptr;
+    QCheckBox* chkAlarmMail_ = nullptr;
+};

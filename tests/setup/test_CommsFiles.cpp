@@ -1,0 +1,287 @@
+#include "setup/SetupFixture.h"
+
+#include "core/ConfigLoad.h"
+#include "setup/CommsFiles.h"
+#include "setup/CommsFilesRules.h"
+
+namespace {
+
+using CommsFiles = SetupTest;
+
+const QString Invalid = QStringLiteral("The IP address appears to be invalid.\r\nUse the format nnn.nnn.nnn.nnn");
+const QString NoNetwork = QStringLiteral("Networking does not appear to be installed on this machine.");
+
+TEST_F(CommsFiles, AddAcceptsOnlyDottedAddressesAndKeepsThemAsTyped)
+{
+    loadWith();
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"192.168.1.10", "192.168.1.10"},
+        {"10.0.0.255", "10.0.0.255"},
+        {"0.0.0.0", "0.0.0.0"},
+        {"192.168.01.1", "192.168.01.1"},   // a two-digit part with a leading zero
+        {" 10.1.2.3 ", "10.1.2.3"},         // blanks around it are dropped
+        {"192.168.1.10", "192.168.1.10"},   // the same address again
+        {"192.168.1", nullptr},
+        {"1.2.3.4.", nullptr},
+        {"1..2.3", nullptr},
+        {"a.b.c.d", nullptr},
+        {"1000.1.1.1", nullptr},
+        {"192.168.1.256", nullptr},
+        {"1e2.1.1.1", nullptr},
+        {"+1.2.3.4", nullptr},
+        {"1. 2.3.4", nullptr},
+        {"", nullptr},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.shown.clear();
+        p->commsDialog.txtIP = QString::fromLatin1(c.typed);
+        Form2_Command2_Click(*p);
+        if (c.stored) {
+            expected << QString::fromLatin1(c.stored);
+            EXPECT_TRUE(boxes.shown.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(boxes.shown[0].text, Invalid);
+            EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::OK);
+        }
+        EXPECT_EQ(p->commsDialog.txtIP, "");
+        EXPECT_EQ(p->settings.comms.iplist, expected);
+    }
+}
+
+TEST_F(CommsFiles, RemoveTakesOnlyTheSelectedEntry)
+{
+    loadWith("numofentries=3\niplist(0)=10.0.0.1\niplist(1)=10.0.0.2\niplist(2)=10.0.0.3\n");
+    p->commsDialog.IPListIndex = -1;
+    Form2_Command3_Click(*p);
+    EXPECT_EQ(p->settings.comms.iplist.size(), 3);
+    p->commsDialog.IPListIndex = 1;
+    Form2_Command3_Click(*p);
+    EXPECT_EQ(p->settings.comms.iplist, (QStringList{"10.0.0.1", "10.0.0.3"}));
+    EXPECT_EQ(p->commsDialog.IPListIndex, -1);
+}
+
+TEST_F(CommsFiles, ClientRuleLocksTheStationControls)
+{
+    loadWith("bcastnet=True\nfwrtlog=True\nnumofentries=1\niplist(0)=10.0.0.1\n");
+    ASSERT_TRUE(p->settings.comms.bcastnet);
+    Form2_setCheck2(*p, true);
+    EXPECT_TRUE(p->settings.comms.fromnet);
+    EXPECT_FALSE(p->settings.comms.bcastnet);
+    EXPECT_FALSE(p->settings.comms.fwrtlog);
+    EXPECT_FALSE(p->commsDialog.EditEnabled);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    Form2_setCheck2(*p, false);
+    EXPECT_TRUE(p->commsDialog.EditEnabled);
+    EXPECT_FALSE(p->settings.comms.bcastnet);  // enabled again, left unticked
+    EXPECT_FALSE(p->settings.comms.fwrtlog);
+}
+
+TEST_F(CommsFiles, WithoutNetworkTheLanBoxesUntickThemselves)
+{
+    loadWith();
+    network = false;
+    Form2_setCheck1(*p, true);
+    EXPECT_FALSE(p->settings.comms.bcastnet);
+    Form2_setCheck2(*p, true);
+    EXPECT_FALSE(p->settings.comms.fromnet);
+    EXPECT_TRUE(p->commsDialog.EditEnabled);
+    EXPECT_EQ(boxTexts(), (QStringList{NoNetwork, NoNetwork}));
+    boxes.shown.clear();
+    Form2_setCheck1(*p, false);  // unticking needs no test
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(CommsFiles, TheLoadSettingTheClientBoxRunsTheClientRule)
+{
+    loadWith("fromnet=True\nbcastnet=True\n");
+    EXPECT_TRUE(p->settings.comms.fromnet);
+    EXPECT_FALSE(p->settings.comms.bcastnet);
+    EXPECT_FALSE(p->commsDialog.EditEnabled);
+    writeIni("[Main]\nHasRun=True\nfromnet=False\n");
+    initprog(*p);
+    EXPECT_TRUE(p->commsDialog.EditEnabled);
+}
+
+TEST_F(CommsFiles, ScrollBarDrivesTheIntervalText)
+{
+    loadWith();
+    p->upload.LogMinCount = 7;
+    Form2_setVScroll1(*p, p->commsDialog.VScroll1 + 1);  // one click up from 15
+    EXPECT_EQ(p->settings.comms.LogMin, "16");
+    EXPECT_EQ(p->upload.LogMinCount, 0);
+    Form2_setVScroll1(*p, 0);
+    EXPECT_EQ(p->commsDialog.VScroll1, 1);
+    Form2_setVScroll1(*p, 61);
+    EXPECT_EQ(p->commsDialog.VScroll1, 60);
+    EXPECT_EQ(p->settings.comms.LogMin, "60");
+    p->upload.LogMinCount = 3;
+    Form2_setVScroll1(*p, 60);  // no change, no restart of the count
+    EXPECT_EQ(p->upload.LogMinCount, 3);
+}
+
+TEST_F(CommsFiles, ActivationPausesTheOutputTimersAndAppliesTheClientRule)
+{
+    loadWith();
+    p->settings.internet.ftp.LocalSave = true;
+    p->settings.internet.weathernet.APRSactive = true;
+    for (platform::Timer* t : {&p->TimerFTP, &p->timWU, &p->TimUI})
+        t->start();
+    p->settings.comms.fromnet = true;  // ticked without its rule
+    Form2_Form_Activate(*p);
+    EXPECT_FALSE(p->TimerFTP.isActive());
+    EXPECT_FALSE(p->timWU.isActive());
+    EXPECT_FALSE(p->TimUI.isActive());
+    EXPECT_FALSE(p->commsDialog.EditEnabled);
+
+    p->settings.internet.ftp.LocalSave = false;
+    p->settings.internet.weathernet.APRSactive = false;
+    p->TimerFTP.start();
+    p->timWU.start();
+    Form2_Form_Activate(*p);
+    EXPECT_TRUE(p->TimerFTP.isActive());  // only the timers of jobs that are on
+    EXPECT_TRUE(p->timWU.isActive());
+}
+
+TEST_F(CommsFiles, RelayNeedsAnAddressBeforeDoneSaves)
+{
+    loadWith();
+    const QByteArray before = read("Ostrel.ini");
+    p->windows().show(Form::Form2);
+    Form2_setCheck1(*p, true);
+    Form2_Command1_Click(*p);
+    EXPECT_EQ(boxTexts(), QStringList{"There must be at least one entry in the address list."});
+    EXPECT_TRUE(p->windows().isVisible(Form::Form2));
+    EXPECT_EQ(read("Ostrel.ini"), before);
+
+    p->commsDialog.txtIP = "192.168.1.20";
+    Form2_Command2_Click(*p);
+    Form2_Command1_Click(*p);
+    EXPECT_FALSE(p->windows().isVisible(Form::Form2));
+    EXPECT_TRUE(p->windows().isVisible(Form::Form1));
+    EXPECT_EQ(ini("Main", "bcastnet"), "True");
+    EXPECT_EQ(sound.played.count(Program::file("click.WAV")), 2);
+}
+
+TEST_F(CommsFiles, DoneWithoutNetworkUnticksSilentlyAndStaysOpen)
+{
+    loadWith();
+    const QByteArray before = read("Ostrel.ini");
+    Form2_setCheck2(*p, true);
+    Form2_setCheck1(*p, false);
+    ASSERT_FALSE(p->commsDialog.EditEnabled);
+    p->windows().show(Form::Form2);
+    network = false;
+    Form2_Command1_Click(*p);
+    EXPECT_FALSE(p->settings.comms.fromnet);
+    EXPECT_TRUE(p->commsDialog.EditEnabled);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(p->windows().isVisible(Form::Form2));
+    EXPECT_EQ(read("Ostrel.ini"), before);
+}
+
+TEST_F(CommsFiles, DoneWritesTheMainKeysAndTheLoadAppliesThem)
+{
+    loadWith();
+    p->settings.comms.selectPort(3);
+    Form2_setCheck1(*p, true);
+    p->settings.comms.fwrtlog = true;
+    Form2_setVScroll1(*p, 30);
+    for (const char* a : {"192.168.1.10", "192.168.01.1", "192.168.1.10"}) {
+        p->commsDialog.txtIP = QString::fromLatin1(a);
+        Form2_Command2_Click(*p);
+    }
+    p->windows().show(Form::Form2);
+    Form2_Command1_Click(*p);
+    EXPECT_FALSE(p->windows().isVisible(Form::Form2));
+    EXPECT_EQ(iniText(),
+              "[Main]\n"
+              "HasRun=True\n"
+              "UpTime=12/14/2026 10:00:00 AM\n"
+              "APRSserver=cwop.aprs.net\n"
+              "APRSport=23\n"
+              "APRS_server_responds=yes\n"
+              "APRS2server=rotate.aprs.net\n"
+              "APRS2port=23\n"
+              "APRS_2server_responds=yes\n"
+              "ErrorPop=False\n"
+              "fcom1=False\n"
+              "fcom2=False\n"
+              "fcom3=True\n"
+              "fcom4=False\n"
+              "bcastnet=True\n"
+              "fromnet=False\n"
+              "fwrtlog=True\n"
+              "fBarhpa=False\n"
+              "fBarinhg=False\n"
+              "fBarmb=True\n"
+              "fRainin=False\n"
+              "fRainmm=True\n"
+              "fTempC=True\n"
+              "fTempF=False\n"
+              "fWindknots=False\n"
+              "fWindkph=True\n"
+              "fWindmph=False\n"
+              "fWindms=False\n"
+              "tmidnight=False\n"
+              "tnineam=True\n"
+              "LogMin=30\n"
+              "numofentries=3\n"
+              "iplist(0)=192.168.1.10\n"
+              "iplist(1)=192.168.01.1\n"
+              "iplist(2)=192.168.1.10\n"
+              "mlogftp=False\n"
+              "mlogmail=False\n"
+              "InGraphs=True\n"
+              "NoFTPop=False\n"
+              "NoMailPop=False\n"
+              "WebComment=<!--empty-->\n"
+              "WebComment2=<!--empty-->\n"
+              "FTPPort=21\n"
+              "DrwGrafs=False\n"
+              "WUactive=False\n"
+              "HWactive=False\n"
+              "newchill=True\n"
+              "alRoll=5\n"
+              "AddOneHour=False\n"
+              "LogAPRS=False\n");
+
+    initprog(*p);
+    EXPECT_EQ(p->settings.comms.selectedPort(), 3);
+    EXPECT_EQ(port->opened.last(), 3);
+    EXPECT_TRUE(p->settings.comms.bcastnet);
+    EXPECT_TRUE(p->settings.comms.fwrtlog);
+    EXPECT_EQ(p->settings.comms.LogMin, "30");
+    EXPECT_EQ(p->commsDialog.VScroll1, 30);
+    EXPECT_EQ(p->settings.comms.iplist, (QStringList{"192.168.1.10", "192.168.01.1", "192.168.1.10"}));
+}
+
+TEST_F(CommsFiles, DoneAsLanClientRebindsTheDataSocket)
+{
+    for (bool wasOpen : {false, true}) {
+        SCOPED_TRACE(wasOpen);
+        p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+        p->IniFile.File = file("Ostrel.ini");
+        loadWith();
+        if (!wasOpen)
+            p->DATAsock.Close();
+        p->DATAsock.RemoteHost = "10.9.9.9";
+        p->DATAsock.RemotePort = 1;
+        Form2_setCheck2(*p, true);
+        Form2_Command1_Click(*p);
+        EXPECT_EQ(p->DATAsock.Protocol, platform::Winsock::sckUDPProtocol);
+        EXPECT_EQ(p->DATAsock.RemoteHost, "255.255.255.255");
+        EXPECT_EQ(p->DATAsock.RemotePort, 60137);
+        EXPECT_EQ(p->DATAsock.LocalPortBound(), 60135);
+        EXPECT_EQ(ini("Main", "fromnet"), "True");
+    }
+}
+
+}  // namespace
