@@ -82,20 +82,24 @@ Ostrellatlong::Ostrellatlong(Program& p) : DialogWindow(p, Form::Ostrellatlong)
     check1_->setObjectName(QStringLiteral("Check1"));
     check2_ = new QCheckBox(QStringLiteral("East"));
     check2_->setObjectName(QStringLiteral("Check2"));
-    // Latitude row: degrees, minutes, "Mins.", seconds, "Secs.", South.
-    grid->addWidget(text_[3], 1, 1);
-    grid->addWidget(text_[5], 1, 2);
-    grid->addWidget(unitLabels_[0], 1, 3);
-    grid->addWidget(text_[7], 1, 4);
-    grid->addWidget(unitLabels_[2], 1, 5);
-    grid->addWidget(check1_, 1, 6);
-    grid->addWidget(text_[4], 2, 1);
-    grid->addWidget(text_[6], 2, 2);
-    grid->addWidget(unitLabels_[1], 2, 3);
-    grid->addWidget(text_[8], 2, 4);
-    grid->addWidget(unitLabels_[3], 2, 5);
-    grid->addWidget(check2_, 2, 6);
-    grid->setColumnStretch(7, 1);
+    // Each row: degrees, minutes, "Mins.", seconds, "Secs.", the hemisphere;
+    // hidden boxes close up, so in decimal degrees the hemisphere follows
+    // the degree box.
+    auto row = [&](int r, QLineEdit* deg, QLineEdit* min, QLabel* mins, QLineEdit* sec, QLabel* secs,
+                   QCheckBox* hemisphere) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(6);
+        for (QWidget* w : {static_cast<QWidget*>(deg), static_cast<QWidget*>(min), static_cast<QWidget*>(mins),
+                           static_cast<QWidget*>(sec), static_cast<QWidget*>(secs)})
+            h->addWidget(w);
+        h->addSpacing(8);
+        h->addWidget(hemisphere);
+        h->addStretch();
+        grid->addLayout(h, r, 1);
+    };
+    row(1, text_[3], text_[5], unitLabels_[0], text_[7], unitLabels_[2], check1_);
+    row(2, text_[4], text_[6], unitLabels_[1], text_[8], unitLabels_[3], check2_);
+    grid->setColumnStretch(1, 1);
 
     check3_ = new QCheckBox(QStringLiteral("Input in decimal degrees"));
     check3_->setObjectName(QStringLiteral("Check3"));

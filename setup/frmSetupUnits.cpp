@@ -92,7 +92,10 @@ frmSetupUnits::frmSetupUnits(Program& p) : DialogWindow(p, Form::frmSetupUnits)
 
     frame5_ = frame("Frame5", QStringLiteral("Daily Record Times"), {optNineam_, optMidnight_}, this);
     outer->addWidget(frame5_);
-    // The one-hour option stands alone: a click selects it, only the dialog clears it.
+    // The one-hour option stands alone: a click selects it, only the dialog
+    // clears it (an exclusive group of one refuses the user's unticking).
+    auto* oneHourGroup = new QButtonGroup(this);
+    oneHourGroup->addButton(optonehour_);
     auto* oneHourRow = new QHBoxLayout;
     oneHourRow->setContentsMargins(12, 0, 0, 0);
     oneHourRow->addWidget(optonehour_);

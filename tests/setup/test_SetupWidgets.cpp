@@ -1,0 +1,182 @@
+// The setup dialogs' real widgets, offscreen: they show the program's state and
+// their controls run the same rules as the tests of the logic drive.
+#include "setup/SetupFixture.h"
+
+#include "setup/Form2.h"
+#include "setup/AlarmsDialogRules.h"
+#include "setup/LocationRules.h"
+#include "setup/Ostrellatlong.h"
+#include "setup/UnitsRules.h"
+#include "setup/UpScrollBar.h"
+#include "setup/frmAlarms.h"
+#include "setup/frmSetupUnits.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using SetupWidgets = SetupTest;
+
+template <class T>
+T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// With OSTREL_SHOTS set to a folder, each dialog is saved there as a picture.
+void shoot(QWidget& w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("OSTREL_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();  // pending layout requests
+    w.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+TEST(UpScrollBar, TheTopArrowAndTheUpKeyRaiseTheValue)
+{
+    UpScrollBar bar(1, 60);
+    bar.resize(17, 120);
+    bar.showPosition(15);
+    int reported = 0;
+    QObject::connect(&bar, &UpScrollBar::positionChanged, [&](int v) { reported = v; });
+    bar.show();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 4));
+    EXPECT_EQ(bar.position(), 16);
+    EXPECT_EQ(reported, 16);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 116));
+    EXPECT_EQ(bar.position(), 15);
+    QTest::keyClick(&bar, Qt::Key_Up);
+    EXPECT_EQ(bar.position(), 16);
+    QTest::keyClick(&bar, Qt::Key_Down);
+    EXPECT_EQ(bar.position(), 15);
+    bar.showPosition(60);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 4));
+    EXPECT_EQ(bar.position(), 60);
+}
+
+TEST_F(SetupWidgets, CommsFilesDialogEditsTheLiveSettings)
+{
+    loadWith("numofentries=1\niplist(0)=10.0.0.1\n");
+    Form2 w(*p);
+    w.show();
+    QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
+    auto* list = child<QListWidget>(w, "IPList");
+    EXPECT_EQ(list->count(), 1);
+    QTest::keyClicks(child<QLineEdit>(w, "txtIP"), "192.168.1.20");
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(p->settings.comms.iplist, (QStringList{"10.0.0.1", "192.168.1.20"}));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(child<QLineEdit>(w, "txtIP")->text(), "");
+    child<QRadioButton>(w, "Option4")->click();
+    EXPECT_EQ(p->settings.comms.selectedPort(), 4);
+    shoot(w, "Form2");
+
+    child<QCheckBox>(w, "Check3")->click();
+    EXPECT_TRUE(p->settings.comms.fwrtlog);
+    child<QCheckBox>(w, "Check2")->click();
+    EXPECT_TRUE(p->settings.comms.fromnet);
+    EXPECT_FALSE(p->settings.comms.fwrtlog);
+    EXPECT_FALSE(child<QCheckBox>(w, "Check3")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "Check1")->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(w, "Option1")->isEnabled());
+    EXPECT_FALSE(list->isEnabled());
+    child<QCheckBox>(w, "Check2")->click();
+    EXPECT_TRUE(list->isEnabled());
+}
+
+TEST_F(SetupWidgets, UnitsDialogShowsTheOptionTheRulesLeave)
+{
+    loadWith();
+    started();
+    frmSetupUnits w(*p);
+    w.show();
+    QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
+    auto* midnight = child<QRadioButton>(w, "optMidnight");
+    auto* nineam = child<QRadioButton>(w, "optNineam");
+    ASSERT_TRUE(nineam->isChecked());
+    boxes.answers = {platform::MsgResult::Cancel};
+    midnight->click();
+    EXPECT_TRUE(nineam->isChecked());
+    EXPECT_FALSE(midnight->isChecked());
+    EXPECT_TRUE(p->settings.changeover.tnineam);
+    EXPECT_EQ(boxes.shown.size(), 1);
+
+    child<QRadioButton>(w, "optWindknots")->click();
+    EXPECT_EQ(p->settings.units.wind, WindUnit::knots);
+    EXPECT_TRUE(p->unitsDialog.ChangesMade);
+
+    // The lone one-hour option: a click selects it, the refusal clears it.
+    touch("osextreme.log", 60);
+    auto* onehour = child<QRadioButton>(w, "optonehour");
+    onehour->click();
+    EXPECT_FALSE(p->settings.changeover.AddOneHour);
+    EXPECT_FALSE(onehour->isChecked());
+    touch("osextreme.log", 7200);
+    onehour->click();
+    EXPECT_TRUE(onehour->isChecked());
+    onehour->click();  // clicking it again does not clear it
+    EXPECT_TRUE(onehour->isChecked());
+    EXPECT_TRUE(p->settings.changeover.AddOneHour);
+    shoot(w, "frmSetupUnits");
+}
+
+TEST_F(SetupWidgets, AlarmsDialogScrollBarsAndBoxes)
+{
+    loadWith();
+    frmAlarms w(*p);
+    w.show();
+    QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
+    auto* bar = child<UpScrollBar>(w, "VScroll1");
+    EXPECT_EQ(bar->position(), 378);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 3));
+    EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.9f);
+    EXPECT_EQ(child<QLineEdit>(w, "TxtAOuTempHi")->text(), QStringLiteral("37.9 \u00B0C"));
+    EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), QStringLiteral("100.2 \u00B0F"));
+    child<QCheckBox>(w, "chkAWindHi")->click();
+    EXPECT_TRUE(p->settings.alarms.chkAWindHi);
+    EXPECT_EQ(child<QCheckBox>(w, "chkARainAm")->text(), "Alarm if Rainfall since 9.00am is more than .....");
+    shoot(w, "frmAlarms");
+}
+
+TEST_F(SetupWidgets, LocationDialogOffersAcceptAfterVerify)
+{
+    loadWith();
+    Ostrellatlong w(*p);
+    w.show();
+    QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
+    auto* accept = child<QPushButton>(w, "Command1");
+    EXPECT_FALSE(accept->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(w, "Text5")->isVisible());
+    auto* lat = child<QLineEdit>(w, "Text3");
+    lat->selectAll();
+    QTest::keyClicks(lat, "51");
+    auto* mins = child<QLineEdit>(w, "Text5");
+    mins->selectAll();
+    QTest::keyClicks(mins, "30");
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(p->locationDialog.latdec, "51.500000");
+    EXPECT_TRUE(accept->isEnabled());
+    shoot(w, "Ostrellatlong");
+
+    child<QCheckBox>(w, "Check3")->click();
+    EXPECT_FALSE(child<QLineEdit>(w, "Text5")->isVisible());
+    EXPECT_EQ(lat->text(), "0");
+    lat->setText("33.865");
+    emit lat->textEdited(lat->text());
+    child<QCheckBox>(w, "Check1")->click();
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(p->locationDialog.latdec, "-33.865");
+    shoot(w, "Ostrellatlong-decimal");
+}
+
+}  // namespace
