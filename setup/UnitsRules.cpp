@@ -24,7 +24,7 @@ bool active(const Program& p)
     return !p.run.initflag && p.run.fullystarted;
 }
 
-void box(const QString& text, platform::MsgIcon icon = platform::MsgIcon::None)
+void box(const QString& text, platform::MsgIcon icon = platform::MsgIcon::Exclamation)
 {
     platform::boxes().show(text, platform::MsgButtons::OK, icon, Title);
 }
