@@ -23,6 +23,7 @@
 #include "setup/DialogStates.h"
 #include "station/StationState.h"
 #include "ui/AdditionalModel.h"
+#include "ui/BigWindowModel.h"
 #include "ui/MainWindowModel.h"
 #include "ui/StatusWindow.h"
 
@@ -64,6 +65,8 @@ public:
     MainWindowModel form1;
     AdditionalWindowModel additional;
     FtpDebugWindowModel ftpDebug;
+    BigWindowModel big;  // OstrelBIG
+    RainLastHourRing rainRing;
     CommsDialogState commsDialog;
     UnitsDialogState unitsDialog;
     InternetDialogState internetDialog;

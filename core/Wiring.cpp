@@ -6,6 +6,7 @@
 #include "station/LinkWatchdog.h"
 #include "ui/StatusWindow.h"
 #include "setup/AlarmDisplay.h"
+#include "station/SerialEvent.h"
 
 void connectHandlers(Program& p)
 {
@@ -14,4 +15,6 @@ void connectHandlers(Program& p)
     QObject::connect(&p.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p); });
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p); });
     QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p); });
+    QObject::connect(p.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p); });
+    QObject::connect(&p.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p); });
 }

@@ -25,6 +25,21 @@ struct StationClock {
     QString logdate, logmonth;
     QString WebTime, WebDate, WebMonth;
     QDateTime TChange;  // today's changeover instant
+    QString dtstring;   // "13 December 18:07:00", as the station sent it
+    QString almdate;    // the day of the month one minute before dtvar
+};
+
+// The six digit arrays of the last good records: one upper-case hexadecimal
+// character per nibble, indexed from 1 (byte k gives elements 2k+1 and 2k+2).
+struct GroupDigits {
+    char g8F[71] = {};
+    char g9F[69] = {};
+    char gAF[63] = {};
+    char gBF[29] = {};
+    char gCF[55] = {};  // the block's wind group
+    char gWR[55] = {};  // the separate wind record
+    bool blockFilled = false;       // a good block has filled the five block arrays
+    bool windRecordFilled = false;  // a good wind record has filled gWR
 };
 
 // The serial read in progress.
@@ -33,6 +48,8 @@ struct StationLinkState {
     QString startchars;
     int buffcounti = 0;
     QString LocalIP;
+    bool goodatab = false;  // the last record passed its length and checksum tests
+    GroupDigits digits;
 };
 
 // The current readings in the forms their readers use, and the main window's
@@ -48,6 +65,48 @@ struct CurrentConditions {
 
     double peakgust = 0, webpeakgust = 0, wupeakgust = 0, rawpeakgust = 0;
     double hinative = 0, dewnative = 0, chillnative = 0;
+
+    // Humidity (Web: page texts, log: data log, dump: export files, raw: station units).
+    QString WebOSHumid, logoshum, dumposhum, rawoshum;
+    QString WebInHumid, loginhum, dumpinhum, rawinhum;
+    // Temperatures and heat index.
+    QString rawostemp, WebOSTemp, logostemp, dumpostemp;
+    QString rawhind, WebHeatInd, loghind, dumphind;
+    QString rawintemp, WebInTemp, logintemp, dumpintemp;
+    // Barometer, trend, dew point, wet bulb and forecast.
+    QString btrends, dumptrend, WebBarTrend, logbtrend;
+    QString rawbaro, WebBaro, logbaro, dumpbaro;
+    QString rawdew, WebDewPoint, logdew, dumpdew;
+    QString rawwetbulb;
+    QString dumpoutlook, WebForecast;
+    double Evap = 0;  // vapour pressure (hPa) of the last dew point
+    // Wind.
+    QString rawwindgs, mswindgs;
+    double wplotval = 0;
+    QString WebWindG, numWebWindG, logwindgs, dumpwindgs;
+    QString rawwindas, WebWindAv, numWebWindAv, logwindas, dumpwindas;
+    QString WebWinDir, numWebWinDir, WindGsOrd, WindGsOrf, logwindgdr, dumpwindgdr;
+    double exwindir = 0, WindGValue = 0;
+    QString WebWindAvD, numWebWindAvD, WindAvOrd, WindAvOrf, logwindad, dumpwindad;
+    double WindAValue = 0;
+    QString WindHiDir;
+    QString rawchill, WebWindChill, numWebWindChill, logchill, dumpchill;
+    // Rain rate and the station's rain counter.
+    double rawrainr = 0;
+    QString WebRainRate, lograinr, dumprainr;
+    QString rawtotr, lograintot, Rmonths, WebTotRain, dumptotr;
+};
+
+// The rain of the last hour: a ring of per-minute increments of the station's
+// rain counter (the slot position and the APRS field live in RainAccounting).
+struct RainLastHourRing {
+    qint16 RainLHRing[62] = {};  // slots 1..60 are written in turn
+    double rgrainstart = 0;      // the counter at the previous run
+    double rgHourRain = 0;       // the latest increment, mm
+    float rgTotalRain = 0;       // the sum of the ring, mm
+    QString rawrainlh, RainLastHour, mlRainLH;
+    float rgtmprain = 0;
+    QString trgrainstr;
 };
 
 struct SensorStatus {

@@ -1,0 +1,37 @@
+#include "station/Alarms.h"
+
+#include "core/Program.h"
+#include "core/UtilityModules.h"
+
+void RaiseAlarm(Program& p, const QString& key, const QString& firstText, TextBox& box, Rgb colour,
+                TextBox* secondBox)
+{
+    p.windows().restoreFromTray();
+    p.settings.display.Hide = false;  // the menu tick only; the settings file keeps its value
+    if (p.settings.alarms.chkASound)
+        ModPlaySound::PlaySound(Program::file(QStringLiteral("Ostrel.WAV")));
+    p.alarm.AlarmCondition = true;
+    QString& reason = p.alarm.AlarmReason;
+    if (!reason.contains(key, Qt::CaseSensitive)) {
+        if (reason.isEmpty())
+            reason = firstText;
+        else
+            reason += QStringLiteral(" and ") + firstText;
+    }
+    box.BackColor = colour;
+    if (secondBox)
+        secondBox->BackColor = colour;
+    p.TimAlarm.start();
+}
+
+// Readings carry at most a few significant digits, so in single precision
+// they keep their decimal value exactly as a threshold typed the same way.
+bool aboveThreshold(double reading, float threshold)
+{
+    return float(reading) > threshold;
+}
+
+bool belowThreshold(double reading, float threshold)
+{
+    return float(reading) < threshold;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The group decoders: each applies one group of a good record to the current
+// conditions, the value boxes and the large-text and additional-data windows.
+// Each runs under the routine error policy with its own ending and leaves
+// DuplicateError to its caller.
+#include <QDateTime>
+#include <optional>
+
+class Program;
+
+void Do8FGroup(Program& p);       // time, date and humidity
+void Do9FGroup(Program& p);       // temperatures and heat index
+void DoAFGroup(Program& p);       // barometer, dew point, wet bulb, forecast
+void DoBFGroup(Program& p);       // rain rate and the station's rain counter
+void DoBlockCFGroup(Program& p);  // the block's wind group; ends with ProcessBlock
+void DoWGGroup(Program& p);       // the separate wind record
+
+// The dew point in °C (rounded to one decimal) of this block's outdoor
+// temperature and humidity; sets Evap. Empty when there is no water vapour to
+// take a logarithm of (humidity 0).
+std::optional<double> calcdew(Program& p);
+
+// The instant of a station date and time (the station sends no year): the
+// year that puts it nearest to now; invalid when the day does not exist in
+// that year or month is not 1..12.
+QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime& now);

@@ -1,0 +1,111 @@
+#include "station/Dispatch.h"
+
+#include "core/ErrorPolicy.h"
+#include "core/Program.h"
+#include "station/Decoders.h"
+#include "station/WireFormat.h"
+
+namespace {
+
+int firstByteValue(const Program& p)
+{
+    bool ok = false;
+    const int v = p.link.startchars.toInt(&ok, 16);
+    return ok ? v : (p.link.RawBlock.isEmpty() ? 0 : quint8(p.link.RawBlock[0]));
+}
+
+// A bad record: dropped without a report.
+void dropRecord(Program& p)
+{
+    p.link.goodatab = false;
+    if (!p.settings.comms.fromnet)
+        p.MSComm1->discard();
+    p.busy.dworkingb = false;
+}
+
+}  // namespace
+
+void docfgroup(Program& p)
+{
+    if (!p.run.fulldataprocessed)
+        return;  // wind records count only after the first complete block
+    try {
+        Routine r(p.policy(), QStringLiteral(" encountered in docfgroup."));
+        bool good = false;
+        GroupDigits digits;
+        r.step([&] {
+            const QByteArray& raw = p.link.RawBlock;
+            good = raw.size() == wire::WindRecordLength
+                   && wire::checksumOk(raw, 0, wire::WindRecordLength, firstByteValue(p));
+            if (good) {
+                digits = p.link.digits;
+                wire::fillDigits(digits.gWR, raw, 0, wire::WindRecordLength);
+                good = wire::windRecordMonthsValid(digits);
+            }
+        });
+        if (!good) {
+            dropRecord(p);
+        } else {
+            p.link.goodatab = true;
+            p.link.digits = digits;
+            p.link.digits.windRecordFilled = true;
+            r.step([&] { DecodeWindValues(p); });
+            DoWGGroup(p);
+        }
+        r.complete();
+    } catch (const RecordDropped&) {
+        dropRecord(p);
+        p.run.DuplicateError = false;
+    } catch (const RoutineAborted&) {
+    }
+}
+
+void domaingroup(Program& p)
+{
+    try {
+        Routine r(p.policy(), QStringLiteral(" encountered in domaingroup."));
+        bool good = false;
+        GroupDigits digits;
+        r.step([&] {
+            const QByteArray& raw = p.link.RawBlock;
+            good = raw.size() == wire::BlockLength && wire::checksumOk(raw, wire::Off8F, wire::Len8F, firstByteValue(p))
+                   && wire::checksumOk(raw, wire::Off9F, wire::Len9F, quint8(raw[wire::Off9F]))
+                   && wire::checksumOk(raw, wire::OffAF, wire::LenAF, quint8(raw[wire::OffAF]))
+                   && wire::checksumOk(raw, wire::OffBF, wire::LenBF, quint8(raw[wire::OffBF]))
+                   && wire::checksumOk(raw, wire::OffCF, wire::LenCF, quint8(raw[wire::OffCF]));
+            if (good) {
+                digits = p.link.digits;
+                wire::fillDigits(digits.g8F, raw, wire::Off8F, wire::Len8F);
+                wire::fillDigits(digits.g9F, raw, wire::Off9F, wire::Len9F);
+                wire::fillDigits(digits.gAF, raw, wire::OffAF, wire::LenAF);
+                wire::fillDigits(digits.gBF, raw, wire::OffBF, wire::LenBF);
+                wire::fillDigits(digits.gCF, raw, wire::OffCF, wire::LenCF);
+                // A month nibble of 13 to 15 names no month: the record is
+                // not usable.
+                good = wire::blockMonthsValid(digits);
+            }
+        });
+        if (!good) {
+            dropRecord(p);
+            return;
+        }
+        p.link.goodatab = true;
+        p.link.digits = digits;
+        p.link.digits.blockFilled = true;
+        r.step([&] { DecodeGroupValues(p); });
+        Do8FGroup(p);
+        if (!p.clock.HaveValidDate) {
+            if (!p.settings.comms.fromnet)
+                p.MSComm1->discard();
+            p.busy.dworkingb = false;
+            return;
+        }
+        Do9FGroup(p);
+        DoAFGroup(p);
+        DoBFGroup(p);
+        DoBlockCFGroup(p);
+    } catch (const RecordDropped&) {
+        dropRecord(p);
+    } catch (const RoutineAborted&) {
+    }
+}

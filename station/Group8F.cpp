@@ -1,0 +1,174 @@
+// Time, date and humidity group (0x8F).
+#include "core/ErrorPolicy.h"
+#include "core/Program.h"
+#include "netservices/UtcStrings.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "station/Alarms.h"
+#include "station/Decoders.h"
+#include "station/SensorChecks.h"
+#include "station/StationText.h"
+#include "station/WireFormat.h"
+
+#include <cstdlib>
+
+using namespace stext;
+
+QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime& now)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31 || !time.isValid())
+        return {};
+    // The year nearest to now: 31 December 23:59 read on 1 January belongs
+    // to the old year. A day beyond the month's end counts on into the next
+    // month for the comparison only.
+    const int thisYear = now.date().year();
+    int best = thisYear;
+    qint64 bestDistance = -1;
+    for (int y = thisYear - 1; y <= thisYear + 1; ++y) {
+        const int last = QDate(y, month, 1).daysInMonth();
+        const QDateTime candidate(QDate(y, month, std::min(day, last)).addDays(std::max(0, day - last)), time);
+        const qint64 distance = std::llabs(now.secsTo(candidate));
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = y;
+        }
+    }
+    const QDate date(best, month, day);
+    if (!date.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+namespace {
+
+// "HH:MM:SS" of decimal digits with a possible time; invalid otherwise.
+QTime readTime(const char* d)
+{
+    const int order[] = {7, 8, 5, 6, 3, 4};
+    int v[6];
+    for (int i = 0; i < 6; ++i) {
+        const char c = d[order[i]];
+        if (c < '0' || c > '9')
+            return {};
+        v[i] = c - '0';
+    }
+    const int h = v[0] * 10 + v[1], m = v[2] * 10 + v[3], s = v[4] * 10 + v[5];
+    if (h > 23 || m > 59 || s > 59)
+        return {};
+    return QTime(h, m, s);
+}
+
+void clockTexts(Program& p)
+{
+    const StationReading& r = p.reading;
+    StationClock& k = p.clock;
+    CurrentConditions& c = p.cc;
+    if (!p.windows().isLoaded(Form::OstrelBIG))
+        p.windows().load(Form::OstrelBIG);  // loaded, hidden, with its first text
+    k.logtime = k.WebTime = r.rdattime;
+    c.TxtTime.Text = r.rdattime;
+    c.TxtDate.Text = r.rdatmonth + QStringLiteral("  ") + r.rdatday;
+    p.big.txtDisTimDat.Text = c.TxtDate.Text + QStringLiteral("  ") + c.TxtTime.Text;
+    k.logdate = k.WebDate = r.rdatday;
+    k.logmonth = k.WebMonth = r.rdatmonth;
+    k.dtstring = r.rdatday + QLatin1Char(' ') + r.rdatmonth + QLatin1Char(' ') + k.logtime;
+}
+
+// Sets dtvar when the station's date and time are valid.
+void dateTest(Program& p)
+{
+    const char* d = p.link.digits.g8F;
+    const int month = p.reading.rdatmonth.isEmpty() ? 0 : wire::hexValue(d[12]);
+    const QDateTime at = stationInstant(p.reading.rdatday.toInt(), month, readTime(d), platform::clock().now());
+    p.clock.HaveValidDate = at.isValid();
+    if (!at.isValid())
+        return;
+    p.clock.almdate = QString::number(at.addSecs(-60).date().day());
+    p.clock.dtvar = at;
+    MakeUTCStrings(p);
+}
+
+void outdoorHumidity(Program& p)
+{
+    const QString& h = p.reading.rdathumidity;
+    CurrentConditions& c = p.cc;
+    const QString pct = QStringLiteral(" %");
+    c.Text2[1].Text = h + pct;
+    p.big.txtDisHum.Text = QStringLiteral("Humidity ") + h + pct;
+    c.WebOSHumid = h + pct;
+    c.logoshum = c.dumposhum = c.rawoshum = h;
+    const double value = number(h);
+    if (value == 97 && (wire::hexValue(p.link.digits.g8F[65]) & 1)) {
+        // The sensor reads full scale.
+        c.Text2[1].Text = QStringLiteral(" 100") + pct;
+        p.big.txtDisHum.Text = QStringLiteral("Humidity 100 %");
+        c.WebOSHumid = QStringLiteral("100 %");
+        c.logoshum = c.dumposhum = c.rawoshum = QStringLiteral("100");
+    }
+    const AlarmSettings& a = p.settings.alarms;
+    if (a.chkAOuHumHi && aboveThreshold(value, a.AHumHi))
+        RaiseAlarm(p, QStringLiteral("humidity is above"), QStringLiteral("the humidity is above the alarm threshold"),
+                   c.Text2[1]);
+    if (a.chkAOuHumLo && belowThreshold(value, a.AHumLo))
+        RaiseAlarm(p, QStringLiteral("humidity is below"), QStringLiteral("the humidity is below the alarm threshold"),
+                   c.Text2[1]);
+}
+
+void storedHumidityExtremes(Program& p)
+{
+    const char* d = p.link.digits.g8F;
+    CurrentConditions& c = p.cc;
+    const QString at = QStringLiteral(" at "), on = QStringLiteral(" on "), pct = QStringLiteral(" %");
+    const QString maxValue = digits(d, {43, 44});
+    const QString maxWhen = at + digits(d, {47, 48}) + QLatin1Char(':') + digits(d, {45, 46}) + on
+                            + digits(d, {49, 50}) + QStringLiteral("  ") + monthOf(p, d[52]);
+    const double maxNumber = number(maxValue);
+    if (maxNumber == 97 && (wire::hexValue(d[66]) & 8))
+        c.TxtOsHumHi.Text = QStringLiteral("100 %") + maxWhen;
+    else
+        c.TxtOsHumHi.Text = maxValue + pct + maxWhen;
+    c.TxtOsHumLo.Text = digits(d, {54, 51}) + pct + at + digits(d, {58, 55}) + QLatin1Char(':')
+                        + digits(d, {56, 53}) + on + digits(d, {60, 57}) + QStringLiteral("  ")
+                        + monthOf(p, d[59]);
+    if (maxNumber <= 10)
+        c.TxtOsHumHi.Text.prepend(QStringLiteral("< "));
+}
+
+void indoorHumidity(Program& p)
+{
+    const QString& h = p.reading.rdatinhumidity;
+    CurrentConditions& c = p.cc;
+    c.Text2[9].Text = h + QStringLiteral(" %");
+    p.big.DisInHum = QStringLiteral("Indoor Humidity ") + h + QStringLiteral(" %");
+    c.dumpinhum = c.rawinhum = h;
+    c.WebInHumid = c.Text2[9].Text;
+    c.loginhum = h;
+}
+
+}  // namespace
+
+void Do8FGroup(Program& p)
+{
+    Routine r(p.policy(), QStringLiteral(" encountered in 8F group."));
+    r.step([&] { clockTexts(p); });
+    r.step([&] { dateTest(p); });
+    if (!p.clock.HaveValidDate || !p.run.fullystarted)
+        return;
+    bool showExtremes = false;
+    r.step([&] {
+        CheckOutHumSensor(p);
+        const SensorStatus& s = p.sensors;
+        if (s.sensorsok && s.peoherr)
+            return;  // a first faulty reading held back
+        showExtremes = true;
+        if (s.sensorsok)
+            outdoorHumidity(p);
+    });
+    if (showExtremes)
+        r.step([&] { storedHumidityExtremes(p); });
+    r.step([&] {
+        CheckInHumSensor(p);
+        if (p.sensors.sensorsok && !p.sensors.peiherr)
+            indoorHumidity(p);
+    });
+}

@@ -1,0 +1,60 @@
+#include "station/RainLastHour.h"
+
+#include "core/Program.h"
+#include "core/ValueHelpers.h"
+#include "station/StationText.h"
+
+using namespace stext;
+
+void CalcRainLastHour(Program& p)
+{
+    RainAccounting& acc = p.rain;
+    RainLastHourRing& ring = p.rainRing;
+    CurrentConditions& c = p.cc;
+    const QString& runit = p.units.runit;
+    acc.rgcount = 60;
+    const double counter = number(p.reading.rdattotrain);
+    if (acc.rgsamples == 0) {
+        // The first run only takes the baseline.
+        ring.rgrainstart = counter;
+        acc.rgsamples = 1;
+        ring.rgTotalRain = 0;
+        c.TxtRainLH.Text = c.Text2[4].Text = QStringLiteral("0 ") + runit;
+        ring.RainLastHour = QStringLiteral("0");
+        acc.rguirainstr = QStringLiteral("r000");
+        return;
+    }
+    if (counter < ring.rgrainstart)
+        ring.rgrainstart = 0;  // the station's counter was reset
+    ring.rgHourRain = counter - ring.rgrainstart;
+    if (acc.rgsamples < 1 || acc.rgsamples > 60)
+        acc.rgsamples = 1;  // a slot position from elsewhere that is out of the ring
+    ring.RainLHRing[acc.rgsamples] = qint16(ring.rgHourRain);
+    ++acc.rgsamples;
+    ring.rgrainstart = counter;
+    float total = 0;
+    for (int i = 1; i <= 61; ++i)
+        total += ring.RainLHRing[i];
+    ring.rgTotalRain = total;
+    if (acc.rgsamples > acc.rgcount)
+        acc.rgsamples = 1;
+    ring.rawrainlh = dotted(total, Precision::Single);
+
+    QString value;
+    if (p.units.fRainin == QLatin1String("True"))
+        value = plain(round(total * 0.0393700787401575, 2));
+    else
+        value = plain(total, Precision::Single);
+    ring.RainLastHour = value + QLatin1Char(' ') + runit;
+    p.big.DisRainLH = QStringLiteral("Rainfall in the last hour\r\n") + ring.RainLastHour;
+    ring.mlRainLH = ring.RainLastHour;
+    c.TxtRainLH.Text = c.Text2[4].Text = ring.RainLastHour;
+
+    // APRS: hundredths of an inch, three digits.
+    ring.rgtmprain = helpers::roundnst(double(total) * 0.0393700787401575 * 100);
+    QString hundredths = QString::number(qint64(ring.rgtmprain)).trimmed();
+    if (hundredths.size() < 3)
+        hundredths = QString(3 - hundredths.size(), QLatin1Char('0')) + hundredths;
+    ring.trgrainstr = hundredths;
+    acc.rguirainstr = QStringLiteral("r") + hundredths.left(3);
+}

@@ -1,0 +1,218 @@
+#include "station/SensorChecks.h"
+
+#include "core/Program.h"
+#include "core/ProgramLog.h"
+#include "core/RoutineError.h"
+#include "station/StationText.h"
+#include "station/WireFormat.h"
+
+namespace {
+
+const QString& errorText()
+{
+    static const QString e = QStringLiteral("Error");
+    return e;
+}
+
+void setError(TextBox& box)
+{
+    box.Text = errorText();
+}
+
+void appendLogOnce(Program& p, bool& logged, const char* message)
+{
+    if (logged)
+        return;
+    if (!appendProgramLog(p, QString::fromLatin1(message)))
+        throw RoutineError(errnum::PathFileAccess, QStringLiteral("Path/File access error"));
+    logged = true;
+}
+
+// The steps every check shares. fault: whether any error condition of the
+// sensor holds now; several at once are one sensor error.
+template <class Report>
+void runCheck(Program& p, bool fault, bool& pending, Report report)
+{
+    SensorStatus& s = p.sensors;
+    s.sensorsok = true;
+    if (fault) {
+        if (!pending) {
+            pending = true;  // held back once
+            return;
+        }
+        s.sensorsok = false;
+    }
+    if (!s.sensorsok)
+        report();
+    pending = false;
+}
+
+// The usual report: one log line, the sensor-error window unless such
+// notices are suppressed, then the sensor's own writes.
+template <class Writes>
+void reportError(Program& p, bool& logged, const char* message, Writes writes)
+{
+    appendLogOnce(p, logged, message);
+    if (!p.settings.display.ErrorPop)
+        p.windows().show(Form::OstrelSensor);
+    writes();
+}
+
+void windErrors(Program& p)
+{
+    CurrentConditions& c = p.cc;
+    c.Text2[6].ForeColor = colors::Red;
+    setError(c.Text2[6]);
+    c.WebWindG = c.logwindgs = errorText();
+    setError(c.Text2[2]);
+    c.WebWindAv = c.logwindas = errorText();
+    setError(c.Text2[7]);
+    c.WebWindAvD = c.logwindad = c.logwindgdr = c.WindHiDir = errorText();
+    setError(c.TxtWindChill);
+    c.WebWindChill = c.logchill = errorText();
+    c.numWebWindG.clear();
+    c.numWebWindAv.clear();
+    c.numWebWindAvD.clear();
+    c.numWebWindChill.clear();
+}
+
+bool windFault(const Program& p, const char* d)
+{
+    const int flags = wire::hexValue(d[51]);
+    const double dir = stext::number(p.reading.rdatwindgd);
+    return (flags & 8) || (flags & 4) || dir > 359 || dir < 0;
+}
+
+void chillAndDewErrors(CurrentConditions& c)
+{
+    setError(c.TxtWindChill);
+    c.WebWindChill = c.logchill = errorText();
+    setError(c.Text2[5]);
+    c.WebDewPoint = c.logdew = errorText();
+    c.numWebWindChill.clear();
+}
+
+}  // namespace
+
+void CheckWindSensor(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted || !p.link.digits.windRecordFilled)
+        return;
+    runCheck(p, windFault(p, p.link.digits.gWR), p.sensors.pewgerr, [&] {
+        reportError(p, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
+    });
+}
+
+void CheckWindSensor2(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted || !p.link.digits.blockFilled)
+        return;
+    runCheck(p, windFault(p, p.link.digits.gCF), p.sensors.pecfgerr, [&] {
+        reportError(p, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
+    });
+}
+
+void CheckOutTempSensor(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted)
+        return;
+    runCheck(p, p.link.digits.g9F[33] == 'E', p.sensors.peoterr, [&] {
+        reportError(p, p.sensors.oterrorlog, " An outside temperature sensor error occurred", [&] {
+            CurrentConditions& c = p.cc;
+            c.Text2[0].ForeColor = colors::Red;
+            setError(c.Text2[0]);
+            c.WebOSTemp = c.logostemp = errorText();
+            setError(c.TxtHeatInd);
+            c.WebHeatInd = c.loghind = errorText();
+            chillAndDewErrors(c);
+        });
+    });
+}
+
+void CheckOutHumSensor(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted)
+        return;
+    runCheck(p, p.link.digits.g8F[41] == 'E', p.sensors.peoherr, [&] {
+        // In a cold climate the humidity sensor often fails; the user may
+        // keep such faults out of the log and the notices.
+        const bool coldClimate = stext::number(p.cc.rawostemp) < -9 && p.settings.display.CCPop;
+        if (!coldClimate) {
+            appendLogOnce(p, p.sensors.oherrorlog, " An outside humidity sensor error occurred");
+            if (!p.settings.display.ErrorPop && !p.windows().isVisible(Form::OstrelSensor))
+                p.windows().show(Form::OstrelSensor);
+        }
+        CurrentConditions& c = p.cc;
+        c.Text2[1].ForeColor = colors::Red;
+        setError(c.Text2[1]);
+        c.WebOSHumid = c.logoshum = errorText();
+        chillAndDewErrors(c);
+    });
+}
+
+void CheckInHumSensor(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted)
+        return;
+    runCheck(p, p.link.digits.g8F[17] == 'E', p.sensors.peiherr, [&] {
+        reportError(p, p.sensors.iherrorlog, " An inside humidity sensor error occurred", [&] {
+            CurrentConditions& c = p.cc;
+            c.Text2[9].ForeColor = colors::Red;
+            setError(c.Text2[9]);
+            c.WebInHumid = c.loginhum = errorText();
+        });
+    });
+}
+
+void CheckInTempSensor(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted)
+        return;
+    runCheck(p, p.link.digits.g9F[3] == 'E', p.sensors.peiterr, [&] {
+        reportError(p, p.sensors.iterrorlog, " An inside temperature sensor error occurred", [&] {
+            CurrentConditions& c = p.cc;
+            c.Text2[8].ForeColor = colors::Red;
+            setError(c.Text2[8]);
+            c.WebInTemp = c.logintemp = errorText();
+        });
+    });
+}
+
+void CheckBaroSensor(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted)
+        return;
+    const double pressure = stext::number(p.reading.rdatbarometer);
+    runCheck(p, pressure > 1049 || pressure < 796, p.sensors.pebarerr, [&] {
+        CurrentConditions& c = p.cc;
+        c.Text2[3].ForeColor = colors::Red;
+        reportError(p, p.sensors.berrorlog, " A barometer sensor error occurred", [&] {
+            setError(c.Text2[3]);
+            c.WebBaro = c.logbaro = errorText();
+            setError(c.TxtBarTrend);
+            c.WebBarTrend = c.logbtrend = errorText();
+        });
+    });
+}
+
+void CheckRainSensor(Program& p)
+{
+    p.sensors.sensorsok = true;
+    if (!p.run.fullystarted || !p.link.digits.blockFilled)
+        return;
+    runCheck(p, (wire::hexValue(p.link.digits.gBF[25]) & 8) != 0, p.sensors.pernerr, [&] {
+        reportError(p, p.sensors.rerrorlog, " A rainfall sensor error occurred", [&] {
+            CurrentConditions& c = p.cc;
+            c.TxtPeakRain.ForeColor = colors::Red;
+            setError(c.TxtPeakRain);
+            c.WebRainRate = c.lograinr = errorText();
+        });
+    });
+}

@@ -1,0 +1,216 @@
+#include "station/SerialEvent.h"
+
+#include "core/ErrorPolicy.h"
+#include "core/Program.h"
+#include "core/UtilityModules.h"
+#include "lan/NetSockets.h"
+#include "station/Dispatch.h"
+#include "station/WireFormat.h"
+#include "ui/Notices.h"
+
+namespace {
+
+// Each wait for the rest of a record ends after this long (a block takes
+// about 150 ms at 9600 baud).
+constexpr int RecordWaitMs = 2000;
+
+void discardInput(Program& p)
+{
+    p.MSComm1->discard();
+}
+
+void endPass(Program& p)
+{
+    p.link.RawBlock.clear();
+    p.link.startchars.clear();
+    p.busy.dworkingb = false;
+}
+
+void showReceived(Program& p)
+{
+    MainWindowModel& f = p.form1;
+    if (!p.graph.havegrafdata)
+        f.Label2 = {QStringLiteral("Program Starting"), colors::LightRed, f.Label2.Visible};
+    else
+        f.Label2 = {QStringLiteral("Current Conditions"), colors::Green, f.Label2.Visible};
+    f.Picture2[3].BackColor = colors::Red;
+    p.Timer2.start();
+}
+
+// The message of a port error event; empty for events that change nothing.
+QString portEventMessage(int event)
+{
+    switch (event) {
+    case 1: case 3: case 4: case 5: case 6: case 7:
+    case 1001: case 1002: case 1003: case 1007: case 1009: case 1010:
+        return {};
+    case 1004: return QStringLiteral("Framing Error");
+    case 1006: return QStringLiteral("Overrun Error");
+    case 1008: return QStringLiteral("RxOver Error");
+    case 1011: return QStringLiteral("DCB Error");
+    default: return QStringLiteral("Comms Error");
+    }
+}
+
+void portError(Program& p, int event)
+{
+    const QString message = portEventMessage(event);
+    if (message.isEmpty())
+        return;
+    // A pass in progress (this event came during one of its waits) ends by
+    // itself; the error must not let a second pass start inside it.
+    const bool passRunning = p.busy.dworkingb;
+    discardInput(p);
+    MainWindowModel& f = p.form1;
+    f.Label2.Caption = message;
+    f.Label2.ForeColor = colors::Blue;
+    OstrelMisc::Pause(500);
+    discardInput(p);
+    if (!passRunning)
+        endPass(p);
+}
+
+// A step of the event under the routine policy: before a retry the watchdog
+// mark is cleared and the input discarded.
+template <class F>
+void eventStep(Program& p, Routine& r, F&& f)
+{
+    int attempt = 0;
+    r.step([&] {
+        if (attempt++ > 0) {
+            p.run.ccheckflagb = false;
+            discardInput(p);
+        }
+        f();
+    });
+}
+
+// One receive pass. False when it ended early (nothing decoded or shown).
+bool receivePass(Program& p, Routine& r)
+{
+    platform::CommPort& port = *p.MSComm1;
+    StationLinkState& link = p.link;
+    if (p.busy.dworkingb)
+        return false;  // inside a pass that is waiting: its bytes go with it
+    p.busy.dworkingb = true;
+
+    bool framed = false;
+    eventStep(p, r, [&] {
+        framed = false;
+        if (!port.waitForBuffered(wire::WindRecordLength, RecordWaitMs))
+            return;
+        OstrelMisc::Pause(30);
+        link.buffcounti = port.bufferedCount();
+        if (link.buffcounti != wire::WindRecordLength) {
+            if (!port.waitForBuffered(wire::BlockLength, RecordWaitMs))
+                return;
+            OstrelMisc::Pause(30);
+            link.buffcounti = port.bufferedCount();
+            if (link.buffcounti != wire::BlockLength)
+                return;
+        }
+        link.RawBlock = port.readAll();
+        framed = link.RawBlock.size() == wire::WindRecordLength || link.RawBlock.size() == wire::BlockLength;
+    });
+    if (!framed) {
+        discardInput(p);
+        endPass(p);
+        return false;
+    }
+    // The relay sends this pass's own bytes, whatever a nested pass does.
+    const QByteArray record = link.RawBlock;
+    link.startchars = wire::byteHex(quint8(record[0]));
+
+    if (link.startchars == QLatin1String("CF")) {
+        if (!p.run.fullystarted) {
+            discardInput(p);
+            endPass(p);
+            return false;
+        }
+        eventStep(p, r, [&] { docfgroup(p); });
+        if (p.settings.comms.bcastnet)
+            eventStep(p, r, [&] { relayRecord(p, record); });
+    } else if (link.startchars == QLatin1String("8F")) {
+        eventStep(p, r, [&] { domaingroup(p); });
+        p.run.gotcomms = true;
+        if (p.settings.comms.bcastnet)
+            eventStep(p, r, [&] { relayRecord(p, record); });
+    }
+
+    discardInput(p);
+    endPass(p);
+    showReceived(p);
+    return true;
+}
+
+}  // namespace
+
+void relayRecord(Program& p, const QByteArray& record)
+{
+    platform::Winsock& sock = p.DATAsock;
+    for (const QString& peer : p.settings.comms.iplist) {
+        try {
+            if (sock.State() != platform::Winsock::sckClosed)
+                sock.Close();
+            sock.Protocol = platform::Winsock::sckUDPProtocol;
+            sock.RemoteHost = peer;
+            sock.RemotePort = lanports::ClientData;
+            sock.Bind(lanports::RelayFrom, p.link.LocalIP);
+            if (sock.State() != platform::Winsock::sckClosed)
+                sock.SendData(record);
+        } catch (const platform::WinsockError& e) {
+            // A peer that cannot be reached (or an address that is no
+            // address) never stops the relay or the program.
+            raiseNotice(p, QStringLiteral("TxtWindChill"), QStringLiteral("Network Error"),
+                        QStringLiteral("Network error. Unable to send data to Ostrel client(s) ") + e.description,
+                        QStringLiteral("!"), 5000);
+            p.Timer2.start();
+        }
+    }
+}
+
+void Timer2_Timer(Program& p)
+{
+    MainWindowModel& f = p.form1;
+    f.Label2.Caption = QStringLiteral("Current Conditions");
+    f.Label2.ForeColor = colors::Green;
+    f.Picture2[3].BackColor = colors::DarkGrey;
+    p.Timer2.stop();
+}
+
+void MSComm1_OnComm(Program& p)
+{
+    try {
+        if (!p.run.SerComReady || p.run.ProgramClosing)
+            return;
+        if (p.settings.comms.fromnet)
+            return;  // a LAN client takes its data from the network
+        if (p.run.initflag) {
+            discardInput(p);
+            return;
+        }
+        if (p.busy.changebusy) {
+            discardInput(p);
+            p.run.ccheckflagb = false;
+            p.run.DuplicateError = false;
+            return;
+        }
+        p.run.ccheckflagb = false;
+        const int event = p.MSComm1->CommEvent();
+
+        Routine r(p.policy(), QStringLiteral(" encountered in OnComm."));
+        if (event == platform::CommPort::comEvReceive) {
+            if (!receivePass(p, r))
+                return;
+        } else {
+            eventStep(p, r, [&] { portError(p, event); });
+        }
+        p.run.DuplicateError = false;
+    } catch (const RoutineAborted&) {
+        // The program is ending.
+    } catch (...) {
+        // Nothing the station sends may reach the event loop as an exception.
+        p.MSComm1->discard();
+        p.busy.dworkingb = false;
+    }
+}

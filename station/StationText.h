@@ -1,0 +1,57 @@
+#pragma once
+// The text forms the decoders write. "plain" is the shortest number text with
+// the locale's decimal separator (boxes, window and page texts); "dot" always
+// carries "." (log, export and raw texts). A magnitude is the text of the
+// absolute value; the decoders put the sign in front themselves.
+#include "core/NumberText.h"
+
+#include <QString>
+#include <cmath>
+
+namespace stext {
+
+using num::Precision;
+
+inline QString plain(double v, Precision p = Precision::Double)
+{
+    return num::display(v, p);
+}
+inline QString dotted(double v, Precision p = Precision::Double)
+{
+    return num::dot(v, p);
+}
+inline QString mag(double v, Precision p = Precision::Double)
+{
+    return num::display(std::fabs(v), p);
+}
+inline QString magDot(double v, Precision p = Precision::Double)
+{
+    return num::dot(std::fabs(v), p);
+}
+// "+" for 0 and above, "-" below.
+inline QString sign(double v)
+{
+    return v >= 0 ? QStringLiteral("+") : QStringLiteral("-");
+}
+// The leading number of a text ("+21.5" -> 21.5, "E5" -> 0).
+inline double number(const QString& t)
+{
+    return num::val(t);
+}
+// Rounded to decimals, halves to the even neighbour.
+inline double round(double v, int decimals, Precision p = Precision::Double)
+{
+    return num::roundHalfEven(v, decimals, p);
+}
+
+// Characters of a digit array joined: digits(d, {43, 44}) -> "85".
+inline QString digits(const char* d, std::initializer_list<int> which)
+{
+    QString out;
+    out.reserve(int(which.size()));
+    for (int n : which)
+        out += QLatin1Char(d[n]);
+    return out;
+}
+
+}  // namespace stext

@@ -1,0 +1,55 @@
+#include "station/StationFixture.h"
+
+#include "core/ConfigLoad.h"
+#include "platform/DateText.h"
+#include "station/Dispatch.h"
+#include "station/WireFormat.h"
+
+void StationTest::SetUp()
+{
+    ProgramTest::SetUp();
+    clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
+    for (int m = 1; m <= 12; ++m)
+        p->MonthNames[m] = platform::monthName(m);
+    setUnits(QStringLiteral("km/h"), QStringLiteral("mB"), QStringLiteral("mm"), QStringLiteral("C"));
+}
+
+void StationTest::setUnits(const QString& wind, const QString& bar, const QString& rain, const QString& temp)
+{
+    UnitState& u = p->units;
+    auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    u.fWindms = flag(wind == "m/S");
+    u.fWindkph = flag(wind == "km/h");
+    u.fWindmph = flag(wind == "MPH");
+    u.fWindknots = flag(wind == "KT");
+    u.fBarmb = flag(bar == "mB");
+    u.fBarhpa = flag(bar == "hPa");
+    u.fBarinhg = flag(bar == "In.Hg");
+    u.fRainmm = flag(rain == "mm");
+    u.fRainin = flag(rain == "In.");
+    u.fTempC = flag(temp == "C");
+    u.fTempF = flag(temp == "F");
+    deriveUnits(*p);
+}
+
+void StationTest::feedBlock(const QByteArray& bytes)
+{
+    p->link.RawBlock = bytes;
+    p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
+    p->busy.dworkingb = true;
+    domaingroup(*p);
+}
+
+void StationTest::feedWind(const QByteArray& bytes)
+{
+    p->link.RawBlock = bytes;
+    p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
+    p->busy.dworkingb = true;
+    docfgroup(*p);
+}
+
+void StationTest::start(const stationtest::Block& b)
+{
+    feedBlock(b.bytes());
+    p->run.fullstartup = true;  // what every block's per-block processing sets
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A program without widgets whose station link the test drives: month names
+// filled, units chosen, the computer's clock on the blocks' date.
+#include "station/StationRecords.h"
+#include "support/ProgramFixture.h"
+
+#include <QString>
+
+class StationTest : public ProgramTest {
+protected:
+    void SetUp() override;
+
+    // Units by their texts: wind "m/S" | "km/h" | "MPH" | "KT", pressure
+    // "mB" | "hPa" | "In.Hg", rain "mm" | "In.", temperature "C" | "F".
+    void setUnits(const QString& wind, const QString& bar, const QString& rain, const QString& temp);
+
+    // Hands a record to the dispatch the way the serial event does.
+    void feedBlock(const QByteArray& bytes);
+    void feedWind(const QByteArray& bytes);
+    // A first good block: sets the clock and completes start-up.
+    void start(const stationtest::Block& b = {});
+};

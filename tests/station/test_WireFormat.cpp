@@ -1,0 +1,106 @@
+#include "station/StationFixture.h"
+
+#include "core/Program.h"
+#include "station/WireFormat.h"
+
+using stationtest::Block;
+using stationtest::G;
+
+namespace {
+
+TEST(WireFormat, ChecksumIsTheLowByteOfTheSumIdIncluded)
+{
+    QByteArray g = QByteArray::fromHex("8F0102030405");
+    g.append(char(0x8F + 1 + 2 + 3 + 4 + 5));
+    EXPECT_TRUE(wire::checksumOk(g, 0, g.size(), 0x8F));
+    // The id the framing read stands for the first byte.
+    EXPECT_FALSE(wire::checksumOk(g, 0, g.size(), 0x9F));
+    for (int i = 1; i < g.size(); ++i) {
+        QByteArray bad = g;
+        bad[i] = char(quint8(bad[i]) + 1);
+        EXPECT_FALSE(wire::checksumOk(bad, 0, bad.size(), 0x8F)) << i;
+    }
+    // A sum of 0x1234 needs the checksum byte 0x34.
+    QByteArray big(1, char(0xCF));
+    unsigned sum = 0xCF;
+    while (sum + 0xFF <= 0x1234)
+        big.append(char(0xFF)), sum += 0xFF;
+    big.append(char(0x1234 - sum));
+    big.append(char(0x34));
+    EXPECT_TRUE(wire::checksumOk(big, 0, big.size(), 0xCF));
+    // A group that does not fit in the bytes is never good.
+    EXPECT_FALSE(wire::checksumOk(g, 2, g.size(), 0x8F));
+}
+
+TEST(WireFormat, DigitsAreUpperCaseNibblesFromElementOne)
+{
+    char d[8] = {};
+    wire::fillDigits(d, QByteArray::fromHex("CF0aF3"), 0, 3);
+    EXPECT_EQ(QByteArray(d + 1, 6), QByteArray("CF0AF3"));
+    EXPECT_EQ(wire::byteHex(0x8F), "8F");
+    EXPECT_EQ(wire::byteHex(0x05), "5");
+}
+
+class WireTexts : public StationTest {};
+
+TEST_F(WireTexts, ReadingTextsFromTheGroupBytes)
+{
+    Block b;
+    QByteArray raw = b.bytes();
+    // Outdoor temperature bytes 16 = 0x34, 17 = 0x0A: sign bit set, tens 0x0A AND 7.
+    raw[35 + 16] = char(0x34);
+    raw[35 + 17] = char(0x0A);
+    // Pressure bytes 3 = 0x30, 4 = 0x01, 5 = 0x01: the tenths nibble is ignored.
+    raw[69 + 3] = char(0x30);
+    raw[69 + 4] = char(0x01);
+    raw[69 + 5] = char(0x01);
+    // Rain counter bytes 5 = 0x34, 6 = 0x12.
+    raw[100 + 5] = char(0x34);
+    raw[100 + 6] = char(0x12);
+    for (auto [o, n] : {std::pair{35, 34}, std::pair{69, 31}, std::pair{100, 14}})
+        raw[o + n - 1] = char(stationtest::sum8(raw, o, n - 1));
+    feedBlock(raw);
+    const StationReading& r = p->reading;
+    EXPECT_EQ(r.rdatotempsign, "-");
+    EXPECT_EQ(r.rdatotemp, "23.4");
+    EXPECT_EQ(r.rdatbarometer, "1013");
+    EXPECT_EQ(r.rdattotrain, "1234");
+    EXPECT_EQ(r.rdattime, "12:00:00");
+    EXPECT_EQ(r.rdatday, "14");
+    EXPECT_EQ(r.rdatmonth, "December");
+    EXPECT_EQ(r.rdathumidity, "45");
+    EXPECT_EQ(r.rdatinhumidity, "40");
+    EXPECT_EQ(r.rdatitempsign, "+");
+    EXPECT_EQ(r.rdatitemp, "20.3");
+    EXPECT_EQ(r.rdatbarotrend, "2");
+    EXPECT_EQ(r.rdatoutlook, "1");
+    EXPECT_EQ(r.rdatpeakrain, "000");
+    EXPECT_EQ(r.rdatwindgs, "05.2");
+    EXPECT_EQ(r.rdatwindgd, "270");
+    EXPECT_EQ(r.rdatwindas, "03.4");
+    EXPECT_EQ(r.rdatwindad, "265");
+}
+
+TEST_F(WireTexts, DayDropsItsLeadingZeroAndMonthZeroIsEmpty)
+{
+    feedBlock(Block().date(5, 0).bytes());
+    EXPECT_EQ(p->reading.rdatday, "5");
+    EXPECT_EQ(p->reading.rdatmonth, "");
+    EXPECT_FALSE(p->clock.HaveValidDate);
+    // October is the nibble A.
+    feedBlock(Block().date(5, 10).bytes());
+    EXPECT_EQ(p->reading.rdatmonth, "October");
+}
+
+TEST_F(WireTexts, WindSpeedTensAreCopiedAsCharacters)
+{
+    start();
+    Block b;
+    b.digit(G::xCF, 6, 0xB).digit(G::xCF, 12, 0xC).digit(G::xBF, 6, 0xF);
+    feedBlock(b.bytes());
+    EXPECT_EQ(p->reading.rdatwindgs, "B5.2");
+    EXPECT_EQ(p->reading.rdatwindas, "C3.4");
+    EXPECT_EQ(p->reading.rdatpeakrain, "1500");  // rate hundreds AND 15
+}
+
+}  // namespace
