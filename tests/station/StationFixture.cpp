@@ -8,6 +8,15 @@
 void StationTest::SetUp()
 {
     ProgramTest::SetUp();
+    sound.played.clear();
+    sound.beeps = 0;
+    boxes.shown.clear();
+    // The intervals the main window's load gives the timers.
+    p->Timer2.setInterval(1500);
+    p->TimAlarm.setInterval(27000);
+    p->TimComFail.setInterval(60000);
+    p->TimLog.setInterval(60000);
+    p->GrFailTimer.setInterval(10000);
     clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
     for (int m = 1; m <= 12; ++m)
         p->MonthNames[m] = platform::monthName(m);

@@ -5,6 +5,13 @@
 #include "support/ProgramFixture.h"
 
 #include <QString>
+#include <ostream>
+
+// Readable texts in the test messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 class StationTest : public ProgramTest {
 protected:

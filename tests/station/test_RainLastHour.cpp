@@ -1,0 +1,83 @@
+#include "station/StationFixture.h"
+
+#include "core/Program.h"
+#include "station/RainLastHour.h"
+
+namespace {
+
+class RainLastHour : public StationTest {
+protected:
+    void run(int counter)
+    {
+        p->reading.rdattotrain = QString::number(counter).rightJustified(4, '0');
+        CalcRainLastHour(*p);
+    }
+};
+
+TEST_F(RainLastHour, FirstRunTakesTheBaseline)
+{
+    p->big.DisRainLH = "before";
+    run(1234);
+    EXPECT_EQ(p->cc.TxtRainLH.Text, "0 mm");
+    EXPECT_EQ(p->cc.Text2[4].Text, "0 mm");
+    EXPECT_EQ(p->rainRing.RainLastHour, "0");
+    EXPECT_EQ(p->rain.rguirainstr, "r000");
+    EXPECT_EQ(p->big.DisRainLH, "before");
+    EXPECT_EQ(p->rain.rgsamples, 1);
+}
+
+TEST_F(RainLastHour, SumOfTheLastSixtyIncrementsInEitherUnit)
+{
+    run(1234);
+    run(1236);
+    EXPECT_EQ(p->cc.TxtRainLH.Text, "2 mm");
+    EXPECT_EQ(p->big.DisRainLH, "Rainfall in the last hour\r\n2 mm");
+    EXPECT_EQ(p->rainRing.mlRainLH, "2 mm");
+    EXPECT_EQ(p->rainRing.rawrainlh, "2");
+    EXPECT_EQ(p->rain.rguirainstr, "r008");
+
+    setUnits("km/h", "mB", "In.", "C");
+    run(1236);
+    EXPECT_EQ(p->cc.Text2[4].Text, "0.08 In.");
+    EXPECT_EQ(p->big.DisRainLH, "Rainfall in the last hour\r\n0.08 In.");
+    // 59 more dry runs: the 2 mm are still in the ring; the 60th pushes them out.
+    for (int i = 0; i < 58; ++i)
+        run(1236);
+    EXPECT_EQ(p->cc.Text2[4].Text, "0.08 In.");
+    run(1236);
+    EXPECT_EQ(p->cc.Text2[4].Text, "0 In.");
+    EXPECT_EQ(p->rain.rguirainstr, "r000");
+}
+
+TEST_F(RainLastHour, ACounterResetCountsTheNewValue)
+{
+    run(9995);
+    run(9999);
+    run(3);  // the station's counter went back to 0 and then rose by 3
+    EXPECT_EQ(p->rainRing.rgHourRain, 3);
+    EXPECT_EQ(p->cc.TxtRainLH.Text, "7 mm");
+    run(5);
+    EXPECT_EQ(p->cc.TxtRainLH.Text, "9 mm");
+}
+
+TEST_F(RainLastHour, AprsFieldOfThreeDigits)
+{
+    run(0);
+    run(25);  // 0.98 in
+    EXPECT_EQ(p->rain.rguirainstr, "r098");
+    run(26);  // 26 mm = 102.36 hundredths
+    EXPECT_EQ(p->rain.rguirainstr, "r102");
+    run(326);  // 326 mm = 1283 hundredths: the first three digits
+    EXPECT_EQ(p->rain.rguirainstr, "r128");
+}
+
+TEST_F(RainLastHour, ARingPositionFromOutsideTheRingIsTakenBackIn)
+{
+    run(10);
+    p->rain.rgsamples = 500;  // as a damaged synchronisation might leave it
+    run(12);
+    EXPECT_EQ(p->cc.TxtRainLH.Text, "2 mm");
+    EXPECT_EQ(p->rain.rgsamples, 2);
+}
+
+}  // namespace

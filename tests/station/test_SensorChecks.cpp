@@ -1,0 +1,254 @@
+#include "station/StationFixture.h"
+
+#include "core/Program.h"
+#include "platform/DateText.h"
+#include "station/Decoders.h"
+#include "station/SensorChecks.h"
+
+#include <QDir>
+
+using stationtest::Block;
+using stationtest::G;
+
+namespace {
+
+class SensorChecks : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        start();
+        feedBlock(Block().bytes());  // every box shows a value
+    }
+    // The block's digits as the next block would leave them, without applying it.
+    void digitsOf(const Block& b)
+    {
+        p->link.RawBlock = b.bytes();
+        GroupDigits& d = p->link.digits;
+        auto fill = [&](char* out, int offset, int n) {
+            static const char hex[] = "0123456789ABCDEF";
+            for (int k = 0; k < n; ++k) {
+                const quint8 v = quint8(p->link.RawBlock[offset + k]);
+                out[2 * k + 1] = hex[v >> 4];
+                out[2 * k + 2] = hex[v & 15];
+            }
+        };
+        fill(d.g8F, 0, 35);
+        fill(d.g9F, 35, 34);
+        fill(d.gAF, 69, 31);
+        fill(d.gBF, 100, 14);
+        fill(d.gCF, 114, 27);
+    }
+    QString stamped(const char* message) const
+    {
+        return platform::generalDateText(p->clock.dtvar) + QString::fromLatin1(message);
+    }
+    int sensorWindowShows = 0;
+};
+
+TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
+{
+    p->windows().onShow = [this](Form f) {
+        if (f == Form::OstrelSensor)
+            ++sensorWindowShows;
+    };
+    digitsOf(Block().digit(G::x9F, 33, 0xE));
+    const QStringList before = logLines();
+
+    CheckOutTempSensor(*p);  // first faulty reading: held back
+    EXPECT_TRUE(p->sensors.sensorsok);
+    EXPECT_TRUE(p->sensors.peoterr);
+    EXPECT_EQ(logLines(), before);
+    EXPECT_EQ(sensorWindowShows, 0);
+    EXPECT_EQ(p->cc.Text2[0].Text, "+21.5 \u00B0C");
+
+    CheckOutTempSensor(*p);  // second: reported
+    EXPECT_FALSE(p->sensors.sensorsok);
+    EXPECT_FALSE(p->sensors.peoterr);
+    EXPECT_TRUE(p->sensors.oterrorlog);
+    ASSERT_EQ(logLines().size(), before.size() + 1);
+    EXPECT_EQ(logLines().last(), stamped(" An outside temperature sensor error occurred"));
+    EXPECT_EQ(sensorWindowShows, 1);
+    const CurrentConditions& c = p->cc;
+    EXPECT_EQ(c.Text2[0].ForeColor, colors::Red);
+    for (const QString* t : {&c.Text2[0].Text, &c.WebOSTemp, &c.logostemp, &c.TxtWindChill.Text, &c.WebWindChill,
+                             &c.logchill, &c.TxtHeatInd.Text, &c.WebHeatInd, &c.loghind, &c.Text2[5].Text,
+                             &c.WebDewPoint, &c.logdew})
+        EXPECT_EQ(*t, "Error");
+    EXPECT_EQ(c.numWebWindChill, "");
+
+    CheckOutTempSensor(*p);  // third: held back again
+    EXPECT_TRUE(p->sensors.sensorsok);
+    CheckOutTempSensor(*p);  // fourth: reported again, not logged again
+    EXPECT_FALSE(p->sensors.sensorsok);
+    EXPECT_EQ(logLines().size(), before.size() + 1);
+    EXPECT_EQ(sensorWindowShows, 2);
+
+    // Once the per-block processing clears the logged-once flag, the next
+    // confirmed fault is logged again.
+    p->sensors.oterrorlog = false;
+    CheckOutTempSensor(*p);
+    CheckOutTempSensor(*p);
+    EXPECT_EQ(logLines().size(), before.size() + 2);
+}
+
+TEST_F(SensorChecks, ASingleFaultBetweenGoodReadingsIsNeverReported)
+{
+    digitsOf(Block().digit(G::x8F, 17, 0xE));
+    CheckInHumSensor(*p);
+    digitsOf(Block());
+    CheckInHumSensor(*p);
+    EXPECT_TRUE(p->sensors.sensorsok);
+    EXPECT_FALSE(p->sensors.peiherr);
+    digitsOf(Block().digit(G::x8F, 17, 0xE));
+    CheckInHumSensor(*p);
+    EXPECT_TRUE(p->sensors.sensorsok);
+    EXPECT_FALSE(p->sensors.iherrorlog);
+    EXPECT_EQ(p->cc.Text2[9].Text, "40 %");
+}
+
+TEST_F(SensorChecks, TwoConditionsAtOnceAreOneSensorError)
+{
+    // Both wind error bits, and a direction out of range on top.
+    digitsOf(Block().digit(G::xCF, 51, 0xC));
+    CheckWindSensor2(*p);
+    EXPECT_TRUE(p->sensors.sensorsok);
+    EXPECT_TRUE(p->sensors.pecfgerr);
+    CheckWindSensor2(*p);
+    EXPECT_FALSE(p->sensors.sensorsok);
+    EXPECT_FALSE(p->sensors.pecfgerr);
+    EXPECT_TRUE(p->sensors.werrorlog);
+    EXPECT_EQ(logLines().last(), stamped(" A wind sensor error occurred"));
+    const CurrentConditions& c = p->cc;
+    EXPECT_EQ(c.Text2[6].ForeColor, colors::Red);
+    for (const QString* t : {&c.Text2[6].Text, &c.WebWindG, &c.logwindgs, &c.Text2[2].Text, &c.WebWindAv,
+                             &c.logwindas, &c.Text2[7].Text, &c.WebWindAvD, &c.logwindad, &c.logwindgdr,
+                             &c.WindHiDir, &c.TxtWindChill.Text, &c.WebWindChill, &c.logchill})
+        EXPECT_EQ(*t, "Error");
+    for (const QString* t : {&c.numWebWindG, &c.numWebWindAv, &c.numWebWindAvD, &c.numWebWindChill})
+        EXPECT_EQ(*t, "");
+}
+
+TEST_F(SensorChecks, BarometerRange)
+{
+    struct Case {
+        int hpa;
+        bool fault;
+    } cases[] = {{796, false}, {1049, false}, {795, true}, {1050, true}, {0, true}};
+    for (const Case& k : cases) {
+        p->sensors = SensorStatus{};
+        p->reading.rdatbarometer = QString::number(k.hpa).rightJustified(4, '0');
+        CheckBaroSensor(*p);
+        CheckBaroSensor(*p);
+        EXPECT_EQ(p->sensors.sensorsok, !k.fault) << k.hpa;
+    }
+    EXPECT_EQ(p->cc.Text2[3].Text, "Error");
+    EXPECT_EQ(p->cc.TxtBarTrend.Text, "Error");
+    EXPECT_EQ(p->cc.Text2[3].ForeColor, colors::Red);
+    EXPECT_EQ(p->cc.logbtrend, "Error");
+}
+
+TEST_F(SensorChecks, ColdClimateHumidityFaults)
+{
+    p->settings.display.CCPop = true;
+    digitsOf(Block().digit(G::x8F, 41, 0xE));
+    p->cc.rawostemp = "-10";
+    const int lines = int(logLines().size());
+    CheckOutHumSensor(*p);
+    CheckOutHumSensor(*p);
+    EXPECT_FALSE(p->sensors.sensorsok);
+    EXPECT_EQ(p->cc.Text2[1].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[1].ForeColor, colors::Red);
+    EXPECT_EQ(p->cc.Text2[5].Text, "Error");
+    EXPECT_EQ(logLines().size(), lines);
+    EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
+    // At -9 °C (not below) the line and the window come as usual.
+    p->cc.rawostemp = "-9";
+    CheckOutHumSensor(*p);
+    CheckOutHumSensor(*p);
+    EXPECT_EQ(logLines().last(), stamped(" An outside humidity sensor error occurred"));
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelSensor));
+}
+
+TEST_F(SensorChecks, SuppressedNoticesStillLog)
+{
+    p->settings.display.ErrorPop = true;
+    p->reading.rdatbarometer = "0700";
+    CheckBaroSensor(*p);
+    CheckBaroSensor(*p);
+    EXPECT_EQ(logLines().last(), stamped(" A barometer sensor error occurred"));
+    EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
+}
+
+TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
+{
+    // No wind record yet: the record's check stops with sensorsok set.
+    digitsOf(Block().digit(G::xCF, 51, 8));
+    CheckWindSensor(*p);
+    CheckWindSensor(*p);
+    EXPECT_TRUE(p->sensors.sensorsok);
+    EXPECT_FALSE(p->sensors.pewgerr);
+
+    Block faulty = Block().digit(G::xCF, 51, 8);
+    feedWind(faulty.windRecord());  // held back by the record's check
+    EXPECT_TRUE(p->sensors.pewgerr);
+    EXPECT_EQ(p->cc.Text2[6].Text, "18.7 km/h");
+    const int lines = int(logLines().size());
+    feedWind(faulty.windRecord());  // confirmed: logged
+    EXPECT_EQ(logLines().size(), lines + 1);
+    CheckWindSensor2(*p);
+    CheckWindSensor2(*p);
+    EXPECT_FALSE(p->sensors.sensorsok);
+    EXPECT_EQ(logLines().size(), lines + 1);  // not logged again
+}
+
+TEST_F(SensorChecks, RainFaultKeepsTheCounterSentence)
+{
+    digitsOf(Block().digit(G::xBF, 25, 8));
+    CheckRainSensor(*p);  // the next block confirms it
+    feedBlock(Block().digit(G::xBF, 25, 8).rainCounter(1300).rainRate(5).bytes());
+    EXPECT_EQ(p->cc.TxtPeakRain.Text, "Error");
+    EXPECT_EQ(p->cc.TxtPeakRain.ForeColor, colors::Red);
+    EXPECT_EQ(p->cc.lograinr, "Error");
+    EXPECT_TRUE(p->cc.TxtRainTot.Text.endsWith(" is 1300 mm"));
+}
+
+TEST_F(SensorChecks, DecodersSkipHeldBackAndConfirmedReadings)
+{
+    // Held back: the outdoor temperature, the station's extremes and the heat
+    // index keep their texts; indoor values still change.
+    feedBlock(Block().digit(G::x9F, 33, 0xE).inTemp(18.0).decimal(G::x9F, {43, 44}, 13).bytes());
+    EXPECT_TRUE(p->sensors.peoterr);
+    EXPECT_EQ(p->cc.Text2[0].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(p->cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 December");
+    EXPECT_EQ(p->cc.Text2[8].Text, "+18 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[5].Text, "+9.1 \u00B0C");  // no dew point without a usable temperature
+    // Confirmed in the next block: only the station's extremes are rewritten.
+    feedBlock(Block().digit(G::x9F, 33, 0xE).decimal(G::x9F, {43, 44}, 13).bytes());
+    EXPECT_EQ(p->cc.Text2[0].Text, "Error");
+    EXPECT_EQ(p->cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 13 December");
+    EXPECT_EQ(p->cc.TxtHeatInd.Text, "Error");
+
+    // A confirmed outdoor humidity fault still rewrites both stored extremes.
+    p->sensors = SensorStatus{};
+    digitsOf(Block().digit(G::x8F, 41, 0xE));
+    CheckOutHumSensor(*p);
+    feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
+    EXPECT_EQ(p->cc.Text2[1].Text, "Error");
+    EXPECT_EQ(p->cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");
+}
+
+TEST_F(SensorChecks, AnUnwritableLogEndsTheProgramThroughTheDecodersPolicy)
+{
+    QFile::remove(file("osrprog.log"));
+    ASSERT_TRUE(QDir(home->path()).mkdir("osrprog.log"));
+    digitsOf(Block().digit(G::x9F, 3, 0xE));
+    CheckInTempSensor(*p);  // held back; the block confirms it
+    feedBlock(Block().digit(G::x9F, 3, 0xE).bytes());
+    EXPECT_EQ(sound.beeps, 2);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Unrecoverable error 75 encountered in 9F group.\r\nOstrel will now exit.");
+    EXPECT_TRUE(p->run.HaveError);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "station/StationFixture.h"
+
+#include "core/Program.h"
+#include "station/SerialEvent.h"
+
+using stationtest::Block;
+using stationtest::G;
+
+namespace {
+
+class SerialEvent : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        port->open(1);
+        p->run.SerComReady = true;
+    }
+    // Bytes arrive: the first chunk raises the event, the others arrive
+    // while the handler waits.
+    void arrive(std::initializer_list<QByteArray> chunks)
+    {
+        auto it = chunks.begin();
+        for (auto rest = it + 1; rest != chunks.end(); ++rest)
+            port->arriving.push_back(*rest);
+        port->receive(*it);
+    }
+    void startUp()
+    {
+        arrive({Block().bytes()});
+        p->run.fullystarted = p->run.fullstartup = true;  // what the first block's processing leaves
+        arrive({Block().bytes()});
+    }
+    void expectUntouchedStatus()
+    {
+        EXPECT_EQ(p->form1.Label2.Caption, "Current Conditions");
+        EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::DarkGrey);
+        EXPECT_FALSE(p->Timer2.isActive());
+    }
+};
+
+TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
+{
+    const QByteArray b = Block().bytes();
+    arrive({b});
+    EXPECT_TRUE(p->run.fullystarted);
+    EXPECT_TRUE(p->clock.HaveValidDate);
+    EXPECT_EQ(p->form1.Label2.Caption, "Program Starting");
+    EXPECT_EQ(p->form1.Label2.ForeColor, colors::LightRed);
+    EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::Red);
+    EXPECT_TRUE(p->Timer2.isActive());
+    EXPECT_TRUE(p->run.gotcomms);
+    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_TRUE(p->link.RawBlock.isEmpty());
+    EXPECT_TRUE(p->link.startchars.isEmpty());
+    EXPECT_TRUE(port->buffer.isEmpty());
+
+    Timer2_Timer(*p);
+    expectUntouchedStatus();
+    EXPECT_EQ(p->form1.Label2.ForeColor, colors::Green);
+
+    // Split into pieces that arrive while the handler waits.
+    p->graph.havegrafdata = true;
+    const QByteArray second = Block().outTemp(-3.2).bytes();
+    arrive({second.left(5), second.mid(5, 30), second.mid(35, 100), second.mid(135)});
+    EXPECT_EQ(p->cc.Text2[0].Text, "-3.2 \u00B0C");
+    EXPECT_EQ(p->form1.Label2.Caption, "Current Conditions");
+    EXPECT_EQ(p->form1.Label2.ForeColor, colors::Green);
+}
+
+TEST_F(SerialEvent, LoneWindRecordsCountOnlyAfterStartUp)
+{
+    arrive({Block().gust(9.9, 90).windRecord()});  // before start-up: dropped
+    EXPECT_EQ(p->cc.Text2[6].Text, "");
+    expectUntouchedStatus();
+    EXPECT_TRUE(port->buffer.isEmpty());
+    startUp();
+    arrive({Block().gust(9.9, 90).windRecord()});
+    EXPECT_EQ(p->cc.Text2[6].Text, "35.6 km/h");
+    EXPECT_FALSE(p->busy.dworkingb);
+}
+
+TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
+{
+    startUp();
+    const QString shown = p->cc.Text2[0].Text;
+    Timer2_Timer(*p);
+
+    // 100 bytes, then silence: the second wait gives up.
+    arrive({Block().outTemp(1).bytes().left(100)});
+    EXPECT_EQ(p->cc.Text2[0].Text, shown);
+    expectUntouchedStatus();
+    EXPECT_TRUE(port->buffer.isEmpty());
+    EXPECT_FALSE(p->busy.dworkingb);
+
+    // Fewer than 27 bytes, then silence.
+    arrive({QByteArray(10, char(0xCF))});
+    expectUntouchedStatus();
+    EXPECT_TRUE(port->buffer.isEmpty());
+
+    // A block joined with a wind record: neither is decoded.
+    arrive({Block().outTemp(2).bytes() + Block().windRecord()});
+    EXPECT_EQ(p->cc.Text2[0].Text, shown);
+    expectUntouchedStatus();
+
+    // A 27-byte read that starts with 0x8F, a 141-byte read that starts
+    // with 0xCF and one that starts with neither: nothing decoded, yet the
+    // status shows the read.
+    QByteArray cf = Block().outTemp(3).bytes();
+    cf[0] = char(0xCF);
+    for (const QByteArray& bad : {Block().bytes().left(27), cf, QByteArray(141, char(0x55))}) {
+        Timer2_Timer(*p);
+        arrive({bad});
+        EXPECT_EQ(p->cc.Text2[0].Text, shown);
+        EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::Red);
+        EXPECT_TRUE(p->Timer2.isActive());
+        EXPECT_TRUE(port->buffer.isEmpty());
+    }
+
+    // The next good block is decoded.
+    arrive({Block().outTemp(4.5).bytes()});
+    EXPECT_EQ(p->cc.Text2[0].Text, "+4.5 \u00B0C");
+}
+
+TEST_F(SerialEvent, PortErrorEvents)
+{
+    struct Case {
+        int event;
+        const char* message;  // nullptr: nothing changes
+    } cases[] = {
+        {1004, "Framing Error"}, {1006, "Overrun Error"}, {1008, "RxOver Error"}, {1011, "DCB Error"},
+        {1999, "Comms Error"},   {42, "Comms Error"},     {1009, nullptr},        {6, nullptr},
+        {3, nullptr},            {1001, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.event);
+        p->form1.Label2 = {QStringLiteral("Current Conditions"), colors::Green, true};
+        port->buffer = "stale";
+        port->raiseEvent(k.event);
+        if (k.message) {
+            EXPECT_EQ(p->form1.Label2.Caption, QString::fromLatin1(k.message));
+            EXPECT_EQ(p->form1.Label2.ForeColor, colors::Blue);
+            EXPECT_TRUE(port->buffer.isEmpty());
+        } else {
+            EXPECT_EQ(p->form1.Label2.Caption, "Current Conditions");
+            EXPECT_EQ(port->buffer, "stale");
+        }
+        EXPECT_FALSE(p->busy.dworkingb);
+        EXPECT_FALSE(p->Timer2.isActive());
+    }
+}
+
+TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
+{
+    p->run.ccheckflagb = true;
+    p->busy.changebusy = true;
+    p->run.DuplicateError = true;
+    arrive({Block().bytes()});
+    EXPECT_FALSE(p->run.fullystarted);
+    EXPECT_TRUE(port->buffer.isEmpty());
+    EXPECT_FALSE(p->run.ccheckflagb);
+    EXPECT_FALSE(p->run.DuplicateError);
+    p->busy.changebusy = false;
+
+    p->run.initflag = true;
+    arrive({Block().bytes()});
+    EXPECT_FALSE(p->run.fullystarted);
+    EXPECT_TRUE(port->buffer.isEmpty());
+    p->run.initflag = false;
+
+    p->settings.comms.fromnet = true;  // a LAN client ignores the port
+    arrive({Block().bytes()});
+    EXPECT_FALSE(p->run.fullystarted);
+    EXPECT_EQ(port->buffer.size(), 141);
+    port->buffer.clear();
+    p->settings.comms.fromnet = false;
+
+    // An event while a pass is in progress leaves everything to that pass.
+    p->busy.dworkingb = true;
+    arrive({Block().bytes()});
+    EXPECT_FALSE(p->run.fullystarted);
+    EXPECT_EQ(port->buffer.size(), 141);
+    EXPECT_TRUE(p->busy.dworkingb);
+    p->busy.dworkingb = false;
+    port->buffer.clear();
+
+    // A completed event clears the error policy's flag.
+    p->run.DuplicateError = true;
+    p->run.ccheckflagb = true;
+    arrive({Block().bytes()});
+    EXPECT_TRUE(p->run.fullystarted);
+    EXPECT_FALSE(p->run.DuplicateError);
+    EXPECT_FALSE(p->run.ccheckflagb);
+}
+
+TEST_F(SerialEvent, AnErrorEventDuringAPassDoesNotOpenASecondPass)
+{
+    startUp();
+    p->busy.dworkingb = true;  // a pass is waiting
+    port->raiseEvent(1004);
+    EXPECT_EQ(p->form1.Label2.Caption, "Framing Error");
+    EXPECT_TRUE(p->busy.dworkingb);
+}
+
+TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
+{
+    startUp();
+    for (auto [g, n] : {std::pair{G::x8F, 12}, std::pair{G::x8F, 52}, std::pair{G::x9F, 46}, std::pair{G::xBF, 22},
+                        std::pair{G::xCF, 28}}) {
+        arrive({Block().outTemp(-8.8).digit(g, n, 0xD).bytes()});
+        EXPECT_EQ(p->cc.Text2[0].Text, "+21.5 \u00B0C");
+        EXPECT_FALSE(p->busy.dworkingb);
+        EXPECT_FALSE(p->run.DuplicateError);
+        EXPECT_EQ(sound.beeps, 0);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+    }
+    Block w = Block().gust(1.5, 90).digit(G::xCF, 28, 0xF);
+    arrive({w.windRecord()});
+    EXPECT_EQ(p->cc.Text2[6].Text, "18.7 km/h");
+    // Later records are decoded.
+    arrive({Block().outTemp(-8.8).bytes()});
+    EXPECT_EQ(p->cc.Text2[0].Text, "-8.8 \u00B0C");
+}
+
+}  // namespace
