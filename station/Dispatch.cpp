@@ -2,6 +2,7 @@
 
 #include "core/ErrorPolicy.h"
 #include "core/Program.h"
+#include "station/FastNumber.h"
 #include "station/Decoders.h"
 #include "station/WireFormat.h"
 
@@ -27,6 +28,7 @@ void dropRecord(Program& p)
 
 void docfgroup(Program& p)
 {
+    fastnum::refreshLocalePoint();
     if (!p.run.fulldataprocessed)
         return;  // wind records count only after the first complete block
     try {
@@ -62,6 +64,7 @@ void docfgroup(Program& p)
 
 void domaingroup(Program& p)
 {
+    fastnum::refreshLocalePoint();
     try {
         Routine r(p.policy(), QStringLiteral(" encountered in domaingroup."));
         bool good = false;

@@ -1,4 +1,5 @@
 // Time, date and humidity group (0x8F).
+#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
 #include "core/Program.h"
 #include "netservices/UtcStrings.h"
@@ -20,14 +21,19 @@ QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime&
         return {};
     // The year nearest to now: 31 December 23:59 read on 1 January belongs
     // to the old year. A day beyond the month's end counts on into the next
-    // month for the comparison only.
+    // month for the comparison only. Plain clock arithmetic (no time-zone
+    // rules): the station's clock knows none.
+    auto seconds = [](const QDate& d, const QTime& t) {
+        return d.toJulianDay() * 86400 + t.msecsSinceStartOfDay() / 1000;
+    };
+    const qint64 at = seconds(now.date(), now.time());
     const int thisYear = now.date().year();
     int best = thisYear;
     qint64 bestDistance = -1;
     for (int y = thisYear - 1; y <= thisYear + 1; ++y) {
         const int last = QDate(y, month, 1).daysInMonth();
-        const QDateTime candidate(QDate(y, month, std::min(day, last)).addDays(std::max(0, day - last)), time);
-        const qint64 distance = std::llabs(now.secsTo(candidate));
+        const QDate d = QDate(y, month, std::min(day, last)).addDays(std::max(0, day - last));
+        const qint64 distance = std::llabs(seconds(d, time) - at);
         if (bestDistance < 0 || distance < bestDistance) {
             bestDistance = distance;
             best = y;
@@ -83,7 +89,9 @@ void dateTest(Program& p)
     p.clock.HaveValidDate = at.isValid();
     if (!at.isValid())
         return;
-    p.clock.almdate = QString::number(at.addSecs(-60).date().day());
+    // The day of the minute before (00:00:30 on the 14th gives 13).
+    const QDate day = at.time() < QTime(0, 1) ? at.date().addDays(-1) : at.date();
+    p.clock.almdate = QString::number(day.day());
     p.clock.dtvar = at;
     MakeUTCStrings(p);
 }

@@ -1,5 +1,6 @@
 // Temperature group (0x9F): outdoor and indoor temperature, the station's
 // stored outdoor extremes and the heat index.
+#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
 #include "core/Program.h"
 #include "core/ValueHelpers.h"
@@ -28,7 +29,7 @@ struct Shown {
 Shown inChosenUnit(const Program& p, double celsius, const QString& stationSign)
 {
     if (fahrenheit(p)) {
-        const float f = helpers::ctof(celsius);
+        const float f = ctof(celsius);
         return {sign(f), f, Precision::Single};
     }
     return {stationSign, celsius, Precision::Double};

@@ -1,4 +1,5 @@
 // Barometer, forecast and dew point group (0xAF).
+#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
 #include "core/Program.h"
 #include "core/ValueHelpers.h"
@@ -122,7 +123,7 @@ void dewPoint(Program& p)
     auto tenths = [](float v) { return round(round(v, 1, Precision::Single), 1); };
     c.rawwetbulb = sign(tw) + magDot(tenths(tw));
     if (fahrenheit(p))
-        tw = helpers::ctof(tw);
+        tw = ctof(tw);
     const double w = tenths(tw);
     p.additional.Text[13].Text = sign(tw) + mag(w) + p.units.tunit;
 
@@ -152,7 +153,7 @@ void dewPoint(Program& p)
     double v = d;
     Precision prec = Precision::Double;
     if (fahrenheit(p)) {
-        v = helpers::ctof(c.dewnative);
+        v = ctof(c.dewnative);
         shownSign = sign(v);
         prec = Precision::Single;
     }

@@ -1,4 +1,5 @@
 // Wind record and the block's wind group (0xCF).
+#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
 #include "core/Program.h"
 #include "core/ValueHelpers.h"
@@ -83,8 +84,9 @@ void gust(Program& p, Source src)
         c.numWebWindG = plain(c.webpeakgust);
         c.WebWindG = c.numWebWindG + QLatin1Char(' ') + u.wunit;
         c.logwindgs = c.dumpwindgs = dotted(c.peakgust);
-        if (g > helpers::roundnst(f.Gauge1Max)) {
-            f.Gauge1Max = helpers::roundnst(g + 1);
+        // Whole numbers, halves to the even neighbour.
+        if (g > round(f.Gauge1Max, 0)) {
+            f.Gauge1Max = round(g + 1, 0);
             f.Label36.Caption = plain(f.Gauge1Max);
         }
         f.Gauge1Value = g;
@@ -193,7 +195,7 @@ void windChill(Program& p, Source src, const char* d)
     c.rawchill = s + magDot(value);
     Precision prec = Precision::Double;
     if (p.units.fTempF == QLatin1String("True")) {
-        value = helpers::ctof(value);
+        value = ctof(value);
         s = sign(value);
         prec = Precision::Single;
     }

@@ -1,6 +1,8 @@
+#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/RainLastHour.h"
 
 #include "core/Program.h"
+#include "station/FastNumber.h"
 #include "core/ValueHelpers.h"
 #include "station/StationText.h"
 
@@ -8,6 +10,7 @@ using namespace stext;
 
 void CalcRainLastHour(Program& p)
 {
+    fastnum::refreshLocalePoint();
     RainAccounting& acc = p.rain;
     RainLastHourRing& ring = p.rainRing;
     CurrentConditions& c = p.cc;

@@ -4,6 +4,7 @@
 // carries "." (log, export and raw texts). A magnitude is the text of the
 // absolute value; the decoders put the sign in front themselves.
 #include "core/NumberText.h"
+#include "station/FastNumber.h"
 
 #include <QString>
 #include <cmath>
@@ -14,19 +15,19 @@ using num::Precision;
 
 inline QString plain(double v, Precision p = Precision::Double)
 {
-    return num::display(v, p);
+    return fastnum::text(v, p, fastnum::localePoint());
 }
 inline QString dotted(double v, Precision p = Precision::Double)
 {
-    return num::dot(v, p);
+    return fastnum::text(v, p, QLatin1Char('.'));
 }
 inline QString mag(double v, Precision p = Precision::Double)
 {
-    return num::display(std::fabs(v), p);
+    return fastnum::text(std::fabs(v), p, fastnum::localePoint());
 }
 inline QString magDot(double v, Precision p = Precision::Double)
 {
-    return num::dot(std::fabs(v), p);
+    return fastnum::text(std::fabs(v), p, QLatin1Char('.'));
 }
 // "+" for 0 and above, "-" below.
 inline QString sign(double v)
@@ -36,12 +37,20 @@ inline QString sign(double v)
 // The leading number of a text ("+21.5" -> 21.5, "E5" -> 0).
 inline double number(const QString& t)
 {
-    return num::val(t);
+    return fastnum::val(t);
 }
 // Rounded to decimals, halves to the even neighbour.
 inline double round(double v, int decimals, Precision p = Precision::Double)
 {
-    return num::roundHalfEven(v, decimals, p);
+    return fastnum::roundHalfEven(v, decimals, p);
+}
+
+// Degrees Celsius to Fahrenheit as helpers::ctof gives it: single precision,
+// one decimal, halves to even.
+inline float ctof(double celsius)
+{
+    const float f = float(celsius * 9.0 / 5.0 + 32.0);
+    return float(fastnum::roundHalfEven(f, 1, Precision::Single));
 }
 
 // Characters of a digit array joined: digits(d, {43, 44}) -> "85".

@@ -1,3 +1,4 @@
+#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/WireFormat.h"
 
 #include "core/Program.h"

@@ -1,0 +1,121 @@
+// One 141-byte station block through the dispatch and all five group
+// decoders, every value box and window text updated.
+#include "core/ConfigLoad.h"
+#include "core/Program.h"
+#include "platform/DateText.h"
+#include "station/Dispatch.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A block with good checksums: nibble n of a group (1-based, high nibble
+// first) set from a text of hexadecimal digits at the given positions.
+class BlockBytes {
+public:
+    BlockBytes() : raw_(141, '\0')
+    {
+        raw_[0] = char(0x8F);
+        raw_[35] = char(0x9F);
+        raw_[69] = char(0xAF);
+        raw_[100] = char(0xBF);
+        raw_[114] = char(0xCF);
+    }
+    BlockBytes& set(int offset, std::initializer_list<int> positions, const char* hex)
+    {
+        const char* c = hex;
+        for (int n : positions) {
+            const int v = *c <= '9' ? *c - '0' : *c - 'A' + 10;
+            ++c;
+            const int k = offset + (n - 1) / 2;
+            quint8 b = quint8(raw_[k]);
+            b = n % 2 ? quint8((b & 0x0F) | (v << 4)) : quint8((b & 0xF0) | v);
+            raw_[k] = char(b);
+        }
+        return *this;
+    }
+    QByteArray bytes() const
+    {
+        QByteArray out = raw_;
+        for (auto [o, n] : {std::pair{0, 35}, std::pair{35, 34}, std::pair{69, 31}, std::pair{100, 14},
+                            std::pair{114, 27}}) {
+            unsigned s = 0;
+            for (int i = o; i < o + n - 1; ++i)
+                s += quint8(out[i]);
+            out[o + n - 1] = char(s & 0xFF);
+        }
+        return out;
+    }
+
+private:
+    QByteArray raw_;
+};
+
+// 14 December 12:00:ss, outdoor temperature, humidity, indoor values,
+// pressure, trend, forecast, rain and wind.
+QByteArray block(const char* seconds, const char* outTemp, const char* hum, const char* gust)
+{
+    BlockBytes b;
+    b.set(0, {7, 8, 5, 6, 3, 4}, (std::string("1200") + seconds).c_str());
+    b.set(0, {9, 10, 12}, "14C");
+    b.set(0, {41, 42, 17, 18}, (std::string(hum) + "40").c_str());
+    b.set(0, {43, 44, 47, 48, 45, 46, 49, 50, 52}, "851432121C");
+    b.set(0, {54, 51, 58, 55, 56, 53, 60, 57, 59}, "30051011C");
+    b.set(35, {36, 33, 34, 6, 3, 4}, (std::string(outTemp) + "203").c_str());
+    b.set(35, {37, 38, 35, 41, 42, 39, 40, 43, 44, 46}, "2531432122C");
+    b.set(35, {47, 48, 45, 51, 52, 49, 50, 53, 54, 56}, "0310645113");
+    b.set(69, {12, 9, 10, 7, 13, 14}, "101328");
+    b.set(100, {6, 3, 4, 13, 14, 11, 12, 17, 18, 15, 16, 19, 20, 22}, "01212340830073");
+    b.set(114, {6, 3, 4, 7, 8, 5}, (std::string(gust) + "270").c_str());
+    b.set(114, {12, 9, 10, 13, 14, 11}, "034265");
+    b.set(114, {18, 15, 16, 19, 20, 17, 23, 24, 21, 22, 25, 26, 28}, "1232701405073");
+    b.set(114, {33, 34}, "21");
+    return b.bytes();
+}
+
+void BM_BlockThroughDecoders(benchmark::State& state)
+{
+    QTemporaryDir home;
+    qputenv("OSTREL_HOME", home.path().toLocal8Bit());
+    Program p;
+    for (int m = 1; m <= 12; ++m)
+        p.MonthNames[m] = platform::monthName(m);
+    UnitState& u = p.units;
+    u.fWindkph = u.fBarmb = u.fRainmm = u.fTempC = QStringLiteral("True");
+    deriveUnits(p);
+    AlarmSettings& a = p.settings.alarms;
+    a.chkAOuTempHi = a.chkAOuHumHi = a.chkABarHi = a.chkADewHi = a.chkAWindHi = true;
+    const QByteArray blocks[] = {block("10", "215", "45", "052"), block("20", "A34", "97", "187")};
+    auto feed = [&](const QByteArray& b) {
+        p.link.RawBlock = b;
+        p.link.startchars = QStringLiteral("8F");
+        p.busy.dworkingb = true;
+        domaingroup(p);
+    };
+    feed(blocks[0]);  // start-up
+    p.run.fullstartup = true;
+    feed(blocks[1]);
+    if (p.cc.Text2[0].Text.isEmpty() || p.cc.Text2[6].Text.isEmpty() || !p.run.fulldataprocessed)
+        state.SkipWithError("the block was not decoded");
+    int i = 0;
+    for (auto _ : state) {
+        feed(blocks[i++ & 1]);
+        benchmark::DoNotOptimize(p.cc.Text2[0].Text.constData());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_BlockThroughDecoders)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,188 @@
+// Bad input never crashes or stalls the link: a deterministic randomized run
+// of mutated records through the framing and the decoders.
+#include "station/StationFixture.h"
+
+#include "core/Program.h"
+#include "station/Dispatch.h"
+#include "station/WireFormat.h"
+
+#include <QElapsedTimer>
+#include <random>
+
+using stationtest::Block;
+using stationtest::G;
+
+namespace {
+
+class StationFuzz : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        port->open(1);
+        p->run.SerComReady = true;
+        // Every alarm armed, so the alarm paths run too.
+        AlarmSettings& a = p->settings.alarms;
+        a.chkAOuTempHi = a.chkAOuTempLo = a.chkAOuHumHi = a.chkAOuHumLo = a.chkABarHi = a.chkABarLo = true;
+        a.chkARainHi = a.chkADewHi = a.chkADewLo = a.chkADewCur = a.chkAInTempHi = a.chkAInTempLo = true;
+        a.chkAWindHi = true;
+        a.AWindHi = 10;
+    }
+
+    // A good block with random readings.
+    Block randomBlock()
+    {
+        std::uniform_int_distribution<int> pct(1, 99), hpa(800, 1045), code(0, 8), rate(0, 999), total(0, 9999),
+            deg(0, 359), tenthsT(-500, 600), tenthsW(0, 500), sec(0, 59);
+        static const Block base;
+        Block b = base;
+        b.time(12, 0, sec(rng)).outHumidity(pct(rng)).inHumidity(pct(rng)).outTemp(tenthsT(rng) / 10.0);
+        b.inTemp(tenthsT(rng) / 10.0).pressure(hpa(rng)).trend(1 << std::uniform_int_distribution<int>(0, 2)(rng));
+        b.outlook(code(rng)).rainRate(rate(rng)).rainCounter(total(rng));
+        b.gust(tenthsW(rng) / 10.0, deg(rng)).average(tenthsW(rng) / 10.0, deg(rng));
+        return b;
+    }
+
+    // Checksums made right again after a mutation, so the decoders see it.
+    static void fixChecksums(QByteArray& r)
+    {
+        if (r.size() == 27) {
+            r[26] = char(stationtest::sum8(r, 0, 26));
+            return;
+        }
+        for (auto [o, n] : {std::pair{0, 35}, std::pair{35, 34}, std::pair{69, 31}, std::pair{100, 14},
+                            std::pair{114, 27}})
+            r[o + n - 1] = char(stationtest::sum8(r, o, n - 1));
+    }
+
+    QByteArray mutate(QByteArray r)
+    {
+        std::uniform_int_distribution<int> kind(0, 7), pos(0, int(r.size()) - 1), byte(0, 255), nib(0, 15);
+        switch (kind(rng)) {
+        case 0:  // random bytes changed, checksums left as they are
+            for (int i = 0, n = 1 + pos(rng) % 4; i < n; ++i)
+                r[pos(rng)] = char(byte(rng));
+            break;
+        case 1:  // random nibbles changed, checksums right
+        case 2:
+            for (int i = 0, n = 1 + pos(rng) % 6; i < n; ++i) {
+                const int k = pos(rng);
+                const int v = nib(rng);
+                r[k] = char(std::uniform_int_distribution<int>(0, 1)(rng) ? ((quint8(r[k]) & 0x0F) | (v << 4))
+                                                                           : ((quint8(r[k]) & 0xF0) | v));
+            }
+            fixChecksums(r);
+            break;
+        case 3:  // every data nibble at A..F, checksums right
+            for (int k = 1; k < r.size(); ++k)
+                r[k] = char((std::uniform_int_distribution<int>(10, 15)(rng) << 4)
+                            | std::uniform_int_distribution<int>(10, 15)(rng));
+            fixChecksums(r);
+            break;
+        case 4:  // truncated
+            r.truncate(pos(rng));
+            break;
+        case 5:  // random bytes with a right id and checksums
+            for (int k = 1; k < r.size(); ++k)
+                r[k] = char(byte(rng));
+            fixChecksums(r);
+            break;
+        case 6:  // an extra byte
+            r.insert(pos(rng), char(byte(rng)));
+            break;
+        default:  // unchanged
+            break;
+        }
+        return r;
+    }
+
+    void expectHealthy()
+    {
+        ASSERT_FALSE(p->run.HaveError);
+        ASSERT_FALSE(p->run.DuplicateError);
+        ASSERT_FALSE(p->busy.dworkingb);
+        ASSERT_EQ(sound.beeps, 0);
+        ASSERT_TRUE(boxes.shown.isEmpty());
+    }
+
+    std::mt19937 rng{20261214};
+};
+
+TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
+{
+    feedBlock(Block().bytes());
+    QElapsedTimer t;
+    t.start();
+    int decoded = 0;
+    const int records = 250000;
+    for (int i = 0; i < records; ++i) {
+        const Block b = randomBlock();
+        const bool wind = i % 4 == 3;
+        const QByteArray r = mutate(wind ? b.windRecord() : b.bytes());
+        const QString before = p->cc.TxtTime.Text;
+        p->link.RawBlock = r;
+        p->link.startchars = r.isEmpty() ? QString() : wire::byteHex(quint8(r[0]));
+        p->busy.dworkingb = true;
+        if (wind)
+            docfgroup(*p);
+        else
+            domaingroup(*p);
+        p->busy.dworkingb = false;  // what the end of the serial pass does
+        p->run.DuplicateError = false;
+        if (p->link.goodatab && !wind) {
+            ++decoded;
+        } else if (!wind) {
+            ASSERT_EQ(p->cc.TxtTime.Text, before);  // a bad block changes nothing
+        }
+        expectHealthy();
+        for (int k : {0, 1, 3, 5, 6})
+            ASSERT_FALSE(p->cc.Text2[k].Text.contains("nan") || p->cc.Text2[k].Text.contains("inf"))
+                << p->cc.Text2[k].Text.toStdString();
+    }
+    EXPECT_GT(decoded, records / 6);
+    // After all that, a good block shows its values.
+    feedBlock(Block().outTemp(7.5).pressure(1001).bytes());
+    EXPECT_EQ(p->cc.Text2[0].Text, "+7.5 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[3].Text, "1001 mB");
+    RecordProperty("seconds", QString::number(t.elapsed() / 1000.0).toStdString());
+}
+
+TEST_F(StationFuzz, MutatedSplitAndJoinedReadsThroughTheFraming)
+{
+    feedBlock(Block().bytes());
+    p->run.fullstartup = true;
+    // The handler's pauses pass in a few steps of the fake clock.
+    clock.onSleep = [this](int) { clock.ticks += 9; };
+    std::uniform_int_distribution<int> cutCount(0, 3);
+    for (int i = 0; i < 30000; ++i) {
+        const Block b = randomBlock();
+        QByteArray stream = mutate(i % 3 == 2 ? b.windRecord() : b.bytes());
+        if (i % 7 == 0)
+            stream += mutate(randomBlock().windRecord());  // joined with the next record
+        if (stream.isEmpty())
+            continue;
+        // Split into chunks that arrive while the handler waits.
+        QList<int> cuts;
+        for (int c = cutCount(rng); c > 0; --c)
+            cuts << std::uniform_int_distribution<int>(1, int(stream.size()))(rng);
+        std::sort(cuts.begin(), cuts.end());
+        int at = 0;
+        QList<QByteArray> chunks;
+        for (int c : cuts) {
+            chunks << stream.mid(at, c - at);
+            at = c;
+        }
+        chunks << stream.mid(at);
+        chunks.removeAll(QByteArray());
+        for (int c = 1; c < chunks.size(); ++c)
+            port->arriving.push_back(chunks[c]);
+        port->receive(chunks[0]);
+        port->arriving.clear();
+        expectHealthy();
+        ASSERT_TRUE(port->buffer.isEmpty());
+    }
+    port->receive(Block().outTemp(-1.5).bytes());
+    EXPECT_EQ(p->cc.Text2[0].Text, "-1.5 \u00B0C");
+}
+
+}  // namespace
