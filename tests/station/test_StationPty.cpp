@@ -1,0 +1,133 @@
+// The station link end to end: the real serial port over a pseudo-terminal,
+// the program's own load, and the relay to a LAN peer on loopback.
+#include "station/StationFixture.h"
+#include "support/LanPorts.h"
+#include "support/PtyPair.h"
+
+#include "core/MainLoad.h"
+#include "core/Program.h"
+
+#include <QNetworkDatagram>
+#include <QTest>
+#include <QThread>
+#include <QUdpSocket>
+
+using stationtest::Block;
+
+namespace {
+
+class LanStationPty : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
+        // The link's pauses really pass, so bytes in flight arrive meanwhile.
+        clock.onSleep = [](int ms) { QThread::msleep(ms); };
+        ASSERT_TRUE(pty.ok());
+        qputenv("OSTREL_COM1", pty.portPath().toLocal8Bit());
+        QByteArray ini = "[Main]\r\nHasRun=True\r\nfcom1=True\r\nbcastnet=True\r\nnumofentries=1\r\n"
+                         "iplist(0)=127.0.0.1\r\nfWindms=True\r\nfWindkph=False\r\nfBarhpa=True\r\nfBarmb=False\r\n"
+                         "fRainmm=True\r\nfTempC=True\r\n";
+        write("Ostrel.ini", ini);
+        ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, 60135, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint));
+        p = std::make_unique<Program>();
+        p->IniFile.File = file("Ostrel.ini");
+        Form_Load(*p);
+        ASSERT_TRUE(p->MSComm1->isOpen());
+    }
+    void TearDown() override
+    {
+        p.reset();
+        qunsetenv("OSTREL_COM1");
+        TestEnv::TearDown();
+    }
+    // The next datagram the peer receives.
+    QByteArray relayed()
+    {
+        QByteArray got;
+        (void)QTest::qWaitFor([&] {
+            if (!peer.hasPendingDatagrams())
+                return false;
+            got = peer.receiveDatagram().data();
+            return true;
+        }, 5000);
+        return got;
+    }
+    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+    LanPortsLock lock;
+    PtyPair pty;
+    QUdpSocket peer;
+    std::unique_ptr<Program> p;
+};
+
+TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
+{
+    const QByteArray first = Block().time(12, 0, 10).bytes();
+    ASSERT_TRUE(pty.send(first));
+    ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
+    EXPECT_EQ(relayed(), first);
+    // The first block only sets the clock and completes start-up.
+    EXPECT_EQ(p->cc.TxtTime.Text, "12:00:10");
+    EXPECT_EQ(p->clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10)));
+    EXPECT_EQ(p->cc.Text2[0].Text, "");
+    EXPECT_EQ(p->cc.Text2[6].Text, "");
+    p->run.fullstartup = true;  // what every block's per-block processing sets
+
+    // The second block, written in two pieces, shows every value.
+    const QByteArray second = Block().time(12, 0, 20).bytes();
+    ASSERT_TRUE(pty.send(second.left(60)));
+    QThread::msleep(20);
+    ASSERT_TRUE(pty.send(second.mid(60)));
+    ASSERT_TRUE(waitFor([&] { return !p->cc.Text2[0].Text.isEmpty(); }));
+    EXPECT_EQ(relayed(), second);
+    const CurrentConditions& c = p->cc;
+    EXPECT_EQ(c.TxtTime.Text, "12:00:20");
+    EXPECT_EQ(c.Text2[0].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(c.Text2[1].Text, "45 %");
+    EXPECT_EQ(c.Text2[2].Text, "3.4 m/S");
+    EXPECT_EQ(c.Text2[3].Text, "1013 hPa");
+    EXPECT_EQ(c.Text2[5].Text, "+9.1 \u00B0C");
+    EXPECT_EQ(c.Text2[6].Text, "5.2 m/S");
+    EXPECT_EQ(c.Text2[7].Text, "Avg. 265\u00B0");
+    EXPECT_EQ(c.Text2[8].Text, "+20.3 \u00B0C");
+    EXPECT_EQ(c.Text2[9].Text, "40 %");
+    EXPECT_EQ(c.TxtHeatInd.Text, "+24.2 \u00B0C");
+    EXPECT_EQ(c.TxtWindChill.Text, "+21.5 \u00B0C");
+    EXPECT_EQ(c.TxtBarTrend.Text, "Steady");
+    EXPECT_EQ(c.TxtPeakRain.Text, "0 mm/hour");
+    EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1234 mm");
+    EXPECT_EQ(c.TxtWindHiG.Text, "12.3 m/S, 270\u00B0 at 14:05 on 07 March");
+    EXPECT_EQ(p->big.txtDisTemp.Text, "Temperature +21.5 \u00B0C");
+    EXPECT_EQ(p->big.txtDisWGD.Text, "270\u00B0 (W)");
+    EXPECT_EQ(p->additional.Text[15].Text, "1550 meters. (5084 feet)");
+    EXPECT_EQ(p->form1.Label17.Caption, "Sunny");
+    EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::Red);
+
+    // A wind record between blocks updates the wind.
+    const QByteArray wind = Block().gust(8.8, 180).average(6.6, 175).windRecord();
+    ASSERT_TRUE(pty.send(wind));
+    ASSERT_TRUE(waitFor([&] { return c.Text2[6].Text == "8.8 m/S"; }));
+    EXPECT_EQ(relayed(), wind);
+    EXPECT_EQ(c.Text2[2].Text, "6.6 m/S");
+    EXPECT_EQ(p->big.txtDisWGD.Text, "180\u00B0 (S)");
+
+    // A corrupted block changes nothing and reports nothing (it is relayed).
+    const QStringList log = QString::fromLatin1(read("osrprog.log")).split("\r\n");
+    QByteArray bad = Block().time(12, 0, 30).outTemp(-5).bytes();
+    bad[40] = char(quint8(bad[40]) ^ 0x40);
+    ASSERT_TRUE(pty.send(bad));
+    EXPECT_EQ(relayed(), bad);
+    EXPECT_EQ(c.TxtTime.Text, "12:00:20");
+    EXPECT_EQ(c.Text2[0].Text, "+21.5 \u00B0C");
+    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_EQ(QString::fromLatin1(read("osrprog.log")).split("\r\n"), log);
+
+    // And the next good block is shown.
+    ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-5).bytes()));
+    ASSERT_TRUE(waitFor([&] { return c.Text2[0].Text == "-5 \u00B0C"; }));
+    EXPECT_EQ(c.TxtTime.Text, "12:00:40");
+}
+
+}  // namespace
