@@ -106,11 +106,12 @@ QWidget* Form1::buildReadings()
          addBox(QStringLiteral("Text2_7"), c.Text2[7], 60));
     line(QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[6]),
          addBox(QStringLiteral("TxtWindHiG"), c.TxtWindHiG, 60));
+    line(QStringLiteral("Gust direction"), addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
-    line(QStringLiteral("Gust / last hour"), gauge_);
+    line(QStringLiteral("Gust / last hour"), gauge_, addLabel(QStringLiteral("Label36"), p_.form1.Label36));
     line(QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain));
     line(QStringLiteral("Rain total"), addBox(QStringLiteral("TxtRainTot"), c.TxtRainTot));
     line(QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH));
