@@ -10,6 +10,7 @@ void StationTest::SetUp()
     ProgramTest::SetUp();
     sound.played.clear();
     sound.beeps = 0;
+    process.endCount = 0;
     boxes.shown.clear();
     // The intervals the main window's load gives the timers.
     p->Timer2.setInterval(1500);
