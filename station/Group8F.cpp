@@ -42,7 +42,14 @@ QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime&
     const QDate date(best, month, day);
     if (!date.isValid())
         return {};
-    return QDateTime(date, time);
+    QDateTime local(date, time);
+    if (!local.isValid()) {
+        // A wall-clock time that a change to daylight-saving time skips: the
+        // station's clock does not change, so its hour still exists for it.
+        // It is kept at the offset in force before the change.
+        local = QDateTime(date, time, Qt::OffsetFromUTC, QDateTime(date, QTime(0, 0)).offsetFromUtc());
+    }
+    return local;
 }
 
 namespace {

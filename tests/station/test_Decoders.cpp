@@ -474,6 +474,21 @@ TEST(StationInstant, TheYearNearestTheComputersDate)
     EXPECT_FALSE(stationInstant(5, 0, QTime(8, 0), QDateTime(QDate(2027, 4, 30), QTime(8, 0))).isValid());
 }
 
+TEST(StationInstant, AnHourSkippedByDaylightSavingStillExists)
+{
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "Europe/London");
+    const QDateTime at = stationInstant(29, 3, QTime(1, 30), QDateTime(QDate(2026, 3, 29), QTime(2, 40)));
+    EXPECT_TRUE(at.isValid());
+    EXPECT_EQ(at.date(), QDate(2026, 3, 29));
+    EXPECT_EQ(at.time(), QTime(1, 30));
+    EXPECT_EQ(stationInstant(29, 3, QTime(3, 30), QDateTime(QDate(2026, 3, 29), QTime(3, 40))).timeSpec(), Qt::LocalTime);
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+}
+
 TEST_F(Decoders, InvalidDatesApplyOnlyTheTimeGroup)
 {
     start();
