@@ -2,8 +2,13 @@
 // decoders, every value box and window text updated.
 #include "core/ConfigLoad.h"
 #include "core/Program.h"
+#include "platform/Clock.h"
 #include "platform/DateText.h"
+#include "platform/Services.h"
+#include "station/Decoders.h"
 #include "station/Dispatch.h"
+#include "station/FastNumber.h"
+#include "station/WireFormat.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -75,39 +80,118 @@ QByteArray block(const char* seconds, const char* outTemp, const char* hum, cons
     return b.bytes();
 }
 
-void BM_BlockThroughDecoders(benchmark::State& state)
-{
+// The computer's clock at the blocks' time, so the station clock agrees with it.
+class BlockTimeClock final : public platform::Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30)); }
+    quint32 tickCount() const override { return real_.tickCount(); }
+    void sleep(int ms) override { real_.sleep(ms); }
+
+private:
+    platform::SystemClock real_;
+};
+
+// A program past start-up with two blocks to alternate between.
+struct Fixture {
     QTemporaryDir home;
-    qputenv("OSTREL_HOME", home.path().toLocal8Bit());
-    Program p;
-    for (int m = 1; m <= 12; ++m)
-        p.MonthNames[m] = platform::monthName(m);
-    UnitState& u = p.units;
-    u.fWindkph = u.fBarmb = u.fRainmm = u.fTempC = QStringLiteral("True");
-    deriveUnits(p);
-    AlarmSettings& a = p.settings.alarms;
-    a.chkAOuTempHi = a.chkAOuHumHi = a.chkABarHi = a.chkADewHi = a.chkAWindHi = true;
-    const QByteArray blocks[] = {block("10", "215", "45", "052"), block("20", "A34", "97", "187")};
-    auto feed = [&](const QByteArray& b) {
+    BlockTimeClock clock;
+    std::unique_ptr<platform::ServicesOverride> services;
+    std::unique_ptr<Program> program;
+    QByteArray blocks[2];
+
+    // atBlockTime: the computer's clock set to the blocks' time (else the
+    // real clock, as the decoders use it).
+    explicit Fixture(bool atBlockTime)
+    {
+        qputenv("OSTREL_HOME", home.path().toLocal8Bit());
+        if (atBlockTime) {
+            platform::Services s = platform::services();
+            s.clock = &clock;
+            services = std::make_unique<platform::ServicesOverride>(s);
+        }
+        program = std::make_unique<Program>();
+        Program& p = *program;
+        for (int m = 1; m <= 12; ++m)
+            p.MonthNames[m] = platform::monthName(m);
+        UnitState& u = p.units;
+        u.fWindkph = u.fBarmb = u.fRainmm = u.fTempC = QStringLiteral("True");
+        deriveUnits(p);
+        p.settings.units.newchill = true;
+        AlarmSettings& a = p.settings.alarms;
+        a.chkAOuTempHi = a.chkAOuHumHi = a.chkABarHi = a.chkADewHi = a.chkAWindHi = true;
+        blocks[0] = block("10", "215", "45", "052");
+        blocks[1] = block("20", "A34", "97", "187");
+        feed(blocks[0]);  // start-up
+        feed(blocks[1]);
+    }
+    void feed(const QByteArray& b)
+    {
+        Program& p = *program;
         p.link.RawBlock = b;
         p.link.startchars = QStringLiteral("8F");
         p.busy.dworkingb = true;
         domaingroup(p);
-    };
-    feed(blocks[0]);  // start-up
-    p.run.fullstartup = true;
-    feed(blocks[1]);
+        p.busy.dworkingb = false;
+    }
+};
+
+// The whole block: dispatch, the five decoders and the per-block processing
+// that the wind group ends with.
+void BM_BlockWithPerBlockProcessing(benchmark::State& state)
+{
+    Fixture f(true);
+    Program& p = *f.program;
     if (p.cc.Text2[0].Text.isEmpty() || p.cc.Text2[6].Text.isEmpty() || !p.run.fulldataprocessed)
         state.SkipWithError("the block was not decoded");
     int i = 0;
     for (auto _ : state) {
-        feed(blocks[i++ & 1]);
+        f.feed(f.blocks[i++ & 1]);
         benchmark::DoNotOptimize(p.cc.Text2[0].Text.constData());
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+// The block's checks, digit arrays, reading texts and the five decoders,
+// without the per-block processing (the wind group decoded as the wind
+// record decoder does it, which differs from the block's only in that).
+void BM_BlockThroughDecoders(benchmark::State& state)
+{
+    Fixture f(false);
+    Program& p = *f.program;
+    int i = 0;
+    for (auto _ : state) {
+        const QByteArray& raw = f.blocks[i++ & 1];
+        fastnum::refreshLocalePoint();
+        GroupDigits d = p.link.digits;
+        bool good = wire::checksumOk(raw, wire::Off8F, wire::Len8F, 0x8F);
+        for (auto [o, n] : {std::pair{wire::Off9F, wire::Len9F}, std::pair{wire::OffAF, wire::LenAF},
+                            std::pair{wire::OffBF, wire::LenBF}, std::pair{wire::OffCF, wire::LenCF}})
+            good = good && wire::checksumOk(raw, o, n, quint8(raw[o]));
+        wire::fillDigits(d.g8F, raw, wire::Off8F, wire::Len8F);
+        wire::fillDigits(d.g9F, raw, wire::Off9F, wire::Len9F);
+        wire::fillDigits(d.gAF, raw, wire::OffAF, wire::LenAF);
+        wire::fillDigits(d.gBF, raw, wire::OffBF, wire::LenBF);
+        wire::fillDigits(d.gCF, raw, wire::OffCF, wire::LenCF);
+        wire::fillDigits(d.gWR, raw, wire::OffCF, wire::LenCF);
+        good = good && wire::blockMonthsValid(d);
+        p.link.digits = d;
+        p.link.digits.windRecordFilled = true;
+        DecodeGroupValues(p);
+        Do8FGroup(p);
+        Do9FGroup(p);
+        DoAFGroup(p);
+        DoBFGroup(p);
+        DoWGGroup(p);
+        benchmark::DoNotOptimize(good);
+        benchmark::DoNotOptimize(p.cc.Text2[6].Text.constData());
+    }
+    if (p.cc.Text2[6].Text.isEmpty())
+        state.SkipWithError("the block was not decoded");
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_BlockThroughDecoders)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockWithPerBlockProcessing)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@ void StationTest::SetUp()
     clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
     for (int m = 1; m <= 12; ++m)
         p->MonthNames[m] = platform::monthName(m);
+    p->settings.units.newchill = true;  // as the settings file's default gives it
     setUnits(QStringLiteral("km/h"), QStringLiteral("mB"), QStringLiteral("mm"), QStringLiteral("C"));
 }
 
@@ -42,20 +43,24 @@ void StationTest::setUnits(const QString& wind, const QString& bar, const QStrin
     deriveUnits(*p);
 }
 
-void StationTest::feedBlock(const QByteArray& bytes)
+void StationTest::feedBlock(const QByteArray& bytes, bool endPass)
 {
     p->link.RawBlock = bytes;
     p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
     p->busy.dworkingb = true;
     domaingroup(*p);
+    if (endPass)
+        p->busy.dworkingb = false;
 }
 
-void StationTest::feedWind(const QByteArray& bytes)
+void StationTest::feedWind(const QByteArray& bytes, bool endPass)
 {
     p->link.RawBlock = bytes;
     p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
     p->busy.dworkingb = true;
     docfgroup(*p);
+    if (endPass)
+        p->busy.dworkingb = false;
 }
 
 void StationTest::start(const stationtest::Block& b)

@@ -21,9 +21,10 @@ protected:
     // "mB" | "hPa" | "In.Hg", rain "mm" | "In.", temperature "C" | "F".
     void setUnits(const QString& wind, const QString& bar, const QString& rain, const QString& temp);
 
-    // Hands a record to the dispatch the way the serial event does.
-    void feedBlock(const QByteArray& bytes);
-    void feedWind(const QByteArray& bytes);
+    // Hands a record to the dispatch the way the serial event does; with
+    // endPass the pass then ends (dworkingb cleared) as the serial event's does.
+    void feedBlock(const QByteArray& bytes, bool endPass = true);
+    void feedWind(const QByteArray& bytes, bool endPass = true);
     // A first good block: sets the clock and completes start-up.
     void start(const stationtest::Block& b = {});
 };

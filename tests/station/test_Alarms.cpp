@@ -10,7 +10,7 @@ using stationtest::G;
 
 namespace {
 
-class Alarms : public StationTest {
+class ThresholdAlarms : public StationTest {
 protected:
     void SetUp() override
     {
@@ -29,7 +29,7 @@ struct ThresholdCase {
     int box;  // Text2 index, or -1 for TxtPeakRain
 };
 
-TEST_F(Alarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
+TEST_F(ThresholdAlarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
 {
     const ThresholdCase cases[] = {
         {"outdoor high", [](AlarmSettings& s) { s.chkAOuTempHi = true; s.ATempHi = 37.8f; },
@@ -97,7 +97,7 @@ TEST_F(Alarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
     }
 }
 
-TEST_F(Alarms, ReasonChains)
+TEST_F(ThresholdAlarms, ReasonChains)
 {
     a().chkAOuHumHi = true;
     a().AHumHi = 80;
@@ -123,7 +123,7 @@ TEST_F(Alarms, ReasonChains)
     EXPECT_FALSE(p->alarm.windalarm);
 }
 
-TEST_F(Alarms, TemperatureReachingTheDewPointIsNamedOnce)
+TEST_F(ThresholdAlarms, TemperatureReachingTheDewPointIsNamedOnce)
 {
     a().chkADewCur = true;
     a().chkAOuHumHi = true;
@@ -141,7 +141,7 @@ TEST_F(Alarms, TemperatureReachingTheDewPointIsNamedOnce)
     EXPECT_EQ(p->alarm.AlarmReason, "");
 }
 
-TEST_F(Alarms, RaisingBringsTheWindowBackAndStopsMinimising)
+TEST_F(ThresholdAlarms, RaisingBringsTheWindowBackAndStopsMinimising)
 {
     a().chkAOuTempHi = true;
     a().ATempHi = 30;

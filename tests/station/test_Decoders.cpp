@@ -431,7 +431,7 @@ TEST_F(Decoders, WindRecordsBetweenBlocks)
     show(Block());
     Block w;
     w.gust(7.7, 45).average(6.1, 180).digit(G::xCF, 51, 2);
-    feedWind(w.windRecord());
+    feedWind(w.windRecord(), false);
     EXPECT_EQ(p->cc.Text2[6].Text, "7.7 m/S");
     EXPECT_EQ(p->cc.Text2[2].Text, "6.1 m/S");
     EXPECT_EQ(p->cc.logwindgdr, "45");  // the wind record writes the number
@@ -493,7 +493,7 @@ TEST_F(Decoders, InvalidDatesApplyOnlyTheTimeGroup)
 {
     start();
     const QDateTime dtvar = p->clock.dtvar;
-    feedBlock(Block().date(29, 2).outTemp(-10).time(12, 1, 0).bytes());
+    feedBlock(Block().date(29, 2).outTemp(-10).time(12, 1, 0).bytes(), false);
     EXPECT_FALSE(p->clock.HaveValidDate);
     EXPECT_EQ(p->clock.dtvar, dtvar);
     EXPECT_EQ(p->cc.TxtTime.Text, "12:01:00");

@@ -39,7 +39,7 @@ TEST_F(Dispatch, AWrongChecksumInAnyGroupDropsTheWholeBlock)
             QByteArray raw = changed.bytes();
             raw[at] = char(quint8(raw[at]) + delta);
             port->buffer = "more";
-            feedBlock(raw);
+            feedBlock(raw, false);
             expectUnchanged();
         }
     }
@@ -47,7 +47,7 @@ TEST_F(Dispatch, AWrongChecksumInAnyGroupDropsTheWholeBlock)
     for (int at : {1, 20, 40, 80, 105, 120, 139}) {
         QByteArray raw = changed.bytes();
         raw[at] = char(quint8(raw[at]) ^ 0x01);
-        feedBlock(raw);
+        feedBlock(raw, false);
         expectUnchanged();
     }
     feedBlock(changed.bytes());
@@ -64,17 +64,17 @@ TEST_F(Dispatch, LengthMatrix)
     for (int n : {0, 1, 26, 27, 28, 140, 142, 168}) {
         SCOPED_TRACE(n);
         QByteArray raw = (block + block).left(n);
-        feedBlock(raw);
+        feedBlock(raw, false);
         expectUnchanged();
         if (n == 27)
             continue;  // a whole wind record
         raw = Block().gust(9, 9).windRecord().repeated(7).left(n);
-        feedWind(raw);
+        feedWind(raw, false);
         expectUnchanged();
     }
-    feedWind(cfBlock);  // 141 bytes starting with 0xCF
+    feedWind(cfBlock, false);  // 141 bytes starting with 0xCF
     expectUnchanged();
-    feedBlock(Block().bytes().left(27));  // 27 bytes starting with 0x8F
+    feedBlock(Block().bytes().left(27), false);  // 27 bytes starting with 0x8F
     expectUnchanged();
     // The id of the first group is the one the framing read.
     p->link.RawBlock = block;
@@ -91,7 +91,7 @@ TEST_F(Dispatch, ALanClientLeavesTheAbsentPortAlone)
     bad[34] = char(quint8(bad[34]) + 1);
     feedBlock(bad);
     EXPECT_EQ(port->buffer, "kept");
-    feedBlock(Block().date(30, 2).bytes());  // an invalid date
+    feedBlock(Block().date(30, 2).bytes(), false);  // an invalid date
     EXPECT_EQ(port->buffer, "kept");
     EXPECT_FALSE(p->busy.dworkingb);
 }

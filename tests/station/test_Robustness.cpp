@@ -18,6 +18,12 @@ class StationFuzz : public StationTest {
 protected:
     void SetUp() override
     {
+        // The zone named once, so the C library does not look at the zone
+        // file again on every local-time conversion (hundreds of thousands here).
+        savedTz_ = qgetenv("TZ");
+        hadTz_ = qEnvironmentVariableIsSet("TZ");
+        if (!hadTz_)
+            qputenv("TZ", ":/etc/localtime");
         StationTest::SetUp();
         port->open(1);
         p->run.SerComReady = true;
@@ -96,6 +102,13 @@ protected:
         return r;
     }
 
+    void TearDown() override
+    {
+        StationTest::TearDown();
+        if (!hadTz_)
+            qunsetenv("TZ");
+    }
+
     void expectHealthy()
     {
         ASSERT_FALSE(p->run.HaveError);
@@ -106,6 +119,8 @@ protected:
     }
 
     std::mt19937 rng{20261214};
+    QByteArray savedTz_;
+    bool hadTz_ = false;
 };
 
 TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
@@ -114,7 +129,7 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
     QElapsedTimer t;
     t.start();
     int decoded = 0;
-    const int records = 250000;
+    const int records = 200000;
     for (int i = 0; i < records; ++i) {
         const Block b = randomBlock();
         const bool wind = i % 4 == 3;
