@@ -70,17 +70,15 @@ void portError(Program& p, int event)
         endPass(p);
 }
 
-// A step of the event under the routine policy: before a retry the watchdog
-// mark is cleared and the input discarded.
+// A step of the event under the routine policy: before a retry the input is
+// discarded.
 template <class F>
 void eventStep(Program& p, Routine& r, F&& f)
 {
     int attempt = 0;
     r.step([&] {
-        if (attempt++ > 0) {
-            p.run.ccheckflagb = false;
+        if (attempt++ > 0)
             discardInput(p);
-        }
         f();
     });
 }
@@ -191,11 +189,11 @@ void MSComm1_OnComm(Program& p)
         }
         if (p.busy.changebusy) {
             discardInput(p);
-            p.run.ccheckflagb = false;
             p.run.DuplicateError = false;
             return;
         }
-        p.run.ccheckflagb = false;
+        // Only a record that passes its checksums counts as a sign of life
+        // for the watchdog (linkRecordGood), not any byte on the line.
         const int event = p.MSComm1->CommEvent();
 
         Routine r(p.policy(), QStringLiteral(" encountered in OnComm."));

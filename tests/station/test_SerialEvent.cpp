@@ -158,7 +158,7 @@ TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
     arrive({Block().bytes()});
     EXPECT_FALSE(p->run.fullystarted);
     EXPECT_TRUE(port->buffer.isEmpty());
-    EXPECT_FALSE(p->run.ccheckflagb);
+    EXPECT_TRUE(p->run.ccheckflagb);  // dropped bytes are no sign of life
     EXPECT_FALSE(p->run.DuplicateError);
     p->busy.changebusy = false;
 
@@ -184,7 +184,7 @@ TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
     p->busy.dworkingb = false;
     port->buffer.clear();
 
-    // A completed event clears the error policy's flag.
+    // A completed event clears the error policy's flag; the good block is life.
     p->run.DuplicateError = true;
     p->run.ccheckflagb = true;
     arrive({Block().bytes()});
