@@ -1,6 +1,9 @@
 #include "records/DayRecords.h"
 
 #include "core/Program.h"
+#include "graphs/Graphs.h"
+#include "station/RainLastHour.h"
+#include "station/SensorChecks.h"
 
 #include <QFile>
 
@@ -8,6 +11,22 @@ void extremes(Program& p)
 {
     if (!p.run.fullystarted)
         return;
+    // Each sensor is checked again before its values are used: a fault the
+    // decoders held back is reported now when it persists.
+    CheckWindSensor(p);
+    CheckWindSensor2(p);
+    CheckOutTempSensor(p);
+    CheckOutHumSensor(p);
+    CheckInTempSensor(p);
+    CheckBaroSensor(p);
+    CheckRainSensor(p);
+    // Once a minute (the block whose seconds are 30..39): a graph point and
+    // the rain of the last hour.
+    const int seconds = p.clock.logtime.mid(6, 2).toInt();
+    if (seconds >= 30 && seconds <= 39 && !p.graph.grafsjustloaded) {
+        updategraphs(p);
+        CalcRainLastHour(p);
+    }
 }
 
 void SaveExtremes(Program& p)

@@ -215,13 +215,14 @@ TEST_F(SensorChecks, RainFaultKeepsTheCounterSentence)
 
 TEST_F(SensorChecks, DecodersSkipHeldBackAndConfirmedReadings)
 {
-    // Held back: the outdoor temperature, the station's extremes and the heat
-    // index keep their texts; indoor values still change.
+    // Held back by the decoders: the station's extremes keep their texts and
+    // no dew point is worked out; indoor values still change. The day
+    // processing checks the sensor again in the same block and confirms it.
     feedBlock(Block().digit(G::x9F, 33, 0xE).inTemp(18.0).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->cc.Text2[0].Text, "+21.5 \u00B0C");
     EXPECT_EQ(p->cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 December");
     EXPECT_EQ(p->cc.Text2[8].Text, "+18 \u00B0C");
-    EXPECT_EQ(p->cc.Text2[5].Text, "+9.1 \u00B0C");  // no dew point without a usable temperature
+    EXPECT_EQ(p->cc.Text2[0].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[5].Text, "Error");
     // Confirmed (a check earlier held the fault back): only the station's
     // extremes are rewritten.
     p->sensors.peoterr = true;
