@@ -11,6 +11,11 @@ void extremes(Program& p)
 {
     if (!p.run.fullystarted)
         return;
+    // The first reading of the run loads the graph data.
+    if (p.ext.firstrun) {
+        p.ext.firstrun = false;
+        loadgrafdata(p);
+    }
     // Each sensor is checked again before its values are used: a fault the
     // decoders held back is reported now when it persists.
     CheckWindSensor(p);
@@ -27,6 +32,7 @@ void extremes(Program& p)
         updategraphs(p);
         CalcRainLastHour(p);
     }
+    p.graph.grafsjustloaded = false;
 }
 
 void SaveExtremes(Program& p)

@@ -53,6 +53,7 @@ Form1::Form1(Program& p) : p_(p)
     middle->addWidget(buildReadings());
     middle->addWidget(buildExtremes());
     outer->addLayout(middle);
+    outer->addWidget(buildStation());
     outer->addWidget(buildGraphs(), 1);
     outer->addWidget(buildButtonBar());
     setCentralWidget(central);
@@ -87,47 +88,67 @@ QWidget* Form1::buildReadings()
     auto* box = new QGroupBox(QStringLiteral("Current Conditions"));
     auto* g = new QGridLayout(box);
     const CurrentConditions& c = p_.cc;
-    int row = 0;
-    auto line = [&](const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
-        g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(w, row, 1);
+    int rows[2] = {0, 0};
+    // Two columns of caption, value box and an optional second box.
+    auto line = [&](int col, const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
+        const int x = col * 3;
+        int& row = rows[col];
+        g->addWidget(new QLabel(caption), row, x);
+        g->addWidget(w, row, x + 1, 1, w2 ? 1 : 2);
         if (w2)
-            g->addWidget(w2, row, 2);
+            g->addWidget(w2, row, x + 2);
         ++row;
     };
-    line(QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[0]));
-    line(QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[1]));
-    line(QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[5]));
-    line(QStringLiteral("Heat index"), addBox(QStringLiteral("TxtHeatInd"), c.TxtHeatInd));
-    line(QStringLiteral("Wind chill"), addBox(QStringLiteral("TxtWindChill"), c.TxtWindChill));
-    line(QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[3]),
-         addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 70));
-    line(QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[2]),
-         addBox(QStringLiteral("Text2_7"), c.Text2[7], 60));
-    line(QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[6]),
-         addBox(QStringLiteral("TxtWindHiG"), c.TxtWindHiG, 60));
-    line(QStringLiteral("Gust direction"), addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir));
+    line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[0]));
+    line(0, QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[1]));
+    line(0, QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[5]));
+    line(0, QStringLiteral("Heat index"), addBox(QStringLiteral("TxtHeatInd"), c.TxtHeatInd));
+    line(0, QStringLiteral("Wind chill"), addBox(QStringLiteral("TxtWindChill"), c.TxtWindChill));
+    line(0, QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[8]));
+    line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[9]));
+
+    line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[3]),
+         addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 80));
+    line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[2]),
+         addBox(QStringLiteral("Text2_7"), c.Text2[7], 80));
+    line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[6]),
+         addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
-    line(QStringLiteral("Gust / last hour"), gauge_, addLabel(QStringLiteral("Label36"), p_.form1.Label36));
-    line(QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain));
-    line(QStringLiteral("Rain total"), addBox(QStringLiteral("TxtRainTot"), c.TxtRainTot));
-    line(QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH));
+    line(1, QStringLiteral("Gust / last hour"), gauge_, addLabel(QStringLiteral("Label36"), p_.form1.Label36));
+    line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain));
+    line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH));
     auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
     rainLH->hide();
-    line(QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[8]));
-    line(QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[9]));
 
     forecast_ = new QLabel;
     forecast_->setObjectName(QStringLiteral("Picture1"));
-    forecast_->setMinimumSize(40, 32);
+    forecast_->setMinimumSize(48, 36);
     forecast_->setAlignment(Qt::AlignCenter);
-    g->addWidget(forecast_, row, 0);
-    g->addWidget(addLabel(QStringLiteral("Label17"), p_.form1.Label17), row, 1, 1, 2);
-    ++row;
-    g->addWidget(addLabel(QStringLiteral("Label18"), p_.form1.Label18), row, 0, 1, 3);
+    line(1, QString(), forecast_, addLabel(QStringLiteral("Label17"), p_.form1.Label17));
+    g->addWidget(addLabel(QStringLiteral("Label18"), p_.form1.Label18), rows[0], 0, 1, 3);
+    g->setColumnMinimumWidth(2, 12);
+    g->setRowStretch(std::max(rows[0], rows[1]) + 1, 1);
+    return box;
+}
+
+QWidget* Form1::buildStation()
+{
+    auto* box = new QGroupBox(QStringLiteral("Station Records"));
+    auto* g = new QGridLayout(box);
+    const CurrentConditions& c = p_.cc;
+    g->addWidget(new QLabel(QStringLiteral("Rain total")), 0, 0);
+    g->addWidget(addBox(QStringLiteral("TxtRainTot"), c.TxtRainTot, 420), 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Highest gust")), 1, 0);
+    g->addWidget(addBox(QStringLiteral("TxtWindHiG"), c.TxtWindHiG, 260), 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Temperature high / low")), 2, 0);
+    g->addWidget(addBox(QStringLiteral("TxtOShi"), c.TxtOShi, 250), 2, 1);
+    g->addWidget(addBox(QStringLiteral("TxtOSLo"), c.TxtOSLo, 250), 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Humidity high / low")), 3, 0);
+    g->addWidget(addBox(QStringLiteral("TxtOsHumHi"), c.TxtOsHumHi, 250), 3, 1);
+    g->addWidget(addBox(QStringLiteral("TxtOsHumLo"), c.TxtOsHumLo, 250), 3, 2);
     return box;
 }
 
@@ -168,14 +189,7 @@ QWidget* Form1::buildExtremes()
     ++row;
     g->addWidget(addLabel(QStringLiteral("lblRainY"), p_.form1.lblRainY), row, 0);
     g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, 150), row, 1);
-    ++row;
-    g->addWidget(new QLabel(QStringLiteral("Station record")), row, 0);
-    auto* st = new QHBoxLayout;
-    st->addWidget(addBox(QStringLiteral("TxtOShi"), p_.cc.TxtOShi, 60));
-    st->addWidget(addBox(QStringLiteral("TxtOSLo"), p_.cc.TxtOSLo, 60));
-    st->addWidget(addBox(QStringLiteral("TxtOsHumHi"), p_.cc.TxtOsHumHi, 50));
-    st->addWidget(addBox(QStringLiteral("TxtOsHumLo"), p_.cc.TxtOsHumLo, 50));
-    g->addLayout(st, row, 1, 1, 2);
+    g->setRowStretch(row + 1, 1);
     return box;
 }
 

@@ -56,6 +56,7 @@ private:
                      const bool* checked = nullptr);
     QWidget* buildReadings();
     QWidget* buildExtremes();
+    QWidget* buildStation();
     QWidget* buildGraphs();
     QWidget* buildButtonBar();
 
