@@ -11,17 +11,10 @@ QString flag(bool on)
 
 }  // namespace
 
-void WrtCfg(Program& p)
+FlagKeys mainDialogFlags(const ProgramSettings& s)
 {
-    if (p.run.HaveError)
-        return;
-    const ProgramSettings& s = p.settings;
-    const QString Main = QStringLiteral("Main");
-    auto put = [&](const QString& key, const QString& value) { p.IniFile.SaveSetting(Main, key, value); };
-
-    // Every flag is taken from the controls before the first write.
     const UnitSettings& u = s.units;
-    const std::pair<const char*, bool> dialogFlags[] = {
+    return {
         {"fcom1", s.comms.fcom1},
         {"fcom2", s.comms.fcom2},
         {"fcom3", s.comms.fcom3},
@@ -43,19 +36,41 @@ void WrtCfg(Program& p)
         {"tmidnight", s.changeover.tmidnight},
         {"tnineam", s.changeover.tnineam},
     };
-    const std::pair<const char*, bool> menuFlags[] = {
+}
+
+FlagKeys mainMenuFlags(const ProgramSettings& s)
+{
+    return {
         {"mlogftp", s.log.mlogftp},
         {"mlogmail", s.log.mlogmail},
         {"InGraphs", s.display.InGraphs},
         {"NoFTPop", s.display.NoFTPop},
         {"NoMailPop", s.display.NoMailPop},
     };
-    const std::pair<const char*, bool> lateFlags[] = {
+}
+
+FlagKeys mainGraphAndUploadLogFlags(const ProgramSettings& s)
+{
+    return {
         {"DrwGrafs", s.display.DrwGrafs},
         {"WUactive", s.log.WUactive},
         {"HWactive", s.log.HWactive},
-        {"newchill", u.newchill},
     };
+}
+
+void WrtCfg(Program& p)
+{
+    if (p.run.HaveError)
+        return;
+    const ProgramSettings& s = p.settings;
+    const QString Main = QStringLiteral("Main");
+    auto put = [&](const QString& key, const QString& value) { p.IniFile.SaveSetting(Main, key, value); };
+
+    // Every flag is taken from the controls before the first write.
+    const FlagKeys dialogFlags = mainDialogFlags(s);
+    const FlagKeys menuFlags = mainMenuFlags(s);
+    FlagKeys lateFlags = mainGraphAndUploadLogFlags(s);
+    lateFlags.emplace_back("newchill", s.units.newchill);
 
     put(QStringLiteral("ErrorPop"), flag(s.display.ErrorPop));
     for (const auto& [key, on] : dialogFlags)

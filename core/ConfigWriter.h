@@ -1,5 +1,19 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 class Program;
+struct ProgramSettings;
+
+// [Main] flags by key, as the controls hold them now; the configuration
+// writer and the Units dialog's save store the same ones.
+using FlagKeys = std::vector<std::pair<const char*, bool>>;
+// fcom1 .. fcom4, bcastnet, fromnet, fwrtlog, the unit options, tmidnight, tnineam.
+FlagKeys mainDialogFlags(const ProgramSettings& s);
+// mlogftp, mlogmail, InGraphs, NoFTPop, NoMailPop.
+FlagKeys mainMenuFlags(const ProgramSettings& s);
+// DrwGrafs, WUactive, HWactive.
+FlagKeys mainGraphAndUploadLogFlags(const ProgramSettings& s);
 
 // Stores the settings of the Comms/Files and Units dialogs, the option menus
 // and the comment editors in the [Main] section. It only writes; the

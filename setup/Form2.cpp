@@ -160,23 +160,9 @@ Form2::Form2(Program& p) : DialogWindow(p, Form::Form2)
     refresh();
 }
 
-void Form2::showEvent(QShowEvent* e)
+void Form2::activated()
 {
-    DialogWindow::showEvent(e);
-    if (e->spontaneous())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        Form2_Form_Activate(p_);
-        changed();
-    });
-}
-
-void Form2::changed()
-{
-    refresh();
-    platform::afterEvent();
+    Form2_Form_Activate(p_);
 }
 
 void Form2::refresh()

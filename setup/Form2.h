@@ -16,11 +16,10 @@ public:
     void refresh() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void activated() override;
 
 private:
     // After a control's rule has run: show the program's state.
-    void changed();
 
     QRadioButton* option_[4] = {};
     QCheckBox* check1_ = nullptr;

@@ -150,17 +150,9 @@ Ostrellatlong::Ostrellatlong(Program& p) : DialogWindow(p, Form::Ostrellatlong)
     refresh();
 }
 
-void Ostrellatlong::showEvent(QShowEvent* e)
+void Ostrellatlong::activated()
 {
-    DialogWindow::showEvent(e);
-    if (e->spontaneous())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        Ostrellatlong_Form_Activate(p_);
-        changed();
-    });
+    Ostrellatlong_Form_Activate(p_);
 }
 
 bool Ostrellatlong::eventFilter(QObject* watched, QEvent* e)
@@ -173,8 +165,7 @@ bool Ostrellatlong::eventFilter(QObject* watched, QEvent* e)
 
 void Ostrellatlong::changed()
 {
-    refresh();
-    platform::afterEvent();
+    DialogWindow::changed();
     LocationDialogState& d = p_.locationDialog;
     if (d.focusBox >= 3 && d.focusBox <= 8) {
         text_[d.focusBox]->setFocus();

@@ -32,11 +32,11 @@ public:
     void refresh() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void activated() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void changed();
+    void changed() override;
     void applyLayout();
 
     QLineEdit* text_[9] = {};  // Text3..Text8

@@ -1,5 +1,6 @@
 #include "setup/UnitsSave.h"
 
+#include "core/ConfigWriter.h"
 #include "core/Program.h"
 #include "core/UtilityModules.h"
 #include "setup/UnitsRules.h"
@@ -32,44 +33,13 @@ void writeMain(Program& p)
     };
 
     // The flags as the controls hold them now.
-    const std::pair<const char*, bool> dialogFlags[] = {
-        {"fcom1", s.comms.fcom1},
-        {"fcom2", s.comms.fcom2},
-        {"fcom3", s.comms.fcom3},
-        {"fcom4", s.comms.fcom4},
-        {"bcastnet", s.comms.bcastnet},
-        {"fromnet", s.comms.fromnet},
-        {"fwrtlog", s.comms.fwrtlog},
-        {"fBarhpa", u.bar == BarUnit::hpa},
-        {"fBarinhg", u.bar == BarUnit::inhg},
-        {"fBarmb", u.bar == BarUnit::mb},
-        {"fRainin", u.rain == RainUnit::in},
-        {"fRainmm", u.rain == RainUnit::mm},
-        {"fTempC", u.temp == TempUnit::C},
-        {"fTempF", u.temp == TempUnit::F},
-        {"fWindknots", u.wind == WindUnit::knots},
-        {"fWindkph", u.wind == WindUnit::kph},
-        {"fWindmph", u.wind == WindUnit::mph},
-        {"fWindms", u.wind == WindUnit::ms},
-        {"tmidnight", c.tmidnight},
-        {"tnineam", c.tnineam},
-    };
+    const FlagKeys dialogFlags = mainDialogFlags(s);
     if (c.tmidnight)
         d.OptFirstEnabled = d.OptLastEnabled = false;
     if (c.tnineam)
         d.OptFirstEnabled = d.OptLastEnabled = true;
-    const std::pair<const char*, bool> menuFlags[] = {
-        {"mlogftp", s.log.mlogftp},
-        {"mlogmail", s.log.mlogmail},
-        {"InGraphs", s.display.InGraphs},
-        {"NoFTPop", s.display.NoFTPop},
-        {"NoMailPop", s.display.NoMailPop},
-    };
-    const std::pair<const char*, bool> lateFlags[] = {
-        {"DrwGrafs", s.display.DrwGrafs},
-        {"WUactive", s.log.WUactive},
-        {"HWactive", s.log.HWactive},
-    };
+    const FlagKeys menuFlags = mainMenuFlags(s);
+    const FlagKeys lateFlags = mainGraphAndUploadLogFlags(s);
 
     // The almanac roll-over for the changeover mode.
     if (c.tmidnight) {

@@ -160,25 +160,11 @@ frmAlarms::frmAlarms(Program& p) : DialogWindow(p, Form::frmAlarms)
     refresh();
 }
 
-void frmAlarms::showEvent(QShowEvent* e)
+void frmAlarms::activated()
 {
-    DialogWindow::showEvent(e);
-    if (e->spontaneous())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        frmAlarms_Form_Activate(p_);
-        if (auto* done = findChild<QPushButton*>(QStringLiteral("Command1")))
-            done->setFocus();
-        changed();
-    });
-}
-
-void frmAlarms::changed()
-{
-    refresh();
-    platform::afterEvent();
+    frmAlarms_Form_Activate(p_);
+    if (auto* done = findChild<QPushButton*>(QStringLiteral("Command1")))
+        done->setFocus();
 }
 
 void frmAlarms::refresh()

@@ -18,10 +18,9 @@ public:
     void refresh() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void activated() override;
 
 private:
-    void changed();
 
     struct CheckLink {
         QCheckBox* box;

@@ -155,23 +155,9 @@ frmSetupUnits::frmSetupUnits(Program& p) : DialogWindow(p, Form::frmSetupUnits)
     refresh();
 }
 
-void frmSetupUnits::showEvent(QShowEvent* e)
+void frmSetupUnits::activated()
 {
-    DialogWindow::showEvent(e);
-    if (e->spontaneous())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        frmSetupUnits_Form_Activate(p_);
-        changed();
-    });
-}
-
-void frmSetupUnits::changed()
-{
-    refresh();
-    platform::afterEvent();
+    frmSetupUnits_Form_Activate(p_);
 }
 
 void frmSetupUnits::refresh()

@@ -14,11 +14,10 @@ public:
     void refresh() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void activated() override;
 
 private:
     QRadioButton* option(const char* name, const QString& caption, const QString& tip = {});
-    void changed();
 
     QRadioButton *optWindms_, *optWindkph_, *optWindmph_, *optWindknots_;
     QRadioButton *optBarmb_, *optBarhpa_, *optBarinhg_;

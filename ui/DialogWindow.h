@@ -16,6 +16,11 @@ public:
     Form form() const { return form_; }
 
 protected:
+    // Runs once each time the window is shown, after the show was processed.
+    virtual void activated() {}
+    // Shows the model again and lets the other shown windows catch up.
+    virtual void changed();
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
     Program& p_;
