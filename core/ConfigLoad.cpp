@@ -101,21 +101,6 @@ void selectUnitOptions(Program& p)
     }
 }
 
-void applyGraphPanels(Program& p, bool disabled)
-{
-    MainWindowModel& f = p.form1;
-    for (int i = 0; i < 6; ++i) {
-        f.gPicture1[i] = !disabled;
-        f.gLabel12[i].Visible = !disabled;
-    }
-    f.Label22.Visible = f.Label23.Visible = f.Label24.Visible = !disabled;
-    f.gLabel13.Visible = f.gLabel14.Visible = !disabled;
-    p.busy.GraphDrawing = !disabled;
-    f.Label25.Visible = disabled;
-    f.menus.mnuInGraphs.Enabled = !disabled;
-    p.settings.display.DrwGrafs = disabled;
-}
-
 // Steps 2 to 24 of one pass of the load. Returns false when the load must
 // start again from its top (first run).
 bool loadPass(Program& p, Routine& r)
@@ -281,7 +266,7 @@ bool loadPass(Program& p, Routine& r)
         s.comments.WebComment2 = p.WebComment2;
     });
 
-    r.step([&] { applyGraphPanels(p, exactTrue(drwGrafs)); });
+    r.step([&] { showGraphPanels(p, !exactTrue(drwGrafs)); });
     r.step([&] { InitNetSockets(p); });
     r.step([&] { deriveUnits(p); });
     r.step([&] { setRainCaptions(p); });

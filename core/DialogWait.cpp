@@ -29,3 +29,13 @@ void ShowDialogAndWait(Program& p, Form dialog, bool pauseWatchdog, bool alwaysS
     if (pauseWatchdog)
         p.TimComFail.start();
 }
+
+void stopOutputTimers(Program& p)
+{
+    const InternetSettings& net = p.settings.internet;
+    if (net.ftp.FTPen || net.ftp.LocalSave)
+        p.TimerFTP.stop();
+    if (net.weathernet.WUactive || net.weathernet.HWactive || net.weathernet.APRSactive)
+        p.timWU.stop();
+    p.TimUI.stop();
+}

@@ -12,3 +12,7 @@ void waitUntilHidden(Program& p, Form dialog, bool alwaysSleep = false);
 // request, and when the dialog is hidden the main window is enabled and
 // focused again.
 void ShowDialogAndWait(Program& p, Form dialog, bool pauseWatchdog, bool alwaysSleep = false);
+
+// A settings dialog that the output jobs depend on has been activated: the
+// FTP, weather-network and export timers stop until the next block restarts them.
+void stopOutputTimers(Program& p);

@@ -29,3 +29,18 @@ void loadgrafdata(Program& p)
 }
 
 void GrFailTimer_Timer(Program&) {}
+
+void showGraphPanels(Program& p, bool shown)
+{
+    MainWindowModel& f = p.form1;
+    for (int i = 0; i < 6; ++i) {
+        f.gPicture1[i] = shown;
+        f.gLabel12[i].Visible = shown;
+    }
+    f.Label22.Visible = f.Label23.Visible = f.Label24.Visible = shown;
+    f.gLabel13.Visible = f.gLabel14.Visible = shown;
+    f.Label25.Visible = !shown;
+    f.menus.mnuInGraphs.Enabled = shown;
+    p.busy.GraphDrawing = shown;
+    p.settings.display.DrwGrafs = !shown;
+}

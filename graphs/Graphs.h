@@ -12,5 +12,8 @@ void SetGraphScales(Program& p);
 void updategraphs(Program& p);
 // Loads the graph store at start.
 void loadgrafdata(Program& p);
+// Shows (or hides) the six graph panels with their captions and legends;
+// while they are hidden a note tells how to bring them back.
+void showGraphPanels(Program& p, bool shown);
 // The 10-second graph watchdog.
 void GrFailTimer_Timer(Program& p);

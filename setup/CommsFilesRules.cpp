@@ -1,5 +1,6 @@
 #include "setup/CommsFilesRules.h"
 
+#include "core/DialogWait.h"
 #include "core/Program.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -64,12 +65,7 @@ bool Form2_IsIP(const QString& text)
 
 void Form2_Form_Activate(Program& p)
 {
-    const InternetSettings& net = p.settings.internet;
-    if (net.ftp.FTPen || net.ftp.LocalSave)
-        p.TimerFTP.stop();
-    if (net.weathernet.WUactive || net.weathernet.HWactive || net.weathernet.APRSactive)
-        p.timWU.stop();
-    p.TimUI.stop();
+    stopOutputTimers(p);
     Form2_ClientRule(p);
 }
 

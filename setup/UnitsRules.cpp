@@ -1,5 +1,6 @@
 #include "setup/UnitsRules.h"
 
+#include "core/DialogWait.h"
 #include "core/Program.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
@@ -136,12 +137,7 @@ void frmSetupUnits_Form_Activate(Program& p)
     if (c.tnineam && !client)
         d.OptFirstEnabled = d.OptLastEnabled = d.optonehourEnabled = true;
 
-    const InternetSettings& net = p.settings.internet;
-    if (net.ftp.FTPen || net.ftp.LocalSave)
-        p.TimerFTP.stop();
-    if (net.weathernet.WUactive || net.weathernet.HWactive || net.weathernet.APRSactive)
-        p.timWU.stop();
-    p.TimUI.stop();
+    stopOutputTimers(p);
 
     d.cochanged = false;
     d.ChangesMade = false;

@@ -2,6 +2,7 @@
 
 #include "core/ConfigWriter.h"
 #include "core/Program.h"
+#include "graphs/Graphs.h"
 #include "core/UtilityModules.h"
 #include "ui/Notices.h"
 
@@ -126,19 +127,7 @@ void mnuNoMailPop_Click(Program& p)
 void mnuDisableGraphs_Click(Program& p)
 {
     ModPlaySound::Click();
-    const bool disabled = p.settings.display.DrwGrafs = !p.settings.display.DrwGrafs;
-    // The panels with their captions and legends go (or come back), and the
-    // note that tells how to bring them back takes their place.
-    MainWindowModel& f = p.form1;
-    for (int i = 0; i < 6; ++i) {
-        f.gPicture1[i] = !disabled;
-        f.gLabel12[i].Visible = !disabled;
-    }
-    f.Label22.Visible = f.Label23.Visible = f.Label24.Visible = !disabled;
-    f.gLabel13.Visible = f.gLabel14.Visible = !disabled;
-    f.Label25.Visible = disabled;
-    f.menus.mnuInGraphs.Enabled = !disabled;
-    p.busy.GraphDrawing = !disabled;
+    showGraphPanels(p, p.settings.display.DrwGrafs);  // the switch turns them the other way
     WrtCfg(p);
 }
 
