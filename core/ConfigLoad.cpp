@@ -13,6 +13,7 @@
 #include "setup/AlarmLoad.h"
 #include "setup/CommsFilesRules.h"
 #include "setup/UnitsRules.h"
+#include "ui/MarqueeSettings.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -190,20 +191,9 @@ bool loadPass(Program& p, Routine& r)
         p.doAPRS = true;
     });
 
-    r.step([&] {
-        MarqueeSettings& m = s.marquee;
-        auto mq = [&](const char* key) {
-            return notFalse(p.IniFile.GetSetting(QStringLiteral("Marquee"), QString::fromLatin1(key), False));
-        };
-        m.DisHI = mq("DisHI");
-        m.DisDew = mq("DisDew");
-        m.DisChill = mq("DisChill");
-        m.DisRain = mq("DisRain");
-        m.DisRainTot = mq("DisRainTot");
-        m.DisInTemp = mq("DisInTemp");
-        m.DisInHum = mq("DisInHum");
-        p.windows().load(Form::FrmMarquee);
-    });
+    // The cyclic-display window (loaded first, its load reads all eleven
+    // [Marquee] keys), then the seven keys applied at every run.
+    r.step([&] { applyMarqueeSettings(p); });
 
     r.step([&] {
         if (!writeSyncCfg(p))

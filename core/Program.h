@@ -25,7 +25,10 @@
 #include "ui/AdditionalModel.h"
 #include "ui/BigWindowModel.h"
 #include "ui/MainWindowModel.h"
+#include "ui/Ostrelconv.h"
+#include "ui/OstrelEditDSR.h"
 #include "ui/StatusWindow.h"
+#include "ui/frmAbout.h"
 
 #include <QObject>
 #include <memory>
@@ -73,6 +76,9 @@ public:
     StatusWindowModel statusWindow;  // OstrelDisplay
     AlarmsDialogState alarmsDialog;
     LocationDialogState locationDialog;
+    OstrelconvModel conv;      // the unit pop-up
+    AboutWindowModel about;    // frmAbout
+    EditDsrModel editDSR;      // OstrelEditDSR
 
     QString helpFile;
 
@@ -88,6 +94,7 @@ public:
     // Timers of the main window.
     platform::Timer TimComFail, Timer2, TimAlarm, TimDisplay, TimerFTP, TimUI, GrFailTimer, timWU,
         TimLog, TimFTPTOT;
+    platform::Timer BIGTimer1;  // OstrelBIG.Timer1: the cyclic line, every 5000 ms
 
     std::unique_ptr<platform::CommPort> MSComm1;
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected

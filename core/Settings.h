@@ -101,8 +101,8 @@ struct StartupRecord {
 // [Marquee]: the items of the large-text window's cyclic line.
 struct MarqueeSettings {
     bool DisHI = false, DisDew = false, DisChill = false, DisRain = false, DisRainTot = false,
-         DisInTemp = false, DisInHum = false, DisWindGLH = false, DisSunrise = false,
-         DisSunset = false, DisWinDir = false;
+         DisInTemp = false, DisInHum = false, DisRainLH = false, DisSunrise = false,
+         DisSunset = false, DisWindGLH = false;
 };
 
 struct ProgramSettings {

@@ -7,6 +7,7 @@
 #include "ui/StatusWindow.h"
 #include "setup/AlarmDisplay.h"
 #include "station/SerialEvent.h"
+#include "ui/CyclicLine.h"
 
 void connectHandlers(Program& p)
 {
@@ -17,4 +18,6 @@ void connectHandlers(Program& p)
     QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p); });
     QObject::connect(p.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p); });
     QObject::connect(&p.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p); });
+    p.BIGTimer1.setInterval(5000);
+    QObject::connect(&p.BIGTimer1, &platform::Timer::tick, &p, [&p] { OstrelBIG_Timer1_Timer(p); });
 }

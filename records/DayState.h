@@ -16,6 +16,11 @@ struct DayExtremes {
     // Today's boxes of the main window.
     TextBox TxtTempMax, TxtTempMin, TxtHumMax, TxtHumMin, TxtBarMax, TxtBarMin, TxtGustMax,
         TxtRainMax, TxtRainToday;
+    // Today's highest and lowest outdoor temperature (°C), highest and lowest
+    // pressure (hPa), highest wind speed (m/s), highest rain rate (mm/hr) and
+    // rain today (mm), in station units with "." (the unit pop-ups read them).
+    QString rawdouthitemp, rawdoutlotemp, rawmaxbar, rawminbar, rawwindmax, rawrainratemax,
+        rawraintoday;
     // Yesterday's boxes.
     TextBox TxtYTempMax, TxtYTempMin, TxtYHumMax, TxtYHumMin, TxtYBarMax, TxtYBarMin, TxtYGustMax,
         TxtYRainMax, TxtRainYest;

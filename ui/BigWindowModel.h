@@ -18,4 +18,9 @@ struct BigWindowModel {
         DisSunrise, DisSunset;
     int DisCount = 1;
     bool ValidItems = false;
+    // The buttons "Close Window" (0) and "Cyclic Display" (1): shown while the
+    // mouse moves over the window, hidden by the next tick of the cyclic line.
+    bool fbbVisible[2] = {true, true};
+    // Disabled while the cyclic-display settings window is open.
+    bool Enabled = true;
 };

@@ -3,6 +3,8 @@
 #include "core/Program.h"
 #include "core/Shutdown.h"
 #include "core/UtilityModules.h"
+#include "platform/EventPump.h"
+#include "ui/Ostrelconv.h"
 #include "ui/WidgetStyle.h"
 
 #include <QAction>
@@ -69,6 +71,8 @@ QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
     e->setAlignment(Qt::AlignCenter);
     e->setMinimumWidth(width);
     e->setFocusPolicy(Qt::ClickFocus);
+    e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
+    e->installEventFilter(this);
     boxes_.push_back({e, &model});
     return e;
 }
@@ -427,6 +431,23 @@ void Form1::focusPicture1()
 
 bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
+    if (qobject_cast<QLineEdit*>(watched)) {
+        // The value boxes: hover shows the unit pop-up, a click clears the highlighting.
+        const QString box = watched->objectName();
+        if (e->type() == QEvent::MouseMove) {
+            ValueBox_MouseMove(p_, box);
+            platform::afterEvent();
+        } else if (e->type() == QEvent::Leave) {
+            // Off the box (often onto a frame, not the window's own surface).
+            emit commandTriggered(QStringLiteral("Form_MouseMove"));
+        } else if (e->type() == QEvent::MouseButtonRelease
+                   && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            if (ValueBox_Click(p_, box))
+                focusPicture1();
+            platform::afterEvent();
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched)) {
         if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             emit labelClicked(watched->objectName());

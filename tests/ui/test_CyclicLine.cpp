@@ -1,0 +1,174 @@
+#include "support/ProgramFixture.h"
+
+#include "core/Program.h"
+#include "ui/CyclicLine.h"
+#include "ui/MarqueeSettings.h"
+#include "ui/OstrelBIG.h"
+
+#include <vector>
+
+namespace {
+
+class CyclicLine : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // Every item carries its number, so the line tells which one it shows.
+        QString BigWindowModel::*const texts[] = {
+            &BigWindowModel::DisHI,      &BigWindowModel::DisChill,   &BigWindowModel::DisDew,
+            &BigWindowModel::DisRain,    &BigWindowModel::DisRainTot, &BigWindowModel::DisRainLH,
+            &BigWindowModel::DisInTemp,  &BigWindowModel::DisInHum,   &BigWindowModel::DisWindGLH,
+            &BigWindowModel::DisSunrise, &BigWindowModel::DisSunset,
+        };
+        for (int n = 1; n <= 11; ++n)
+            p->big.*texts[n - 1] = QStringLiteral("item %1").arg(n);
+    }
+    void tick(const std::vector<int>& items)
+    {
+        p->settings.marquee = MarqueeSettings{};
+        for (int n : items)
+            for (const MarqueeKey& k : kMarqueeKeys)
+                if (k.item == n)
+                    p->settings.marquee.*k.field = true;
+        OstrelBIG_Timer1_Timer(*p);
+    }
+    QString line() const { return p->big.Label9.Caption; }
+};
+
+TEST_F(CyclicLine, StepsThroughTheTickedItemsInCycleOrder)
+{
+    struct Case {
+        std::vector<int> ticked;
+        int count;                  // DisCount before the first tick
+        std::vector<int> shown;     // item per tick (0: the placeholder)
+        int countAfter;
+    } cases[] = {
+        {{}, 1, {0, 0}, 1},
+        {{}, 7, {0}, 7},  // nothing ticked: the counter keeps its value
+        {{4}, 1, {4, 4, 4}, 5},
+        {{2, 9}, 1, {2, 9, 2, 9}, 10},
+        {{1, 5, 11}, 1, {1, 5, 11, 1}, 2},
+        {{11}, 1, {11, 11}, 1},
+        {{3, 6}, 7, {3, 6, 3}, 4},       // past the last ticked item: from item 1 on
+        {{2, 9}, 12, {2}, 3},            // a count above 11 starts again at 1
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 10, {10, 11, 1, 2}, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.ticked) + " from " + std::to_string(k.count));
+        p->big.DisCount = k.count;
+        for (int item : k.shown) {
+            tick(k.ticked);
+            if (item == 0) {
+                EXPECT_EQ(line(), "**  Ostrel  **");
+                EXPECT_FALSE(p->big.ValidItems);
+            } else {
+                EXPECT_EQ(line(), QStringLiteral("item %1").arg(item));
+                EXPECT_TRUE(p->big.ValidItems);
+            }
+        }
+        EXPECT_EQ(p->big.DisCount, k.countAfter);
+    }
+}
+
+TEST_F(CyclicLine, ItemsSwitchedOnAndOffJoinAndLeaveAtTheirPlace)
+{
+    p->big.DisCount = 1;
+    tick({2, 9});
+    EXPECT_EQ(line(), "item 2");
+    // 5 ticked meanwhile: it comes before 9.
+    tick({2, 5, 9});
+    EXPECT_EQ(line(), "item 5");
+    // 9 switched off: the cycle goes round to 2.
+    tick({2, 5});
+    EXPECT_EQ(line(), "item 2");
+    // Everything off: the placeholder, the counter stays where it was.
+    tick({});
+    EXPECT_EQ(line(), "**  Ostrel  **");
+    EXPECT_EQ(p->big.DisCount, 3);
+    tick({7});
+    EXPECT_EQ(line(), "item 7");
+}
+
+TEST_F(CyclicLine, AnUnwrittenItemShowsAnEmptyLineAndTicksHideTheButtons)
+{
+    p->big.DisSunrise.clear();
+    p->big.fbbVisible[0] = p->big.fbbVisible[1] = true;
+    tick({10});
+    EXPECT_EQ(line(), "");
+    EXPECT_TRUE(p->big.ValidItems);
+    EXPECT_FALSE(p->big.fbbVisible[0]);
+    EXPECT_FALSE(p->big.fbbVisible[1]);
+    // The mouse over the window shows them again, except at the corner.
+    OstrelBIG_Form_MouseMove(*p, 120, 40);
+    EXPECT_TRUE(p->big.fbbVisible[0] && p->big.fbbVisible[1]);
+    OstrelBIG_Form_MouseMove(*p, 0, 0);
+    EXPECT_FALSE(p->big.fbbVisible[0] || p->big.fbbVisible[1]);
+    OstrelBIG_Form_MouseMove(*p, 0, 5);
+    EXPECT_TRUE(p->big.fbbVisible[0] && p->big.fbbVisible[1]);
+}
+
+TEST_F(CyclicLine, DoneRestartsTheCycleAtTheFirstTickedItem)
+{
+    p->big.DisCount = 1;
+    for (int i = 0; i < 4; ++i)
+        tick({2, 7, 9});
+    EXPECT_EQ(line(), "item 2");  // 2, 7, 9, 2
+    p->big.Enabled = false;
+    p->windows().show(Form::FrmMarquee);
+    FrmMarquee_Command1_Click(*p);
+    EXPECT_TRUE(p->big.Enabled);
+    EXPECT_FALSE(p->windows().isVisible(Form::FrmMarquee));
+    OstrelBIG_Timer1_Timer(*p);
+    EXPECT_EQ(line(), "item 2");
+}
+
+TEST_F(CyclicLine, TheTimerRunsTheLineFromTheWindowsLoadAndRestsWhileClosing)
+{
+    EXPECT_FALSE(p->BIGTimer1.isActive());
+    p->big.DisCount = 5;
+    OstrelBIG_Form_Load(*p);
+    EXPECT_TRUE(p->BIGTimer1.isActive());
+    EXPECT_EQ(p->BIGTimer1.interval(), 5000);
+    EXPECT_EQ(p->big.DisCount, 1);
+    p->settings.marquee.DisDew = true;
+    emit p->BIGTimer1.tick();
+    EXPECT_EQ(line(), "item 3");
+    p->run.ProgramClosing = true;
+    p->settings.marquee.DisDew = false;
+    emit p->BIGTimer1.tick();
+    EXPECT_EQ(line(), "item 3");
+    p->BIGTimer1.stop();
+}
+
+TEST_F(CyclicLine, WindowCommands)
+{
+    p->windows().show(Form::OstrelBIG);
+    OstrelBIG_fbb_Click(*p, 1);
+    EXPECT_FALSE(p->big.Enabled);
+    EXPECT_TRUE(p->windows().isVisible(Form::FrmMarquee));
+    EXPECT_EQ(sound.played.filter(QStringLiteral("click.WAV")).size(), 1);
+    FrmMarquee_Command1_Click(*p);
+
+    // Hide brings a minimised main window back to normal.
+    p->windows().setMainState(WindowState::Minimized);
+    OstrelBIG_fbb_Click(*p, 0);
+    EXPECT_FALSE(p->windows().isVisible(Form::OstrelBIG));
+    EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
+    EXPECT_FALSE(p->run.manrestored);
+
+    sound.played.clear();
+    OstrelBIG_fbb_Click(*p, 2);
+    EXPECT_TRUE(sound.played.isEmpty());
+}
+
+TEST_F(CyclicLine, LoadGeometryFitsTheScreen)
+{
+    // 100 twips narrower, 450 twips shorter, 10 twips from the top (15 twips a pixel).
+    EXPECT_EQ(OstrelBIG_loadGeometry(QRect(0, 0, 1280, 900), 15, 15), QRect(3, 1, 1273, 870));
+    EXPECT_EQ(OstrelBIG_loadGeometry(QRect(1920, 0, 1920, 1080), 15, 15), QRect(1923, 1, 1913, 1050));
+    // At 144 dots per inch a pixel is 10 twips.
+    EXPECT_EQ(OstrelBIG_loadGeometry(QRect(0, 0, 2560, 1440), 10, 10), QRect(5, 1, 2550, 1395));
+}
+
+}  // namespace

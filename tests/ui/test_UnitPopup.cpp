@@ -1,0 +1,270 @@
+#include "station/StationFixture.h"
+
+#include "core/Program.h"
+#include "ui/MainCommands.h"
+#include "ui/Ostrelconv.h"
+#include "ui/UnitPopup.h"
+
+#include <QLocale>
+
+using stationtest::Block;
+
+namespace {
+
+class UnitPopup : public StationTest {
+protected:
+    // Start-up, then the block whose values are shown.
+    void show(const Block& b)
+    {
+        start(b);
+        feedBlock(b.bytes());
+    }
+    QString lines(const char* box) const
+    {
+        const auto t = unitPopupText(*p, QString::fromLatin1(box));
+        return t ? t->lines : QStringLiteral("<no pop-up>");
+    }
+};
+
+struct BoxLines {
+    const char* box;
+    const char* title;
+    const char* lines;
+};
+
+// Outdoor +21.5 °C 45 % (dew point +9.1, heat index +24.2), indoor +20.3 °C,
+// 998 hPa, gust 5.0 m/s, average 3.4 m/s, rain rate 12 mm/hr.
+const BoxLines decodedBoxes[] = {
+    {"Text2_0", "Current outside temperature", "21.5 °C\r\n70.7 °F"},
+    {"Text2_2", "Current average wind speed", "3.4 m/s\r\n12.2 km/h\r\n7.6 MPH\r\n6.7 Knots"},
+    {"Text2_3", "Current barometric pressure", "998 mB\r\n998 hPa\r\n29.47 In.Hg"},
+    {"Text2_5", "Current dew point", "9.1  °C\r\n48.4  °F"},
+    {"Text2_6", "Current wind speed", "5 m/s\r\n18 km/h\r\n11.2 MPH\r\n9.8 Knots"},
+    {"Text2_8", "Current indoor temperature", "20.3 °C\r\n68.5 °F"},
+    {"TxtHeatInd", "Current heat index", "24.2 °C\r\n75.6 °F"},
+    {"TxtWindChill", "Current wind chill", "21.5 °C\r\n70.7 °F"},
+    {"TxtPeakRain", "Current peak rainfall rate", "12 mm/hr\r\n0.47 In/Hr\r\n"},
+};
+
+TEST_F(UnitPopup, DecodedBoxesShowTheSameConversionsWhateverTheUnitsShown)
+{
+    const char* const unitSets[][4] = {
+        {"m/S", "hPa", "mm", "C"},
+        {"MPH", "In.Hg", "In.", "F"},
+        {"KT", "mB", "mm", "F"},
+    };
+    for (const auto& u : unitSets) {
+        SCOPED_TRACE(u[0]);
+        TearDown();
+        SetUp();
+        setUnits(u[0], u[1], u[2], u[3]);
+        show(Block().pressure(998).gust(5.0, 270).average(3.4, 265).rainRate(12));
+        for (const BoxLines& b : decodedBoxes) {
+            SCOPED_TRACE(b.box);
+            const auto t = unitPopupText(*p, QString::fromLatin1(b.box));
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->title, QString::fromUtf8(b.title));
+            EXPECT_EQ(t->lines, QString::fromUtf8(b.lines));
+        }
+    }
+}
+
+TEST_F(UnitPopup, GustWrittenWithTheLocaleCommaIsReadWhole)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    show(Block().gust(5.2, 270));
+    const QString gust = lines("Text2_6");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(p->cc.mswindgs, "5,2");
+    EXPECT_EQ(gust, "5,2 m/s\r\n18,7 km/h\r\n11,6 MPH\r\n10,2 Knots");
+}
+
+TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitTexts)
+{
+    show(Block());
+    DayExtremes& e = p->ext;
+    struct Case {
+        const char* box;
+        TextBox* shown;
+        QString* raw;
+        const char* value;
+        const char* title;
+        const char* lines;
+    } cases[] = {
+        {"TxtTempMax", &e.TxtTempMax, &e.rawdouthitemp, "+25.3", "Maximum outside temperature", "25.3 °C\r\n77.5 °F"},
+        {"TxtTempMin", &e.TxtTempMin, &e.rawdoutlotemp, "-3", "Minimum outside temperature", "-3 °C\r\n26.6 °F"},
+        {"TxtBarMax", &e.TxtBarMax, &e.rawmaxbar, "998.5", "Maximum barometric pressure",
+         "998.5 mB\r\n998.5 hPa\r\n29.48 In.Hg"},
+        {"TxtBarMin", &e.TxtBarMin, &e.rawminbar, "998.5", "Minimum barometric pressure",
+         "998.5 mB\r\n998.5 hPa\r\n29.48 In."},
+        {"TxtGustMax", &e.TxtGustMax, &e.rawwindmax, "5", "Maximum wind speed",
+         "5 m/s\r\n18 km/h\r\n11.2 MPH\r\n9.8 Knots"},
+        {"TxtRainMax", &e.TxtRainMax, &e.rawrainratemax, "2.5", "Maximum peak rainfall rate",
+         "2.5 mm/hr\r\n0.1 In/Hr\r\n"},
+        {"TxtRainToday", &e.TxtRainToday, &e.rawraintoday, "0.5", "Rainfall today", "0.5 mm\r\n0.02 In\r\n"},
+        {"TxtRainLH", &p->cc.TxtRainLH, &p->rainRing.rawrainlh, "12.7", "Rainfall in last hour",
+         "12.7 mm\r\n0.5 In\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        k.shown->Text = QStringLiteral("shown in the user's unit");
+        *k.raw = QString::fromLatin1(k.value);
+        const auto t = unitPopupText(*p, QString::fromLatin1(k.box));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->title, QString::fromUtf8(k.title));
+        EXPECT_EQ(t->lines, QString::fromUtf8(k.lines));
+    }
+}
+
+TEST_F(UnitPopup, LineBuildersRoundHalvesToEvenAndKeepWholeNumbersBare)
+{
+    EXPECT_EQ(windLines(2.5), "2.5 m/s\r\n9 km/h\r\n5.6 MPH\r\n4.9 Knots");
+    EXPECT_EQ(windLines(0), "0 m/s\r\n0 km/h\r\n0 MPH\r\n0 Knots");
+    EXPECT_EQ(temperatureLines(-17.8), "-17.8 °C\r\n0 °F");
+    EXPECT_EQ(temperatureLines(0.25), "0.25 °C\r\n32.4 °F");
+    EXPECT_EQ(pressureLines(1013.25), "1013.25 mB\r\n1013.25 hPa\r\n29.92 In.Hg");
+    // 3.175 mm is exactly 0.125 inch: the half goes to the even digit.
+    EXPECT_EQ(rainLines(3.175), "3.175 mm\r\n0.12 In\r\n");
+    EXPECT_EQ(rainRateLines(0), "0 mm/hr\r\n0 In/Hr\r\n");
+}
+
+TEST_F(UnitPopup, NoValueYetOrAFaultyOneIsNeverConverted)
+{
+    // Start-up complete, no values shown yet: every pop-up says so.
+    start(Block());
+    for (const char* box : {"Text2_0", "Text2_2", "Text2_3", "Text2_5", "Text2_6", "Text2_8", "TxtHeatInd",
+                            "TxtWindChill", "TxtPeakRain", "TxtTempMax", "TxtTempMin", "TxtBarMax", "TxtBarMin",
+                            "TxtGustMax", "TxtRainMax", "TxtRainLH", "TxtRainToday"}) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(lines(box), kNoReadingYet);
+    }
+
+    feedBlock(Block().outTemp(12).outHumidity(50).bytes());
+    EXPECT_EQ(lines("Text2_0"), "12 °C\r\n53.6 °F");
+    // Below 20 °C there is no heat index: said in words.
+    EXPECT_EQ(p->cc.TxtHeatInd.Text, "n.a.");
+    EXPECT_EQ(lines("TxtHeatInd"), "Below calculation threshold");
+
+    // A sensor fault shows "Error" in the box: the last good value is stale.
+    p->cc.Text2[0].Text = QStringLiteral("Error");
+    EXPECT_EQ(lines("Text2_0"), kNoValidReading);
+    // A dew point that cannot be calculated.
+    p->cc.Text2[5].Text = QStringLiteral("n.a.");
+    p->cc.rawdew.clear();
+    EXPECT_EQ(lines("Text2_5"), kNoValidReading);
+    // A source text that holds no number.
+    p->ext.TxtBarMax.Text = QStringLiteral("1013 hPa");
+    p->ext.rawmaxbar = QStringLiteral("Error");
+    EXPECT_EQ(lines("TxtBarMax"), kNoValidReading);
+}
+
+TEST_F(UnitPopup, OnlyTheListedBoxesHavePopups)
+{
+    for (const char* box : {"Text2_1", "Text2_4", "Text2_7", "Text2_9"}) {
+        EXPECT_EQ(unitPopupPosition(QString::fromLatin1(box)), QPoint(220, 120)) << box;
+        EXPECT_FALSE(unitPopupText(*p, QString::fromLatin1(box))) << box;
+    }
+    for (const char* box : {"TxtTime", "TxtDate", "TxtBarTrend", "TxtRainTot", "TxtYTempMax", "TxtWinDir"}) {
+        EXPECT_FALSE(unitPopupPosition(QString::fromLatin1(box))) << box;
+        EXPECT_FALSE(unitPopupText(*p, QString::fromLatin1(box))) << box;
+    }
+    EXPECT_EQ(unitPopupPosition("TxtTempMin"), QPoint(325, 400));
+    EXPECT_EQ(unitPopupPosition("TxtRainToday"), QPoint(450, 120));
+    EXPECT_EQ(unitPopupPosition("TxtPeakRain"), QPoint(220, 120));
+}
+
+TEST_F(UnitPopup, HoverWithTheSwitchOffChangesNothing)
+{
+    show(Block());
+    p->settings.display.Cpop = false;
+    ValueBox_MouseMove(*p, "Text2_0");
+    EXPECT_EQ(p->conv.bleft, 0);
+    EXPECT_EQ(p->conv.btop, 0);
+    EXPECT_TRUE(p->conv.Label2.Caption.isEmpty());
+    EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
+}
+
+TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
+{
+    show(Block());
+    p->settings.display.Cpop = true;
+    // Text2 1: the place is set, nothing shows.
+    ValueBox_MouseMove(*p, "Text2_1");
+    EXPECT_EQ(p->conv.bleft, 220);
+    EXPECT_EQ(p->conv.btop, 120);
+    EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
+
+    // A today's extreme opens at (325, 400), 200 x 125 pixels plus 200 x 800 twips.
+    p->ext.TxtTempMax.Text = QStringLiteral("+25.3 °C");
+    p->ext.rawdouthitemp = QStringLiteral("+25.3");
+    ValueBox_MouseMove(*p, "TxtTempMax");
+    EXPECT_TRUE(p->windows().isVisible(Form::Ostrelconv));
+    EXPECT_EQ(p->conv.Label2.Caption, "Maximum outside temperature");
+    EXPECT_EQ(p->conv.Label1.Caption, "25.3 °C\r\n77.5 °F");
+    EXPECT_EQ(p->conv.geometry, QRect(325, 400, 213, 178));
+    EXPECT_EQ(p->conv.shape, QRect(10, 10, 200, 125));
+
+    // Still on show: new texts, same place.
+    ValueBox_MouseMove(*p, "Text2_0");
+    EXPECT_EQ(p->conv.Label2.Caption, "Current outside temperature");
+    EXPECT_EQ(p->conv.bleft, 220);
+    EXPECT_EQ(p->conv.geometry.topLeft(), QPoint(325, 400));
+
+    // The pointer over the main window's surface hides it; the next hover places it anew.
+    Form_MouseMove(*p);
+    EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
+    ValueBox_MouseMove(*p, "Text2_0");
+    EXPECT_EQ(p->conv.geometry.topLeft(), QPoint(220, 120));
+}
+
+TEST_F(UnitPopup, ActivationWithNoPlaceSetUsesTheDefault)
+{
+    Ostrelconv_Form_Activate(*p);
+    EXPECT_EQ(p->conv.bleft, 220);
+    EXPECT_EQ(p->conv.btop, 120);
+    EXPECT_EQ(p->conv.geometry, QRect(220, 120, 213, 178));
+}
+
+TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
+{
+    const Rgb pink = Rgb::fromBgr(0xC0C0FF);
+    auto colourAll = [&] {
+        for (TextBox& b : p->cc.Text2)
+            b.BackColor = pink;
+        p->cc.TxtPeakRain.BackColor = pink;
+        p->ext.TxtRainToday.BackColor = pink;
+    };
+    struct Case {
+        const char* box;
+        bool text2Cleared;  // 0, 1, 2, 3, 5, 6, 8, 9
+        bool peakCleared;
+        bool todayCleared;
+    } cases[] = {
+        {"Text2_4", true, true, false},      {"Text2_0", true, true, false},
+        {"TxtPeakRain", false, true, false}, {"TxtRainToday", false, false, true},
+        {"TxtBarTrend", false, false, false}, {"TxtDate", false, false, false},
+        {"TxtRainTot", false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.box);
+        colourAll();
+        ValueBox_Click(*p, QString::fromLatin1(k.box));
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            EXPECT_EQ(p->cc.Text2[i].BackColor == colors::White, k.text2Cleared) << i;
+        EXPECT_EQ(p->cc.Text2[4].BackColor, pink);
+        EXPECT_EQ(p->cc.Text2[7].BackColor, pink);
+        EXPECT_EQ(p->cc.TxtPeakRain.BackColor == colors::White, k.peakCleared);
+        EXPECT_EQ(p->ext.TxtRainToday.BackColor == colors::White, k.todayCleared);
+    }
+    // The focus moves to Picture1 only in the normal state with the graphs on show.
+    p->run.GraphsDisplayed = true;
+    EXPECT_TRUE(ValueBox_Click(*p, "TxtDate"));
+    p->windows().setMainState(WindowState::Minimized);
+    EXPECT_FALSE(ValueBox_Click(*p, "TxtDate"));
+    p->windows().setMainState(WindowState::Normal);
+    p->run.GraphsDisplayed = false;
+    EXPECT_FALSE(ValueBox_Click(*p, "Text2_0"));
+    EXPECT_FALSE(ValueBox_Click(*p, "TxtTime"));
+}
+
+}  // namespace

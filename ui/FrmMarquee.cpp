@@ -1,0 +1,78 @@
+#include "ui/FrmMarquee.h"
+
+#include "core/Program.h"
+#include "ui/DialogWindow.h"
+#include "ui/MarqueeSettings.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class FrmMarqueeWindow final : public DialogWindow {
+public:
+    explicit FrmMarqueeWindow(Program& p) : DialogWindow(p, Form::FrmMarquee)
+    {
+        setWindowTitle(QStringLiteral("Ostrel cyclic display"));
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                       | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+        setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel, QCheckBox { color: white; }"));
+        auto* v = new QVBoxLayout(this);
+        auto* label = new QLabel(QStringLiteral("Tick an item to include it in the cyclic display"));
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        v->addWidget(label);
+        v->addSpacing(4);
+        for (int index : kMarqueeDisplayOrder) {
+            const MarqueeKey& k = kMarqueeKeys[index];
+            auto* box = new QCheckBox(QString::fromLatin1(k.caption));
+            box->setObjectName(QString::fromLatin1(k.checkBox));
+            bool MarqueeSettings::*field = k.field;
+            // The boxes are the live setting: the cyclic line reads them at its next tick.
+            connect(box, &QCheckBox::toggled, this, [this, field](bool on) { p_.settings.marquee.*field = on; });
+            boxes_.push_back({box, field});
+            v->addWidget(box);
+        }
+        v->addSpacing(6);
+        auto* done = new QPushButton(QStringLiteral("Done"));
+        done->setObjectName(QStringLiteral("Command1"));
+        done->setDefault(true);
+        connect(done, &QPushButton::clicked, this, [this] { FrmMarquee_Command1_Click(p_); });
+        v->addWidget(done, 0, Qt::AlignHCenter);
+        setFixedWidth(std::max(sizeHint().width(), 184));  // 2760 twips
+        refresh();
+    }
+
+    void refresh() override
+    {
+        for (const auto& [box, field] : boxes_)
+            if (box->isChecked() != p_.settings.marquee.*field)
+                box->setChecked(p_.settings.marquee.*field);
+    }
+
+protected:
+    // Done is the window's only way out: closing it by the title bar does
+    // what Done does, so the large-text window is enabled again.
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        FrmMarquee_Command1_Click(p_);
+    }
+    void reject() override { FrmMarquee_Command1_Click(p_); }
+
+private:
+    std::vector<std::pair<QCheckBox*, bool MarqueeSettings::*>> boxes_;
+};
+
+}  // namespace
+
+QWidget* newFrmMarquee(Program& p)
+{
+    return new FrmMarqueeWindow(p);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The sensor-error window: a fixed explanation, shown by the sensor checks
+// when a sensor delivers invalid data (unless such messages are suppressed).
+#include <QString>
+
+class Program;
+class QWidget;
+
+// The window's fixed text.
+QString OstrelSensor_message();
+// "OK": hides the window (no sound).
+void OstrelSensor_Command1_Click(Program& p);
+
+QWidget* newOstrelSensor(Program& p);
