@@ -1,6 +1,7 @@
 #include "ui/FrmMarquee.h"
 
 #include "core/Program.h"
+#include "platform/EventPump.h"
 #include "ui/DialogWindow.h"
 #include "ui/MarqueeSettings.h"
 
@@ -35,16 +36,19 @@ public:
             box->setObjectName(QString::fromLatin1(k.checkBox));
             bool MarqueeSettings::*field = k.field;
             // The boxes are the live setting: the cyclic line reads them at its next tick.
-            connect(box, &QCheckBox::toggled, this, [this, field](bool on) { p_.settings.marquee.*field = on; });
+            connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
+                p_.settings.marquee.*field = on;
+                platform::afterEvent();
+            });
             boxes_.push_back({box, field});
             v->addWidget(box);
         }
         v->addSpacing(6);
-        auto* done = new QPushButton(QStringLiteral("Done"));
-        done->setObjectName(QStringLiteral("Command1"));
-        done->setDefault(true);
-        connect(done, &QPushButton::clicked, this, [this] { FrmMarquee_Command1_Click(p_); });
-        v->addWidget(done, 0, Qt::AlignHCenter);
+        auto* doneButton = new QPushButton(QStringLiteral("Done"));
+        doneButton->setObjectName(QStringLiteral("Command1"));
+        doneButton->setDefault(true);
+        connect(doneButton, &QPushButton::clicked, this, [this] { finish(); });
+        v->addWidget(doneButton, 0, Qt::AlignHCenter);
         setFixedWidth(std::max(sizeHint().width(), 184));  // 2760 twips
         refresh();
     }
@@ -62,11 +66,17 @@ protected:
     void closeEvent(QCloseEvent* e) override
     {
         e->ignore();
-        FrmMarquee_Command1_Click(p_);
+        finish();
     }
-    void reject() override { FrmMarquee_Command1_Click(p_); }
+    void reject() override { finish(); }
 
 private:
+    void finish()
+    {
+        FrmMarquee_Command1_Click(p_);
+        platform::afterEvent();
+    }
+
     std::vector<std::pair<QCheckBox*, bool MarqueeSettings::*>> boxes_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/Program.h"
+#include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "ui/DialogWindow.h"
 #include "ui/WidgetStyle.h"
@@ -132,7 +133,10 @@ public:
         fb1->setIcon(buttonIcon(0));
         fb1->setFlat(true);
         fb1->setFocusPolicy(Qt::NoFocus);
-        connect(fb1, &QPushButton::clicked, this, [this] { OstrelAdditional_fb1_Click(p_); });
+        connect(fb1, &QPushButton::clicked, this, [this] {
+            OstrelAdditional_fb1_Click(p_);
+            platform::afterEvent();
+        });
         bottom->addWidget(fb1);
         bottom->addStretch(1);
         outer->addLayout(bottom);
@@ -173,10 +177,14 @@ protected:
     {
         // The title bar's close does what the window's own button does.
         e->ignore();
-        OstrelAdditional_mnuHide_Click(p_);
+        reject();
     }
 
-    void reject() override { OstrelAdditional_mnuHide_Click(p_); }
+    void reject() override
+    {
+        OstrelAdditional_mnuHide_Click(p_);
+        platform::afterEvent();
+    }
 
 private:
     QLineEdit* box(const QString& name, const TextBox& model)

@@ -1,6 +1,7 @@
 #include "ui/OstrelBIG.h"
 
 #include "core/Program.h"
+#include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "ui/DialogWindow.h"
 #include "ui/FormResizer.h"
@@ -54,7 +55,7 @@ public:
             fbb_[i]->setFont(arial(8.25));
             connect(fbb_[i], &QPushButton::clicked, this, [this, i] {
                 OstrelBIG_fbb_Click(p_, i);
-                refresh();
+                platform::afterEvent();
             });
         }
         place(fbb_[0], 10, 10, 1530, 315);
@@ -157,13 +158,14 @@ protected:
         // The title bar's close hides the window as its own Hide does, so the
         // main window comes back.
         e->ignore();
-        if (isEnabled())
-            OstrelBIG_mnuBigHide_Click(p_);
+        reject();
     }
     void reject() override
     {
-        if (isEnabled())
+        if (isEnabled()) {
             OstrelBIG_mnuBigHide_Click(p_);
+            platform::afterEvent();
+        }
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/Program.h"
+#include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <cmath>
 
 namespace {
@@ -51,26 +51,22 @@ public:
         setTabOrder(days_, amount_);
         connect(days_, &QLineEdit::textEdited, this, [this](const QString& t) { p_.editDSR.txtEDSR = t; });
         connect(amount_, &QLineEdit::textEdited, this, [this](const QString& t) { p_.editDSR.txtALR = t; });
-        connect(done, &QPushButton::clicked, this, [this] { OstrelEditDSR_cmdDone_Click(p_); });
+        connect(done, &QPushButton::clicked, this, [this] {
+            OstrelEditDSR_cmdDone_Click(p_);
+            platform::afterEvent();
+        });
         refresh();
     }
 
     void refresh() override
     {
+        // Refreshed while hidden: the editor is being opened; it shows the stored values.
+        if (!isVisible())
+            OstrelEditDSR_Form_Load(p_);
         if (days_->text() != p_.editDSR.txtEDSR)
             days_->setText(p_.editDSR.txtEDSR);
         if (amount_->text() != p_.editDSR.txtALR)
             amount_->setText(p_.editDSR.txtALR);
-    }
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        if (!e->spontaneous()) {
-            OstrelEditDSR_Form_Load(p_);
-            refresh();
-        }
-        DialogWindow::showEvent(e);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/OstrelSensor.h"
 
 #include "core/Program.h"
+#include "platform/EventPump.h"
 #include "ui/DialogWindow.h"
 
 #include <QApplication>
@@ -48,7 +49,10 @@ public:
         const int buttonWidth = 80, buttonHeight = ok->sizeHint().height();
         const int width = text->geometry().right() + px(120, tx) + 1;
         ok->setGeometry((width - buttonWidth) / 2, text->geometry().bottom() + 10, buttonWidth, buttonHeight);
-        connect(ok, &QPushButton::clicked, this, [this] { OstrelSensor_Command1_Click(p_); });
+        connect(ok, &QPushButton::clicked, this, [this] {
+            OstrelSensor_Command1_Click(p_);
+            platform::afterEvent();
+        });
         setFixedSize(std::max(width, px(4110, tx)), std::max(ok->geometry().bottom() + 10, px(2415, ty)));
     }
 };

@@ -1,6 +1,7 @@
 #include "ui/frmAbout.h"
 
 #include "core/Program.h"
+#include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
@@ -153,7 +154,10 @@ public:
         close->setToolTip(QStringLiteral("Close this window"));
         close->setDefault(true);
         close->setGeometry((width - 90) / 2, y + 4, 90, close->sizeHint().height());
-        connect(close, &QPushButton::clicked, this, [this] { frmAbout_Command1_Click(p_); });
+        connect(close, &QPushButton::clicked, this, [this] {
+            frmAbout_Command1_Click(p_);
+            platform::afterEvent();
+        });
         setFixedSize(width, std::max(px(4935, ty), close->geometry().bottom() + px(240, ty)));
 
         frmAbout_Form_Load(p);
