@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,7 +23,7 @@ public:
         setWindowTitle(QStringLiteral("Ostrel cyclic display"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                        | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-        setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel, QCheckBox { color: white; }"));
+        setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel { color: white; }"));
         auto* v = new QVBoxLayout(this);
         auto* label = new QLabel(QStringLiteral("Tick an item to include it in the cyclic display"));
         label->setObjectName(QStringLiteral("Label1"));
@@ -34,6 +35,12 @@ public:
             const MarqueeKey& k = kMarqueeKeys[index];
             auto* box = new QCheckBox(QString::fromLatin1(k.caption));
             box->setObjectName(QString::fromLatin1(k.checkBox));
+            // White captions on the black window; the tick stays dark in its white box.
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::WindowText, Qt::white);
+            pal.setColor(QPalette::Base, Qt::white);
+            pal.setColor(QPalette::Text, Qt::black);
+            box->setPalette(pal);
             bool MarqueeSettings::*field = k.field;
             // The boxes are the live setting: the cyclic line reads them at its next tick.
             connect(box, &QCheckBox::toggled, this, [this, field](bool on) {

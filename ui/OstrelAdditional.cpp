@@ -50,10 +50,10 @@ public:
                                                "Maximum Heat Index", "Maximum Indoor Temp", "Minimum Indoor Temp"};
         for (int i = 0; i < 6; ++i) {
             g->addWidget(new QLabel(QString::fromLatin1(captions[i])), i + 1, 0);
-            g->addWidget(box(i + 1), i + 1, 1);
-            g->addWidget(box(i + 7), i + 1, 2);
+            g->addWidget(box(i + 1, 170), i + 1, 1);
+            g->addWidget(box(i + 7, 170), i + 1, 2);
         }
-        top->addWidget(extremes, 3);
+        top->addWidget(extremes, 4);
 
         auto* rain = new QGroupBox(QStringLiteral("Rainfall Statistics"));
         auto* r = new QGridLayout(rain);
@@ -187,17 +187,17 @@ protected:
     }
 
 private:
-    QLineEdit* box(const QString& name, const TextBox& model)
+    QLineEdit* box(const QString& name, const TextBox& model, int width = 110)
     {
         auto* e = new QLineEdit;
         e->setObjectName(name);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setMinimumWidth(110);
+        e->setMinimumWidth(width);
         boxes_.push_back({e, &model});
         return e;
     }
-    QLineEdit* box(int i) { return box(QStringLiteral("Text%1").arg(i), p_.additional.Text[i]); }
+    QLineEdit* box(int i, int width = 110) { return box(QStringLiteral("Text%1").arg(i), p_.additional.Text[i], width); }
     QLabel* label(const QString& name, const Label& model, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
     {
         auto* l = new QLabel;

@@ -8,6 +8,7 @@
 #include "ui/WidgetStyle.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +55,7 @@ public:
                 " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(110, 140, 210), stop:1 rgb(20, 40, 110)); }"
                 "QPushButton:hover { border-color: white; }"));
             fbb_[i]->setFont(arial(8.25));
+            texts_.push_back({fbb_[i], 8.25});
             connect(fbb_[i], &QPushButton::clicked, this, [this, i] {
                 OstrelBIG_fbb_Click(p_, i);
                 platform::afterEvent();
@@ -88,9 +91,9 @@ public:
              &m.txtDisBarTrend},
         };
         for (const Row& r : rows) {
-            place(label(QString::fromLatin1(r.labelName), QString::fromLatin1(r.label), 27.75), 360, r.top, 3000, 780);
+            place(label(QString::fromLatin1(r.labelName), QString::fromLatin1(r.label), 27.75), 360, r.top, 3060, 780);
             place(box(QString::fromLatin1(r.box), *r.boxModel, kGreen, 27.75), 3480, r.top, r.boxWidth, 780);
-            place(label(QString::fromLatin1(r.joinerName), QString::fromLatin1(r.joiner), 27.75), 7080, r.top, 1320, 780);
+            place(label(QString::fromLatin1(r.joinerName), QString::fromLatin1(r.joiner), 27.75), 7080, r.top, 1400, 780);
             place(box(QString::fromLatin1(r.box2), *r.box2Model, kGreen, 27.75), 8520, r.top, 3135, 780);
         }
 
@@ -110,18 +113,26 @@ public:
         if (s)
             setGeometry(OstrelBIG_loadGeometry(s->availableGeometry(), tx_, ty_));
         resizer_.ResizeForm(this);
+        fitTexts();
         refresh();
     }
 
     void refresh() override
     {
+        bool changed = false;
         for (const auto& [widget, model] : boxes_)
-            if (widget->text() != model->Text)
+            if (widget->text() != model->Text) {
                 widget->setText(model->Text);
+                changed = true;
+            }
         QString line = p_.big.Label9.Caption;
         line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        if (label9_->text() != line)
+        if (label9_->text() != line) {
             label9_->setText(line);
+            changed = true;
+        }
+        if (changed)
+            fitTexts();
         for (int i = 0; i < 2; ++i)
             if (fbb_[i]->isVisibleTo(this) != p_.big.fbbVisible[i])
                 fbb_[i]->setVisible(p_.big.fbbVisible[i]);
@@ -136,6 +147,7 @@ protected:
     {
         DialogWindow::resizeEvent(e);
         resizer_.ResizeForm(this);
+        fitTexts();
     }
 
     void mouseMoveEvent(QMouseEvent* e) override
@@ -197,6 +209,7 @@ private:
                              .arg(color.name()));
         e->setFont(arial(points));
         boxes_.push_back({e, &model});
+        texts_.push_back({e, points});
         return e;
     }
 
@@ -208,7 +221,42 @@ private:
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         l->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: %1; }").arg(kGreen.name()));
         l->setFont(arial(points));
+        texts_.push_back({l, points});
         return l;
+    }
+
+    // Every text at the size the window's scale gives it, made smaller where
+    // this desktop's font is too wide for its box, so nothing is cut off.
+    void fitTexts()
+    {
+        const double scale = std::min(resizer_.scaleX(), resizer_.scaleY());
+        for (const auto& [widget, designPoints] : texts_) {
+            QString text;
+            if (auto* e = qobject_cast<QLineEdit*>(widget))
+                text = e->text();
+            else if (auto* l = qobject_cast<QLabel*>(widget))
+                text = l->text();
+            else if (auto* b = qobject_cast<QPushButton*>(widget))
+                text = b->text();
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            const double width = widget->width() - (qobject_cast<QPushButton*>(widget) ? 8 : 4);
+            const double height = widget->height();
+            QFont f = widget->font();
+            double points = std::max(1.0, designPoints * scale);
+            for (int i = 0; i < 40 && points > 4; ++i) {
+                f.setPointSizeF(points);
+                const QFontMetricsF m(f);
+                double widest = 0;
+                for (const QString& l : lines)
+                    widest = std::max(widest, m.horizontalAdvance(l));
+                if (widest <= width && m.height() * lines.size() <= height)
+                    break;
+                points *= 0.95;
+            }
+            f.setPointSizeF(points);
+            if (widget->font() != f)
+                widget->setFont(f);
+        }
     }
 
     double tx_ = 15, ty_ = 15;
@@ -217,6 +265,7 @@ private:
     QLabel* label9_ = nullptr;
     QWidget* picture1_ = nullptr;
     std::vector<std::pair<QLineEdit*, const TextBox*>> boxes_;
+    std::vector<std::pair<QWidget*, double>> texts_;  // with the design size of its font, points
 };
 
 }  // namespace

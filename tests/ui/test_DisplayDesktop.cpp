@@ -118,12 +118,27 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
         ASSERT_EQ(big->size(), size);
         const double sx = double(size.width()) / design.width(), sy = double(size.height()) / design.height();
         EXPECT_EQ(temp->geometry(), clsFormResizer::scaled(tempDesign, sx, sy));
-        EXPECT_NEAR(temp->font().pointSizeF(), 36 * std::min(sx, sy), 0.01);
-        EXPECT_NEAR(gust->font().pointSizeF(), 27.75 * std::min(sx, sy), 0.01);
-        // The large texts fit their boxes at every size.
-        EXPECT_LE(temp->fontMetrics().height(), temp->height());
-        EXPECT_LE(temp->fontMetrics().horizontalAdvance(temp->text()), temp->width());
-        EXPECT_LE(gust->fontMetrics().horizontalAdvance(gust->text()), gust->width());
+        // Fonts scale with the window (smaller only where a text would not fit).
+        const double scale = std::min(sx, sy);
+        EXPECT_NEAR(temp->font().pointSizeF(), 36 * scale, 0.01);
+        EXPECT_LE(gust->font().pointSizeF(), 27.75 * scale + 0.01);
+        EXPECT_GE(gust->font().pointSizeF(), 27.75 * scale * 0.7);
+        // Every text fits its box at every size.
+        for (QWidget* w : big->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                text = e->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            else if (auto* b = qobject_cast<QPushButton*>(w))
+                text = b->text();
+            if (text.isEmpty())
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            for (const QString& l : text.split('\n'))
+                EXPECT_LE(w->fontMetrics().horizontalAdvance(l), w->width());
+            EXPECT_LE(w->fontMetrics().height(), w->height());
+        }
     }
 
     // The cyclic line shows the placeholder, then a ticked item.
