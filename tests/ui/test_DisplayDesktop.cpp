@@ -6,6 +6,7 @@
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
 #include "ui/CyclicLine.h"
+#include "ui/DialogWindow.h"
 #include "ui/Form1.h"
 #include "ui/FormResizer.h"
 #include "ui/MainCommands.h"
@@ -223,6 +224,12 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
     p->settings.display.Cpop = false;
     hover(temp);
     EXPECT_FALSE(popup->isVisible());
+
+    // A click takes back the alarm highlighting.
+    p->cc.Text2[0].BackColor = p->cc.Text2[3].BackColor = Rgb::fromBgr(0xC0C0FF);
+    QTest::mouseClick(humidity, Qt::LeftButton);
+    EXPECT_EQ(p->cc.Text2[0].BackColor, colors::White);
+    EXPECT_EQ(p->cc.Text2[3].BackColor, colors::White);
 }
 
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
@@ -291,6 +298,16 @@ TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons
         EXPECT_EQ(child<QLineEdit>(Form::OstrelAdditional, "Text13")->text(), "+14.8 \u00B0C");
         EXPECT_EQ(child<QLineEdit>(Form::OstrelAdditional, "Text16")->text(), p->additional.Text[16].Text);
         EXPECT_FALSE(p->additional.Text[16].Text.isEmpty());
+        // Without a location the note stands in place of the sun rows.
+        QWidget* window = desktop->widget(Form::OstrelAdditional);
+        auto* sunrise = child<QLineEdit>(Form::OstrelAdditional, "TxtSunrise");
+        auto* note = child<QLabel>(Form::OstrelAdditional, "Label26");
+        EXPECT_TRUE(sunrise->isVisibleTo(window));
+        EXPECT_FALSE(note->isVisibleTo(window));
+        p->additional.Label26.Visible = true;
+        static_cast<DialogWindow*>(window)->refresh();
+        EXPECT_FALSE(sunrise->isVisibleTo(window));
+        EXPECT_TRUE(note->isVisibleTo(window));
         desktop->widget(Form::OstrelAdditional)->close();  // the title bar's close
     };
     ASSERT_TRUE(runMainCommand(*p, "mnuAdditional"));
