@@ -54,7 +54,7 @@ void closeAndEnd(Program& p)
         if (s->State() != platform::Winsock::sckClosed)
             s->Close();
     for (platform::Timer* t : {&p.TimAlarm, &p.Timer2, &p.TimComFail, &p.TimerFTP, &p.GrFailTimer,
-                               &p.TimDisplay, &p.TimUI, &p.timWU, &p.TimLog, &p.TimFTPTOT})
+                               &p.TimDisplay, &p.TimUI, &p.timWU, &p.TimLog, &p.TimFTPTOT, &p.BIGTimer1})
         t->stop();
     static const Form order[] = {
         Form::Form2, Form::OstrelAdditional, Form::OstrelBIG, Form::OstrelComment,

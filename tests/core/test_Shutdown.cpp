@@ -41,6 +41,7 @@ TEST_F(Shutdown, StopLines)
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
         p->IniFile.File = file("Ostrel.ini");
         load();
+        p->BIGTimer1.start();
         clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
         sound.played.clear();
         if (c.afterReading)
@@ -54,6 +55,7 @@ TEST_F(Shutdown, StopLines)
         EXPECT_TRUE(p->run.ProgramClosing);
         EXPECT_FALSE(p->MSComm1->isOpen());
         EXPECT_FALSE(p->TimComFail.isActive());
+        EXPECT_FALSE(p->BIGTimer1.isActive());
         EXPECT_FALSE(p->windows().isLoaded(Form::Form1));
         EXPECT_FALSE(p->windows().isLoaded(Form::Form2));
         EXPECT_FALSE(p->TrayIcon);
