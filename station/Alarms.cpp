@@ -35,3 +35,14 @@ bool belowThreshold(double reading, float threshold)
 {
     return float(reading) < threshold;
 }
+
+void RaiseRangeAlarms(Program& p, const QString& quantity, double reading, bool highOn, float high,
+                      bool lowOn, float low, TextBox& box)
+{
+    if (highOn && aboveThreshold(reading, high))
+        RaiseAlarm(p, quantity + QStringLiteral(" is above"),
+                   QStringLiteral("the ") + quantity + QStringLiteral(" is above the alarm threshold"), box);
+    if (lowOn && belowThreshold(reading, low))
+        RaiseAlarm(p, quantity + QStringLiteral(" is below"),
+                   QStringLiteral("the ") + quantity + QStringLiteral(" is below the alarm threshold"), box);
+}

@@ -23,3 +23,9 @@ void RaiseAlarm(Program& p, const QString& key, const QString& firstText, TextBo
 // reading equal to the threshold is neither above nor below it.
 bool aboveThreshold(double reading, float threshold);
 bool belowThreshold(double reading, float threshold);
+
+// The high and low alarms of one quantity ("outside temperature", ...): each,
+// when enabled and crossed, is raised as "<quantity> is above" with the text
+// "the <quantity> is above the alarm threshold" (and likewise below).
+void RaiseRangeAlarms(Program& p, const QString& quantity, double reading, bool highOn, float high,
+                      bool lowOn, float low, TextBox& box);

@@ -121,12 +121,8 @@ void outdoorHumidity(Program& p)
         c.logoshum = c.dumposhum = c.rawoshum = QStringLiteral("100");
     }
     const AlarmSettings& a = p.settings.alarms;
-    if (a.chkAOuHumHi && aboveThreshold(value, a.AHumHi))
-        RaiseAlarm(p, QStringLiteral("humidity is above"), QStringLiteral("the humidity is above the alarm threshold"),
-                   c.Text2[1]);
-    if (a.chkAOuHumLo && belowThreshold(value, a.AHumLo))
-        RaiseAlarm(p, QStringLiteral("humidity is below"), QStringLiteral("the humidity is below the alarm threshold"),
-                   c.Text2[1]);
+    RaiseRangeAlarms(p, QStringLiteral("humidity"), value, a.chkAOuHumHi, a.AHumHi,
+                     a.chkAOuHumLo, a.AHumLo, c.Text2[1]);
 }
 
 void storedHumidityExtremes(Program& p)

@@ -42,12 +42,8 @@ void outdoorTemperature(Program& p)
     const double t = number(r.rdatotempsign + r.rdatotemp);
     c.rawostemp = r.rdatotempsign + magDot(t);
     const AlarmSettings& a = p.settings.alarms;
-    if (a.chkAOuTempHi && aboveThreshold(t, a.ATempHi))
-        RaiseAlarm(p, QStringLiteral("outside temperature is above"),
-                   QStringLiteral("the outside temperature is above the alarm threshold"), c.Text2[0]);
-    if (a.chkAOuTempLo && belowThreshold(t, a.ATempLo))
-        RaiseAlarm(p, QStringLiteral("outside temperature is below"),
-                   QStringLiteral("the outside temperature is below the alarm threshold"), c.Text2[0]);
+    RaiseRangeAlarms(p, QStringLiteral("outside temperature"), t, a.chkAOuTempHi, a.ATempHi,
+                     a.chkAOuTempLo, a.ATempLo, c.Text2[0]);
     const Shown s = inChosenUnit(p, t, r.rdatotempsign);
     c.Text2[0].Text = s.sign + mag(s.value, s.precision) + p.units.tunit;
     p.big.txtDisTemp.Text = QStringLiteral("Temperature ") + c.Text2[0].Text;
@@ -120,12 +116,8 @@ void indoorTemperature(Program& p)
     const double t = number(r.rdatitempsign + r.rdatitemp);
     c.rawintemp = r.rdatitempsign + magDot(t);
     const AlarmSettings& a = p.settings.alarms;
-    if (a.chkAInTempHi && aboveThreshold(t, a.AItempHi))
-        RaiseAlarm(p, QStringLiteral("indoor temperature is above"),
-                   QStringLiteral("the indoor temperature is above the alarm threshold"), c.Text2[8]);
-    if (a.chkAInTempLo && belowThreshold(t, a.AItempLo))
-        RaiseAlarm(p, QStringLiteral("indoor temperature is below"),
-                   QStringLiteral("the indoor temperature is below the alarm threshold"), c.Text2[8]);
+    RaiseRangeAlarms(p, QStringLiteral("indoor temperature"), t, a.chkAInTempHi, a.AItempHi,
+                     a.chkAInTempLo, a.AItempLo, c.Text2[8]);
     const Shown s = inChosenUnit(p, t, r.rdatitempsign);
     c.Text2[8].Text = s.sign + mag(s.value, s.precision) + p.units.tunit;
     p.big.DisInTemp = QStringLiteral("Indoor Temperature ") + c.Text2[8].Text;

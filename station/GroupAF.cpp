@@ -58,12 +58,8 @@ void barometer(Program& p)
     double pressure = number(r.rdatbarometer);
     c.rawbaro = magDot(pressure);
     const AlarmSettings& a = p.settings.alarms;
-    if (a.chkABarHi && aboveThreshold(pressure, a.ABarHi))
-        RaiseAlarm(p, QStringLiteral("barometric pressure is above"),
-                   QStringLiteral("the barometric pressure is above the alarm threshold"), c.Text2[3]);
-    if (a.chkABarLo && belowThreshold(pressure, a.ABarLo))
-        RaiseAlarm(p, QStringLiteral("barometric pressure is below"),
-                   QStringLiteral("the barometric pressure is below the alarm threshold"), c.Text2[3]);
+    RaiseRangeAlarms(p, QStringLiteral("barometric pressure"), pressure, a.chkABarHi, a.ABarHi,
+                     a.chkABarLo, a.ABarLo, c.Text2[3]);
     pressure = round(pressure * p.units.bcorr, 2);
     c.Text2[3].Text = mag(pressure) + QLatin1Char(' ') + p.units.bunit;
     p.big.txtDisBar.Text = c.Text2[3].Text;
@@ -139,12 +135,8 @@ void dewPoint(Program& p)
                                  + QStringLiteral(" feet)");
 
     const AlarmSettings& a = p.settings.alarms;
-    if (a.chkADewHi && aboveThreshold(d, a.ADewHi))
-        RaiseAlarm(p, QStringLiteral("dew point is above"), QStringLiteral("the dew point is above the alarm threshold"),
-                   c.Text2[5]);
-    if (a.chkADewLo && belowThreshold(d, a.ADewLo))
-        RaiseAlarm(p, QStringLiteral("dew point is below"), QStringLiteral("the dew point is below the alarm threshold"),
-                   c.Text2[5]);
+    RaiseRangeAlarms(p, QStringLiteral("dew point"), d, a.chkADewHi, a.ADewHi,
+                     a.chkADewLo, a.ADewLo, c.Text2[5]);
     if (a.chkADewCur && d >= number(r.rdatotempsign + r.rdatotemp))
         RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
                    QStringLiteral("the temperature and dew point are equal"), c.Text2[5], DewAlarmColour, &c.Text2[0]);

@@ -252,12 +252,10 @@ void frmAbout_link_Leave(Program& p, AboutLinkId id)
 
 void frmAbout_link_Click(Program& p, AboutLinkId id)
 {
-    AboutLink& l = p.about.link(id);
+    const AboutLink& l = p.about.link(id);
     if (!l.isLink)
         return;
-    l.tracking = false;
-    l.Underline = false;
-    l.ForeColor = kYellow;
+    frmAbout_link_Leave(p, id);
     platform::launcher().openDocument(frmAbout_linkTarget(l, id));
 }
 
