@@ -2,8 +2,8 @@
 // The persisted configuration. Each field is named after its key in the
 // settings file. The settings dialogs and the option menus show and edit
 // these fields directly: they are the live settings every part reads.
-#include "netservices/InternetSettings.h"
-#include "setup/AlarmSettings.h"
+#include "core/InternetSettings.h"
+#include "core/AlarmSettings.h"
 
 #include <QString>
 #include <QStringList>

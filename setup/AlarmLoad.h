@@ -1,7 +1,7 @@
 #pragma once
 // [Alarms] of the settings file: the 13 thresholds (station units) and 16
 // switches of the Alarms dialog, and their load.
-#include "setup/AlarmSettings.h"
+#include "core/AlarmSettings.h"
 
 #include <array>
 

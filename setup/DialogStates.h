@@ -2,7 +2,7 @@
 // The state of the setup dialogs' controls that is not a setting itself: scroll
 // positions, enabled states, captions, the texts the dialogs only show, and the
 // dialogs' public change flags. The settings these dialogs edit live in
-// ProgramSettings (core/Settings.h, setup/AlarmSettings.h).
+// ProgramSettings (core/Settings.h, core/AlarmSettings.h).
 #include <QString>
 
 // The Comms/Files dialog (Form2).
