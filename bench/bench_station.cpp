@@ -1,7 +1,7 @@
 // One 141-byte station block through the dispatch and all five group
 // decoders, every value box and window text updated.
 #include "core/ConfigLoad.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Services.h"

@@ -2,10 +2,10 @@
 
 #include "core/DialogWait.h"
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "core/SerialOpen.h"
-#include "core/Shutdown.h"
+#include "app/Shutdown.h"
 #include "graphs/Graphs.h"
 #include "lan/NetSockets.h"
 #include "netservices/InternetLoad.h"

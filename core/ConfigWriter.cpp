@@ -1,6 +1,6 @@
 #include "core/ConfigWriter.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/DialogWait.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/UtilityModules.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 class Program;
 

@@ -1,6 +1,6 @@
 #include "core/ProgramLog.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"

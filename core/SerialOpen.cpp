@@ -1,8 +1,8 @@
 #include "core/SerialOpen.h"
 
 #include "core/DialogWait.h"
-#include "core/Program.h"
-#include "core/Shutdown.h"
+#include "app/Program.h"
+#include "app/Shutdown.h"
 #include "core/UtilityModules.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"

@@ -1,6 +1,6 @@
 #include "core/frmStart.h"
 
-#include "ui/WidgetStyle.h"
+#include "platform/WidgetStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "graphs/Graphs.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/RainLastHour.h"
 
 void SaveGraphData(Program& p)

@@ -1,7 +1,7 @@
 #include "lan/NetSockets.h"
 
-#include "core/Program.h"
-#include "core/Shutdown.h"
+#include "app/Program.h"
+#include "app/Shutdown.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 

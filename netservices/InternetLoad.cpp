@@ -1,6 +1,6 @@
 #include "netservices/InternetLoad.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 
 void getFTP(Program&) {}
 

@@ -1,6 +1,6 @@
 #include "netservices/MailJobs.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 
 void genAlarmMail(Program& p)

@@ -1,6 +1,6 @@
 #include "netservices/UtcStrings.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 
 void MakeUTCStrings(Program& p)
 {

@@ -1,6 +1,6 @@
 #include "records/DayRecords.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "graphs/Graphs.h"
 #include "station/RainLastHour.h"
 #include "station/SensorChecks.h"

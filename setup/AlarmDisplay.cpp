@@ -1,6 +1,6 @@
 #include "setup/AlarmDisplay.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/UtilityModules.h"
 
 namespace {

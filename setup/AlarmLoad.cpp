@@ -2,7 +2,7 @@
 
 #include "core/ErrorPolicy.h"
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "setup/AlarmsDialogRules.h"
 

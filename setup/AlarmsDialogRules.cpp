@@ -1,7 +1,7 @@
 #include "setup/AlarmsDialogRules.h"
 
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/UtilityModules.h"
 #include "core/ValueHelpers.h"
 #include "setup/AlarmLoad.h"

@@ -1,7 +1,7 @@
 #include "setup/CommsFiles.h"
 
 #include "core/ConfigWriter.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "core/UtilityModules.h"
 #include "lan/NetSockets.h"

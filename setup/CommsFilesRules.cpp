@@ -1,7 +1,7 @@
 #include "setup/CommsFilesRules.h"
 
 #include "core/DialogWait.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 

@@ -1,10 +1,10 @@
 #include "setup/Form2.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "setup/CommsFiles.h"
 #include "setup/CommsFilesRules.h"
-#include "setup/UpScrollBar.h"
+#include "platform/UpScrollBar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Form2::Form2(Program& p) : DialogWindow(p, Form::Form2)
+Form2::Form2(Program& p) : DialogWindow(p.windows(), Form::Form2), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Setup"));
     auto* outer = new QVBoxLayout(this);

@@ -1,6 +1,8 @@
 #pragma once
 // The Comms/Files dialog: serial port, LAN relay and client mode, data log.
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
+
+class Program;
 
 class QCheckBox;
 class QLineEdit;
@@ -11,6 +13,7 @@ class UpScrollBar;
 
 class Form2 : public DialogWindow {
     Q_OBJECT
+    Program& p_;
 public:
     explicit Form2(Program& p);
     void refresh() override;

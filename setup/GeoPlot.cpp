@@ -1,7 +1,7 @@
 #include "setup/GeoPlot.h"
 
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "setup/LocationRules.h"
 
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "setup/GeoPlot.h"

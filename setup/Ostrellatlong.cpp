@@ -1,6 +1,6 @@
 #include "setup/Ostrellatlong.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "setup/GeoPlot.h"
 #include "setup/LocationRules.h"
@@ -44,7 +44,7 @@ void GeoMapView::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(d.Shape1Left + 0.5, d.Shape1Top + 2.5, 10, 10));  // Shape1
 }
 
-Ostrellatlong::Ostrellatlong(Program& p) : DialogWindow(p, Form::Ostrellatlong)
+Ostrellatlong::Ostrellatlong(Program& p) : DialogWindow(p.windows(), Form::Ostrellatlong), p_(p)
 {
     setWindowTitle(QStringLiteral("Latitude/Longitude picker"));
     auto* outer = new QVBoxLayout(this);

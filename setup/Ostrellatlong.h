@@ -1,7 +1,9 @@
 #pragma once
 // The location dialog: latitude and longitude in decimal degrees or in
 // degrees, minutes and seconds, checked and marked on a world map.
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
+
+class Program;
 
 #include <QPixmap>
 
@@ -27,6 +29,7 @@ private:
 
 class Ostrellatlong : public DialogWindow {
     Q_OBJECT
+    Program& p_;
 public:
     explicit Ostrellatlong(Program& p);
     void refresh() override;

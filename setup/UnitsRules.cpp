@@ -1,7 +1,7 @@
 #include "setup/UnitsRules.h"
 
 #include "core/DialogWait.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/MessageBoxes.h"

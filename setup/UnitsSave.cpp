@@ -1,7 +1,7 @@
 #include "setup/UnitsSave.h"
 
 #include "core/ConfigWriter.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/UtilityModules.h"
 #include "setup/UnitsRules.h"
 

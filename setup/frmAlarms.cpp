@@ -1,10 +1,10 @@
 #include "setup/frmAlarms.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "setup/AlarmLoad.h"
 #include "setup/AlarmsDialogRules.h"
-#include "setup/UpScrollBar.h"
+#include "platform/UpScrollBar.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -74,7 +74,7 @@ QLineEdit* valueBox(const char* name, int width)
 
 }  // namespace
 
-frmAlarms::frmAlarms(Program& p) : DialogWindow(p, Form::frmAlarms)
+frmAlarms::frmAlarms(Program& p) : DialogWindow(p.windows(), Form::frmAlarms), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Alarms"));
     auto* outer = new QVBoxLayout(this);

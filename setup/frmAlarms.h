@@ -1,7 +1,9 @@
 #pragma once
 // The Alarms dialog: a row per threshold with its switch, scroll bar, value
 // and equivalents in other units; the alarm sound and e-mail switches.
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
+
+class Program;
 
 #include <QList>
 
@@ -13,6 +15,7 @@ struct AlarmsDialogState;
 
 class frmAlarms : public DialogWindow {
     Q_OBJECT
+    Program& p_;
 public:
     explicit frmAlarms(Program& p);
     void refresh() override;

@@ -1,6 +1,6 @@
 #include "setup/frmSetupUnits.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
@@ -46,7 +46,7 @@ QRadioButton* frmSetupUnits::option(const char* name, const QString& caption, co
     return o;
 }
 
-frmSetupUnits::frmSetupUnits(Program& p) : DialogWindow(p, Form::frmSetupUnits)
+frmSetupUnits::frmSetupUnits(Program& p) : DialogWindow(p.windows(), Form::frmSetupUnits), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Units Setup"));
     optWindms_ = option("optWindms", QStringLiteral("m/S"));

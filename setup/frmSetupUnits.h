@@ -1,7 +1,9 @@
 #pragma once
 // The Units dialog: display units, wind-chill formula, end of the weather day
 // and the almanac roll-over.
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
+
+class Program;
 
 class QCheckBox;
 class QGroupBox;
@@ -9,6 +11,7 @@ class QRadioButton;
 
 class frmSetupUnits : public DialogWindow {
     Q_OBJECT
+    Program& p_;
 public:
     explicit frmSetupUnits(Program& p);
     void refresh() override;

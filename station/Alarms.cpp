@@ -1,6 +1,6 @@
 #include "station/Alarms.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/UtilityModules.h"
 
 void RaiseAlarm(Program& p, const QString& key, const QString& firstText, TextBox& box, Rgb colour,

@@ -1,7 +1,7 @@
 #include "station/Dispatch.h"
 
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/FastNumber.h"
 #include "station/Decoders.h"
 #include "station/WireFormat.h"

@@ -1,7 +1,7 @@
 // Time, date and humidity group (0x8F).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "netservices/UtcStrings.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"

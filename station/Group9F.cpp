@@ -2,7 +2,7 @@
 // stored outdoor extremes and the heat index.
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"

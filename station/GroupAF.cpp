@@ -1,7 +1,7 @@
 // Barometer, forecast and dew point group (0xAF).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"

@@ -1,7 +1,7 @@
 // Rain group (0xBF): the rain rate and the station's rain counter.
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"

@@ -1,7 +1,7 @@
 // Wind record and the block's wind group (0xCF).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ValueHelpers.h"
 #include "records/DayRecords.h"
 #include "station/Alarms.h"

@@ -1,7 +1,7 @@
 #include "station/LinkWatchdog.h"
 
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"

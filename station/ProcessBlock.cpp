@@ -1,6 +1,6 @@
 #include "station/ProcessBlock.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "graphs/Graphs.h"
 #include "lan/NetSockets.h"
 #include "netservices/MailJobs.h"

@@ -1,7 +1,7 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/RainLastHour.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/FastNumber.h"
 #include "core/ValueHelpers.h"
 #include "station/StationText.h"

@@ -1,6 +1,6 @@
 #include "station/SensorChecks.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
 #include "station/StationText.h"

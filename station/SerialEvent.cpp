@@ -1,7 +1,7 @@
 #include "station/SerialEvent.h"
 
 #include "core/ErrorPolicy.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/UtilityModules.h"
 #include "lan/NetSockets.h"
 #include "station/Dispatch.h"

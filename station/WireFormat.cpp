@@ -1,7 +1,7 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/WireFormat.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 
 namespace wire {
 

@@ -1,6 +1,6 @@
 #include "ui/CyclicLine.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 
 #include <algorithm>
 

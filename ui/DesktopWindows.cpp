@@ -1,7 +1,7 @@
 #include "ui/DesktopWindows.h"
 
-#include "core/Program.h"
-#include "ui/DialogWindow.h"
+#include "app/Program.h"
+#include "platform/DialogWindow.h"
 #include "ui/Form1.h"
 #include "ui/TrayAndFocus.h"
 #include "ui/frmTip.h"

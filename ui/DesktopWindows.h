@@ -1,6 +1,6 @@
 #pragma once
 // The desktop front end: the real windows behind the program's window state.
-#include "core/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QPointer>
 #include <QWidget>

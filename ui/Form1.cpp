@@ -1,11 +1,11 @@
 #include "ui/Form1.h"
 
-#include "core/Program.h"
-#include "core/Shutdown.h"
+#include "app/Program.h"
+#include "app/Shutdown.h"
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "ui/Ostrelconv.h"
-#include "ui/WidgetStyle.h"
+#include "platform/WidgetStyle.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -384,7 +384,7 @@ void Form1::refresh()
         graphCaptions_[i]->setVisible(f.gLabel12[i].Visible);
         graphCaptions_[i]->setText(f.gLabel12[i].Caption);
     }
-    forecast_->setPixmap(forecastPicture(f));
+    forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy, f.PicRain, f.PicSnow, f.PicStorm));
     gauge_->setMaximum(int(std::max(1.0, f.Gauge1Max * 10)));
     gauge_->setValue(int(std::min(f.Gauge1Max, f.Gauge1Value) * 10));
     if (windowTitle() != f.Caption)

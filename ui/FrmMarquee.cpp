@@ -1,8 +1,8 @@
 #include "ui/FrmMarquee.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
 #include "ui/MarqueeSettings.h"
 
 #include <QCheckBox>
@@ -17,8 +17,9 @@
 namespace {
 
 class FrmMarqueeWindow final : public DialogWindow {
+    Program& p_;
 public:
-    explicit FrmMarqueeWindow(Program& p) : DialogWindow(p, Form::FrmMarquee)
+    explicit FrmMarqueeWindow(Program& p) : DialogWindow(p.windows(), Form::FrmMarquee), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel cyclic display"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

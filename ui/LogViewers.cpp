@@ -1,6 +1,6 @@
 #include "ui/LogViewers.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "platform/Files.h"

@@ -2,8 +2,8 @@
 
 #include "core/ConfigLoad.h"
 #include "core/DialogWait.h"
-#include "core/Program.h"
-#include "core/Shutdown.h"
+#include "app/Program.h"
+#include "app/Shutdown.h"
 #include "core/UtilityModules.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"

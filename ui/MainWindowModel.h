@@ -8,8 +8,6 @@
 
 #include <QString>
 
-enum class WindowState { Normal, Minimized, Maximized };
-
 struct MainMenus {
     MenuItem SetupComms, SetupUnits, mnuAlarms, mnuInternet, mnuLatLong, mnuEditComment,
         mnuEditComment2, mnuEditDSR;

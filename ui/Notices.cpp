@@ -1,7 +1,7 @@
 #include "ui/Notices.h"
 
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "ui/TrayAndFocus.h"
 
 void raiseNotice(Program& p, const QString& anchor, const QString& title, const QString& text,

@@ -1,11 +1,11 @@
 #include "ui/OstrelAdditional.h"
 
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
-#include "ui/DialogWindow.h"
-#include "ui/WidgetStyle.h"
+#include "platform/DialogWindow.h"
+#include "platform/WidgetStyle.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -34,8 +34,9 @@ void fillOnceStarted(Program& p)
 }
 
 class OstrelAdditionalWindow final : public DialogWindow {
+    Program& p_;
 public:
-    explicit OstrelAdditionalWindow(Program& p) : DialogWindow(p, Form::OstrelAdditional)
+    explicit OstrelAdditionalWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelAdditional), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Additional Data"));
         AdditionalWindowModel& m = p.additional;

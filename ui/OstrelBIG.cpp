@@ -1,11 +1,11 @@
 #include "ui/OstrelBIG.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
-#include "ui/DialogWindow.h"
-#include "ui/FormResizer.h"
-#include "ui/WidgetStyle.h"
+#include "platform/DialogWindow.h"
+#include "platform/FormResizer.h"
+#include "platform/WidgetStyle.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -32,8 +32,9 @@ const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 
 class OstrelBIGWindow final : public DialogWindow {
+    Program& p_;
 public:
-    explicit OstrelBIGWindow(Program& p) : DialogWindow(p, Form::OstrelBIG)
+    explicit OstrelBIGWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelBIG), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Text Display"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint

@@ -2,12 +2,15 @@
 // The status-message window: a small fixed-size window titled "Ostrel Status
 // Message" with one centred message (Label1). It has no button and no code of
 // its own; TimDisplay closes it.
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
+
+class Program;
 
 class QLabel;
 
 class OstrelDisplay : public DialogWindow {
     Q_OBJECT
+    Program& p_;
 public:
     explicit OstrelDisplay(Program& p);
     void refresh() override;

@@ -1,13 +1,13 @@
 #include "ui/OstrelEditDSR.h"
 
 #include "core/NumberText.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "records/DayRecords.h"
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
 #include "ui/OstrelAdditional.h"
 
 #include <QGridLayout>
@@ -19,8 +19,9 @@
 namespace {
 
 class OstrelEditDSRWindow final : public DialogWindow {
+    Program& p_;
 public:
-    explicit OstrelEditDSRWindow(Program& p) : DialogWindow(p, Form::OstrelEditDSR)
+    explicit OstrelEditDSRWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelEditDSR), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Edit Days Since rain"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

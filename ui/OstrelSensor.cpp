@@ -1,8 +1,8 @@
 #include "ui/OstrelSensor.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,8 +19,9 @@ int px(int twips, double twipsPerPixel)
 }
 
 class OstrelSensorWindow final : public DialogWindow {
+    Program& p_;
 public:
-    explicit OstrelSensorWindow(Program& p) : DialogWindow(p, Form::OstrelSensor)
+    explicit OstrelSensorWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelSensor), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Sensor Error Message"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

@@ -1,7 +1,7 @@
 #include "ui/Ostrelconv.h"
 
-#include "core/Program.h"
-#include "ui/DialogWindow.h"
+#include "app/Program.h"
+#include "platform/DialogWindow.h"
 #include "ui/TrayAndFocus.h"
 #include "ui/UnitPopup.h"
 
@@ -30,8 +30,9 @@ bool isText2(const QString& box)
 }
 
 class OstrelconvWindow final : public DialogWindow {
+    Program& p_;
 public:
-    explicit OstrelconvWindow(Program& p) : DialogWindow(p, Form::Ostrelconv)
+    explicit OstrelconvWindow(Program& p) : DialogWindow(p.windows(), Form::Ostrelconv), p_(p)
     {
         // Only a display: the pointer passes through it to the box beneath.
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint

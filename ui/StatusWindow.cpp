@@ -1,6 +1,6 @@
 #include "ui/StatusWindow.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 
 void showStatusMessage(Program& p, const QString& text)

@@ -1,7 +1,7 @@
 #include "ui/Switches.h"
 
 #include "core/ConfigWriter.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "graphs/Graphs.h"
 #include "core/UtilityModules.h"
 #include "ui/Notices.h"

@@ -1,6 +1,6 @@
 #include "ui/TrayAndFocus.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 
 void setupTrayIcon(Program& p)
 {

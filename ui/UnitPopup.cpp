@@ -1,6 +1,6 @@
 #include "ui/UnitPopup.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ValueHelpers.h"
 
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 #include "ui/frmAbout.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
-#include "ui/DialogWindow.h"
-#include "ui/WidgetStyle.h"
+#include "platform/DialogWindow.h"
+#include "platform/WidgetStyle.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -91,8 +91,9 @@ private:
 };
 
 class FrmAboutWindow final : public DialogWindow {
+    Program& p_;
 public:
-    explicit FrmAboutWindow(Program& p) : DialogWindow(p, Form::frmAbout)
+    explicit FrmAboutWindow(Program& p) : DialogWindow(p.windows(), Form::frmAbout), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel About..."));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "core/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 #include "platform/InstanceLock.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "core/Shutdown.h"
+#include "app/Shutdown.h"
 
 #include <QFile>
 #include <fcntl.h>

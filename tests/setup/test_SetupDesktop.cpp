@@ -2,7 +2,7 @@
 // activation runs when it is shown, its buttons end the wait.
 #include "ui/DesktopFixture.h"
 
-#include "setup/UpScrollBar.h"
+#include "platform/UpScrollBar.h"
 #include "ui/MainCommands.h"
 
 #include <QCheckBox>

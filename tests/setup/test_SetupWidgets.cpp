@@ -7,7 +7,7 @@
 #include "setup/LocationRules.h"
 #include "setup/Ostrellatlong.h"
 #include "setup/UnitsRules.h"
-#include "setup/UpScrollBar.h"
+#include "platform/UpScrollBar.h"
 #include "setup/frmAlarms.h"
 #include "setup/frmSetupUnits.h"
 

@@ -2,7 +2,7 @@
 // decoder's own ending, and never an exception into the event loop.
 #include "station/StationFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/SensorChecks.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "station/StationFixture.h"
 #include "support/LanPorts.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/SerialEvent.h"
 
 #include <QNetworkDatagram>

@@ -2,7 +2,7 @@
 // of mutated records through the framing and the decoders.
 #include "station/StationFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
 

@@ -1,6 +1,6 @@
 #include "station/StationFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/DateText.h"
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"

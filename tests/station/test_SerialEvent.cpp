@@ -1,6 +1,6 @@
 #include "station/StationFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "station/SerialEvent.h"
 
 using stationtest::Block;

@@ -4,8 +4,8 @@
 // sensor error is logged once, and the link keeps going.
 #include "support/TestEnv.h"
 
-#include "core/MainLoad.h"
-#include "core/Program.h"
+#include "app/MainLoad.h"
+#include "app/Program.h"
 #include "tools/stationsim/PtyStation.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "support/LanPorts.h"
 #include "support/PtyPair.h"
 
-#include "core/MainLoad.h"
-#include "core/Program.h"
+#include "app/MainLoad.h"
+#include "app/Program.h"
 
 #include <QNetworkDatagram>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "core/MainLoad.h"
+#include "app/MainLoad.h"
 #include "setup/CommsFiles.h"
 
 void ProgramTest::SetUp()

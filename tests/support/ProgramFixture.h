@@ -4,7 +4,7 @@
 #include "support/FakeCommPort.h"
 #include "support/TestEnv.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 
 #include <memory>
 

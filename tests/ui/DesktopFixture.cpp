@@ -1,6 +1,6 @@
 #include "ui/DesktopFixture.h"
 
-#include "core/MainLoad.h"
+#include "app/MainLoad.h"
 #include "platform/TrayIcon.h"
 #include "ui/FormRegistry.h"
 #include "ui/frmTip.h"

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "ui/CyclicLine.h"
 #include "ui/MarqueeSettings.h"
 #include "ui/OstrelBIG.h"

@@ -1,14 +1,14 @@
 #include "station/StationRecords.h"
 #include "ui/DesktopFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "platform/EventPump.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
 #include "ui/CyclicLine.h"
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
 #include "ui/Form1.h"
-#include "ui/FormResizer.h"
+#include "platform/FormResizer.h"
 #include "ui/MainCommands.h"
 #include "ui/OstrelBIG.h"
 

@@ -1,7 +1,7 @@
 #include "support/ProgramFixture.h"
 
 #include "core/ConfigLoad.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "ui/MarqueeSettings.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "ui/OstrelAdditional.h"
 #include "ui/OstrelEditDSR.h"
 #include "ui/OstrelSensor.h"

@@ -1,7 +1,7 @@
 #include "support/ProgramFixture.h"
 #include "ui/DesktopFixture.h"
 
-#include "core/Shutdown.h"
+#include "app/Shutdown.h"
 #include "platform/TrayIcon.h"
 #include "ui/Form1.h"
 #include "ui/Notices.h"

@@ -1,6 +1,6 @@
 #include "station/StationFixture.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "ui/MainCommands.h"
 #include "ui/Ostrelconv.h"
 #include "ui/UnitPopup.h"

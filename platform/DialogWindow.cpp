@@ -1,14 +1,14 @@
-#include "ui/DialogWindow.h"
+#include "platform/DialogWindow.h"
 
-#include "core/Program.h"
 #include "platform/EventPump.h"
-#include "ui/WidgetStyle.h"
+#include "platform/WidgetStyle.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QTimer>
 
-DialogWindow::DialogWindow(Program& p, Form form, QWidget* parent) : QDialog(parent), p_(p), form_(form)
+DialogWindow::DialogWindow(WindowSystem& windows, Form form, QWidget* parent)
+    : QDialog(parent), windows_(windows), form_(form)
 {
     setObjectName(QString::fromLatin1(formName(form)));
     setModal(false);
@@ -18,12 +18,12 @@ DialogWindow::DialogWindow(Program& p, Form form, QWidget* parent) : QDialog(par
 void DialogWindow::closeEvent(QCloseEvent* e)
 {
     e->ignore();
-    p_.windows().hide(form_);
+    windows_.hide(form_);
 }
 
 void DialogWindow::reject()
 {
-    p_.windows().hide(form_);
+    windows_.hide(form_);
 }
 
 void DialogWindow::showEvent(QShowEvent* e)

@@ -1,7 +1,7 @@
-#include "core/ProgramEntry.h"
+#include "app/ProgramEntry.h"
 
-#include "core/MainLoad.h"
-#include "core/Program.h"
+#include "app/MainLoad.h"
+#include "app/Program.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"

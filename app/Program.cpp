@@ -1,7 +1,7 @@
-#include "core/Program.h"
+#include "app/Program.h"
 
-#include "core/Shutdown.h"
-#include "core/Wiring.h"
+#include "app/Shutdown.h"
+#include "app/Wiring.h"
 #include "platform/ProgramFolder.h"
 
 Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform::CommPort> port)

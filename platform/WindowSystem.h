@@ -1,9 +1,9 @@
 #pragma once
-// The program's windows as its logic sees them: which are loaded and visible,
-// the main window's state, balloon notices. This class keeps that state
-// without any widget (tests use it as it is); the desktop front end derives
-// from it and shows the real windows.
-#include "ui/MainWindowModel.h"
+// The form runtime: the program's windows as its logic sees them (which are
+// loaded and visible, the main window's state, balloon notices). This class
+// keeps that state without any widget (tests use it as it is); the desktop
+// front end (ui/DesktopWindows) derives from it and shows the real windows.
+// Every folder reaches the windows through it, never through ui/.
 
 #include <QList>
 #include <QRect>
@@ -14,6 +14,8 @@
 namespace platform {
 class clsTrayIcon;
 }
+
+enum class WindowState { Normal, Minimized, Maximized };
 
 enum class Form {
     Form1, frmStart, Form2, frmSetupUnits, frmAlarms, OstrelFTPSetup, Ostrellatlong,

@@ -1,6 +1,4 @@
-#include "ui/WidgetStyle.h"
-
-#include "ui/MainWindowModel.h"
+#include "platform/WidgetStyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -63,25 +61,25 @@ QIcon buttonIcon(int index)
     return QIcon(pm);
 }
 
-QPixmap forecastPicture(const MainWindowModel& m)
+QPixmap forecastPicture(bool sunny, bool partly, bool cloudy, bool rain, bool snow, bool storm)
 {
     QPixmap pm(48, 36);
     pm.fill(Qt::transparent);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
-    if (m.PicSunny) {
+    if (sunny) {
         drawSun(g, QPointF(24, 18), 8);
-    } else if (m.PicPartly) {
+    } else if (partly) {
         drawSun(g, QPointF(18, 14), 7);
         drawCloud(g, QRectF(14, 14, 32, 20), QColor(230, 230, 235));
-    } else if (m.PicCloudy) {
+    } else if (cloudy) {
         drawCloud(g, QRectF(4, 6, 40, 26), QColor(170, 170, 180));
-    } else if (m.PicRain || m.PicStorm || m.PicSnow) {
+    } else if (rain || storm || snow) {
         drawCloud(g, QRectF(4, 2, 40, 22), QColor(140, 140, 150));
-        g.setPen(QPen(m.PicSnow ? QColor(255, 255, 255) : QColor(60, 110, 230), 2));
+        g.setPen(QPen(snow ? QColor(255, 255, 255) : QColor(60, 110, 230), 2));
         for (int x = 12; x <= 36; x += 8)
-            m.PicSnow ? g.drawPoint(x, 30) : g.drawLine(x, 26, x - 3, 33);
-        if (m.PicStorm) {
+            snow ? g.drawPoint(x, 30) : g.drawLine(x, 26, x - 3, 33);
+        if (storm) {
             g.setPen(QPen(QColor(255, 220, 0), 2));
             g.drawPolyline(QPolygonF({QPointF(26, 20), QPointF(22, 28), QPointF(27, 28), QPointF(23, 35)}));
         }

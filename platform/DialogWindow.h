@@ -1,16 +1,15 @@
 #pragma once
-// Base of the program's dialogs and secondary windows: shown modeless, and
-// closing one by its title bar only hides it, as its own Close or Done would.
-#include "core/WindowSystem.h"
+// Base of the program's dialogs and secondary windows (the form runtime's
+// window): shown modeless, and closing one by its title bar only hides it, as
+// its own Close or Done would. Every subsystem's windows derive from it.
+#include "platform/WindowSystem.h"
 
 #include <QDialog>
-
-class Program;
 
 class DialogWindow : public QDialog {
     Q_OBJECT
 public:
-    DialogWindow(Program& p, Form form, QWidget* parent = nullptr);
+    DialogWindow(WindowSystem& windows, Form form, QWidget* parent = nullptr);
     // Shows what the program's state holds now.
     virtual void refresh() {}
     Form form() const { return form_; }
@@ -23,7 +22,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
-    Program& p_;
+    WindowSystem& windows_;
 
 private:
     Form form_;

@@ -1,6 +1,6 @@
-#include "core/Shutdown.h"
+#include "app/Shutdown.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "core/UtilityModules.h"
 #include "graphs/Graphs.h"

@@ -1,4 +1,4 @@
-#include "core/WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 const char* formName(Form f)
 {

@@ -7,7 +7,7 @@
 #include "core/RunState.h"
 #include "core/Settings.h"
 #include "core/Units.h"
-#include "core/WindowSystem.h"
+#include "platform/WindowSystem.h"
 #include "graphs/GraphState.h"
 #include "lan/LanSyncState.h"
 #include "netservices/InternetDialogState.h"

@@ -1,4 +1,4 @@
-#include "ui/FormResizer.h"
+#include "platform/FormResizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "setup/UpScrollBar.h"
+#include "platform/UpScrollBar.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
-#include "core/MainLoad.h"
+#include "app/MainLoad.h"
 
 #include "core/ConfigLoad.h"
-#include "core/Program.h"
+#include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
-#include "core/Wiring.h"
+#include "app/Wiring.h"
 
-#include "core/Program.h"
+#include "app/Program.h"
 #include "graphs/Graphs.h"
 #include "records/DayRecords.h"
 #include "station/LinkWatchdog.h"
