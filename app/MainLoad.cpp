@@ -1,6 +1,6 @@
 #include "app/MainLoad.h"
 
-#include "core/ConfigLoad.h"
+#include "app/ConfigLoad.h"
 #include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
@@ -45,22 +45,23 @@ void resetRuntimeState(Program& p)
     p.busy.GrafBusy = p.busy.wubusy = p.busy.savingrafs = p.busy.tdaysaving = p.busy.ForceUpload = false;
     p.busy.GraphDrawing = true;
     p.upload = UploadState{};
-    p.lan = LanSyncState{};
+    p.dataLog = DataLogState{};
+    p.lanSync = LanSyncState{};
     p.graph.MissedGraph = 0;
     p.graph.havegrafdata = p.graph.grafsjustloaded = false;
-    p.WebComment = p.WebComment2 = QStringLiteral("<!--empty-->");
-    p.unitsDialog.ChangesMade = false;
+    p.fields.WebComment = p.fields.WebComment2 = QStringLiteral("<!--empty-->");
+    p.unitsChange.ChangesMade = false;
 }
 
 void setStartMenus(Program& p)
 {
-    MainMenus& m = p.form1.menus;
+    MainMenus& m = p.menus;
     for (MenuItem* item : {&m.mnuInternet, &m.mnuDisplayLog, &m.mnuDisplayAlmanac, &m.mnuEditComment,
                            &m.mnuEditComment2, &m.mnuEditDSR, &m.mnulogFTP, &m.mnulogMail, &m.mnuLogWU,
                            &m.mnuLogHW, &m.mnuLogAPRS})
         item->Enabled = false;
     for (int i = 2; i <= 5; ++i)
-        p.form1.fmb[i].Enabled = false;
+        p.buttons.fmb[i].Enabled = false;
     p.settings.display.InGraphs = true;
     p.settings.log.mlogftp = true;
     p.settings.log.mlogmail = true;
@@ -74,10 +75,10 @@ void setStartMenus(Program& p)
 void Form_Load(Program& p)
 {
     p.IniFile.File = Program::file(QStringLiteral("Ostrel.ini"));
-    p.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
+    p.fields.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
     p.windows().load(Form::Form1);  // without its close box
-    setupTrayIcon(p);
-    p.form1.Caption = QStringLiteral("Ostrel 2.02 - WM-918 Weather Monitoring");
+    setupTrayIcon(p.ui);
+    p.live.Caption = kMainCaption;
     p.windows().load(Form::Form2);
     p.windows().load(Form::frmAbout);
     p.windows().load(Form::frmSetupUnits);
@@ -86,16 +87,16 @@ void Form_Load(Program& p)
     Routine r(p.policy(), QStringLiteral(" encountered in Load."), Routine::AfterWait::RepeatStep, true);
     try {
         r.step([&] {
-            MainWindowModel& f = p.form1;
+            MainWindowLive& f = p.live;
             f.PicSunny = f.PicPartly = f.PicCloudy = f.PicRain = f.PicSnow = false;
             f.Label18.Caption = QStringLiteral("Low Battery !");
             f.Label18.Visible = false;
-            f.Label25.Visible = false;
+            p.graphPanels.Label25.Visible = false;
             p.cc.Text2[4].Visible = false;  // rain in the last hour: kept, never shown
         });
         r.step([&] {
             for (int m = 1; m <= 12; ++m)
-                p.MonthNames[m] = platform::monthName(m);
+                p.fields.MonthNames[m] = platform::monthName(m);
         });
         r.step([&] { setTimers(p); });
         r.step([&] {
@@ -103,7 +104,7 @@ void Form_Load(Program& p)
             setStartMenus(p);
             p.windows().load(Form::OstrelFTPSetup);
         });
-        r.step([&] { p.form1.Line16to21Visible = false; });
+        r.step([&] { p.graphPanels.Line16to21Visible = false; });
         r.step([&] {
             p.graph.sample = 1440;
             p.graph.wsample = 720;
@@ -111,10 +112,10 @@ void Form_Load(Program& p)
             p.graph.GraphSlots[9] = 1;
             p.graph.GraphSlots[6] = 2;
             p.graph.grmax = 9;
-            gPicture1_Click(p, 0);
-            gPicture1_Click(p, 1);
-            gPicture1_Click(p, 1);
-            p.form1.Label22.Visible = p.form1.Label23.Visible = p.form1.Label24.Visible = false;
+            gPicture1_Click(p.graphs, 0);
+            gPicture1_Click(p.graphs, 1);
+            gPicture1_Click(p.graphs, 1);
+            p.graphPanels.Label22.Visible = p.graphPanels.Label23.Visible = p.graphPanels.Label24.Visible = false;
         });
         r.step([&] {
             if (!appendProgramLogComputerTime(QStringLiteral(" Program started")))

@@ -1,17 +1,33 @@
 #include "app/Program.h"
 
+#include "app/BlockSteps.h"
+#include "app/ConfigLoad.h"
 #include "app/Shutdown.h"
 #include "app/Wiring.h"
+#include "graphs/Graphs.h"
+#include "netservices/UtcStrings.h"
 #include "platform/ProgramFolder.h"
+#include "records/DayRecords.h"
 
 Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform::CommPort> port)
-    : MSComm1(port ? std::move(port) : std::make_unique<platform::SerialCommPort>()),
-      windows_(windows ? std::move(windows) : std::make_unique<WindowSystem>())
+    : windows_(windows ? std::move(windows) : std::make_unique<WindowSystem>()),
+      MSComm1(port ? std::move(port) : std::make_unique<platform::SerialCommPort>())
 {
     policy_.DuplicateError = &run.DuplicateError;
     policy_.HaveError = &run.HaveError;
     policy_.RestoreFromTray = [this] { windows_->restoreFromTray(); };
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };
+
+    // The calls that run against the order of the folders.
+    stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
+    stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
+    recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
+    recordsHooks.updategraphs = [this] { updategraphs(graphs); };
+    desktopCalls.initprog = [this] { initprog(*this); };
+    desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
+    desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
+    desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
+    fillBlockPipeline(*this);
     connectHandlers(*this);
 }
 

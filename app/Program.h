@@ -1,40 +1,45 @@
 #pragma once
-// The running program: the settings, the shared runtime state, the timers,
-// the serial port and sockets, and the windows, all reached by every part of
-// the program through one object.
+// The running program: the composition root. It owns the state of every
+// subsystem (each type defined in its owner's folder), the main window's
+// timers, the serial port, sockets and components and the windows, and it
+// hands each subsystem the context of references it works on. Nothing below
+// app/ sees this object.
+#include "core/DialogWait.h"
 #include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
+#include "core/MainFields.h"
+#include "core/MainMenus.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
+#include "core/SetupFlags.h"
+#include "core/StatusMessage.h"
 #include "core/Units.h"
-#include "platform/WindowSystem.h"
-#include "graphs/GraphState.h"
-#include "lan/LanSyncState.h"
-#include "netservices/InternetDialogState.h"
+#include "graphs/GraphsContext.h"
+#include "lan/LanContext.h"
 #include "netservices/MailSender.h"
+#include "netservices/NetServicesContext.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
-#include "publish/FtpComponent.h"
-#include "publish/FtpDebugModel.h"
-#include "publish/UploadState.h"
-#include "records/DayState.h"
-#include "setup/DialogStates.h"
-#include "station/StationState.h"
-#include "ui/AdditionalModel.h"
-#include "ui/BigWindowModel.h"
-#include "ui/MainWindowModel.h"
-#include "ui/Ostrelconv.h"
-#include "ui/OstrelEditDSR.h"
-#include "ui/StatusWindow.h"
-#include "ui/frmAbout.h"
+#include "platform/WindowSystem.h"
+#include "publish/PublishContext.h"
+#include "records/RecordsContext.h"
+#include "setup/SetupContext.h"
+#include "station/StationContext.h"
+#include "ui/UiContext.h"
 
 #include <QObject>
 #include <memory>
 
 class Program : public QObject {
     Q_OBJECT
+
+    // The window system and the error policy come first: every context
+    // refers to them.
+    std::unique_ptr<WindowSystem> windows_;
+    ErrorPolicyHost policy_;
+
 public:
     // windows: the front end (nullptr: a plain WindowSystem without widgets).
     // port: the serial port (nullptr: the real one).
@@ -47,49 +52,64 @@ public:
     // A file of the program folder.
     static QString file(const QString& name);
 
+    // Program core (subsystem 1).
     clsIniFile IniFile;
     ProgramSettings settings;
     UnitState units;
-
+    MainFields fields;
     RunState run;
     ActivityFlags busy;
+    MainMenus menus;
+    ButtonBar buttons;
+    StatusWindowModel statusWindow;  // OstrelDisplay
+    UnitsChangeFlags unitsChange;
+    SettingsDialogLocks dialogLocks;
+
+    // Station link (subsystem 2).
     StationReading reading;
     StationClock clock;
     StationLinkState link;
     CurrentConditions cc;
     SensorStatus sensors;
     AlarmState alarm;
-    DayExtremes ext;
-    SunTimes sun;
-    RainAccounting rain;
-    GraphState graph;
-    UploadState upload;
-    LanSyncState lan;
-    MainWindowModel form1;
-    AdditionalWindowModel additional;
-    FtpDebugWindowModel ftpDebug;
-    BigWindowModel big;  // OstrelBIG
     RainLastHourRing rainRing;
-    CommsDialogState commsDialog;
-    UnitsDialogState unitsDialog;
-    InternetDialogState internetDialog;
-    StatusWindowModel statusWindow;  // OstrelDisplay
-    AlarmsDialogState alarmsDialog;
-    LocationDialogState locationDialog;
+    MainWindowLive live;
+    BigWindowTexts big;
+    AdditionalTexts additional;
+
+    // Display windows (subsystem 3).
+    BigWindowModel bigWindow;  // OstrelBIG
+    AdditionalWindowModel additionalWindow;
     OstrelconvModel conv;      // the unit pop-up
     AboutWindowModel about;    // frmAbout
     EditDsrModel editDSR;      // OstrelEditDSR
 
-    QString helpFile;
+    // Day records (subsystem 4).
+    DayExtremes ext;
+    SunTimes sun;
+    RainAccounting rain;
+    RainCaptions rainCaptions;
+    DataLogState dataLog;
 
-    // Main-window fields the configuration load sets.
-    QString MonthNames[13];
-    QString WebComment = QStringLiteral("<!--empty-->");
-    QString WebComment2 = QStringLiteral("<!--empty-->");
-    QString FTPPort;
-    QString aprsserver, APRSport, APRSresp;
-    int alRollInterval = 5;
-    bool doAPRS = false;
+    // Graphs (subsystem 5).
+    GraphState graph;
+    GraphPanels graphPanels;
+
+    // Setup dialogs (subsystem 6).
+    CommsDialogState commsDialog;
+    UnitsDialogState unitsDialog;
+    AlarmsDialogState alarmsDialog;
+    LocationDialogState locationDialog;
+
+    // Web publishing (subsystem 7).
+    UploadState upload;
+    FtpDebugWindowModel ftpDebug;
+
+    // E-mail, weather networks and internet settings (subsystem 8).
+    InternetDialogState internetDialog;
+
+    // LAN data sharing (subsystem 9).
+    LanSyncState lanSync;
 
     // Timers of the main window.
     platform::Timer TimComFail, Timer2, TimAlarm, TimDisplay, TimerFTP, TimUI, GrFailTimer, timWU,
@@ -103,7 +123,59 @@ public:
     std::unique_ptr<MailSender> poSendMail;
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
 
-private:
-    std::unique_ptr<WindowSystem> windows_;
-    ErrorPolicyHost policy_;
+    // The calls of the lower subsystems into the ones above them, filled by
+    // the constructor (app/Hooks.cpp).
+    StationHooks stationHooks;
+    DayRecordsHooks recordsHooks;
+    DesktopCalls desktopCalls;
+
+    // What each subsystem works on.
+    StationContext station{
+        .settings = settings, .display = settings.display, .units = units, .fields = fields,
+        .IniFile = IniFile, .run = run, .busy = busy, .windows = *windows_, .policy = policy_,
+        .MSComm1 = *MSComm1, .reading = reading, .clock = clock, .link = link, .cc = cc,
+        .sensors = sensors, .alarm = alarm, .rainRing = rainRing,
+        .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr},
+        .live = live, .big = big, .additional = additional, .menus = menus, .buttons = buttons,
+        .havegrafdata = graph.havegrafdata, .Timer2 = Timer2, .TimAlarm = TimAlarm,
+        .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
+        .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationHooks};
+    DayRecordsContext records{
+        .station = station, .settings = settings, .run = run, .busy = busy, .ext = ext, .sun = sun,
+        .rain = rain, .rainCaptions = rainCaptions, .dataLog = dataLog, .unitsChange = unitsChange,
+        .dialogLocks = dialogLocks, .grafsjustloaded = graph.grafsjustloaded, .hooks = recordsHooks};
+    GraphsContext graphs{
+        .station = station, .graph = graph, .panels = graphPanels, .rain = rain,
+        .display = settings.display, .menus = menus, .buttons = buttons, .run = run, .busy = busy};
+    PublishContext publish{
+        .settings = settings, .run = run, .busy = busy, .upload = upload, .XTFtp1 = XTFtp1,
+        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};
+    NetServicesContext net{
+        .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
+        .alarm = alarm, .clock = clock, .internetDialog = internetDialog, .dialogLocks = dialogLocks,
+        .unitsChange = unitsChange, .live = live, .windows = *windows_, .policy = policy_,
+        .TimComFail = TimComFail, .outputTimers = {TimerFTP, timWU, TimUI}};
+    SetupContext setup{
+        .settings = settings, .IniFile = IniFile, .units = units, .fields = fields, .run = run,
+        .windows = *windows_, .policy = policy_, .commsDialog = commsDialog, .unitsDialog = unitsDialog,
+        .alarmsDialog = alarmsDialog, .locationDialog = locationDialog, .unitsChange = unitsChange,
+        .dialogLocks = dialogLocks, .clock = clock, .cc = cc, .additional = additional, .ext = ext,
+        .rainCaptions = rainCaptions, .dataLog = dataLog, .outputTimers = {TimerFTP, timWU, TimUI},
+        .TimAlarm = TimAlarm, .DATAsock = DATAsock};
+    LanContext lan{
+        .settings = settings, .run = run, .windows = *windows_, .policy = policy_, .lan = lanSync,
+        .link = link, .DATAsock = DATAsock, .syncsock = syncsock, .Timer2 = Timer2};
+    UiContext ui{
+        .settings = settings, .IniFile = IniFile, .units = units, .fields = fields, .run = run,
+        .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = cc,
+        .live = live, .big = big, .additional = additional, .rainRing = rainRing, .menus = menus,
+        .buttons = buttons, .ext = ext, .rain = rain, .rainCaptions = rainCaptions, .graph = graph,
+        .graphPanels = graphPanels, .ftpDebug = ftpDebug, .statusWindow = statusWindow,
+        .bigWindow = bigWindow, .additionalWindow = additionalWindow, .conv = conv, .about = about,
+        .editDSR = editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
+        .setup = setup, .records = records, .graphs = graphs, .calls = desktopCalls};
+
+    // The status-message window as the jobs reach it, and the dialog waits.
+    StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
+    DialogHost dialogHost{*windows_, busy, TimComFail};
 };

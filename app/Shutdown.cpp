@@ -9,10 +9,9 @@
 #include "platform/ProcessControl.h"
 #include "platform/Services.h"
 #include "records/DayRecords.h"
+#include "station/ProcessBlock.h"
 
 namespace {
-
-const QString kCaption = QStringLiteral("Ostrel 2.02 - WM-918 Weather Monitoring");
 
 // Exit steps 4 and 5: the saves (unless a fatal error happened).
 void saveBeforeExit(Program& p)
@@ -21,12 +20,12 @@ void saveBeforeExit(Program& p)
         return;
     if (!p.busy.savingrafs) {
         p.busy.savingrafs = true;
-        SaveGraphData(p);
+        SaveGraphData(p.graphs);
         OstrelMisc::WaitWhileBusy(p.busy.savingrafs);
     }
     if (!p.busy.tdaysaving) {
         p.busy.tdaysaving = true;
-        SaveExtremes(p);
+        SaveExtremes(p.records);
         OstrelMisc::WaitWhileBusy(p.busy.tdaysaving);
     }
 }
@@ -35,7 +34,7 @@ void writeStopLine(Program& p, const QString& reason)
 {
     if (OstrelmodFileAlreadyOpen::IsFileAlreadyOpen(Program::file(QStringLiteral("osrprog.log"))))
         return;
-    appendProgramLog(p, QStringLiteral(" Program stopped, ") + reason
+    appendProgramLog(p.clock.dtvar, QStringLiteral(" Program stopped, ") + reason
                             + (p.run.HaveError ? QStringLiteral(" with error") : QString()));
 }
 
@@ -83,7 +82,7 @@ void mnuExit1_Click(Program& p)
                                        platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                        QStringLiteral("Ostrel message"))
                 == platform::MsgResult::Yes)
-                HangUpDialUp(p);
+                HangUpDialUp(p.net);
         }
         if (p.MSComm1->isOpen())
             p.MSComm1->close();
@@ -112,16 +111,7 @@ void Form_Unload(Program& p)
 
 void Form_Resize(Program& p)
 {
-    const WindowState state = p.windows().mainState();
-    if (state != WindowState::Minimized)
-        p.form1.Caption = kCaption;
-    else
-        p.form1.Caption = p.cc.Text2[0].Text.trimmed() + QStringLiteral(" : ") + p.cc.Text2[1].Text.trimmed();
-    if (p.run.GraphsDisplayed && state == WindowState::Normal)
+    updateCaption(p.station);
+    if (p.run.GraphsDisplayed && p.windows().mainState() == WindowState::Normal)
         p.run.manrestored = true;
-}
-
-void mnuRestore_Click(Program& p)
-{
-    p.windows().restoreFromTray();
 }

@@ -8,7 +8,7 @@ void mnuExit1_Click(Program& p);
 // The main window closed by the desktop (session end, SIGTERM/SIGINT/SIGHUP):
 // the same sequence with the forced-exit reason, no sound, no hang-up question.
 void Form_Unload(Program& p);
-// The main window's size or state changed.
+// The main window's size or state changed: the caption follows (the outdoor
+// readings while minimised), and restoring it once the graphs show counts as
+// the user's restore.
 void Form_Resize(Program& p);
-// The tray menu's Restore command.
-void mnuRestore_Click(Program& p);

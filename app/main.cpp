@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     auto windows = std::make_unique<DesktopWindows>();
     DesktopWindows* desktop = windows.get();
     Program program(std::move(windows));
-    desktop->attach(program);
+    desktop->attach(program.ui);
     platform::setAfterEventHook([desktop] { desktop->refreshAll(); });
 
     // The desktop session ending, or a termination signal, closes the program in order.
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<platform::InstanceLock> lock;
     desktop->load(Form::Form1);
-    connectMainCommands(program, *desktop->mainWindow());
+    connectMainCommands(program.ui, *desktop->mainWindow());
     if (!Ostrelsubmain::Main(program, lock))
         return 0;
     return app.exec();

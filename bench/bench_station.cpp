@@ -112,10 +112,10 @@ struct Fixture {
         program = std::make_unique<Program>();
         Program& p = *program;
         for (int m = 1; m <= 12; ++m)
-            p.MonthNames[m] = platform::monthName(m);
+            p.fields.MonthNames[m] = platform::monthName(m);
         UnitState& u = p.units;
         u.fWindkph = u.fBarmb = u.fRainmm = u.fTempC = QStringLiteral("True");
-        deriveUnits(p);
+        deriveUnits(p.units);
         p.settings.units.newchill = true;
         AlarmSettings& a = p.settings.alarms;
         a.chkAOuTempHi = a.chkAOuHumHi = a.chkABarHi = a.chkADewHi = a.chkAWindHi = true;
@@ -130,7 +130,7 @@ struct Fixture {
         p.link.RawBlock = b;
         p.link.startchars = QStringLiteral("8F");
         p.busy.dworkingb = true;
-        domaingroup(p);
+        domaingroup(p.station);
         p.busy.dworkingb = false;
     }
 };
@@ -176,12 +176,12 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         good = good && wire::blockMonthsValid(d);
         p.link.digits = d;
         p.link.digits.windRecordFilled = true;
-        DecodeGroupValues(p);
-        Do8FGroup(p);
-        Do9FGroup(p);
-        DoAFGroup(p);
-        DoBFGroup(p);
-        DoWGGroup(p);
+        DecodeGroupValues(p.station);
+        Do8FGroup(p.station);
+        Do9FGroup(p.station);
+        DoAFGroup(p.station);
+        DoBFGroup(p.station);
+        DoWGGroup(p.station);
         benchmark::DoNotOptimize(good);
         benchmark::DoNotOptimize(p.cc.Text2[6].Text.constData());
     }

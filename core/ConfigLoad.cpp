@@ -1,287 +1,22 @@
 #include "core/ConfigLoad.h"
 
-#include "core/DialogWait.h"
-#include "core/NumberText.h"
-#include "app/Program.h"
-#include "core/ProgramLog.h"
-#include "core/SerialOpen.h"
-#include "app/Shutdown.h"
-#include "graphs/Graphs.h"
-#include "lan/NetSockets.h"
-#include "netservices/InternetLoad.h"
 #include "platform/Files.h"
-#include "setup/AlarmLoad.h"
-#include "setup/CommsFilesRules.h"
-#include "setup/UnitsRules.h"
-#include "ui/MarqueeSettings.h"
+#include "platform/ProgramFolder.h"
 
-#include <QRegularExpression>
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
-namespace {
-
-const QString Main = QStringLiteral("Main");
-const QString True = QStringLiteral("True");
-const QString False = QStringLiteral("False");
-
-bool exactTrue(const QString& v) { return v == True; }
-bool notFalse(const QString& v) { return v != False; }
-
-QString get(Program& p, const QString& key, const QString& dflt)
+bool exactTrue(const QString& v)
 {
-    return p.IniFile.GetSetting(Main, key, dflt);
+    return v == QLatin1String("True");
 }
 
-// Values a person may have edited by hand that the program cannot use: the
-// key's default (or the nearest value of its range) is used instead, with one
-// line in the program log naming the key.
-void logBadValue(Program& p, const QString& key, const QString& value, const QString& used)
+bool notFalse(const QString& v)
 {
-    appendProgramLog(p, QStringLiteral(" Setting %1=\"%2\" in Ostrel.ini is not valid, %3 used")
-                            .arg(key, value, used));
+    return v != QLatin1String("False");
 }
 
-// The data-log interval: a whole number 1..60.
-void applyLogMin(Program& p, const QString& stored)
+void deriveUnits(UnitState& u)
 {
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
-    const bool isNumber = leadingNumber.match(stored).hasMatch();
-    const int rounded = isNumber ? int(std::clamp(num::roundHalfEven(num::val(stored)), -1e6, 1e6)) : 0;
-    int minutes = rounded;
-    if (!isNumber || rounded < 1 || rounded > 60) {
-        minutes = isNumber ? std::clamp(rounded, 1, 60) : 15;
-        logBadValue(p, QStringLiteral("LogMin"), stored, QString::number(minutes));
-        Form2_setTxtLogMins(p, QString::number(minutes));
-    } else {
-        Form2_setTxtLogMins(p, stored);
-    }
-    Form2_setVScroll1(p, minutes);
-}
-
-// The FTP server port: a whole number of the port range.
-void applyFtpPort(Program& p, const QString& stored)
-{
-    p.FTPPort = stored;
-    const auto v = num::parse(stored.trimmed());
-    const double r = v ? num::roundHalfEven(*v) : -1;
-    if (!v || r < 1 || r > 65535) {
-        logBadValue(p, QStringLiteral("FTPPort"), stored, QStringLiteral("21"));
-        p.XTFtp1.ServerPort = 21;
-        return;
-    }
-    p.XTFtp1.ServerPort = int(r);
-}
-
-void selectUnitOptions(Program& p)
-{
-    const UnitState& s = p.units;
-    if (exactTrue(s.fBarhpa)) frmSetupUnits_selectBar(p, BarUnit::hpa);
-    if (exactTrue(s.fBarinhg)) frmSetupUnits_selectBar(p, BarUnit::inhg);
-    if (exactTrue(s.fBarmb)) frmSetupUnits_selectBar(p, BarUnit::mb);
-    if (exactTrue(s.fRainin)) frmSetupUnits_selectRain(p, RainUnit::in);
-    if (exactTrue(s.fRainmm)) frmSetupUnits_selectRain(p, RainUnit::mm);
-    if (exactTrue(s.fTempC)) frmSetupUnits_selectTemp(p, TempUnit::C);
-    if (exactTrue(s.fTempF)) frmSetupUnits_selectTemp(p, TempUnit::F);
-    if (exactTrue(s.fWindknots)) frmSetupUnits_selectWind(p, WindUnit::knots);
-    if (exactTrue(s.fWindkph)) frmSetupUnits_selectWind(p, WindUnit::kph);
-    if (exactTrue(s.fWindmph)) frmSetupUnits_selectWind(p, WindUnit::mph);
-    if (exactTrue(s.fWindms)) frmSetupUnits_selectWind(p, WindUnit::ms);
-
-    if (exactTrue(s.tmidnight)) {
-        frmSetupUnits_selectMidnight(p);
-        p.alRollInterval = 5;
-        frmSetupUnits_selectRollover(p, true);
-        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = false;
-        frmSetupUnits_setOneHour(p, false);
-        p.unitsDialog.optonehourEnabled = false;
-    }
-    if (exactTrue(s.tnineam)) {
-        frmSetupUnits_selectNineam(p);
-        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = true;
-    }
-}
-
-// Steps 2 to 24 of one pass of the load. Returns false when the load must
-// start again from its top (first run).
-bool loadPass(Program& p, Routine& r)
-{
-    ProgramSettings& s = p.settings;
-    p.run.initflag = true;
-    r.step([&] { getalarms(p); });
-    r.step([&] { getFTP(p); });
-
-    QString hasRun;
-    r.step([&] { hasRun = get(p, QStringLiteral("HasRun"), False); });
-    if (hasRun == False) {
-        p.windows().hide(Form::Form1);
-        waitUntilHidden(p, Form::Form2);
-        p.windows().setMainEnabled(true);
-        p.windows().focusMain();
-        p.poSendMail = std::make_unique<MailSender>();
-        p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
-        return false;
-    }
-
-    QString fcom[4], bcastnet, fromnet, fwrtlog, logMin, numEntries;
-    r.step([&] {
-        for (int i = 0; i < 4; ++i)
-            fcom[i] = get(p, QStringLiteral("fcom%1").arg(i + 1), i == 0 ? True : False);
-        bcastnet = get(p, QStringLiteral("bcastnet"), False);
-        fromnet = get(p, QStringLiteral("fromnet"), False);
-        fwrtlog = get(p, QStringLiteral("fwrtlog"), False);
-        UnitState& u = p.units;
-        u.fBarhpa = get(p, QStringLiteral("fBarhpa"), False);
-        u.fBarinhg = get(p, QStringLiteral("fBarinhg"), False);
-        u.fBarmb = get(p, QStringLiteral("fBarmb"), True);
-        u.fRainin = get(p, QStringLiteral("fRainin"), False);
-        u.fRainmm = get(p, QStringLiteral("fRainmm"), True);
-        u.fTempC = get(p, QStringLiteral("fTempC"), True);
-        u.fTempF = get(p, QStringLiteral("fTempF"), False);
-        u.fWindknots = get(p, QStringLiteral("fWindknots"), False);
-        u.fWindkph = get(p, QStringLiteral("fWindkph"), True);
-        u.fWindmph = get(p, QStringLiteral("fWindmph"), False);
-        u.fWindms = get(p, QStringLiteral("fWindms"), False);
-        u.tmidnight = get(p, QStringLiteral("tmidnight"), False);
-        u.tnineam = get(p, QStringLiteral("tnineam"), True);
-        logMin = get(p, QStringLiteral("LogMin"), QStringLiteral("15"));
-        numEntries = get(p, QStringLiteral("numofentries"), QStringLiteral("0"));
-    });
-
-    r.step([&] {
-        s.display.ErrorPop = notFalse(get(p, QStringLiteral("ErrorPop"), False));
-        s.display.CCPop = notFalse(get(p, QStringLiteral("CCPop"), False));
-        frmSetupUnits_setOneHour(p, notFalse(get(p, QStringLiteral("AddOneHour"), False)));
-        s.log.LogAPRS = notFalse(get(p, QStringLiteral("LogAPRS"), False));
-        s.display.Hide = notFalse(get(p, QStringLiteral("Hide"), False));
-        s.display.MinSysTray = notFalse(get(p, QStringLiteral("MinSysTray"), False));
-        if (p.TrayIcon)
-            p.TrayIcon->setMinimizeMode(s.display.MinSysTray ? 3 : 0);
-        s.display.Cpop = notFalse(get(p, QStringLiteral("Cpop"), True));
-    });
-
-    r.step([&] {
-        s.location.Latitude = get(p, QStringLiteral("Latitude"), QStringLiteral("999"));
-        s.location.Longitude = get(p, QStringLiteral("Longitude"), QStringLiteral("999"));
-    });
-
-    r.step([&] {
-        struct AprsKey {
-            const char* key;
-            const char* dflt;
-            QString* field;
-            QString* mainField;
-        };
-        const AprsKey keys[] = {
-            {"APRSserver", "cwop.aprs.net", &s.aprs.APRSserver, &p.aprsserver},
-            {"APRSport", "23", &s.aprs.APRSport, &p.APRSport},
-            {"APRS_server_responds", "yes", &s.aprs.APRS_server_responds, &p.APRSresp},
-            {"APRS2server", "rotate.aprs.net", &s.aprs.APRS2server, nullptr},
-            {"APRS2port", "23", &s.aprs.APRS2port, nullptr},
-            {"APRS_2server_responds", "yes", &s.aprs.APRS_2server_responds, nullptr},
-        };
-        for (const AprsKey& k : keys) {
-            const QString key = QString::fromLatin1(k.key);
-            const QString v = get(p, key, QString::fromLatin1(k.dflt)).trimmed();
-            p.IniFile.SaveSetting(Main, key, v);
-            *k.field = v;
-            if (k.mainField)
-                *k.mainField = v;
-        }
-        p.doAPRS = true;
-    });
-
-    // The cyclic-display window (loaded first, its load reads all eleven
-    // [Marquee] keys), then the seven keys applied at every run.
-    r.step([&] { applyMarqueeSettings(p); });
-
-    r.step([&] {
-        if (!writeSyncCfg(p))
-            throw RoutineError(75, QStringLiteral("Path/File access error"));
-    });
-
-    r.step([&] {
-        const int count = int(num::val(numEntries));
-        if (count > 0) {
-            s.comms.iplist.clear();
-            for (int i = 0; i < count; ++i)
-                s.comms.iplist << get(p, QStringLiteral("iplist(%1)").arg(i), QString());
-        }
-    });
-
-    QString inGraphs, drwGrafs, newchill;
-    r.step([&] {
-        s.log.mlogftp = exactTrue(get(p, QStringLiteral("mlogftp"), False));
-        s.log.mlogmail = exactTrue(get(p, QStringLiteral("mlogmail"), False));
-        inGraphs = get(p, QStringLiteral("InGraphs"), True);
-        s.display.NoFTPop = exactTrue(get(p, QStringLiteral("NoFTPop"), False));
-        s.display.NoMailPop = exactTrue(get(p, QStringLiteral("NoMailPop"), False));
-        p.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
-        p.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
-        applyFtpPort(p, get(p, QStringLiteral("FTPPort"), QStringLiteral("21")));
-        drwGrafs = get(p, QStringLiteral("DrwGrafs"), False);
-        s.log.WUactive = exactTrue(get(p, QStringLiteral("WUactive"), False));
-        s.log.HWactive = exactTrue(get(p, QStringLiteral("HWactive"), False));
-        newchill = get(p, QStringLiteral("newchill"), True);
-    });
-
-    r.step([&] {
-        p.alRollInterval = int(num::val(get(p, QStringLiteral("alRoll"), QStringLiteral("5"))));
-        frmSetupUnits_selectRollover(p, p.alRollInterval == 5);
-    });
-
-    r.step([&] {
-        for (int i = 0; i < 4; ++i)
-            if (exactTrue(fcom[i]))
-                s.comms.selectPort(i + 1);
-        Form2_setCheck1(p, exactTrue(bcastnet));
-        Form2_setCheck2(p, exactTrue(fromnet));
-        if (!s.comms.fromnet) {
-            p.poSendMail = std::make_unique<MailSender>();
-            p.run.MailInitialised = true;
-        }
-        s.comms.fwrtlog = exactTrue(fwrtlog);
-    });
-
-    r.step([&] {
-        selectUnitOptions(p);
-        s.units.newchill = exactTrue(newchill);
-    });
-
-    r.step([&] {
-        applyLogMin(p, logMin);
-        s.display.InGraphs = exactTrue(inGraphs);
-        p.graph.grmax = s.display.InGraphs ? 9 : 7;
-        s.comments.WebComment = p.WebComment;
-        s.comments.WebComment2 = p.WebComment2;
-    });
-
-    r.step([&] { showGraphPanels(p, !exactTrue(drwGrafs)); });
-    r.step([&] { InitNetSockets(p); });
-    r.step([&] { deriveUnits(p); });
-    r.step([&] { setRainCaptions(p); });
-    p.run.initflag = false;
-    if (!p.run.fullystarted)
-        r.step([&] { SetGraphScales(p); });
-
-    if (!s.comms.fromnet) {
-        openSerialPort(p);
-    } else {
-        p.TimComFail.stop();
-        s.display.NoFTPop = s.display.NoMailPop = false;
-        s.log.mlogftp = s.log.mlogmail = false;
-        MainMenus& m = p.form1.menus;
-        m.mnuNoFTPPop.Enabled = m.mnuNoMailPop.Enabled = m.mnulogFTP.Enabled = m.mnulogMail.Enabled = false;
-        m.mnuFTPdebug.Enabled = false;
-    }
-    return true;
-}
-
-}  // namespace
-
-void deriveUnits(Program& p)
-{
-    UnitState& u = p.units;
     if (exactTrue(u.fWindms)) u.wunit = QStringLiteral("m/S"), u.wcorr = 1;
     if (exactTrue(u.fWindkph)) u.wunit = QStringLiteral("km/h"), u.wcorr = 3.6;
     if (exactTrue(u.fWindmph)) u.wunit = QStringLiteral("MPH"), u.wcorr = 2.23693;
@@ -295,23 +30,7 @@ void deriveUnits(Program& p)
     if (exactTrue(u.fTempF)) u.tunit = QStringLiteral(" \u00B0F");
 }
 
-void setRainCaptions(Program& p)
-{
-    const ChangeoverSettings& c = p.settings.changeover;
-    QString when;
-    if (c.tmidnight)
-        when = QStringLiteral("Midnight");
-    else if (c.tnineam)
-        when = c.AddOneHour ? QStringLiteral("10:00 am") : QStringLiteral("9:00 am");
-    else
-        return;
-    p.form1.Label33.Caption = QStringLiteral("Since ") + when;
-    p.form1.Label34.Caption = QStringLiteral("24 Hours prior to ") + when;
-    p.form1.lblRainT.Caption = QStringLiteral("Rainfall so far today since ") + when;
-    p.form1.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to ") + when;
-}
-
-bool writeSyncCfg(Program& p)
+bool writeSyncCfg(const clsIniFile& ini)
 {
     static const std::pair<const char*, const char*> keys[] = {
         {"fBarhpa", "False"},   {"fBarinhg", "False"}, {"fBarmb", "True"},     {"fRainin", "False"},
@@ -322,24 +41,7 @@ bool writeSyncCfg(Program& p)
     };
     QByteArray out;
     for (const auto& [key, dflt] : keys)
-        out += get(p, QString::fromLatin1(key), QString::fromLatin1(dflt)).toLatin1() + "\r\n";
-    return platform::replaceFile(Program::file(QStringLiteral("sync.cfg")), out);
-}
-
-void initprog(Program& p)
-{
-    Routine r(p.policy(), QStringLiteral(" encountered in initprog."));
-    try {
-        for (;;) {
-            try {
-                if (loadPass(p, r))
-                    return;
-            } catch (const platform::CommError& e) {
-                p.run.initflag = false;
-                if (!handleSerialPortError(p, e))
-                    return;  // Cancel: the program ends
-            }
-        }
-    } catch (const RoutineAborted&) {
-    }
+        out += ini.GetSetting(QStringLiteral("Main"), QString::fromLatin1(key), QString::fromLatin1(dflt)).toLatin1()
+               + "\r\n";
+    return platform::replaceFile(platform::programFile(QStringLiteral("sync.cfg")), out);
 }

@@ -1,13 +1,19 @@
 #pragma once
-class Program;
+// The pieces of the configuration load that need no other subsystem: the
+// [Main] flag rules, the unit texts and factors, sync.cfg. The load's
+// sequence itself, which reaches into every subsystem, is app/ConfigLoad.
+#include "core/IniFile.h"
+#include "core/Units.h"
 
-// Loads the whole configuration from the settings file and applies it; on a
-// station PC it ends by opening the serial port.
-void initprog(Program& p);
+#include <QString>
 
-// The unit texts and factors for the main window's unit flags.
-void deriveUnits(Program& p);
-// The four rain captions for the selected changeover option.
-void setRainCaptions(Program& p);
+// A stored flag that counts as on only when exactly "True".
+bool exactTrue(const QString& v);
+// A stored flag that counts as on unless exactly "False".
+bool notFalse(const QString& v);
+
+// The unit texts and factors for the unit flags (the last "True" flag of a
+// quantity wins; with none, the previous texts stay).
+void deriveUnits(UnitState& u);
 // Rewrites sync.cfg from the settings file; false when it cannot be written.
-bool writeSyncCfg(Program& p);
+bool writeSyncCfg(const clsIniFile& ini);

@@ -1,6 +1,5 @@
 #include "core/ConfigWriter.h"
 
-#include "app/Program.h"
 
 namespace {
 
@@ -58,13 +57,12 @@ FlagKeys mainGraphAndUploadLogFlags(const ProgramSettings& s)
     };
 }
 
-void WrtCfg(Program& p)
+void WrtCfg(const clsIniFile& ini, const ProgramSettings& s, const RunState& run, MainFields& fields)
 {
-    if (p.run.HaveError)
+    if (run.HaveError)
         return;
-    const ProgramSettings& s = p.settings;
     const QString Main = QStringLiteral("Main");
-    auto put = [&](const QString& key, const QString& value) { p.IniFile.SaveSetting(Main, key, value); };
+    auto put = [&](const QString& key, const QString& value) { ini.SaveSetting(Main, key, value); };
 
     // Every flag is taken from the controls before the first write.
     const FlagKeys dialogFlags = mainDialogFlags(s);
@@ -90,17 +88,17 @@ void WrtCfg(Program& p)
         {QStringLiteral("WebComment2"), s.comments.WebComment2},
     };
     for (const auto& [key, text] : comments) {
-        const QString stored = p.IniFile.GetSetting(Main, key, empty);
+        const QString stored = ini.GetSetting(Main, key, empty);
         put(key, text.isEmpty() && stored == empty ? empty : text);
     }
 
-    const QString storedPort = p.IniFile.GetSetting(Main, QStringLiteral("FTPPort"), QStringLiteral("21"));
-    put(QStringLiteral("FTPPort"), storedPort != QLatin1String("21") ? p.FTPPort : QStringLiteral("21"));
+    const QString storedPort = ini.GetSetting(Main, QStringLiteral("FTPPort"), QStringLiteral("21"));
+    put(QStringLiteral("FTPPort"), storedPort != QLatin1String("21") ? fields.FTPPort : QStringLiteral("21"));
 
     for (const auto& [key, on] : lateFlags)
         put(QString::fromLatin1(key), flag(on));
-    p.alRollInterval = s.changeover.OptFirst ? 5 : 1445;
-    put(QStringLiteral("alRoll"), QString::number(p.alRollInterval));
+    fields.alRollInterval = s.changeover.OptFirst ? 5 : 1445;
+    put(QStringLiteral("alRoll"), QString::number(fields.alRollInterval));
     put(QStringLiteral("AddOneHour"), flag(s.changeover.AddOneHour));
     put(QStringLiteral("LogAPRS"), flag(s.log.LogAPRS));
 }

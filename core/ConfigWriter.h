@@ -1,9 +1,11 @@
 #pragma once
+#include "core/IniFile.h"
+#include "core/MainFields.h"
+#include "core/RunState.h"
+#include "core/Settings.h"
+
 #include <utility>
 #include <vector>
-
-class Program;
-struct ProgramSettings;
 
 // [Main] flags by key, as the controls hold them now; the configuration
 // writer and the Units dialog's save store the same ones.
@@ -17,5 +19,6 @@ FlagKeys mainGraphAndUploadLogFlags(const ProgramSettings& s);
 
 // Stores the settings of the Comms/Files and Units dialogs, the option menus
 // and the comment editors in the [Main] section. It only writes; the
-// configuration load applies them.
-void WrtCfg(Program& p);
+// configuration load applies them. Nothing is written once a fatal error has
+// been reported. Sets alRollInterval from the roll-over option.
+void WrtCfg(const clsIniFile& ini, const ProgramSettings& s, const RunState& run, MainFields& fields);

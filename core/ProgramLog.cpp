@@ -1,16 +1,16 @@
 #include "core/ProgramLog.h"
 
-#include "app/Program.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 
 namespace {
 
 bool appendLine(const QString& line)
 {
-    return platform::appendToFile(Program::file(QStringLiteral("osrprog.log")),
+    return platform::appendToFile(platform::programFile(QStringLiteral("osrprog.log")),
                                   line.toLatin1() + "\r\n");
 }
 
@@ -21,19 +21,25 @@ QString computerStamp()
 
 }  // namespace
 
-QString programLogStamp(const Program& p)
+QString programLogStamp(const QDateTime& dtvar)
 {
-    if (p.clock.dtvar.isValid())
-        return platform::generalDateText(p.clock.dtvar);
+    if (dtvar.isValid())
+        return platform::generalDateText(dtvar);
     return computerStamp();
 }
 
-bool appendProgramLog(const Program& p, const QString& message)
+bool appendProgramLog(const QDateTime& dtvar, const QString& message)
 {
-    return appendLine(programLogStamp(p) + message);
+    return appendLine(programLogStamp(dtvar) + message);
 }
 
 bool appendProgramLogComputerTime(const QString& message)
 {
     return appendLine(computerStamp() + message);
+}
+
+bool logBadSetting(const QDateTime& dtvar, const QString& key, const QString& value, const QString& used)
+{
+    return appendProgramLog(dtvar, QStringLiteral(" Setting %1=\"%2\" in Ostrel.ini is not valid, %3 used")
+                                       .arg(key, value, used));
 }

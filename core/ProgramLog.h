@@ -4,14 +4,16 @@
 #include <QDateTime>
 #include <QString>
 
-class Program;
-
-// The stamp of the reading's time when the station's time is known,
+// The stamp of the reading's time (dtvar) when the station's time is known,
 // otherwise the computer's time followed by " (Computer time)".
-QString programLogStamp(const Program& p);
+QString programLogStamp(const QDateTime& dtvar);
 
 // Appends stamp + message; false when the log cannot be written.
-bool appendProgramLog(const Program& p, const QString& message);
+bool appendProgramLog(const QDateTime& dtvar, const QString& message);
 
 // Appends the computer's time, " (Computer time)" and message.
 bool appendProgramLogComputerTime(const QString& message);
+
+// A value edited by hand in the settings file that the program cannot use:
+// the line names the key, the value read and the value used instead.
+bool logBadSetting(const QDateTime& dtvar, const QString& key, const QString& value, const QString& used);

@@ -20,8 +20,6 @@ struct RunState {
     bool ccheckflagb = false;       // the watchdog's no-data mark
     int DataSave = 0;               // blocks since the last periodic save
     int ResetMailSend = 0;
-    int chkFTPcount = 0;
-    int chkssock = 0;
 };
 
 // Busy flags of the jobs and their deferred re-runs.

@@ -1,8 +1,5 @@
 #include "core/SerialOpen.h"
 
-#include "core/DialogWait.h"
-#include "app/Program.h"
-#include "app/Shutdown.h"
 #include "core/UtilityModules.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -10,25 +7,25 @@
 
 #include <algorithm>
 
-void openSerialPort(Program& p)
+void openSerialPort(SerialPortOpen& s, const CommsSettings& comms)
 {
-    platform::CommPort& port = *p.MSComm1;
+    platform::CommPort& port = s.MSComm1;
     if (port.isOpen())
         port.close();
-    const int selected = p.settings.comms.selectedPort();
+    const int selected = comms.selectedPort();
     if (selected)
-        p.CommPort = selected;
-    port.open(p.CommPort);
+        s.CommPort = selected;
+    port.open(s.CommPort);
     port.discard();
     port.readAll();
     port.close();
     OstrelMisc::Pause(500);
-    port.open(p.CommPort);
+    port.open(s.CommPort);
     port.readAll();
-    p.run.SerComReady = true;
-    p.run.Rflagb = false;
-    p.run.ccheckflagb = false;
-    p.TimComFail.start();
+    s.run.SerComReady = true;
+    s.run.Rflagb = false;
+    s.run.ccheckflagb = false;
+    s.TimComFail.start();
 }
 
 QString serialPortErrorText(int number)
@@ -46,7 +43,8 @@ QString serialPortErrorText(int number)
     }
 }
 
-bool handleSerialPortError(Program& p, const platform::CommError& e)
+bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitCommand,
+                           const platform::CommError& e)
 {
     platform::sound().beep();
     static const int retryCancel[] = {8002, 8005, 8010, 8012, 8013, 8019};
@@ -56,15 +54,16 @@ bool handleSerialPortError(Program& p, const platform::CommError& e)
                                                    platform::MsgIcon::None,
                                                    QStringLiteral("Click Retry, or Cancel to Quit."));
         if (answer != platform::MsgResult::Retry) {
-            mnuExit1_Click(p);
+            if (exitCommand)
+                exitCommand();
             return false;
         }
     } else {
         platform::boxes().show(serialPortErrorText(e.number), platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
     }
-    waitUntilHidden(p, Form::Form2);
-    p.windows().setMainEnabled(true);
-    p.windows().focusMain();
+    waitUntilHidden(h, Form::Form2);
+    h.windows.setMainEnabled(true);
+    h.windows.focusMain();
     return true;
 }

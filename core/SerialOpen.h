@@ -1,16 +1,29 @@
 #pragma once
+#include "core/DialogWait.h"
+#include "core/RunState.h"
+#include "core/Settings.h"
 #include "platform/CommPort.h"
+#include "platform/Timer.h"
 
-class Program;
+#include <functional>
+
+// The serial port as the configuration load opens it.
+struct SerialPortOpen {
+    platform::CommPort& MSComm1;
+    int& CommPort;  // COM1..COM4; kept when no port option is selected
+    RunState& run;
+    platform::Timer& TimComFail;
+};
 
 // Opens the serial port chosen in the Comms/Files dialog at 9600,N,8,1 and
 // arms the serial watchdog; throws platform::CommError.
-void openSerialPort(Program& p);
+void openSerialPort(SerialPortOpen& s, const CommsSettings& comms);
 
 // The message box for a port error and the user's answer: Retry (or OK) shows
 // the Comms/Files dialog and returns true (the configuration load starts
 // again); Cancel runs the Exit command and returns false.
-bool handleSerialPortError(Program& p, const platform::CommError& e);
+bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitCommand,
+                           const platform::CommError& e);
 
 // The text of the box for an error number (two lines joined by CR LF).
 QString serialPortErrorText(int number);

@@ -1,46 +1,49 @@
 #include "graphs/Graphs.h"
 
-#include "app/Program.h"
+#include "graphs/GraphsContext.h"
 #include "station/RainLastHour.h"
 
-void SaveGraphData(Program& p)
+void SaveGraphData(GraphsContext& p)
 {
     p.busy.savingrafs = false;
 }
 
-void gPicture1_Click(Program&, int) {}
+void gPicture1_Click(GraphsContext&, int) {}
 
-void SetGraphScales(Program&) {}
+void SetGraphScales(GraphsContext&) {}
 
-void updategraphs(Program& p)
+void updategraphs(GraphsContext& p)
 {
     // The point takes the gust peak of its minute.
-    p.cc.peakgust = 0;
+    p.station.cc.peakgust = 0;
+    // Set although nothing is drawn yet: the rest of the program waits for it.
     p.run.GraphsDisplayed = true;
 }
 
-void loadgrafdata(Program& p)
+void loadgrafdata(GraphsContext& p)
 {
     // Nothing is stored yet: the load adds the current minute's point itself.
     updategraphs(p);
-    CalcRainLastHour(p);
+    CalcRainLastHour(p.station);
+    // Set although nothing was loaded: the status label and the day
+    // processing wait for them.
     p.graph.grafsjustloaded = true;
     p.graph.havegrafdata = true;
 }
 
-void GrFailTimer_Timer(Program&) {}
+void GrFailTimer_Timer(GraphsContext&) {}
 
-void showGraphPanels(Program& p, bool shown)
+void showGraphPanels(GraphsContext& p, bool shown)
 {
-    MainWindowModel& f = p.form1;
+    GraphPanels& g = p.panels;
     for (int i = 0; i < 6; ++i) {
-        f.gPicture1[i] = shown;
-        f.gLabel12[i].Visible = shown;
+        g.gPicture1[i] = shown;
+        g.gLabel12[i].Visible = shown;
     }
-    f.Label22.Visible = f.Label23.Visible = f.Label24.Visible = shown;
-    f.gLabel13.Visible = f.gLabel14.Visible = shown;
-    f.Label25.Visible = !shown;
-    f.menus.mnuInGraphs.Enabled = shown;
+    g.Label22.Visible = g.Label23.Visible = g.Label24.Visible = shown;
+    g.gLabel13.Visible = g.gLabel14.Visible = shown;
+    g.Label25.Visible = !shown;
+    p.menus.mnuInGraphs.Enabled = shown;
     p.busy.GraphDrawing = shown;
-    p.settings.display.DrwGrafs = !shown;
+    p.display.DrwGrafs = !shown;
 }

@@ -9,5 +9,6 @@ struct LanSyncState {
     bool IPInvalidFile = false;
     bool FilesTransferred = false;
     bool HandlingIPData = false;
+    int chkssock = 0;  // blocks in a row without the listening socket (listening watchdog)
     QString foundIP;
 };

@@ -1,11 +1,11 @@
 #include "lan/NetSockets.h"
 
-#include "app/Program.h"
-#include "app/Shutdown.h"
+#include "core/WindowActions.h"
+#include "lan/LanContext.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
-void InitNetSockets(Program& p)
+void InitNetSockets(LanContext& p)
 {
     if (p.run.ProgramClosing)
         return;
@@ -30,6 +30,58 @@ void InitNetSockets(Program& p)
                            "The program will now exit."),
             platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Ostrel"));
         p.run.HaveError = true;
-        mnuExit1_Click(p);
+        if (p.policy.ExitCommand)
+            p.policy.ExitCommand();
+    }
+}
+
+void relayRecord(LanContext& p, const QByteArray& record)
+{
+    if (!p.settings.comms.bcastnet)
+        return;
+    platform::Winsock& sock = p.DATAsock;
+    for (const QString& peer : p.settings.comms.iplist) {
+        try {
+            if (sock.State() != platform::Winsock::sckClosed)
+                sock.Close();
+            sock.Protocol = platform::Winsock::sckUDPProtocol;
+            sock.RemoteHost = peer;
+            sock.RemotePort = lanports::ClientData;
+            sock.Bind(lanports::RelayFrom, p.link.LocalIP);
+            if (sock.State() != platform::Winsock::sckClosed)
+                sock.SendData(record);
+        } catch (const platform::WinsockError& e) {
+            // A peer that cannot be reached (or an address that is no
+            // address) never stops the relay or the program.
+            raiseNotice(p.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Network Error"),
+                        QStringLiteral("Network error. Unable to send data to Ostrel client(s) ") + e.description,
+                        QStringLiteral("!"), 5000);
+            p.Timer2.start();
+        }
+    }
+}
+
+void listeningSocketWatchdog(LanContext& p)
+{
+    if (!p.settings.comms.bcastnet)
+        return;
+    platform::Winsock& s = p.syncsock;
+    int& count = p.lan.chkssock;
+    if (s.State() == platform::Winsock::sckListening)
+        count = 0;
+    else if (count < 32767)
+        ++count;
+    if (count * 10 > 120) {
+        if (s.State() != platform::Winsock::sckClosed)
+            s.Close();
+        s.Protocol = platform::Winsock::sckTCPProtocol;
+        s.LocalPort = lanports::Sync;
+        s.RemotePort = 0;
+        try {
+            s.Listen();
+        } catch (const platform::WinsockError&) {
+            // The port is taken: tried again 13 blocks later.
+        }
+        count = 0;
     }
 }

@@ -1,13 +1,21 @@
 #pragma once
-class Program;
+#include "core/LanPorts.h"
 
-// LAN ports of the program.
-namespace lanports {
-constexpr int Sync = 60131;        // TCP: file synchronisation on the station PC
-constexpr int ClientData = 60135;  // UDP: a client receives live data here
-constexpr int RelayFrom = 60137;   // UDP: the station PC sends from here
-}  // namespace lanports
+#include <QByteArray>
+
+struct LanContext;
 
 // Sets up the live-data socket (and, on a broadcasting station PC, the
-// listening synchronisation socket).
-void InitNetSockets(Program& p);
+// listening synchronisation socket). An address-family error ends the
+// program through its Exit command.
+void InitNetSockets(LanContext& p);
+
+// On a broadcasting station PC: sends one decoded record as a datagram from
+// local port 60137 to port 60135 of every listed peer, in list order; a peer
+// that fails gets a "Network Error" notice and the others are still served.
+void relayRecord(LanContext& p, const QByteArray& record);
+
+// On a broadcasting station PC the synchronisation socket must listen: after
+// 13 blocks in a row without listening (a held client connection counts) it
+// is closed and listens again. Run on every block.
+void listeningSocketWatchdog(LanContext& p);

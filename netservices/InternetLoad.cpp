@@ -1,10 +1,10 @@
 #include "netservices/InternetLoad.h"
 
-#include "app/Program.h"
+#include "netservices/NetServicesContext.h"
 
-void getFTP(Program&) {}
+void getFTP(NetServicesContext&) {}
 
-void HangUpDialUp(Program& p)
+void HangUpDialUp(NetServicesContext& p)
 {
     p.run.CnxByOTL = false;
 }

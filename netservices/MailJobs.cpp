@@ -1,18 +1,16 @@
 #include "netservices/MailJobs.h"
 
-#include "app/Program.h"
+#include "netservices/NetServicesContext.h"
 #include "platform/EventPump.h"
 
-void genAlarmMail(Program& p)
+void genAlarmMail(NetServicesContext& p)
 {
-    // The message itself comes with the mail templates.
     p.alarm.windalarm = false;
     p.alarm.IsAlarmMail = true;
 }
 
-void uploadmail(Program& p)
+void uploadmail(NetServicesContext& p)
 {
-    // The job's frame; the SMTP session comes with the mail sender.
     p.busy.emailbusy = true;
     p.TimComFail.stop();
     platform::yieldOnce();
@@ -20,7 +18,22 @@ void uploadmail(Program& p)
     p.TimComFail.start();
 }
 
-void MakeAPRSPosition(Program&)
+void MakeAPRSPosition(NetServicesContext&) {}
+
+void sendAlarmMail(NetServicesContext& p)
 {
-    // The position texts come with the APRS packet.
+    if (p.settings.comms.fromnet || p.alarm.AlarmMailSent || !p.settings.alarms.chkAlarmMail
+        || !p.alarm.AlarmCondition || p.busy.emailbusy)
+        return;
+    genAlarmMail(p);
+    uploadmail(p);
+    p.alarm.AlarmMailSent = true;
+}
+
+void enableInternetActions(NetServicesContext& p)
+{
+    if (p.settings.comms.fromnet || !p.run.GraphsDisplayed)
+        return;
+    InternetDialogState& d = p.internetDialog;
+    d.cmdFTP.Enabled = d.cmdMail.Enabled = d.cmdUpload.Enabled = true;
 }

@@ -1,12 +1,25 @@
 #pragma once
-// The e-mail jobs the per-block processing starts.
-class Program;
+// The e-mail jobs the per-block processing starts. Least forms, until the
+// mail Parts of subsystem 8 fill them: no message is built and none is sent.
+struct NetServicesContext;
 
-// Builds the alarm e-mail; clears windalarm and marks the next mail as an
-// alarm mail.
-void genAlarmMail(Program& p);
-// Sends one e-mail. emailbusy is set while it sends (it yields meanwhile) and
-// the serial watchdog is stopped for the job and started again afterwards.
-void uploadmail(Program& p);
-// Builds the APRS position texts from the stored location.
-void MakeAPRSPosition(Program& p);
+// Builds the alarm e-mail. Least form: builds no message; clears windalarm and
+// marks the next mail as an alarm mail, as the real builder does at its end.
+void genAlarmMail(NetServicesContext& p);
+// Sends one e-mail. Least form: sends nothing; keeps the job's frame that the
+// rest of the program relies on: emailbusy is set while it runs (it yields
+// once meanwhile) and the serial watchdog is stopped and started again.
+void uploadmail(NetServicesContext& p);
+// Builds the APRS position texts from the stored location. Least form: builds
+// nothing yet.
+void MakeAPRSPosition(NetServicesContext& p);
+
+// The per-block steps of this subsystem.
+
+// On a station PC: a standing alarm with "Send an e-mail on alarm" ticked is
+// mailed once (genAlarmMail, uploadmail) unless a mail is being sent;
+// AlarmMailSent is set whatever became of the send.
+void sendAlarmMail(NetServicesContext& p);
+// On a station PC, once the graphs are shown: the internet dialog's FTP, mail
+// and upload test buttons are enabled.
+void enableInternetActions(NetServicesContext& p);

@@ -1,8 +1,8 @@
 #include "netservices/UtcStrings.h"
 
-#include "app/Program.h"
+#include "netservices/NetServicesContext.h"
 
-void MakeUTCStrings(Program& p)
+void MakeUTCStrings(NetServicesContext& p)
 {
     if (!p.run.fullystarted)
         return;

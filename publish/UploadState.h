@@ -3,7 +3,6 @@
 #include <QString>
 
 struct UploadState {
-    int LogMinCount = 0;
     int wundercount = 0;
     int tocount = 0;
     int addupcount = 1;
@@ -11,5 +10,6 @@ struct UploadState {
     bool summary_uploaded = false;
     bool FTPstuck = false;
     bool FTPError = false, GenFTPError = false, FTPConnectFailed = false;
+    int chkFTPcount = 0;  // blocks in a row with the FTP session busy (stuck-session watchdog)
     QString dsection = QString(52, QLatin1Char('*'));
 };

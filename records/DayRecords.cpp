@@ -1,54 +1,54 @@
 #include "records/DayRecords.h"
 
-#include "app/Program.h"
-#include "graphs/Graphs.h"
+#include "platform/ProgramFolder.h"
+#include "records/RecordsContext.h"
 #include "station/RainLastHour.h"
 #include "station/SensorChecks.h"
 
 #include <QFile>
 
-void extremes(Program& p)
+void extremes(DayRecordsContext& p)
 {
     if (!p.run.fullystarted)
         return;
     // The first reading of the run loads the graph data.
     if (p.ext.firstrun) {
         p.ext.firstrun = false;
-        loadgrafdata(p);
+        p.hooks.loadgrafdata();
     }
     // Each sensor is checked again before its values are used: a fault the
     // decoders held back is reported now when it persists.
-    CheckWindSensor(p);
-    CheckWindSensor2(p);
-    CheckOutTempSensor(p);
-    CheckOutHumSensor(p);
-    CheckInTempSensor(p);
-    CheckBaroSensor(p);
-    CheckRainSensor(p);
+    StationContext& s = p.station;
+    CheckWindSensor(s);
+    CheckWindSensor2(s);
+    CheckOutTempSensor(s);
+    CheckOutHumSensor(s);
+    CheckInTempSensor(s);
+    CheckBaroSensor(s);
+    CheckRainSensor(s);
     // Once a minute (the block whose seconds are 30..39): a graph point and
     // the rain of the last hour.
-    const int seconds = p.clock.logtime.mid(6, 2).toInt();
-    if (seconds >= 30 && seconds <= 39 && !p.graph.grafsjustloaded) {
-        updategraphs(p);
-        CalcRainLastHour(p);
+    const int seconds = s.clock.logtime.mid(6, 2).toInt();
+    if (seconds >= 30 && seconds <= 39 && !p.grafsjustloaded) {
+        p.hooks.updategraphs();
+        CalcRainLastHour(s);
     }
-    p.graph.grafsjustloaded = false;
+    p.grafsjustloaded = false;
 }
 
-void SaveExtremes(Program& p)
+void SaveExtremes(DayRecordsContext& p)
 {
     p.busy.tdaysaving = false;
 }
 
-void UpdateGustChill(Program&) {}
+void UpdateGustChill(DayRecordsContext&) {}
 
-void AutoGenreport(Program&) {}
+void AutoGenreport(DayRecordsContext&) {}
 
-void TimLog_Timer(Program&) {}
+void TimLog_Timer(DayRecordsContext&) {}
 
-void ResetTodayExtremes(Program& p)
+void ResetTodayExtremes(DayExtremes& e)
 {
-    DayExtremes& e = p.ext;
     e.maxtemp = -999;
     e.mintemp = 999;
     e.maxhum = -999;
@@ -65,9 +65,9 @@ void ResetTodayExtremes(Program& p)
     e.maxhi = -999;
 }
 
-void DeleteYesterdayFile(Program&)
+void DeleteYesterdayFile()
 {
-    const QString path = Program::file(QStringLiteral("ostreYDay.log"));
+    const QString path = platform::programFile(QStringLiteral("ostreYDay.log"));
     if (QFile::exists(path))
         QFile::remove(path);
 }

@@ -1,22 +1,29 @@
 #pragma once
-// The day records the station link drives: today's extremes and their file,
-// the gust and chill extremes of a wind record, the automatic report and the
-// data-log timer.
-class Program;
+// The day records the station link drives. Least forms: the day processing
+// runs only its sensor re-checks and the minute's graph point and rain-ring
+// step; the today file, the gust and chill extremes, the automatic report and
+// the data log are stand-ins that write and show nothing until the day-records
+// Parts of subsystem 4 fill them.
+#include "records/DayState.h"
+
+struct DayRecordsContext;
 
 // The day processing of the current reading (every block); nothing until
-// start-up is complete.
-void extremes(Program& p);
-// Saves today's extremes to ostreTDay.log when they are complete; always
-// clears tdaysaving as its last step.
-void SaveExtremes(Program& p);
-// Raises today's highest gust and lowers today's lowest wind chill.
-void UpdateGustChill(Program& p);
-// The automatic monthly report for the additional-data window.
-void AutoGenreport(Program& p);
-// The 60-second data-log timer.
-void TimLog_Timer(Program& p);
+// start-up is complete. Loads the graph store at its first pass; each block
+// re-checks the sensors; once a minute a graph point and the rain ring.
+void extremes(DayRecordsContext& p);
+// Saves today's extremes to ostreTDay.log. Least form: writes nothing yet;
+// clears tdaysaving, which the exit paths and the LAN server wait for.
+void SaveExtremes(DayRecordsContext& p);
+// Raises today's highest gust and lowers today's lowest wind chill after a
+// wind record. Least form: does nothing yet.
+void UpdateGustChill(DayRecordsContext& p);
+// The automatic monthly report for the additional-data window. Least form:
+// does nothing yet.
+void AutoGenreport(DayRecordsContext& p);
+// The 60-second data-log timer. Least form: writes no record yet.
+void TimLog_Timer(DayRecordsContext& p);
 // Today's extremes start again (maxima -999, minima 999, lowest pressure 9999).
-void ResetTodayExtremes(Program& p);
+void ResetTodayExtremes(DayExtremes& e);
 // Removes yesterday's record file ostreYDay.log when it exists.
-void DeleteYesterdayFile(Program& p);
+void DeleteYesterdayFile();

@@ -1,6 +1,6 @@
 #include "setup/AlarmDisplay.h"
 
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "core/UtilityModules.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr Rgb EndedMagenta{255, 128, 255};
 
 }  // namespace
 
-void TimAlarm_Timer(Program& p)
+void TimAlarm_Timer(SetupContext& p)
 {
     p.TimAlarm.stop();
     if (p.settings.alarms.chkASound)

@@ -2,7 +2,7 @@
 
 #include "core/ErrorPolicy.h"
 #include "core/NumberText.h"
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "core/ProgramLog.h"
 #include "setup/AlarmsDialogRules.h"
 
@@ -12,15 +12,14 @@ namespace {
 
 const QString Alarms = QStringLiteral("Alarms");
 
-void logBadValue(Program& p, const char* key, const QString& value, const QString& used)
+void logBadValue(SetupContext& p, const char* key, const QString& value, const QString& used)
 {
-    appendProgramLog(p, QStringLiteral(" Setting %1=\"%2\" in Ostrel.ini is not valid, %3 used")
-                            .arg(QString::fromLatin1(key), value, used));
+    logBadSetting(p.clock.dtvar, QString::fromLatin1(key), value, used);
 }
 
 // The threshold a stored text gives, or the key's default when the dialog
 // cannot hold it.
-float thresholdValue(Program& p, const AlarmThresholdKey& k, const QString& text)
+float thresholdValue(SetupContext& p, const AlarmThresholdKey& k, const QString& text)
 {
     const auto v = num::parse(text);
     if (v && std::isfinite(*v)) {
@@ -89,11 +88,11 @@ int alarmScrollPosition(const AlarmThresholdKey& k, double value)
     return int(pos);
 }
 
-void getalarms(Program& p)
+void getalarms(SetupContext& p)
 {
     const auto& thresholds = alarmThresholdKeys();
     const auto& switches = alarmSwitchKeys();
-    Routine r(p.policy(), QStringLiteral(" encountered in getalarms."));
+    Routine r(p.policy, QStringLiteral(" encountered in getalarms."));
     try {
         QString texts[13];
         QString flags[16];
@@ -113,8 +112,8 @@ void getalarms(Program& p)
                 values[i] = thresholdValue(p, thresholds[i], texts[i]);
         });
         r.step([&] {
-            if (!p.windows().isLoaded(Form::frmAlarms)) {
-                p.windows().load(Form::frmAlarms);
+            if (!p.windows.isLoaded(Form::frmAlarms)) {
+                p.windows.load(Form::frmAlarms);
                 frmAlarms_Form_Load(p);
             }
             for (size_t i = 0; i < thresholds.size(); ++i)

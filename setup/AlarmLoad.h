@@ -5,7 +5,7 @@
 
 #include <array>
 
-class Program;
+struct SetupContext;
 
 struct AlarmThresholdKey {
     const char* key;
@@ -34,4 +34,4 @@ int alarmScrollPosition(const AlarmThresholdKey& k, double value);
 // scroll positions and the check boxes. A value edited by hand that the
 // dialog cannot hold (not a number, outside its scroll range, a switch that is
 // neither "True" nor "False") gives the key's default and one program-log line.
-void getalarms(Program& p);
+void getalarms(SetupContext& p);

@@ -1,7 +1,7 @@
 #include "setup/AlarmsDialogRules.h"
 
 #include "core/NumberText.h"
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "core/UtilityModules.h"
 #include "core/ValueHelpers.h"
 #include "setup/AlarmLoad.h"
@@ -40,7 +40,7 @@ QString times(float v, double factor, int decimals, const char* unit)
     return num::display(num::roundHalfEven(decimal(v) * factor, decimals)) + QString::fromUtf8(unit);
 }
 
-void setRainCaption(Program& p)
+void setRainCaption(SetupContext& p)
 {
     p.alarmsDialog.chkARainAmCaption =
         QStringLiteral("Alarm if Rainfall since") +
@@ -50,19 +50,19 @@ void setRainCaption(Program& p)
 
 }  // namespace
 
-void frmAlarms_Form_Load(Program& p)
+void frmAlarms_Form_Load(SetupContext& p)
 {
     setRainCaption(p);
     frmAlarms_ShowAlarmValues(p);
 }
 
-void frmAlarms_Form_Activate(Program& p)
+void frmAlarms_Form_Activate(SetupContext& p)
 {
     setRainCaption(p);
     frmAlarms_ShowAlarmValues(p);
 }
 
-void frmAlarms_ShowAlarmValues(Program& p)
+void frmAlarms_ShowAlarmValues(SetupContext& p)
 {
     const AlarmSettings& a = p.settings.alarms;
     AlarmsDialogState& d = p.alarmsDialog;
@@ -102,7 +102,7 @@ void frmAlarms_ShowAlarmValues(Program& p)
     }
 }
 
-void frmAlarms_setScroll(Program& p, int n, int position)
+void frmAlarms_setScroll(SetupContext& p, int n, int position)
 {
     const AlarmThresholdKey* k = keyOfScroll(n);
     if (!k)
@@ -114,7 +114,7 @@ void frmAlarms_setScroll(Program& p, int n, int position)
     frmAlarms_VScroll_Change(p, n);
 }
 
-void frmAlarms_VScroll_Change(Program& p, int n)
+void frmAlarms_VScroll_Change(SetupContext& p, int n)
 {
     const AlarmThresholdKey* k = keyOfScroll(n);
     if (!k)
@@ -124,7 +124,7 @@ void frmAlarms_VScroll_Change(Program& p, int n)
     frmAlarms_ShowAlarmValues(p);
 }
 
-void frmAlarms_Command1_Click(Program& p)
+void frmAlarms_Command1_Click(SetupContext& p)
 {
     ModPlaySound::Click();
     const QString Alarms = QStringLiteral("Alarms");
@@ -134,5 +134,5 @@ void frmAlarms_Command1_Click(Program& p)
     for (const AlarmSwitchKey& k : alarmSwitchKeys())
         p.IniFile.SaveSetting(Alarms, QString::fromLatin1(k.writtenAs),
                               a.*k.box ? QStringLiteral("True") : QStringLiteral("False"));
-    p.windows().hide(Form::frmAlarms);
+    p.windows.hide(Form::frmAlarms);
 }

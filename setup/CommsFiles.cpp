@@ -1,10 +1,10 @@
 #include "setup/CommsFiles.h"
 
 #include "core/ConfigWriter.h"
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "core/ProgramLog.h"
 #include "core/UtilityModules.h"
-#include "lan/NetSockets.h"
+#include "core/LanPorts.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "setup/CommsFilesRules.h"
@@ -12,7 +12,7 @@
 namespace {
 
 // A LAN client takes the station data on its UDP port.
-void rebindClientSocket(Program& p)
+void rebindClientSocket(SetupContext& p)
 {
     platform::Winsock& s = p.DATAsock;
     try {
@@ -23,7 +23,7 @@ void rebindClientSocket(Program& p)
         s.RemotePort = lanports::RelayFrom;
         s.Bind(lanports::ClientData);
     } catch (const platform::WinsockError& e) {
-        appendProgramLog(p, QStringLiteral(" LAN data port %1 could not be opened: %2")
+        appendProgramLog(p.clock.dtvar, QStringLiteral(" LAN data port %1 could not be opened: %2")
                                 .arg(lanports::ClientData)
                                 .arg(e.description));
     }
@@ -31,7 +31,7 @@ void rebindClientSocket(Program& p)
 
 }  // namespace
 
-void Form2_Command1_Click(Program& p)
+void Form2_Command1_Click(SetupContext& p)
 {
     ModPlaySound::Click();
     const CommsSettings& c = p.settings.comms;
@@ -49,9 +49,9 @@ void Form2_Command1_Click(Program& p)
                                QStringLiteral("Ostrel"));
         return;
     }
-    WrtCfg(p);
+    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
     if (c.fromnet)
         rebindClientSocket(p);
-    p.windows().hide(Form::Form2);
-    p.windows().show(Form::Form1);
+    p.windows.hide(Form::Form2);
+    p.windows.show(Form::Form1);
 }

@@ -1,7 +1,7 @@
 #include "setup/CommsFilesRules.h"
 
-#include "core/DialogWait.h"
-#include "app/Program.h"
+#include "core/OutputTimers.h"
+#include "setup/SetupContext.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
@@ -63,13 +63,13 @@ bool Form2_IsIP(const QString& text)
     return true;
 }
 
-void Form2_Form_Activate(Program& p)
+void Form2_Form_Activate(SetupContext& p)
 {
-    stopOutputTimers(p);
+    stopOutputTimers(p.settings.internet, p.outputTimers);
     Form2_ClientRule(p);
 }
 
-void Form2_ClientRule(Program& p)
+void Form2_ClientRule(SetupContext& p)
 {
     CommsSettings& c = p.settings.comms;
     if (c.fromnet) {
@@ -81,7 +81,7 @@ void Form2_ClientRule(Program& p)
     }
 }
 
-void Form2_setCheck1(Program& p, bool ticked)
+void Form2_setCheck1(SetupContext& p, bool ticked)
 {
     if (p.settings.comms.bcastnet == ticked)
         return;
@@ -89,7 +89,7 @@ void Form2_setCheck1(Program& p, bool ticked)
     Form2_Check1_Click(p);
 }
 
-void Form2_setCheck2(Program& p, bool ticked)
+void Form2_setCheck2(SetupContext& p, bool ticked)
 {
     if (p.settings.comms.fromnet == ticked)
         return;
@@ -97,7 +97,7 @@ void Form2_setCheck2(Program& p, bool ticked)
     Form2_Check2_Click(p);
 }
 
-void Form2_Check1_Click(Program& p)
+void Form2_Check1_Click(SetupContext& p)
 {
     if (p.settings.comms.bcastnet && !Form2_IsNetworkInstalled()) {
         message(NoNetwork);
@@ -105,7 +105,7 @@ void Form2_Check1_Click(Program& p)
     }
 }
 
-void Form2_Check2_Click(Program& p)
+void Form2_Check2_Click(SetupContext& p)
 {
     if (p.settings.comms.fromnet && !Form2_IsNetworkInstalled()) {
         message(NoNetwork);
@@ -115,7 +115,7 @@ void Form2_Check2_Click(Program& p)
     Form2_ClientRule(p);
 }
 
-void Form2_Command2_Click(Program& p)
+void Form2_Command2_Click(SetupContext& p)
 {
     CommsDialogState& d = p.commsDialog;
     const QString typed = d.txtIP.trimmed();
@@ -127,7 +127,7 @@ void Form2_Command2_Click(Program& p)
     d.txtIP.clear();
 }
 
-void Form2_Command3_Click(Program& p)
+void Form2_Command3_Click(SetupContext& p)
 {
     CommsDialogState& d = p.commsDialog;
     QStringList& list = p.settings.comms.iplist;
@@ -137,7 +137,7 @@ void Form2_Command3_Click(Program& p)
     d.IPListIndex = -1;
 }
 
-void Form2_setVScroll1(Program& p, int value)
+void Form2_setVScroll1(SetupContext& p, int value)
 {
     value = std::clamp(value, 1, 60);
     if (p.commsDialog.VScroll1 == value)
@@ -146,10 +146,10 @@ void Form2_setVScroll1(Program& p, int value)
     Form2_setTxtLogMins(p, QString::number(value));
 }
 
-void Form2_setTxtLogMins(Program& p, const QString& text)
+void Form2_setTxtLogMins(SetupContext& p, const QString& text)
 {
     if (p.settings.comms.LogMin == text)
         return;
     p.settings.comms.LogMin = text;
-    p.upload.LogMinCount = 0;
+    p.dataLog.LogMinCount = 0;
 }

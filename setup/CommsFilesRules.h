@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-class Program;
+struct SetupContext;
 
 // True when the system has networking (an interface that is up with an IPv4
 // address, loopback included).
@@ -19,23 +19,23 @@ bool Form2_IsIP(const QString& text);
 
 // Each time the dialog is shown: pauses the output timers and applies the
 // LAN-client rule.
-void Form2_Form_Activate(Program& p);
+void Form2_Form_Activate(SetupContext& p);
 // The LAN-client rule for the present state of "Get data from the network".
-void Form2_ClientRule(Program& p);
+void Form2_ClientRule(SetupContext& p);
 
 // "Broadcast data on network" (Check1) and "Get data from the network"
 // (Check2): a change runs the box's click rule.
-void Form2_setCheck1(Program& p, bool ticked);
-void Form2_setCheck2(Program& p, bool ticked);
-void Form2_Check1_Click(Program& p);
-void Form2_Check2_Click(Program& p);
+void Form2_setCheck1(SetupContext& p, bool ticked);
+void Form2_setCheck2(SetupContext& p, bool ticked);
+void Form2_Check1_Click(SetupContext& p);
+void Form2_Check2_Click(SetupContext& p);
 
 // Add -> (txtIP to the list when it is an address) and <- Remove (the
 // selected entry).
-void Form2_Command2_Click(Program& p);
-void Form2_Command3_Click(Program& p);
+void Form2_Command2_Click(SetupContext& p);
+void Form2_Command3_Click(SetupContext& p);
 
 // The interval scroll bar (1..60) and its text box; a changed text restarts
 // the data-log count.
-void Form2_setVScroll1(Program& p, int value);
-void Form2_setTxtLogMins(Program& p, const QString& text);
+void Form2_setVScroll1(SetupContext& p, int value);
+void Form2_setTxtLogMins(SetupContext& p, const QString& text);

@@ -1,8 +1,9 @@
 #pragma once
 // The state of the setup dialogs' controls that is not a setting itself: scroll
 // positions, enabled states, captions, the texts the dialogs only show, and the
-// dialogs' public change flags. The settings these dialogs edit live in
-// ProgramSettings (core/Settings.h, core/AlarmSettings.h).
+// dialogs' own flags. The settings these dialogs edit live in ProgramSettings
+// (core/Settings.h, core/AlarmSettings.h); the Units dialog's change flags and
+// the dialogs' locks, which the subsystems below read, in core/SetupFlags.h.
 #include <QString>
 
 // The Comms/Files dialog (Form2).
@@ -14,9 +15,6 @@ struct CommsDialogState {
     // data-log boxes, the interval and the address editing (txtIP, Add, Remove,
     // IPList).
     bool EditEnabled = true;
-    // A changeover or mail locks a visible dialog ("Temporarily Locked").
-    QString Caption = QStringLiteral("Ostrel Setup");
-    bool Enabled = true;
 };
 
 // The Units dialog (frmSetupUnits).
@@ -25,12 +23,7 @@ struct UnitsDialogState {
     bool OptLastEnabled = true;
     bool optonehourEnabled = true;
     bool Frame5Enabled = true;  // the changeover options
-    bool ChangesMade = false;   // units or the changeover mode changed (graph reset, log mark)
-    bool UnitsChanged = false;  // Done ran: the day files are reloaded
-    bool cochanged = false;     // the changeover mode changed (mail times cleared)
     bool RstChanged = false;    // the next changeover-mode click restores after a Cancel
-    QString Caption = QStringLiteral("Ostrel Units Setup");
-    bool Enabled = true;
 };
 
 // The Alarms dialog (frmAlarms): scroll positions and the boxes it fills.

@@ -1,6 +1,6 @@
 #include "setup/Form2.h"
 
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "platform/EventPump.h"
 #include "setup/CommsFiles.h"
 #include "setup/CommsFilesRules.h"
@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Form2::Form2(Program& p) : DialogWindow(p.windows(), Form::Form2), p_(p)
+Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Setup"));
     auto* outer = new QVBoxLayout(this);
@@ -169,8 +169,8 @@ void Form2::refresh()
 {
     const CommsSettings& c = p_.settings.comms;
     const CommsDialogState& d = p_.commsDialog;
-    setWindowTitle(d.Caption);
-    setEnabled(d.Enabled);
+    setWindowTitle(p_.dialogLocks.comms.Caption);
+    setEnabled(p_.dialogLocks.comms.Enabled);
     const int port = c.selectedPort();
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker b(option_[i]);

@@ -2,7 +2,7 @@
 // The Comms/Files dialog: serial port, LAN relay and client mode, data log.
 #include "platform/DialogWindow.h"
 
-class Program;
+struct SetupContext;
 
 class QCheckBox;
 class QLineEdit;
@@ -13,9 +13,9 @@ class UpScrollBar;
 
 class Form2 : public DialogWindow {
     Q_OBJECT
-    Program& p_;
+    SetupContext& p_;
 public:
-    explicit Form2(Program& p);
+    explicit Form2(SetupContext& p);
     void refresh() override;
 
 protected:

@@ -1,7 +1,7 @@
 #include "setup/GeoPlot.h"
 
 #include "core/NumberText.h"
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +27,7 @@ QPoint mapPoint(int width, int height, int longitude, int latitude)
     return {std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)};
 }
 
-void GeoPlot(Program& p, int longitude, int latitude)
+void GeoPlot(SetupContext& p, int longitude, int latitude)
 {
     const QPoint pt = mapPoint(MapWidth, MapHeight, longitude, latitude);
     LocationDialogState& d = p.locationDialog;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QPoint>
 
-class Program;
+struct SetupContext;
 
 namespace ModGeoplot {
 
@@ -15,6 +15,6 @@ constexpr int MapHeight = 360;
 QPoint mapPoint(int width, int height, int longitude, int latitude);
 
 // Moves the location dialog's cross-hair lines and marker to the position.
-void GeoPlot(Program& p, int longitude, int latitude);
+void GeoPlot(SetupContext& p, int longitude, int latitude);
 
 }  // namespace ModGeoplot

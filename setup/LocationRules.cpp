@@ -1,7 +1,7 @@
 #include "setup/LocationRules.h"
 
 #include "core/NumberText.h"
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "setup/GeoPlot.h"
@@ -25,7 +25,7 @@ void message(const QString& text)
 }
 
 // A failed check: its message, then the failing box is selected and focused.
-void fail(Program& p, int box, const QString& text)
+void fail(SetupContext& p, int box, const QString& text)
 {
     message(text);
     p.locationDialog.focusBox = box;
@@ -53,7 +53,7 @@ QString sixDecimals(double v)
     return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-bool validateDMS(Program& p, int degBox, int minBox, int secBox, int limit, bool negative, QString& out)
+bool validateDMS(SetupContext& p, int degBox, int minBox, int secBox, int limit, bool negative, QString& out)
 {
     LocationDialogState& d = p.locationDialog;
     double parts[3] = {};
@@ -86,7 +86,7 @@ bool validateDMS(Program& p, int degBox, int minBox, int secBox, int limit, bool
 }
 
 // Marks latdec / longdec on the map, each rounded to whole degrees.
-void mark(Program& p)
+void mark(SetupContext& p)
 {
     const LocationDialogState& d = p.locationDialog;
     const double lat = number(d.latdec);
@@ -94,7 +94,7 @@ void mark(Program& p)
     ModGeoplot::GeoPlot(p, int(num::roundHalfEven(lon)), int(num::roundHalfEven(lat)));
 }
 
-bool verifyDecimal(Program& p)
+bool verifyDecimal(SetupContext& p)
 {
     LocationDialogState& d = p.locationDialog;
     const double lat = number(d.Text[3]);
@@ -113,7 +113,7 @@ bool verifyDecimal(Program& p)
     return true;
 }
 
-bool verifyDMS(Program& p)
+bool verifyDMS(SetupContext& p)
 {
     const bool lat = Ostrellatlong_ValidateLatitudeDMS(p);
     const bool lon = Ostrellatlong_ValidateLongitudeDMS(p);
@@ -131,7 +131,7 @@ bool verifyDMS(Program& p)
 
 }  // namespace
 
-void Ostrellatlong_Form_Activate(Program& p)
+void Ostrellatlong_Form_Activate(SetupContext& p)
 {
     LocationDialogState& d = p.locationDialog;
     const LocationSettings& loc = p.settings.location;
@@ -152,7 +152,7 @@ void Ostrellatlong_Form_Activate(Program& p)
     Ostrellatlong_Command2_Click(p);
 }
 
-void Ostrellatlong_setCheck3(Program& p, bool decimalDegrees)
+void Ostrellatlong_setCheck3(SetupContext& p, bool decimalDegrees)
 {
     if (p.locationDialog.Check3 == decimalDegrees)
         return;
@@ -160,14 +160,14 @@ void Ostrellatlong_setCheck3(Program& p, bool decimalDegrees)
     Ostrellatlong_Check3_Click(p);
 }
 
-void Ostrellatlong_Check3_Click(Program& p)
+void Ostrellatlong_Check3_Click(SetupContext& p)
 {
     // The layout follows Check3 in the window.
     for (int i = 3; i <= 8; ++i)
         p.locationDialog.Text[i] = QStringLiteral("0");
 }
 
-bool Ostrellatlong_Command2_Click(Program& p)
+bool Ostrellatlong_Command2_Click(SetupContext& p)
 {
     LocationDialogState& d = p.locationDialog;
     d.focusBox = 0;
@@ -183,19 +183,19 @@ bool Ostrellatlong_Command2_Click(Program& p)
     return ok;
 }
 
-bool Ostrellatlong_ValidateLatitudeDMS(Program& p)
+bool Ostrellatlong_ValidateLatitudeDMS(SetupContext& p)
 {
     LocationDialogState& d = p.locationDialog;
     return validateDMS(p, 3, 5, 7, 90, d.Check1, d.latdec);
 }
 
-bool Ostrellatlong_ValidateLongitudeDMS(Program& p)
+bool Ostrellatlong_ValidateLongitudeDMS(SetupContext& p)
 {
     LocationDialogState& d = p.locationDialog;
     return validateDMS(p, 4, 6, 8, 180, !d.Check2, d.longdec);
 }
 
-void Ostrellatlong_Command1_Click(Program& p)
+void Ostrellatlong_Command1_Click(SetupContext& p)
 {
     LocationDialogState& d = p.locationDialog;
     if (!d.verified)
@@ -205,10 +205,10 @@ void Ostrellatlong_Command1_Click(Program& p)
     p.IniFile.SaveSetting(Main, QStringLiteral("Longitude"), d.longdec);
     p.settings.location.Latitude = d.latdec;
     p.settings.location.Longitude = d.longdec;
-    p.windows().hide(Form::Ostrellatlong);
+    p.windows.hide(Form::Ostrellatlong);
 }
 
-void Ostrellatlong_Command3_Click(Program& p)
+void Ostrellatlong_Command3_Click(SetupContext& p)
 {
-    p.windows().hide(Form::Ostrellatlong);
+    p.windows.hide(Form::Ostrellatlong);
 }

@@ -1,6 +1,6 @@
 #include "setup/Ostrellatlong.h"
 
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "platform/EventPump.h"
 #include "setup/GeoPlot.h"
 #include "setup/LocationRules.h"
@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-GeoMapView::GeoMapView(Program& p, QWidget* parent) : QWidget(parent), p_(p), map_(QPixmap::fromImage(drawWorldMap()))
+GeoMapView::GeoMapView(SetupContext& p, QWidget* parent) : QWidget(parent), p_(p), map_(QPixmap::fromImage(drawWorldMap()))
 {
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(ModGeoplot::MapWidth, ModGeoplot::MapHeight);
@@ -44,7 +44,7 @@ void GeoMapView::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(d.Shape1Left + 0.5, d.Shape1Top + 2.5, 10, 10));  // Shape1
 }
 
-Ostrellatlong::Ostrellatlong(Program& p) : DialogWindow(p.windows(), Form::Ostrellatlong), p_(p)
+Ostrellatlong::Ostrellatlong(SetupContext& p) : DialogWindow(p.windows, Form::Ostrellatlong), p_(p)
 {
     setWindowTitle(QStringLiteral("Latitude/Longitude picker"));
     auto* outer = new QVBoxLayout(this);

@@ -3,7 +3,7 @@
 // degrees, minutes and seconds, checked and marked on a world map.
 #include "platform/DialogWindow.h"
 
-class Program;
+struct SetupContext;
 
 #include <QPixmap>
 
@@ -16,22 +16,22 @@ class QPushButton;
 class GeoMapView : public QWidget {
     Q_OBJECT
 public:
-    explicit GeoMapView(Program& p, QWidget* parent = nullptr);
+    explicit GeoMapView(SetupContext& p, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    Program& p_;
+    SetupContext& p_;
     QPixmap map_;
 };
 
 class Ostrellatlong : public DialogWindow {
     Q_OBJECT
-    Program& p_;
+    SetupContext& p_;
 public:
-    explicit Ostrellatlong(Program& p);
+    explicit Ostrellatlong(SetupContext& p);
     void refresh() override;
 
 protected:

@@ -1,12 +1,13 @@
 #include "setup/UnitsRules.h"
 
-#include "core/DialogWait.h"
-#include "app/Program.h"
+#include "core/OutputTimers.h"
+#include "setup/SetupContext.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
+#include "records/AlmanacFiles.h"
 #include "records/DayRecords.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ const QString NoDataYet = QStringLiteral("- No data available yet -");
 
 // The option handlers act only on a user's choice in the open dialog: not
 // during a configuration load and not before start-up is complete.
-bool active(const Program& p)
+bool active(const SetupContext& p)
 {
     return !p.run.initflag && p.run.fullystarted;
 }
@@ -28,11 +29,6 @@ bool active(const Program& p)
 void box(const QString& text, platform::MsgIcon icon = platform::MsgIcon::Exclamation)
 {
     platform::boxes().show(text, platform::MsgButtons::OK, icon, Title);
-}
-
-QString almanacPath()
-{
-    return Program::file(QStringLiteral("osextreme.log"));
 }
 
 // Seconds from the file's last write to the computer's time now (negative
@@ -47,15 +43,15 @@ std::optional<qint64> fileAge(const QString& path)
 
 // The confirmed change of the changeover mode: today's and yesterday's data
 // start again.
-void resetDays(Program& p)
+void resetDays(SetupContext& p)
 {
-    p.unitsDialog.ChangesMade = true;
-    p.unitsDialog.cochanged = true;
+    p.unitsChange.ChangesMade = true;
+    p.unitsChange.cochanged = true;
     DayExtremes& e = p.ext;
     for (TextBox* b : {&e.TxtTempMax, &e.TxtTempMin, &e.TxtHumMax, &e.TxtHumMin, &e.TxtRainMax,
                        &e.TxtBarMax, &e.TxtBarMin, &e.TxtGustMax})
         b->Text.clear();
-    ResetTodayExtremes(p);
+    ResetTodayExtremes(e);
     for (TextBox* b : {&e.TxtYTempMax, &e.TxtYTempMin, &e.TxtYHumMax, &e.TxtYHumMin, &e.TxtYGustMax,
                        &e.TxtYBarMax, &e.TxtYBarMin, &e.TxtYRainMax})
         b->Text = NoDataYet;
@@ -64,10 +60,10 @@ void resetDays(Program& p)
         p.additional.Text[i].Text = NoDataYet;
     for (int i = 1; i <= 6; ++i)
         p.additional.Text[i].Text.clear();
-    DeleteYesterdayFile(p);
+    DeleteYesterdayFile();
 }
 
-void changeoverClick(Program& p, bool midnight)
+void changeoverClick(SetupContext& p, bool midnight)
 {
     if (!active(p))
         return;
@@ -114,16 +110,7 @@ void changeoverClick(Program& p, bool midnight)
 
 }  // namespace
 
-QString almanacArchivePath(Program& p)
-{
-    const QDateTime base = p.clock.dtvar.isValid() ? p.clock.dtvar : platform::clock().now();
-    const QDate d = base.addDays(-2).date();
-    return Program::file(QStringLiteral("al") + platform::monthName(d.month()) +
-                         QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0')) +
-                         QStringLiteral(".csv"));
-}
-
-void frmSetupUnits_Form_Activate(Program& p)
+void frmSetupUnits_Form_Activate(SetupContext& p)
 {
     ChangeoverSettings& c = p.settings.changeover;
     UnitsDialogState& d = p.unitsDialog;
@@ -137,10 +124,10 @@ void frmSetupUnits_Form_Activate(Program& p)
     if (c.tnineam && !client)
         d.OptFirstEnabled = d.OptLastEnabled = d.optonehourEnabled = true;
 
-    stopOutputTimers(p);
+    stopOutputTimers(p.settings.internet, p.outputTimers);
 
-    d.cochanged = false;
-    d.ChangesMade = false;
+    p.unitsChange.cochanged = false;
+    p.unitsChange.ChangesMade = false;
 
     if (p.run.initflag)
         return;
@@ -159,10 +146,10 @@ void frmSetupUnits_Form_Activate(Program& p)
     } else {
         d.Frame5Enabled = true;
     }
-    d.UnitsChanged = false;
+    p.unitsChange.UnitsChanged = false;
 }
 
-void frmSetupUnits_selectWind(Program& p, WindUnit u)
+void frmSetupUnits_selectWind(SetupContext& p, WindUnit u)
 {
     if (p.settings.units.wind == u)
         return;
@@ -170,7 +157,7 @@ void frmSetupUnits_selectWind(Program& p, WindUnit u)
     frmSetupUnits_unitOption_Click(p, false);
 }
 
-void frmSetupUnits_selectBar(Program& p, BarUnit u)
+void frmSetupUnits_selectBar(SetupContext& p, BarUnit u)
 {
     if (p.settings.units.bar == u)
         return;
@@ -178,7 +165,7 @@ void frmSetupUnits_selectBar(Program& p, BarUnit u)
     frmSetupUnits_unitOption_Click(p, false);
 }
 
-void frmSetupUnits_selectTemp(Program& p, TempUnit u)
+void frmSetupUnits_selectTemp(SetupContext& p, TempUnit u)
 {
     if (p.settings.units.temp == u)
         return;
@@ -186,7 +173,7 @@ void frmSetupUnits_selectTemp(Program& p, TempUnit u)
     frmSetupUnits_unitOption_Click(p, false);
 }
 
-void frmSetupUnits_selectRain(Program& p, RainUnit u)
+void frmSetupUnits_selectRain(SetupContext& p, RainUnit u)
 {
     if (p.settings.units.rain == u)
         return;
@@ -194,15 +181,15 @@ void frmSetupUnits_selectRain(Program& p, RainUnit u)
     frmSetupUnits_unitOption_Click(p, true);
 }
 
-void frmSetupUnits_unitOption_Click(Program& p, bool rainOption)
+void frmSetupUnits_unitOption_Click(SetupContext& p, bool rainOption)
 {
     if (p.run.fullystarted)
-        p.unitsDialog.ChangesMade = true;
+        p.unitsChange.ChangesMade = true;
     if (rainOption)
         p.cc.TxtRainLH.Text.clear();  // its text is in the old unit
 }
 
-void frmSetupUnits_selectMidnight(Program& p)
+void frmSetupUnits_selectMidnight(SetupContext& p)
 {
     ChangeoverSettings& c = p.settings.changeover;
     if (c.tmidnight)
@@ -212,7 +199,7 @@ void frmSetupUnits_selectMidnight(Program& p)
     frmSetupUnits_optMidnight_Click(p);
 }
 
-void frmSetupUnits_selectNineam(Program& p)
+void frmSetupUnits_selectNineam(SetupContext& p)
 {
     ChangeoverSettings& c = p.settings.changeover;
     if (c.tnineam)
@@ -222,17 +209,17 @@ void frmSetupUnits_selectNineam(Program& p)
     frmSetupUnits_optNineam_Click(p);
 }
 
-void frmSetupUnits_optMidnight_Click(Program& p)
+void frmSetupUnits_optMidnight_Click(SetupContext& p)
 {
     changeoverClick(p, true);
 }
 
-void frmSetupUnits_optNineam_Click(Program& p)
+void frmSetupUnits_optNineam_Click(SetupContext& p)
 {
     changeoverClick(p, false);
 }
 
-void frmSetupUnits_setOneHour(Program& p, bool selected)
+void frmSetupUnits_setOneHour(SetupContext& p, bool selected)
 {
     ChangeoverSettings& c = p.settings.changeover;
     if (c.AddOneHour == selected)
@@ -242,7 +229,7 @@ void frmSetupUnits_setOneHour(Program& p, bool selected)
         frmSetupUnits_optonehour_Click(p);
 }
 
-void frmSetupUnits_optonehour_Click(Program& p)
+void frmSetupUnits_optonehour_Click(SetupContext& p)
 {
     if (!active(p))
         return;
@@ -260,7 +247,7 @@ void frmSetupUnits_optonehour_Click(Program& p)
     }
 }
 
-void frmSetupUnits_selectRollover(Program& p, bool firstDay)
+void frmSetupUnits_selectRollover(SetupContext& p, bool firstDay)
 {
     ChangeoverSettings& c = p.settings.changeover;
     if (c.OptFirst == firstDay)
@@ -270,11 +257,11 @@ void frmSetupUnits_selectRollover(Program& p, bool firstDay)
         frmSetupUnits_OptFirst_Click(p);
 }
 
-void frmSetupUnits_OptFirst_Click(Program& p)
+void frmSetupUnits_OptFirst_Click(SetupContext& p)
 {
     if (!active(p))
         return;
-    const auto age = fileAge(almanacArchivePath(p));
+    const auto age = fileAge(almanacArchivePath(p.clock.dtvar));
     if (age && *age > 1 && *age < 86401) {
         p.settings.changeover.OptFirst = false;  // the last day is selected instead
         box(QStringLiteral("The almanac has been rolled over and\r\narchived within the last 24 hours.\r\n"

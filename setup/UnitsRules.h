@@ -5,38 +5,34 @@
 // through these functions.
 #include "core/Settings.h"
 
-class Program;
+struct SetupContext;
 
 // Each time the dialog is shown: settles the roll-over and one-hour options
 // for the changeover mode, pauses the output timers, clears the change flags
 // and (outside a configuration load) warns about the data log and almanac.
-void frmSetupUnits_Form_Activate(Program& p);
+void frmSetupUnits_Form_Activate(SetupContext& p);
 
 // The unit options: a newly selected unit marks the change once start-up is
 // complete; a rain unit also empties the rain-in-the-last-hour box.
-void frmSetupUnits_selectWind(Program& p, WindUnit u);
-void frmSetupUnits_selectBar(Program& p, BarUnit u);
-void frmSetupUnits_selectTemp(Program& p, TempUnit u);
-void frmSetupUnits_selectRain(Program& p, RainUnit u);
-void frmSetupUnits_unitOption_Click(Program& p, bool rainOption);
+void frmSetupUnits_selectWind(SetupContext& p, WindUnit u);
+void frmSetupUnits_selectBar(SetupContext& p, BarUnit u);
+void frmSetupUnits_selectTemp(SetupContext& p, TempUnit u);
+void frmSetupUnits_selectRain(SetupContext& p, RainUnit u);
+void frmSetupUnits_unitOption_Click(SetupContext& p, bool rainOption);
 
 // The changeover options (optMidnight, optNineam): a changed mode asks before
 // it resets today's and yesterday's data.
-void frmSetupUnits_selectMidnight(Program& p);
-void frmSetupUnits_selectNineam(Program& p);
-void frmSetupUnits_optMidnight_Click(Program& p);
-void frmSetupUnits_optNineam_Click(Program& p);
+void frmSetupUnits_selectMidnight(SetupContext& p);
+void frmSetupUnits_selectNineam(SetupContext& p);
+void frmSetupUnits_optMidnight_Click(SetupContext& p);
+void frmSetupUnits_optNineam_Click(SetupContext& p);
 
 // The one-hour offset (optonehour): selecting it warns and is refused within
 // 62 minutes of the almanac's last write; clearing runs nothing.
-void frmSetupUnits_setOneHour(Program& p, bool selected);
-void frmSetupUnits_optonehour_Click(Program& p);
+void frmSetupUnits_setOneHour(SetupContext& p, bool selected);
+void frmSetupUnits_optonehour_Click(SetupContext& p);
 
 // The almanac roll-over (OptFirst / OptLast): the first day is refused within
 // 24 hours of the last monthly archive.
-void frmSetupUnits_selectRollover(Program& p, bool firstDay);
-void frmSetupUnits_OptFirst_Click(Program& p);
-
-// The monthly almanac archive of the month two days before the reading:
-// "al" + month name + two-digit year + ".csv" in the program folder.
-QString almanacArchivePath(Program& p);
+void frmSetupUnits_selectRollover(SetupContext& p, bool firstDay);
+void frmSetupUnits_OptFirst_Click(SetupContext& p);

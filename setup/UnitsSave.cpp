@@ -1,8 +1,9 @@
 #include "setup/UnitsSave.h"
 
 #include "core/ConfigWriter.h"
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "core/UtilityModules.h"
+#include "records/RainCaptions.h"
 #include "setup/UnitsRules.h"
 
 namespace {
@@ -12,16 +13,7 @@ QString flag(bool on)
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void setRainCaptionsFor(Program& p, const QString& when)
-{
-    MainWindowModel& f = p.form1;
-    f.Label33.Caption = QStringLiteral("Since ") + when;
-    f.Label34.Caption = QStringLiteral("24 Hours prior to ") + when;
-    f.lblRainT.Caption = QStringLiteral("Rainfall so far today since ") + when;
-    f.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to ") + when;
-}
-
-void writeMain(Program& p)
+void writeMain(SetupContext& p)
 {
     const ProgramSettings& s = p.settings;
     const UnitSettings& u = s.units;
@@ -48,7 +40,7 @@ void writeMain(Program& p)
     } else if (c.tnineam) {
         d.OptFirstEnabled = d.OptLastEnabled = true;
     }
-    p.alRollInterval = c.OptFirst ? 5 : 1445;
+    p.fields.alRollInterval = c.OptFirst ? 5 : 1445;
 
     put("ErrorPop", flag(s.display.ErrorPop));
     put("AddOneHour", flag(c.AddOneHour));
@@ -73,30 +65,30 @@ void writeMain(Program& p)
     }
 
     const QString storedPort = p.IniFile.GetSetting(Main, QStringLiteral("FTPPort"), QStringLiteral("21"));
-    put("FTPPort", storedPort == QLatin1String("21") ? storedPort : p.FTPPort);
+    put("FTPPort", storedPort == QLatin1String("21") ? storedPort : p.fields.FTPPort);
 
     for (const auto& [key, on] : lateFlags)
         put(key, flag(on));
     put("newchill", flag(u.newchill));
-    put("alRoll", QString::number(p.alRollInterval));
+    put("alRoll", QString::number(p.fields.alRollInterval));
 }
 
 }  // namespace
 
-void frmSetupUnits_Command1_Click(Program& p)
+void frmSetupUnits_Command1_Click(SetupContext& p)
 {
     ModPlaySound::Click();
-    p.unitsDialog.UnitsChanged = true;
+    p.unitsChange.UnitsChanged = true;
     if (!p.run.HaveError)
         writeMain(p);
     const ChangeoverSettings& c = p.settings.changeover;
     if (!p.settings.comms.fromnet) {
         if (c.tmidnight)
-            setRainCaptionsFor(p, QStringLiteral("Midnight"));
+            setRainCaptionsFor(p.rainCaptions, QStringLiteral("Midnight"));
         else
-            setRainCaptionsFor(p, QStringLiteral("9:00 am"));
+            setRainCaptionsFor(p.rainCaptions, QStringLiteral("9:00 am"));
         if (c.AddOneHour && !c.tmidnight)
-            setRainCaptionsFor(p, QStringLiteral("10:00 am"));
+            setRainCaptionsFor(p.rainCaptions, QStringLiteral("10:00 am"));
     }
-    p.windows().hide(Form::frmSetupUnits);
+    p.windows.hide(Form::frmSetupUnits);
 }

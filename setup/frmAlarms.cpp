@@ -1,6 +1,6 @@
 #include "setup/frmAlarms.h"
 
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "platform/EventPump.h"
 #include "setup/AlarmLoad.h"
 #include "setup/AlarmsDialogRules.h"
@@ -74,7 +74,7 @@ QLineEdit* valueBox(const char* name, int width)
 
 }  // namespace
 
-frmAlarms::frmAlarms(Program& p) : DialogWindow(p.windows(), Form::frmAlarms), p_(p)
+frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Alarms"));
     auto* outer = new QVBoxLayout(this);

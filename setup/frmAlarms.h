@@ -3,7 +3,7 @@
 // and equivalents in other units; the alarm sound and e-mail switches.
 #include "platform/DialogWindow.h"
 
-class Program;
+struct SetupContext;
 
 #include <QList>
 
@@ -15,9 +15,9 @@ struct AlarmsDialogState;
 
 class frmAlarms : public DialogWindow {
     Q_OBJECT
-    Program& p_;
+    SetupContext& p_;
 public:
-    explicit frmAlarms(Program& p);
+    explicit frmAlarms(SetupContext& p);
     void refresh() override;
 
 protected:

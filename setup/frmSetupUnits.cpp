@@ -1,6 +1,6 @@
 #include "setup/frmSetupUnits.h"
 
-#include "app/Program.h"
+#include "setup/SetupContext.h"
 #include "platform/EventPump.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
@@ -46,7 +46,7 @@ QRadioButton* frmSetupUnits::option(const char* name, const QString& caption, co
     return o;
 }
 
-frmSetupUnits::frmSetupUnits(Program& p) : DialogWindow(p.windows(), Form::frmSetupUnits), p_(p)
+frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::frmSetupUnits), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Units Setup"));
     optWindms_ = option("optWindms", QStringLiteral("m/S"));
@@ -127,7 +127,7 @@ frmSetupUnits::frmSetupUnits(Program& p) : DialogWindow(p.windows(), Form::frmSe
             changed();
         });
     };
-    Program& q = p_;
+    SetupContext& q = p_;
     onSelect(optWindms_, [&q] { frmSetupUnits_selectWind(q, WindUnit::ms); });
     onSelect(optWindkph_, [&q] { frmSetupUnits_selectWind(q, WindUnit::kph); });
     onSelect(optWindmph_, [&q] { frmSetupUnits_selectWind(q, WindUnit::mph); });
@@ -165,8 +165,8 @@ void frmSetupUnits::refresh()
     const UnitSettings& u = p_.settings.units;
     const ChangeoverSettings& c = p_.settings.changeover;
     const UnitsDialogState& d = p_.unitsDialog;
-    setWindowTitle(d.Caption);
-    setEnabled(d.Enabled);
+    setWindowTitle(p_.dialogLocks.units.Caption);
+    setEnabled(p_.dialogLocks.units.Enabled);
     const std::pair<QRadioButton*, bool> states[] = {
         {optWindms_, u.wind == WindUnit::ms},     {optWindkph_, u.wind == WindUnit::kph},
         {optWindmph_, u.wind == WindUnit::mph},   {optWindknots_, u.wind == WindUnit::knots},

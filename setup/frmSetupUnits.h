@@ -3,7 +3,7 @@
 // and the almanac roll-over.
 #include "platform/DialogWindow.h"
 
-class Program;
+struct SetupContext;
 
 class QCheckBox;
 class QGroupBox;
@@ -11,9 +11,9 @@ class QRadioButton;
 
 class frmSetupUnits : public DialogWindow {
     Q_OBJECT
-    Program& p_;
+    SetupContext& p_;
 public:
-    explicit frmSetupUnits(Program& p);
+    explicit frmSetupUnits(SetupContext& p);
     void refresh() override;
 
 protected:

@@ -1,15 +1,16 @@
 #include "station/Alarms.h"
 
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "core/UtilityModules.h"
+#include "platform/ProgramFolder.h"
 
-void RaiseAlarm(Program& p, const QString& key, const QString& firstText, TextBox& box, Rgb colour,
+void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText, TextBox& box, Rgb colour,
                 TextBox* secondBox)
 {
-    p.windows().restoreFromTray();
-    p.settings.display.Hide = false;  // the menu tick only; the settings file keeps its value
+    p.windows.restoreFromTray();
+    p.display.Hide = false;  // the menu tick only; the settings file keeps its value
     if (p.settings.alarms.chkASound)
-        ModPlaySound::PlaySound(Program::file(QStringLiteral("Ostrel.WAV")));
+        ModPlaySound::PlaySound(platform::programFile(QStringLiteral("Ostrel.WAV")));
     p.alarm.AlarmCondition = true;
     QString& reason = p.alarm.AlarmReason;
     if (!reason.contains(key, Qt::CaseSensitive)) {
@@ -36,7 +37,7 @@ bool belowThreshold(double reading, float threshold)
     return float(reading) < threshold;
 }
 
-void RaiseRangeAlarms(Program& p, const QString& quantity, double reading, bool highOn, float high,
+void RaiseRangeAlarms(StationContext& p, const QString& quantity, double reading, bool highOn, float high,
                       bool lowOn, float low, TextBox& box)
 {
     if (highOn && aboveThreshold(reading, high))

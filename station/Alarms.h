@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Program;
+struct StationContext;
 
 // The background of a value box whose threshold alarm is raised (&HC0C0FF),
 // and of the two boxes of the temperature-reaches-dew-point alarm (&HFF8080).
@@ -16,7 +16,7 @@ constexpr Rgb DewAlarmColour = Rgb::fromBgr(0xFF8080);
 // start" is unticked, the alarm sound plays when wanted, the alarm condition
 // is set, the reason gets firstText (or " and " + firstText) unless it
 // already names key, the box is coloured and the alarm display timer runs.
-void RaiseAlarm(Program& p, const QString& key, const QString& firstText, TextBox& box,
+void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText, TextBox& box,
                 Rgb colour = AlarmColour, TextBox* secondBox = nullptr);
 
 // A reading compared with a threshold at the threshold's precision: a
@@ -27,5 +27,5 @@ bool belowThreshold(double reading, float threshold);
 // The high and low alarms of one quantity ("outside temperature", ...): each,
 // when enabled and crossed, is raised as "<quantity> is above" with the text
 // "the <quantity> is above the alarm threshold" (and likewise below).
-void RaiseRangeAlarms(Program& p, const QString& quantity, double reading, bool highOn, float high,
+void RaiseRangeAlarms(StationContext& p, const QString& quantity, double reading, bool highOn, float high,
                       bool lowOn, float low, TextBox& box);

@@ -6,19 +6,19 @@
 #include <QDateTime>
 #include <optional>
 
-class Program;
+struct StationContext;
 
-void Do8FGroup(Program& p);       // time, date and humidity
-void Do9FGroup(Program& p);       // temperatures and heat index
-void DoAFGroup(Program& p);       // barometer, dew point, wet bulb, forecast
-void DoBFGroup(Program& p);       // rain rate and the station's rain counter
-void DoBlockCFGroup(Program& p);  // the block's wind group; ends with ProcessBlock
-void DoWGGroup(Program& p);       // the separate wind record
+void Do8FGroup(StationContext& p);       // time, date and humidity
+void Do9FGroup(StationContext& p);       // temperatures and heat index
+void DoAFGroup(StationContext& p);       // barometer, dew point, wet bulb, forecast
+void DoBFGroup(StationContext& p);       // rain rate and the station's rain counter
+void DoBlockCFGroup(StationContext& p);  // the block's wind group; ends with ProcessBlock
+void DoWGGroup(StationContext& p);       // the separate wind record
 
 // The dew point in °C (rounded to one decimal) of this block's outdoor
 // temperature and humidity; sets Evap. Empty when there is no water vapour to
 // take a logarithm of (humidity 0).
-std::optional<double> calcdew(Program& p);
+std::optional<double> calcdew(StationContext& p);
 
 // The instant of a station date and time (the station sends no year): the
 // year that puts it nearest to now; invalid when the day does not exist in

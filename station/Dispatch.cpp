@@ -1,14 +1,14 @@
 #include "station/Dispatch.h"
 
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "station/FastNumber.h"
 #include "station/Decoders.h"
 #include "station/WireFormat.h"
 
 namespace {
 
-int firstByteValue(const Program& p)
+int firstByteValue(const StationContext& p)
 {
     bool ok = false;
     const int v = p.link.startchars.toInt(&ok, 16);
@@ -16,23 +16,23 @@ int firstByteValue(const Program& p)
 }
 
 // A bad record: dropped without a report.
-void dropRecord(Program& p)
+void dropRecord(StationContext& p)
 {
     p.link.goodatab = false;
     if (!p.settings.comms.fromnet)
-        p.MSComm1->discard();
+        p.MSComm1.discard();
     p.busy.dworkingb = false;
 }
 
 }  // namespace
 
-void docfgroup(Program& p)
+void docfgroup(StationContext& p)
 {
     fastnum::refreshLocalePoint();
     if (!p.run.fulldataprocessed)
         return;  // wind records count only after the first complete block
     try {
-        Routine r(p.policy(), QStringLiteral(" encountered in docfgroup."));
+        Routine r(p.policy, QStringLiteral(" encountered in docfgroup."));
         bool good = false;
         GroupDigits digits;
         r.step([&] {
@@ -62,11 +62,11 @@ void docfgroup(Program& p)
     }
 }
 
-void domaingroup(Program& p)
+void domaingroup(StationContext& p)
 {
     fastnum::refreshLocalePoint();
     try {
-        Routine r(p.policy(), QStringLiteral(" encountered in domaingroup."));
+        Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));
         bool good = false;
         GroupDigits digits;
         r.step([&] {
@@ -99,7 +99,7 @@ void domaingroup(Program& p)
         Do8FGroup(p);
         if (!p.clock.HaveValidDate) {
             if (!p.settings.comms.fromnet)
-                p.MSComm1->discard();
+                p.MSComm1.discard();
             p.busy.dworkingb = false;
             return;
         }

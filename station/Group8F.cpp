@@ -1,8 +1,7 @@
 // Time, date and humidity group (0x8F).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
-#include "netservices/UtcStrings.h"
+#include "station/StationContext.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "station/Alarms.h"
@@ -71,13 +70,13 @@ QTime readTime(const char* d)
     return QTime(h, m, s);
 }
 
-void clockTexts(Program& p)
+void clockTexts(StationContext& p)
 {
     const StationReading& r = p.reading;
     StationClock& k = p.clock;
     CurrentConditions& c = p.cc;
-    if (!p.windows().isLoaded(Form::OstrelBIG))
-        p.windows().load(Form::OstrelBIG);  // loaded, hidden, with its first text
+    if (!p.windows.isLoaded(Form::OstrelBIG))
+        p.windows.load(Form::OstrelBIG);  // loaded, hidden, with its first text
     k.logtime = k.WebTime = r.rdattime;
     c.TxtTime.Text = r.rdattime;
     c.TxtDate.Text = r.rdatmonth + QStringLiteral("  ") + r.rdatday;
@@ -88,7 +87,7 @@ void clockTexts(Program& p)
 }
 
 // Sets dtvar when the station's date and time are valid.
-void dateTest(Program& p)
+void dateTest(StationContext& p)
 {
     const char* d = p.link.digits.g8F;
     const int month = p.reading.rdatmonth.isEmpty() ? 0 : wire::hexValue(d[12]);
@@ -100,10 +99,11 @@ void dateTest(Program& p)
     const QDate day = at.time() < QTime(0, 1) ? at.date().addDays(-1) : at.date();
     p.clock.almdate = QString::number(day.day());
     p.clock.dtvar = at;
-    MakeUTCStrings(p);
+    if (p.hooks.MakeUTCStrings)
+        p.hooks.MakeUTCStrings();
 }
 
-void outdoorHumidity(Program& p)
+void outdoorHumidity(StationContext& p)
 {
     const QString& h = p.reading.rdathumidity;
     CurrentConditions& c = p.cc;
@@ -125,7 +125,7 @@ void outdoorHumidity(Program& p)
                      a.chkAOuHumLo, a.AHumLo, c.Text2[1]);
 }
 
-void storedHumidityExtremes(Program& p)
+void storedHumidityExtremes(StationContext& p)
 {
     const char* d = p.link.digits.g8F;
     CurrentConditions& c = p.cc;
@@ -145,7 +145,7 @@ void storedHumidityExtremes(Program& p)
         c.TxtOsHumHi.Text.prepend(QStringLiteral("< "));
 }
 
-void indoorHumidity(Program& p)
+void indoorHumidity(StationContext& p)
 {
     const QString& h = p.reading.rdatinhumidity;
     CurrentConditions& c = p.cc;
@@ -158,9 +158,9 @@ void indoorHumidity(Program& p)
 
 }  // namespace
 
-void Do8FGroup(Program& p)
+void Do8FGroup(StationContext& p)
 {
-    Routine r(p.policy(), QStringLiteral(" encountered in 8F group."));
+    Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     r.step([&] { clockTexts(p); });
     r.step([&] { dateTest(p); });
     if (!p.clock.HaveValidDate || !p.run.fullystarted)

@@ -2,7 +2,7 @@
 // stored outdoor extremes and the heat index.
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
@@ -14,7 +14,7 @@ using namespace stext;
 
 namespace {
 
-bool fahrenheit(const Program& p)
+bool fahrenheit(const StationContext& p)
 {
     return p.units.fTempF == QLatin1String("True");
 }
@@ -26,7 +26,7 @@ struct Shown {
     Precision precision;
 };
 
-Shown inChosenUnit(const Program& p, double celsius, const QString& stationSign)
+Shown inChosenUnit(const StationContext& p, double celsius, const QString& stationSign)
 {
     if (fahrenheit(p)) {
         const float f = ctof(celsius);
@@ -35,7 +35,7 @@ Shown inChosenUnit(const Program& p, double celsius, const QString& stationSign)
     return {stationSign, celsius, Precision::Double};
 }
 
-void outdoorTemperature(Program& p)
+void outdoorTemperature(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
@@ -53,7 +53,7 @@ void outdoorTemperature(Program& p)
 
 // One stored extreme: sign nibble (bit 3 the sign, bits 0-2 the tens), units,
 // tenths, hours, minutes, day and month digits.
-QString storedExtreme(const Program& p, const char* d, int signTens, int units, int tenths, int hour,
+QString storedExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
                       int minute, int day, int month)
 {
     const int st = wire::hexValue(d[signTens]);
@@ -66,7 +66,7 @@ QString storedExtreme(const Program& p, const char* d, int signTens, int units, 
            + QStringLiteral(" on ") + digits(d, {day, day + 1}) + QLatin1Char(' ') + monthOf(p, d[month]);
 }
 
-void storedTemperatureExtremes(Program& p)
+void storedTemperatureExtremes(StationContext& p)
 {
     const char* d = p.link.digits.g9F;
     p.cc.TxtOShi.Text = storedExtreme(p, d, 37, 38, 35, 41, 39, 43, 46);
@@ -83,7 +83,7 @@ double heatIndexF(double F, double R)
            - 0.0000000218429 * F3 * R2 + 0.000000000843296 * F2 * R3 - 0.0000000000481975 * F3 * R3;
 }
 
-void heatIndex(Program& p)
+void heatIndex(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
@@ -109,7 +109,7 @@ void heatIndex(Program& p)
     c.loghind = c.dumphind = s + magDot(shown);
 }
 
-void indoorTemperature(Program& p)
+void indoorTemperature(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
@@ -127,11 +127,11 @@ void indoorTemperature(Program& p)
 
 }  // namespace
 
-void Do9FGroup(Program& p)
+void Do9FGroup(StationContext& p)
 {
     if (!p.run.fullystarted)
         return;
-    Routine r(p.policy(), QStringLiteral(" encountered in 9F group."));
+    Routine r(p.policy, QStringLiteral(" encountered in 9F group."));
     bool held = false, failed = false;
     r.step([&] {
         CheckOutTempSensor(p);

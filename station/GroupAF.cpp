@@ -1,7 +1,7 @@
 // Barometer, forecast and dew point group (0xAF).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
@@ -13,7 +13,7 @@
 
 using namespace stext;
 
-std::optional<double> calcdew(Program& p)
+std::optional<double> calcdew(StationContext& p)
 {
     const StationReading& r = p.reading;
     double rh = std::trunc(number(r.rdathumidity));
@@ -35,12 +35,12 @@ std::optional<double> calcdew(Program& p)
 
 namespace {
 
-bool fahrenheit(const Program& p)
+bool fahrenheit(const StationContext& p)
 {
     return p.units.fTempF == QLatin1String("True");
 }
 
-void barometer(Program& p)
+void barometer(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
@@ -68,7 +68,7 @@ void barometer(Program& p)
 }
 
 // False when the outdoor temperature or humidity may not be used now.
-bool dewPointSensorsOk(Program& p)
+bool dewPointSensorsOk(StationContext& p)
 {
     SensorStatus& s = p.sensors;
     if (s.peoterr)
@@ -80,7 +80,7 @@ bool dewPointSensorsOk(Program& p)
     return s.sensorsok && !s.peoherr;
 }
 
-void dewPointUnavailable(Program& p)
+void dewPointUnavailable(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     const QString na = QStringLiteral("n.a.");
@@ -95,7 +95,7 @@ void dewPointUnavailable(Program& p)
         p.additional.Text[i].Text = na;
 }
 
-void dewPoint(Program& p)
+void dewPoint(StationContext& p)
 {
     const std::optional<double> dew = calcdew(p);
     if (!dew) {
@@ -155,42 +155,42 @@ void dewPoint(Program& p)
     c.logdew = c.dumpdew = shownSign + magDot(v, prec);
 }
 
-void forecast(Program& p)
+void forecast(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
-    MainWindowModel& f = p.form1;
+    MainWindowLive& f = p.live;
     const int code = int(number(r.rdatoutlook));
     c.dumpoutlook = QString::number(code);
-    auto picture = [&](bool MainWindowModel::*which) {
+    auto picture = [&](bool MainWindowLive::*which) {
         f.PicSunny = f.PicCloudy = f.PicPartly = f.PicRain = f.PicSnow = f.PicStorm = false;
         f.*which = true;
     };
     switch (code) {
     case 1:
-        picture(&MainWindowModel::PicSunny);
+        picture(&MainWindowLive::PicSunny);
         f.Label17.Caption = c.WebForecast = QStringLiteral("Sunny");
         break;
     case 2:
-        picture(&MainWindowModel::PicCloudy);
+        picture(&MainWindowLive::PicCloudy);
         f.Label17.Caption = c.WebForecast = QStringLiteral("Cloudy");
         break;
     case 4:
-        picture(&MainWindowModel::PicPartly);
+        picture(&MainWindowLive::PicPartly);
         f.Label17.Caption = QStringLiteral("Part cloudy");
         c.WebForecast = QStringLiteral("Partly Cloudy");
         break;
     case 8: {
         const bool cold = number(c.rawostemp) <= 1 && c.Text2[0].Text != QLatin1String("Error");
         if (cold) {
-            picture(&MainWindowModel::PicSnow);
+            picture(&MainWindowLive::PicSnow);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Snow/Sleet");
         } else {
-            picture(&MainWindowModel::PicRain);
+            picture(&MainWindowLive::PicRain);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Rain");
         }
         if (number(r.rdatbarotrend) == 4 && c.dewnative > 16) {
-            picture(&MainWindowModel::PicStorm);
+            picture(&MainWindowLive::PicStorm);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Storm");
         }
         break;
@@ -202,11 +202,11 @@ void forecast(Program& p)
 
 }  // namespace
 
-void DoAFGroup(Program& p)
+void DoAFGroup(StationContext& p)
 {
     if (!p.run.fullystarted)
         return;
-    Routine r(p.policy(), QStringLiteral(" encountered in AF group."));
+    Routine r(p.policy, QStringLiteral(" encountered in AF group."));
     r.step([&] {
         CheckBaroSensor(p);
         if (p.sensors.sensorsok && !p.sensors.pebarerr)

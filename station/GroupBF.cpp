@@ -1,7 +1,7 @@
 // Rain group (0xBF): the rain rate and the station's rain counter.
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
@@ -12,7 +12,7 @@ using namespace stext;
 
 namespace {
 
-void rainRate(Program& p)
+void rainRate(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     const double rate = number(p.reading.rdatpeakrain);
@@ -29,7 +29,7 @@ void rainRate(Program& p)
     c.lograinr = c.dumprainr = dotted(r);
 }
 
-void rainCounter(Program& p)
+void rainCounter(StationContext& p)
 {
     const char* d = p.link.digits.gBF;
     CurrentConditions& c = p.cc;
@@ -53,11 +53,11 @@ void rainCounter(Program& p)
 
 }  // namespace
 
-void DoBFGroup(Program& p)
+void DoBFGroup(StationContext& p)
 {
     if (!p.run.fullystarted)
         return;
-    Routine r(p.policy(), QStringLiteral(" encountered in BF group."));
+    Routine r(p.policy, QStringLiteral(" encountered in BF group."));
     r.step([&] {
         CheckRainSensor(p);
         if (p.sensors.sensorsok && !p.sensors.pernerr)

@@ -1,9 +1,8 @@
 // Wind record and the block's wind group (0xCF).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "core/ValueHelpers.h"
-#include "records/DayRecords.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
 #include "station/ProcessBlock.h"
@@ -39,16 +38,23 @@ const Compass* compass(double deg)
     return nullptr;
 }
 
+// Today's gust and chill extremes follow a wind record (day records).
+void updateGustChill(StationContext& p)
+{
+    if (p.hooks.UpdateGustChill)
+        p.hooks.UpdateGustChill();
+}
+
 const QString& calm()
 {
     static const QString c = QStringLiteral("Calm");
     return c;
 }
 
-void gust(Program& p, Source src)
+void gust(StationContext& p, Source src)
 {
     CurrentConditions& c = p.cc;
-    MainWindowModel& f = p.form1;
+    MainWindowLive& f = p.live;
     const UnitState& u = p.units;
     const double gust = number(p.reading.rdatwindgs);
 
@@ -103,7 +109,7 @@ void gust(Program& p, Source src)
         c.wupeakgust = mph;
 }
 
-void average(Program& p)
+void average(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     const double avg = number(p.reading.rdatwindas);
@@ -120,7 +126,7 @@ void average(Program& p)
     }
 }
 
-void directions(Program& p, Source src)
+void directions(StationContext& p, Source src)
 {
     CurrentConditions& c = p.cc;
     const QString degree = QStringLiteral("\u00B0");
@@ -150,7 +156,7 @@ void directions(Program& p, Source src)
     c.WindAValue = da;
 }
 
-void consoleHighestGust(Program& p, Source src, const char* d)
+void consoleHighestGust(StationContext& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
     c.WindHiDir = digits(d, {19, 20, 17});
@@ -164,7 +170,7 @@ void consoleHighestGust(Program& p, Source src, const char* d)
 }
 
 // False when the outdoor temperature may not be used for the wind chill.
-bool chillAllowed(Program& p)
+bool chillAllowed(StationContext& p)
 {
     if (p.sensors.peoterr)
         return false;
@@ -172,7 +178,7 @@ bool chillAllowed(Program& p)
     return p.sensors.sensorsok && !p.sensors.peoterr;
 }
 
-void windChill(Program& p, Source src, const char* d)
+void windChill(StationContext& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
     const double T = number(c.rawostemp);
@@ -210,7 +216,7 @@ void windChill(Program& p, Source src, const char* d)
 }
 
 // Steps 4 to 12 of either wind decoder, once its sensor check passed.
-void applyWind(Program& p, Routine& r, Source src, const char* d)
+void applyWind(StationContext& p, Routine& r, Source src, const char* d)
 {
     r.step([&] { gust(p, src); });
     r.step([&] { average(p); });
@@ -218,7 +224,7 @@ void applyWind(Program& p, Routine& r, Source src, const char* d)
     r.step([&] {
         consoleHighestGust(p, src, d);
         if (src == Source::Record)
-            UpdateGustChill(p);
+            updateGustChill(p);
     });
     bool allowed = false;
     r.step([&] { allowed = chillAllowed(p); });
@@ -231,12 +237,12 @@ void applyWind(Program& p, Routine& r, Source src, const char* d)
 
 }  // namespace
 
-void DoBlockCFGroup(Program& p)
+void DoBlockCFGroup(StationContext& p)
 {
-    Routine r(p.policy(), QStringLiteral(" encountered in CF Group."));
+    Routine r(p.policy, QStringLiteral(" encountered in CF Group."));
     const char* d = p.link.digits.gCF;
     if (p.run.fullystarted) {
-        r.step([&] { p.form1.Label18.Visible = (wire::hexValue(d[47]) & 8) != 0; });
+        r.step([&] { p.live.Label18.Visible = (wire::hexValue(d[47]) & 8) != 0; });
         bool ok = false;
         r.step([&] {
             CheckWindSensor2(p);
@@ -248,13 +254,13 @@ void DoBlockCFGroup(Program& p)
     r.step([&] { ProcessBlock(p); });
 }
 
-void DoWGGroup(Program& p)
+void DoWGGroup(StationContext& p)
 {
     if (!p.run.fullystarted || !p.run.fullstartup)
         return;
-    if (!p.windows().isLoaded(Form::OstrelBIG))
-        p.windows().load(Form::OstrelBIG);
-    Routine r(p.policy(), QStringLiteral(" encountered in WG group."));
+    if (!p.windows.isLoaded(Form::OstrelBIG))
+        p.windows.load(Form::OstrelBIG);
+    Routine r(p.policy, QStringLiteral(" encountered in WG group."));
     const char* d = p.link.digits.gWR;
     bool ok = false;
     r.step([&] {

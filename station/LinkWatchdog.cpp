@@ -1,18 +1,18 @@
 #include "station/LinkWatchdog.h"
 
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "core/ProgramLog.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
-#include "ui/Notices.h"
+#include "core/WindowActions.h"
 
-void linkRecordGood(Program& p)
+void linkRecordGood(StationContext& p)
 {
     p.run.ccheckflagb = false;
 }
 
-void TimComFail_Timer(Program& p)
+void TimComFail_Timer(StationContext& p)
 {
     if (p.run.ProgramClosing)
         return;
@@ -23,7 +23,7 @@ void TimComFail_Timer(Program& p)
     const ActivityFlags& b = p.busy;
     if (b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
         return;
-    runRoutine(p.policy(), QStringLiteral(" encountered in TimComFail."), [&](Routine& r) {
+    runRoutine(p.policy, QStringLiteral(" encountered in TimComFail."), [&](Routine& r) {
         r.step([&] {
             if (!p.run.Rflagb || p.run.ccheckflagb)
                 ComFailNotice(p);
@@ -34,16 +34,16 @@ void TimComFail_Timer(Program& p)
     });
 }
 
-void ComFailNotice(Program& p)
+void ComFailNotice(StationContext& p)
 {
     // A failure of the notice or the log ends the notice quietly.
     try {
         platform::sound().beep();
-        raiseNotice(p, QStringLiteral("TxtWindChill"), QStringLiteral("Comms Error"),
+        raiseNotice(p.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Comms Error"),
                     QStringLiteral("No data is being received from the weather station\r\n"
                                    "or the data being received is faulty."),
                     QStringLiteral("!"), 10000);
-        appendProgramLog(p, QStringLiteral(" Communications error - no data being received"));
+        appendProgramLog(p.clock.dtvar, QStringLiteral(" Communications error - no data being received"));
     } catch (...) {
     }
 }

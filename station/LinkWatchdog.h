@@ -10,11 +10,11 @@
 // linkRecordGood). Bytes that arrive but fail the checksums (noise, a broken
 // cable, a wrong baud rate) leave the mark set: corrupt data is reported as
 // loss of data.
-class Program;
+struct StationContext;
 
 // A record (a block, or a wind record) passed its checksums: the link is alive.
-void linkRecordGood(Program& p);
+void linkRecordGood(StationContext& p);
 // Form1.TimComFail_Timer.
-void TimComFail_Timer(Program& p);
+void TimComFail_Timer(StationContext& p);
 // Beep, the "Comms Error" notice under the wind-chill box, the program-log line.
-void ComFailNotice(Program& p);
+void ComFailNotice(StationContext& p);

@@ -2,16 +2,46 @@
 #include <QDateTime>
 #include <QString>
 
-class Program;
+struct StationContext;
 
-// The work that follows every block's wind group: clock check, day
-// processing, periodic saves, output timers, watchdogs, start-up completion,
-// uptime and caption, and the alarm e-mail.
+// The work that follows every block's wind group: the steps of the block
+// pipeline (StationHooks::afterBlock), in the order app/ put them: clock
+// check, day processing, periodic saves, output timers, watchdogs, start-up
+// completion, uptime and caption, the alarm e-mail.
 //
 // It runs inside the receive pass (serial event or LAN datagram) and leaves
 // dworkingb set: the pass clears it at its own end, so no other serial event
 // can start a pass while the alarm mail is built and sent.
-void ProcessBlock(Program& p);
+void ProcessBlock(StationContext& p);
+
+// The station link's own steps of the pipeline, in their order.
+
+// More than 30 minutes between the station's clock and the computer's, from
+// the second block on (not on a LAN client): the "Clock Error" notice.
+void checkStationClock(StationContext& p);
+// A block has been processed (wind records count from now on).
+void markFullStartup(StationContext& p);
+// On a station PC: a block that got here passed every checksum, the link is alive.
+void markLinkAlive(StationContext& p);
+// The output timers, unless a setup dialog is open; running ones keep running.
+void restartOutputTimers(StationContext& p);
+// The first block completes start-up: focus, menus for a station PC or a LAN
+// client, the data-log timer, fullystarted.
+void completeStartup(StationContext& p);
+// Once the graphs are shown: the buttons and the almanac viewer, the sync
+// window closed, and "Minimize after start" until the user restores the window.
+void afterGraphsShown(StationContext& p);
+// With the sensor window closed every block re-arms the sensor checks; the
+// suppression switches only reset the red boxes.
+void resetSensorDisplay(StationContext& p);
+// The FTP schedule skips its ticks until the next block has been decoded; the
+// graph watchdog runs from every block.
+void endOfBlock(StationContext& p);
+// The additional-data window's running time.
+void updateUptime(StationContext& p);
+// The main window's caption: the program's name, or while minimised the
+// outdoor temperature and humidity.
+void updateCaption(StationContext& p);
 
 // Minute boundaries from `from` to `to` (positive when `to` is later), as the
 // clock check and the uptime count them: 12:00:59 to 12:01:00 is 1.

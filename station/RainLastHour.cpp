@@ -1,17 +1,17 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/RainLastHour.h"
 
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "station/FastNumber.h"
 #include "core/ValueHelpers.h"
 #include "station/StationText.h"
 
 using namespace stext;
 
-void CalcRainLastHour(Program& p)
+void CalcRainLastHour(StationContext& p)
 {
     fastnum::refreshLocalePoint();
-    RainAccounting& acc = p.rain;
+    RainRingPosition& acc = p.rain;
     RainLastHourRing& ring = p.rainRing;
     CurrentConditions& c = p.cc;
     const QString& runit = p.units.runit;

@@ -1,7 +1,17 @@
 #pragma once
-class Program;
+#include <QString>
+
+struct StationContext;
+
+// The ring's position and its APRS field, kept in the rain accounting of the
+// day records (RainAccounting's rgcount, rgsamples and rguirainstr).
+struct RainRingPosition {
+    int& rgcount;
+    int& rgsamples;
+    QString& rguirainstr;
+};
 
 // Stores the rain counter's increase since the previous run in the next slot
 // of the 60-slot ring and shows the ring's sum as the rain of the last hour
 // (value boxes, large-text item, APRS rain field). Run after each graph point.
-void CalcRainLastHour(Program& p);
+void CalcRainLastHour(StationContext& p);

@@ -1,6 +1,6 @@
 #include "station/SensorChecks.h"
 
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
 #include "station/StationText.h"
@@ -19,11 +19,11 @@ void setError(TextBox& box)
     box.Text = errorText();
 }
 
-void appendLogOnce(Program& p, bool& logged, const char* message)
+void appendLogOnce(StationContext& p, bool& logged, const char* message)
 {
     if (logged)
         return;
-    if (!appendProgramLog(p, QString::fromLatin1(message)))
+    if (!appendProgramLog(p.clock.dtvar, QString::fromLatin1(message)))
         throw RoutineError(errnum::PathFileAccess, QStringLiteral("Path/File access error"));
     logged = true;
 }
@@ -31,7 +31,7 @@ void appendLogOnce(Program& p, bool& logged, const char* message)
 // The steps every check shares. fault: whether any error condition of the
 // sensor holds now; several at once are one sensor error.
 template <class Report>
-void runCheck(Program& p, bool fault, bool& pending, Report report)
+void runCheck(StationContext& p, bool fault, bool& pending, Report report)
 {
     SensorStatus& s = p.sensors;
     s.sensorsok = true;
@@ -50,15 +50,15 @@ void runCheck(Program& p, bool fault, bool& pending, Report report)
 // The usual report: one log line, the sensor-error window unless such
 // notices are suppressed, then the sensor's own writes.
 template <class Writes>
-void reportError(Program& p, bool& logged, const char* message, Writes writes)
+void reportError(StationContext& p, bool& logged, const char* message, Writes writes)
 {
     appendLogOnce(p, logged, message);
     if (!p.settings.display.ErrorPop)
-        p.windows().show(Form::OstrelSensor);
+        p.windows.show(Form::OstrelSensor);
     writes();
 }
 
-void windErrors(Program& p)
+void windErrors(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     c.Text2[6].ForeColor = colors::Red;
@@ -76,7 +76,7 @@ void windErrors(Program& p)
     c.numWebWindChill.clear();
 }
 
-bool windFault(const Program& p, const char* d)
+bool windFault(const StationContext& p, const char* d)
 {
     const int flags = wire::hexValue(d[51]);
     const double dir = stext::number(p.reading.rdatwindgd);
@@ -94,7 +94,7 @@ void chillAndDewErrors(CurrentConditions& c)
 
 }  // namespace
 
-void CheckWindSensor(Program& p)
+void CheckWindSensor(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted || !p.link.digits.windRecordFilled)
@@ -104,7 +104,7 @@ void CheckWindSensor(Program& p)
     });
 }
 
-void CheckWindSensor2(Program& p)
+void CheckWindSensor2(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted || !p.link.digits.blockFilled)
@@ -114,7 +114,7 @@ void CheckWindSensor2(Program& p)
     });
 }
 
-void CheckOutTempSensor(Program& p)
+void CheckOutTempSensor(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
@@ -132,7 +132,7 @@ void CheckOutTempSensor(Program& p)
     });
 }
 
-void CheckOutHumSensor(Program& p)
+void CheckOutHumSensor(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
@@ -143,8 +143,8 @@ void CheckOutHumSensor(Program& p)
         const bool coldClimate = stext::number(p.cc.rawostemp) < -9 && p.settings.display.CCPop;
         if (!coldClimate) {
             appendLogOnce(p, p.sensors.oherrorlog, " An outside humidity sensor error occurred");
-            if (!p.settings.display.ErrorPop && !p.windows().isVisible(Form::OstrelSensor))
-                p.windows().show(Form::OstrelSensor);
+            if (!p.settings.display.ErrorPop && !p.windows.isVisible(Form::OstrelSensor))
+                p.windows.show(Form::OstrelSensor);
         }
         CurrentConditions& c = p.cc;
         c.Text2[1].ForeColor = colors::Red;
@@ -154,7 +154,7 @@ void CheckOutHumSensor(Program& p)
     });
 }
 
-void CheckInHumSensor(Program& p)
+void CheckInHumSensor(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
@@ -169,7 +169,7 @@ void CheckInHumSensor(Program& p)
     });
 }
 
-void CheckInTempSensor(Program& p)
+void CheckInTempSensor(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
@@ -184,7 +184,7 @@ void CheckInTempSensor(Program& p)
     });
 }
 
-void CheckBaroSensor(Program& p)
+void CheckBaroSensor(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
@@ -202,7 +202,7 @@ void CheckBaroSensor(Program& p)
     });
 }
 
-void CheckRainSensor(Program& p)
+void CheckRainSensor(StationContext& p)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted || !p.link.digits.blockFilled)

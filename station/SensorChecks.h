@@ -4,13 +4,13 @@
 // in a row is reported (program-log line once, the sensor-error window, red
 // value box, "Error" in the sensor's texts). After a call the caller reads
 // p.sensors.sensorsok and the check's pending flag.
-class Program;
+struct StationContext;
 
-void CheckWindSensor(Program& p);   // the separate wind record
-void CheckWindSensor2(Program& p);  // the block's wind group
-void CheckOutTempSensor(Program& p);
-void CheckOutHumSensor(Program& p);
-void CheckInHumSensor(Program& p);
-void CheckInTempSensor(Program& p);
-void CheckBaroSensor(Program& p);
-void CheckRainSensor(Program& p);
+void CheckWindSensor(StationContext& p);   // the separate wind record
+void CheckWindSensor2(StationContext& p);  // the block's wind group
+void CheckOutTempSensor(StationContext& p);
+void CheckOutHumSensor(StationContext& p);
+void CheckInHumSensor(StationContext& p);
+void CheckInTempSensor(StationContext& p);
+void CheckBaroSensor(StationContext& p);
+void CheckRainSensor(StationContext& p);

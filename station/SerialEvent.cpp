@@ -1,12 +1,10 @@
 #include "station/SerialEvent.h"
 
 #include "core/ErrorPolicy.h"
-#include "app/Program.h"
+#include "station/StationContext.h"
 #include "core/UtilityModules.h"
-#include "lan/NetSockets.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
-#include "ui/Notices.h"
 
 namespace {
 
@@ -14,22 +12,22 @@ namespace {
 // about 150 ms at 9600 baud).
 constexpr int RecordWaitMs = 2000;
 
-void discardInput(Program& p)
+void discardInput(StationContext& p)
 {
-    p.MSComm1->discard();
+    p.MSComm1.discard();
 }
 
-void endPass(Program& p)
+void endPass(StationContext& p)
 {
     p.link.RawBlock.clear();
     p.link.startchars.clear();
     p.busy.dworkingb = false;
 }
 
-void showReceived(Program& p)
+void showReceived(StationContext& p)
 {
-    MainWindowModel& f = p.form1;
-    if (!p.graph.havegrafdata)
+    MainWindowLive& f = p.live;
+    if (!p.havegrafdata)
         f.Label2 = {QStringLiteral("Program Starting"), colors::LightRed, f.Label2.Visible};
     else
         f.Label2 = {QStringLiteral("Current Conditions"), colors::Green, f.Label2.Visible};
@@ -52,7 +50,7 @@ QString portEventMessage(int event)
     }
 }
 
-void portError(Program& p, int event)
+void portError(StationContext& p, int event)
 {
     const QString message = portEventMessage(event);
     if (message.isEmpty())
@@ -61,7 +59,7 @@ void portError(Program& p, int event)
     // itself; the error must not let a second pass start inside it.
     const bool passRunning = p.busy.dworkingb;
     discardInput(p);
-    MainWindowModel& f = p.form1;
+    MainWindowLive& f = p.live;
     f.Label2.Caption = message;
     f.Label2.ForeColor = colors::Blue;
     OstrelMisc::Pause(500);
@@ -70,10 +68,17 @@ void portError(Program& p, int event)
         endPass(p);
 }
 
+// The record's bytes go to the consumers of decoded records (the LAN relay).
+void passOn(StationContext& p, const QByteArray& record)
+{
+    for (const auto& consumer : p.hooks.afterRecord)
+        consumer(record);
+}
+
 // A step of the event under the routine policy: before a retry the input is
 // discarded.
 template <class F>
-void eventStep(Program& p, Routine& r, F&& f)
+void eventStep(StationContext& p, Routine& r, F&& f)
 {
     int attempt = 0;
     r.step([&] {
@@ -84,9 +89,9 @@ void eventStep(Program& p, Routine& r, F&& f)
 }
 
 // One receive pass. False when it ended early (nothing decoded or shown).
-bool receivePass(Program& p, Routine& r)
+bool receivePass(StationContext& p, Routine& r)
 {
-    platform::CommPort& port = *p.MSComm1;
+    platform::CommPort& port = p.MSComm1;
     StationLinkState& link = p.link;
     if (p.busy.dworkingb)
         return false;  // inside a pass that is waiting: its bytes go with it
@@ -126,13 +131,11 @@ bool receivePass(Program& p, Routine& r)
             return false;
         }
         eventStep(p, r, [&] { docfgroup(p); });
-        if (p.settings.comms.bcastnet)
-            eventStep(p, r, [&] { relayRecord(p, record); });
+        eventStep(p, r, [&] { passOn(p, record); });
     } else if (link.startchars == QLatin1String("8F")) {
         eventStep(p, r, [&] { domaingroup(p); });
         p.run.gotcomms = true;
-        if (p.settings.comms.bcastnet)
-            eventStep(p, r, [&] { relayRecord(p, record); });
+        eventStep(p, r, [&] { passOn(p, record); });
     }
 
     discardInput(p);
@@ -143,40 +146,16 @@ bool receivePass(Program& p, Routine& r)
 
 }  // namespace
 
-void relayRecord(Program& p, const QByteArray& record)
+void Timer2_Timer(StationContext& p)
 {
-    platform::Winsock& sock = p.DATAsock;
-    for (const QString& peer : p.settings.comms.iplist) {
-        try {
-            if (sock.State() != platform::Winsock::sckClosed)
-                sock.Close();
-            sock.Protocol = platform::Winsock::sckUDPProtocol;
-            sock.RemoteHost = peer;
-            sock.RemotePort = lanports::ClientData;
-            sock.Bind(lanports::RelayFrom, p.link.LocalIP);
-            if (sock.State() != platform::Winsock::sckClosed)
-                sock.SendData(record);
-        } catch (const platform::WinsockError& e) {
-            // A peer that cannot be reached (or an address that is no
-            // address) never stops the relay or the program.
-            raiseNotice(p, QStringLiteral("TxtWindChill"), QStringLiteral("Network Error"),
-                        QStringLiteral("Network error. Unable to send data to Ostrel client(s) ") + e.description,
-                        QStringLiteral("!"), 5000);
-            p.Timer2.start();
-        }
-    }
-}
-
-void Timer2_Timer(Program& p)
-{
-    MainWindowModel& f = p.form1;
+    MainWindowLive& f = p.live;
     f.Label2.Caption = QStringLiteral("Current Conditions");
     f.Label2.ForeColor = colors::Green;
     f.Picture2[3].BackColor = colors::DarkGrey;
     p.Timer2.stop();
 }
 
-void MSComm1_OnComm(Program& p)
+void MSComm1_OnComm(StationContext& p)
 {
     try {
         if (!p.run.SerComReady || p.run.ProgramClosing)
@@ -194,9 +173,9 @@ void MSComm1_OnComm(Program& p)
         }
         // Only a record that passes its checksums counts as a sign of life
         // for the watchdog (linkRecordGood), not any byte on the line.
-        const int event = p.MSComm1->CommEvent();
+        const int event = p.MSComm1.CommEvent();
 
-        Routine r(p.policy(), QStringLiteral(" encountered in OnComm."));
+        Routine r(p.policy, QStringLiteral(" encountered in OnComm."));
         if (event == platform::CommPort::comEvReceive) {
             if (!receivePass(p, r))
                 return;
@@ -208,7 +187,7 @@ void MSComm1_OnComm(Program& p)
         // The program is ending.
     } catch (...) {
         // Nothing the station sends may reach the event loop as an exception.
-        p.MSComm1->discard();
+        p.MSComm1.discard();
         p.busy.dworkingb = false;
     }
 }

@@ -1,7 +1,7 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/WireFormat.h"
 
-#include "app/Program.h"
+#include "station/StationContext.h"
 
 namespace wire {
 
@@ -45,12 +45,12 @@ bool windRecordMonthsValid(const GroupDigits& d)
 
 }  // namespace wire
 
-const QString& monthOf(const Program& p, char digit)
+const QString& monthOf(const StationContext& p, char digit)
 {
     const int m = wire::hexValue(digit);
     if (m > 12)
         throw RecordDropped{};
-    return p.MonthNames[m];
+    return p.fields.MonthNames[m];
 }
 
 namespace {
@@ -71,7 +71,7 @@ QString join(const char* d, const int (&which)[N])
 }
 
 // The wind texts shared by both kinds of wind group.
-void windTexts(Program& p, const char* d)
+void windTexts(StationContext& p, const char* d)
 {
     StationReading& r = p.reading;
     const QChar gs[] = {ch(d[6]), ch(d[3]), ch('.'), ch(d[4])};
@@ -96,7 +96,7 @@ int leadingNumber(char a, char b)
 
 }  // namespace
 
-void DecodeGroupValues(Program& p)
+void DecodeGroupValues(StationContext& p)
 {
     const GroupDigits& g = p.link.digits;
     StationReading& r = p.reading;
@@ -128,7 +128,7 @@ void DecodeGroupValues(Program& p)
     windTexts(p, g.gCF);
 }
 
-void DecodeWindValues(Program& p)
+void DecodeWindValues(StationContext& p)
 {
     windTexts(p, p.link.digits.gWR);
 }

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-class Program;
+struct StationContext;
 struct GroupDigits;
 
 namespace wire {
@@ -48,9 +48,9 @@ bool windRecordMonthsValid(const GroupDigits& d);
 struct RecordDropped {};
 
 // The month name of a month nibble (entry 0 is empty); RecordDropped above 12.
-const QString& monthOf(const Program& p, char digit);
+const QString& monthOf(const StationContext& p, char digit);
 
 // Builds every StationReading text from the five block arrays.
-void DecodeGroupValues(Program& p);
+void DecodeGroupValues(StationContext& p);
 // Builds the four wind texts from the wind record's array.
-void DecodeWindValues(Program& p);
+void DecodeWindValues(StationContext& p);

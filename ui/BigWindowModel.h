@@ -1,21 +1,11 @@
 #pragma once
-// The large-text window's boxes and the ready-made texts of its cyclic line.
-// The station decoders and the day records write them whether or not the
-// window is shown; the window only shows them.
+// The large-text window's own state: its cyclic line, the cycle's position,
+// its two buttons and whether it is enabled. The boxes and item texts it
+// shows are written by the readings' owners (station/StationDisplay.h).
 #include "core/Controls.h"
 
-#include <QString>
-
 struct BigWindowModel {
-    TextBox txtDisTimDat;                     // station date and time
-    TextBox txtDisTemp, txtDisHum;            // outdoor temperature and humidity
-    TextBox txtDisWGS, txtDisWGD;             // gust speed and direction
-    TextBox txtWAS, txtWAD;                   // average speed and direction
-    TextBox txtDisBar, txtDisBarTrend;        // barometer and trend
-    Label Label9;                             // the cyclic line
-    // The cyclic items, in cycle order (1..11).
-    QString DisHI, DisChill, DisDew, DisRain, DisRainTot, DisRainLH, DisInTemp, DisInHum, DisWindGLH,
-        DisSunrise, DisSunset;
+    Label Label9;  // the cyclic line
     int DisCount = 1;
     bool ValidItems = false;
     // The buttons "Close Window" (0) and "Cyclic Display" (1): shown while the

@@ -1,6 +1,6 @@
 #include "ui/CyclicLine.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 
 #include <algorithm>
 
@@ -11,39 +11,39 @@ namespace {
 // Items in cycle order: the settings switch and the text of each.
 struct Item {
     bool MarqueeSettings::*ticked;
-    QString BigWindowModel::*text;
+    QString BigWindowTexts::*text;
 };
 
 constexpr Item kItems[kCyclicItems] = {
-    {&MarqueeSettings::DisHI, &BigWindowModel::DisHI},
-    {&MarqueeSettings::DisChill, &BigWindowModel::DisChill},
-    {&MarqueeSettings::DisDew, &BigWindowModel::DisDew},
-    {&MarqueeSettings::DisRain, &BigWindowModel::DisRain},
-    {&MarqueeSettings::DisRainTot, &BigWindowModel::DisRainTot},
-    {&MarqueeSettings::DisRainLH, &BigWindowModel::DisRainLH},
-    {&MarqueeSettings::DisInTemp, &BigWindowModel::DisInTemp},
-    {&MarqueeSettings::DisInHum, &BigWindowModel::DisInHum},
-    {&MarqueeSettings::DisWindGLH, &BigWindowModel::DisWindGLH},
-    {&MarqueeSettings::DisSunrise, &BigWindowModel::DisSunrise},
-    {&MarqueeSettings::DisSunset, &BigWindowModel::DisSunset},
+    {&MarqueeSettings::DisHI, &BigWindowTexts::DisHI},
+    {&MarqueeSettings::DisChill, &BigWindowTexts::DisChill},
+    {&MarqueeSettings::DisDew, &BigWindowTexts::DisDew},
+    {&MarqueeSettings::DisRain, &BigWindowTexts::DisRain},
+    {&MarqueeSettings::DisRainTot, &BigWindowTexts::DisRainTot},
+    {&MarqueeSettings::DisRainLH, &BigWindowTexts::DisRainLH},
+    {&MarqueeSettings::DisInTemp, &BigWindowTexts::DisInTemp},
+    {&MarqueeSettings::DisInHum, &BigWindowTexts::DisInHum},
+    {&MarqueeSettings::DisWindGLH, &BigWindowTexts::DisWindGLH},
+    {&MarqueeSettings::DisSunrise, &BigWindowTexts::DisSunrise},
+    {&MarqueeSettings::DisSunset, &BigWindowTexts::DisSunset},
 };
 
 }  // namespace
 
-std::array<bool, kCyclicItems> cyclicTicks(const Program& p)
+std::array<bool, kCyclicItems> cyclicTicks(const MarqueeSettings& m)
 {
     std::array<bool, kCyclicItems> t{};
     for (int i = 0; i < kCyclicItems; ++i)
-        t[size_t(i)] = p.settings.marquee.*kItems[i].ticked;
+        t[size_t(i)] = m.*kItems[i].ticked;
     return t;
 }
 
-const QString& cyclicItemText(const Program& p, int n)
+const QString& cyclicItemText(const BigWindowTexts& texts, int n)
 {
     static const QString none;
     if (n < 1 || n > kCyclicItems)
         return none;
-    return p.big.*kItems[n - 1].text;
+    return texts.*kItems[n - 1].text;
 }
 
 int nextCyclicItem(const std::array<bool, kCyclicItems>& ticked, int& count)
@@ -66,15 +66,15 @@ int nextCyclicItem(const std::array<bool, kCyclicItems>& ticked, int& count)
     return item;
 }
 
-void OstrelBIG_Timer1_Timer(Program& p)
+void OstrelBIG_Timer1_Timer(UiContext& p)
 {
     if (p.run.ProgramClosing)
         return;
-    BigWindowModel& b = p.big;
+    BigWindowModel& b = p.bigWindow;
     b.fbbVisible[0] = false;
     b.fbbVisible[1] = false;
-    const auto ticked = cyclicTicks(p);
+    const auto ticked = cyclicTicks(p.settings.marquee);
     const int item = nextCyclicItem(ticked, b.DisCount);
     b.ValidItems = item != 0;
-    b.Label9.Caption = item ? cyclicItemText(p, item) : QString::fromLatin1(kCyclicPlaceholder);
+    b.Label9.Caption = item ? cyclicItemText(p.big, item) : QString::fromLatin1(kCyclicPlaceholder);
 }

@@ -2,10 +2,13 @@
 // The large-text window's cyclic line: every five seconds it shows the next
 // of the eleven extra readings that are ticked in the cyclic-display settings,
 // in cycle order, starting again at the first after the last.
+#include "core/Settings.h"
+#include "station/StationDisplay.h"
+
 #include <QString>
 #include <array>
 
-class Program;
+struct UiContext;
 
 constexpr int kCyclicItems = 11;
 // Shown while no item is ticked.
@@ -13,9 +16,9 @@ extern const char* const kCyclicPlaceholder;
 
 // Which items (1..11, index 0 is item 1) are ticked now: the check boxes of
 // the cyclic-display settings window.
-std::array<bool, kCyclicItems> cyclicTicks(const Program& p);
+std::array<bool, kCyclicItems> cyclicTicks(const MarqueeSettings& m);
 // The text of item n (1..11) as its writer left it.
-const QString& cyclicItemText(const Program& p, int n);
+const QString& cyclicItemText(const BigWindowTexts& texts, int n);
 
 // The item the line shows next: the first ticked item numbered count or
 // higher, else the first ticked item from 1 on; 0 when none is ticked.
@@ -26,4 +29,4 @@ int nextCyclicItem(const std::array<bool, kCyclicItems>& ticked, int& count);
 // The tick of OstrelBIG.Timer1 (every 5000 ms from the window's first load):
 // hides the two buttons and writes the next item (or the placeholder) into
 // the line Label9.
-void OstrelBIG_Timer1_Timer(Program& p);
+void OstrelBIG_Timer1_Timer(UiContext& p);

@@ -1,6 +1,6 @@
 #include "ui/DesktopWindows.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/DialogWindow.h"
 #include "ui/Form1.h"
 #include "ui/TrayAndFocus.h"
@@ -26,7 +26,7 @@ DesktopWindows::~DesktopWindows()
         delete w.data();
 }
 
-void DesktopWindows::attach(Program& p)
+void DesktopWindows::attach(UiContext& p)
 {
     p_ = &p;
 }

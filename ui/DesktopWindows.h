@@ -8,16 +8,16 @@
 #include <functional>
 
 class Form1;
-class Program;
+struct UiContext;
 
 class DesktopWindows : public WindowSystem {
 public:
-    using Factory = std::function<QWidget*(Program&)>;
+    using Factory = std::function<QWidget*(UiContext&)>;
 
     DesktopWindows();
     ~DesktopWindows() override;
     // Connects the windows to the program (the program owns this object).
-    void attach(Program& p);
+    void attach(UiContext& p);
     // How the window of a form is made (every form that has one).
     static void registerForm(Form f, Factory make);
     // True when the front end can make the window of the form.
@@ -47,6 +47,6 @@ public:
 private:
     QWidget* ensure(Form f);
 
-    Program* p_ = nullptr;
+    UiContext* p_ = nullptr;
     std::array<QPointer<QWidget>, size_t(Form::Count)> widgets_{};
 };

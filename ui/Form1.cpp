@@ -1,7 +1,6 @@
 #include "ui/Form1.h"
 
-#include "app/Program.h"
-#include "app/Shutdown.h"
+#include "ui/UiContext.h"
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "ui/Ostrelconv.h"
@@ -23,7 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Form1::Form1(Program& p) : p_(p)
+Form1::Form1(UiContext& p) : p_(p)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ostrelIcon());
@@ -36,7 +35,7 @@ Form1::Form1(Program& p) : p_(p)
     auto* outer = new QVBoxLayout(central);
 
     auto* status = new QHBoxLayout;
-    status->addWidget(addLabel(QStringLiteral("Label2"), p.form1.Label2), 1);
+    status->addWidget(addLabel(QStringLiteral("Label2"), p.live.Label2), 1);
     static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
     for (int i = 0; i < 4; ++i) {
         auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
@@ -59,7 +58,7 @@ Form1::Form1(Program& p) : p_(p)
     outer->addWidget(buildGraphs(), 1);
     outer->addWidget(buildButtonBar());
     setCentralWidget(central);
-    setWindowTitle(p.form1.Caption);
+    setWindowTitle(p.live.Caption);
     refresh();
 }
 
@@ -121,7 +120,7 @@ QWidget* Form1::buildReadings()
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
-    line(1, QStringLiteral("Gust / last hour"), gauge_, addLabel(QStringLiteral("Label36"), p_.form1.Label36));
+    line(1, QStringLiteral("Gust / last hour"), gauge_, addLabel(QStringLiteral("Label36"), p_.live.Label36));
     line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain));
     line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH));
     auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
@@ -131,8 +130,8 @@ QWidget* Form1::buildReadings()
     forecast_->setObjectName(QStringLiteral("Picture1"));
     forecast_->setMinimumSize(48, 36);
     forecast_->setAlignment(Qt::AlignCenter);
-    line(1, QString(), forecast_, addLabel(QStringLiteral("Label17"), p_.form1.Label17));
-    g->addWidget(addLabel(QStringLiteral("Label18"), p_.form1.Label18), rows[0], 0, 1, 3);
+    line(1, QString(), forecast_, addLabel(QStringLiteral("Label17"), p_.live.Label17));
+    g->addWidget(addLabel(QStringLiteral("Label18"), p_.live.Label18), rows[0], 0, 1, 3);
     g->setColumnMinimumWidth(2, 12);
     g->setRowStretch(std::max(rows[0], rows[1]) + 1, 1);
     return box;
@@ -188,10 +187,10 @@ QWidget* Form1::buildExtremes()
     line(QStringLiteral("Highest rain rate"), QStringLiteral("TxtRainMax"), e.TxtRainMax,
          QStringLiteral("TxtYRainMax"), e.TxtYRainMax);
 
-    g->addWidget(addLabel(QStringLiteral("lblRainT"), p_.form1.lblRainT), row, 0);
+    g->addWidget(addLabel(QStringLiteral("lblRainT"), p_.rainCaptions.lblRainT), row, 0);
     g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, 150), row, 1);
     ++row;
-    g->addWidget(addLabel(QStringLiteral("lblRainY"), p_.form1.lblRainY), row, 0);
+    g->addWidget(addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY), row, 0);
     g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, 150), row, 1);
     g->setRowStretch(row + 1, 1);
     return box;
@@ -220,7 +219,7 @@ QWidget* Form1::buildGraphs()
         else
             g->addLayout(cell, 1, i - 2);
     }
-    g->addWidget(addLabel(QStringLiteral("Label25"), p_.form1.Label25), 2, 0, 1, 5);
+    g->addWidget(addLabel(QStringLiteral("Label25"), p_.graphPanels.Label25), 2, 0, 1, 5);
     return w;
 }
 
@@ -263,7 +262,7 @@ QAction* Form1::addItem(QMenu* m, const QString& name, const QString& caption, c
 
 void Form1::buildMenus()
 {
-    MainMenus& mm = p_.form1.menus;
+    MainMenus& mm = p_.menus;
     const DisplaySettings& d = p_.settings.display;
     const ProgramLogSettings& l = p_.settings.log;
     auto topMenu = [&](const QString& name, const QString& caption, bool clicks = true) {
@@ -369,20 +368,22 @@ void Form1::refresh()
         if (a.checked)
             a.action->setChecked(*a.checked);
     }
-    const MainWindowModel& f = p_.form1;
+    const MainWindowLive& f = p_.live;
     for (int i = 0; i < 4; ++i) {
         const QString style = lampStyle(f.Picture2[i].BackColor);
         if (lamps_[i]->styleSheet() != style)
             lamps_[i]->setStyleSheet(style);
     }
     for (int i = 0; i < 7; ++i) {
-        fmb_[i]->setEnabled(f.fmb[i].Enabled && (i != 4 || !available_ || available_(QStringLiteral("mnuAdditional"))));
-        fmb_[i]->setVisible(f.fmb[i].Visible);
+        const ButtonState& b = p_.buttons.fmb[i];
+        fmb_[i]->setEnabled(b.Enabled && (i != 4 || !available_ || available_(QStringLiteral("mnuAdditional"))));
+        fmb_[i]->setVisible(b.Visible);
     }
     for (int i = 0; i < 6; ++i) {
-        graphs_[i]->setVisible(f.gPicture1[i]);
-        graphCaptions_[i]->setVisible(f.gLabel12[i].Visible);
-        graphCaptions_[i]->setText(f.gLabel12[i].Caption);
+        const GraphPanels& g = p_.graphPanels;
+        graphs_[i]->setVisible(g.gPicture1[i]);
+        graphCaptions_[i]->setVisible(g.gLabel12[i].Visible);
+        graphCaptions_[i]->setText(g.gLabel12[i].Caption);
     }
     forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy, f.PicRain, f.PicSnow, f.PicStorm));
     gauge_->setMaximum(int(std::max(1.0, f.Gauge1Max * 10)));
@@ -395,7 +396,7 @@ void Form1::closeEvent(QCloseEvent* e)
 {
     // The window has no close box: only the desktop closes it, which ends the program.
     if (!p_.run.ProgramClosing)
-        Form_Unload(p_);
+        p_.calls.Form_Unload();
     e->accept();
 }
 
@@ -404,10 +405,10 @@ void Form1::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates s = windowState();
-        p_.windows().setMainState(s & Qt::WindowMinimized   ? WindowState::Minimized
+        p_.windows.setMainState(s & Qt::WindowMinimized   ? WindowState::Minimized
                                   : s & Qt::WindowMaximized ? WindowState::Maximized
                                                             : WindowState::Normal);
-        Form_Resize(p_);
+        p_.calls.Form_Resize();
         refresh();
     }
 }

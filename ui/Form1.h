@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class Program;
+struct UiContext;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -24,7 +24,7 @@ struct MenuItem;
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1(Program& p);
+    explicit Form1(UiContext& p);
 
     // Shows what the program's state holds now.
     void refresh();
@@ -60,7 +60,7 @@ private:
     QWidget* buildGraphs();
     QWidget* buildButtonBar();
 
-    Program& p_;
+    UiContext& p_;
     struct BoxBinding {
         QLineEdit* widget;
         const TextBox* model;

@@ -6,6 +6,7 @@
 #include "setup/frmAlarms.h"
 #include "setup/frmSetupUnits.h"
 #include "ui/DesktopWindows.h"
+#include "ui/UiContext.h"
 #include "ui/FrmMarquee.h"
 #include "ui/OstrelAdditional.h"
 #include "ui/OstrelBIG.h"
@@ -17,12 +18,12 @@
 
 void registerDesktopForms()
 {
-    DesktopWindows::registerForm(Form::frmStart, [](Program&) { return new frmStart; });
-    DesktopWindows::registerForm(Form::Form2, [](Program& p) { return new Form2(p); });
-    DesktopWindows::registerForm(Form::OstrelDisplay, [](Program& p) { return new OstrelDisplay(p); });
-    DesktopWindows::registerForm(Form::frmSetupUnits, [](Program& p) { return new frmSetupUnits(p); });
-    DesktopWindows::registerForm(Form::frmAlarms, [](Program& p) { return new frmAlarms(p); });
-    DesktopWindows::registerForm(Form::Ostrellatlong, [](Program& p) { return new Ostrellatlong(p); });
+    DesktopWindows::registerForm(Form::frmStart, [](UiContext&) { return new frmStart; });
+    DesktopWindows::registerForm(Form::Form2, [](UiContext& p) { return new Form2(p.setup); });
+    DesktopWindows::registerForm(Form::OstrelDisplay, [](UiContext& p) { return new OstrelDisplay(p); });
+    DesktopWindows::registerForm(Form::frmSetupUnits, [](UiContext& p) { return new frmSetupUnits(p.setup); });
+    DesktopWindows::registerForm(Form::frmAlarms, [](UiContext& p) { return new frmAlarms(p.setup); });
+    DesktopWindows::registerForm(Form::Ostrellatlong, [](UiContext& p) { return new Ostrellatlong(p.setup); });
     DesktopWindows::registerForm(Form::Ostrelconv, newOstrelconv);
     DesktopWindows::registerForm(Form::OstrelAdditional, newOstrelAdditional);
     DesktopWindows::registerForm(Form::OstrelSensor, newOstrelSensor);

@@ -1,6 +1,6 @@
 #include "ui/FrmMarquee.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "platform/DialogWindow.h"
 #include "ui/MarqueeSettings.h"
@@ -17,9 +17,9 @@
 namespace {
 
 class FrmMarqueeWindow final : public DialogWindow {
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit FrmMarqueeWindow(Program& p) : DialogWindow(p.windows(), Form::FrmMarquee), p_(p)
+    explicit FrmMarqueeWindow(UiContext& p) : DialogWindow(p.windows, Form::FrmMarquee), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel cyclic display"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -90,7 +90,7 @@ private:
 
 }  // namespace
 
-QWidget* newFrmMarquee(Program& p)
+QWidget* newFrmMarquee(UiContext& p)
 {
     return new FrmMarqueeWindow(p);
 }

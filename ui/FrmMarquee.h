@@ -3,7 +3,7 @@
 // readings of the large-text window's cyclic line, and Done. The boxes are
 // the live switches (p.settings.marquee); Done stores them in [Marquee]
 // (ui/MarqueeSettings.h).
-class Program;
+struct UiContext;
 class QWidget;
 
-QWidget* newFrmMarquee(Program& p);
+QWidget* newFrmMarquee(UiContext& p);

@@ -1,13 +1,14 @@
 #include "ui/LogViewers.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "platform/Files.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "ui/Notices.h"
+#include "core/WindowActions.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,7 +35,7 @@ bool renameOver(const QString& from, const QString& to)
 
 // Waits, processing events, while another program holds the file open.
 // False when the program began to close meanwhile.
-bool waitUntilFree(Program& p, const QString& path)
+bool waitUntilFree(UiContext& p, const QString& path)
 {
     while (OstrelmodFileAlreadyOpen::IsFileAlreadyOpen(path)) {
         if (p.run.ProgramClosing)
@@ -44,9 +45,9 @@ bool waitUntilFree(Program& p, const QString& path)
     return !p.run.ProgramClosing;
 }
 
-void notice(Program& p, const QString& title, const QString& text, const QString& icon)
+void notice(UiContext& p, const QString& title, const QString& text, const QString& icon)
 {
-    raiseNotice(p, QStringLiteral("TxtHeatInd"), title, text, icon, 5000);
+    raiseNotice(p.windows, QStringLiteral("TxtHeatInd"), title, text, icon, 5000);
 }
 
 struct LogView {
@@ -56,17 +57,17 @@ struct LogView {
     const char* missing;
 };
 
-void viewLog(Program& p, const LogView& v)
+void viewLog(UiContext& p, const LogView& v)
 {
     ModPlaySound::Click();
-    const QString live = Program::file(QString::fromLatin1(v.live));
+    const QString live = platform::programFile(QString::fromLatin1(v.live));
     if (!Module1::FileExists(live)) {
         notice(p, QString::fromLatin1(v.title), QString::fromLatin1(v.missing), QStringLiteral("i"));
         return;
     }
     if (!waitUntilFree(p, live))
         return;
-    const QString copy = Program::file(QString::fromLatin1(v.copy));
+    const QString copy = platform::programFile(QString::fromLatin1(v.copy));
     if (!platform::copyFile(live, copy))
         return;
     if (!platform::launcher().openDocument(copy))
@@ -119,28 +120,28 @@ constexpr int kKeep = 10;
 
 }  // namespace
 
-void mnuDisplayLog_Click(Program& p)
+void mnuDisplayLog_Click(UiContext& p)
 {
     viewLog(p, {"ostrel.dat", "logtemp.csv", "Log File Error", "No log file has been created yet"});
 }
 
-void mnuDisplayAlmanac_Click(Program& p)
+void mnuDisplayAlmanac_Click(UiContext& p)
 {
     viewLog(p, {"osextreme.log", "altemp.csv", "Almanac File Error",
                 "No almanac file has been created yet for this month"});
 }
 
-void mnuProgLog_Click(Program& p)
+void mnuProgLog_Click(UiContext& p)
 {
     viewLog(p, {"osrprog.log", "plogtemp.log", "Program Log File Error",
                 "No program log file has been created yet"});
 }
 
-void mnuClearProgLog_Click(Program& p)
+void mnuClearProgLog_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    const QString logPath = Program::file(QStringLiteral("osrprog.log"));
-    const QString workPath = Program::file(QStringLiteral("osrprog.tmp"));
+    const QString logPath = platform::programFile(QStringLiteral("osrprog.log"));
+    const QString workPath = platform::programFile(QStringLiteral("osrprog.tmp"));
     if (!Module1::FileExists(logPath)) {
         notice(p, QStringLiteral("Log File Error"), QStringLiteral("No program log file exists"), QStringLiteral("!"));
         return;

@@ -5,18 +5,18 @@
 #include <QString>
 #include <functional>
 
-class Program;
+struct UiContext;
 
 // "Display Log File": ostrel.dat, seen as logtemp.csv.
-void mnuDisplayLog_Click(Program& p);
+void mnuDisplayLog_Click(UiContext& p);
 // "Display Almanac": osextreme.log, seen as altemp.csv.
-void mnuDisplayAlmanac_Click(Program& p);
+void mnuDisplayAlmanac_Click(UiContext& p);
 // "Display Program Log": osrprog.log, seen as plogtemp.log.
-void mnuProgLog_Click(Program& p);
+void mnuProgLog_Click(UiContext& p);
 // "Prune Program Log": keeps the last 10 lines of osrprog.log. The kept lines
 // go to osrprog.tmp, which then replaces the log in one rename, so the log is
 // whole at every moment.
-void mnuClearProgLog_Click(Program& p);
+void mnuClearProgLog_Click(UiContext& p);
 
 namespace LogViewersTesting {
 // Replaces the final rename of the prune (from, to); an empty function puts

@@ -1,9 +1,7 @@
 #include "ui/MainCommands.h"
 
-#include "core/ConfigLoad.h"
 #include "core/DialogWait.h"
-#include "app/Program.h"
-#include "app/Shutdown.h"
+#include "ui/UiContext.h"
 #include "core/UtilityModules.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -12,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "records/DayRecords.h"
+#include "ui/TrayAndFocus.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"
 #include "ui/LogViewers.h"
@@ -22,73 +21,90 @@
 
 namespace {
 
+DialogHost dialogHost(UiContext& p)
+{
+    return {p.windows, p.busy, p.TimComFail};
+}
+
+void showDialog(UiContext& p, Form dialog, bool pauseWatchdog)
+{
+    DialogHost h = dialogHost(p);
+    ShowDialogAndWait(h, dialog, pauseWatchdog);
+}
+
+void mnuExit1_Click(UiContext& p)
+{
+    p.calls.mnuExit1_Click();
+}
+
 // Settings dialogs, shown as if modal. The watchdog rests while the dialogs
 // that can change the link or the uploads are open; after the Comms/Files and
 // Units dialogs the whole configuration is applied again (and the serial port
 // reopened), whether or not anything changed.
-void SetupComms_Click(Program& p)
+void SetupComms_Click(UiContext& p)
 {
-    ShowDialogAndWait(p, Form::Form2, true);
-    initprog(p);
+    showDialog(p, Form::Form2, true);
+    p.calls.initprog();
 }
 
-void SetupUnits_Click(Program& p)
+void SetupUnits_Click(UiContext& p)
 {
-    ShowDialogAndWait(p, Form::frmSetupUnits, true);
-    initprog(p);
+    showDialog(p, Form::frmSetupUnits, true);
+    p.calls.initprog();
 }
 
-void mnuAlarms_Click(Program& p) { ShowDialogAndWait(p, Form::frmAlarms, true); }
-void mnuInternet_Click(Program& p) { ShowDialogAndWait(p, Form::OstrelFTPSetup, true); }
-void mnuLatLong_Click(Program& p) { ShowDialogAndWait(p, Form::Ostrellatlong, false); }
-void mnuEditComment_Click(Program& p) { ShowDialogAndWait(p, Form::OstrelComment, false); }
-void mnuEditComment2_Click(Program& p) { ShowDialogAndWait(p, Form::OstrelComment2, false); }
-void mnuEditDSR_Click(Program& p) { ShowDialogAndWait(p, Form::OstrelEditDSR, false); }
+void mnuAlarms_Click(UiContext& p) { showDialog(p, Form::frmAlarms, true); }
+void mnuInternet_Click(UiContext& p) { showDialog(p, Form::OstrelFTPSetup, true); }
+void mnuLatLong_Click(UiContext& p) { showDialog(p, Form::Ostrellatlong, false); }
+void mnuEditComment_Click(UiContext& p) { showDialog(p, Form::OstrelComment, false); }
+void mnuEditComment2_Click(UiContext& p) { showDialog(p, Form::OstrelComment2, false); }
+void mnuEditDSR_Click(UiContext& p) { showDialog(p, Form::OstrelEditDSR, false); }
 
-void mnuFTPdebug_Click(Program& p)
+void mnuFTPdebug_Click(UiContext& p)
 {
     p.ftpDebug.Text1.Text = QStringLiteral("Waiting for next FTP upload ....\r\n");
     p.ftpDebug.Text1SelStart = int(p.ftpDebug.Text1.Text.size());
-    ShowDialogAndWait(p, Form::frmFTPdebug, false);
+    showDialog(p, Form::frmFTPdebug, false);
 }
 
 // The Additional button and menu: refreshes the month's figures, then shows
 // the additional-data window until the user closes it.
-void mnuAdditional_Click(Program& p)
+void mnuAdditional_Click(UiContext& p)
 {
-    p.windows().setMainEnabled(false);
+    p.windows.setMainEnabled(false);
     ModPlaySound::Click();
     while (p.busy.WritingLocally) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!p.busy.uloadftpbusy)
             platform::clock().sleep(1);
     }
-    AutoGenreport(p);
-    waitUntilHidden(p, Form::OstrelAdditional, true);
-    p.windows().setMainEnabled(true);
-    p.windows().focusMain();
+    AutoGenreport(p.records);
+    DialogHost h = dialogHost(p);
+    waitUntilHidden(h, Form::OstrelAdditional, true);
+    p.windows.setMainEnabled(true);
+    p.windows.focusMain();
 }
 
-void mnuAbout_Click(Program& p)
+void mnuAbout_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    p.windows().show(Form::frmAbout);
+    p.windows.show(Form::frmAbout);
 }
 
-void mnuBIG_Click(Program& p)
+void mnuBIG_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    p.windows().setMainState(WindowState::Minimized);
-    p.windows().show(Form::OstrelBIG);
+    p.windows.setMainState(WindowState::Minimized);
+    p.windows.show(Form::OstrelBIG);
 }
 
 // Opens the help file of the program folder with the desktop's handler for it.
-void openHelpFile(Program& p)
+void openHelpFile(UiContext& p)
 {
     QStringList candidates;
-    if (!p.helpFile.isEmpty())
-        candidates << p.helpFile;
-    candidates << Program::file(QStringLiteral("OSTREL.HLP")) << Program::file(QStringLiteral("ostrel.hlp"));
+    if (!p.fields.helpFile.isEmpty())
+        candidates << p.fields.helpFile;
+    candidates << platform::programFile(QStringLiteral("OSTREL.HLP")) << platform::programFile(QStringLiteral("ostrel.hlp"));
     for (const QString& path : candidates) {
         if (!Module1::FileExists(path))
             continue;
@@ -102,7 +118,7 @@ void openHelpFile(Program& p)
                            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
 }
 
-void mnuFHelp_Click(Program& p)
+void mnuFHelp_Click(UiContext& p)
 {
     ModPlaySound::Click();
     openHelpFile(p);
@@ -112,7 +128,7 @@ constexpr Form NoWindow = Form::Count;
 
 struct Command {
     const char* name;
-    void (*run)(Program&);  // nullptr: not built yet (the item stays disabled)
+    void (*run)(UiContext&);  // nullptr: not built yet (the item stays disabled)
     Form window;            // the window the command shows, NoWindow when none
 };
 
@@ -166,7 +182,7 @@ const Command* findCommand(const char* name)
     return nullptr;
 }
 
-bool runTableCommand(Program& p, const char* name)
+bool runTableCommand(UiContext& p, const char* name)
 {
     const Command* c = findCommand(name);
     if (!c || !c->run)
@@ -177,7 +193,7 @@ bool runTableCommand(Program& p, const char* name)
 
 }  // namespace
 
-bool mainCommandAvailable(Program& p, const QString& name)
+bool mainCommandAvailable(UiContext& p, const QString& name)
 {
     const QByteArray n = name.toLatin1();
     const Command* c = findCommand(n.constData());
@@ -187,39 +203,29 @@ bool mainCommandAvailable(Program& p, const QString& name)
         return false;
     if (c->window == NoWindow)
         return true;
-    auto* desktop = dynamic_cast<DesktopWindows*>(&p.windows());
+    auto* desktop = dynamic_cast<DesktopWindows*>(&p.windows);
     return !desktop || DesktopWindows::hasWindow(c->window);
 }
 
-bool Label2_Click(Program& p)
+bool Label2_Click(UiContext& p)
 {
-    return p.windows().mainState() == WindowState::Normal && p.run.GraphsDisplayed;
+    return p.windows.mainState() == WindowState::Normal && p.run.GraphsDisplayed;
 }
 
-void Form_MouseMove(Program& p)
+void Form_MouseMove(UiContext& p)
 {
-    if (p.windows().isVisible(Form::Ostrelconv))
-        p.windows().hide(Form::Ostrelconv);
+    if (p.windows.isVisible(Form::Ostrelconv))
+        p.windows.hide(Form::Ostrelconv);
 }
 
-bool runMainCommand(Program& p, const char* name)
+bool runMainCommand(UiContext& p, const char* name)
 {
     if (!mainCommandAvailable(p, QString::fromLatin1(name)))
         return false;
-    if (std::strcmp(name, "mnuExit1") == 0) {
-        mnuExit1_Click(p);
-    } else if (std::strcmp(name, "SetupComms") == 0) {
-        ShowDialogAndWait(p, Form::Form2, true);
-        initprog(p);
-    } else if (std::strcmp(name, "mnuRestore") == 0) {
-        mnuRestore_Click(p);
-    } else {
-        return runTableCommand(p, name);
-    }
-    return true;
+    return runTableCommand(p, name);
 }
 
-void connectMainCommands(Program& p, Form1& window)
+void connectMainCommands(UiContext& p, Form1& window)
 {
     window.setCommandAvailability([&p](const QString& name) { return mainCommandAvailable(p, name); });
     QObject::connect(&window, &Form1::commandTriggered, &window, [&p](const QString& name) {

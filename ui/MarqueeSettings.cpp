@@ -1,6 +1,6 @@
 #include "ui/MarqueeSettings.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "core/UtilityModules.h"
 
 namespace {
@@ -33,22 +33,22 @@ bool marqueeTicked(const QString& stored)
 }
 
 namespace {
-void readKey(Program& p, const MarqueeKey& k)
+void readKey(UiContext& p, const MarqueeKey& k)
 {
     p.settings.marquee.*k.field = marqueeTicked(p.IniFile.GetSetting(Section, QString::fromLatin1(k.read), False));
 }
 }  // namespace
 
-void FrmMarquee_Form_Load(Program& p)
+void FrmMarquee_Form_Load(UiContext& p)
 {
     for (const MarqueeKey& k : kMarqueeKeys)
         readKey(p, k);
 }
 
-void applyMarqueeSettings(Program& p)
+void applyMarqueeSettings(UiContext& p)
 {
-    if (!p.windows().isLoaded(Form::FrmMarquee)) {
-        p.windows().load(Form::FrmMarquee);
+    if (!p.windows.isLoaded(Form::FrmMarquee)) {
+        p.windows.load(Form::FrmMarquee);
         FrmMarquee_Form_Load(p);
     }
     for (const MarqueeKey& k : kMarqueeKeys)
@@ -56,13 +56,13 @@ void applyMarqueeSettings(Program& p)
             readKey(p, k);
 }
 
-void FrmMarquee_Command1_Click(Program& p)
+void FrmMarquee_Command1_Click(UiContext& p)
 {
     for (const MarqueeKey& k : kMarqueeKeys)
         p.IniFile.SaveSetting(Section, QString::fromLatin1(k.written),
                               p.settings.marquee.*k.field ? QStringLiteral("True") : False);
     ModPlaySound::Click();
-    p.big.DisCount = 1;
-    p.big.Enabled = true;
-    p.windows().hide(Form::FrmMarquee);
+    p.bigWindow.DisCount = 1;
+    p.bigWindow.Enabled = true;
+    p.windows.hide(Form::FrmMarquee);
 }

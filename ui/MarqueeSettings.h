@@ -4,7 +4,7 @@
 // p.settings.marquee (the check boxes of the cyclic-display settings window).
 #include "core/Settings.h"
 
-class Program;
+struct UiContext;
 
 struct MarqueeKey {
     const char* read;     // the key as read
@@ -25,10 +25,10 @@ extern const int kMarqueeDisplayOrder[11];
 bool marqueeTicked(const QString& stored);
 
 // The window's load: every switch from its key (default "False").
-void FrmMarquee_Form_Load(Program& p);
+void FrmMarquee_Form_Load(UiContext& p);
 // The configuration load's part: the window loaded first (its own load reads
 // all eleven keys), then the seven keys it applies at every run.
-void applyMarqueeSettings(Program& p);
+void applyMarqueeSettings(UiContext& p);
 // "Done": the eleven keys written ("True" or "False"), click, the cyclic line
 // restarted at item 1, the large-text window enabled again, this window hidden.
-void FrmMarquee_Command1_Click(Program& p);
+void FrmMarquee_Command1_Click(UiContext& p);

@@ -1,7 +1,7 @@
 #include "ui/OstrelAdditional.h"
 
 #include "core/NumberText.h"
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
@@ -22,31 +22,31 @@ namespace {
 
 // The fills that both the load and each activation make, once start-up is
 // complete.
-void fillOnceStarted(Program& p)
+void fillOnceStarted(UiContext& p)
 {
     if (!p.run.fullystarted)
         return;
-    p.form1.fmb[4].Enabled = false;
-    p.form1.fmb[5].Enabled = false;
-    p.additional.Label7.Caption = p.form1.Label33.Caption;
-    p.additional.Label8.Caption = p.form1.Label34.Caption;
+    p.buttons.fmb[4].Enabled = false;
+    p.buttons.fmb[5].Enabled = false;
+    p.additionalWindow.Label7.Caption = p.rainCaptions.Label33.Caption;
+    p.additionalWindow.Label8.Caption = p.rainCaptions.Label34.Caption;
     OstrelAdditional_showLastRain(p);
 }
 
 class OstrelAdditionalWindow final : public DialogWindow {
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit OstrelAdditionalWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelAdditional), p_(p)
+    explicit OstrelAdditionalWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelAdditional), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Additional Data"));
-        AdditionalWindowModel& m = p.additional;
+        AdditionalTexts& m = p.additional;
         auto* outer = new QVBoxLayout(this);
 
         auto* top = new QHBoxLayout;
         auto* extremes = new QGroupBox(QStringLiteral("Extreme Conditions"));
         auto* g = new QGridLayout(extremes);
-        g->addWidget(label(QStringLiteral("Label7"), m.Label7, Qt::AlignCenter), 0, 1);
-        g->addWidget(label(QStringLiteral("Label8"), m.Label8, Qt::AlignCenter), 0, 2);
+        g->addWidget(label(QStringLiteral("Label7"), p.additionalWindow.Label7, Qt::AlignCenter), 0, 1);
+        g->addWidget(label(QStringLiteral("Label8"), p.additionalWindow.Label8, Qt::AlignCenter), 0, 2);
         static const char* const captions[] = {"Maximum Dew Point", "Minimum Dew Point", "Minimum Wind Chill",
                                                "Maximum Heat Index", "Maximum Indoor Temp", "Minimum Indoor Temp"};
         for (int i = 0; i < 6; ++i) {
@@ -217,40 +217,40 @@ private:
 
 }  // namespace
 
-void OstrelAdditional_showLastRain(Program& p)
+void OstrelAdditional_showLastRain(UiContext& p)
 {
     p.additional.txtDSR.Text = num::display(p.rain.DaySinceRain);
     p.additional.txtAmtLastRain.Text =
         num::display(p.rain.LastRain, num::Precision::Single) + QLatin1Char(' ') + p.units.runit;
 }
 
-void OstrelAdditional_Form_Load(Program& p)
+void OstrelAdditional_Form_Load(UiContext& p)
 {
     fillOnceStarted(p);
 }
 
-bool OstrelAdditional_Form_Activate(Program& p)
+bool OstrelAdditional_Form_Activate(UiContext& p)
 {
     p.additional.Additional_Open = true;
     fillOnceStarted(p);
-    return p.run.fullystarted && p.windows().isVisible(Form::OstrelAdditional);
+    return p.run.fullystarted && p.windows.isVisible(Form::OstrelAdditional);
 }
 
-void OstrelAdditional_mnuHide_Click(Program& p)
+void OstrelAdditional_mnuHide_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    p.form1.fmb[4].Enabled = true;
-    p.form1.fmb[5].Enabled = true;
+    p.buttons.fmb[4].Enabled = true;
+    p.buttons.fmb[5].Enabled = true;
     p.additional.Additional_Open = false;
-    p.windows().hide(Form::OstrelAdditional);
+    p.windows.hide(Form::OstrelAdditional);
 }
 
-void OstrelAdditional_fb1_Click(Program& p)
+void OstrelAdditional_fb1_Click(UiContext& p)
 {
     OstrelAdditional_mnuHide_Click(p);
 }
 
-QWidget* newOstrelAdditional(Program& p)
+QWidget* newOstrelAdditional(UiContext& p)
 {
     return new OstrelAdditionalWindow(p);
 }

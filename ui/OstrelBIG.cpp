@@ -1,6 +1,6 @@
 #include "ui/OstrelBIG.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
@@ -32,20 +32,20 @@ const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 
 class OstrelBIGWindow final : public DialogWindow {
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit OstrelBIGWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelBIG), p_(p)
+    explicit OstrelBIGWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelBIG), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Text Display"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint
                        | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
         setStyleSheet(QStringLiteral("QDialog { background: black; }"));
         setMouseTracking(true);
-        tx_ = p.windows().twipsPerPixelX();
-        ty_ = p.windows().twipsPerPixelY();
+        tx_ = p.windows.twipsPerPixelX();
+        ty_ = p.windows.twipsPerPixelY();
         resize(px(kBigDesignWidthTwips, tx_), px(kBigDesignHeightTwips, ty_));
 
-        const BigWindowModel& m = p.big;
+        const BigWindowTexts& m = p.big;
         static const char* const captions[] = {"      Close Window", "      Cyclic Display"};
         for (int i = 0; i < 2; ++i) {
             fbb_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
@@ -126,7 +126,7 @@ public:
                 widget->setText(model->Text);
                 changed = true;
             }
-        QString line = p_.big.Label9.Caption;
+        QString line = p_.bigWindow.Label9.Caption;
         line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         if (label9_->text() != line) {
             label9_->setText(line);
@@ -135,10 +135,10 @@ public:
         if (changed)
             fitTexts();
         for (int i = 0; i < 2; ++i)
-            if (fbb_[i]->isVisibleTo(this) != p_.big.fbbVisible[i])
-                fbb_[i]->setVisible(p_.big.fbbVisible[i]);
-        if (isEnabled() != p_.big.Enabled)
-            setEnabled(p_.big.Enabled);
+            if (fbb_[i]->isVisibleTo(this) != p_.bigWindow.fbbVisible[i])
+                fbb_[i]->setVisible(p_.bigWindow.fbbVisible[i]);
+        if (isEnabled() != p_.bigWindow.Enabled)
+            setEnabled(p_.bigWindow.Enabled);
     }
 
     const clsFormResizer& resizer() const { return resizer_; }
@@ -271,12 +271,12 @@ private:
 
 }  // namespace
 
-void OstrelBIG_Form_Load(Program& p)
+void OstrelBIG_Form_Load(UiContext& p)
 {
-    p.big.DisCount = 1;
+    p.bigWindow.DisCount = 1;
     p.BIGTimer1.start();
-    p.big.fbbVisible[0] = true;
-    p.big.fbbVisible[1] = true;
+    p.bigWindow.fbbVisible[0] = true;
+    p.bigWindow.fbbVisible[1] = true;
 }
 
 QRect OstrelBIG_loadGeometry(const QRect& screen, double tx, double ty)
@@ -287,26 +287,26 @@ QRect OstrelBIG_loadGeometry(const QRect& screen, double tx, double ty)
                  screen.height() - shorter);
 }
 
-void OstrelBIG_mnuBigHide_Click(Program& p)
+void OstrelBIG_mnuBigHide_Click(UiContext& p)
 {
     ModPlaySound::Click();
     if (p.TrayIcon && p.TrayIcon->IsInTray()) {
         p.run.manrestored = true;
         p.TrayIcon->RestoreWindow();
     }
-    if (p.windows().mainState() == WindowState::Minimized)
-        p.windows().setMainState(WindowState::Normal);
-    p.windows().hide(Form::OstrelBIG);
+    if (p.windows.mainState() == WindowState::Minimized)
+        p.windows.setMainState(WindowState::Normal);
+    p.windows.hide(Form::OstrelBIG);
 }
 
-void OstrelBIG_mnuMarquee_Click(Program& p)
+void OstrelBIG_mnuMarquee_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    p.big.Enabled = false;
-    p.windows().show(Form::FrmMarquee);
+    p.bigWindow.Enabled = false;
+    p.windows.show(Form::FrmMarquee);
 }
 
-void OstrelBIG_fbb_Click(Program& p, int index)
+void OstrelBIG_fbb_Click(UiContext& p, int index)
 {
     if (index == 0)
         OstrelBIG_mnuBigHide_Click(p);
@@ -314,14 +314,14 @@ void OstrelBIG_fbb_Click(Program& p, int index)
         OstrelBIG_mnuMarquee_Click(p);
 }
 
-void OstrelBIG_Form_MouseMove(Program& p, int x, int y)
+void OstrelBIG_Form_MouseMove(UiContext& p, int x, int y)
 {
     const bool show = !(x <= 0 && y <= 0);
-    p.big.fbbVisible[0] = show;
-    p.big.fbbVisible[1] = show;
+    p.bigWindow.fbbVisible[0] = show;
+    p.bigWindow.fbbVisible[1] = show;
 }
 
-QWidget* newOstrelBIG(Program& p)
+QWidget* newOstrelBIG(UiContext& p)
 {
     return new OstrelBIGWindow(p);
 }

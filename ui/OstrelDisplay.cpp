@@ -1,6 +1,6 @@
 #include "ui/OstrelDisplay.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,7 +12,7 @@ constexpr int kWidth = 428, kHeight = 106;
 constexpr QRect kLabel(8, 16, 409, 73);
 }  // namespace
 
-OstrelDisplay::OstrelDisplay(Program& p) : DialogWindow(p.windows(), Form::OstrelDisplay), p_(p)
+OstrelDisplay::OstrelDisplay(UiContext& p) : DialogWindow(p.windows, Form::OstrelDisplay), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Status Message"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

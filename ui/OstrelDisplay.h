@@ -4,15 +4,15 @@
 // its own; TimDisplay closes it.
 #include "platform/DialogWindow.h"
 
-class Program;
+struct UiContext;
 
 class QLabel;
 
 class OstrelDisplay : public DialogWindow {
     Q_OBJECT
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit OstrelDisplay(Program& p);
+    explicit OstrelDisplay(UiContext& p);
     void refresh() override;
     QLabel* label() const { return label1_; }
 

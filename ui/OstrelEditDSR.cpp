@@ -1,7 +1,7 @@
 #include "ui/OstrelEditDSR.h"
 
 #include "core/NumberText.h"
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/MessageBoxes.h"
@@ -19,9 +19,9 @@
 namespace {
 
 class OstrelEditDSRWindow final : public DialogWindow {
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit OstrelEditDSRWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelEditDSR), p_(p)
+    explicit OstrelEditDSRWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelEditDSR), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Edit Days Since rain"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -77,7 +77,7 @@ private:
 
 }  // namespace
 
-void OstrelEditDSR_Form_Load(Program& p)
+void OstrelEditDSR_Form_Load(UiContext& p)
 {
     p.editDSR.txtEDSR = num::display(p.rain.DaySinceRain);
     p.editDSR.txtALR = num::display(p.rain.LastRain, num::Precision::Single);
@@ -104,7 +104,7 @@ DsrEntry OstrelEditDSR_check(const QString& days, const QString& amount)
     return out;
 }
 
-bool OstrelEditDSR_cmdDone_Click(Program& p)
+bool OstrelEditDSR_cmdDone_Click(UiContext& p)
 {
     ModPlaySound::Click();
     const DsrEntry e = OstrelEditDSR_check(p.editDSR.txtEDSR, p.editDSR.txtALR);
@@ -116,12 +116,12 @@ bool OstrelEditDSR_cmdDone_Click(Program& p)
     p.rain.DaySinceRain = e.days;
     p.rain.LastRain = e.amount;
     OstrelAdditional_showLastRain(p);
-    SaveExtremes(p);
-    p.windows().hide(Form::OstrelEditDSR);
+    SaveExtremes(p.records);
+    p.windows.hide(Form::OstrelEditDSR);
     return true;
 }
 
-QWidget* newOstrelEditDSR(Program& p)
+QWidget* newOstrelEditDSR(UiContext& p)
 {
     return new OstrelEditDSRWindow(p);
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class Program;
+struct UiContext;
 class QWidget;
 
 struct EditDsrModel {
@@ -17,7 +17,7 @@ struct EditDsrModel {
 constexpr double kMaxLastRain = 99999;
 
 // The editor opens: both boxes show the stored values.
-void OstrelEditDSR_Form_Load(Program& p);
+void OstrelEditDSR_Form_Load(UiContext& p);
 
 struct DsrEntry {
     bool ok = false;
@@ -33,6 +33,6 @@ DsrEntry OstrelEditDSR_check(const QString& days, const QString& amount);
 // rewrites the additional-data window's boxes, saves today's day file and
 // hides the editor. With an invalid entry it shows why, changes nothing and
 // stays open for a correction. True when the entries were stored.
-bool OstrelEditDSR_cmdDone_Click(Program& p);
+bool OstrelEditDSR_cmdDone_Click(UiContext& p);
 
-QWidget* newOstrelEditDSR(Program& p);
+QWidget* newOstrelEditDSR(UiContext& p);

@@ -1,6 +1,6 @@
 #include "ui/OstrelSensor.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "platform/DialogWindow.h"
 
@@ -19,9 +19,9 @@ int px(int twips, double twipsPerPixel)
 }
 
 class OstrelSensorWindow final : public DialogWindow {
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit OstrelSensorWindow(Program& p) : DialogWindow(p.windows(), Form::OstrelSensor), p_(p)
+    explicit OstrelSensorWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelSensor), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Sensor Error Message"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -29,7 +29,7 @@ public:
         // Light yellow, &H00C0FFFF.
         setStyleSheet(QStringLiteral("QDialog { background: rgb(255, 255, 192); }"
                                      "QLabel { color: black; background: transparent; }"));
-        const double tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
+        const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
         // The label wraps a long text: the window grows with the font so none is cut off.
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("Picture1"));
@@ -69,12 +69,12 @@ QString OstrelSensor_message()
         "Check the program log for detail of times and sensors involved.");
 }
 
-void OstrelSensor_Command1_Click(Program& p)
+void OstrelSensor_Command1_Click(UiContext& p)
 {
-    p.windows().hide(Form::OstrelSensor);
+    p.windows.hide(Form::OstrelSensor);
 }
 
-QWidget* newOstrelSensor(Program& p)
+QWidget* newOstrelSensor(UiContext& p)
 {
     return new OstrelSensorWindow(p);
 }

@@ -3,12 +3,12 @@
 // when a sensor delivers invalid data (unless such messages are suppressed).
 #include <QString>
 
-class Program;
+struct UiContext;
 class QWidget;
 
 // The window's fixed text.
 QString OstrelSensor_message();
 // "OK": hides the window (no sound).
-void OstrelSensor_Command1_Click(Program& p);
+void OstrelSensor_Command1_Click(UiContext& p);
 
-QWidget* newOstrelSensor(Program& p);
+QWidget* newOstrelSensor(UiContext& p);

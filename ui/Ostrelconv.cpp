@@ -1,8 +1,8 @@
 #include "ui/Ostrelconv.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/DialogWindow.h"
-#include "ui/TrayAndFocus.h"
+#include "core/WindowActions.h"
 #include "ui/UnitPopup.h"
 
 #include <QLabel>
@@ -30,15 +30,15 @@ bool isText2(const QString& box)
 }
 
 class OstrelconvWindow final : public DialogWindow {
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit OstrelconvWindow(Program& p) : DialogWindow(p.windows(), Form::Ostrelconv), p_(p)
+    explicit OstrelconvWindow(UiContext& p) : DialogWindow(p.windows, Form::Ostrelconv), p_(p)
     {
         // Only a display: the pointer passes through it to the box beneath.
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint
                        | Qt::WindowTransparentForInput);
         setAutoFillBackground(false);
-        const double tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
+        const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
         resize(px(3270, tx), px(2100, ty));
 
         title_ = new QLabel(this);
@@ -111,7 +111,7 @@ private:
 
 }  // namespace
 
-void ValueBox_MouseMove(Program& p, const QString& box)
+void ValueBox_MouseMove(UiContext& p, const QString& box)
 {
     if (!p.settings.display.Cpop)
         return;
@@ -126,7 +126,7 @@ void ValueBox_MouseMove(Program& p, const QString& box)
         return;  // Text2 1, 4, 7 and 9: the place is set, nothing shows
     m.Label2.Caption = text->title;
     m.Label1.Caption = text->lines;
-    WindowSystem& w = p.windows();
+    WindowSystem& w = p.windows;
     if (w.isVisible(Form::Ostrelconv))
         return;  // a pop-up on show keeps its place; the next refresh shows the texts
     // Showing a hidden pop-up makes it the active window, which places it.
@@ -134,7 +134,7 @@ void ValueBox_MouseMove(Program& p, const QString& box)
     w.show(Form::Ostrelconv);
 }
 
-bool ValueBox_Click(Program& p, const QString& box)
+bool ValueBox_Click(UiContext& p, const QString& box)
 {
     CurrentConditions& c = p.cc;
     if (isText2(box)) {
@@ -150,10 +150,10 @@ bool ValueBox_Click(Program& p, const QString& box)
                && box != QLatin1String("TxtRainTot")) {
         return false;
     }
-    return p.windows().mainState() == WindowState::Normal && p.run.GraphsDisplayed;
+    return p.windows.mainState() == WindowState::Normal && p.run.GraphsDisplayed;
 }
 
-void Ostrelconv_Form_Activate(Program& p)
+void Ostrelconv_Form_Activate(UiContext& p)
 {
     OstrelconvModel& m = p.conv;
     if (m.bleft == 0)
@@ -163,20 +163,20 @@ void Ostrelconv_Form_Activate(Program& p)
     Ostrelconv_MakeBalloonShape(p, int(m.bleft), m.btop, 200, 125);
 }
 
-void Ostrelconv_MakeBalloonShape(Program& p, int left, int top, int width, int height)
+void Ostrelconv_MakeBalloonShape(UiContext& p, int left, int top, int width, int height)
 {
-    const double tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
+    const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
     OstrelconvModel& m = p.conv;
     m.geometry = QRect(left, top, width + px(200, tx), height + px(800, ty));
     m.shape = QRect(10, 10, width, height);
 }
 
-void Ostrelconv_Form_LostFocus(Program& p)
+void Ostrelconv_Form_LostFocus(UiContext& p)
 {
-    FocusMainWindow(p);
+    FocusMainWindow(p.windows);
 }
 
-QWidget* newOstrelconv(Program& p)
+QWidget* newOstrelconv(UiContext& p)
 {
     return new OstrelconvWindow(p);
 }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class Program;
+struct UiContext;
 class QWidget;
 
 struct OstrelconvModel {
@@ -27,21 +27,21 @@ struct OstrelconvModel {
 
 // A pointer move over a box of the main window (named as the window names
 // it: "Text2_0", "TxtHeatInd", ...). Boxes without a pop-up are ignored.
-void ValueBox_MouseMove(Program& p, const QString& box);
+void ValueBox_MouseMove(UiContext& p, const QString& box);
 // A click on a box: clears the alarm highlighting the box stands for. True
 // when the focus is then to move to the main window's Picture1 (window in its
 // normal state, graphs on show); false also for boxes without a click rule.
-bool ValueBox_Click(Program& p, const QString& box);
+bool ValueBox_Click(UiContext& p, const QString& box);
 
 // The pop-up becomes active: placed at its position (220, 120 when unset)
 // and shaped.
-void Ostrelconv_Form_Activate(Program& p);
+void Ostrelconv_Form_Activate(UiContext& p);
 // Places, sizes and shapes the pop-up (all in pixels): moved to left, top;
 // width + 200 twips wide and height + 800 twips high; the visible part is the
 // rounded rectangle from (10, 10) to (width + 10, height + 10).
-void Ostrelconv_MakeBalloonShape(Program& p, int left, int top, int width, int height);
+void Ostrelconv_MakeBalloonShape(UiContext& p, int left, int top, int width, int height);
 // The pop-up lost the focus: the main window takes it when it can.
-void Ostrelconv_Form_LostFocus(Program& p);
+void Ostrelconv_Form_LostFocus(UiContext& p);
 
 // The pop-up's window (for the desktop front end).
-QWidget* newOstrelconv(Program& p);
+QWidget* newOstrelconv(UiContext& p);

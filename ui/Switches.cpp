@@ -1,17 +1,17 @@
 #include "ui/Switches.h"
 
 #include "core/ConfigWriter.h"
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "graphs/Graphs.h"
 #include "core/UtilityModules.h"
-#include "ui/Notices.h"
+#include "core/WindowActions.h"
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
 // Click, flip the mark, store its own key.
-bool ownKeySwitch(Program& p, bool& mark, const char* key)
+bool ownKeySwitch(UiContext& p, bool& mark, const char* key)
 {
     ModPlaySound::Click();
     mark = !mark;
@@ -21,53 +21,53 @@ bool ownKeySwitch(Program& p, bool& mark, const char* key)
 }
 
 // Click, flip the mark, say what it means now, store the whole [Main] section.
-void noticeSwitch(Program& p, bool& mark, const QString& title, const QString& whenOff,
+void noticeSwitch(UiContext& p, bool& mark, const QString& title, const QString& whenOff,
                   const QString& whenOn)
 {
     ModPlaySound::Click();
     mark = !mark;
-    raiseNotice(p, QStringLiteral("TxtWindChill"), title, mark ? whenOn : whenOff, QStringLiteral("i"), 5000);
-    WrtCfg(p);
+    raiseNotice(p.windows, QStringLiteral("TxtWindChill"), title, mark ? whenOn : whenOff, QStringLiteral("i"), 5000);
+    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
 }
 
-void hideSensorWindow(Program& p)
+void hideSensorWindow(UiContext& p)
 {
-    if (p.windows().isVisible(Form::OstrelSensor))
-        p.windows().hide(Form::OstrelSensor);
+    if (p.windows.isVisible(Form::OstrelSensor))
+        p.windows.hide(Form::OstrelSensor);
 }
 
 }  // namespace
 
-void mnuHide_Click(Program& p)
+void mnuHide_Click(UiContext& p)
 {
     ownKeySwitch(p, p.settings.display.Hide, "Hide");
 }
 
-void mnusystray_Click(Program& p)
+void mnusystray_Click(UiContext& p)
 {
     const bool on = ownKeySwitch(p, p.settings.display.MinSysTray, "MinSysTray");
     if (p.TrayIcon)
         p.TrayIcon->setMinimizeMode(on ? 3 : 0);
 }
 
-void mnuCpop_Click(Program& p)
+void mnuCpop_Click(UiContext& p)
 {
     ownKeySwitch(p, p.settings.display.Cpop, "Cpop");
 }
 
-void mnuNoErrorPop_Click(Program& p)
+void mnuNoErrorPop_Click(UiContext& p)
 {
     ownKeySwitch(p, p.settings.display.ErrorPop, "ErrorPop");
     hideSensorWindow(p);
 }
 
-void mnuNoCCPop_Click(Program& p)
+void mnuNoCCPop_Click(UiContext& p)
 {
     ownKeySwitch(p, p.settings.display.CCPop, "CCPop");
     hideSensorWindow(p);
 }
 
-void mnulogFTP_Click(Program& p)
+void mnulogFTP_Click(UiContext& p)
 {
     noticeSwitch(p, p.settings.log.mlogftp, QStringLiteral("FTP Event Logging"),
                  QStringLiteral("FTP event logging is now OFF.") + CrLf
@@ -75,7 +75,7 @@ void mnulogFTP_Click(Program& p)
                  QStringLiteral("FTP event logging is now ON.") + CrLf + QStringLiteral("All FTP events will be logged."));
 }
 
-void mnulogMail_Click(Program& p)
+void mnulogMail_Click(UiContext& p)
 {
     noticeSwitch(p, p.settings.log.mlogmail, QStringLiteral("Email Event Logging"),
                  QStringLiteral("Email success event logging is now OFF.") + CrLf
@@ -84,7 +84,7 @@ void mnulogMail_Click(Program& p)
                      + QStringLiteral("All email events will be logged."));
 }
 
-void mnuLogWU_Click(Program& p)
+void mnuLogWU_Click(UiContext& p)
 {
     noticeSwitch(p, p.settings.log.WUactive, QStringLiteral("Weather Underground Logging"),
                  QStringLiteral("Weather Underground event logging is now OFF."),
@@ -92,7 +92,7 @@ void mnuLogWU_Click(Program& p)
                      + QStringLiteral("All events will be logged."));
 }
 
-void mnuLogHW_Click(Program& p)
+void mnuLogHW_Click(UiContext& p)
 {
     noticeSwitch(p, p.settings.log.HWactive, QStringLiteral("Weatherforyou/Hamweather Logging"),
                  QStringLiteral("Weatherforyou event logging is now OFF."),
@@ -100,7 +100,7 @@ void mnuLogHW_Click(Program& p)
                      + QStringLiteral("All events will be logged."));
 }
 
-void mnuLogAPRS_Click(Program& p)
+void mnuLogAPRS_Click(UiContext& p)
 {
     noticeSwitch(p, p.settings.log.LogAPRS, QStringLiteral("APRS Logging"),
                  QStringLiteral("APRS upload event logging is now OFF."),
@@ -108,7 +108,7 @@ void mnuLogAPRS_Click(Program& p)
                      + QStringLiteral("All events will be logged."));
 }
 
-void mnuNoFTPPop_Click(Program& p)
+void mnuNoFTPPop_Click(UiContext& p)
 {
     noticeSwitch(p, p.settings.display.NoFTPop, QStringLiteral("FTP Pop-ups"),
                  QStringLiteral("All FTP pop-up messages will be displayed."),
@@ -116,7 +116,7 @@ void mnuNoFTPPop_Click(Program& p)
                      + QStringLiteral("FTP failure message will continue to be displayed."));
 }
 
-void mnuNoMailPop_Click(Program& p)
+void mnuNoMailPop_Click(UiContext& p)
 {
     noticeSwitch(p, p.settings.display.NoMailPop, QStringLiteral("Email Pop-ups"),
                  QStringLiteral("All Email pop-up messages will be displayed."),
@@ -124,17 +124,17 @@ void mnuNoMailPop_Click(Program& p)
                      + QStringLiteral("Email failure messages will continue to be displayed."));
 }
 
-void mnuDisableGraphs_Click(Program& p)
+void mnuDisableGraphs_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    showGraphPanels(p, p.settings.display.DrwGrafs);  // the switch turns them the other way
-    WrtCfg(p);
+    showGraphPanels(p.graphs, p.settings.display.DrwGrafs);  // the switch turns them the other way
+    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
 }
 
-void mnuInGraphs_Click(Program& p)
+void mnuInGraphs_Click(UiContext& p)
 {
     ModPlaySound::Click();
     const bool indoor = p.settings.display.InGraphs = !p.settings.display.InGraphs;
     p.graph.grmax = indoor ? 9 : 7;
-    WrtCfg(p);
+    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
 }

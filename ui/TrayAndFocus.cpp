@@ -1,19 +1,19 @@
 #include "ui/TrayAndFocus.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 
-void setupTrayIcon(Program& p)
+void setupTrayIcon(UiContext& p)
 {
     p.TrayIcon = std::make_unique<platform::clsTrayIcon>();
     p.TrayIcon->setTipText(QStringLiteral("Ostrel version 2.02"));
     // Owner window, icon and the pop-up menu mnuHideNow come from the desktop.
-    p.windows().attachTray(*p.TrayIcon);
+    p.windows.attachTray(*p.TrayIcon);
     p.TrayIcon->setOptions(2, true, 1);
 }
 
-void RestoreFromTray(Program& p)
+void RestoreFromTray(UiContext& p)
 {
-    WindowSystem& w = p.windows();
+    WindowSystem& w = p.windows;
     if (p.TrayIcon && p.TrayIcon->IsInTray()) {
         p.run.manrestored = true;
         p.TrayIcon->RestoreWindow();
@@ -24,9 +24,7 @@ void RestoreFromTray(Program& p)
         w.show(Form::Form1);
 }
 
-void FocusMainWindow(Program& p)
+void mnuRestore_Click(UiContext& p)
 {
-    WindowSystem& w = p.windows();
-    if (w.isVisible(Form::Form1) && w.mainState() == WindowState::Normal && w.mainEnabled())
-        w.focusMain();
+    p.windows.restoreFromTray();
 }

@@ -1,15 +1,14 @@
 #pragma once
-// The main window's tray and focus procedures: the tray icon's set-up at
-// load, bringing the window back from the tray or the minimised state, and
-// giving it the keyboard focus when it can take it.
-class Program;
+// The main window's tray procedures: the tray icon's set-up at load, and
+// bringing the window back from the tray or the minimised state. (Giving the
+// main window the focus is core/WindowActions.h: FocusMainWindow.)
+struct UiContext;
 
 // Creates the tray icon and configures it: tip text, owner window, icon,
 // pop-up menu mnuHideNow, then the component's own values.
-void setupTrayIcon(Program& p);
+void setupTrayIcon(UiContext& p);
 // Brings the main window back from the tray (the user restored it:
 // manrestored) or from the minimised state, and makes it visible.
-void RestoreFromTray(Program& p);
-// Gives the main window the focus when it is visible, in normal state and
-// enabled; otherwise does nothing.
-void FocusMainWindow(Program& p);
+void RestoreFromTray(UiContext& p);
+// The tray menu's Restore command.
+void mnuRestore_Click(UiContext& p);

@@ -1,6 +1,6 @@
 #include "ui/frmAbout.h"
 
-#include "app/Program.h"
+#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/Launcher.h"
@@ -40,7 +40,7 @@ int px(int twips, double twipsPerPixel)
 // A link label: reports the pointer entering and leaving it and a click.
 class LinkLabel final : public QLabel {
 public:
-    LinkLabel(Program& p, AboutLinkId id, QWidget* parent) : QLabel(parent), p_(p), id_(id)
+    LinkLabel(UiContext& p, AboutLinkId id, QWidget* parent) : QLabel(parent), p_(p), id_(id)
     {
         setTextFormat(Qt::PlainText);
         setMouseTracking(true);
@@ -86,21 +86,21 @@ protected:
     }
 
 private:
-    Program& p_;
+    UiContext& p_;
     AboutLinkId id_;
 };
 
 class FrmAboutWindow final : public DialogWindow {
-    Program& p_;
+    UiContext& p_;
 public:
-    explicit FrmAboutWindow(Program& p) : DialogWindow(p.windows(), Form::frmAbout), p_(p)
+    explicit FrmAboutWindow(UiContext& p) : DialogWindow(p.windows, Form::frmAbout), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel About..."));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                        | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
         setStyleSheet(QStringLiteral("QDialog { background: %1; } QLabel { color: white; background: transparent; }")
                           .arg(css(kBlue)));
-        const double tx = p.windows().twipsPerPixelX(), ty = p.windows().twipsPerPixelY();
+        const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
         const int width = px(5595, tx), margin = px(240, tx), inner = width - 2 * margin;
 
         picture_ = new QLabel(this);
@@ -206,7 +206,7 @@ private:
 
 }  // namespace
 
-void frmAbout_Form_Load(Program& p)
+void frmAbout_Form_Load(UiContext& p)
 {
     AboutWindowModel& m = p.about;
     const QStringList parts =
@@ -225,13 +225,13 @@ void frmAbout_Form_Load(Program& p)
     }
 }
 
-void frmAbout_Command1_Click(Program& p)
+void frmAbout_Command1_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    p.windows().unload(Form::frmAbout);
+    p.windows.unload(Form::frmAbout);
 }
 
-void frmAbout_link_MouseMove(Program& p, AboutLinkId id)
+void frmAbout_link_MouseMove(UiContext& p, AboutLinkId id)
 {
     AboutLink& l = p.about.link(id);
     if (!l.isLink)
@@ -241,7 +241,7 @@ void frmAbout_link_MouseMove(Program& p, AboutLinkId id)
     l.tracking = true;
 }
 
-void frmAbout_link_Leave(Program& p, AboutLinkId id)
+void frmAbout_link_Leave(UiContext& p, AboutLinkId id)
 {
     AboutLink& l = p.about.link(id);
     if (!l.isLink)
@@ -251,7 +251,7 @@ void frmAbout_link_Leave(Program& p, AboutLinkId id)
     l.ForeColor = kYellow;
 }
 
-void frmAbout_link_Click(Program& p, AboutLinkId id)
+void frmAbout_link_Click(UiContext& p, AboutLinkId id)
 {
     const AboutLink& l = p.about.link(id);
     if (!l.isLink)
@@ -267,7 +267,7 @@ QString frmAbout_linkTarget(const AboutLink& link, AboutLinkId id)
     return link.Caption;
 }
 
-QWidget* newFrmAbout(Program& p)
+QWidget* newFrmAbout(UiContext& p)
 {
     return new FrmAboutWindow(p);
 }

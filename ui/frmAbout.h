@@ -7,7 +7,7 @@
 
 #include <QString>
 
-class Program;
+struct UiContext;
 class QWidget;
 
 struct AboutLink {
@@ -32,18 +32,18 @@ struct AboutWindowModel {
 
 // Loading the window: the version and build from [Main] Version, the links
 // at their start colours.
-void frmAbout_Form_Load(Program& p);
+void frmAbout_Form_Load(UiContext& p);
 // "Close": click, and the window is unloaded.
-void frmAbout_Command1_Click(Program& p);
+void frmAbout_Command1_Click(UiContext& p);
 // The pointer moves onto a link: green and underlined.
-void frmAbout_link_MouseMove(Program& p, AboutLinkId id);
+void frmAbout_link_MouseMove(UiContext& p, AboutLinkId id);
 // The pointer leaves a link: yellow, not underlined.
-void frmAbout_link_Leave(Program& p, AboutLinkId id);
+void frmAbout_link_Leave(UiContext& p, AboutLinkId id);
 // A click on a link: yellow, not underlined, and its target opened. Labels
 // that are plain text (no published address) do nothing.
-void frmAbout_link_Click(Program& p, AboutLinkId id);
+void frmAbout_link_Click(UiContext& p, AboutLinkId id);
 // What a click opens: the caption, or for the e-mail link "mailto:" + the
 // caption + "?SUBJECT=Ostrel: ".
 QString frmAbout_linkTarget(const AboutLink& link, AboutLinkId id);
 
-QWidget* newFrmAbout(Program& p);
+QWidget* newFrmAbout(UiContext& p);

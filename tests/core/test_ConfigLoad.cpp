@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "core/ConfigLoad.h"
+#include "app/ConfigLoad.h"
 
 #include <QDir>
 #include <functional>
@@ -34,16 +34,16 @@ TEST_F(ConfigLoad, OnlyHasRunGivesEveryDefault)
     EXPECT_TRUE(s.units.newchill);
     EXPECT_TRUE(s.changeover.tnineam);
     EXPECT_TRUE(s.changeover.OptFirst);
-    EXPECT_EQ(p->alRollInterval, 5);
+    EXPECT_EQ(p->fields.alRollInterval, 5);
     EXPECT_EQ(s.location.Latitude, "999");
     EXPECT_TRUE(s.display.Cpop);
     EXPECT_TRUE(s.display.InGraphs);
     EXPECT_EQ(p->graph.grmax, 9);
     EXPECT_TRUE(p->busy.GraphDrawing);
-    EXPECT_EQ(p->form1.Label33.Caption, "Since 9:00 am");
-    EXPECT_EQ(p->form1.lblRainY.Caption, "Rainfall for the 24 hours prior to 9:00 am");
+    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since 9:00 am");
+    EXPECT_EQ(p->rainCaptions.lblRainY.Caption, "Rainfall for the 24 hours prior to 9:00 am");
     EXPECT_EQ(read("sync.cfg").count("\r\n"), 17);
-    EXPECT_TRUE(p->doAPRS);
+    EXPECT_TRUE(p->fields.doAPRS);
 }
 
 struct FlagCase {
@@ -93,18 +93,18 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
              EXPECT_TRUE(q.unitsDialog.OptFirstEnabled);
              EXPECT_FALSE(q.unitsDialog.optonehourEnabled);
              EXPECT_FALSE(q.settings.changeover.AddOneHour);
-             EXPECT_EQ(q.form1.Label33.Caption, "Since 9:00 am");
+             EXPECT_EQ(q.rainCaptions.Label33.Caption, "Since 9:00 am");
          },
          "both changeover flags"},
         {"tmidnight=True\ntnineam=False\nalRoll=1445\n",
          [](Program& q) {
-             EXPECT_EQ(q.alRollInterval, 5);
+             EXPECT_EQ(q.fields.alRollInterval, 5);
              EXPECT_TRUE(q.settings.changeover.OptFirst);
-             EXPECT_EQ(q.form1.lblRainT.Caption, "Rainfall so far today since Midnight");
+             EXPECT_EQ(q.rainCaptions.lblRainT.Caption, "Rainfall so far today since Midnight");
          },
          "midnight forces the first-day roll-over"},
         {"AddOneHour=yes\n",
-         [](Program& q) { EXPECT_EQ(q.form1.Label34.Caption, "24 Hours prior to 10:00 am"); },
+         [](Program& q) { EXPECT_EQ(q.rainCaptions.Label34.Caption, "24 Hours prior to 10:00 am"); },
          "one hour later"},
         {"alRoll=1445\n", [](Program& q) { EXPECT_FALSE(q.settings.changeover.OptFirst); }, "last day"},
         {"numofentries=2\niplist(0)=192.168.01.1\n",
@@ -114,15 +114,15 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
          [](Program& q) {
              EXPECT_EQ(q.graph.grmax, 7);
              EXPECT_FALSE(q.busy.GraphDrawing);
-             EXPECT_TRUE(q.form1.Label25.Visible);
-             EXPECT_FALSE(q.form1.gPicture1[0]);
-             EXPECT_FALSE(q.form1.menus.mnuInGraphs.Enabled);
+             EXPECT_TRUE(q.graphPanels.Label25.Visible);
+             EXPECT_FALSE(q.graphPanels.gPicture1[0]);
+             EXPECT_FALSE(q.menus.mnuInGraphs.Enabled);
              EXPECT_TRUE(q.settings.display.DrwGrafs);
          },
          "graphs off"},
         {"APRSserver=  aprs.example  \n",
          [](Program& q) {
-             EXPECT_EQ(q.aprsserver, "aprs.example");
+             EXPECT_EQ(q.fields.aprsserver, "aprs.example");
              EXPECT_EQ(q.IniFile.GetSetting("Main", "APRSserver", ""), "aprs.example");
          },
          "APRS keys written back trimmed"},

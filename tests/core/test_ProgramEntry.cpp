@@ -120,11 +120,11 @@ TEST_F(ProgramEntry, OnlyTheWatchdogRunsAfterTheLoad)
         EXPECT_EQ(t->interval(), ms);
     }
     // Menus that wait for the data flow.
-    EXPECT_FALSE(p->form1.menus.mnuInternet.Enabled);
-    EXPECT_FALSE(p->form1.menus.mnuLogAPRS.Enabled);
-    EXPECT_FALSE(p->form1.fmb[2].Enabled);
-    EXPECT_TRUE(p->form1.fmb[6].Enabled);
-    EXPECT_EQ(p->MonthNames[10], "October");
+    EXPECT_FALSE(p->menus.mnuInternet.Enabled);
+    EXPECT_FALSE(p->menus.mnuLogAPRS.Enabled);
+    EXPECT_FALSE(p->buttons.fmb[2].Enabled);
+    EXPECT_TRUE(p->buttons.fmb[6].Enabled);
+    EXPECT_EQ(p->fields.MonthNames[10], "October");
     EXPECT_FALSE(p->cc.Text2[4].Visible);
     EXPECT_EQ(p->additional.Text[16].Text, "14 Dec 2026 10:00:00");
     EXPECT_FALSE(p->run.DuplicateError);
@@ -137,8 +137,8 @@ TEST_F(ProgramEntry, LanClientOpensNoPortAndStopsTheWatchdog)
     EXPECT_TRUE(port->opened.isEmpty());
     EXPECT_FALSE(p->TimComFail.isActive());
     EXPECT_FALSE(p->settings.log.mlogftp);
-    EXPECT_FALSE(p->form1.menus.mnulogFTP.Enabled);
-    EXPECT_FALSE(p->form1.menus.mnuFTPdebug.Enabled);
+    EXPECT_FALSE(p->menus.mnulogFTP.Enabled);
+    EXPECT_FALSE(p->menus.mnuFTPdebug.Enabled);
     EXPECT_FALSE(p->run.MailInitialised);
 }
 

@@ -1,7 +1,7 @@
 #include "support/ProgramFixture.h"
 #include "support/PtyPair.h"
 
-#include "core/ConfigLoad.h"
+#include "app/ConfigLoad.h"
 #include "core/SerialOpen.h"
 
 namespace {

@@ -105,11 +105,11 @@ TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
     p->cc.Text2[1].Text = " 65 % ";
     p->windows().setMainState(WindowState::Minimized);
     Form_Resize(*p);
-    EXPECT_EQ(p->form1.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));
+    EXPECT_EQ(p->live.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));
     p->windows().setMainState(WindowState::Normal);
     p->run.GraphsDisplayed = true;
     Form_Resize(*p);
-    EXPECT_EQ(p->form1.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_EQ(p->live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
     EXPECT_TRUE(p->run.manrestored);
 }
 

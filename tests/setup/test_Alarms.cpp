@@ -107,10 +107,10 @@ TEST_F(Alarms, ThresholdBetweenTwoPositionsKeepsItsValueUntilTheBarMoves)
     EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.85f);
 
     writeIni("[Main]\nHasRun=True\n[Alarms]\nATempHi=20\n");
-    getalarms(*p);
+    getalarms(p->setup);
     EXPECT_EQ(p->alarmsDialog.VScroll[1], 200);
     writeIni("[Main]\nHasRun=True\n[Alarms]\nATempHi=37.85\n");
-    getalarms(*p);
+    getalarms(p->setup);
     EXPECT_EQ(p->alarmsDialog.VScroll[1], 378);
     EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.8f);  // the bar moved: the field follows it
 }
@@ -155,7 +155,7 @@ TEST_F(Alarms, ValueBoxesShowTheThresholdsAndTheirEquivalents)
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
         p->IniFile.File = file("Ostrel.ini");
         loadWith("", QByteArray("[Alarms]\n") + c.alarms);
-        frmAlarms_Form_Activate(*p);
+        frmAlarms_Form_Activate(p->setup);
         EXPECT_EQ(p->alarmsDialog.*c.box, QString::fromUtf8(c.shown));
     }
 }
@@ -163,18 +163,18 @@ TEST_F(Alarms, ValueBoxesShowTheThresholdsAndTheirEquivalents)
 TEST_F(Alarms, OneClickUpMovesTheThresholdByOneStep)
 {
     loadWith();
-    frmAlarms_Form_Activate(*p);
-    frmAlarms_setScroll(*p, 1, p->alarmsDialog.VScroll[1] + 1);
+    frmAlarms_Form_Activate(p->setup);
+    frmAlarms_setScroll(p->setup, 1, p->alarmsDialog.VScroll[1] + 1);
     EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.9f);
     EXPECT_EQ(p->alarmsDialog.TxtAOuTempHi, QStringLiteral("37.9 \u00B0C"));
     EXPECT_EQ(p->alarmsDialog.Text2, QStringLiteral("100.2 \u00B0F"));
-    frmAlarms_setScroll(*p, 5, p->alarmsDialog.VScroll[5] - 1);
+    frmAlarms_setScroll(p->setup, 5, p->alarmsDialog.VScroll[5] - 1);
     EXPECT_FLOAT_EQ(p->settings.alarms.ABarHi, 1029);
     // The bars stop at their ends.
-    frmAlarms_setScroll(*p, 4, 5);
+    frmAlarms_setScroll(p->setup, 4, 5);
     EXPECT_EQ(p->alarmsDialog.VScroll[4], 11);
     EXPECT_FLOAT_EQ(p->settings.alarms.AHumLo, 11);
-    frmAlarms_setScroll(*p, 12, 999);
+    frmAlarms_setScroll(p->setup, 12, 999);
     EXPECT_FLOAT_EQ(p->settings.alarms.AItempLo, 50);
     EXPECT_EQ(read("Ostrel.ini").count("[Alarms]"), 0);  // live at once, stored only by Done
 }
@@ -195,7 +195,7 @@ TEST_F(Alarms, RainAmountCaptionFollowsTheChangeoverMode)
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
         p->IniFile.File = file("Ostrel.ini");
         loadWith(c.main);
-        frmAlarms_Form_Activate(*p);
+        frmAlarms_Form_Activate(p->setup);
         EXPECT_EQ(p->alarmsDialog.chkARainAmCaption, c.caption);
     }
 }
@@ -203,13 +203,13 @@ TEST_F(Alarms, RainAmountCaptionFollowsTheChangeoverMode)
 TEST_F(Alarms, LanClientKeepsTheAlarmMailOff)
 {
     loadWith("fromnet=True\n", "[Alarms]\nfAMail=True\n");
-    frmAlarms_Form_Activate(*p);
+    frmAlarms_Form_Activate(p->setup);
     EXPECT_FALSE(p->settings.alarms.chkAlarmMail);
     EXPECT_FALSE(p->alarmsDialog.chkAlarmMailEnabled);
-    frmAlarms_Command1_Click(*p);
+    frmAlarms_Command1_Click(p->setup);
     EXPECT_EQ(ini("Alarms", "faMail"), "False");
     p->settings.comms.fromnet = false;
-    frmAlarms_ShowAlarmValues(*p);
+    frmAlarms_ShowAlarmValues(p->setup);
     EXPECT_FALSE(p->alarmsDialog.chkAlarmMailEnabled);  // until the program restarts
 }
 
@@ -217,12 +217,12 @@ TEST_F(Alarms, DoneWritesTheAlarmsSectionAndTheLoadReadsItBack)
 {
     loadWith();
     p->windows().show(Form::frmAlarms);
-    frmAlarms_setScroll(*p, 1, 379);
-    frmAlarms_setScroll(*p, 7, 125);
-    frmAlarms_setScroll(*p, 10, -25);
+    frmAlarms_setScroll(p->setup, 1, 379);
+    frmAlarms_setScroll(p->setup, 7, 125);
+    frmAlarms_setScroll(p->setup, 10, -25);
     AlarmSettings& a = p->settings.alarms;
     a.chkAOuTempHi = a.chkADewCur = a.chkAWindHi = a.chkASound = a.chkAlarmMail = true;
-    frmAlarms_Command1_Click(*p);
+    frmAlarms_Command1_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::frmAlarms));
     EXPECT_EQ(sound.played.last(), Program::file("click.WAV"));
     const QString text = iniText();
@@ -288,7 +288,7 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     c.Text2[0].BackColor = dew;
     p->TimAlarm.start();
     p->settings.alarms.chkASound = false;
-    TimAlarm_Timer(*p);
+    TimAlarm_Timer(p->setup);
     EXPECT_FALSE(p->TimAlarm.isActive());
     EXPECT_EQ(sound.stops, 0);
     for (int i : {1, 9, 6, 3})
@@ -301,7 +301,7 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     EXPECT_EQ(c.Text2[0].BackColor, magenta);
 
     p->settings.alarms.chkASound = true;
-    TimAlarm_Timer(*p);
+    TimAlarm_Timer(p->setup);
     EXPECT_EQ(sound.stops, 1);
 }
 

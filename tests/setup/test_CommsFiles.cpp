@@ -1,6 +1,6 @@
 #include "setup/SetupFixture.h"
 
-#include "core/ConfigLoad.h"
+#include "app/ConfigLoad.h"
 #include "setup/CommsFiles.h"
 #include "setup/CommsFilesRules.h"
 
@@ -41,7 +41,7 @@ TEST_F(CommsFiles, AddAcceptsOnlyDottedAddressesAndKeepsThemAsTyped)
         SCOPED_TRACE(c.typed);
         boxes.shown.clear();
         p->commsDialog.txtIP = QString::fromLatin1(c.typed);
-        Form2_Command2_Click(*p);
+        Form2_Command2_Click(p->setup);
         if (c.stored) {
             expected << QString::fromLatin1(c.stored);
             EXPECT_TRUE(boxes.shown.isEmpty());
@@ -59,10 +59,10 @@ TEST_F(CommsFiles, RemoveTakesOnlyTheSelectedEntry)
 {
     loadWith("numofentries=3\niplist(0)=10.0.0.1\niplist(1)=10.0.0.2\niplist(2)=10.0.0.3\n");
     p->commsDialog.IPListIndex = -1;
-    Form2_Command3_Click(*p);
+    Form2_Command3_Click(p->setup);
     EXPECT_EQ(p->settings.comms.iplist.size(), 3);
     p->commsDialog.IPListIndex = 1;
-    Form2_Command3_Click(*p);
+    Form2_Command3_Click(p->setup);
     EXPECT_EQ(p->settings.comms.iplist, (QStringList{"10.0.0.1", "10.0.0.3"}));
     EXPECT_EQ(p->commsDialog.IPListIndex, -1);
 }
@@ -71,14 +71,14 @@ TEST_F(CommsFiles, ClientRuleLocksTheStationControls)
 {
     loadWith("bcastnet=True\nfwrtlog=True\nnumofentries=1\niplist(0)=10.0.0.1\n");
     ASSERT_TRUE(p->settings.comms.bcastnet);
-    Form2_setCheck2(*p, true);
+    Form2_setCheck2(p->setup, true);
     EXPECT_TRUE(p->settings.comms.fromnet);
     EXPECT_FALSE(p->settings.comms.bcastnet);
     EXPECT_FALSE(p->settings.comms.fwrtlog);
     EXPECT_FALSE(p->commsDialog.EditEnabled);
     EXPECT_TRUE(boxes.shown.isEmpty());
 
-    Form2_setCheck2(*p, false);
+    Form2_setCheck2(p->setup, false);
     EXPECT_TRUE(p->commsDialog.EditEnabled);
     EXPECT_FALSE(p->settings.comms.bcastnet);  // enabled again, left unticked
     EXPECT_FALSE(p->settings.comms.fwrtlog);
@@ -88,14 +88,14 @@ TEST_F(CommsFiles, WithoutNetworkTheLanBoxesUntickThemselves)
 {
     loadWith();
     network = false;
-    Form2_setCheck1(*p, true);
+    Form2_setCheck1(p->setup, true);
     EXPECT_FALSE(p->settings.comms.bcastnet);
-    Form2_setCheck2(*p, true);
+    Form2_setCheck2(p->setup, true);
     EXPECT_FALSE(p->settings.comms.fromnet);
     EXPECT_TRUE(p->commsDialog.EditEnabled);
     EXPECT_EQ(boxTexts(), (QStringList{NoNetwork, NoNetwork}));
     boxes.shown.clear();
-    Form2_setCheck1(*p, false);  // unticking needs no test
+    Form2_setCheck1(p->setup, false);  // unticking needs no test
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
@@ -113,18 +113,18 @@ TEST_F(CommsFiles, TheLoadSettingTheClientBoxRunsTheClientRule)
 TEST_F(CommsFiles, ScrollBarDrivesTheIntervalText)
 {
     loadWith();
-    p->upload.LogMinCount = 7;
-    Form2_setVScroll1(*p, p->commsDialog.VScroll1 + 1);  // one click up from 15
+    p->dataLog.LogMinCount = 7;
+    Form2_setVScroll1(p->setup, p->commsDialog.VScroll1 + 1);  // one click up from 15
     EXPECT_EQ(p->settings.comms.LogMin, "16");
-    EXPECT_EQ(p->upload.LogMinCount, 0);
-    Form2_setVScroll1(*p, 0);
+    EXPECT_EQ(p->dataLog.LogMinCount, 0);
+    Form2_setVScroll1(p->setup, 0);
     EXPECT_EQ(p->commsDialog.VScroll1, 1);
-    Form2_setVScroll1(*p, 61);
+    Form2_setVScroll1(p->setup, 61);
     EXPECT_EQ(p->commsDialog.VScroll1, 60);
     EXPECT_EQ(p->settings.comms.LogMin, "60");
-    p->upload.LogMinCount = 3;
-    Form2_setVScroll1(*p, 60);  // no change, no restart of the count
-    EXPECT_EQ(p->upload.LogMinCount, 3);
+    p->dataLog.LogMinCount = 3;
+    Form2_setVScroll1(p->setup, 60);  // no change, no restart of the count
+    EXPECT_EQ(p->dataLog.LogMinCount, 3);
 }
 
 TEST_F(CommsFiles, ActivationPausesTheOutputTimersAndAppliesTheClientRule)
@@ -135,7 +135,7 @@ TEST_F(CommsFiles, ActivationPausesTheOutputTimersAndAppliesTheClientRule)
     for (platform::Timer* t : {&p->TimerFTP, &p->timWU, &p->TimUI})
         t->start();
     p->settings.comms.fromnet = true;  // ticked without its rule
-    Form2_Form_Activate(*p);
+    Form2_Form_Activate(p->setup);
     EXPECT_FALSE(p->TimerFTP.isActive());
     EXPECT_FALSE(p->timWU.isActive());
     EXPECT_FALSE(p->TimUI.isActive());
@@ -145,7 +145,7 @@ TEST_F(CommsFiles, ActivationPausesTheOutputTimersAndAppliesTheClientRule)
     p->settings.internet.weathernet.APRSactive = false;
     p->TimerFTP.start();
     p->timWU.start();
-    Form2_Form_Activate(*p);
+    Form2_Form_Activate(p->setup);
     EXPECT_TRUE(p->TimerFTP.isActive());  // only the timers of jobs that are on
     EXPECT_TRUE(p->timWU.isActive());
 }
@@ -155,15 +155,15 @@ TEST_F(CommsFiles, RelayNeedsAnAddressBeforeDoneSaves)
     loadWith();
     const QByteArray before = read("Ostrel.ini");
     p->windows().show(Form::Form2);
-    Form2_setCheck1(*p, true);
-    Form2_Command1_Click(*p);
+    Form2_setCheck1(p->setup, true);
+    Form2_Command1_Click(p->setup);
     EXPECT_EQ(boxTexts(), QStringList{"There must be at least one entry in the address list."});
     EXPECT_TRUE(p->windows().isVisible(Form::Form2));
     EXPECT_EQ(read("Ostrel.ini"), before);
 
     p->commsDialog.txtIP = "192.168.1.20";
-    Form2_Command2_Click(*p);
-    Form2_Command1_Click(*p);
+    Form2_Command2_Click(p->setup);
+    Form2_Command1_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::Form2));
     EXPECT_TRUE(p->windows().isVisible(Form::Form1));
     EXPECT_EQ(ini("Main", "bcastnet"), "True");
@@ -174,12 +174,12 @@ TEST_F(CommsFiles, DoneWithoutNetworkUnticksSilentlyAndStaysOpen)
 {
     loadWith();
     const QByteArray before = read("Ostrel.ini");
-    Form2_setCheck2(*p, true);
-    Form2_setCheck1(*p, false);
+    Form2_setCheck2(p->setup, true);
+    Form2_setCheck1(p->setup, false);
     ASSERT_FALSE(p->commsDialog.EditEnabled);
     p->windows().show(Form::Form2);
     network = false;
-    Form2_Command1_Click(*p);
+    Form2_Command1_Click(p->setup);
     EXPECT_FALSE(p->settings.comms.fromnet);
     EXPECT_TRUE(p->commsDialog.EditEnabled);
     EXPECT_TRUE(boxes.shown.isEmpty());
@@ -191,15 +191,15 @@ TEST_F(CommsFiles, DoneWritesTheMainKeysAndTheLoadAppliesThem)
 {
     loadWith();
     p->settings.comms.selectPort(3);
-    Form2_setCheck1(*p, true);
+    Form2_setCheck1(p->setup, true);
     p->settings.comms.fwrtlog = true;
-    Form2_setVScroll1(*p, 30);
+    Form2_setVScroll1(p->setup, 30);
     for (const char* a : {"192.168.1.10", "192.168.01.1", "192.168.1.10"}) {
         p->commsDialog.txtIP = QString::fromLatin1(a);
-        Form2_Command2_Click(*p);
+        Form2_Command2_Click(p->setup);
     }
     p->windows().show(Form::Form2);
-    Form2_Command1_Click(*p);
+    Form2_Command1_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::Form2));
     EXPECT_EQ(iniText(),
               "[Main]\n"
@@ -274,8 +274,8 @@ TEST_F(CommsFiles, DoneAsLanClientRebindsTheDataSocket)
             p->DATAsock.Close();
         p->DATAsock.RemoteHost = "10.9.9.9";
         p->DATAsock.RemotePort = 1;
-        Form2_setCheck2(*p, true);
-        Form2_Command1_Click(*p);
+        Form2_setCheck2(p->setup, true);
+        Form2_Command1_Click(p->setup);
         EXPECT_EQ(p->DATAsock.Protocol, platform::Winsock::sckUDPProtocol);
         EXPECT_EQ(p->DATAsock.RemoteHost, "255.255.255.255");
         EXPECT_EQ(p->DATAsock.RemotePort, 60137);

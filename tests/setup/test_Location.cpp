@@ -28,7 +28,7 @@ TEST(GeoPlot, PlacesPositionsOnThe721By360Map)
 TEST_F(Location, GeoPlotMovesTheCrossHairAndTheMarker)
 {
     loadWith();
-    ModGeoplot::GeoPlot(*p, 151, -34);
+    ModGeoplot::GeoPlot(p->setup, 151, -34);
     const LocationDialogState& d = p->locationDialog;
     EXPECT_EQ(d.Line1X, 662);
     EXPECT_EQ(d.Line2Y, 248);
@@ -82,14 +82,14 @@ TEST_F(Location, VerifyChecksConvertsAndMarks)
         p->IniFile.File = file("Ostrel.ini");
         loadWith();
         LocationDialogState& d = p->locationDialog;
-        Ostrellatlong_Form_Activate(*p);
-        Ostrellatlong_setCheck3(*p, c.decimal);
+        Ostrellatlong_Form_Activate(p->setup);
+        Ostrellatlong_setCheck3(p->setup, c.decimal);
         const char* texts[6] = {c.t3, c.t4, c.t5, c.t6, c.t7, c.t8};
         for (int i = 0; i < 6; ++i)
             d.Text[3 + i] = QString::fromLatin1(texts[i]);
         d.Check1 = c.south;
         d.Check2 = c.east;
-        const bool ok = Ostrellatlong_Command2_Click(*p);
+        const bool ok = Ostrellatlong_Command2_Click(p->setup);
         EXPECT_EQ(ok, c.latdec && c.longdec);
         EXPECT_EQ(d.verified, ok);
         EXPECT_EQ(d.latdec, c.latdec ? c.latdec : "");
@@ -114,13 +114,13 @@ TEST_F(Location, VerifyChecksConvertsAndMarks)
 TEST_F(Location, MarkRoundsHalvesToEven)
 {
     loadWith();
-    Ostrellatlong_Form_Activate(*p);
-    Ostrellatlong_setCheck3(*p, true);
+    Ostrellatlong_Form_Activate(p->setup);
+    Ostrellatlong_setCheck3(p->setup, true);
     LocationDialogState& d = p->locationDialog;
     d.Text[3] = "51.5";
     d.Text[4] = "50.5";
     d.Check2 = true;
-    ASSERT_TRUE(Ostrellatlong_Command2_Click(*p));
+    ASSERT_TRUE(Ostrellatlong_Command2_Click(p->setup));
     EXPECT_EQ(d.Line2Y, (90 - 52) * 2);
     EXPECT_EQ(d.Line1X, 50 * 2 + 360);
 }
@@ -131,9 +131,9 @@ TEST_F(Location, OpeningWithoutAPositionShowsZerosAndOffersNoAccept)
     LocationDialogState& d = p->locationDialog;
     d.Check3 = false;
     d.Text[3] = "12";
-    ModGeoplot::GeoPlot(*p, 100, 40);
+    ModGeoplot::GeoPlot(p->setup, 100, 40);
     p->windows().show(Form::Ostrellatlong);
-    Ostrellatlong_Form_Activate(*p);
+    Ostrellatlong_Form_Activate(p->setup);
     for (int i = 3; i <= 8; ++i)
         EXPECT_EQ(d.Text[i], "0") << i;
     EXPECT_FALSE(d.Check3);  // the input mode as it was
@@ -141,11 +141,11 @@ TEST_F(Location, OpeningWithoutAPositionShowsZerosAndOffersNoAccept)
     EXPECT_EQ(d.Line2Y, 180);
     EXPECT_FALSE(d.verified);
     const QByteArray before = read("Ostrel.ini");
-    Ostrellatlong_Command1_Click(*p);  // Accept is not available: nothing is stored
+    Ostrellatlong_Command1_Click(p->setup);  // Accept is not available: nothing is stored
     EXPECT_EQ(read("Ostrel.ini"), before);
     EXPECT_EQ(p->settings.location.Latitude, "999");
     EXPECT_TRUE(p->windows().isVisible(Form::Ostrellatlong));
-    Ostrellatlong_Command3_Click(*p);
+    Ostrellatlong_Command3_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrellatlong));
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(sound.played.isEmpty());  // the dialog's buttons play nothing
@@ -156,7 +156,7 @@ TEST_F(Location, OpeningWithAPositionVerifiesItAndAcceptStoresItAgain)
     loadWith("Latitude=-33.865000\nLongitude=151.2\n");
     LocationDialogState& d = p->locationDialog;
     p->windows().show(Form::Ostrellatlong);
-    Ostrellatlong_Form_Activate(*p);
+    Ostrellatlong_Form_Activate(p->setup);
     EXPECT_TRUE(d.Check3);
     EXPECT_EQ(d.Text[3], "33.865");
     EXPECT_EQ(d.Text[4], "151.2");
@@ -165,7 +165,7 @@ TEST_F(Location, OpeningWithAPositionVerifiesItAndAcceptStoresItAgain)
     EXPECT_TRUE(d.verified);
     EXPECT_EQ(d.Line1X, 662);
     EXPECT_EQ(d.Line2Y, 248);
-    Ostrellatlong_Command1_Click(*p);
+    Ostrellatlong_Command1_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrellatlong));
     EXPECT_EQ(p->settings.location.Latitude, "-33.865");
     EXPECT_EQ(p->settings.location.Longitude, "151.2");
@@ -175,7 +175,7 @@ TEST_F(Location, OpeningWithAPositionVerifiesItAndAcceptStoresItAgain)
     // A west longitude opens with East clear.
     writeIni("[Main]\nHasRun=True\nLatitude=51.5\nLongitude=-0.1275\n");
     p->settings.location = {"51.5", "-0.1275"};
-    Ostrellatlong_Form_Activate(*p);
+    Ostrellatlong_Form_Activate(p->setup);
     EXPECT_FALSE(d.Check1);
     EXPECT_FALSE(d.Check2);
     EXPECT_EQ(d.Text[4], "0.1275");
@@ -188,13 +188,13 @@ TEST_F(Location, SwitchingTheInputModeClearsTheBoxes)
     LocationDialogState& d = p->locationDialog;
     for (int i = 3; i <= 8; ++i)
         d.Text[i] = "7";
-    Ostrellatlong_setCheck3(*p, true);
+    Ostrellatlong_setCheck3(p->setup, true);
     for (int i = 3; i <= 8; ++i)
         EXPECT_EQ(d.Text[i], "0");
     d.Text[3] = "9";
-    Ostrellatlong_setCheck3(*p, true);  // no change, no switch
+    Ostrellatlong_setCheck3(p->setup, true);  // no change, no switch
     EXPECT_EQ(d.Text[3], "9");
-    Ostrellatlong_setCheck3(*p, false);
+    Ostrellatlong_setCheck3(p->setup, false);
     EXPECT_EQ(d.Text[3], "0");
 }
 
@@ -202,16 +202,16 @@ TEST_F(Location, AFailedVerifyWithdrawsAccept)
 {
     loadWith();
     LocationDialogState& d = p->locationDialog;
-    Ostrellatlong_Form_Activate(*p);
+    Ostrellatlong_Form_Activate(p->setup);
     d.Text[3] = "51";
     d.Text[5] = "30";
-    ASSERT_TRUE(Ostrellatlong_Command2_Click(*p));
+    ASSERT_TRUE(Ostrellatlong_Command2_Click(p->setup));
     d.Text[5] = "75";
-    EXPECT_FALSE(Ostrellatlong_Command2_Click(*p));
+    EXPECT_FALSE(Ostrellatlong_Command2_Click(p->setup));
     EXPECT_FALSE(d.verified);
     EXPECT_EQ(d.latdec, "51.500000");  // kept from the last success
     p->windows().show(Form::Ostrellatlong);
-    Ostrellatlong_Command1_Click(*p);
+    Ostrellatlong_Command1_Click(p->setup);
     EXPECT_TRUE(p->windows().isVisible(Form::Ostrellatlong));
     EXPECT_EQ(ini("Main", "Latitude"), "<missing>");
 }

@@ -1,6 +1,6 @@
 #include "setup/SetupFixture.h"
 
-#include "core/ConfigLoad.h"
+#include "app/ConfigLoad.h"
 #include "setup/AlarmsDialogRules.h"
 #include "setup/LocationRules.h"
 #include "setup/UnitsRules.h"
@@ -39,7 +39,7 @@ TEST_F(SetupCommands, DialogsAreWaitedForWithTheWatchdogPausedWhereNeeded)
             p->windows().hide(f);
         };
         const qsizetype clicks = sound.played.size();
-        EXPECT_TRUE(runMainCommand(*p, c.command));
+        EXPECT_TRUE(runMainCommand(p->ui, c.command));
         EXPECT_TRUE(seen);
         EXPECT_TRUE(p->windows().mainEnabled());
         EXPECT_TRUE(p->TimComFail.isActive());
@@ -54,16 +54,16 @@ TEST_F(SetupCommands, UnitsCommandAppliesWhatDoneStored)
     p->windows().onShow = [&](Form f) {
         if (f != Form::frmSetupUnits)
             return;
-        frmSetupUnits_Form_Activate(*p);
-        frmSetupUnits_selectWind(*p, WindUnit::ms);
-        frmSetupUnits_Command1_Click(*p);
+        frmSetupUnits_Form_Activate(p->setup);
+        frmSetupUnits_selectWind(p->setup, WindUnit::ms);
+        frmSetupUnits_Command1_Click(p->setup);
     };
-    runMainCommand(*p, "SetupUnits");
+    runMainCommand(p->ui, "SetupUnits");
     EXPECT_EQ(ini("Main", "fWindms"), "True");
     EXPECT_EQ(p->units.wunit, "m/S");  // the configuration load ran afterwards
     EXPECT_DOUBLE_EQ(p->units.wcorr, 1);
-    EXPECT_TRUE(p->unitsDialog.ChangesMade);
-    EXPECT_TRUE(p->unitsDialog.UnitsChanged);
+    EXPECT_TRUE(p->unitsChange.ChangesMade);
+    EXPECT_TRUE(p->unitsChange.UnitsChanged);
 }
 
 TEST_F(SetupCommands, LocationCommandStoresTheVerifiedPosition)
@@ -72,17 +72,17 @@ TEST_F(SetupCommands, LocationCommandStoresTheVerifiedPosition)
     p->windows().onShow = [&](Form f) {
         if (f != Form::Ostrellatlong)
             return;
-        Ostrellatlong_Form_Activate(*p);
+        Ostrellatlong_Form_Activate(p->setup);
         LocationDialogState& d = p->locationDialog;
         d.Text[3] = "51";
         d.Text[5] = "30";
         d.Text[4] = "0";
         d.Text[6] = "7";
         d.Text[8] = "39";
-        Ostrellatlong_Command2_Click(*p);
-        Ostrellatlong_Command1_Click(*p);
+        Ostrellatlong_Command2_Click(p->setup);
+        Ostrellatlong_Command1_Click(p->setup);
     };
-    runMainCommand(*p, "mnuLatLong");
+    runMainCommand(p->ui, "mnuLatLong");
     EXPECT_EQ(ini("Main", "Latitude"), "51.500000");
     EXPECT_EQ(ini("Main", "Longitude"), "-0.127500");
     p->settings.location = {};

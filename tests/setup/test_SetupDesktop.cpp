@@ -52,7 +52,7 @@ TEST_F(SetupDesktop, AlarmsCommandShowsTheLoadedThresholds)
         shoot(w, "frmAlarms-desktop");
         w.findChild<QPushButton*>("Command1")->click();
     });
-    EXPECT_TRUE(runMainCommand(*p, "mnuAlarms"));
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuAlarms"));
     EXPECT_FALSE(desktop->widget(Form::frmAlarms)->isVisible());
     EXPECT_EQ(p->IniFile.GetSetting("Alarms", "ATempHi", ""), "30.1");
     EXPECT_TRUE(p->windows().mainEnabled());
@@ -67,7 +67,7 @@ TEST_F(SetupDesktop, UnitsCommandStoresAndAppliesTheChoice)
         shoot(w, "frmSetupUnits-desktop");
         w.findChild<QPushButton*>("Command1")->click();
     });
-    EXPECT_TRUE(runMainCommand(*p, "SetupUnits"));
+    EXPECT_TRUE(runMainCommand(p->ui, "SetupUnits"));
     EXPECT_EQ(p->IniFile.GetSetting("Main", "fRainin", ""), "True");
     EXPECT_EQ(p->units.runit, "In.");
 }
@@ -85,7 +85,7 @@ TEST_F(SetupDesktop, LocationCommandOpensOnTheStoredPosition)
         shoot(w, "Ostrellatlong-desktop");
         accept->click();
     });
-    EXPECT_TRUE(runMainCommand(*p, "mnuLatLong"));
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuLatLong"));
     EXPECT_EQ(p->IniFile.GetSetting("Main", "Latitude", ""), "-33.865");
     EXPECT_EQ(p->IniFile.GetSetting("Main", "Longitude", ""), "151.2");
 }

@@ -67,7 +67,7 @@ TEST(UpScrollBar, TheTopArrowAndTheUpKeyRaiseTheValue)
 TEST_F(SetupWidgets, CommsFilesDialogEditsTheLiveSettings)
 {
     loadWith("numofentries=1\niplist(0)=10.0.0.1\n");
-    Form2 w(*p);
+    Form2 w(p->setup);
     w.show();
     QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
     auto* list = child<QListWidget>(w, "IPList");
@@ -98,7 +98,7 @@ TEST_F(SetupWidgets, UnitsDialogShowsTheOptionTheRulesLeave)
 {
     loadWith();
     started();
-    frmSetupUnits w(*p);
+    frmSetupUnits w(p->setup);
     w.show();
     QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
     auto* midnight = child<QRadioButton>(w, "optMidnight");
@@ -113,7 +113,7 @@ TEST_F(SetupWidgets, UnitsDialogShowsTheOptionTheRulesLeave)
 
     child<QRadioButton>(w, "optWindknots")->click();
     EXPECT_EQ(p->settings.units.wind, WindUnit::knots);
-    EXPECT_TRUE(p->unitsDialog.ChangesMade);
+    EXPECT_TRUE(p->unitsChange.ChangesMade);
 
     // The lone one-hour option: a click selects it, the refusal clears it.
     touch("osextreme.log", 60);
@@ -133,7 +133,7 @@ TEST_F(SetupWidgets, UnitsDialogShowsTheOptionTheRulesLeave)
 TEST_F(SetupWidgets, AlarmsDialogScrollBarsAndBoxes)
 {
     loadWith();
-    frmAlarms w(*p);
+    frmAlarms w(p->setup);
     w.show();
     QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
     auto* bar = child<UpScrollBar>(w, "VScroll1");
@@ -151,7 +151,7 @@ TEST_F(SetupWidgets, AlarmsDialogScrollBarsAndBoxes)
 TEST_F(SetupWidgets, LocationDialogOffersAcceptAfterVerify)
 {
     loadWith();
-    Ostrellatlong w(*p);
+    Ostrellatlong w(p->setup);
     w.show();
     QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
     auto* accept = child<QPushButton>(w, "Command1");

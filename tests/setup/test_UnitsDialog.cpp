@@ -1,6 +1,7 @@
 #include "setup/SetupFixture.h"
 
-#include "core/ConfigLoad.h"
+#include "app/ConfigLoad.h"
+#include "records/AlmanacFiles.h"
 #include "platform/DateText.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
@@ -40,18 +41,18 @@ TEST_F(UnitsDialog, ActivationWarnsAboutTheLogAndTheAlmanacEveryTime)
 {
     loadWith("fwrtlog=True\n");
     write("osextreme.log", "x\r\n");
-    p->unitsDialog.ChangesMade = p->unitsDialog.cochanged = p->unitsDialog.UnitsChanged = true;
+    p->unitsChange.ChangesMade = p->unitsChange.cochanged = p->unitsChange.UnitsChanged = true;
     for (int i = 0; i < 2; ++i) {
         boxes.shown.clear();
-        frmSetupUnits_Form_Activate(*p);
+        frmSetupUnits_Form_Activate(p->setup);
         EXPECT_EQ(boxTexts(), (QStringList{LogWarning, AlmanacWarning}));
         ASSERT_EQ(boxes.shown.size(), 2);
         EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Information);
         EXPECT_EQ(boxes.shown[0].title, "Ostrel");
     }
-    EXPECT_FALSE(p->unitsDialog.ChangesMade);
-    EXPECT_FALSE(p->unitsDialog.cochanged);
-    EXPECT_FALSE(p->unitsDialog.UnitsChanged);
+    EXPECT_FALSE(p->unitsChange.ChangesMade);
+    EXPECT_FALSE(p->unitsChange.cochanged);
+    EXPECT_FALSE(p->unitsChange.UnitsChanged);
     EXPECT_TRUE(p->unitsDialog.Frame5Enabled);
 }
 
@@ -60,7 +61,7 @@ TEST_F(UnitsDialog, ActivationOnALanClientLocksTheChangeoverOptions)
     loadWith("fromnet=True\nAddOneHour=True\n");
     write("osextreme.log", "x\r\n");
     ASSERT_TRUE(p->settings.changeover.AddOneHour);
-    frmSetupUnits_Form_Activate(*p);
+    frmSetupUnits_Form_Activate(p->setup);
     EXPECT_TRUE(boxes.shown.isEmpty());  // no data log, no almanac warning on a client
     EXPECT_FALSE(p->unitsDialog.Frame5Enabled);
     EXPECT_FALSE(p->settings.changeover.AddOneHour);
@@ -70,11 +71,11 @@ TEST_F(UnitsDialog, ActivationOnALanClientLocksTheChangeoverOptions)
 TEST_F(UnitsDialog, ActivationDuringALoadShowsNothingAndKeepsUnitsChanged)
 {
     loadWith("fwrtlog=True\n");
-    p->unitsDialog.UnitsChanged = true;
+    p->unitsChange.UnitsChanged = true;
     p->run.initflag = true;
-    frmSetupUnits_Form_Activate(*p);
+    frmSetupUnits_Form_Activate(p->setup);
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_TRUE(p->unitsDialog.UnitsChanged);
+    EXPECT_TRUE(p->unitsChange.UnitsChanged);
 }
 
 TEST_F(UnitsDialog, MidnightPinsTheRolloverToTheFirstDayUntilTheNextActivation)
@@ -84,7 +85,7 @@ TEST_F(UnitsDialog, MidnightPinsTheRolloverToTheFirstDayUntilTheNextActivation)
     p->settings.changeover.OptFirst = false;
     p->unitsDialog.OptFirstEnabled = p->unitsDialog.OptLastEnabled = p->unitsDialog.optonehourEnabled = true;
     p->settings.changeover.AddOneHour = true;
-    frmSetupUnits_Form_Activate(*p);
+    frmSetupUnits_Form_Activate(p->setup);
     EXPECT_TRUE(p->settings.changeover.OptFirst);
     EXPECT_FALSE(p->unitsDialog.OptFirstEnabled);
     EXPECT_FALSE(p->unitsDialog.OptLastEnabled);
@@ -92,10 +93,10 @@ TEST_F(UnitsDialog, MidnightPinsTheRolloverToTheFirstDayUntilTheNextActivation)
     EXPECT_FALSE(p->unitsDialog.optonehourEnabled);
 
     boxes.answers = {platform::MsgResult::OK};
-    frmSetupUnits_selectNineam(*p);
+    frmSetupUnits_selectNineam(p->setup);
     EXPECT_TRUE(p->settings.changeover.tnineam);
     EXPECT_FALSE(p->unitsDialog.OptFirstEnabled);  // not until Done or the next activation
-    frmSetupUnits_Form_Activate(*p);
+    frmSetupUnits_Form_Activate(p->setup);
     EXPECT_TRUE(p->unitsDialog.OptFirstEnabled);
     EXPECT_TRUE(p->unitsDialog.optonehourEnabled);
 }
@@ -122,9 +123,9 @@ TEST_F(UnitsDialog, ChangeoverModeCancelRestoresAndOkResets)
         const QByteArray before = read("Ostrel.ini");
         boxes.answers = {c.answer};
         if (c.toMidnight)
-            frmSetupUnits_selectMidnight(*p);
+            frmSetupUnits_selectMidnight(p->setup);
         else
-            frmSetupUnits_selectNineam(*p);
+            frmSetupUnits_selectNineam(p->setup);
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::OKCancel);
         EXPECT_EQ(boxes.shown[0].title, "Click OK to Continue, Cancel to abort change.");
@@ -137,19 +138,20 @@ TEST_F(UnitsDialog, ChangeoverModeCancelRestoresAndOkResets)
         EXPECT_EQ(sound.beeps, beeps + 1);
         const auto& co = p->settings.changeover;
         const auto& d = p->unitsDialog;
+        const auto& u = p->unitsChange;
         EXPECT_FALSE(d.RstChanged);
         if (c.answer == platform::MsgResult::Cancel) {
             EXPECT_EQ(co.tmidnight, !c.toMidnight);  // back to the loaded mode
             EXPECT_EQ(co.tnineam, c.toMidnight);
-            EXPECT_FALSE(d.ChangesMade);
-            EXPECT_FALSE(d.cochanged);
+            EXPECT_FALSE(u.ChangesMade);
+            EXPECT_FALSE(u.cochanged);
             EXPECT_EQ(p->ext.TxtTempMax.Text, "20.1");
             EXPECT_DOUBLE_EQ(p->ext.maxtemp, 20.1);
             EXPECT_TRUE(QFile::exists(file("ostreYDay.log")));
         } else {
             EXPECT_EQ(co.tmidnight, c.toMidnight);
-            EXPECT_TRUE(d.ChangesMade);
-            EXPECT_TRUE(d.cochanged);
+            EXPECT_TRUE(u.ChangesMade);
+            EXPECT_TRUE(u.cochanged);
             EXPECT_EQ(p->ext.TxtTempMax.Text, "");
             EXPECT_DOUBLE_EQ(p->ext.maxtemp, -999);
             EXPECT_DOUBLE_EQ(p->ext.minbar, 9999);
@@ -179,15 +181,15 @@ TEST_F(UnitsDialog, ClicksBeforeStartUpOrDuringALoadChangeNothing)
             started();
             p->run.initflag = true;
         }
-        frmSetupUnits_selectMidnight(*p);
-        frmSetupUnits_setOneHour(*p, true);
-        frmSetupUnits_selectWind(*p, WindUnit::knots);
+        frmSetupUnits_selectMidnight(p->setup);
+        frmSetupUnits_setOneHour(p->setup, true);
+        frmSetupUnits_selectWind(p->setup, WindUnit::knots);
         EXPECT_TRUE(boxes.shown.isEmpty());
-        EXPECT_FALSE(p->unitsDialog.cochanged);
+        EXPECT_FALSE(p->unitsChange.cochanged);
         EXPECT_TRUE(p->settings.changeover.tmidnight);
         EXPECT_TRUE(p->settings.changeover.AddOneHour);
         // A unit option tests start-up only, not the load.
-        EXPECT_EQ(p->unitsDialog.ChangesMade, variant == 1);
+        EXPECT_EQ(p->unitsChange.ChangesMade, variant == 1);
     }
 }
 
@@ -196,12 +198,12 @@ TEST_F(UnitsDialog, UnitOptionsMarkTheChangeAndRainEmptiesItsBox)
     loadWith();
     started();
     p->cc.TxtRainLH.Text = "1.2";
-    frmSetupUnits_selectWind(*p, WindUnit::kph);  // already selected: no click
-    EXPECT_FALSE(p->unitsDialog.ChangesMade);
-    frmSetupUnits_selectTemp(*p, TempUnit::F);
-    EXPECT_TRUE(p->unitsDialog.ChangesMade);
+    frmSetupUnits_selectWind(p->setup, WindUnit::kph);  // already selected: no click
+    EXPECT_FALSE(p->unitsChange.ChangesMade);
+    frmSetupUnits_selectTemp(p->setup, TempUnit::F);
+    EXPECT_TRUE(p->unitsChange.ChangesMade);
     EXPECT_EQ(p->cc.TxtRainLH.Text, "1.2");
-    frmSetupUnits_selectRain(*p, RainUnit::in);
+    frmSetupUnits_selectRain(p->setup, RainUnit::in);
     EXPECT_EQ(p->cc.TxtRainLH.Text, "");
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
@@ -224,7 +226,7 @@ TEST_F(UnitsDialog, FirstDayRolloverGuardLooksAtTheArchiveOfTwoDaysBack)
         QFile::remove(file(name));
         if (c.ageSeconds != 0)
             touch(name, c.ageSeconds);
-        frmSetupUnits_selectRollover(*p, true);
+        frmSetupUnits_selectRollover(p->setup, true);
         EXPECT_EQ(p->settings.changeover.OptFirst, !c.refused);
         EXPECT_EQ(boxTexts(), c.refused ? QStringList{RolloverRefused} : QStringList{});
     }
@@ -235,7 +237,7 @@ TEST_F(UnitsDialog, ArchiveNameUsesTheReadingTwoDaysBack)
     loadWith();
     started();
     p->clock.dtvar = QDateTime(QDate(2027, 1, 2), QTime(8, 0));
-    EXPECT_EQ(almanacArchivePath(*p), file("alDecember26.csv"));
+    EXPECT_EQ(almanacArchivePath(p->clock.dtvar), file("alDecember26.csv"));
 }
 
 TEST_F(UnitsDialog, OneHourOffsetRefusedWithin62MinutesOfTheAlmanac)
@@ -254,7 +256,7 @@ TEST_F(UnitsDialog, OneHourOffsetRefusedWithin62MinutesOfTheAlmanac)
         QFile::remove(file("osextreme.log"));
         if (c.ageSeconds)
             touch("osextreme.log", c.ageSeconds);
-        frmSetupUnits_setOneHour(*p, true);
+        frmSetupUnits_setOneHour(p->setup, true);
         EXPECT_EQ(p->settings.changeover.AddOneHour, !c.refused);
         EXPECT_EQ(boxTexts(), c.refused ? (QStringList{OneHourNotice, OneHourRefused}) : QStringList{OneHourNotice});
     }
@@ -264,21 +266,21 @@ TEST_F(UnitsDialog, DoneWritesTheMainKeysInItsOwnOrder)
 {
     loadWith("FTPPort=2121\nWebComment=Hello\n");
     started();
-    frmSetupUnits_selectWind(*p, WindUnit::mph);
-    frmSetupUnits_selectBar(*p, BarUnit::inhg);
-    frmSetupUnits_selectTemp(*p, TempUnit::F);
-    frmSetupUnits_selectRain(*p, RainUnit::in);
+    frmSetupUnits_selectWind(p->setup, WindUnit::mph);
+    frmSetupUnits_selectBar(p->setup, BarUnit::inhg);
+    frmSetupUnits_selectTemp(p->setup, TempUnit::F);
+    frmSetupUnits_selectRain(p->setup, RainUnit::in);
     p->settings.units.newchill = false;
-    frmSetupUnits_setOneHour(*p, true);
+    frmSetupUnits_setOneHour(p->setup, true);
     p->settings.comments.WebComment = "Edited";
     p->settings.comments.WebComment2 = "Not stored";
-    p->FTPPort = "2222";
+    p->fields.FTPPort = "2222";
     p->settings.comms.iplist = {"10.0.0.1", "10.0.0.2", "10.0.0.3"};
     p->settings.log.LogAPRS = true;
     p->windows().show(Form::frmSetupUnits);
-    frmSetupUnits_Command1_Click(*p);
+    frmSetupUnits_Command1_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::frmSetupUnits));
-    EXPECT_TRUE(p->unitsDialog.UnitsChanged);
+    EXPECT_TRUE(p->unitsChange.UnitsChanged);
     EXPECT_EQ(iniText(),
               "[Main]\n"
               "HasRun=True\n"
@@ -329,8 +331,8 @@ TEST_F(UnitsDialog, DoneWritesTheMainKeysInItsOwnOrder)
               "HWactive=False\n"
               "newchill=False\n"
               "alRoll=5\n");
-    EXPECT_EQ(p->form1.Label33.Caption, "Since 10:00 am");
-    EXPECT_EQ(p->form1.Label34.Caption, "24 Hours prior to 10:00 am");
+    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since 10:00 am");
+    EXPECT_EQ(p->rainCaptions.Label34.Caption, "24 Hours prior to 10:00 am");
     EXPECT_EQ(p->settings.comms.iplist.size(), 3);
 
     initprog(*p);
@@ -340,7 +342,7 @@ TEST_F(UnitsDialog, DoneWritesTheMainKeysInItsOwnOrder)
     EXPECT_EQ(p->units.tunit, QStringLiteral(" \u00B0F"));
     EXPECT_FALSE(p->settings.units.newchill);
     EXPECT_TRUE(p->settings.changeover.AddOneHour);
-    EXPECT_EQ(p->form1.lblRainT.Caption, "Rainfall so far today since 10:00 am");
+    EXPECT_EQ(p->rainCaptions.lblRainT.Caption, "Rainfall so far today since 10:00 am");
 }
 
 TEST_F(UnitsDialog, DoneSettlesTheRolloverForTheChangeoverMode)
@@ -369,11 +371,11 @@ TEST_F(UnitsDialog, DoneSettlesTheRolloverForTheChangeoverMode)
         QFile::remove(file(name));
         if (c.archiveAge)
             touch(name, c.archiveAge);
-        frmSetupUnits_Command1_Click(*p);
+        frmSetupUnits_Command1_Click(p->setup);
         EXPECT_EQ(ini("Main", "alRoll"), c.alRoll);
         EXPECT_EQ(p->unitsDialog.OptFirstEnabled, c.enabled);
         EXPECT_EQ(p->unitsDialog.OptLastEnabled, c.enabled);
-        EXPECT_EQ(p->form1.Label33.Caption, c.caption);
+        EXPECT_EQ(p->rainCaptions.Label33.Caption, c.caption);
     }
 }
 
@@ -385,18 +387,18 @@ TEST_F(UnitsDialog, DoneWithAnErrorPendingOrOnAClient)
     p->settings.changeover.tmidnight = true;
     p->settings.changeover.tnineam = false;
     p->windows().show(Form::frmSetupUnits);
-    frmSetupUnits_Command1_Click(*p);
+    frmSetupUnits_Command1_Click(p->setup);
     EXPECT_EQ(read("Ostrel.ini"), before);
-    EXPECT_TRUE(p->unitsDialog.UnitsChanged);
-    EXPECT_EQ(p->form1.Label33.Caption, "Since Midnight");
+    EXPECT_TRUE(p->unitsChange.UnitsChanged);
+    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since Midnight");
     EXPECT_FALSE(p->windows().isVisible(Form::frmSetupUnits));
 
     p->run.HaveError = false;
     p->settings.comms.fromnet = true;
     p->settings.changeover.tmidnight = false;
     p->settings.changeover.tnineam = true;
-    frmSetupUnits_Command1_Click(*p);
-    EXPECT_EQ(p->form1.Label33.Caption, "Since Midnight");  // a client's captions are the load's
+    frmSetupUnits_Command1_Click(p->setup);
+    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since Midnight");  // a client's captions are the load's
     EXPECT_EQ(ini("Main", "fromnet"), "True");
 }
 
@@ -420,7 +422,7 @@ TEST_F(UnitsDialog, StoredCommentsAndPortFollowTheirRules)
         p->IniFile.File = file("Ostrel.ini");
         loadWith(QByteArray(c.stored) + c.port);
         p->settings.comments.WebComment = QString::fromLatin1(c.editor);
-        frmSetupUnits_Command1_Click(*p);
+        frmSetupUnits_Command1_Click(p->setup);
         EXPECT_EQ(ini("Main", "WebComment"), c.expectComment[0] ? c.expectComment : "<missing>");
         EXPECT_EQ(ini("Main", "FTPPort"), c.expectPort);
     }

@@ -20,7 +20,7 @@ void StationTest::SetUp()
     p->GrFailTimer.setInterval(10000);
     clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
     for (int m = 1; m <= 12; ++m)
-        p->MonthNames[m] = platform::monthName(m);
+        p->fields.MonthNames[m] = platform::monthName(m);
     p->settings.units.newchill = true;  // as the settings file's default gives it
     setUnits(QStringLiteral("km/h"), QStringLiteral("mB"), QStringLiteral("mm"), QStringLiteral("C"));
 }
@@ -40,7 +40,7 @@ void StationTest::setUnits(const QString& wind, const QString& bar, const QStrin
     u.fRainin = flag(rain == "In.");
     u.fTempC = flag(temp == "C");
     u.fTempF = flag(temp == "F");
-    deriveUnits(*p);
+    deriveUnits(p->units);
 }
 
 void StationTest::feedBlock(const QByteArray& bytes, bool endPass)
@@ -48,7 +48,7 @@ void StationTest::feedBlock(const QByteArray& bytes, bool endPass)
     p->link.RawBlock = bytes;
     p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
     p->busy.dworkingb = true;
-    domaingroup(*p);
+    domaingroup(p->station);
     if (endPass)
         p->busy.dworkingb = false;
 }
@@ -58,7 +58,7 @@ void StationTest::feedWind(const QByteArray& bytes, bool endPass)
     p->link.RawBlock = bytes;
     p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
     p->busy.dworkingb = true;
-    docfgroup(*p);
+    docfgroup(p->station);
     if (endPass)
         p->busy.dworkingb = false;
 }

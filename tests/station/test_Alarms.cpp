@@ -153,7 +153,7 @@ TEST_F(ThresholdAlarms, RaisingBringsTheWindowBackAndStopsMinimising)
     EXPECT_TRUE(sound.played.isEmpty());  // no alarm sound unless ticked
     // Raised directly, a reason that already names the key is kept.
     p->alarm.AlarmReason = "the outside temperature is above the alarm threshold";
-    RaiseAlarm(*p, "outside temperature is above", "the outside temperature is above the alarm threshold",
+    RaiseAlarm(p->station, "outside temperature is above", "the outside temperature is above the alarm threshold",
                p->cc.Text2[0]);
     EXPECT_EQ(p->alarm.AlarmReason, "the outside temperature is above the alarm threshold");
 }

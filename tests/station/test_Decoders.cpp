@@ -52,7 +52,7 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
         setUnits(u.wind, u.bar, u.rain, u.temp);
         show(Block());
         const CurrentConditions& c = p->cc;
-        const BigWindowModel& big = p->big;
+        const BigWindowTexts& big = p->big;
         const QString wunit = QString::fromUtf8(u.gust).section(' ', 1);
         EXPECT_EQ(c.TxtTime.Text, "12:00:00");
         EXPECT_EQ(c.TxtDate.Text, "December  14");
@@ -80,8 +80,8 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
         EXPECT_EQ(big.DisDew, QStringLiteral("Dew Point ") + QString::fromUtf8(u.dew));
         EXPECT_EQ(p->additional.Text[13].Text, QString::fromUtf8(u.wetBulb));
         EXPECT_EQ(p->additional.Text[14].Text, QString::fromUtf8(u.depression));
-        EXPECT_EQ(p->form1.Label17.Caption, "Sunny");
-        EXPECT_TRUE(p->form1.PicSunny);
+        EXPECT_EQ(p->live.Label17.Caption, "Sunny");
+        EXPECT_TRUE(p->live.PicSunny);
         EXPECT_EQ(c.TxtPeakRain.Text, QString::fromUtf8(u.rate));
         EXPECT_EQ(c.TxtRainTot.Text,
                   QStringLiteral("The total accumulated rainfall since 08:30 on March 7 is ") + QString::fromUtf8(u.total));
@@ -306,16 +306,16 @@ TEST_F(Decoders, ForecastPictures)
         int hum;
         const char* word;
         const char* web;
-        bool MainWindowModel::*picture;
+        bool MainWindowLive::*picture;
     } cases[] = {
-        {1, 10, 2, 50, "Sunny", "Sunny", &MainWindowModel::PicSunny},
-        {2, 10, 2, 50, "Cloudy", "Cloudy", &MainWindowModel::PicCloudy},
-        {4, 10, 2, 50, "Part cloudy", "Partly Cloudy", &MainWindowModel::PicPartly},
-        {8, 1.0, 2, 50, "Snow/Sleet", "Snow/Sleet", &MainWindowModel::PicSnow},
-        {8, 1.1, 2, 50, "Rain", "Rain", &MainWindowModel::PicRain},
+        {1, 10, 2, 50, "Sunny", "Sunny", &MainWindowLive::PicSunny},
+        {2, 10, 2, 50, "Cloudy", "Cloudy", &MainWindowLive::PicCloudy},
+        {4, 10, 2, 50, "Part cloudy", "Partly Cloudy", &MainWindowLive::PicPartly},
+        {8, 1.0, 2, 50, "Snow/Sleet", "Snow/Sleet", &MainWindowLive::PicSnow},
+        {8, 1.1, 2, 50, "Rain", "Rain", &MainWindowLive::PicRain},
         // Falling, dew point 16.0: no storm; 16.1: storm.
-        {8, 16.0, 4, 97, "Rain", "Rain", &MainWindowModel::PicRain},
-        {8, 16.1, 4, 97, "Storm", "Storm", &MainWindowModel::PicStorm},
+        {8, 16.0, 4, 97, "Rain", "Rain", &MainWindowLive::PicRain},
+        {8, 16.1, 4, 97, "Storm", "Storm", &MainWindowLive::PicStorm},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.word);
@@ -323,15 +323,15 @@ TEST_F(Decoders, ForecastPictures)
         if (k.hum == 97)
             b.digit(G::x8F, 65, 1);
         show(b);
-        EXPECT_EQ(p->form1.Label17.Caption, QString::fromUtf8(k.word));
+        EXPECT_EQ(p->live.Label17.Caption, QString::fromUtf8(k.word));
         EXPECT_EQ(p->cc.WebForecast, QString::fromUtf8(k.web));
-        EXPECT_TRUE(p->form1.*(k.picture));
-        const MainWindowModel& f = p->form1;
+        EXPECT_TRUE(p->live.*(k.picture));
+        const MainWindowLive& f = p->live;
         EXPECT_EQ(int(f.PicSunny) + f.PicCloudy + f.PicPartly + f.PicRain + f.PicSnow + f.PicStorm, 1);
     }
     // An unknown code leaves the last forecast.
     feedBlock(Block().outlook(3).bytes());
-    EXPECT_EQ(p->form1.Label17.Caption, "Storm");
+    EXPECT_EQ(p->live.Label17.Caption, "Storm");
     EXPECT_EQ(p->cc.dumpoutlook, "3");
 }
 
@@ -394,15 +394,15 @@ TEST_F(Decoders, WindCalmGaugeAndCompass)
 
     // Gauge: maximum 10; 10 leaves it, 10.4 makes 11, 12.5 makes 14.
     setUnits("m/S", "hPa", "mm", "C");
-    p->form1.Gauge1Max = 10;
+    p->live.Gauge1Max = 10;
     feedBlock(Block().gust(10.0, 90).bytes());
-    EXPECT_EQ(p->form1.Gauge1Max, 10);
-    EXPECT_EQ(p->form1.Gauge1Value, 10);
+    EXPECT_EQ(p->live.Gauge1Max, 10);
+    EXPECT_EQ(p->live.Gauge1Value, 10);
     feedBlock(Block().gust(10.4, 90).bytes());
-    EXPECT_EQ(p->form1.Gauge1Max, 11);
-    EXPECT_EQ(p->form1.Label36.Caption, "11");
+    EXPECT_EQ(p->live.Gauge1Max, 11);
+    EXPECT_EQ(p->live.Label36.Caption, "11");
     feedBlock(Block().gust(12.5, 90).bytes());
-    EXPECT_EQ(p->form1.Gauge1Max, 14);
+    EXPECT_EQ(p->live.Gauge1Max, 14);
     EXPECT_EQ(p->cc.WindGsOrf, "East");
 }
 
@@ -453,9 +453,9 @@ TEST_F(Decoders, WindRecordsBetweenBlocks)
 TEST_F(Decoders, LowBatteryLabel)
 {
     show(Block().digit(G::xCF, 47, 8));
-    EXPECT_TRUE(p->form1.Label18.Visible);
+    EXPECT_TRUE(p->live.Label18.Visible);
     feedBlock(Block().bytes());
-    EXPECT_FALSE(p->form1.Label18.Visible);
+    EXPECT_FALSE(p->live.Label18.Visible);
 }
 
 TEST(StationInstant, TheYearNearestTheComputersDate)

@@ -79,7 +79,7 @@ TEST_F(Dispatch, LengthMatrix)
     // The id of the first group is the one the framing read.
     p->link.RawBlock = block;
     p->link.startchars = "9F";
-    domaingroup(*p);
+    domaingroup(p->station);
     expectUnchanged();
 }
 

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "core/ConfigLoad.h"
+#include "app/ConfigLoad.h"
 #include "core/DialogWait.h"
 #include "netservices/MailJobs.h"
 #include "station/LinkWatchdog.h"
@@ -40,7 +40,7 @@ protected:
                 return;
         p->clock.dtvar = station;
         p->busy.dworkingb = true;
-        ProcessBlock(*p);
+        ProcessBlock(p->station);
         p->busy.dworkingb = false;
     }
 
@@ -214,13 +214,13 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
         runningDuringDialog = p->TimComFail.isActive();
         p->windows().hide(f);
     };
-    ShowDialogAndWait(*p, Form::frmAlarms, true);
+    ShowDialogAndWait(p->dialogHost, Form::frmAlarms, true);
     EXPECT_FALSE(runningDuringDialog);
     EXPECT_TRUE(p->TimComFail.isActive());
 
     bool runningDuringMail = true;
     QTimer::singleShot(0, [&] { runningDuringMail = p->TimComFail.isActive(); });
-    uploadmail(*p);
+    uploadmail(p->net);
     EXPECT_FALSE(runningDuringMail);
     EXPECT_TRUE(p->TimComFail.isActive());
 }

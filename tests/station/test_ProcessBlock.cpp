@@ -37,7 +37,7 @@ protected:
     void block()
     {
         p->busy.dworkingb = true;
-        ProcessBlock(*p);
+        ProcessBlock(p->station);
         clock.advance(10000);
         p->clock.dtvar = p->clock.dtvar.addSecs(10);
     }
@@ -104,24 +104,24 @@ TEST_F(ProcessBlockTest, BlockCountTable)
 
 TEST_F(ProcessBlockTest, FirstBlockCompletesStartUpOnAStationPc)
 {
-    EXPECT_FALSE(p->form1.menus.mnuInternet.Enabled);
+    EXPECT_FALSE(p->menus.mnuInternet.Enabled);
     EXPECT_FALSE(p->TimLog.isActive());
     EXPECT_FALSE(p->TimUI.isActive());
     block();
-    const MainMenus& m = p->form1.menus;
+    const MainMenus& m = p->menus;
     EXPECT_TRUE(p->run.fullystarted);
     EXPECT_TRUE(p->TimLog.isActive());
     for (const MenuItem* item : {&m.mnuInternet, &m.mnuDisplayLog, &m.mnulogFTP, &m.mnulogMail, &m.mnuEditComment,
                                  &m.mnuEditComment2, &m.mnuEditDSR, &m.mnuLogWU, &m.mnuLogHW, &m.mnuLogAPRS})
         EXPECT_TRUE(item->Enabled);
     // The graphs are not shown yet: the buttons wait for them.
-    EXPECT_FALSE(p->form1.fmb[2].Enabled);
+    EXPECT_FALSE(p->buttons.fmb[2].Enabled);
     EXPECT_FALSE(m.mnuDisplayAlmanac.Enabled);
     EXPECT_FALSE(p->internetDialog.cmdFTP.Enabled);
     p->run.GraphsDisplayed = true;
     block();
     for (int i = 2; i <= 5; ++i)
-        EXPECT_TRUE(p->form1.fmb[i].Enabled);
+        EXPECT_TRUE(p->buttons.fmb[i].Enabled);
     EXPECT_TRUE(m.mnuDisplayAlmanac.Enabled);
     EXPECT_TRUE(p->internetDialog.cmdFTP.Enabled);
     EXPECT_TRUE(p->internetDialog.cmdMail.Enabled);
@@ -131,10 +131,10 @@ TEST_F(ProcessBlockTest, FirstBlockCompletesStartUpOnAStationPc)
 TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
 {
     p->settings.comms.fromnet = true;
-    p->form1.menus.mnuDisplayLog.Enabled = true;
+    p->menus.mnuDisplayLog.Enabled = true;
     p->run.GraphsDisplayed = true;
     block();
-    const MainMenus& m = p->form1.menus;
+    const MainMenus& m = p->menus;
     EXPECT_TRUE(p->run.fullystarted);
     EXPECT_TRUE(p->TimLog.isActive());
     EXPECT_FALSE(m.mnuInternet.Enabled);
@@ -143,20 +143,20 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
         EXPECT_FALSE(item->Enabled);
     EXPECT_FALSE(p->run.Rflagb);  // the serial watchdog is not used by a client
     EXPECT_FALSE(p->internetDialog.cmdFTP.Enabled);
-    EXPECT_TRUE(p->form1.fmb[2].Enabled);
+    EXPECT_TRUE(p->buttons.fmb[2].Enabled);
 }
 
 TEST_F(ProcessBlockTest, ASaveHeldByALanRequestComesWithTheFirstBlockAfterIt)
 {
     for (int i = 0; i < 29; ++i)
         block();
-    p->lan.HandlingIPData = true;
+    p->lanSync.HandlingIPData = true;
     p->busy.tdaysaving = true;
     block();
     block();
     EXPECT_TRUE(p->busy.tdaysaving);
     EXPECT_EQ(p->run.DataSave, 31);
-    p->lan.HandlingIPData = false;
+    p->lanSync.HandlingIPData = false;
     block();
     EXPECT_FALSE(p->busy.tdaysaving);
     EXPECT_EQ(p->run.DataSave, 0);
@@ -189,10 +189,10 @@ TEST_F(ProcessBlockTest, ClockCheckFromTheSecondBlock)
         clock.time = QDateTime(d, c.computer);
         p->clock.dtvar = c.station;
         p->busy.dworkingb = true;
-        ProcessBlock(*p);  // the first block only completes start-up
+        ProcessBlock(p->station);  // the first block only completes start-up
         EXPECT_EQ(notices("Clock Error"), 0);
-        ProcessBlock(*p);
-        ProcessBlock(*p);  // repeated on every block while the clocks disagree
+        ProcessBlock(p->station);
+        ProcessBlock(p->station);  // repeated on every block while the clocks disagree
         ASSERT_EQ(notices("Clock Error"), c.notice ? 2 : 0);
         if (c.notice) {
             const BalloonNotice& n = p->windows().balloons.last();
@@ -266,23 +266,23 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     p->windows().show(Form::frmSetupUnits);  // the watchdog runs with a dialog open
     p->TimerFTP.start();
     auto busyBlock = [&] {
-        p->form1.Picture2[0].BackColor = colors::Red;
+        p->live.Picture2[0].BackColor = colors::Red;
         p->busy.uloadftpbusy = true;
         p->upload.FTPError = p->upload.FTPConnectFailed = p->upload.GenFTPError = true;
         block();
     };
     for (int i = 0; i < 32; ++i)
         busyBlock();
-    EXPECT_EQ(p->run.chkFTPcount, 32);
-    p->form1.Picture2[0].BackColor = colors::DarkGrey;
+    EXPECT_EQ(p->upload.chkFTPcount, 32);
+    p->live.Picture2[0].BackColor = colors::DarkGrey;
     p->busy.uloadftpbusy = false;
     block();  // one idle block resets the count
-    EXPECT_EQ(p->run.chkFTPcount, 0);
+    EXPECT_EQ(p->upload.chkFTPcount, 0);
     for (int i = 0; i < 32; ++i)
         busyBlock();
     EXPECT_TRUE(p->busy.uloadftpbusy);
     busyBlock();
-    EXPECT_EQ(p->run.chkFTPcount, 0);
+    EXPECT_EQ(p->upload.chkFTPcount, 0);
     EXPECT_FALSE(p->busy.uloadftpbusy);
     EXPECT_FALSE(p->upload.FTPError);
     EXPECT_FALSE(p->upload.FTPConnectFailed);
@@ -291,9 +291,9 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
 
     // Without FTP upload and local save the count is left alone.
     p->settings.internet.ftp.FTPen = false;
-    p->run.chkFTPcount = 5;
+    p->upload.chkFTPcount = 5;
     busyBlock();
-    EXPECT_EQ(p->run.chkFTPcount, 5);
+    EXPECT_EQ(p->upload.chkFTPcount, 5);
 }
 
 TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
@@ -304,12 +304,12 @@ TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
     for (int i = 0; i < 12; ++i)
         block();
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
-    EXPECT_EQ(p->run.chkssock, 12);
+    EXPECT_EQ(p->lanSync.chkssock, 12);
     block();
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
-    EXPECT_EQ(p->run.chkssock, 0);
+    EXPECT_EQ(p->lanSync.chkssock, 0);
     block();
-    EXPECT_EQ(p->run.chkssock, 0);
+    EXPECT_EQ(p->lanSync.chkssock, 0);
 
     // A client connection held on the socket counts as not listening.
     QTcpSocket client;
@@ -337,7 +337,7 @@ TEST_F(ProcessBlockTest, ATakenSyncPortDoesNotStopTheProgram)
     for (int i = 0; i < 13; ++i)
         block();
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
-    EXPECT_EQ(p->run.chkssock, 0);
+    EXPECT_EQ(p->lanSync.chkssock, 0);
     EXPECT_EQ(boxes.shown.size(), 0);
     EXPECT_FALSE(p->run.HaveError);
     EXPECT_EQ(process.endCount, 0);
@@ -431,7 +431,7 @@ TEST_F(ProcessBlockTest, UptimeTexts)
         clock.time = c.now;
         p->clock.dtvar = c.now;
         p->busy.dworkingb = true;
-        ProcessBlock(*p);
+        ProcessBlock(p->station);
         EXPECT_EQ(p->additional.Text[17].Text, QString::fromLatin1(c.text));
     }
 }
@@ -442,10 +442,10 @@ TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
     p->cc.Text2[1].Text = QStringLiteral(" 56 % ");
     p->windows().setMainState(WindowState::Minimized);
     block();
-    EXPECT_EQ(p->form1.Caption, QString::fromUtf8("+21.3 °C : 56 %"));
+    EXPECT_EQ(p->live.Caption, QString::fromUtf8("+21.3 °C : 56 %"));
     p->windows().setMainState(WindowState::Normal);
     block();
-    EXPECT_EQ(p->form1.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_EQ(p->live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
 }
 
 // Counts the alarm mails built: genAlarmMail marks each as an alarm mail.
@@ -456,7 +456,7 @@ int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* maile
         p.alarm.AlarmCondition = true;  // raised again by every block's decoders
         p.alarm.IsAlarmMail = false;
         p.busy.dworkingb = true;
-        ProcessBlock(p);
+        ProcessBlock(p.station);
         clock.advance(10000);
         if (p.alarm.IsAlarmMail) {
             ++mails;
@@ -503,7 +503,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
         duringMail = p->busy.emailbusy;
     });
     p->busy.dworkingb = true;
-    ProcessBlock(*p);
+    ProcessBlock(p->station);
     ASSERT_TRUE(fired);
     EXPECT_TRUE(duringMail);
     EXPECT_TRUE(passGuarded);

@@ -10,7 +10,7 @@ protected:
     void run(int counter)
     {
         p->reading.rdattotrain = QString::number(counter).rightJustified(4, '0');
-        CalcRainLastHour(*p);
+        CalcRainLastHour(p->station);
     }
 };
 

@@ -139,9 +139,9 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
         p->link.startchars = r.isEmpty() ? QString() : wire::byteHex(quint8(r[0]));
         p->busy.dworkingb = true;
         if (wind)
-            docfgroup(*p);
+            docfgroup(p->station);
         else
-            domaingroup(*p);
+            domaingroup(p->station);
         p->busy.dworkingb = false;  // what the end of the serial pass does
         p->run.DuplicateError = false;
         if (p->link.goodatab && !wind) {

@@ -55,14 +55,14 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     digitsOf(Block().digit(G::x9F, 33, 0xE));
     const QStringList before = logLines();
 
-    CheckOutTempSensor(*p);  // first faulty reading: held back
+    CheckOutTempSensor(p->station);  // first faulty reading: held back
     EXPECT_TRUE(p->sensors.sensorsok);
     EXPECT_TRUE(p->sensors.peoterr);
     EXPECT_EQ(logLines(), before);
     EXPECT_EQ(sensorWindowShows, 0);
     EXPECT_EQ(p->cc.Text2[0].Text, "+21.5 \u00B0C");
 
-    CheckOutTempSensor(*p);  // second: reported
+    CheckOutTempSensor(p->station);  // second: reported
     EXPECT_FALSE(p->sensors.sensorsok);
     EXPECT_FALSE(p->sensors.peoterr);
     EXPECT_TRUE(p->sensors.oterrorlog);
@@ -77,9 +77,9 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
         EXPECT_EQ(*t, "Error");
     EXPECT_EQ(c.numWebWindChill, "");
 
-    CheckOutTempSensor(*p);  // third: held back again
+    CheckOutTempSensor(p->station);  // third: held back again
     EXPECT_TRUE(p->sensors.sensorsok);
-    CheckOutTempSensor(*p);  // fourth: reported again, not logged again
+    CheckOutTempSensor(p->station);  // fourth: reported again, not logged again
     EXPECT_FALSE(p->sensors.sensorsok);
     EXPECT_EQ(logLines().size(), before.size() + 1);
     EXPECT_EQ(sensorWindowShows, 2);
@@ -87,21 +87,21 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     // Once the per-block processing clears the logged-once flag, the next
     // confirmed fault is logged again.
     p->sensors.oterrorlog = false;
-    CheckOutTempSensor(*p);
-    CheckOutTempSensor(*p);
+    CheckOutTempSensor(p->station);
+    CheckOutTempSensor(p->station);
     EXPECT_EQ(logLines().size(), before.size() + 2);
 }
 
 TEST_F(SensorChecks, ASingleFaultBetweenGoodReadingsIsNeverReported)
 {
     digitsOf(Block().digit(G::x8F, 17, 0xE));
-    CheckInHumSensor(*p);
+    CheckInHumSensor(p->station);
     digitsOf(Block());
-    CheckInHumSensor(*p);
+    CheckInHumSensor(p->station);
     EXPECT_TRUE(p->sensors.sensorsok);
     EXPECT_FALSE(p->sensors.peiherr);
     digitsOf(Block().digit(G::x8F, 17, 0xE));
-    CheckInHumSensor(*p);
+    CheckInHumSensor(p->station);
     EXPECT_TRUE(p->sensors.sensorsok);
     EXPECT_FALSE(p->sensors.iherrorlog);
     EXPECT_EQ(p->cc.Text2[9].Text, "40 %");
@@ -111,10 +111,10 @@ TEST_F(SensorChecks, TwoConditionsAtOnceAreOneSensorError)
 {
     // Both wind error bits, and a direction out of range on top.
     digitsOf(Block().digit(G::xCF, 51, 0xC));
-    CheckWindSensor2(*p);
+    CheckWindSensor2(p->station);
     EXPECT_TRUE(p->sensors.sensorsok);
     EXPECT_TRUE(p->sensors.pecfgerr);
-    CheckWindSensor2(*p);
+    CheckWindSensor2(p->station);
     EXPECT_FALSE(p->sensors.sensorsok);
     EXPECT_FALSE(p->sensors.pecfgerr);
     EXPECT_TRUE(p->sensors.werrorlog);
@@ -138,8 +138,8 @@ TEST_F(SensorChecks, BarometerRange)
     for (const Case& k : cases) {
         p->sensors = SensorStatus{};
         p->reading.rdatbarometer = QString::number(k.hpa).rightJustified(4, '0');
-        CheckBaroSensor(*p);
-        CheckBaroSensor(*p);
+        CheckBaroSensor(p->station);
+        CheckBaroSensor(p->station);
         EXPECT_EQ(p->sensors.sensorsok, !k.fault) << k.hpa;
     }
     EXPECT_EQ(p->cc.Text2[3].Text, "Error");
@@ -154,8 +154,8 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
     digitsOf(Block().digit(G::x8F, 41, 0xE));
     p->cc.rawostemp = "-10";
     const int lines = int(logLines().size());
-    CheckOutHumSensor(*p);
-    CheckOutHumSensor(*p);
+    CheckOutHumSensor(p->station);
+    CheckOutHumSensor(p->station);
     EXPECT_FALSE(p->sensors.sensorsok);
     EXPECT_EQ(p->cc.Text2[1].Text, "Error");
     EXPECT_EQ(p->cc.Text2[1].ForeColor, colors::Red);
@@ -164,8 +164,8 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     // At -9 °C (not below) the line and the window come as usual.
     p->cc.rawostemp = "-9";
-    CheckOutHumSensor(*p);
-    CheckOutHumSensor(*p);
+    CheckOutHumSensor(p->station);
+    CheckOutHumSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" An outside humidity sensor error occurred"));
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelSensor));
 }
@@ -174,8 +174,8 @@ TEST_F(SensorChecks, SuppressedNoticesStillLog)
 {
     p->settings.display.ErrorPop = true;
     p->reading.rdatbarometer = "0700";
-    CheckBaroSensor(*p);
-    CheckBaroSensor(*p);
+    CheckBaroSensor(p->station);
+    CheckBaroSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" A barometer sensor error occurred"));
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
 }
@@ -184,8 +184,8 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
 {
     // No wind record yet: the record's check stops with sensorsok set.
     digitsOf(Block().digit(G::xCF, 51, 8));
-    CheckWindSensor(*p);
-    CheckWindSensor(*p);
+    CheckWindSensor(p->station);
+    CheckWindSensor(p->station);
     EXPECT_TRUE(p->sensors.sensorsok);
     EXPECT_FALSE(p->sensors.pewgerr);
 
@@ -196,8 +196,8 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
     const int lines = int(logLines().size());
     feedWind(faulty.windRecord());  // confirmed: logged
     EXPECT_EQ(logLines().size(), lines + 1);
-    CheckWindSensor2(*p);
-    CheckWindSensor2(*p);
+    CheckWindSensor2(p->station);
+    CheckWindSensor2(p->station);
     EXPECT_FALSE(p->sensors.sensorsok);
     EXPECT_EQ(logLines().size(), lines + 1);  // not logged again
 }
@@ -205,7 +205,7 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
 TEST_F(SensorChecks, RainFaultKeepsTheCounterSentence)
 {
     digitsOf(Block().digit(G::xBF, 25, 8));
-    CheckRainSensor(*p);  // the next block confirms it
+    CheckRainSensor(p->station);  // the next block confirms it
     feedBlock(Block().digit(G::xBF, 25, 8).rainCounter(1300).rainRate(5).bytes());
     EXPECT_EQ(p->cc.TxtPeakRain.Text, "Error");
     EXPECT_EQ(p->cc.TxtPeakRain.ForeColor, colors::Red);
@@ -234,7 +234,7 @@ TEST_F(SensorChecks, DecodersSkipHeldBackAndConfirmedReadings)
     // A confirmed outdoor humidity fault still rewrites both stored extremes.
     p->sensors = SensorStatus{};
     digitsOf(Block().digit(G::x8F, 41, 0xE));
-    CheckOutHumSensor(*p);
+    CheckOutHumSensor(p->station);
     feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
     EXPECT_EQ(p->cc.Text2[1].Text, "Error");
     EXPECT_EQ(p->cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");
@@ -245,7 +245,7 @@ TEST_F(SensorChecks, AnUnwritableLogEndsTheProgramThroughTheDecodersPolicy)
     QFile::remove(file("osrprog.log"));
     ASSERT_TRUE(QDir(home->path()).mkdir("osrprog.log"));
     digitsOf(Block().digit(G::x9F, 3, 0xE));
-    CheckInTempSensor(*p);  // held back; the block confirms it
+    CheckInTempSensor(p->station);  // held back; the block confirms it
     feedBlock(Block().digit(G::x9F, 3, 0xE).bytes());
     EXPECT_EQ(sound.beeps, 2);
     ASSERT_EQ(boxes.shown.size(), 1);

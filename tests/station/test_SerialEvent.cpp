@@ -33,8 +33,8 @@ protected:
     }
     void expectUntouchedStatus()
     {
-        EXPECT_EQ(p->form1.Label2.Caption, "Current Conditions");
-        EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
+        EXPECT_EQ(p->live.Picture2[3].BackColor, colors::DarkGrey);
         EXPECT_FALSE(p->Timer2.isActive());
     }
 };
@@ -45,9 +45,9 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     arrive({b});
     EXPECT_TRUE(p->run.fullystarted);
     EXPECT_TRUE(p->clock.HaveValidDate);
-    EXPECT_EQ(p->form1.Label2.Caption, "Program Starting");
-    EXPECT_EQ(p->form1.Label2.ForeColor, colors::LightRed);
-    EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::Red);
+    EXPECT_EQ(p->live.Label2.Caption, "Program Starting");
+    EXPECT_EQ(p->live.Label2.ForeColor, colors::LightRed);
+    EXPECT_EQ(p->live.Picture2[3].BackColor, colors::Red);
     EXPECT_TRUE(p->Timer2.isActive());
     EXPECT_TRUE(p->run.gotcomms);
     EXPECT_FALSE(p->busy.dworkingb);
@@ -55,17 +55,17 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     EXPECT_TRUE(p->link.startchars.isEmpty());
     EXPECT_TRUE(port->buffer.isEmpty());
 
-    Timer2_Timer(*p);
+    Timer2_Timer(p->station);
     expectUntouchedStatus();
-    EXPECT_EQ(p->form1.Label2.ForeColor, colors::Green);
+    EXPECT_EQ(p->live.Label2.ForeColor, colors::Green);
 
     // Split into pieces that arrive while the handler waits.
     p->graph.havegrafdata = true;
     const QByteArray second = Block().outTemp(-3.2).bytes();
     arrive({second.left(5), second.mid(5, 30), second.mid(35, 100), second.mid(135)});
     EXPECT_EQ(p->cc.Text2[0].Text, "-3.2 \u00B0C");
-    EXPECT_EQ(p->form1.Label2.Caption, "Current Conditions");
-    EXPECT_EQ(p->form1.Label2.ForeColor, colors::Green);
+    EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
+    EXPECT_EQ(p->live.Label2.ForeColor, colors::Green);
 }
 
 TEST_F(SerialEvent, LoneWindRecordsCountOnlyAfterStartUp)
@@ -84,7 +84,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 {
     startUp();
     const QString shown = p->cc.Text2[0].Text;
-    Timer2_Timer(*p);
+    Timer2_Timer(p->station);
 
     // 100 bytes, then silence: the second wait gives up.
     arrive({Block().outTemp(1).bytes().left(100)});
@@ -109,10 +109,10 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
     QByteArray cf = Block().outTemp(3).bytes();
     cf[0] = char(0xCF);
     for (const QByteArray& bad : {Block().bytes().left(27), cf, QByteArray(141, char(0x55))}) {
-        Timer2_Timer(*p);
+        Timer2_Timer(p->station);
         arrive({bad});
         EXPECT_EQ(p->cc.Text2[0].Text, shown);
-        EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::Red);
+        EXPECT_EQ(p->live.Picture2[3].BackColor, colors::Red);
         EXPECT_TRUE(p->Timer2.isActive());
         EXPECT_TRUE(port->buffer.isEmpty());
     }
@@ -134,15 +134,15 @@ TEST_F(SerialEvent, PortErrorEvents)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.event);
-        p->form1.Label2 = {QStringLiteral("Current Conditions"), colors::Green, true};
+        p->live.Label2 = {QStringLiteral("Current Conditions"), colors::Green, true};
         port->buffer = "stale";
         port->raiseEvent(k.event);
         if (k.message) {
-            EXPECT_EQ(p->form1.Label2.Caption, QString::fromLatin1(k.message));
-            EXPECT_EQ(p->form1.Label2.ForeColor, colors::Blue);
+            EXPECT_EQ(p->live.Label2.Caption, QString::fromLatin1(k.message));
+            EXPECT_EQ(p->live.Label2.ForeColor, colors::Blue);
             EXPECT_TRUE(port->buffer.isEmpty());
         } else {
-            EXPECT_EQ(p->form1.Label2.Caption, "Current Conditions");
+            EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
             EXPECT_EQ(port->buffer, "stale");
         }
         EXPECT_FALSE(p->busy.dworkingb);
@@ -198,7 +198,7 @@ TEST_F(SerialEvent, AnErrorEventDuringAPassDoesNotOpenASecondPass)
     startUp();
     p->busy.dworkingb = true;  // a pass is waiting
     port->raiseEvent(1004);
-    EXPECT_EQ(p->form1.Label2.Caption, "Framing Error");
+    EXPECT_EQ(p->live.Label2.Caption, "Framing Error");
     EXPECT_TRUE(p->busy.dworkingb);
 }
 

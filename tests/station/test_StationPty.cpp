@@ -102,8 +102,8 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(p->big.txtDisTemp.Text, "Temperature +21.5 \u00B0C");
     EXPECT_EQ(p->big.txtDisWGD.Text, "270\u00B0 (W)");
     EXPECT_EQ(p->additional.Text[15].Text, "1550 meters. (5084 feet)");
-    EXPECT_EQ(p->form1.Label17.Caption, "Sunny");
-    EXPECT_EQ(p->form1.Picture2[3].BackColor, colors::Red);
+    EXPECT_EQ(p->live.Label17.Caption, "Sunny");
+    EXPECT_EQ(p->live.Picture2[3].BackColor, colors::Red);
 
     // A wind record between blocks updates the wind.
     const QByteArray wind = Block().gust(8.8, 180).average(6.6, 175).windRecord();

@@ -45,7 +45,7 @@ void ProgramTest::answerCommsDialog(std::function<void()> act)
             return;
         if (act)
             act();
-        Form2_Command1_Click(*p);
+        Form2_Command1_Click(p->setup);
     };
 }
 

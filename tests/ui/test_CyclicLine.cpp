@@ -15,11 +15,11 @@ protected:
     {
         ProgramTest::SetUp();
         // Every item carries its number, so the line tells which one it shows.
-        QString BigWindowModel::*const texts[] = {
-            &BigWindowModel::DisHI,      &BigWindowModel::DisChill,   &BigWindowModel::DisDew,
-            &BigWindowModel::DisRain,    &BigWindowModel::DisRainTot, &BigWindowModel::DisRainLH,
-            &BigWindowModel::DisInTemp,  &BigWindowModel::DisInHum,   &BigWindowModel::DisWindGLH,
-            &BigWindowModel::DisSunrise, &BigWindowModel::DisSunset,
+        QString BigWindowTexts::*const texts[] = {
+            &BigWindowTexts::DisHI,      &BigWindowTexts::DisChill,   &BigWindowTexts::DisDew,
+            &BigWindowTexts::DisRain,    &BigWindowTexts::DisRainTot, &BigWindowTexts::DisRainLH,
+            &BigWindowTexts::DisInTemp,  &BigWindowTexts::DisInHum,   &BigWindowTexts::DisWindGLH,
+            &BigWindowTexts::DisSunrise, &BigWindowTexts::DisSunset,
         };
         for (int n = 1; n <= 11; ++n)
             p->big.*texts[n - 1] = QStringLiteral("item %1").arg(n);
@@ -31,9 +31,9 @@ protected:
             for (const MarqueeKey& k : kMarqueeKeys)
                 if (k.item == n)
                     p->settings.marquee.*k.field = true;
-        OstrelBIG_Timer1_Timer(*p);
+        OstrelBIG_Timer1_Timer(p->ui);
     }
-    QString line() const { return p->big.Label9.Caption; }
+    QString line() const { return p->bigWindow.Label9.Caption; }
 };
 
 TEST_F(CyclicLine, StepsThroughTheTickedItemsInCycleOrder)
@@ -56,24 +56,24 @@ TEST_F(CyclicLine, StepsThroughTheTickedItemsInCycleOrder)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.ticked) + " from " + std::to_string(k.count));
-        p->big.DisCount = k.count;
+        p->bigWindow.DisCount = k.count;
         for (int item : k.shown) {
             tick(k.ticked);
             if (item == 0) {
                 EXPECT_EQ(line(), "**  Ostrel  **");
-                EXPECT_FALSE(p->big.ValidItems);
+                EXPECT_FALSE(p->bigWindow.ValidItems);
             } else {
                 EXPECT_EQ(line(), QStringLiteral("item %1").arg(item));
-                EXPECT_TRUE(p->big.ValidItems);
+                EXPECT_TRUE(p->bigWindow.ValidItems);
             }
         }
-        EXPECT_EQ(p->big.DisCount, k.countAfter);
+        EXPECT_EQ(p->bigWindow.DisCount, k.countAfter);
     }
 }
 
 TEST_F(CyclicLine, ItemsSwitchedOnAndOffJoinAndLeaveAtTheirPlace)
 {
-    p->big.DisCount = 1;
+    p->bigWindow.DisCount = 1;
     tick({2, 9});
     EXPECT_EQ(line(), "item 2");
     // 5 ticked meanwhile: it comes before 9.
@@ -85,7 +85,7 @@ TEST_F(CyclicLine, ItemsSwitchedOnAndOffJoinAndLeaveAtTheirPlace)
     // Everything off: the placeholder, the counter stays where it was.
     tick({});
     EXPECT_EQ(line(), "**  Ostrel  **");
-    EXPECT_EQ(p->big.DisCount, 3);
+    EXPECT_EQ(p->bigWindow.DisCount, 3);
     tick({7});
     EXPECT_EQ(line(), "item 7");
 }
@@ -93,44 +93,44 @@ TEST_F(CyclicLine, ItemsSwitchedOnAndOffJoinAndLeaveAtTheirPlace)
 TEST_F(CyclicLine, AnUnwrittenItemShowsAnEmptyLineAndTicksHideTheButtons)
 {
     p->big.DisSunrise.clear();
-    p->big.fbbVisible[0] = p->big.fbbVisible[1] = true;
+    p->bigWindow.fbbVisible[0] = p->bigWindow.fbbVisible[1] = true;
     tick({10});
     EXPECT_EQ(line(), "");
-    EXPECT_TRUE(p->big.ValidItems);
-    EXPECT_FALSE(p->big.fbbVisible[0]);
-    EXPECT_FALSE(p->big.fbbVisible[1]);
+    EXPECT_TRUE(p->bigWindow.ValidItems);
+    EXPECT_FALSE(p->bigWindow.fbbVisible[0]);
+    EXPECT_FALSE(p->bigWindow.fbbVisible[1]);
     // The mouse over the window shows them again, except at the corner.
-    OstrelBIG_Form_MouseMove(*p, 120, 40);
-    EXPECT_TRUE(p->big.fbbVisible[0] && p->big.fbbVisible[1]);
-    OstrelBIG_Form_MouseMove(*p, 0, 0);
-    EXPECT_FALSE(p->big.fbbVisible[0] || p->big.fbbVisible[1]);
-    OstrelBIG_Form_MouseMove(*p, 0, 5);
-    EXPECT_TRUE(p->big.fbbVisible[0] && p->big.fbbVisible[1]);
+    OstrelBIG_Form_MouseMove(p->ui, 120, 40);
+    EXPECT_TRUE(p->bigWindow.fbbVisible[0] && p->bigWindow.fbbVisible[1]);
+    OstrelBIG_Form_MouseMove(p->ui, 0, 0);
+    EXPECT_FALSE(p->bigWindow.fbbVisible[0] || p->bigWindow.fbbVisible[1]);
+    OstrelBIG_Form_MouseMove(p->ui, 0, 5);
+    EXPECT_TRUE(p->bigWindow.fbbVisible[0] && p->bigWindow.fbbVisible[1]);
 }
 
 TEST_F(CyclicLine, DoneRestartsTheCycleAtTheFirstTickedItem)
 {
-    p->big.DisCount = 1;
+    p->bigWindow.DisCount = 1;
     for (int i = 0; i < 4; ++i)
         tick({2, 7, 9});
     EXPECT_EQ(line(), "item 2");  // 2, 7, 9, 2
-    p->big.Enabled = false;
+    p->bigWindow.Enabled = false;
     p->windows().show(Form::FrmMarquee);
-    FrmMarquee_Command1_Click(*p);
-    EXPECT_TRUE(p->big.Enabled);
+    FrmMarquee_Command1_Click(p->ui);
+    EXPECT_TRUE(p->bigWindow.Enabled);
     EXPECT_FALSE(p->windows().isVisible(Form::FrmMarquee));
-    OstrelBIG_Timer1_Timer(*p);
+    OstrelBIG_Timer1_Timer(p->ui);
     EXPECT_EQ(line(), "item 2");
 }
 
 TEST_F(CyclicLine, TheTimerRunsTheLineFromTheWindowsLoadAndRestsWhileClosing)
 {
     EXPECT_FALSE(p->BIGTimer1.isActive());
-    p->big.DisCount = 5;
-    OstrelBIG_Form_Load(*p);
+    p->bigWindow.DisCount = 5;
+    OstrelBIG_Form_Load(p->ui);
     EXPECT_TRUE(p->BIGTimer1.isActive());
     EXPECT_EQ(p->BIGTimer1.interval(), 5000);
-    EXPECT_EQ(p->big.DisCount, 1);
+    EXPECT_EQ(p->bigWindow.DisCount, 1);
     p->settings.marquee.DisDew = true;
     emit p->BIGTimer1.tick();
     EXPECT_EQ(line(), "item 3");
@@ -144,21 +144,21 @@ TEST_F(CyclicLine, TheTimerRunsTheLineFromTheWindowsLoadAndRestsWhileClosing)
 TEST_F(CyclicLine, WindowCommands)
 {
     p->windows().show(Form::OstrelBIG);
-    OstrelBIG_fbb_Click(*p, 1);
-    EXPECT_FALSE(p->big.Enabled);
+    OstrelBIG_fbb_Click(p->ui, 1);
+    EXPECT_FALSE(p->bigWindow.Enabled);
     EXPECT_TRUE(p->windows().isVisible(Form::FrmMarquee));
     EXPECT_EQ(sound.played.filter(QStringLiteral("click.WAV")).size(), 1);
-    FrmMarquee_Command1_Click(*p);
+    FrmMarquee_Command1_Click(p->ui);
 
     // Hide brings a minimised main window back to normal.
     p->windows().setMainState(WindowState::Minimized);
-    OstrelBIG_fbb_Click(*p, 0);
+    OstrelBIG_fbb_Click(p->ui, 0);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelBIG));
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
     EXPECT_FALSE(p->run.manrestored);
 
     sound.played.clear();
-    OstrelBIG_fbb_Click(*p, 2);
+    OstrelBIG_fbb_Click(p->ui, 2);
     EXPECT_TRUE(sound.played.isEmpty());
 }
 

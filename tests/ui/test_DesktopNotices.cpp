@@ -1,7 +1,7 @@
 #include "ui/DesktopFixture.h"
 
 #include "station/LinkWatchdog.h"
-#include "ui/Notices.h"
+#include "core/WindowActions.h"
 #include "ui/frmTip.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ TEST_F(DesktopNotices, UnderTheAnchorBox)
     for (const AnchorCase& c : cases) {
         SCOPED_TRACE(c.title);
         const QList<frmTip*> before = openNotices();
-        raiseNotice(*p, QString::fromLatin1(c.anchor), QString::fromLatin1(c.title), QStringLiteral("line 1\r\nline 2"),
+        raiseNotice(p->windows(), QString::fromLatin1(c.anchor), QString::fromLatin1(c.title), QStringLiteral("line 1\r\nline 2"),
                     QString::fromLatin1(c.icon), c.ms);
         QList<frmTip*> added = openNotices();
         for (frmTip* t : before)
@@ -73,9 +73,9 @@ TEST_F(DesktopNotices, UnderTheAnchorBox)
 TEST_F(DesktopNotices, CommsErrorNoticeFromTheWatchdog)
 {
     start();
-    ComFailNotice(*p);
+    ComFailNotice(p->station);
     const QList<frmTip*> first = openNotices();
-    ComFailNotice(*p);
+    ComFailNotice(p->station);
     QList<frmTip*> open = openNotices();
     ASSERT_EQ(open.size(), 2);
     open.removeAll(first.value(0));

@@ -56,7 +56,7 @@ protected:
         p->link.RawBlock = bytes;
         p->link.startchars = wire::byteHex(quint8(bytes[0]));
         p->busy.dworkingb = true;
-        domaingroup(*p);
+        domaingroup(p->station);
         p->busy.dworkingb = false;
     }
     // The main window loaded and shown, then the first two blocks.
@@ -64,7 +64,7 @@ protected:
     void startConnected(const QByteArray& ini = "[Main]\r\nHasRun=True\r\n")
     {
         start(ini);
-        connectMainCommands(*p, *desktop->mainWindow());
+        connectMainCommands(p->ui, *desktop->mainWindow());
     }
     void startWithData(const QByteArray& ini = "[Main]\r\nHasRun=True\r\n")
     {
@@ -97,7 +97,7 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
     const QRect screen = big->screen()->availableGeometry();
     EXPECT_EQ(big->geometry(), OstrelBIG_loadGeometry(screen, tx, ty));
 
-    ASSERT_TRUE(runMainCommand(*p, "mnuBIG"));
+    ASSERT_TRUE(runMainCommand(p->ui, "mnuBIG"));
     QApplication::processEvents();
     EXPECT_TRUE(big->isVisible());
     EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
@@ -154,7 +154,7 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
 TEST_F(DisplayDesktop, LargeTextButtonsAppearWithTheMouseAndTheCyclicSettingsWindowEnablesItAgain)
 {
     startWithData();
-    ASSERT_TRUE(runMainCommand(*p, "mnuBIG"));
+    ASSERT_TRUE(runMainCommand(p->ui, "mnuBIG"));
     QWidget* big = desktop->widget(Form::OstrelBIG);
     auto* close = child<QPushButton>(Form::OstrelBIG, "fbb_0");
     auto* cyclic = child<QPushButton>(Form::OstrelBIG, "fbb_1");
@@ -235,7 +235,7 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
 {
     startConnected();
-    ASSERT_TRUE(runMainCommand(*p, "mnuAbout"));
+    ASSERT_TRUE(runMainCommand(p->ui, "mnuAbout"));
     QApplication::processEvents();
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label3")->text(), "Version 2.02");
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label4")->text(), "Build 251003");
@@ -276,7 +276,7 @@ TEST_F(DisplayDesktop, EditorTypedEntriesAreCheckedAndStored)
         QTest::keyClicks(amount, "0,8");
         QTest::mouseClick(done, Qt::LeftButton);
     };
-    ASSERT_TRUE(runMainCommand(*p, "mnuEditDSR"));
+    ASSERT_TRUE(runMainCommand(p->ui, "mnuEditDSR"));
     EXPECT_TRUE(acted);
     EXPECT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(p->rain.DaySinceRain, 2);
@@ -310,12 +310,12 @@ TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons
         EXPECT_TRUE(note->isVisibleTo(window));
         desktop->widget(Form::OstrelAdditional)->close();  // the title bar's close
     };
-    ASSERT_TRUE(runMainCommand(*p, "mnuAdditional"));
+    ASSERT_TRUE(runMainCommand(p->ui, "mnuAdditional"));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelAdditional));
     EXPECT_FALSE(p->additional.Additional_Open);
-    EXPECT_TRUE(p->form1.fmb[4].Enabled);
-    EXPECT_TRUE(p->form1.fmb[5].Enabled);
+    EXPECT_TRUE(p->buttons.fmb[4].Enabled);
+    EXPECT_TRUE(p->buttons.fmb[5].Enabled);
 }
 
 TEST_F(DisplayDesktop, SensorWindowOkHidesIt)

@@ -67,7 +67,7 @@ protected:
 };
 
 struct Viewer {
-    void (*run)(Program&);
+    void (*run)(UiContext&);
     const char* live;
     const char* copy;
     const char* title;
@@ -88,7 +88,7 @@ TEST_F(LogViewers, MissingLiveFileGivesItsNoticeAndNoCopy)
         SCOPED_TRACE(v.live);
         p->windows().balloons.clear();
         sound.played.clear();
-        v.run(*p);
+        v.run(p->ui);
         EXPECT_EQ(clicks(), 1);
         ASSERT_EQ(p->windows().balloons.size(), 1);
         const BalloonNotice& n = p->windows().balloons.first();
@@ -113,7 +113,7 @@ TEST_F(LogViewers, CopyIsOpenedWithTheDesktopHandler)
         write(QString::fromLatin1(v.copy), "an older copy that is longer than the new one\r\n\r\n\r\n");
         launcher.opened.clear();
         sound.played.clear();
-        v.run(*p);
+        v.run(p->ui);
         EXPECT_EQ(clicks(), 1);
         EXPECT_EQ(read(QString::fromLatin1(v.copy)), data);
         EXPECT_EQ(read(QString::fromLatin1(v.live)), data);
@@ -131,7 +131,7 @@ TEST_F(LogViewers, ViewerThatCannotBeStartedSaysSo)
         SCOPED_TRACE(v.live);
         write(QString::fromLatin1(v.live), "x\r\n");
         boxes.shown.clear();
-        v.run(*p);
+        v.run(p->ui);
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ostrel can't find Notepad on this computer"));
         EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
@@ -155,7 +155,7 @@ TEST_F(LogViewers, ViewerWaitsWhileAnotherProgramHoldsTheFile)
             other.release();
         }
     };
-    mnuDisplayLog_Click(*p);
+    mnuDisplayLog_Click(p->ui);
     EXPECT_GE(sleeps, 25);
     EXPECT_EQ(read(QStringLiteral("logtemp.csv")), QByteArray("first\r\nsecond\r\n"));
     EXPECT_EQ(launcher.opened.size(), 1);
@@ -163,7 +163,7 @@ TEST_F(LogViewers, ViewerWaitsWhileAnotherProgramHoldsTheFile)
 
 TEST_F(LogViewers, PruneOfAMissingLog)
 {
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());  // not even asked
     ASSERT_EQ(p->windows().balloons.size(), 1);
@@ -180,7 +180,7 @@ TEST_F(LogViewers, PruneAsksFirstAndNoKeepsTheLog)
 {
     write(QStringLiteral("osrprog.log"), numberedLog(30));
     boxes.answers = {MsgResult::No};
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Are you sure you want to clear all but\r\nthe last 10 entries from the program log?"));
@@ -204,7 +204,7 @@ TEST_F(LogViewers, PruneKeepsTheLastTenLines)
         write(QStringLiteral("osrprog.tmp"), "left by an earlier prune that was interrupted\r\n");
         boxes.answers = {MsgResult::Yes};
         p->windows().balloons.clear();
-        mnuClearProgLog_Click(*p);
+        mnuClearProgLog_Click(p->ui);
         if (c.pruned) {
             EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(c.lines, 10));
             EXPECT_TRUE(p->windows().balloons.isEmpty());
@@ -230,7 +230,7 @@ TEST_F(LogViewers, PruneEndsEveryLineWithCrLf)
     log.chop(2);
     write(QStringLiteral("osrprog.log"), log);
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     QByteArray want;
     for (int i = 3; i <= 12; ++i)
         want += "line " + QByteArray::number(i) + "\r\n";
@@ -252,7 +252,7 @@ TEST_F(LogViewers, FailedRenameLeavesTheOldLogWhole)
         return false;
     });
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     EXPECT_EQ(workAtRename, lastLines(50, 10));
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(50));
     EXPECT_TRUE(boxes.shown.size() == 1);  // only the question
@@ -272,7 +272,7 @@ TEST_F(LogViewers, LogIsWholeWhileThePruneCopies)
     });
     probe.start();
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     probe.stop();
     EXPECT_GE(checks, 10);
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(40, 10));
@@ -286,11 +286,11 @@ TEST_F(LogViewers, LinesAppendedDuringTheCopyAreKept)
     writer.setInterval(0);
     QObject::connect(&writer, &QTimer::timeout, [&] {
         if (++passes == 3)
-            appendProgramLog(*p, QStringLiteral(" appended meanwhile"));
+            appendProgramLog(p->clock.dtvar, QStringLiteral(" appended meanwhile"));
     });
     writer.start();
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     writer.stop();
     const QByteArray log = read(QStringLiteral("osrprog.log"));
     EXPECT_TRUE(log.startsWith(lastLines(20, 10))) << log.constData();
@@ -309,7 +309,7 @@ TEST_F(LogViewers, PruneWaitsForTheLogAndKeepsOffABusyWorkFile)
                 other.release();
         };
         boxes.answers = {MsgResult::Yes};
-        mnuClearProgLog_Click(*p);
+        mnuClearProgLog_Click(p->ui);
         EXPECT_GE(sleeps, 10);
         clock.onSleep = nullptr;
     }
@@ -321,7 +321,7 @@ TEST_F(LogViewers, PruneWaitsForTheLogAndKeepsOffABusyWorkFile)
     HeldOpen work(file(QStringLiteral("osrprog.tmp")));
     boxes.answers = {MsgResult::Yes};
     p->windows().balloons.clear();
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(15));
     EXPECT_EQ(read(QStringLiteral("osrprog.tmp")), QByteArray("busy"));
     EXPECT_TRUE(p->windows().balloons.isEmpty());
@@ -339,12 +339,12 @@ TEST_F(LogViewers, SecondPruneStartedDuringTheCopyKeepsOff)
     QObject::connect(&again, &QTimer::timeout, [&] {
         if (++passes != 25)
             return;
-        appendProgramLog(*p, QStringLiteral(" appended meanwhile"));
-        mnuClearProgLog_Click(*p);
+        appendProgramLog(p->clock.dtvar, QStringLiteral(" appended meanwhile"));
+        mnuClearProgLog_Click(p->ui);
     });
     again.start();
     boxes.answers = {MsgResult::Yes, MsgResult::Yes};
-    mnuClearProgLog_Click(*p);
+    mnuClearProgLog_Click(p->ui);
     again.stop();
     EXPECT_GE(passes, 25);
     EXPECT_EQ(boxes.shown.size(), 2);

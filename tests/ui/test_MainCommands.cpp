@@ -78,7 +78,7 @@ TEST_F(MainCommands, DialogsAreShownAndWaitedFor)
         // Something changed in the file while the dialog is open: only a
         // configuration load afterwards picks it up.
         onShown = [this](Form) { p->IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("Cpop"), QStringLiteral("False")); };
-        EXPECT_TRUE(runMainCommand(*p, c.name));
+        EXPECT_TRUE(runMainCommand(p->ui, c.name));
         ASSERT_EQ(seen.size(), 1);
         EXPECT_EQ(seen[0].form, c.dialog);
         EXPECT_FALSE(seen[0].mainEnabled);
@@ -108,7 +108,7 @@ TEST_F(MainCommands, DialogKeepsTheMainWindowDisabledUntilItIsHidden)
             p->windows().hide(Form::frmAlarms);
     });
     onShown = [&](Form) { user.start(); };
-    runMainCommand(*p, "mnuAlarms");
+    runMainCommand(p->ui, "mnuAlarms");
     user.stop();
     EXPECT_EQ(passes, 20);
     EXPECT_TRUE(disabledMeanwhile);
@@ -122,7 +122,7 @@ TEST_F(MainCommands, LanClientKeepsItsWatchdogStoppedAfterComms)
     onShown = [this](Form) {
         p->IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("fromnet"), QStringLiteral("True"));
     };
-    runMainCommand(*p, "SetupComms");
+    runMainCommand(p->ui, "SetupComms");
     EXPECT_TRUE(p->settings.comms.fromnet);
     EXPECT_FALSE(p->TimComFail.isActive());
 }
@@ -136,7 +136,7 @@ TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)
         textAtShow = p->ftpDebug.Text1.Text;
         cursorAtShow = p->ftpDebug.Text1SelStart;
     };
-    runMainCommand(*p, "mnuFTPdebug");
+    runMainCommand(p->ui, "mnuFTPdebug");
     EXPECT_EQ(textAtShow, QStringLiteral("Waiting for next FTP upload ....\r\n"));
     EXPECT_EQ(cursorAtShow, textAtShow.size());
 }
@@ -160,7 +160,7 @@ TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
         sleepsAtShow = sleeps;
         p->busy.uloadftpbusy = true;  // the wait sleeps all the same
     };
-    EXPECT_TRUE(runMainCommand(*p, "mnuAdditional"));
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuAdditional"));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(sleepsAtShow, 5);
     EXPECT_EQ(sleeps, 8);
@@ -185,7 +185,7 @@ TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
             p->busy.WritingLocally = false;
     });
     saver.start();
-    runMainCommand(*p, "mnuAdditional");
+    runMainCommand(p->ui, "mnuAdditional");
     saver.stop();
     EXPECT_EQ(passes, 10);
     EXPECT_EQ(sleeps, 0);
@@ -195,7 +195,7 @@ TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
 TEST_F(MainCommands, AboutShowsItsWindowWithoutWaiting)
 {
     closeAtOnce = false;
-    EXPECT_TRUE(runMainCommand(*p, "mnuAbout"));
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuAbout"));
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(p->windows().isVisible(Form::frmAbout));
     ASSERT_EQ(seen.size(), 1);
@@ -203,14 +203,14 @@ TEST_F(MainCommands, AboutShowsItsWindowWithoutWaiting)
     EXPECT_TRUE(p->windows().mainEnabled());
     // Closed (unloaded) by its button, it comes back with the next About.
     p->windows().unload(Form::frmAbout);
-    runMainCommand(*p, "mnuAbout");
+    runMainCommand(p->ui, "mnuAbout");
     EXPECT_TRUE(p->windows().isVisible(Form::frmAbout));
 }
 
 TEST_F(MainCommands, LargeTextWindowMinimisesTheMainWindow)
 {
     closeAtOnce = false;
-    EXPECT_TRUE(runMainCommand(*p, "mnuBIG"));
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuBIG"));
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelBIG));
@@ -241,7 +241,7 @@ TEST_F(MainCommands, HelpOpensTheHelpFile)
         launcher.opened.clear();
         boxes.shown.clear();
         sound.played.clear();
-        EXPECT_TRUE(runMainCommand(*p, "mnuFHelp"));
+        EXPECT_TRUE(runMainCommand(p->ui, "mnuFHelp"));
         EXPECT_EQ(clicks(), 1);
         if (c.opened)
             EXPECT_EQ(launcher.opened, QStringList{file(QString::fromLatin1(c.present))});
@@ -270,7 +270,7 @@ TEST_F(MainCommands, LabelClicksFocusThePictureOnlyWithGraphsInANormalWindow)
                          Case{WindowState::Maximized, true, false}, Case{WindowState::Minimized, true, false}}) {
         p->windows().setMainState(c.state);
         p->run.GraphsDisplayed = c.graphs;
-        EXPECT_EQ(Label2_Click(*p), c.focus);
+        EXPECT_EQ(Label2_Click(p->ui), c.focus);
     }
     EXPECT_EQ(clicks(), 0);
 }
@@ -279,10 +279,10 @@ TEST_F(MainCommands, MouseOverTheWindowHidesTheUnitPopup)
 {
     closeAtOnce = false;
     p->windows().show(Form::Ostrelconv);
-    EXPECT_TRUE(runMainCommand(*p, "Form_MouseMove"));
+    EXPECT_TRUE(runMainCommand(p->ui, "Form_MouseMove"));
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
     seen.clear();
-    runMainCommand(*p, "Form_MouseMove");
+    runMainCommand(p->ui, "Form_MouseMove");
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_EQ(clicks(), 0);
@@ -291,11 +291,11 @@ TEST_F(MainCommands, MouseOverTheWindowHidesTheUnitPopup)
 TEST_F(MainCommands, RestoreIsSilentAndExitEndsTheProgram)
 {
     p->windows().setMainState(WindowState::Minimized);
-    EXPECT_TRUE(runMainCommand(*p, "mnuRestore"));
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuRestore"));
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
     EXPECT_EQ(sound.played.size(), 0);
 
-    EXPECT_TRUE(runMainCommand(*p, "mnuExit1"));
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuExit1"));
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(process.endCount, 1);
 }
@@ -304,9 +304,9 @@ TEST_F(MainCommands, CommandsNotBuiltYetAndUnknownNamesDoNothing)
 {
     for (const char* name : {"mnuResetGraphs", "mnuAlMonth", "mnuAutoReport", "noSuchCommand"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(runMainCommand(*p, name));
+        EXPECT_FALSE(runMainCommand(p->ui, name));
     }
-    EXPECT_FALSE(mainCommandAvailable(*p, QStringLiteral("mnuAlMonth")));
+    EXPECT_FALSE(mainCommandAvailable(p->ui, QStringLiteral("mnuAlMonth")));
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(boxes.shown.isEmpty());

@@ -19,7 +19,7 @@ namespace {
 
 void enableEverything(Program& p)
 {
-    MainMenus& m = p.form1.menus;
+    MainMenus& m = p.menus;
     for (MenuItem* i : {&m.SetupComms, &m.SetupUnits, &m.mnuAlarms, &m.mnuInternet, &m.mnuLatLong,
                         &m.mnuEditComment, &m.mnuEditComment2, &m.mnuEditDSR, &m.mnuDisplayLog,
                         &m.mnuDisplayAlmanac, &m.mnuProgLog, &m.mnuClearProgLog, &m.mnulogFTP, &m.mnulogMail,
@@ -28,7 +28,7 @@ void enableEverything(Program& p)
                         &m.mnuNoMailPop, &m.mnuResetGraphs, &m.mnuBIG, &m.mnuFTPdebug, &m.mnuAlMonth,
                         &m.mnuAutoReport, &m.mnuFHelp, &m.mnuAbout, &m.mnuRestore, &m.mnuExit1})
         i->Enabled = true;
-    for (ButtonState& b : p.form1.fmb)
+    for (ButtonState& b : p.buttons.fmb)
         b.Enabled = true;
 }
 
@@ -39,8 +39,8 @@ protected:
         ProgramTest::SetUp();
         writeIni("[Main]\nHasRun=True\n");
         load();
-        window = std::make_unique<Form1>(*p);
-        connectMainCommands(*p, *window);
+        window = std::make_unique<Form1>(p->ui);
+        connectMainCommands(p->ui, *window);
         platform::setAfterEventHook([this] { window->refresh(); });
         enableEverything(*p);
         window->refresh();
@@ -251,11 +251,11 @@ TEST(MainWindowAvailability, ItemsOfWindowsTheDesktopCannotMakeStayDisabled)
     auto desktopOwned = std::make_unique<DesktopWindows>();
     DesktopWindows* desktop = desktopOwned.get();
     Program p(std::move(desktopOwned));
-    desktop->attach(p);
+    desktop->attach(p.ui);
     desktop->load(Form::Form1);
     Form1* window = desktop->mainWindow();
     ASSERT_TRUE(window);
-    connectMainCommands(p, *window);
+    connectMainCommands(p.ui, *window);
     enableEverything(p);
     window->refresh();
 
@@ -276,7 +276,7 @@ TEST(MainWindowAvailability, ItemsOfWindowsTheDesktopCannotMakeStayDisabled)
         EXPECT_EQ(a->isEnabled(), DesktopWindows::hasWindow(form));
         if (!DesktopWindows::hasWindow(form)) {
             // Nothing waits for a window that cannot show.
-            EXPECT_FALSE(runMainCommand(p, name));
+            EXPECT_FALSE(runMainCommand(p.ui, name));
             EXPECT_FALSE(p.windows().isVisible(form));
             EXPECT_TRUE(p.windows().mainEnabled());
         }

@@ -33,7 +33,7 @@ TEST_F(SecondaryWindows, AboutShowsVersionAndBuildOfTheStamp)
         QFile::remove(file("Ostrel.ini"));
         if (k.ini)
             writeIni(k.ini);
-        frmAbout_Form_Load(*p);
+        frmAbout_Form_Load(p->ui);
         EXPECT_EQ(p->about.Label3, k.version);
         EXPECT_EQ(p->about.Label4, k.build);
     }
@@ -43,23 +43,23 @@ TEST_F(SecondaryWindows, AboutCloseUnloadsAndTheNextLoadReadsTheStampAgain)
 {
     writeIni("[Main]\nVersion=Ostrel|202|251003\n");
     p->windows().show(Form::frmAbout);
-    frmAbout_Form_Load(*p);
-    frmAbout_Command1_Click(*p);
+    frmAbout_Form_Load(p->ui);
+    frmAbout_Command1_Click(p->ui);
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(p->windows().isLoaded(Form::frmAbout));
     writeIni("[Main]\nVersion=Ostrel|210|260501\n");
-    frmAbout_Form_Load(*p);
+    frmAbout_Form_Load(p->ui);
     EXPECT_EQ(p->about.Label3, "Version 2.10");
     EXPECT_EQ(p->about.Label4, "Build 260501");
 }
 
 TEST_F(SecondaryWindows, AboutLinksWithoutAnAddressArePlainText)
 {
-    frmAbout_Form_Load(*p);
+    frmAbout_Form_Load(p->ui);
     for (AboutLinkId id : {AboutLinkId::lblUrl, AboutLinkId::lblEmail, AboutLinkId::lblForum}) {
         EXPECT_FALSE(p->about.link(id).isLink);
-        frmAbout_link_MouseMove(*p, id);
-        frmAbout_link_Click(*p, id);
+        frmAbout_link_MouseMove(p->ui, id);
+        frmAbout_link_Click(p->ui, id);
         EXPECT_FALSE(p->about.link(id).Underline);
     }
     EXPECT_TRUE(launcher.opened.isEmpty());
@@ -67,7 +67,7 @@ TEST_F(SecondaryWindows, AboutLinksWithoutAnAddressArePlainText)
 
 TEST_F(SecondaryWindows, AboutLinksChangeColourAndOpenTheirTargets)
 {
-    frmAbout_Form_Load(*p);
+    frmAbout_Form_Load(p->ui);
     const Rgb green = Rgb::fromBgr(0x00FF00), yellow = Rgb::fromBgr(0x00FFFF);
     AboutLink& web = p->about.lblUrl;
     web.Caption = QStringLiteral("http://ostrel.example/");
@@ -76,17 +76,17 @@ TEST_F(SecondaryWindows, AboutLinksChangeColourAndOpenTheirTargets)
     mail.Caption = QStringLiteral("author@ostrel.example");
     mail.isLink = true;
     EXPECT_EQ(web.ForeColor, green);
-    frmAbout_link_MouseMove(*p, AboutLinkId::lblUrl);
+    frmAbout_link_MouseMove(p->ui, AboutLinkId::lblUrl);
     EXPECT_EQ(web.ForeColor, green);
     EXPECT_TRUE(web.Underline);
-    frmAbout_link_Leave(*p, AboutLinkId::lblUrl);
+    frmAbout_link_Leave(p->ui, AboutLinkId::lblUrl);
     EXPECT_EQ(web.ForeColor, yellow);
     EXPECT_FALSE(web.Underline);
-    frmAbout_link_MouseMove(*p, AboutLinkId::lblUrl);
-    frmAbout_link_Click(*p, AboutLinkId::lblUrl);
+    frmAbout_link_MouseMove(p->ui, AboutLinkId::lblUrl);
+    frmAbout_link_Click(p->ui, AboutLinkId::lblUrl);
     EXPECT_EQ(web.ForeColor, yellow);
     EXPECT_FALSE(web.Underline);
-    frmAbout_link_Click(*p, AboutLinkId::lblEmail);
+    frmAbout_link_Click(p->ui, AboutLinkId::lblEmail);
     EXPECT_EQ(launcher.opened,
               QStringList({"http://ostrel.example/", "mailto:author@ostrel.example?SUBJECT=Ostrel: "}));
 }
@@ -138,7 +138,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     p->rain.DaySinceRain = 6;
     p->rain.LastRain = 4.2;
     p->windows().show(Form::OstrelEditDSR);
-    OstrelEditDSR_Form_Load(*p);
+    OstrelEditDSR_Form_Load(p->ui);
     EXPECT_EQ(p->editDSR.txtEDSR, "6");
     EXPECT_EQ(p->editDSR.txtALR, "4.2");
 
@@ -146,7 +146,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     p->editDSR.txtEDSR = QStringLiteral("9");
     p->editDSR.txtALR = QStringLiteral("a lot");
     p->busy.tdaysaving = true;
-    EXPECT_FALSE(OstrelEditDSR_cmdDone_Click(*p));
+    EXPECT_FALSE(OstrelEditDSR_cmdDone_Click(p->ui));
     EXPECT_EQ(clicks(), 1);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
@@ -163,7 +163,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     // window never opened), today's file saved, the editor hidden.
     p->editDSR.txtEDSR = QStringLiteral("3.5");
     p->editDSR.txtALR = QStringLiteral("0.3");
-    EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(*p));
+    EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(p->ui));
     EXPECT_EQ(p->rain.DaySinceRain, 4);
     EXPECT_FLOAT_EQ(float(p->rain.LastRain), 0.3f);
     EXPECT_EQ(p->additional.txtDSR.Text, "4");
@@ -172,30 +172,30 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelEditDSR));
 
     // Opened again: the stored values, not the text typed.
-    OstrelEditDSR_Form_Load(*p);
+    OstrelEditDSR_Form_Load(p->ui);
     EXPECT_EQ(p->editDSR.txtEDSR, "4");
     EXPECT_EQ(p->editDSR.txtALR, "0.3");
 }
 
 TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
 {
-    p->form1.Label33.Caption = QStringLiteral("Since 9.00am");
-    p->form1.Label34.Caption = QStringLiteral("24 Hours prior to 9.00am");
+    p->rainCaptions.Label33.Caption = QStringLiteral("Since 9.00am");
+    p->rainCaptions.Label34.Caption = QStringLiteral("24 Hours prior to 9.00am");
     p->rain.DaySinceRain = 12;
     p->rain.LastRain = 7.5;
     p->units.runit = QStringLiteral("mm");
 
     // Before start-up completes: shown as it is, the buttons left alone.
     p->windows().show(Form::OstrelAdditional);
-    EXPECT_FALSE(OstrelAdditional_Form_Activate(*p));
+    EXPECT_FALSE(OstrelAdditional_Form_Activate(p->ui));
     EXPECT_TRUE(p->additional.Additional_Open);
-    EXPECT_TRUE(p->form1.fmb[4].Enabled);
+    EXPECT_TRUE(p->buttons.fmb[4].Enabled);
     EXPECT_EQ(p->additional.txtDSR.Text, "");
-    EXPECT_NE(p->additional.Label7.Caption, "Since 9.00am");
-    p->form1.fmb[4].Enabled = p->form1.fmb[5].Enabled = false;
-    OstrelAdditional_fb1_Click(*p);
-    EXPECT_TRUE(p->form1.fmb[4].Enabled);
-    EXPECT_TRUE(p->form1.fmb[5].Enabled);
+    EXPECT_NE(p->additionalWindow.Label7.Caption, "Since 9.00am");
+    p->buttons.fmb[4].Enabled = p->buttons.fmb[5].Enabled = false;
+    OstrelAdditional_fb1_Click(p->ui);
+    EXPECT_TRUE(p->buttons.fmb[4].Enabled);
+    EXPECT_TRUE(p->buttons.fmb[5].Enabled);
     EXPECT_FALSE(p->additional.Additional_Open);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelAdditional));
     EXPECT_EQ(clicks(), 1);
@@ -203,22 +203,22 @@ TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
     // Once started: Additional and Reports disabled while it is open.
     p->run.fullystarted = true;
     p->windows().show(Form::OstrelAdditional);
-    EXPECT_TRUE(OstrelAdditional_Form_Activate(*p));
-    EXPECT_FALSE(p->form1.fmb[4].Enabled);
-    EXPECT_FALSE(p->form1.fmb[5].Enabled);
-    EXPECT_EQ(p->additional.Label7.Caption, "Since 9.00am");
-    EXPECT_EQ(p->additional.Label8.Caption, "24 Hours prior to 9.00am");
+    EXPECT_TRUE(OstrelAdditional_Form_Activate(p->ui));
+    EXPECT_FALSE(p->buttons.fmb[4].Enabled);
+    EXPECT_FALSE(p->buttons.fmb[5].Enabled);
+    EXPECT_EQ(p->additionalWindow.Label7.Caption, "Since 9.00am");
+    EXPECT_EQ(p->additionalWindow.Label8.Caption, "24 Hours prior to 9.00am");
     EXPECT_EQ(p->additional.txtDSR.Text, "12");
     EXPECT_EQ(p->additional.txtAmtLastRain.Text, "7.5 mm");
-    OstrelAdditional_mnuHide_Click(*p);
-    EXPECT_TRUE(p->form1.fmb[4].Enabled);
+    OstrelAdditional_mnuHide_Click(p->ui);
+    EXPECT_TRUE(p->buttons.fmb[4].Enabled);
     EXPECT_FALSE(p->additional.Additional_Open);
 }
 
 TEST_F(SecondaryWindows, SensorWindowOkHidesWithoutASound)
 {
     p->windows().show(Form::OstrelSensor);
-    OstrelSensor_Command1_Click(*p);
+    OstrelSensor_Command1_Click(p->ui);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_TRUE(OstrelSensor_message().startsWith("Ostrel has detected invalid data"));

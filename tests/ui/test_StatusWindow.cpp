@@ -2,7 +2,7 @@
 #include "ui/DesktopFixture.h"
 
 #include "ui/OstrelDisplay.h"
-#include "ui/StatusWindow.h"
+#include "core/StatusMessage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +24,7 @@ TEST_F(StatusWindow, ShownThenUnloadedByTheOneShotTimer)
 {
     EXPECT_EQ(p->TimDisplay.interval(), 3900);
     EXPECT_FALSE(p->TimDisplay.isActive());
-    showStatusMessage(*p, QStringLiteral("Performing FTP upload"));
+    showStatusMessage(p->statusMessage, QStringLiteral("Performing FTP upload"));
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
     EXPECT_EQ(p->statusWindow.Label1, "Performing FTP upload");
     EXPECT_TRUE(p->TimDisplay.isActive());
@@ -44,7 +44,7 @@ TEST_F(StatusWindow, ShownThenUnloadedByTheOneShotTimer)
 
 TEST_F(StatusWindow, AWaitingCallerShowsItsMessageAfterTheOneOnShow)
 {
-    showStatusMessage(*p, QStringLiteral("Sending email"));
+    showStatusMessage(p->statusMessage, QStringLiteral("Sending email"));
     const QDateTime shown = clock.time;
     // The timer's tick comes 3.9 s after the show.
     int waited = 0;
@@ -54,8 +54,8 @@ TEST_F(StatusWindow, AWaitingCallerShowsItsMessageAfterTheOneOnShow)
             emit p->TimDisplay.tick();
     };
     if (p->windows().isVisible(Form::OstrelDisplay) && !p->statusWindow.Label1.contains(QLatin1String("FTP")))
-        waitWhileStatusShown(*p);
-    showStatusMessage(*p, QStringLiteral("Performing FTP upload"));
+        waitWhileStatusShown(p->windows());
+    showStatusMessage(p->statusMessage, QStringLiteral("Performing FTP upload"));
     EXPECT_GE(shown.msecsTo(clock.time), 3900);
     EXPECT_EQ(p->statusWindow.Label1, "Performing FTP upload");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
@@ -67,7 +67,7 @@ class StatusWindowDesktop : public DesktopTest {};
 TEST_F(StatusWindowDesktop, TheWindowItself)
 {
     start();
-    showStatusMessage(*p, QStringLiteral("Performing a forced FTP upload.\r\nPlease wait until the upload completes"));
+    showStatusMessage(p->statusMessage, QStringLiteral("Performing a forced FTP upload.\r\nPlease wait until the upload completes"));
     QPointer<QWidget> w = desktop->widget(Form::OstrelDisplay);
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());

@@ -29,7 +29,7 @@ protected:
 };
 
 struct OwnKey {
-    void (*run)(Program&);
+    void (*run)(UiContext&);
     bool DisplaySettings::*mark;
     const char* key;
 };
@@ -52,7 +52,7 @@ TEST_F(Switches, OwnKeySwitchesWriteOnlyTheirKey)
             const bool before = mark;
             const QStringList others = iniLinesWithout(key);
             sound.played.clear();
-            s.run(*p);
+            s.run(p->ui);
             EXPECT_EQ(mark, !before);
             EXPECT_EQ(ini(QStringLiteral("Main"), key), mark ? QStringLiteral("True") : QStringLiteral("False"));
             EXPECT_EQ(iniLinesWithout(key), others);  // no other key changes
@@ -66,9 +66,9 @@ TEST_F(Switches, OwnKeySwitchesWriteOnlyTheirKey)
 TEST_F(Switches, ConversionPopupsTwiceFromOn)
 {
     ASSERT_TRUE(p->settings.display.Cpop);
-    mnuCpop_Click(*p);
+    mnuCpop_Click(p->ui);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("Cpop")), QStringLiteral("False"));
-    mnuCpop_Click(*p);
+    mnuCpop_Click(p->ui);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("Cpop")), QStringLiteral("True"));
 }
 
@@ -76,9 +76,9 @@ TEST_F(Switches, SystemTraySwitchSetsTheTrayMode)
 {
     ASSERT_TRUE(p->TrayIcon);
     ASSERT_FALSE(p->settings.display.MinSysTray);
-    mnusystray_Click(*p);
+    mnusystray_Click(p->ui);
     EXPECT_EQ(p->TrayIcon->MinimizeMode(), 3);
-    mnusystray_Click(*p);
+    mnusystray_Click(p->ui);
     EXPECT_EQ(p->TrayIcon->MinimizeMode(), 0);
 }
 
@@ -87,17 +87,17 @@ TEST_F(Switches, SensorSwitchesHideTheSensorWindowEitherWay)
     for (auto run : {mnuNoErrorPop_Click, mnuNoCCPop_Click}) {
         for (int round = 0; round < 2; ++round) {
             p->windows().show(Form::OstrelSensor);
-            run(*p);
+            run(p->ui);
             EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
         }
     }
     // Hidden, it stays hidden and nothing else is shown.
-    mnuNoErrorPop_Click(*p);
+    mnuNoErrorPop_Click(p->ui);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
 }
 
 struct NoticeSwitch {
-    void (*run)(Program&);
+    void (*run)(UiContext&);
     bool* (*mark)(Program&);
     const char* key;
     const char* title;
@@ -138,7 +138,7 @@ TEST_F(Switches, NoticeSwitchesSayWhatChangedAndStoreTheSection)
             QFile::remove(file(QStringLiteral("Ostrel.ini")));
             p->windows().balloons.clear();
             sound.played.clear();
-            s.run(*p);
+            s.run(p->ui);
             EXPECT_EQ(mark, !before);
             EXPECT_EQ(clicks(), 1);
             ASSERT_EQ(p->windows().balloons.size(), 1);
@@ -166,37 +166,37 @@ TEST_F(Switches, NoticeSwitchesSayWhatChangedAndStoreTheSection)
 TEST_F(Switches, GraphDisplaySwitch)
 {
     ASSERT_FALSE(p->settings.display.DrwGrafs);
-    mnuDisableGraphs_Click(*p);
+    mnuDisableGraphs_Click(p->ui);
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("True"));
     for (int i = 0; i < 6; ++i) {
-        EXPECT_FALSE(p->form1.gPicture1[i]);
-        EXPECT_FALSE(p->form1.gLabel12[i].Visible);
+        EXPECT_FALSE(p->graphPanels.gPicture1[i]);
+        EXPECT_FALSE(p->graphPanels.gLabel12[i].Visible);
     }
-    EXPECT_TRUE(p->form1.Label25.Visible);
-    EXPECT_FALSE(p->form1.menus.mnuInGraphs.Enabled);
+    EXPECT_TRUE(p->graphPanels.Label25.Visible);
+    EXPECT_FALSE(p->menus.mnuInGraphs.Enabled);
     EXPECT_FALSE(p->busy.GraphDrawing);
 
-    mnuDisableGraphs_Click(*p);
+    mnuDisableGraphs_Click(p->ui);
     EXPECT_FALSE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("False"));
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(p->form1.gPicture1[i]);
-    EXPECT_FALSE(p->form1.Label25.Visible);
-    EXPECT_TRUE(p->form1.menus.mnuInGraphs.Enabled);
+        EXPECT_TRUE(p->graphPanels.gPicture1[i]);
+    EXPECT_FALSE(p->graphPanels.Label25.Visible);
+    EXPECT_TRUE(p->menus.mnuInGraphs.Enabled);
     EXPECT_TRUE(p->busy.GraphDrawing);
 }
 
 TEST_F(Switches, IndoorGraphSwitch)
 {
     ASSERT_TRUE(p->settings.display.InGraphs);
-    mnuInGraphs_Click(*p);
+    mnuInGraphs_Click(p->ui);
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(p->settings.display.InGraphs);
     EXPECT_EQ(p->graph.grmax, 7);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("InGraphs")), QStringLiteral("False"));
-    mnuInGraphs_Click(*p);
+    mnuInGraphs_Click(p->ui);
     EXPECT_EQ(p->graph.grmax, 9);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("InGraphs")), QStringLiteral("True"));
 }
@@ -204,10 +204,10 @@ TEST_F(Switches, IndoorGraphSwitch)
 TEST_F(Switches, MarksSurviveARestart)
 {
     // What a switch stores is what the next configuration load reads.
-    mnuHide_Click(*p);
-    mnuLogWU_Click(*p);
-    mnuNoMailPop_Click(*p);
-    mnuCpop_Click(*p);
+    mnuHide_Click(p->ui);
+    mnuLogWU_Click(p->ui);
+    mnuNoMailPop_Click(p->ui);
+    mnuCpop_Click(p->ui);
     auto q = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
     q->IniFile.File = file(QStringLiteral("Ostrel.ini"));
     std::swap(p, q);

@@ -4,7 +4,7 @@
 #include "app/Shutdown.h"
 #include "platform/TrayIcon.h"
 #include "ui/Form1.h"
-#include "ui/Notices.h"
+#include "core/WindowActions.h"
 #include "ui/TrayAndFocus.h"
 
 #include <QAction>
@@ -60,10 +60,10 @@ TEST_F(TrayAndFocus, FocusOnlyForAVisibleNormalEnabledWindow)
         p->windows().setMainState(c.state);
         p->windows().setMainEnabled(c.enabled);
         windows->focused = 0;
-        FocusMainWindow(*p);
+        FocusMainWindow(p->windows());
         EXPECT_EQ(windows->focused, c.focused ? 1 : 0);
         // A notice gives the focus back the same way.
-        raiseNotice(*p, QStringLiteral("TxtHeatInd"), QStringLiteral("Log File"), QStringLiteral("t"),
+        raiseNotice(p->windows(), QStringLiteral("TxtHeatInd"), QStringLiteral("Log File"), QStringLiteral("t"),
                     QStringLiteral("i"), 5000);
         EXPECT_EQ(windows->focused, c.focused ? 2 : 0);
     }
@@ -72,17 +72,17 @@ TEST_F(TrayAndFocus, FocusOnlyForAVisibleNormalEnabledWindow)
 TEST_F(TrayAndFocus, RestoreWithoutTray)
 {
     p->windows().setMainState(WindowState::Minimized);
-    RestoreFromTray(*p);
+    RestoreFromTray(p->ui);
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
     EXPECT_FALSE(p->run.manrestored);  // only minimised: not counted as the user's restore
 
     p->windows().hide(Form::Form1);
-    RestoreFromTray(*p);
+    RestoreFromTray(p->ui);
     EXPECT_TRUE(p->windows().isVisible(Form::Form1));
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
 
     p->windows().setMainState(WindowState::Maximized);  // a visible window in another state stays
-    RestoreFromTray(*p);
+    RestoreFromTray(p->ui);
     EXPECT_EQ(p->windows().mainState(), WindowState::Maximized);
 }
 
@@ -121,17 +121,17 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
     minimise();
     EXPECT_TRUE(p->TrayIcon->IsInTray());
     EXPECT_FALSE(main()->isVisible());
-    EXPECT_EQ(p->form1.Caption, QString::fromUtf8("+12.5 °C : 80 %"));
+    EXPECT_EQ(p->live.Caption, QString::fromUtf8("+12.5 °C : 80 %"));
 
     // The tray menu's Restore.
-    mnuRestore_Click(*p);
+    mnuRestore_Click(p->ui);
     QApplication::processEvents();
     EXPECT_FALSE(p->TrayIcon->IsInTray());
     EXPECT_TRUE(p->run.manrestored);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_FALSE(main()->isMinimized());
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
-    EXPECT_EQ(p->form1.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_EQ(p->live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
 
     // A click on the tray icon does the same.
     p->run.manrestored = false;
@@ -152,7 +152,7 @@ TEST_F(TrayDesktop, WithoutATrayTheWindowMinimisesToTheTaskBar)
     EXPECT_FALSE(p->TrayIcon->IsInTray());
     EXPECT_TRUE(main()->isVisible());
     EXPECT_TRUE(main()->isMinimized());
-    RestoreFromTray(*p);
+    RestoreFromTray(p->ui);
     QApplication::processEvents();
     EXPECT_FALSE(main()->isMinimized());
     EXPECT_FALSE(p->run.manrestored);

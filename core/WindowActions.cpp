@@ -1,13 +1,16 @@
-#include "ui/Notices.h"
+#include "core/WindowActions.h"
 
 #include "core/NumberText.h"
-#include "app/Program.h"
-#include "ui/TrayAndFocus.h"
 
-void raiseNotice(Program& p, const QString& anchor, const QString& title, const QString& text,
+void FocusMainWindow(WindowSystem& w)
+{
+    if (w.isVisible(Form::Form1) && w.mainState() == WindowState::Normal && w.mainEnabled())
+        w.focusMain();
+}
+
+void raiseNotice(WindowSystem& w, const QString& anchor, const QString& title, const QString& text,
                  const QString& icon, int autoCloseMs)
 {
-    WindowSystem& w = p.windows();
     // The notice's top-left corner lies on the anchor box's bottom-left corner.
     const QRect r = w.anchorRect(anchor);
     const double bottom = r.isNull() ? 0 : r.y() + r.height();
@@ -25,5 +28,5 @@ void raiseNotice(Program& p, const QString& anchor, const QString& title, const 
     n.font = QStringLiteral("MS Sans Serif");
     // A new notice window, configured and shown modeless over the main window.
     w.balloon(n);
-    FocusMainWindow(p);
+    FocusMainWindow(w);
 }

@@ -1,0 +1,13 @@
+#pragma once
+class Program;
+
+// The per-block processing in its order: fills the station link's block
+// pipeline with the steps of every subsystem, and the consumers of decoded
+// records with the LAN relay.
+void fillBlockPipeline(Program& p);
+
+// Every 30th block: today's extremes and the graph data are saved and the
+// alarm state cleared; not while a LAN client's request is served (the save
+// then comes with the first block after it). After every 7th save a standing
+// alarm may be mailed again.
+void periodicSave(Program& p);

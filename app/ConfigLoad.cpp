@@ -1,0 +1,295 @@
+#include "app/ConfigLoad.h"
+
+#include "app/Program.h"
+#include "core/ConfigLoad.h"
+#include "core/DialogWait.h"
+#include "core/NumberText.h"
+#include "core/ProgramLog.h"
+#include "core/SerialOpen.h"
+#include "graphs/Graphs.h"
+#include "lan/NetSockets.h"
+#include "netservices/InternetLoad.h"
+#include "records/RainCaptions.h"
+#include "setup/AlarmLoad.h"
+#include "setup/CommsFilesRules.h"
+#include "setup/UnitsRules.h"
+#include "ui/MarqueeSettings.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString Main = QStringLiteral("Main");
+const QString True = QStringLiteral("True");
+const QString False = QStringLiteral("False");
+
+QString get(Program& p, const QString& key, const QString& dflt)
+{
+    return p.IniFile.GetSetting(Main, key, dflt);
+}
+
+// Values a person may have edited by hand that the program cannot use: the
+// key's default (or the nearest value of its range) is used instead, with one
+// line in the program log naming the key.
+void logBadValue(Program& p, const QString& key, const QString& value, const QString& used)
+{
+    logBadSetting(p.clock.dtvar, key, value, used);
+}
+
+// The data-log interval: a whole number 1..60.
+void applyLogMin(Program& p, const QString& stored)
+{
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
+    const bool isNumber = leadingNumber.match(stored).hasMatch();
+    const int rounded = isNumber ? int(std::clamp(num::roundHalfEven(num::val(stored)), -1e6, 1e6)) : 0;
+    int minutes = rounded;
+    if (!isNumber || rounded < 1 || rounded > 60) {
+        minutes = isNumber ? std::clamp(rounded, 1, 60) : 15;
+        logBadValue(p, QStringLiteral("LogMin"), stored, QString::number(minutes));
+        Form2_setTxtLogMins(p.setup, QString::number(minutes));
+    } else {
+        Form2_setTxtLogMins(p.setup, stored);
+    }
+    Form2_setVScroll1(p.setup, minutes);
+}
+
+// The FTP server port: a whole number of the port range.
+void applyFtpPort(Program& p, const QString& stored)
+{
+    p.fields.FTPPort = stored;
+    const auto v = num::parse(stored.trimmed());
+    const double r = v ? num::roundHalfEven(*v) : -1;
+    if (!v || r < 1 || r > 65535) {
+        logBadValue(p, QStringLiteral("FTPPort"), stored, QStringLiteral("21"));
+        p.XTFtp1.ServerPort = 21;
+        return;
+    }
+    p.XTFtp1.ServerPort = int(r);
+}
+
+void selectUnitOptions(Program& p)
+{
+    const UnitState& s = p.units;
+    if (exactTrue(s.fBarhpa)) frmSetupUnits_selectBar(p.setup, BarUnit::hpa);
+    if (exactTrue(s.fBarinhg)) frmSetupUnits_selectBar(p.setup, BarUnit::inhg);
+    if (exactTrue(s.fBarmb)) frmSetupUnits_selectBar(p.setup, BarUnit::mb);
+    if (exactTrue(s.fRainin)) frmSetupUnits_selectRain(p.setup, RainUnit::in);
+    if (exactTrue(s.fRainmm)) frmSetupUnits_selectRain(p.setup, RainUnit::mm);
+    if (exactTrue(s.fTempC)) frmSetupUnits_selectTemp(p.setup, TempUnit::C);
+    if (exactTrue(s.fTempF)) frmSetupUnits_selectTemp(p.setup, TempUnit::F);
+    if (exactTrue(s.fWindknots)) frmSetupUnits_selectWind(p.setup, WindUnit::knots);
+    if (exactTrue(s.fWindkph)) frmSetupUnits_selectWind(p.setup, WindUnit::kph);
+    if (exactTrue(s.fWindmph)) frmSetupUnits_selectWind(p.setup, WindUnit::mph);
+    if (exactTrue(s.fWindms)) frmSetupUnits_selectWind(p.setup, WindUnit::ms);
+
+    if (exactTrue(s.tmidnight)) {
+        frmSetupUnits_selectMidnight(p.setup);
+        p.fields.alRollInterval = 5;
+        frmSetupUnits_selectRollover(p.setup, true);
+        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = false;
+        frmSetupUnits_setOneHour(p.setup, false);
+        p.unitsDialog.optonehourEnabled = false;
+    }
+    if (exactTrue(s.tnineam)) {
+        frmSetupUnits_selectNineam(p.setup);
+        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = true;
+    }
+}
+
+// Steps 2 to 24 of one pass of the load. Returns false when the load must
+// start again from its top (first run).
+bool loadPass(Program& p, Routine& r)
+{
+    ProgramSettings& s = p.settings;
+    p.run.initflag = true;
+    r.step([&] { getalarms(p.setup); });
+    r.step([&] { getFTP(p.net); });
+
+    QString hasRun;
+    r.step([&] { hasRun = get(p, QStringLiteral("HasRun"), False); });
+    if (hasRun == False) {
+        p.windows().hide(Form::Form1);
+        waitUntilHidden(p.dialogHost, Form::Form2);
+        p.windows().setMainEnabled(true);
+        p.windows().focusMain();
+        p.poSendMail = std::make_unique<MailSender>();
+        p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
+        return false;
+    }
+
+    QString fcom[4], bcastnet, fromnet, fwrtlog, logMin, numEntries;
+    r.step([&] {
+        for (int i = 0; i < 4; ++i)
+            fcom[i] = get(p, QStringLiteral("fcom%1").arg(i + 1), i == 0 ? True : False);
+        bcastnet = get(p, QStringLiteral("bcastnet"), False);
+        fromnet = get(p, QStringLiteral("fromnet"), False);
+        fwrtlog = get(p, QStringLiteral("fwrtlog"), False);
+        UnitState& u = p.units;
+        u.fBarhpa = get(p, QStringLiteral("fBarhpa"), False);
+        u.fBarinhg = get(p, QStringLiteral("fBarinhg"), False);
+        u.fBarmb = get(p, QStringLiteral("fBarmb"), True);
+        u.fRainin = get(p, QStringLiteral("fRainin"), False);
+        u.fRainmm = get(p, QStringLiteral("fRainmm"), True);
+        u.fTempC = get(p, QStringLiteral("fTempC"), True);
+        u.fTempF = get(p, QStringLiteral("fTempF"), False);
+        u.fWindknots = get(p, QStringLiteral("fWindknots"), False);
+        u.fWindkph = get(p, QStringLiteral("fWindkph"), True);
+        u.fWindmph = get(p, QStringLiteral("fWindmph"), False);
+        u.fWindms = get(p, QStringLiteral("fWindms"), False);
+        u.tmidnight = get(p, QStringLiteral("tmidnight"), False);
+        u.tnineam = get(p, QStringLiteral("tnineam"), True);
+        logMin = get(p, QStringLiteral("LogMin"), QStringLiteral("15"));
+        numEntries = get(p, QStringLiteral("numofentries"), QStringLiteral("0"));
+    });
+
+    r.step([&] {
+        s.display.ErrorPop = notFalse(get(p, QStringLiteral("ErrorPop"), False));
+        s.display.CCPop = notFalse(get(p, QStringLiteral("CCPop"), False));
+        frmSetupUnits_setOneHour(p.setup, notFalse(get(p, QStringLiteral("AddOneHour"), False)));
+        s.log.LogAPRS = notFalse(get(p, QStringLiteral("LogAPRS"), False));
+        s.display.Hide = notFalse(get(p, QStringLiteral("Hide"), False));
+        s.display.MinSysTray = notFalse(get(p, QStringLiteral("MinSysTray"), False));
+        if (p.TrayIcon)
+            p.TrayIcon->setMinimizeMode(s.display.MinSysTray ? 3 : 0);
+        s.display.Cpop = notFalse(get(p, QStringLiteral("Cpop"), True));
+    });
+
+    r.step([&] {
+        s.location.Latitude = get(p, QStringLiteral("Latitude"), QStringLiteral("999"));
+        s.location.Longitude = get(p, QStringLiteral("Longitude"), QStringLiteral("999"));
+    });
+
+    r.step([&] {
+        struct AprsKey {
+            const char* key;
+            const char* dflt;
+            QString* field;
+            QString* mainField;
+        };
+        const AprsKey keys[] = {
+            {"APRSserver", "cwop.aprs.net", &s.aprs.APRSserver, &p.fields.aprsserver},
+            {"APRSport", "23", &s.aprs.APRSport, &p.fields.APRSport},
+            {"APRS_server_responds", "yes", &s.aprs.APRS_server_responds, &p.fields.APRSresp},
+            {"APRS2server", "rotate.aprs.net", &s.aprs.APRS2server, nullptr},
+            {"APRS2port", "23", &s.aprs.APRS2port, nullptr},
+            {"APRS_2server_responds", "yes", &s.aprs.APRS_2server_responds, nullptr},
+        };
+        for (const AprsKey& k : keys) {
+            const QString key = QString::fromLatin1(k.key);
+            const QString v = get(p, key, QString::fromLatin1(k.dflt)).trimmed();
+            p.IniFile.SaveSetting(Main, key, v);
+            *k.field = v;
+            if (k.mainField)
+                *k.mainField = v;
+        }
+        p.fields.doAPRS = true;
+    });
+
+    // The cyclic-display window (loaded first, its load reads all eleven
+    // [Marquee] keys), then the seven keys applied at every run.
+    r.step([&] { applyMarqueeSettings(p.ui); });
+
+    r.step([&] {
+        if (!writeSyncCfg(p.IniFile))
+            throw RoutineError(75, QStringLiteral("Path/File access error"));
+    });
+
+    r.step([&] {
+        const int count = int(num::val(numEntries));
+        if (count > 0) {
+            s.comms.iplist.clear();
+            for (int i = 0; i < count; ++i)
+                s.comms.iplist << get(p, QStringLiteral("iplist(%1)").arg(i), QString());
+        }
+    });
+
+    QString inGraphs, drwGrafs, newchill;
+    r.step([&] {
+        s.log.mlogftp = exactTrue(get(p, QStringLiteral("mlogftp"), False));
+        s.log.mlogmail = exactTrue(get(p, QStringLiteral("mlogmail"), False));
+        inGraphs = get(p, QStringLiteral("InGraphs"), True);
+        s.display.NoFTPop = exactTrue(get(p, QStringLiteral("NoFTPop"), False));
+        s.display.NoMailPop = exactTrue(get(p, QStringLiteral("NoMailPop"), False));
+        p.fields.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
+        p.fields.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
+        applyFtpPort(p, get(p, QStringLiteral("FTPPort"), QStringLiteral("21")));
+        drwGrafs = get(p, QStringLiteral("DrwGrafs"), False);
+        s.log.WUactive = exactTrue(get(p, QStringLiteral("WUactive"), False));
+        s.log.HWactive = exactTrue(get(p, QStringLiteral("HWactive"), False));
+        newchill = get(p, QStringLiteral("newchill"), True);
+    });
+
+    r.step([&] {
+        p.fields.alRollInterval = int(num::val(get(p, QStringLiteral("alRoll"), QStringLiteral("5"))));
+        frmSetupUnits_selectRollover(p.setup, p.fields.alRollInterval == 5);
+    });
+
+    r.step([&] {
+        for (int i = 0; i < 4; ++i)
+            if (exactTrue(fcom[i]))
+                s.comms.selectPort(i + 1);
+        Form2_setCheck1(p.setup, exactTrue(bcastnet));
+        Form2_setCheck2(p.setup, exactTrue(fromnet));
+        if (!s.comms.fromnet) {
+            p.poSendMail = std::make_unique<MailSender>();
+            p.run.MailInitialised = true;
+        }
+        s.comms.fwrtlog = exactTrue(fwrtlog);
+    });
+
+    r.step([&] {
+        selectUnitOptions(p);
+        s.units.newchill = exactTrue(newchill);
+    });
+
+    r.step([&] {
+        applyLogMin(p, logMin);
+        s.display.InGraphs = exactTrue(inGraphs);
+        p.graph.grmax = s.display.InGraphs ? 9 : 7;
+        s.comments.WebComment = p.fields.WebComment;
+        s.comments.WebComment2 = p.fields.WebComment2;
+    });
+
+    r.step([&] { showGraphPanels(p.graphs, !exactTrue(drwGrafs)); });
+    r.step([&] { InitNetSockets(p.lan); });
+    r.step([&] { deriveUnits(p.units); });
+    r.step([&] { setRainCaptions(p.settings.changeover, p.rainCaptions); });
+    p.run.initflag = false;
+    if (!p.run.fullystarted)
+        r.step([&] { SetGraphScales(p.graphs); });
+
+    if (!s.comms.fromnet) {
+        SerialPortOpen port{*p.MSComm1, p.CommPort, p.run, p.TimComFail};
+        openSerialPort(port, s.comms);
+    } else {
+        p.TimComFail.stop();
+        s.display.NoFTPop = s.display.NoMailPop = false;
+        s.log.mlogftp = s.log.mlogmail = false;
+        MainMenus& m = p.menus;
+        m.mnuNoFTPPop.Enabled = m.mnuNoMailPop.Enabled = m.mnulogFTP.Enabled = m.mnulogMail.Enabled = false;
+        m.mnuFTPdebug.Enabled = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void initprog(Program& p)
+{
+    Routine r(p.policy(), QStringLiteral(" encountered in initprog."));
+    try {
+        for (;;) {
+            try {
+                if (loadPass(p, r))
+                    return;
+            } catch (const platform::CommError& e) {
+                p.run.initflag = false;
+                if (!handleSerialPortError(p.dialogHost, p.policy().ExitCommand, e))
+                    return;  // Cancel: the program ends
+            }
+        }
+    } catch (const RoutineAborted&) {
+    }
+}

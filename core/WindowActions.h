@@ -1,0 +1,18 @@
+#pragma once
+// The two window actions every subsystem starts: giving the main window the
+// focus, and raising a balloon notice. Both go through the window system, so
+// they work the same with and without real windows.
+#include "platform/WindowSystem.h"
+
+#include <QString>
+
+// Gives the main window the focus when it is visible, in normal state and
+// enabled; otherwise does nothing.
+void FocusMainWindow(WindowSystem& w);
+
+// Raises a balloon notice: a new balloon window under the main window's
+// heat-index or wind-chill box (anchor), 4680 x 1620 twips, "MS Sans Serif",
+// without a close box, closing by itself after autoCloseMs; the main window
+// then gets the focus back.
+void raiseNotice(WindowSystem& w, const QString& anchor, const QString& title, const QString& text,
+                 const QString& icon, int autoCloseMs);

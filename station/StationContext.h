@@ -1,0 +1,73 @@
+#pragma once
+// What the station link works on: its own state, the settings and unit
+// factors it reads, the program's run and busy flags, the windows, the serial
+// port and timers it drives, and the calls it makes into the subsystems above
+// it (StationHooks). app/ builds one and hands it to every station routine.
+#include "core/ErrorPolicy.h"
+#include "core/IniFile.h"
+#include "core/MainFields.h"
+#include "core/MainMenus.h"
+#include "core/OutputTimers.h"
+#include "core/RunState.h"
+#include "core/Settings.h"
+#include "core/Units.h"
+#include "platform/CommPort.h"
+#include "platform/Timer.h"
+#include "platform/WindowSystem.h"
+#include "station/BlockPipeline.h"
+#include "station/RainLastHour.h"
+#include "station/StationDisplay.h"
+#include "station/StationState.h"
+
+#include <QByteArray>
+#include <functional>
+#include <vector>
+
+// The station link's calls into the subsystems above it; app/ fills them.
+struct StationHooks {
+    // The work that follows every decoded block, in order (ProcessBlock).
+    BlockPipeline afterBlock;
+    // Each record's bytes once it has been decoded, in order (the LAN relay).
+    std::vector<std::function<void(const QByteArray&)>> afterRecord;
+    // The reading's UTC texts, made once its date is known (time group).
+    std::function<void()> MakeUTCStrings;
+    // Today's gust and chill extremes after a wind record (day records).
+    std::function<void()> UpdateGustChill;
+};
+
+struct StationContext {
+    const ProgramSettings& settings;
+    DisplaySettings& display;  // an alarm unticks "Minimize after start" (Hide)
+    const UnitState& units;
+    const MainFields& fields;  // the month names
+    const clsIniFile& IniFile;  // the uptime reads [Main] UpTime
+    RunState& run;
+    ActivityFlags& busy;
+    WindowSystem& windows;
+    ErrorPolicyHost& policy;
+    platform::CommPort& MSComm1;
+
+    StationReading& reading;
+    StationClock& clock;
+    StationLinkState& link;
+    CurrentConditions& cc;
+    SensorStatus& sensors;
+    AlarmState& alarm;
+    RainLastHourRing& rainRing;
+    RainRingPosition rain;  // the ring's place in the rain accounting
+    MainWindowLive& live;
+    BigWindowTexts& big;
+    AdditionalTexts& additional;
+    MainMenus& menus;
+    ButtonBar& buttons;
+    const bool& havegrafdata;  // the graphs have loaded their store (status label)
+
+    platform::Timer& Timer2;      // resets the status label and data lamp
+    platform::Timer& TimAlarm;    // ends the alarm display
+    platform::Timer& TimComFail;  // the serial watchdog
+    platform::Timer& TimLog;      // the data log, started by start-up completion
+    platform::Timer& GrFailTimer; // the graph watchdog, started by every block
+    OutputTimers outputTimers;
+
+    StationHooks& hooks;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// What the desktop front end works on: everything its windows show (the
+// readings, the day records, the graphs' panels, the menus and buttons), the
+// windows' own state, the settings its switches flip, the subsystems its
+// commands drive, and the sequences of app/ it starts (DesktopCalls). app/
+// builds one and hands it to every window and command.
+#include "core/ErrorPolicy.h"
+#include "core/IniFile.h"
+#include "core/MainFields.h"
+#include "core/MainMenus.h"
+#include "core/RunState.h"
+#include "core/Settings.h"
+#include "core/StatusMessage.h"
+#include "core/Units.h"
+#include "graphs/GraphsContext.h"
+#include "platform/Timer.h"
+#include "platform/TrayIcon.h"
+#include "platform/WindowSystem.h"
+#include "publish/FtpDebugModel.h"
+#include "records/RecordsContext.h"
+#include "setup/SetupContext.h"
+#include "ui/AdditionalModel.h"
+#include "ui/BigWindowModel.h"
+#include "ui/OstrelEditDSR.h"
+#include "ui/Ostrelconv.h"
+#include "ui/frmAbout.h"
+
+#include <functional>
+#include <memory>
+
+// The sequences of app/ that the desktop's commands and the main window start.
+struct DesktopCalls {
+    std::function<void()> initprog;        // the configuration load
+    std::function<void()> mnuExit1_Click;  // the Exit command
+    std::function<void()> Form_Unload;     // the desktop closes the main window
+    std::function<void()> Form_Resize;     // the main window's size or state changed
+};
+
+struct UiContext {
+    ProgramSettings& settings;
+    const clsIniFile& IniFile;
+    const UnitState& units;
+    MainFields& fields;
+    RunState& run;
+    ActivityFlags& busy;
+    WindowSystem& windows;
+    ErrorPolicyHost& policy;
+    std::unique_ptr<platform::clsTrayIcon>& TrayIcon;
+
+    // What the windows show.
+    CurrentConditions& cc;
+    MainWindowLive& live;
+    BigWindowTexts& big;
+    AdditionalTexts& additional;
+    const RainLastHourRing& rainRing;
+    MainMenus& menus;
+    ButtonBar& buttons;
+    DayExtremes& ext;
+    RainAccounting& rain;
+    RainCaptions& rainCaptions;
+    GraphState& graph;
+    GraphPanels& graphPanels;
+    FtpDebugWindowModel& ftpDebug;
+    StatusWindowModel& statusWindow;
+
+    // The windows' own state.
+    BigWindowModel& bigWindow;
+    AdditionalWindowModel& additionalWindow;
+    OstrelconvModel& conv;
+    AboutWindowModel& about;
+    EditDsrModel& editDSR;
+
+    platform::Timer& TimDisplay;
+    platform::Timer& BIGTimer1;  // OstrelBIG.Timer1: the cyclic line, every 5000 ms
+    platform::Timer& TimComFail;
+
+    // The subsystems its windows and commands drive.
+    SetupContext& setup;
+    DayRecordsContext& records;
+    GraphsContext& graphs;
+    DesktopCalls& calls;
+};
