@@ -24,7 +24,7 @@
 #include "platform/Winsock.h"
 #include "platform/WindowSystem.h"
 #include "publish/PublishContext.h"
-#include "records/RecordsContext.h"
+#include "records/DayRecordsContext.h"
 #include "setup/SetupContext.h"
 #include "station/StationContext.h"
 #include "ui/UiContext.h"

@@ -1,7 +1,7 @@
 #include "records/DayRecords.h"
 
 #include "platform/ProgramFolder.h"
-#include "records/RecordsContext.h"
+#include "records/DayRecordsContext.h"
 #include "station/RainLastHour.h"
 #include "station/SensorChecks.h"
 

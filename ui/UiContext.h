@@ -17,7 +17,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/WindowSystem.h"
 #include "publish/FtpDebugModel.h"
-#include "records/RecordsContext.h"
+#include "records/DayRecordsContext.h"
 #include "setup/SetupContext.h"
 #include "ui/AdditionalModel.h"
 #include "ui/BigWindowModel.h"
