@@ -15,6 +15,22 @@ QString curlExplanation(CURLcode rc, const char* errorBuffer)
     return QString::fromUtf8(curl_easy_strerror(rc));
 }
 
+QString urlAuthority(const QString& hostText, int port)
+{
+    const QString host = hostText.trimmed();
+    if (host.isEmpty() || port <= 0 || port > 65535)
+        return {};
+    const bool v6 = host.contains(QLatin1Char(':'));
+    for (const QChar c : host) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
+                        || u == '.' || u == '-' || u == '_' || (v6 && u == ':');
+        if (!ok)
+            return {};
+    }
+    return (v6 ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':') + QString::number(port);
+}
+
 CurlThread::CurlThread()
 {
     initCurl();
@@ -77,6 +93,12 @@ CURLcode CurlThread::perform(CURL* easy)
 {
     if (aborted())
         return CURLE_ABORTED_BY_CALLBACK;
+    // libcurl waits for some answers without returning to the loop below
+    // (the end of an FTP upload, of a mail's data); it asks this callback
+    // at least once a second while it does.
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlThread::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_multi_add_handle(multi_, easy);
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
     for (;;) {
@@ -108,6 +130,11 @@ CURLcode CurlThread::perform(CURL* easy)
     // Removing a handle in the middle of its transfer drops that connection.
     curl_multi_remove_handle(multi_, easy);
     return result;
+}
+
+int CurlThread::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<CurlThread*>(self)->aborted() ? 1 : 0;
 }
 
 void CurlThread::dropConnections()

@@ -22,6 +22,11 @@ void initCurl();
 // one, else the general text of the code.
 QString curlExplanation(CURLcode rc, const char* errorBuffer);
 
+// "host:port" for a URL ("[::1]:port" for an IPv6 address); empty when the
+// host holds characters that would change what the URL names (an "@", a
+// "/", blanks...) or the port is out of range. Blanks around the host go.
+QString urlAuthority(const QString& host, int port);
+
 // Runs posted jobs one after another on a worker thread. A job performs its
 // transfers through perform(); connections stay cached from one job to the
 // next (one FTP login serves every file of a session) until dropConnections().
@@ -52,6 +57,7 @@ public:
 
 private:
     void run();
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     std::thread thread_;
     std::mutex mutex_;

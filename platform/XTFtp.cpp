@@ -24,20 +24,10 @@ struct Target {
     qint64 maxFileSize = kMaxSendBytes;
 };
 
-QString baseUrl(const QString& hostText, int port)
+QString baseUrl(const QString& host, int port)
 {
-    const QString host = hostText.trimmed();
-    if (host.isEmpty() || port <= 0 || port > 65535)
-        return {};
-    const bool v6 = host.contains(QLatin1Char(':'));
-    for (const QChar c : host) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
-                        || u == '.' || u == '-' || u == '_' || (v6 && u == ':');
-        if (!ok)
-            return {};
-    }
-    return QStringLiteral("ftp://%1:%2").arg(v6 ? QLatin1Char('[') + host + QLatin1Char(']') : host).arg(port);
+    const QString authority = urlAuthority(host, port);
+    return authority.isEmpty() ? QString() : QStringLiteral("ftp://") + authority;
 }
 
 bool hasControl(const QString& s)
@@ -145,8 +135,15 @@ struct XTFtp::Wire {
         }
         const QString text = QString::fromUtf8(line.left(1000));
         ++replyLines;
-        lastCode = code;
-        lastLine = text;
+        // Remember the refusal that ended a command, not the replies after it
+        // (a goodbye) nor one a later success made good (AUTH refused, login
+        // accepted without it).
+        if (code >= 400) {
+            lastCode = code;
+            lastLine = text;
+        } else if (code != 221) {
+            lastCode = 0;
+        }
         XTFtp* f = front;
         toWindow([f, code, text] {
             ++f->replies_;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 
 namespace {
 
@@ -64,13 +65,15 @@ QByteArray FtpPeer::data(const QString& name) const
     return readAll(root() + QLatin1Char('/') + name);
 }
 
-SmtpPeer::SmtpPeer(const QString& reject, bool tls)
+SmtpPeer::SmtpPeer(const Options& o)
 {
     QStringList args{QStringLiteral("--dir"), dir()};
-    if (!reject.isEmpty())
-        args << QStringLiteral("--reject") << reject;
-    if (tls)
+    if (!o.reject.isEmpty())
+        args << QStringLiteral("--reject") << o.reject;
+    if (o.tls)
         args << QStringLiteral("--tls") << dir();
+    if (o.delay > 0)
+        args << QStringLiteral("--delay") << QString::number(o.delay);
     start(script("smtp_peer.py"), args);
 }
 
@@ -84,9 +87,9 @@ QByteArray SmtpPeer::message(int n) const
     return readAll(file(QStringLiteral("%1.eml").arg(n)));
 }
 
-QStringList SmtpPeer::envelope(int n) const
+QJsonObject SmtpPeer::record(int n) const
 {
-    return QString::fromUtf8(readAll(file(QStringLiteral("%1.env").arg(n)))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QJsonDocument::fromJson(readAll(file(QStringLiteral("%1.json").arg(n)))).object();
 }
 
 HttpPeer::HttpPeer()

@@ -4,6 +4,7 @@
 #include "support/Peers.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,15 +60,21 @@ public:
 
 class SmtpPeer : public PythonPeer {
 public:
-    // reject: recipients containing this text get a 550.
-    explicit SmtpPeer(const QString& reject = {}, bool tls = false);
+    struct Options {
+        QString reject;      // recipients containing this text get a 550
+        bool tls = false;    // offer STARTTLS
+        double delay = 0;    // seconds before the data is answered
+    };
+    SmtpPeer() : SmtpPeer(Options{}) {}
+    explicit SmtpPeer(const Options& o);
 
     QString certFile() const { return file(QStringLiteral("cert.pem")); }
     int messageCount() const;
-    // Message n (from 1) as received, and its envelope lines ("FROM a",
-    // "RCPT b", ..., "TLS 0|1").
+    // Message n (from 1) as received, and what the server made of it:
+    // "from", "rcpt", "tls", "headers" ([name, value] pairs) and "parts"
+    // ({"type", "filename", "data" in base64}).
     QByteArray message(int n) const;
-    QStringList envelope(int n) const;
+    QJsonObject record(int n) const;
 };
 
 class HttpPeer : public PythonPeer {
