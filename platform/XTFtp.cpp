@@ -11,6 +11,9 @@ namespace platform {
 
 namespace {
 
+// Reply events passed on per command; a real server needs a few dozen.
+constexpr int kMaxReplyEvents = 1000;
+
 // What a command needs of the component's properties, copied when it is given.
 struct Target {
     QString host;
@@ -144,6 +147,8 @@ struct XTFtp::Wire {
         } else if (code != 221) {
             lastCode = 0;
         }
+        if (replyLines > kMaxReplyEvents)
+            return;  // a server that will not stop talking: the rest is dropped
         XTFtp* f = front;
         toWindow([f, code, text] {
             ++f->replies_;

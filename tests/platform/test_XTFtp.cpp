@@ -158,6 +158,14 @@ TEST_F(FtpTest, FolderFromTheRootAndTheLoginFolder)
     ASSERT_EQ(peer.received().size(), 2);
     EXPECT_EQ(peer.received()[0].name, "pub/a.txt");
     EXPECT_EQ(peer.received()[1].name, "top.txt");
+
+    // A folder that does not exist is not made: the server's refusal is the error.
+    f.RemoteDir = "missing";
+    put(f, local("a.txt"), "a.txt");
+    ASSERT_EQ(ev.errors.size(), 1);
+    EXPECT_EQ(ev.errors[0].first, 550);
+    EXPECT_TRUE(ev.errors[0].second.contains("550 ")) << ev.errors[0].second.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(peer.root() + "/missing"));
 }
 
 TEST_F(FtpTest, ConnectionFailuresCarryTheirCodes)
