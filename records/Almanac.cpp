@@ -5,6 +5,7 @@
 #include "platform/DateText.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
+#include "records/ValuePrecision.h"
 
 #include <QFileInfo>
 
@@ -15,9 +16,9 @@ namespace {
 
 const QString AlmanacFile = QStringLiteral("osextreme.log");
 
-QString dotText(double v, num::Precision p = num::Precision::Double)
+QString dotText(double v)
 {
-    return num::dot(v, p);
+    return num::dot(v, precisionOf(v));
 }
 
 QString round2(double v)
@@ -29,7 +30,7 @@ QString signedTemperature(double celsius, const UnitState& u)
 {
     if (u.fahrenheit()) {
         const float f = helpers::ctof(celsius);
-        return (f >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + dotText(std::fabs(f), num::Precision::Single);
+        return (f >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + dotText(std::fabs(f));
     }
     return (celsius >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + dotText(std::fabs(celsius));
 }
@@ -110,7 +111,7 @@ QString almanacLine(const QDate& date, const QStringList& valueFields, int DaySi
 {
     QStringList fields{QString::number(date.day()), platform::monthName(date.month())};
     fields += valueFields;
-    fields << QString::number(DaySinceRain) << dotText(LastRain, num::Precision::Single);
+    fields << QString::number(DaySinceRain) << dotText(LastRain);
     return fields.join(QLatin1Char(','));
 }
 

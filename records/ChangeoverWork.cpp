@@ -50,7 +50,7 @@ void copyDataLogToLocalFolder(const RecordsContext& ctx)
 }  // namespace
 
 void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, double& rainatchange,
-                  const RecordsContext& ctx, const ChangeoverHooks& hooks)
+                  const RainAccounting& rain, const RecordsContext& ctx, const ChangeoverHooks& hooks)
 {
     backup(ctx, QStringLiteral("ostreTDay.log"), QStringLiteral("ostreTDay.bak"));
     backup(ctx, QStringLiteral("ostreYDay.log"), QStringLiteral("ostreYDay.bak"));
@@ -67,6 +67,15 @@ void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, doubl
     run(hooks.almanac);
     run(hooks.showYesterday);
     run(hooks.resetToday);
+
+    // The today file still holds the ended day (the almanac had it saved with
+    // the new rain counts); the new day replaces it now.
+    TodayFileRecord today;
+    today.stamp = ctx.dtvar.addSecs(10);
+    today.DaySinceRain = int(rain.DaySinceRain);
+    today.LastRain = float(rain.LastRain);
+    if (!writeTodayFile(ctx.file(QStringLiteral("ostreTDay.log")), today))
+        changeoverFileError(ctx, QStringLiteral("Path/File access error (ostreTDay.log)"));
 
     if (ctx.LocalSave)
         copyDataLogToLocalFolder(ctx);

@@ -3,6 +3,7 @@
 // in its order. The steps that touch other parts of the program (the
 // almanac's own inputs, the boxes, today's reset, the report) are hooks.
 #include "records/DayFiles.h"
+#include "records/DayState.h"
 #include "records/RecordsContext.h"
 
 #include <QString>
@@ -21,10 +22,13 @@ struct ChangeoverHooks {
 // Runs the changeover's steps: the .bak copies of both day files, the new
 // rain reference (rainatchange, from the station's counter rdattotrain), the
 // yesterday file from the ended day (stamped with the reading less one
-// minute), the hooks in their places, the local copy of the data log, the
-// completion line and the batch hook. A failing file step gives the "Local
-// Save Error" notice and its log line, and the changeover goes on.
+// minute), the hooks in their places, a today file of the day just begun
+// (start values and the rain counts of rain, read after the almanac updated
+// them), so that a restart never takes the ended day for today, the local
+// copy of the data log, the completion line and the batch hook. A failing
+// file step gives the "Local Save Error" notice and its log line, and the
+// changeover goes on.
 void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, double& rainatchange,
-                  const RecordsContext& ctx, const ChangeoverHooks& hooks);
+                  const RainAccounting& rain, const RecordsContext& ctx, const ChangeoverHooks& hooks);
 
 }  // namespace records

@@ -133,11 +133,13 @@ QDateTime parseDayFileStamp(const QString& text)
     return dt;
 }
 
-QByteArray yesterdayFileText(const YesterdayRecord& r)
+namespace {
+
+// Lines 1 to 32 with the given line 20.
+QByteArray dayFileText(const QDateTime& stamp, const ExtremesRecord& e, const QString& line20)
 {
-    const ExtremesRecord& e = r.ext;
     const QStringList lines = {
-        dayFileStamp(r.stamp),
+        dayFileStamp(stamp),
         valueText(e.maxtemp), e.maxtemptime,
         valueText(e.mintemp), e.mintemptime,
         valueText(e.maxhum), e.maxhumtime,
@@ -148,7 +150,7 @@ QByteArray yesterdayFileText(const YesterdayRecord& r)
         valueText(e.maxwind), e.maxwindtime,
         e.maxwindir,
         valueText(e.raintoday),
-        valueText(r.rainatchange),
+        line20,
         valueText(e.maxdew), e.maxdewtime,
         valueText(e.mindew), e.mindewtime,
         valueText(e.maxintemp), e.maxintemptime,
@@ -160,6 +162,24 @@ QByteArray yesterdayFileText(const YesterdayRecord& r)
     for (const QString& l : lines)
         out += l.toLatin1() + "\r\n";
     return out;
+}
+
+}  // namespace
+
+QByteArray yesterdayFileText(const YesterdayRecord& r)
+{
+    return dayFileText(r.stamp, r.ext, valueText(r.rainatchange));
+}
+
+QByteArray todayFileText(const TodayFileRecord& r)
+{
+    return dayFileText(r.stamp, r.ext, QString::number(r.DaySinceRain)) +
+           num::display(r.LastRain, num::Precision::Single).toLatin1() + "\r\n";
+}
+
+bool writeTodayFile(const QString& path, const TodayFileRecord& r)
+{
+    return platform::replaceFile(path, todayFileText(r));
 }
 
 bool writeYesterdayFile(const QString& path, const YesterdayRecord& r, QString* error)

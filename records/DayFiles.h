@@ -66,6 +66,11 @@ QByteArray yesterdayFileText(const YesterdayRecord& r);
 // Writes it under a temporary name and renames it over the old file.
 bool writeYesterdayFile(const QString& path, const YesterdayRecord& r, QString* error = nullptr);
 
+// The 33 lines of a today file, CR LF ended; lines 20 and 33 carry the rain counts.
+QByteArray todayFileText(const TodayFileRecord& r);
+// Writes it under a temporary name and renames it over the old file.
+bool writeTodayFile(const QString& path, const TodayFileRecord& r);
+
 // Reads a day file as the start-of-day load does: a stale file is not read
 // beyond its stamp; a file that is short, or whose stamp or a value does not
 // read, is Invalid.

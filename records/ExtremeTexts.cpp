@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
+#include "records/ValuePrecision.h"
 
 #include <cmath>
 
@@ -10,9 +11,9 @@ namespace {
 
 const QString At = QStringLiteral(" at ");
 
-QString number(double v, num::Precision p = num::Precision::Double)
+QString number(double v)
 {
-    return num::display(v, p);
+    return num::display(v, precisionOf(v));
 }
 
 double round2(double v)
@@ -35,7 +36,7 @@ QString temperatureForm(double celsius, const QString& time, const UnitState& u)
     if (u.fahrenheit()) {
         const float f = helpers::ctof(celsius);
         shown = f;
-        magnitude = number(std::fabs(f), num::Precision::Single);
+        magnitude = number(std::fabs(f));
     } else {
         magnitude = number(std::fabs(celsius));
     }

@@ -114,6 +114,8 @@ TEST_F(Almanac, ImperialFieldsAndADryDay)
     e.raintoday = 0.54;
     EXPECT_EQ(records::almanacValueFields(e, imperialUnits())[29], "0.02");
     e.maxwind = 0.1;
+    e.mindew = double(-5.1f);  // a single-precision dew point
+    EXPECT_EQ(records::almanacValueFields(e, metricUnits())[10], "-5.1");
     EXPECT_EQ(records::almanacValueFields(e, metricUnits())[26], "0");
     EXPECT_EQ(records::almanacValueFields(e, imperialUnits())[26], "0.2");
 

@@ -3,6 +3,7 @@
 #include "RecordsFixture.h"
 #include "platform/Files.h"
 #include "records/BatchHook.h"
+#include "records/ChangeoverTrigger.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ protected:
         records::ExtremesRecord ended;
         ended.maxtemp = 18.5, ended.maxtemptime = "13:00";
         ended.raintoday = 2.5;
-        records::DoChangeover(ended, counter, rainatchange, ctx, hooks);
+        records::DoChangeover(ended, counter, rainatchange, rain, ctx, hooks);
     }
 
     void writeBatch(const QByteArray& script, unsigned mode = 0700)
@@ -44,6 +45,7 @@ protected:
     records::ChangeoverHooks hooks;
     QStringList calls;
     double rainatchange = 0;
+    RainAccounting rain;
 };
 
 TEST_F(ChangeoverWork, FirstChangeoverEver)
@@ -59,9 +61,33 @@ TEST_F(ChangeoverWork, FirstChangeoverEver)
     EXPECT_EQ(y[19], "1234.5");
     EXPECT_FALSE(QFile::exists(file("ostreTDay.bak")));
     EXPECT_FALSE(QFile::exists(file("ostreYDay.bak")));
+    EXPECT_EQ(lines("ostreTDay.log").size(), 33);
     ASSERT_EQ(logLines.size(), 1);
     EXPECT_TRUE(logLines[0].endsWith(" Changeover process completed successfully"));
     EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+// The almanac's rain counts go into a today file of the new day, which the
+// start-of-day load takes as today's (no catch-up, start values).
+TEST_F(ChangeoverWork, TheNewDayReplacesTheEndedOneInTheTodayFile)
+{
+    write("ostreTDay.log", "the ended day\r\n");
+    hooks.almanac = [this] {
+        rain.DaySinceRain = 0;
+        rain.LastRain = 2.5f;
+    };
+    changeover();
+    const auto load = records::readTodayFile(file("ostreTDay.log"), ctx.dtvar.addSecs(3600));
+    ASSERT_EQ(load.status, records::DayFileStatus::Valid) << load.problem.toStdString();
+    EXPECT_EQ(load.record.stamp, ctx.dtvar.addSecs(10));
+    EXPECT_EQ(load.record.ext.maxtemp, -999);
+    EXPECT_EQ(load.record.ext.minbar, 9999);
+    EXPECT_EQ(load.record.ext.raintoday, 0);
+    EXPECT_EQ(load.record.DaySinceRain, 0);
+    EXPECT_FLOAT_EQ(load.record.LastRain, 2.5f);
+    EXPECT_FALSE(records::decideStartupCatchUp(load.record.stamp, ctx.dtvar.addSecs(3600),
+                                               records::ChangeoverTime::NineAm, {}, false)
+                     .run);
 }
 
 TEST_F(ChangeoverWork, BackupsHoldTheDayFilesAsTheyWere)

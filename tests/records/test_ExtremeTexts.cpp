@@ -18,6 +18,7 @@ TEST(ExtremeTexts, FormsInBothUnitSets)
     EXPECT_EQ(records::temperatureForm(-3.5, "07:12", m), QStringLiteral("-3.5 \u00B0C at 07:12"));
     EXPECT_EQ(records::temperatureForm(-3.5, "07:12", i), QStringLiteral("+25.7 \u00B0F at 07:12"));
     EXPECT_EQ(records::temperatureForm(-20, "07:12", i), QStringLiteral("-4 \u00B0F at 07:12"));
+    EXPECT_EQ(records::temperatureForm(double(5.1f), "06:00", m), QStringLiteral("+5.1 \u00B0C at 06:00"));
     EXPECT_EQ(records::humidityForm(85, "06:10"), "85 % at 06:10");
     EXPECT_EQ(records::rainRateForm(2.4, "15:20", m), "2.4 mm/hour at 15:20");
     EXPECT_EQ(records::rainRateForm(0.1, "15:20", i), " nil");

@@ -1,7 +1,6 @@
 #include "records/StartOfDay.h"
 
 #include "RecordsFixture.h"
-#include "records/ChangeoverWork.h"
 
 #include <gtest/gtest.h>
 
@@ -136,19 +135,22 @@ TEST_F(StartOfDay, CatchUpAfterARestart)
     }
 }
 
-// A crash right after a catch-up changeover, before the today file was
-// rewritten: the yesterday file it wrote keeps the next start from closing
-// the same day again.
+// A crash in a catch-up changeover after the yesterday file was written but
+// before the today file was: the yesterday file keeps the next start from
+// closing the same day again.
 TEST_F(StartOfDay, TheYesterdayFileOfACatchUpPreventsASecondOne)
 {
     writeToday(at(2026, 3, 5, 8, 40, 0));
     auto r = load(at(2026, 3, 5, 10, 15, 0), ChangeoverTime::NineAm);
     ASSERT_TRUE(r.catchUp.run);
-    double rainatchange = 0;
-    records::DoChangeover(r.today.record.ext, "100", rainatchange, ctx, {});
+    records::YesterdayRecord y;
+    y.stamp = at(2026, 3, 5, 10, 14, 0);  // that changeover's reading less a minute
+    y.ext = r.today.record.ext;
+    records::writeYesterdayFile(file("ostreYDay.log"), y);
     latch = {};  // the program ends here
     r = load(at(2026, 3, 5, 10, 20, 0), ChangeoverTime::NineAm);
     EXPECT_TRUE(r.YFileOK);
+    EXPECT_TRUE(r.todayValid);
     EXPECT_FALSE(r.catchUp.run);
 }
 
