@@ -179,11 +179,11 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
         state.corralDate = {};
     }
 
-    // 2, 6. Header and record in one write: a killed program leaves the
-    // record whole or not at all.
+    // 2, 6. Header and record: a killed program leaves the almanac with the
+    // whole record or without it.
     state.cotime = changeoverWord(mode);
     const QString line = almanacLine(date, fields, int(rain.DaySinceRain), rain.LastRain);
-    const AppendResult appended = appendRecord(path, line.toLatin1() + "\r\n", almanacHeader(mode));
+    const AppendResult appended = appendRecordWhole(path, line.toLatin1() + "\r\n", almanacHeader(mode));
     if (!appended.ok) {
         const QString text = QStringLiteral("The day's record could not be added to the almanac (osextreme.log): ") +
                              appended.error;

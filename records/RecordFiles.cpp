@@ -1,5 +1,6 @@
 #include "records/RecordFiles.h"
 
+#include "platform/Files.h"
 #include "records/RecordsContext.h"
 
 #include <QFile>
@@ -72,16 +73,30 @@ AppendResult appendRecord(const QString& path, const QByteArray& record, const Q
     return r;
 }
 
-bool appendRecordRaw(const char* path, const char* data, size_t size)
+AppendResult appendRecordWhole(const QString& path, const QByteArray& record, const QByteArray& headerIfNew)
 {
-    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    struct stat st{};
-    int err = 0;
-    const bool ok = ::fstat(fd, &st) == 0 && writeOnce(fd, st.st_size, data, size, &err);
-    ::close(fd);
-    return ok;
+    AppendResult r;
+    QByteArray data;
+    if (QFileInfo::exists(path)) {
+        bool readable = false;
+        data = platform::readFile(path, &readable);
+        if (!readable) {
+            r.error = QStringLiteral("Permission denied");
+            return r;
+        }
+    }
+    if (data.isEmpty()) {
+        r.created = true;
+        data = headerIfNew;
+    } else if (!data.endsWith('\n')) {
+        r.mendedLastLine = true;
+        data += "\r\n";
+    }
+    data += record;
+    r.ok = platform::replaceFile(path, data);
+    if (!r.ok)
+        r.error = QStringLiteral("Path/File access error");
+    return r;
 }
 
 MoveResult moveWithoutReplacing(const QString& src, const QString& folder, const QString& fileName)

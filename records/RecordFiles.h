@@ -16,15 +16,18 @@ struct AppendResult {
 
 // Appends record (one or more whole lines) to the file with a single write on
 // a descriptor opened for appending. A new or empty file gets headerIfNew in
-// the same write; a file whose last line lacks its line end gets CR LF first,
-// so the new record starts a line of its own. A short write is cut back to
-// the old end.
+// the same write; a file whose last line lacks its line end (a hand edit, or
+// a write cut short by a kill) gets CR LF first, so the new record starts a
+// line of its own. A short write is cut back to the old end.
 AppendResult appendRecord(const QString& path, const QByteArray& record,
                           const QByteArray& headerIfNew = {});
 
-// The same with plain descriptors and no allocation on the way: for callers
-// that must stay async-signal-safe. path is a native, NUL-ended file name.
-bool appendRecordRaw(const char* path, const char* data, size_t size);
+// The same result by replacing the file: the old content and the record are
+// written under a temporary name that then takes the file's name. Readers,
+// and a program killed at any moment, see the file without the record or
+// with all of it. For small files that must never hold half a record.
+AppendResult appendRecordWhole(const QString& path, const QByteArray& record,
+                               const QByteArray& headerIfNew = {});
 
 struct MoveResult {
     bool ok = false;

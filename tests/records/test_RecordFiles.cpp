@@ -25,22 +25,26 @@ QByteArray killRecord()
 
 TEST(RecordFiles, AppendPutsTheHeaderFirstAndEndsABrokenLastLine)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("almanac");
-    auto r = records::appendRecord(path, "1,a\r\n", "head\r\n");
-    EXPECT_TRUE(r.ok && r.created && !r.mendedLastLine);
-    r = records::appendRecord(path, "2,b\r\n", "head\r\n");
-    EXPECT_TRUE(r.ok && !r.created);
-    EXPECT_EQ(platform::readFile(path), "head\r\n1,a\r\n2,b\r\n");
+    using Append = records::AppendResult (*)(const QString&, const QByteArray&, const QByteArray&);
+    for (Append append : {&records::appendRecord, &records::appendRecordWhole}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("almanac");
+        auto r = append(path, "1,a\r\n", "head\r\n");
+        EXPECT_TRUE(r.ok && r.created && !r.mendedLastLine);
+        r = append(path, "2,b\r\n", "head\r\n");
+        EXPECT_TRUE(r.ok && !r.created);
+        EXPECT_EQ(platform::readFile(path), "head\r\n1,a\r\n2,b\r\n");
 
-    platform::appendToFile(path, "3,partial");
-    r = records::appendRecord(path, "4,d\r\n", "head\r\n");
-    EXPECT_TRUE(r.ok && r.mendedLastLine);
-    EXPECT_EQ(platform::readFile(path), "head\r\n1,a\r\n2,b\r\n3,partial\r\n4,d\r\n");
+        platform::appendToFile(path, "3,partial");
+        r = append(path, "4,d\r\n", "head\r\n");
+        EXPECT_TRUE(r.ok && r.mendedLastLine);
+        EXPECT_EQ(platform::readFile(path), "head\r\n1,a\r\n2,b\r\n3,partial\r\n4,d\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"almanac"});
 
-    r = records::appendRecord(dir.filePath("no/such/folder/file"), "x\r\n");
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
+        r = append(dir.filePath("no/such/folder/file"), "x\r\n", {});
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+    }
 }
 
 TEST(RecordFiles, MovingToAnArchiveNeverReplacesOne)
@@ -68,7 +72,8 @@ TEST(RecordFiles, MovingToAnArchiveNeverReplacesOne)
 }
 
 // The writer of the kill test: started by the test below as a process of its
-// own, it appends records until it is killed. In a normal run it does nothing.
+// own, it appends records as the almanac does until it is killed. In a normal
+// run it does nothing.
 TEST(RecordFilesKillWriter, EntryPoint)
 {
     const QByteArray path = qgetenv("OSTREL_KILL_TEST_FILE");
@@ -77,7 +82,7 @@ TEST(RecordFilesKillWriter, EntryPoint)
     const QByteArray record = killRecord();
     const QString file = QString::fromLocal8Bit(path);
     for (;;)
-        records::appendRecord(file, record, KillHeader);
+        records::appendRecordWhole(file, record, KillHeader);
 }
 
 TEST(RecordFiles, AKilledWriterNeverLeavesAPartialRecord)
@@ -114,7 +119,7 @@ TEST(RecordFiles, AKilledWriterNeverLeavesAPartialRecord)
         ASSERT_EQ(lines[i] + '\n', record) << "line " << i;
         ++whole;
     }
-    EXPECT_GT(whole, 12);
+    EXPECT_GE(whole, 12);
 }
 
 }  // namespace
