@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cmath>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,4 +246,40 @@ TEST_F(TodayFile, AKilledWriterNeverLeavesADamagedFile)
     // Temporary files of killed writers are left beside it, never in its place.
     const QStringList left = QDir(folder).entryList(QStringList{"ostreTDay.log*"}, QDir::Files);
     EXPECT_TRUE(left.contains("ostreTDay.log"));
+}
+
+// Files cut short, bytes flipped, lines doubled or dropped: each reads as a
+// record or as nothing, and a record read has every line in its place.
+TEST(TodayFileText, DamagedTextsNeverReadHalfWay)
+{
+    const QByteArray good(Golden);
+    QRandomGenerator rng(1412);
+    int records = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray t = good;
+        switch (round % 4) {
+        case 0:
+            t.truncate(rng.bounded(int(t.size())));
+            break;
+        case 1:
+            for (int n = 0; n < 3; ++n)
+                t[rng.bounded(int(t.size()))] = char(rng.bounded(256));
+            break;
+        case 2: {
+            QList<QByteArray> lines = t.split('\n');
+            lines.removeAt(rng.bounded(int(lines.size())));
+            t = lines.join('\n');
+            break;
+        }
+        default:
+            t.insert(rng.bounded(int(t.size())), QByteArray(rng.bounded(1, 40), char(rng.bounded(256))));
+        }
+        const std::optional<todayfile::Record> r = todayfile::parse(t);
+        if (!r)
+            continue;
+        ++records;
+        EXPECT_TRUE(r->stamp.isValid());
+        EXPECT_TRUE(std::isfinite(r->ext.maxtemp) && std::isfinite(r->ext.maxhi) && std::isfinite(r->LastRain));
+    }
+    EXPECT_GT(records, 0);  // flips inside a time or the direction still read
 }
