@@ -19,7 +19,7 @@ public:
 
     void CalculateSun();
 
-    // Results: local wall-clock date-times, held with a UTC spec so that no
+    // Results: local wall-clock date-times, kept as Qt::UTC values so that no
     // zone rule moves them; a result may fall on the day before or after
     // DateDay. Invalid until the first calculation.
     const QDateTime& Sunrise() const { return sunrise_; }
