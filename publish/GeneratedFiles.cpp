@@ -47,6 +47,18 @@ bool moveOver(const QString& work, const QString& target)
     return false;
 }
 
+bool moveInPlace(const QString& work, const QString& target)
+{
+    QFile::remove(target);
+    return moveOver(work, target);
+}
+
+bool replaceGenerated(const QString& path, QByteArrayView data)
+{
+    const QString work = path + QStringLiteral(".new");
+    return writeWorkFile(work, data) && moveOver(work, path);
+}
+
 void removeIfExists(const QString& path)
 {
     QFile::remove(path);

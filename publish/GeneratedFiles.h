@@ -18,6 +18,16 @@ bool writeWorkFile(const QString& path, QByteArrayView data);
 // then removed).
 bool moveOver(const QString& work, const QString& target);
 
+// Removes target, then renames the work file to it. Readers may miss the file
+// for that moment, but the file system is not made to write the new data out
+// at once as it is when a file is renamed over another, which makes a run of
+// two hundred pages several times faster. For files rebuilt at every run.
+bool moveInPlace(const QString& work, const QString& target);
+
+// Writes the whole file through a work file beside it renamed over it (no
+// flush to the disk: for files rebuilt at every run).
+bool replaceGenerated(const QString& path, QByteArrayView data);
+
 // Removes the file when it exists.
 void removeIfExists(const QString& path);
 

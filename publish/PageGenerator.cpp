@@ -49,7 +49,7 @@ public:
         removeIfExists(file(work));
         buffer_.clear();
         expandTemplate(text, std::ref(cache), buffer_);
-        if (!writeWorkFile(file(work), buffer_) || !moveOver(file(work), file(target))) {
+        if (!writeWorkFile(file(work), buffer_) || !moveInPlace(file(work), file(target))) {
             fail(QStringLiteral(" Web page ") + target + QStringLiteral(" could not be written"));
             return false;
         }
@@ -129,7 +129,7 @@ PageRunResult genhtml(const PageRun& run)
 
         const QString raw = pages.file(QStringLiteral("ostrelraw.txt"));
         if (!platform::isFileInUse(raw)) {
-            result.rawWritten = platform::replaceFile(raw, rawDataLine(run.tags, s));
+            result.rawWritten = replaceGenerated(raw, rawDataLine(run.tags, s));
             if (!result.rawWritten)
                 pages.fail(QStringLiteral(" Web page ostrelraw.txt could not be written"));
         }
