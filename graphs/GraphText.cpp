@@ -51,7 +51,7 @@ QString labelText(double value)
     if (!std::isfinite(value))
         return QStringLiteral("0");
     const double r = num::roundHalfEven(value, 3, num::Precision::Single);
-    return dropLeadingZero(num::text(r, num::Precision::Double));
+    return dropLeadingZero(num::text(r, num::Precision::Single));
 }
 
 QString readoutText(float value)

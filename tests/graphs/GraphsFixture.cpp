@@ -97,6 +97,7 @@ void fillDay(GraphState& g, bool imperial, int minutes, const QDateTime& end)
         const QString label = graphs::minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(),
                                                   at.date().year());
         graphs::takeMinutePoints(g, boxes, peak, label);
+        g.panels.gLabel14.Caption = label.left(5);
     }
 }
 
