@@ -91,15 +91,15 @@ QByteArray graphFileBytes(const GraphState& g, const QString& stamp)
         out += "\r\n";
     };
     line(stamp);
-    line(fileNumber(float(c)));
-    line(fileNumber(float(std::clamp(g.numsamples, 0, Capacity))));
+    appendFileNumberLine(out, float(c));
+    appendFileNumberLine(out, float(std::clamp(g.numsamples, 0, Capacity)));
     for (int r = 0; r < 20; ++r)
         for (int col = 0; col < 3; ++col)
-            line(fileNumber(g.GraphScales[r][col]));
+            appendFileNumberLine(out, g.GraphScales[r][col]);
     for (int p = 0; p <= c; ++p) {
         line(fixedLabel(g.GraphTimes[p]));
         for (int s = 0; s < SeriesCount; ++s)
-            line(fileNumber(g.GraphSeries[s][p]));
+            appendFileNumberLine(out, g.GraphSeries[s][p]);
     }
     return out;
 }

@@ -64,6 +64,32 @@ QString fileNumber(float value)
     return readoutText(value) + QLatin1Char(' ');
 }
 
+void appendFileNumberLine(QByteArray& out, float value)
+{
+    const float m = std::fabs(value);
+    if (m >= 1e-4f && m < 1e7f) {
+        char buf[40];
+        char* p = buf;
+        *p++ = value < 0 ? '-' : ' ';
+        const auto r = std::to_chars(p + 1, buf + sizeof buf - 4, m, std::chars_format::general, 7);
+        if (r.ec == std::errc() && !std::memchr(p + 1, 'e', size_t(r.ptr - p - 1))) {
+            // Digits written one place on, so "0.5" becomes ".5" by starting later.
+            const char* digits = p + 1;
+            if (digits[0] == '0' && digits[1] == '.')
+                ++digits;
+            std::memmove(p, digits, size_t(r.ptr - digits));
+            p += r.ptr - digits;
+            *p++ = ' ';
+            *p++ = '\r';
+            *p++ = '\n';
+            out.append(buf, int(p - buf));
+            return;
+        }
+    }
+    out += fileNumber(value).toLatin1();
+    out += "\r\n";
+}
+
 std::optional<float> parseFileNumber(const QString& line)
 {
     const QByteArray s = line.toLatin1();

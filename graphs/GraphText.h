@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the graphs: value labels, read-out values, the numbers of the
 // graph data file, and the minute labels with their date-time forms.
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,8 @@ QString readoutText(float value);
 // significant digits with "." and no digit before the point below 1, and one
 // trailing blank (" 1440 ", " .5 ", "-3.2 ").
 QString fileNumber(float value);
+// The same, ended by CR LF, appended to a file's bytes.
+void appendFileNumberLine(QByteArray& out, float value);
 
 // Reads a number line of the graph data file: blanks around it, a sign,
 // "." or "," as the decimal point (".5" and "0.5" alike), an exponent.

@@ -3,7 +3,12 @@
 #include "graphs/GraphReadout.h"
 #include "graphs/GraphText.h"
 
+#include "core/NumberText.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 using namespace graphs;
 
@@ -32,6 +37,25 @@ TEST(GraphReadout, ValueTexts)
     EXPECT_EQ(labelText(29.8525), QStringLiteral("29.852"));  // 3 decimals, halves to even
     EXPECT_EQ(fileNumber(1440), QStringLiteral(" 1440 "));
     EXPECT_EQ(fileNumber(-3.25f), QStringLiteral("-3.25 "));
+}
+
+// The fast number texts agree with the program's general number text.
+TEST(GraphReadout, FastNumberTextsAgreeWithTheGeneralOnes)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-9, 10);
+    for (int i = 0; i < 20000; ++i) {
+        const float v = mantissa(rng) * std::pow(10.0f, float(exponent(rng)));
+        QString general = num::text(std::fabs(double(v)), num::Precision::Single);
+        if (general.startsWith(QLatin1String("0.")))
+            general.remove(0, 1);
+        const QString expected = (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + general;
+        ASSERT_EQ(readoutText(v), expected) << v;
+        QByteArray line;
+        appendFileNumberLine(line, v);
+        ASSERT_EQ(line, (expected + QStringLiteral(" \r\n")).toLatin1()) << v;
+    }
 }
 
 TEST(GraphReadout, TextTable)
