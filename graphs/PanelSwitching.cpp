@@ -103,4 +103,11 @@ bool gPicture1_Click(GraphState& g, const UnitState& units, bool indoor, int ind
     return true;
 }
 
+void refreshGraphPanels(GraphState& g, const UnitState& units, bool indoor, const std::function<void()>& redraw)
+{
+    for (int i = 0; i < 2; ++i)
+        if (gPicture1_Click(g, units, indoor, 1) && redraw)
+            redraw();
+}
+
 }  // namespace graphs

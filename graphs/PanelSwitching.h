@@ -6,6 +6,7 @@
 #include "graphs/GraphState.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 struct UnitState;
@@ -32,5 +33,10 @@ void setLegends(GraphPanelLabels& labels, bool indoor);
 // sets the legends. Index 0 (or any other) changes nothing. True when the
 // caller must now show the busy pointer and redraw (newdata).
 bool gPicture1_Click(GraphState& g, const UnitState& units, bool indoor, int index);
+
+// The refresh other routines ask for: two clicks on panel 1 (the second
+// undoes the first's exchange), each followed by the caller's redraw (busy
+// pointer, then newdata). Captions follow the current units.
+void refreshGraphPanels(GraphState& g, const UnitState& units, bool indoor, const std::function<void()>& redraw);
 
 }  // namespace graphs

@@ -368,3 +368,38 @@ TEST(GraphWatchdog, FiresOnTheNinthTickWithoutAnUpdate)
     g.grafsjustloaded = false;
     EXPECT_TRUE(GrFailTimer_Timer(g, true, true));
 }
+
+// Under a German locale: the stamp carries the German month abbreviation,
+// labels the German short date, numbers stay with "."; a file written in
+// English is read too.
+TEST_F(GraphFile, RoundTripInAnotherLocale)
+{
+    struct LocaleScope {
+        QLocale saved;
+        LocaleScope() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~LocaleScope() { QLocale::setDefault(saved); }
+    };
+    fillDay(*g, false, 30, Now);
+    GraphFileContext english = context();
+    SaveGraphData(english);
+    {
+        LocaleScope german;
+        g = newStore(metricUnits());
+        load(Now);
+        EXPECT_EQ(g->numsamples, 30) << "an English stamp is read in a German locale";
+
+        g = newStore(metricUnits());
+        QFile::remove(path());
+        fillDay(*g, false, 30, Now);
+        EXPECT_TRUE(g->GraphTimes[30].startsWith(QStringLiteral("12:00:30 14.12.2026")));
+        GraphFileContext ctx = context();
+        SaveGraphData(ctx);
+        const QList<QByteArray> lines = fileLines();
+        EXPECT_EQ(lines[0], "14 Dez. 2026 12:00:30\r");
+        EXPECT_EQ(lines[4], " 60 \r");
+        EXPECT_EQ(lines[5], " .5 \r");
+        g = newStore(metricUnits());
+        load(Now.addSecs(120));
+        EXPECT_EQ(g->numsamples, 32);
+    }
+}

@@ -66,8 +66,9 @@ TEST(PanelSwitching, RefreshFollowsTheUnits)
 {
     auto g = newStore(metricUnits());
     gPicture1_Click(*g, metricUnits(), true, 2);
-    gPicture1_Click(*g, imperialUnits(), true, 1);
-    gPicture1_Click(*g, imperialUnits(), true, 1);
+    int redraws = 0;
+    refreshGraphPanels(*g, imperialUnits(), true, [&] { ++redraws; });
+    EXPECT_EQ(redraws, 2);
     EXPECT_EQ(captions(*g), (QStringList{"Wind Speed KT", "Humidity %", "Temperature  °F", "Barometer In.Hg",
                                          "Rainfall In./Hr", "Wind Direction °"}));
     // Before the configuration load the unit texts are empty.
