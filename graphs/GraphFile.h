@@ -32,12 +32,12 @@ struct GraphFileContext {
     GraphRunFlags flags;
     QDateTime dtvar;        // the reading's date-time
     QDateTime computerNow;  // the computer's clock
-    QString folder;         // the program folder
-    std::function<void(const QString&)> log;  // one program-log message (begins with a blank)
+    QString folder{};         // the program folder
+    std::function<void(const QString&)> log{};  // one program-log message (begins with a blank)
     // Click on panel 0, newdata, click on panel 1 twice.
-    std::function<void()> refreshPanels;
+    std::function<void()> refreshPanels{};
     // updategraphs, then CalcRainLastHour.
-    std::function<void()> addMinutePoint;
+    std::function<void()> addMinutePoint{};
 
     QString path() const { return folder + QStringLiteral("/grafdata.dat"); }
     QString badPath() const { return folder + QStringLiteral("/grafdata.bad"); }

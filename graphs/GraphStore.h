@@ -21,16 +21,16 @@ struct GraphUpdateContext {
     CurrentConditions& cc;          // the value boxes Text2 and peakgust (reset here)
     const StationReading& reading;  // rdattotrain
     const StationClock& clock;      // dtvar, dtstring
-    QString wunit;
+    QString wunit{};
     GraphRunFlags flags;
     int computerYear = 0;           // the year of the computer clock
-    QString rnslmPath;              // rnslm.dat in the program folder
-    std::function<void()> newdata;                  // the redraw
-    std::function<void(bool)> setDisplayButton;     // fmb index 3
+    QString rnslmPath{};              // rnslm.dat in the program folder
+    std::function<void()> newdata{};                  // the redraw
+    std::function<void(bool)> setDisplayButton{};     // fmb index 3
     // Waits (yielding) while another program holds the file open; false
     // when it gave up waiting.
-    std::function<bool(const QString&)> waitUntilFree;
-    std::function<void(const QString&)> log;        // one program-log message
+    std::function<bool(const QString&)> waitUntilFree{};
+    std::function<void(const QString&)> log{};        // one program-log message
 };
 
 // One minute update (updategraphs). Does nothing while a LAN client's

@@ -35,19 +35,19 @@ struct MinuteTaskContext {
     const StationReading& reading;
     bool lanClient = false;       // Form2.Check2
     bool sendMail = false;        // OstrelFTPSetup.ChkSendMail
-    QStringList MailList;         // OstrelFTPSetup.MailList, in list order
-    QString rnslmPath;            // rnslm.dat in the program folder
+    QStringList MailList{};         // OstrelFTPSetup.MailList, in list order
+    QString rnslmPath{};            // rnslm.dat in the program folder
 
     // Builds and sends the data mail of entry i (genmail and its wait, the
     // report and pages with "e-mail too", uploadmail).
-    std::function<void(int)> sendListedMail;
-    std::function<void()> unlockDialogs;      // Form2, OstrelFTPSetup, frmSetupUnits
-    std::function<void()> addGraphPoint;      // updategraphs, then CalcRainLastHour
-    std::function<void()> updateWindHistory;  // UpdateWindHistory
+    std::function<void(int)> sendListedMail{};
+    std::function<void()> unlockDialogs{};      // Form2, OstrelFTPSetup, frmSetupUnits
+    std::function<void()> addGraphPoint{};      // updategraphs, then CalcRainLastHour
+    std::function<void()> updateWindHistory{};  // UpdateWindHistory
     // Waits (yielding) while another program holds the file open; false
     // when it gave up.
-    std::function<bool(const QString&)> waitUntilFree;
-    std::function<void(const QString&)> log;
+    std::function<bool(const QString&)> waitUntilFree{};
+    std::function<void(const QString&)> log{};
 };
 
 // One pass of the minute tasks; the listed-time mails and the graph point

@@ -121,8 +121,9 @@ TEST(GraphFileFuzz, DamagedFilesOnDisk)
         loadgrafdata(ctx);
         ASSERT_TRUE(g->havegrafdata);
         ASSERT_LE(logged, 1);
-        if (logged)
+        if (logged) {
             ASSERT_FALSE(QFile::exists(ctx.path()));
+        }
         exercise(*g);
         QFile::remove(ctx.path());
     }

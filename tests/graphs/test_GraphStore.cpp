@@ -303,8 +303,9 @@ TEST(RainSinceMidnight, ReferenceRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
-        if (!c.file.isNull())
+        if (!c.file.isNull()) {
             ASSERT_TRUE(platform::replaceFile(path, c.file));
+        }
         const double r = updateRainSinceMidnight(path, now, QString::fromLatin1(c.counter));
         EXPECT_NEAR(r, c.expected, 1e-9);
         const QByteArray after = platform::readFile(path);
