@@ -175,4 +175,10 @@ TEST(GraphPictures, WindowSizedPicture)
     const QRectF large = windowPanelMapping(0, 10.4).pixelRect();
     EXPECT_EQ(image.pixelColor(large.topLeft().toPoint() + QPoint(60, 5)), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(2, 2), QColor(192, 192, 192)) << "nothing outside the panels";
+
+    // At the design resolution (96 dpi) the window is 780 pixels wide.
+    QImage design(780, 540, QImage::Format_RGB32);
+    design.fill(QColor(192, 192, 192));
+    renderWindowGraphs(*g, f, design, 15);
+    save(design, "graphs-96dpi.png");
 }
