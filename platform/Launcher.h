@@ -13,12 +13,22 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
     // Opens a file or a web address with the desktop's default handler.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
+    // Starts program with args in workingDir (empty: the current folder), its
+    // standard input, output and error on the null device, and does not wait
+    // for it. Doubles that only record starts see it as a startProgram.
+    virtual bool startProgramDetachedSilent(const QString& program, const QStringList& args,
+                                            const QString& workingDir = {})
+    {
+        return startProgram(program, args);
+    }
 };
 
 class DesktopLauncher final : public Launcher {
 public:
     bool startProgram(const QString& program, const QStringList& args) override;
     bool openDocument(const QString& pathOrUrl) override;
+    bool startProgramDetachedSilent(const QString& program, const QStringList& args,
+                                    const QString& workingDir = {}) override;
 };
 
 }  // namespace platform

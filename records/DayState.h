@@ -24,14 +24,39 @@ struct DayExtremes {
     // Yesterday's boxes.
     TextBox TxtYTempMax, TxtYTempMin, TxtYHumMax, TxtYHumMin, TxtYBarMax, TxtYBarMin, TxtYGustMax,
         TxtYRainMax, TxtRainYest;
+
+    // Rain since the changeover, mm (start value 0), and its page and export texts.
+    double raintoday = 0;
+    QString WebRainToday, dumpraintoday;
+    // Station time "HH:MM" at which each extreme was last set; empty until then.
+    QString maxtemptime, mintemptime, maxhumtime, minhumtime, maxraintime, maxbartime, minbartime,
+        maxwindtime, maxdewtime, mindewtime, maxintemptime, minintemptime, minwctime, maxhitime;
+    QString maxwindir;  // direction of the highest gust, e.g. "270°"
+    // Station-unit texts of the other extremes, "." as the decimal point, a
+    // leading sign on the temperature-like ones; rawhimax is empty while
+    // maxhi is unset.
+    QString rawdewmax, rawdewmin, rawhimax, rawchillmin, rawdinhitemp, rawdinlotemp;
 };
 
+// The sun-time texts the page, mail and text templates read; times are
+// "hh:mm:ss" of the computer's day.
 struct SunTimes {
-    QString Sunrise, Sunset, SunriseTomorrow, SunsetTomorrow, TwilightStart, TwilightEnd;
-    QString DayLength, LightLength, SolarNoon;
+    QString risewasis, setwasis;    // " was " | " will be "
+    QString trisewasis, tsetwasis;  // " started " | " will start ", " ended " | " will end "
+    QString websunrise, websunset;      // risewasis + "at " + today's time
+    QString twebsunrise, twebsunset;    // " will be at " + tomorrow's time
+    QString webtwstart, webtwend;       // trisewasis/tsetwasis + "at " + twilight time
+    QString nwebtwstart, nwebtwend;     // twilight start and end alone
+    QString numwebsunrise, numwebsunset, numtwebsunrise, numtwebsunset;
+    QString websolarnoon;
+    QString webdaylength, webvislight;  // "9 h 47 m"
+    int dayhrs = 0;       // day length, whole minutes
+    float daythrs = 0;    // visible light, whole minutes
 };
 
 struct RainAccounting {
+    double rainnow = 0;       // the station's rain counter as read on this block, mm
+    double rainatchange = 0;  // the counter at the start of the weather day, mm
     double DaySinceRain = 0;
     double LastRain = 0;
     int rgcount = 0;

@@ -1,0 +1,87 @@
+// The day processing of one block with its plain state: the sun times (four
+// calculations), the fourteen extremes with their texts and rain today.
+#include "records/DayProcessing.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+UnitState kmhUnits()
+{
+    UnitState u;
+    u.wunit = QStringLiteral("km/h");
+    u.wcorr = 3.6;
+    u.bunit = QStringLiteral("hPa");
+    u.bcorr = 1;
+    u.runit = QStringLiteral("mm");
+    u.rcorr = 1;
+    u.tunit = QStringLiteral(" \u00B0C");
+    u.fTempC = QStringLiteral("True");
+    u.fTempF = QStringLiteral("False");
+    u.tmidnight = QStringLiteral("False");
+    return u;
+}
+
+void BM_DayProcessingOfABlock(benchmark::State& state)
+{
+    DayExtremes ext;
+    TextBox boxes[21];
+    SensorStatus sensors;
+    const SensorChecks checks;
+    StationReading reading;
+    CurrentConditions cc;
+    StationClock clock;
+    const UnitState units = kmhUnits();
+    RainAccounting rain;
+    AlarmState alarm;
+    AlarmSettings alarms;
+    QString bigRain;
+    const RainAlarmEffects effects;
+    const LocationSettings location{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
+    clsSunrise calc;
+    SunTimes sun;
+    SunDisplay sunDisplay;
+    bool duplicateError = false, unitsChanged = false;
+
+    reading.rdatotempsign = reading.rdatitempsign = QStringLiteral("+");
+    reading.rdatitemp = QStringLiteral("20.3");
+    reading.rdatbarometer = QStringLiteral("1013");
+    reading.rdatpeakrain = QStringLiteral("0");
+    reading.rdattotrain = QStringLiteral("1234");
+    cc.logoshum = QStringLiteral("45");
+    cc.loghind = QStringLiteral("n.a.");
+    cc.dewnative = 9.3;
+    cc.exwindir = 270;
+    ext.firstrun = false;
+
+    ExtremesContext x{ext, AdditionalTodayBoxes::of(boxes), sensors, checks, reading, cc, clock, units};
+    RainTodayContext r{ext, rain, alarm, reading.rdattotrain, units, alarms, false, {}, bigRain, effects};
+    const QDateTime now(QDate(2026, 6, 21), QTime(12, 0));
+    SunInputs sunIn{location, now, now, platform::TimeZoneInformation{0, 0, -60, true}};
+    DayProcessingContext c{true, duplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay, {}, {}, {}, {}};
+
+    // A day's worth of readings, one block every 10 seconds.
+    QStringList times, temps, gusts;
+    for (int i = 0; i < 8640; ++i) {
+        times << QTime(0, 0).addSecs(i * 10).toString(QStringLiteral("HH:mm:ss"));
+        temps << QString::number(10 + (i % 200) / 10.0);
+        gusts << QString::number((i % 150) / 10.0);
+    }
+    int i = 0;
+    for (auto _ : state) {
+        clock.logtime = times[i];
+        reading.rdatotemp = temps[i];
+        reading.rdatwindgs = gusts[i];
+        cc.chillnative = 5 + (i % 40) / 10.0;
+        extremes(c);
+        benchmark::DoNotOptimize(ext.TxtGustMax.Text.constData());
+        i = (i + 1) % 8640;
+    }
+    if (sunDisplay.TxtSunrise.Text.isEmpty() || ext.TxtTempMax.Text.isEmpty())
+        state.SkipWithError("the pass did not run");
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_DayProcessingOfABlock)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

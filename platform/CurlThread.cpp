@@ -1,0 +1,152 @@
+#include "platform/CurlThread.h"
+
+namespace platform {
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QString curlExplanation(CURLcode rc, const char* errorBuffer)
+{
+    if (errorBuffer && *errorBuffer)
+        return QString::fromUtf8(errorBuffer).trimmed();
+    return QString::fromUtf8(curl_easy_strerror(rc));
+}
+
+QString urlAuthority(const QString& hostText, int port)
+{
+    const QString host = hostText.trimmed();
+    if (host.isEmpty() || port <= 0 || port > 65535)
+        return {};
+    const bool v6 = host.contains(QLatin1Char(':'));
+    for (const QChar c : host) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
+                        || u == '.' || u == '-' || u == '_' || (v6 && u == ':');
+        if (!ok)
+            return {};
+    }
+    return (v6 ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':') + QString::number(port);
+}
+
+CurlThread::CurlThread()
+{
+    initCurl();
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+}
+
+CurlThread::~CurlThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    abortPosted();
+    wake_.notify_all();
+    thread_.join();
+    curl_multi_cleanup(multi_);
+}
+
+void CurlThread::post(Job job)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.emplace_back(++lastPosted_, std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void CurlThread::abortPosted()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    abortUpTo_ = lastPosted_;
+    if (multi_)
+        curl_multi_wakeup(multi_);
+}
+
+bool CurlThread::aborted() const
+{
+    return current_.load() <= abortUpTo_.load();
+}
+
+void CurlThread::run()
+{
+    for (;;) {
+        std::pair<quint64, Job> next;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;  // stopping, and nothing left to report
+            next = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        current_ = next.first;
+        next.second();
+    }
+}
+
+CURLcode CurlThread::perform(CURL* easy)
+{
+    if (aborted())
+        return CURLE_ABORTED_BY_CALLBACK;
+    // libcurl waits for some answers without returning to the loop below
+    // (the end of an FTP upload, of a mail's data); it asks this callback
+    // at least once a second while it does.
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlThread::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_multi_add_handle(multi_, easy);
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        bool done = false;
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
+                result = msg->data.result;
+                done = true;
+            }
+        }
+        if (done)
+            break;
+        if (aborted()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (running == 0) {
+            result = CURLE_FAILED_INIT;  // ended without a result: not expected
+            break;
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    // Removing a handle in the middle of its transfer drops that connection.
+    curl_multi_remove_handle(multi_, easy);
+    return result;
+}
+
+int CurlThread::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<CurlThread*>(self)->aborted() ? 1 : 0;
+}
+
+void CurlThread::dropConnections()
+{
+    CURLM* fresh = curl_multi_init();
+    CURLM* old = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        old = multi_;
+        multi_ = fresh;
+    }
+    curl_multi_cleanup(old);
+}
+
+}  // namespace platform

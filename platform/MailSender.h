@@ -1,0 +1,81 @@
+#pragma once
+// The SMTP mail component (held by the program as poSendMail): one mail per
+// send, over libcurl on a thread of its own, so the window and the station
+// link keep running while a server answers slowly.
+//
+// The program sets the properties, then Send(): it yields to the event loop
+// until the outcome, which arrives as exactly one event, SendSuccesful or
+// SendFailed (with the server's or libcurl's explanation), delivered inside
+// the call. StartSend() is the same without the wait. CloseSession() is the
+// finishing call made after the send and its event; on a send still running
+// it cancels it (the send then fails as cancelled).
+//
+// The message: From (FromName and FromAddress), To (Recipients), Cc, Subject
+// and the Body as text, then the Attachments; Bcc goes only to the envelope,
+// never into a header. Lists are separated by Delimiter (";"); a Cc or Bcc of
+// exactly "null" (blanks around it aside) is none. Carriage returns and line
+// feeds are removed from addresses and the subject. SMTPHost is "host" or
+// "host:port" (port 25 when none). No login; STARTTLS when the server offers
+// it. An attachment is sent only when it is a regular file (after its links
+// are resolved) of at most MaxAttachmentSize bytes; the others are left out
+// of the mail and listed in SkippedAttachments().
+#include "platform/MailText.h"
+#include "platform/UploadSource.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+
+class CurlThread;
+
+class MailSender : public QObject {
+    Q_OBJECT
+public:
+    explicit MailSender(QObject* parent = nullptr);
+    ~MailSender() override;
+
+    QString SMTPHost;
+    QString FromAddress;
+    QString FromName;
+    QString Recipients;
+    QString CC;
+    QString BCC;
+    QString Subject;
+    QString Body;
+    QString Attachments;
+    QString Delimiter = QStringLiteral(";");
+    // Seconds a connection, an answer or a stalled transfer may take.
+    int Timeout = 45;
+    // Certificates to trust for TLS in place of the default bundle.
+    QString CaFile;
+    qint64 MaxAttachmentSize = kMaxSendBytes;
+
+    // Starts a send; false (and no event) while another one runs.
+    bool StartSend();
+    // Starts a send and yields until its event has run; true on success.
+    bool Send();
+    bool Busy() const { return busy_; }
+    void CloseSession();
+
+    // Of the last send that ended: the files attached (links resolved) and
+    // those left out, each as "path: reason".
+    QStringList AttachedFiles() const { return attached_; }
+    QStringList SkippedAttachments() const { return skipped_; }
+
+signals:
+    void SendSuccesful();
+    void SendFailed(const QString& explanation);
+
+private:
+    bool busy_ = false;
+    bool lastOk_ = false;
+    QStringList attached_;
+    QStringList skipped_;
+    std::unique_ptr<CurlThread> thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// The texts of a mail as the SMTP component builds it from its properties:
+// the server, the address lists, the headers and the envelope. Pure
+// functions, so the rules can be checked without a server.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// "host" or "host:port" (port 25 when none is given). ok is false for a port
+// that is not a number from 1 to 65535.
+struct MailHost {
+    QString host;
+    int port = 25;
+    bool ok = false;
+};
+MailHost parseMailHost(const QString& text);
+
+// The entries of a list separated by delimiter, each trimmed, with carriage
+// returns and line feeds removed; empty entries are dropped.
+QStringList splitMailList(const QString& text, const QString& delimiter);
+
+// The text with every carriage return and line feed removed, so it stays on
+// its one header line.
+QString oneLine(const QString& text);
+
+// The address the envelope names for a list entry: the part inside "<...>"
+// when the entry has one ("Joe <joe@example.org>"), else the entry.
+QString envelopeAddress(const QString& entry);
+
+// A header value: as it is when it is plain ASCII, else as one or more
+// encoded words (UTF-8, base64).
+QByteArray headerText(const QString& text);
+
+// What the component's properties give (the texts as the program set them).
+struct MailFields {
+    QString fromAddress;
+    QString fromName;
+    QString recipients;
+    QString cc;   // "null" (after trimming) means none
+    QString bcc;  // the same
+    QString subject;
+    QString body;
+    QString attachments;
+    QString delimiter = QStringLiteral(";");
+};
+
+// The message as it goes to the server.
+struct MailMessage {
+    QByteArray mailFrom;               // "<address>"
+    QList<QByteArray> envelope;        // every recipient: to, cc, then bcc
+    QList<QByteArray> headers;         // From, To, Cc, Subject (never Bcc)
+    QByteArray body;                   // UTF-8 with CR LF line ends
+    QStringList attachmentPaths;       // in the order given
+};
+MailMessage buildMailMessage(const MailFields& fields);
+
+}  // namespace platform

@@ -1,0 +1,334 @@
+#include "platform/XTFtp.h"
+
+#include "platform/CurlThread.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+// Reply events passed on per command; a real server needs a few dozen.
+constexpr int kMaxReplyEvents = 1000;
+
+// What a command needs of the component's properties, copied when it is given.
+struct Target {
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+    QString remoteDir;
+    bool passive = true;
+    int timeout = 30;
+    QString caFile;
+    qint64 maxFileSize = kMaxSendBytes;
+};
+
+QString baseUrl(const QString& host, int port)
+{
+    const QString authority = urlAuthority(host, port);
+    return authority.isEmpty() ? QString() : QStringLiteral("ftp://") + authority;
+}
+
+bool hasControl(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+QString escaped(const QString& piece)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(piece));
+}
+
+}  // namespace
+
+int ftpConnectCode(CURLcode rc, bool tcpConnected, int replies)
+{
+    switch (rc) {
+    case CURLE_OK: return XTFtp::Connected;
+    case CURLE_LOGIN_DENIED: return XTFtp::LoginRefused;
+    case CURLE_COULDNT_RESOLVE_HOST: return XTFtp::UnknownHost;
+    case CURLE_COULDNT_CONNECT: return XTFtp::ConnectRejected;
+    case CURLE_URL_MALFORMAT: return XTFtp::UnknownHost;
+    case CURLE_OPERATION_TIMEDOUT:
+        return tcpConnected && replies == 0 ? XTFtp::NoReply : XTFtp::TimedOut;
+    default:
+        return tcpConnected && replies == 0 ? XTFtp::NoReply : XTFtp::UnexpectedAnswer;
+    }
+}
+
+QString ftpFileUrl(const QString& host, int port, const QString& remoteDir, const QString& remoteName)
+{
+    const QString base = baseUrl(host, port);
+    if (base.isEmpty() || remoteName.isEmpty() || remoteName == QLatin1String(".")
+        || remoteName == QLatin1String("..") || remoteName.contains(QLatin1Char('/'))
+        || hasControl(remoteName) || hasControl(remoteDir))
+        return {};
+    QStringList pieces;
+    for (const QString& part : remoteDir.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        pieces << escaped(part);
+    // A folder typed from the root keeps its root: "%2F" makes the first
+    // change of folder absolute.
+    if (remoteDir.startsWith(QLatin1Char('/'))) {
+        if (pieces.isEmpty())
+            pieces << QStringLiteral("%2F");
+        else
+            pieces[0].prepend(QLatin1String("%2F"));
+    }
+    pieces << escaped(remoteName);
+    return base + QLatin1Char('/') + pieces.join(QLatin1Char('/'));
+}
+
+// The session's side on the worker thread: the easy handle and the state of
+// the command that runs.
+struct XTFtp::Wire {
+    XTFtp* front = nullptr;
+    CURL* easy = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    int replyLines = 0;
+    int multiLineCode = 0;
+    int lastCode = 0;
+    QString lastLine;
+    UploadSource* source = nullptr;
+
+    ~Wire()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+    }
+
+    template <typename F>
+    void toWindow(F&& f)
+    {
+        QMetaObject::invokeMethod(front, std::forward<F>(f), Qt::QueuedConnection);
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user)
+    {
+        static_cast<Wire*>(user)->onLine(QByteArray(data, int(size * count)));
+        return size * count;
+    }
+
+    static size_t onRead(char* data, size_t size, size_t count, void* user)
+    {
+        const qint64 n = static_cast<Wire*>(user)->source->read(data, qint64(size * count));
+        return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+    }
+
+    void onLine(QByteArray line)
+    {
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        int code = 0;
+        const bool numbered = line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1]))
+                              && std::isdigit(uchar(line[2]));
+        if (numbered && (line.size() == 3 || line[3] == ' ' || line[3] == '-')) {
+            code = line.left(3).toInt();
+            multiLineCode = line.size() > 3 && line[3] == '-' ? code : 0;
+        } else if (multiLineCode) {
+            code = multiLineCode;  // a continuation line of a reply of several lines
+        } else {
+            return;  // not a server reply
+        }
+        const QString text = QString::fromUtf8(line.left(1000));
+        ++replyLines;
+        // Remember the refusal that ended a command, not the replies after it
+        // (a goodbye) nor one a later success made good (AUTH refused, login
+        // accepted without it).
+        if (code >= 400) {
+            lastCode = code;
+            lastLine = text;
+        } else if (code != 221) {
+            lastCode = 0;
+        }
+        if (replyLines > kMaxReplyEvents)
+            return;  // a server that will not stop talking: the rest is dropped
+        XTFtp* f = front;
+        toWindow([f, code, text] {
+            ++f->replies_;
+            emit f->Reply(code, text, QString());
+        });
+    }
+
+    void prepare(const Target& t, const QString& url)
+    {
+        if (!easy)
+            easy = curl_easy_init();
+        curl_easy_reset(easy);  // options only: the cached connection stays
+        errorText[0] = 0;
+        replyLines = 0;
+        multiLineCode = 0;
+        lastCode = 0;
+        lastLine.clear();
+        const QByteArray u = url.toUtf8();
+        curl_easy_setopt(easy, CURLOPT_URL, u.constData());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Wire::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        if (!t.user.isEmpty()) {  // none: anonymous
+            curl_easy_setopt(easy, CURLOPT_USERNAME, t.user.toUtf8().constData());
+            curl_easy_setopt(easy, CURLOPT_PASSWORD, t.password.toUtf8().constData());
+        }
+        if (!t.passive)
+            curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");  // active: the address of the control connection
+        curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        if (!t.caFile.isEmpty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(t.caFile).constData());
+        const long secs = std::max(1, t.timeout);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, secs);
+        curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, secs);
+        curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, secs * 1000);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, secs);
+    }
+
+    QString explain(CURLcode rc) const
+    {
+        QString text = curlExplanation(rc, errorText);
+        if (lastCode >= 400)
+            text += QStringLiteral(" (%1)").arg(lastLine);
+        return text;
+    }
+};
+
+XTFtp::XTFtp(QObject* parent)
+    : QObject(parent), wire_(std::make_unique<Wire>()), thread_(std::make_unique<CurlThread>())
+{
+    wire_->front = this;
+}
+
+XTFtp::~XTFtp()
+{
+    thread_.reset();
+    wire_.reset();
+}
+
+void XTFtp::finish(const QString& error)
+{
+    --pending_;
+    lastError_ = error;
+}
+
+void XTFtp::ConnectServer()
+{
+    Target t{HostName, ServerPort, UserName, Password, RemoteDir, PassiveMode, Timeout, CaFile, MaxFileSize};
+    ++pending_;
+    Wire* w = wire_.get();
+    CurlThread* th = thread_.get();
+    th->post([w, th, t] {
+        const QString base = baseUrl(t.host, t.port);
+        CURLcode rc = CURLE_URL_MALFORMAT;
+        bool tcp = false;
+        if (!base.isEmpty()) {
+            w->prepare(t, base + QLatin1Char('/'));
+            curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 0L);
+            curl_easy_setopt(w->easy, CURLOPT_NOBODY, 1L);  // log in, transfer nothing
+            rc = th->perform(w->easy);
+            curl_off_t connectTime = 0;
+            curl_easy_getinfo(w->easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+            tcp = connectTime > 0;
+        }
+        XTFtp* f = w->front;
+        if (th->aborted()) {
+            w->toWindow([f] { f->finish(QString()); });
+            return;
+        }
+        const int code = ftpConnectCode(rc, tcp, w->replyLines);
+        const QString why = rc == CURLE_OK ? QString()
+                            : base.isEmpty() ? QStringLiteral("Host name or port not usable")
+                                             : w->explain(rc);
+        w->toWindow([f, code, why] {
+            f->finish(why);
+            emit f->ConnectResult(code);
+        });
+    });
+}
+
+void XTFtp::PutFile()
+{
+    Target t{HostName, ServerPort, UserName, Password, RemoteDir, PassiveMode, Timeout, CaFile, MaxFileSize};
+    const QString local = LocalFileName;
+    const QString remote = RemoteFileName;
+    ++pending_;
+    Wire* w = wire_.get();
+    CurlThread* th = thread_.get();
+    th->post([w, th, t, local, remote] {
+        XTFtp* f = w->front;
+        UploadSource source(local, t.maxFileSize);
+        const QString path = source.resolvedPath();
+        const QString url = ftpFileUrl(t.host, t.port, t.remoteDir, remote);
+        auto fail = [&](int number, const QString& why, qint64 sent) {
+            const qint64 size = source.size();
+            w->toWindow([f, number, why, sent, size, path] {
+                f->finish(why);
+                emit f->Error(number, why);
+                emit f->TransferDone(sent, size, path, false);
+            });
+        };
+        if (th->aborted()) {
+            w->toWindow([f] { f->finish(QString()); });
+            return;
+        }
+        if (!source.ok())
+            return fail(CURLE_READ_ERROR, source.problem(), 0);
+        if (url.isEmpty())
+            return fail(CURLE_URL_MALFORMAT, QStringLiteral("Remote file name or host not usable"), 0);
+        w->prepare(t, url);
+        w->source = &source;
+        curl_easy_setopt(w->easy, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(w->easy, CURLOPT_READFUNCTION, &Wire::onRead);
+        curl_easy_setopt(w->easy, CURLOPT_READDATA, w);
+        curl_easy_setopt(w->easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.size()));
+        const CURLcode rc = th->perform(w->easy);
+        w->source = nullptr;
+        curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 0L);
+        if (th->aborted()) {
+            w->toWindow([f] { f->finish(QString()); });
+            return;
+        }
+        curl_off_t sent = 0;
+        curl_easy_getinfo(w->easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+        if (rc != CURLE_OK)
+            return fail(w->lastCode >= 400 ? w->lastCode : int(rc), w->explain(rc), qint64(sent));
+        const qint64 size = source.size();
+        w->toWindow([f, sent, size, path] {
+            f->finish(QString());
+            emit f->TransferDone(qint64(sent), size, path, true);
+        });
+    });
+}
+
+void XTFtp::QuitSession()
+{
+    ++pending_;
+    Wire* w = wire_.get();
+    CurlThread* th = thread_.get();
+    th->post([w, th] {
+        th->dropConnections();  // the cached connection says QUIT as it closes
+        XTFtp* f = w->front;
+        w->toWindow([f] { f->finish(f->lastError_); });
+    });
+}
+
+void XTFtp::AbortCommand()
+{
+    thread_->abortPosted();
+}
+
+void XTFtp::CloseConnection()
+{
+    thread_->abortPosted();
+    QuitSession();
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// The per-minute export: OstrelData.txt and OstrelData.csv (one line of 34
+// comma-separated fields) and wxtext.txt, expanded from wxtexttemplate.txt.
+#include "publish/PublishState.h"
+#include "publish/TagContext.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace publish {
+
+inline constexpr int kExportFields = 34;
+
+struct ExportRun {
+    QString folder;
+    const TagContext& tags;  // the fields' sources and the text file's tags
+    PublishState& state;     // cotime, FTPMinutes and the box numbers are refreshed here
+    int waitBoundMs = 5000;  // the longest wait for wxtext.txt to be free
+};
+
+struct ExportResult {
+    bool txtWritten = false;     // OstrelData.txt (false while another program holds it)
+    bool csvWritten = false;     // OstrelData.csv
+    bool wxtextWritten = false;  // wxtext.txt (false without a template, or held too long)
+};
+
+// GenDataFiles: one minute's export.
+ExportResult GenDataFiles(const ExportRun& run);
+
+// The numbers at the start of the extreme boxes' texts; a text that does not
+// start with a number gives 0.
+void fillExportNumbers(const TagContext& c, ExportNumbers& out);
+
+// The export line with its CR LF.
+QByteArray exportDataLine(const TagContext& c, const ExportNumbers& n);
+
+}  // namespace publish

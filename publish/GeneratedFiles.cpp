@@ -1,0 +1,78 @@
+#include "publish/GeneratedFiles.h"
+
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/Files.h"
+#include "platform/Services.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace publish {
+namespace {
+
+constexpr int kAttempts = 3;
+
+}  // namespace
+
+QString folderFile(const QString& folder, const QString& name)
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+bool writeWorkFile(const QString& path, QByteArrayView data)
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            continue;
+        const bool ok = f.write(data.data(), data.size()) == data.size();
+        f.close();
+        if (ok && f.error() == QFileDevice::NoError)
+            return true;
+    }
+    QFile::remove(path);
+    return false;
+}
+
+bool moveOver(const QString& work, const QString& target)
+{
+    const QByteArray from = QFile::encodeName(work);
+    const QByteArray to = QFile::encodeName(target);
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+        if (std::rename(from.constData(), to.constData()) == 0)
+            return true;
+    QFile::remove(work);
+    return false;
+}
+
+bool moveInPlace(const QString& work, const QString& target)
+{
+    QFile::remove(target);
+    return moveOver(work, target);
+}
+
+bool replaceGenerated(const QString& path, QByteArrayView data)
+{
+    const QString work = path + QStringLiteral(".new");
+    return writeWorkFile(work, data) && moveOver(work, path);
+}
+
+void removeIfExists(const QString& path)
+{
+    QFile::remove(path);
+}
+
+bool waitUntilFree(const QString& path, int boundMs)
+{
+    const quint32 start = platform::clock().tickCount();
+    while (platform::isFileInUse(path)) {
+        if (platform::clock().tickCount() - start >= quint32(boundMs))
+            return false;
+        platform::yieldOnce();
+    }
+    return true;
+}
+
+}  // namespace publish

@@ -1,0 +1,37 @@
+#pragma once
+// What the publishing keeps between its runs, besides its files.
+#include "publish/UiWeather.h"
+#include "publish/UtcTexts.h"
+
+#include <QString>
+
+namespace publish {
+
+// Numbers read from the start of the texts of the extreme boxes, for the
+// export line (fields 18 to 32) and the raw data line (outdoor humidity).
+struct ExportNumbers {
+    double dumpwetbulb = 0;
+    double dumpdouthitemp = 0, dumpdoutlotemp = 0;
+    double dumpdinhitemp = 0, dumpdinlotemp = 0;
+    double dumpdouthihum = 0, dumpdoutlohum = 0;
+    double dumpwindmax = 0;
+    double dumpbaromax = 0, dumpbaromin = 0;
+    double dumprainratemax = 0;
+    double dumpdmaxdew = 0, dumpdmindew = 0;
+    double dumpdminchill = 0;
+    double dumpdmaxhi = 0;
+};
+
+struct PublishState {
+    // A page run is in progress: another one is refused, whatever htmlGenBusy says.
+    bool pageRunActive = false;
+    ExportNumbers dump;
+    // The changeover word ("Midnight", "9.00 am", "10.00 am") and the FTP
+    // interval in minutes, refreshed every minute by the export.
+    QString cotime;
+    int FTPMinutes = 0;
+    UtcTexts utc;
+    UiWeatherState ui;
+};
+
+}  // namespace publish

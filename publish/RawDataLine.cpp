@@ -1,0 +1,60 @@
+#include "publish/RawDataLine.h"
+
+#include "core/NumberText.h"
+#include "publish/FileText.h"
+
+#include <QStringList>
+
+namespace publish {
+
+QByteArray rawDataLine(const TagContext& c, const PublishState& s)
+{
+    const CurrentConditions& cc = c.cc;
+    const DayExtremes& ext = c.ext;
+    const PendingTagFields& pend = c.pending;
+    const QStringList fields = {
+        c.clock.logmonth,
+        c.clock.logdate,
+        c.clock.logtime,
+        s.cotime,
+        QString::number(s.FTPMinutes),
+        cc.rawostemp,
+        cc.rawoshum,
+        cc.rawintemp,
+        cc.rawinhum,
+        cc.rawbaro,
+        cc.dumptrend,
+        cc.rawdew,
+        cc.rawhind,
+        cc.rawchill,
+        num::dot(cc.rawpeakgust),
+        cc.dumpwindgdr,
+        cc.rawwindas,
+        cc.dumpwindad,
+        num::dot(cc.rawrainr),
+        ext.rawraintoday,
+        cc.rawtotr,
+        cc.dumpoutlook,
+        cc.rawwetbulb,
+        ext.rawdouthitemp,
+        ext.rawdoutlotemp,
+        pend.rawdinhitemp,
+        pend.rawdinlotemp,
+        num::dot(s.dump.dumpdouthihum),
+        num::dot(s.dump.dumpdoutlohum),
+        ext.rawwindmax,
+        ext.rawmaxbar,
+        ext.rawminbar,
+        ext.rawrainratemax,
+        pend.rawdewmax,
+        pend.rawdewmin,
+        pend.rawchillmin,
+        pend.rawhimax,
+        c.utc.rawUTCTime,
+        c.utc.rawUTCDate,
+    };
+    Q_ASSERT(fields.size() == kRawDataFields);
+    return toFileText(fields.join(QLatin1Char('|'))) + "\r\n";
+}
+
+}  // namespace publish

@@ -1,0 +1,52 @@
+#pragma once
+// What the template tags read. The tags take the program's state as it is at
+// the moment of the call; nothing is copied.
+#include "core/Controls.h"
+#include "core/Settings.h"
+#include "core/Units.h"
+#include "publish/PendingTagFields.h"
+#include "publish/UploadState.h"
+#include "publish/UtcTexts.h"
+#include "records/DayState.h"
+#include "station/StationState.h"
+
+#include <QString>
+
+namespace publish {
+
+// The mail being built, for the mail tags.
+struct MailBuild {
+    QString SMSmsg;             // the short summary of the mail
+    QString* mailmsg = nullptr; // the body under construction: the alarm heading goes here
+};
+
+struct TagContext {
+    const StationClock& clock;
+    const CurrentConditions& cc;
+    const AlarmState& alarm;
+    const DayExtremes& ext;
+    const RainAccounting& rain;
+    const RainLastHourRing& rainRing;
+    const UnitState& units;
+    const ProgramSettings& settings;
+    const UploadState& upload;
+    const UtcTexts& utc;
+    const PendingTagFields& pending;
+    // The additional-data window's boxes Text1..Text20 by number (index 0
+    // unused); null gives empty texts.
+    const TextBox* additional = nullptr;
+    // The program folder, where the file tag finds webfiletag.txt.
+    QString folder;
+    // True while a mail is being built (the alarm gust rule).
+    bool mailGenBusy = false;
+    // The mail under construction; null while pages and files are generated.
+    const MailBuild* mail = nullptr;
+};
+
+// The text of the additional-data window's box Text<i>.
+inline QString additionalText(const TagContext& c, int i)
+{
+    return c.additional ? c.additional[i].Text : QString();
+}
+
+}  // namespace publish

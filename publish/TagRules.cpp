@@ -1,0 +1,107 @@
+#include "publish/TagRules.h"
+
+#include "core/NumberText.h"
+#include "core/ValueHelpers.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <cmath>
+
+namespace publish::rules {
+
+QString upToBlank(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    return blank < 0 ? t : t.left(blank);
+}
+
+QString firstWord(const QString& text)
+{
+    if (text.trimmed() == QLatin1String("Error"))
+        return {};
+    return upToBlank(text);
+}
+
+QString fahrenheit(const QString& celsius)
+{
+    const float f = helpers::ctof(celsius);
+    // A value that rounds to zero counts as not negative: -0 is "+0".
+    return (f >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + num::dot(std::fabs(f), num::Precision::Single);
+}
+
+QString converted(double stationValue, double factor, int decimals)
+{
+    return num::display(num::roundHalfEven(stationValue * factor, decimals));
+}
+
+QString converted(const QString& stationText, double factor, int decimals)
+{
+    return converted(num::val(stationText), factor, decimals);
+}
+
+QString scaledSpeed(double metresPerSecond, double factor)
+{
+    return num::display(num::roundHalfEven(metresPerSecond * factor, 1));
+}
+
+QString speed(double metresPerSecond, double factor)
+{
+    if (metresPerSecond <= 0.2)
+        return QStringLiteral("0");
+    return scaledSpeed(metresPerSecond, factor);
+}
+
+QString calm(double metresPerSecond, double factor)
+{
+    if (metresPerSecond <= 0.2)
+        return QStringLiteral("Calm");
+    return scaledSpeed(metresPerSecond, factor);
+}
+
+QString degreesMinutesSeconds(const QString& setting, bool latitude)
+{
+    // The dialogs store the number in the computer's format; "." is read too.
+    const double v = num::parse(setting).value_or(num::val(setting));
+    if (v == 999 || !std::isfinite(v))
+        return QStringLiteral("Unknown");
+    const float a = std::fabs(float(v));
+    const double d = std::trunc(double(a));
+    const double m = std::trunc((double(a) - d) * 60);
+    double s = num::roundHalfEven((double(a) - d - m / 60) * 3600, 2);
+    if (s < 0)
+        s = 0;
+    const QString point = QLocale().decimalPoint();
+    QString seconds = QString::asprintf("%05.2f", s);
+    seconds.replace(QLatin1Char('.'), point);
+    const int degreeWidth = latitude ? 2 : 3;
+    QString out = QStringLiteral("%1\u00B0 %2' ")
+                      .arg(QString::number(d, 'f', 0), degreeWidth, QLatin1Char('0'))
+                      .arg(QString::number(m, 'f', 0), 2, QLatin1Char('0'));
+    out += seconds + QStringLiteral("''");
+    if (latitude)
+        out += v >= 0 ? QStringLiteral(" North") : QStringLiteral(" South");
+    else
+        out += v >= 0 ? QStringLiteral(" East") : QStringLiteral(" West");
+    return out;
+}
+
+QString changeoverWord(const QString& tmidnight, const QString& tnineam, bool addOneHour)
+{
+    if (tmidnight == QLatin1String("True"))
+        return QStringLiteral("Midnight");
+    if (tnineam == QLatin1String("True"))
+        return addOneHour ? QStringLiteral("10.00 am") : QStringLiteral("9.00 am");
+    return {};
+}
+
+QString timePart(const QString& hms, int i)
+{
+    const QTime t = QTime::fromString(hms.trimmed(), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid())
+        return {};
+    return QString::number(i == 0 ? t.hour() : i == 1 ? t.minute() : t.second());
+}
+
+}  // namespace publish::rules

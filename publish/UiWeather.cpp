@@ -1,0 +1,204 @@
+#include "publish/UiWeather.h"
+
+#include "core/NumberText.h"
+#include "platform/Files.h"
+#include "publish/FileText.h"
+#include "publish/GeneratedFiles.h"
+
+#include <cmath>
+
+namespace publish {
+namespace {
+
+constexpr double kMph = 2.23693;
+constexpr double kInchesPerMm = 0.0393700787401575;
+
+QString padded(long long v, int width)
+{
+    return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+}
+
+// The packet's minutes with two decimals: 59.995 or more carries into the degrees.
+QString position(double value, int degreeWidth, char positive, char negative)
+{
+    const double a = std::fabs(value);
+    long long degrees = (long long)std::trunc(a);
+    double minutes = num::roundHalfEven((a - double(degrees)) * 60, 2);
+    if (minutes >= 60) {
+        minutes = 0;
+        ++degrees;
+    }
+    return padded(degrees, degreeWidth) + QString::asprintf("%05.2f", minutes)
+           + QLatin1Char(value >= 0 ? positive : negative);
+}
+
+double settingValue(const QString& text)
+{
+    return num::parse(text).value_or(num::val(text));
+}
+
+const char* const kMonthAbbr[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// genuibusy is set for the whole pass and cleared on every way out.
+struct BusyFlag {
+    explicit BusyFlag(bool& f) : flag(f) { flag = true; }
+    ~BusyFlag() { flag = false; }
+    bool& flag;
+};
+
+}  // namespace
+
+QString aprsWindField(const QString& metresPerSecond)
+{
+    const double mph = std::floor(num::val(metresPerSecond) * kMph);
+    return padded(std::isfinite(mph) && mph > 0 ? (long long)mph : 0, 3);
+}
+
+QString aprsTemperature(const QString& sign, const QString& celsius)
+{
+    // In tenths of a degree, so the whole Fahrenheit value is exact:
+    // F = (9 * tenths + 1600) / 50, taken to the next lower whole number.
+    long long tenths = std::llround(std::fabs(num::val(celsius)) * 10);
+    if (sign.trimmed() == QLatin1String("-") || num::val(celsius) < 0)
+        tenths = -tenths;
+    const long long n = 9 * tenths + 1600;
+    long long f = n / 50;
+    if (n % 50 != 0 && n < 0)
+        --f;
+    if (f >= 0)
+        return QStringLiteral("t") + padded(f, 3);
+    return QStringLiteral("t-") + padded(-f, 3).right(2);
+}
+
+QString aprsRainSinceMidnight(double mm)
+{
+    const double hundredths = num::roundHalfEven(mm * kInchesPerMm * 100, 0);
+    if (!std::isfinite(hundredths) || hundredths <= 0)
+        return QStringLiteral("P000");
+    if (hundredths >= 1000)
+        return QStringLiteral("P999");
+    return QStringLiteral("P") + padded((long long)hundredths, 3);
+}
+
+QString aprsPressure(const QString& wholeHpa)
+{
+    const double v = num::val(wholeHpa);
+    return QStringLiteral("b") + padded(v > 0 ? (long long)v : 0, 4) + QLatin1Char('0');
+}
+
+QString aprsHumidity(const QString& percent)
+{
+    const double v = num::val(percent);
+    if (v >= 100)
+        return QStringLiteral("h00");
+    return QStringLiteral("h") + padded(v > 0 ? (long long)v : 0, 2);
+}
+
+bool MakeAPRSPosition(const LocationSettings& location, QString& latitude, QString& longitude)
+{
+    const double lat = settingValue(location.Latitude);
+    const double lon = settingValue(location.Longitude);
+    if (lat == 999 || lon == 999 || !(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 180))
+        return false;
+    latitude = position(lat, 2, 'N', 'S');
+    longitude = position(lon, 3, 'E', 'W');
+    return true;
+}
+
+QString aprsTimeStamp(const QDateTime& when)
+{
+    const QDateTime utc = when.toUTC();
+    return padded(utc.date().day(), 2) + padded(utc.time().hour(), 2) + padded(utc.time().minute(), 2)
+           + QLatin1Char('z');
+}
+
+UiWeatherResult genuiview(const UiWeatherRun& run)
+{
+    if (!run.fullystarted)
+        return UiWeatherResult::NotStarted;
+    BusyFlag busy(run.genuibusy);
+    const SensorStatus& s = run.sensors;
+    const StationReading& r = run.reading;
+    UiWeatherState& ui = run.ui;
+    auto check = [](const std::function<void()>& f) {
+        if (f)
+            f();
+    };
+
+    // Wind: each test only when the ones before it passed.
+    bool windOk = !s.pewgerr;
+    if (windOk) {
+        check(run.checks.CheckWindSensor);
+        windOk = !s.pewgerr && s.sensorsok && !s.pecfgerr;
+    }
+    if (windOk) {
+        check(run.checks.CheckWindSensor2);
+        windOk = !s.pecfgerr && s.sensorsok;
+    }
+    if (windOk) {
+        ui.uiwinddir = r.rdatwindad.trimmed().rightJustified(3, QLatin1Char('0'));
+        ui.uiwindspeed = aprsWindField(r.rdatwindas);
+        ui.uigwindspeed = aprsWindField(r.rdatwindgs);
+    } else {
+        ui.uiwinddir = ui.uiwindspeed = ui.uigwindspeed = QStringLiteral("...");
+    }
+
+    ui.uiOSTemp.clear();
+    if (!s.peoterr) {
+        check(run.checks.CheckOutTempSensor);
+        if (!s.peoterr && s.sensorsok)
+            ui.uiOSTemp = aprsTemperature(r.rdatotempsign, r.rdatotemp);
+    }
+
+    ui.uirainstr = aprsRainSinceMidnight(run.rainslm);
+
+    ui.uibaro.clear();
+    if (!s.pebarerr) {
+        check(run.checks.CheckBaroSensor);
+        if (!s.pebarerr && s.sensorsok)
+            ui.uibaro = aprsPressure(r.rdatbarometer);
+    }
+
+    ui.uiOSHumid.clear();
+    if (!s.peoherr) {
+        check(run.checks.CheckOutHumSensor);
+        if (!s.peoherr && s.sensorsok)
+            ui.uiOSHumid = aprsHumidity(r.rdathumidity);
+    }
+
+    const int month = run.clock.dtvar.isValid() ? run.clock.dtvar.date().month() : run.computerNow.date().month();
+    ui.uiwxhdr = QLatin1String(kMonthAbbr[(month >= 1 && month <= 12 ? month : 1) - 1]) + QLatin1Char(' ')
+                 + run.clock.logdate.trimmed() + QLatin1Char(' ') + QString::number(run.computerNow.date().year())
+                 + QLatin1Char(' ') + run.clock.logtime.left(5);
+    ui.uiwxdata = ui.uiwinddir + QLatin1Char('/') + ui.uiwindspeed + QLatin1Char('g') + ui.uigwindspeed + ui.uiOSTemp
+                  + run.rguirainstr + ui.uirainstr + ui.uibaro + ui.uiOSHumid + QStringLiteral("OTL");
+
+    const QString uiFile = folderFile(run.folder, QStringLiteral("ostrelUI.txt"));
+    if (platform::isFileInUse(uiFile))
+        return UiWeatherResult::InUse;
+    if (!platform::replaceFile(uiFile, toFileText(ui.uiwxhdr + QStringLiteral("\r\n") + ui.uiwxdata + QStringLiteral("\r\n"))))
+        return UiWeatherResult::WriteFailed;
+    run.DuplicateError = false;
+
+    const QString aprsFile = folderFile(run.folder, QStringLiteral("APRS.txt"));
+    if (!MakeAPRSPosition(run.location, ui.uiLatitude, ui.uiLongitude)) {
+        // No position, no packet: an old one must not go out with today's weather.
+        ui.APRSbcn.clear();
+        if (!ui.noLocationLogged && run.log)
+            run.log(QStringLiteral(" APRS packet not written: no station location is set"));
+        ui.noLocationLogged = true;
+        return platform::replaceFile(aprsFile, QByteArray()) ? UiWeatherResult::NoLocation
+                                                             : UiWeatherResult::WriteFailed;
+    }
+    ui.noLocationLogged = false;
+    ui.APRSident = run.callSign.trimmed();
+    ui.APRSbcn = ui.APRSident + QStringLiteral(">APRS,TCPXX*,qAX,") + ui.APRSident + QStringLiteral(":@")
+                 + aprsTimeStamp(run.computerNow) + ui.uiLatitude + QLatin1Char('/') + ui.uiLongitude
+                 + QLatin1Char('_') + ui.uiwxdata;
+    if (!platform::replaceFile(aprsFile, toFileText(ui.APRSbcn + QStringLiteral("\r\n"))))
+        return UiWeatherResult::WriteFailed;
+    return UiWeatherResult::Written;
+}
+
+}  // namespace publish

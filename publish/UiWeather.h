@@ -1,0 +1,77 @@
+#pragma once
+// ostrelUI.txt (a two-line weather summary in the compact APRS notation) and
+// APRS.txt (the complete APRS weather packet the APRS-IS session sends).
+#include "core/Settings.h"
+#include "station/StationState.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace publish {
+
+struct UiWeatherState {
+    QString uiwinddir, uiwindspeed, uigwindspeed;  // 3 characters each, "..." on a wind error
+    QString uiOSTemp;   // "t" and 3 characters, or "" on a sensor error
+    QString uirainstr;  // "P" and 3 digits
+    QString uibaro;     // "b" and 5 digits, or ""
+    QString uiOSHumid;  // "h" and 2 digits, or ""
+    QString uiwxdata;   // the weather data string
+    QString uiwxhdr;    // "Dec 13 2026 18:05"
+    QString uiLatitude, uiLongitude;  // "5130.50N", "00007.65W"; empty until a location is set
+    QString APRSident;
+    QString APRSbcn;    // the packet; empty while there is no location
+    bool noLocationLogged = false;  // the missing location has been logged
+};
+
+// The sensor checks run on the latest reading before its fields are taken;
+// each updates the SensorStatus that genuiview reads.
+struct SensorCheckCalls {
+    std::function<void()> CheckWindSensor, CheckWindSensor2, CheckOutTempSensor, CheckOutHumSensor,
+        CheckBaroSensor;
+};
+
+struct UiWeatherRun {
+    QString folder;
+    bool fullystarted = false;
+    const StationReading& reading;
+    const StationClock& clock;
+    const SensorStatus& sensors;
+    const SensorCheckCalls& checks;
+    double rainslm = 0;       // rain since midnight, mm
+    QString rguirainstr;      // the rain-of-the-last-hour field, "r" and 3 digits
+    const LocationSettings& location;
+    QString callSign;         // the APRS station ID, as set
+    QDateTime computerNow;    // the computer's local time: the header's year and the packet's stamp
+    UiWeatherState& ui;
+    bool& genuibusy;
+    bool& DuplicateError;
+    std::function<void(const QString&)> log;  // one program-log line
+};
+
+enum class UiWeatherResult {
+    NotStarted,  // start-up is not complete: nothing done
+    InUse,       // ostrelUI.txt is held by another program: neither file written
+    Written,     // both files written
+    NoLocation,  // ostrelUI.txt written; APRS.txt emptied, as there is no position to send
+    WriteFailed, // a file could not be written
+};
+
+// One pass: the fields, then ostrelUI.txt and APRS.txt.
+UiWeatherResult genuiview(const UiWeatherRun& run);
+
+// The weather fields of the compact notation.
+QString aprsTemperature(const QString& sign, const QString& celsius);  // "t072", "t-04"
+QString aprsRainSinceMidnight(double mm);                            // "P012", "P999"
+QString aprsPressure(const QString& wholeHpa);                        // "b10130"
+QString aprsHumidity(const QString& percent);                        // "h07", "h00" for 100
+QString aprsWindField(const QString& metresPerSecond);                // Int(mph), "005"
+
+// The position texts of a stored location; false (texts untouched) when no
+// location is set ("999") or it lies outside the globe.
+bool MakeAPRSPosition(const LocationSettings& location, QString& latitude, QString& longitude);
+
+// The packet's time stamp: day, hours and minutes of the UTC time and "z".
+QString aprsTimeStamp(const QDateTime& when);
+
+}  // namespace publish

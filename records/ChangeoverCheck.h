@@ -1,0 +1,46 @@
+#pragma once
+// MailChangeover: the changeover check of every block. It decides by the
+// station's clock (ChangeoverTrigger.h); when the day ends it prepares a
+// station PC (busy flag, dialogs locked, the changeover mail built while the
+// ended day's values are still there), runs the changeover work and queues
+// the changeover mail; every call ends by clearing the busy flag and running
+// the jobs that deferred themselves. A LAN client runs the changeover with no
+// busy flag, lock or mail.
+#include "records/ChangeoverTrigger.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace records {
+
+// The program's flags that the check and the jobs it calls share.
+struct ChangeoverFlags {
+    bool& changebusy;
+    bool& coMailSent;
+    bool& revisitftp;
+    bool& revisitmail;
+    bool& revisitwu;
+    bool& emailbusy;
+};
+
+struct ChangeoverCheckHooks {
+    std::function<void()> lockDialogs;          // visible setup dialogs: "Temporarily Locked", disabled
+    std::function<void()> buildChangeoverMail;  // mailGenBusy set, gencomail, wait until it is clear
+    std::function<void()> DoChangeover;
+    std::function<void()> uploadmail;
+    std::function<void()> FTPupload;
+    std::function<void()> wunderground;
+};
+
+struct ChangeoverCheckSettings {
+    ChangeoverTime mode = ChangeoverTime::NineAm;
+    bool client = false;     // Form2.Check2: a LAN client
+    bool sendMail = false;   // OstrelFTPSetup.ChkSendMail
+    QStringList MailList;    // "HH:MM" entries and "*CHANGE*"
+};
+
+// One call per processed block. Returns the changeover's decision.
+ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverCheckSettings& s, ChangeoverLatch& latch,
+                                  ChangeoverFlags flags, const ChangeoverCheckHooks& hooks);
+
+}  // namespace records

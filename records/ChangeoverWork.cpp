@@ -1,0 +1,89 @@
+#include "records/ChangeoverWork.h"
+
+#include "core/NumberText.h"
+#include "platform/Files.h"
+#include "records/BatchHook.h"
+
+namespace records {
+namespace {
+
+void changeoverFileError(const RecordsContext& ctx, const QString& description)
+{
+    const QString text = QStringLiteral("Local save error in changeover routine writing to file: ") + description;
+    ctx.notices.showBalloon(QStringLiteral("Local Save Error"), text, true);
+    ctx.notices.logLine(ctx.dtstring + QLatin1Char(' ') + text);
+}
+
+// The copy of a day file as it was before this changeover.
+void backup(const RecordsContext& ctx, const QString& name, const QString& bakName)
+{
+    const QString path = ctx.file(name);
+    if (!platform::fileExists(path))
+        return;
+    ctx.notices.waitFor(path);
+    if (!platform::copyFile(path, ctx.file(bakName)))
+        changeoverFileError(ctx, QStringLiteral("Path/File access error (") + bakName + QLatin1Char(')'));
+}
+
+void run(const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+void copyDataLogToLocalFolder(const RecordsContext& ctx)
+{
+    QString error;
+    const QString folder = localSaveFolder(ctx.LocalPath, &error);
+    if (folder.isEmpty()) {
+        changeoverFileError(ctx, error);
+        return;
+    }
+    const QString path = ctx.file(QStringLiteral("ostrel.dat"));
+    const QString local = folder + QStringLiteral("/ostrel.dat");
+    ctx.notices.waitFor(path);
+    ctx.notices.waitFor(local);
+    if (platform::fileExists(path) && !platform::copyFile(path, local))
+        changeoverFileError(ctx, QStringLiteral("Path/File access error: ") + local);
+}
+
+}  // namespace
+
+void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, double& rainatchange,
+                  const RainAccounting& rain, const RecordsContext& ctx, const ChangeoverHooks& hooks)
+{
+    backup(ctx, QStringLiteral("ostreTDay.log"), QStringLiteral("ostreTDay.bak"));
+    backup(ctx, QStringLiteral("ostreYDay.log"), QStringLiteral("ostreYDay.bak"));
+
+    rainatchange = num::val(rdattotrain);
+
+    YesterdayRecord yesterday;
+    yesterday.stamp = ctx.dtvar.addSecs(-60);
+    yesterday.ext = ended;
+    yesterday.rainatchange = rainatchange;
+    if (!writeYesterdayFile(ctx.file(QStringLiteral("ostreYDay.log")), yesterday))
+        changeoverFileError(ctx, QStringLiteral("Path/File access error (ostreYDay.log)"));
+
+    run(hooks.almanac);
+    run(hooks.showYesterday);
+    run(hooks.resetToday);
+
+    // The today file still holds the ended day (the almanac had it saved with
+    // the new rain counts); the new day replaces it now.
+    TodayFileRecord today;
+    today.stamp = ctx.dtvar.addSecs(10);
+    today.DaySinceRain = int(rain.DaySinceRain);
+    today.LastRain = float(rain.LastRain);
+    if (!writeTodayFile(ctx.file(QStringLiteral("ostreTDay.log")), today))
+        changeoverFileError(ctx, QStringLiteral("Path/File access error (ostreTDay.log)"));
+
+    if (ctx.LocalSave)
+        copyDataLogToLocalFolder(ctx);
+
+    run(hooks.AutoGenreport);
+    ctx.notices.logLine(ctx.stamp() + QStringLiteral(" Changeover process completed successfully"));
+    run(hooks.clearSummaryUploaded);
+    runChangeoverBatch(ctx);
+}
+
+}  // namespace records

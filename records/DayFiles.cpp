@@ -1,0 +1,241 @@
+#include "records/DayFiles.h"
+
+#include "core/NumberText.h"
+#include "platform/DateText.h"
+#include "platform/Files.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace records {
+namespace {
+
+const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
+
+QString valueText(double v)
+{
+    return num::display(v, num::Precision::Single);
+}
+
+// The lines of a text file, CR LF or LF ended; a last line end adds no line.
+QStringList fileLines(const QByteArray& data)
+{
+    QStringList lines = QString::fromLatin1(data).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    return lines;
+}
+
+// Lines 2 to 19 and 21 to 32 (index 1.. of lines), shared by both files.
+struct ExtremesReader {
+    const QStringList& lines;
+    QString problem;
+
+    double value(int line, double& field)
+    {
+        const auto v = num::parse(lines.at(line - 1));
+        if (!v && problem.isEmpty())
+            problem = QStringLiteral("line %1 is not a number").arg(line);
+        field = v.value_or(field);
+        return field;
+    }
+    void text(int line, QString& field) { field = lines.at(line - 1); }
+
+    void read(ExtremesRecord& e)
+    {
+        value(2, e.maxtemp), text(3, e.maxtemptime);
+        value(4, e.mintemp), text(5, e.mintemptime);
+        value(6, e.maxhum), text(7, e.maxhumtime);
+        value(8, e.minhum), text(9, e.minhumtime);
+        value(10, e.maxrain), text(11, e.maxraintime);
+        value(12, e.maxbar), text(13, e.maxbartime);
+        value(14, e.minbar), text(15, e.minbartime);
+        value(16, e.maxwind), text(17, e.maxwindtime);
+        text(18, e.maxwindir);
+        value(19, e.raintoday);
+        value(21, e.maxdew), text(22, e.maxdewtime);
+        value(23, e.mindew), text(24, e.mindewtime);
+        value(25, e.maxintemp), text(26, e.maxintemptime);
+        value(27, e.minintemp), text(28, e.minintemptime);
+        value(29, e.minwc), text(30, e.minwctime);
+        value(31, e.maxhi), text(32, e.maxhitime);
+    }
+};
+
+// The common first steps: missing, unreadable, the stamp and the age.
+template <typename Load>
+bool openDayFile(const QString& path, const QDateTime& reading, int lineCount,
+                 bool (*fresh)(const QDateTime&, const QDateTime&), Load& load, QStringList& lines)
+{
+    if (!QFileInfo::exists(path)) {
+        load.status = DayFileStatus::Missing;
+        return false;
+    }
+    bool ok = false;
+    const QByteArray data = platform::readFile(path, &ok);
+    load.status = DayFileStatus::Invalid;
+    if (!ok) {
+        load.problem = QStringLiteral("it cannot be read");
+        return false;
+    }
+    lines = fileLines(data);
+    if (lines.isEmpty()) {
+        load.problem = QStringLiteral("it is empty");
+        return false;
+    }
+    load.record.stamp = parseDayFileStamp(lines.first());
+    if (!load.record.stamp.isValid()) {
+        load.problem = QStringLiteral("its first line is not a date");
+        return false;
+    }
+    if (!fresh(load.record.stamp, reading)) {
+        load.status = DayFileStatus::Stale;
+        return false;
+    }
+    if (lines.size() < lineCount) {
+        load.problem = QStringLiteral("it ends after line %1 of %2").arg(lines.size()).arg(lineCount);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool yesterdayFresh(const QDateTime& stamp, const QDateTime& reading)
+{
+    return stamp.secsTo(reading) < DayFileAgeLimit;
+}
+
+bool todayFresh(const QDateTime& stamp, const QDateTime& reading)
+{
+    return stamp.secsTo(reading) <= DayFileAgeLimit;
+}
+
+QString dayFileStamp(const QDateTime& dt)
+{
+    return platform::formatDate(dt, StampPattern);
+}
+
+QDateTime parseDayFileStamp(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDateTime dt = QLocale().toDateTime(t, StampPattern);
+    if (!dt.isValid())
+        dt = QLocale::c().toDateTime(t, StampPattern);
+    if (!dt.isValid())
+        dt = platform::parseGeneralDate(t);
+    return dt;
+}
+
+namespace {
+
+// Lines 1 to 32 with the given line 20.
+QByteArray dayFileText(const QDateTime& stamp, const ExtremesRecord& e, const QString& line20)
+{
+    const QStringList lines = {
+        dayFileStamp(stamp),
+        valueText(e.maxtemp), e.maxtemptime,
+        valueText(e.mintemp), e.mintemptime,
+        valueText(e.maxhum), e.maxhumtime,
+        valueText(e.minhum), e.minhumtime,
+        valueText(e.maxrain), e.maxraintime,
+        valueText(e.maxbar), e.maxbartime,
+        valueText(e.minbar), e.minbartime,
+        valueText(e.maxwind), e.maxwindtime,
+        e.maxwindir,
+        valueText(e.raintoday),
+        line20,
+        valueText(e.maxdew), e.maxdewtime,
+        valueText(e.mindew), e.mindewtime,
+        valueText(e.maxintemp), e.maxintemptime,
+        valueText(e.minintemp), e.minintemptime,
+        valueText(e.minwc), e.minwctime,
+        valueText(e.maxhi), e.maxhitime,
+    };
+    QByteArray out;
+    for (const QString& l : lines)
+        out += l.toLatin1() + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+QByteArray yesterdayFileText(const YesterdayRecord& r)
+{
+    return dayFileText(r.stamp, r.ext, valueText(r.rainatchange));
+}
+
+QByteArray todayFileText(const TodayFileRecord& r)
+{
+    return dayFileText(r.stamp, r.ext, QString::number(r.DaySinceRain)) +
+           num::display(r.LastRain, num::Precision::Single).toLatin1() + "\r\n";
+}
+
+bool writeTodayFile(const QString& path, const TodayFileRecord& r)
+{
+    return platform::replaceFile(path, todayFileText(r));
+}
+
+bool writeYesterdayFile(const QString& path, const YesterdayRecord& r, QString* error)
+{
+    const bool ok = platform::replaceFile(path, yesterdayFileText(r));
+    if (!ok && error)
+        *error = QStringLiteral("the file could not be written");
+    return ok;
+}
+
+YesterdayLoad readYesterdayFile(const QString& path, const QDateTime& reading)
+{
+    YesterdayLoad load;
+    QStringList lines;
+    if (!openDayFile(path, reading, 32, &yesterdayFresh, load, lines))
+        return load;
+    ExtremesReader in{lines, {}};
+    in.read(load.record.ext);
+    in.value(20, load.record.rainatchange);
+    if (!in.problem.isEmpty()) {
+        load.problem = in.problem;
+        return load;
+    }
+    load.status = DayFileStatus::Valid;
+    return load;
+}
+
+TodayLoad readTodayFile(const QString& path, const QDateTime& reading)
+{
+    TodayLoad load;
+    QStringList lines;
+    if (!openDayFile(path, reading, 33, &todayFresh, load, lines))
+        return load;
+    ExtremesReader in{lines, {}};
+    in.read(load.record.ext);
+    if (!in.problem.isEmpty()) {
+        load.problem = in.problem;
+        return load;
+    }
+    // The two rain lines count as 0 when they hold no number.
+    const auto dsr = num::parse(lines.at(19));
+    const double days = dsr ? num::roundHalfEven(*dsr) : 0;
+    load.record.DaySinceRain = std::isfinite(days) && std::fabs(days) < 1e9 ? int(days) : 0;
+    load.record.LastRain = float(num::parse(lines.at(32)).value_or(0));
+    load.status = DayFileStatus::Valid;
+    return load;
+}
+
+void setAsideBadDayFile(const QString& path, const QString& problem, const RecordsContext& ctx)
+{
+    const QFileInfo info(path);
+    const QString bad = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bad");
+    platform::copyFile(path, bad);
+    ctx.notices.logLine(ctx.stamp() + QStringLiteral(" The day file ") + info.fileName() +
+                        QStringLiteral(" was not used: ") + problem + QStringLiteral(" (kept as ") +
+                        QFileInfo(bad).fileName() + QStringLiteral(")"));
+}
+
+}  // namespace records

@@ -1,0 +1,44 @@
+#pragma once
+// The texts of the day records' boxes (today's, yesterday's, the additional
+// window's) and the station-unit texts of the extremes. Values come in
+// station units (°C, %, mm/hour, hPa, m/s, mm) and are converted here with
+// the unit texts and factors of the configuration load. Numbers carry the
+// locale's decimal separator; the raw forms always carry ".".
+#include "core/Units.h"
+
+#include <QString>
+
+namespace dayforms {
+
+// Sign, magnitude of the display value (°F through ctof when fTempF is
+// "True"), tunit, " at ", time: "+23.4 °C at 14:35".
+QString temperature(double celsius, const QString& time, const UnitState& u);
+// "85 % at 06:10".
+QString humidity(double percent, const QString& time);
+// Rounded to two decimals in the display unit: "2.4 mm/hour at 15:20", or
+// " nil" when that is 0.
+QString rainRate(double mmPerHour, const QString& time, const UnitState& u);
+// Rounded to two decimals in the display unit: "998.2 hPa at 09:10".
+QString pressure(double hpa, const QString& time, const UnitState& u);
+// Rounded to one decimal in the display unit: "12.3 km/h, 270° at 14:35", or
+// "Calm" below 0.2.
+QString gust(double ms, const QString& direction, const QString& time, const UnitState& u);
+// Rain total rounded to two decimals in the display unit, without the unit.
+double rainTotalValue(double mm, const UnitState& u);
+// "3.25 mm".
+QString rainTotal(double mm, const UnitState& u);
+
+// "-3.4", "+12.3", "+0": sign and the magnitude, "." as the decimal point.
+QString rawSigned(double value);
+// The value with "." as the decimal point.
+QString rawPlain(double value);
+// "0" for a gust below 0.2 m/s, else the value.
+QString rawGust(double ms);
+
+// The "HH:MM" of a reading's "HH:MM:SS".
+QString minuteOf(const QString& logtime);
+
+// The box text of a day that has no valid value.
+inline const QString NoValidData = QStringLiteral("- No Valid Data -");
+
+}  // namespace dayforms

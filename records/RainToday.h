@@ -1,0 +1,43 @@
+#pragma once
+// Rain since the changeover from the station's ever-growing rain counter, its
+// texts, and the rain alarm.
+#include "core/AlarmSettings.h"
+#include "core/Units.h"
+#include "records/DayState.h"
+#include "station/StationState.h"
+
+#include <functional>
+
+// What raising the rain alarm does outside the day records, called in this
+// order around the alarm state and the rain box's colour.
+struct RainAlarmEffects {
+    std::function<void()> RestoreFromTray;  // the main window back from the tray
+    std::function<void()> UntickHide;       // "Minimize after start" unticked (the setting is kept)
+    std::function<void()> PlayAlarmSound;   // only called when the alarm sound is wanted
+    std::function<void()> StartAlarmTimer;  // TimAlarm, the 27-second alarm display
+};
+
+struct RainTodayContext {
+    DayExtremes& ext;  // raintoday, rawraintoday, WebRainToday, dumpraintoday, TxtRainToday, firstrun, YFileOK
+    RainAccounting& rain;
+    AlarmState& alarm;
+    const QString& rdattotrain;
+    const UnitState& units;
+    const AlarmSettings& alarms;
+    bool optonehour;  // the 9.00 am changeover runs at 10.00 am
+    // Whether the yesterday file exists; asked on the first pass only.
+    std::function<bool()> yesterdayFileExists;
+    QString& DisRainTot;  // the large-text window's rain item
+    const RainAlarmEffects& effects;
+};
+
+// The changeover as the rain texts name it: " midnight ", " 10.00am " or " 9.00am ".
+QString rainModeText(const UnitState& u, bool optonehour);
+
+// The rain alarm's clause in an alarm reason; it stands once in a reason.
+QString rainAlarmClause(const QString& modeText);
+
+// Rain today: re-bases the reference on the first pass and when the counter
+// falls below it, rebuilds the texts and raises the alarm while the rain is
+// above the threshold.
+void UpdateRainToday(RainTodayContext& c);

@@ -1,0 +1,71 @@
+#include "records/RecordsContext.h"
+
+#include "platform/DateText.h"
+#include "platform/EventPump.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace records {
+
+void Notices::logLine(const QString& line) const
+{
+    if (log)
+        log(line);
+}
+
+void Notices::showBalloon(const QString& title, const QString& text, bool restore) const
+{
+    if (balloon)
+        balloon(title, text, restore);
+}
+
+void Notices::waitFor(const QString& path) const
+{
+    if (waitWhileInUse) {
+        waitWhileInUse(path);
+        return;
+    }
+    if (platform::isFileInUse(path))
+        platform::yieldUntil([&path] { return !platform::isFileInUse(path); });
+}
+
+QString RecordsContext::file(const QString& name) const
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+QString RecordsContext::stamp() const
+{
+    return platform::generalDateText(dtvar);
+}
+
+QString localSaveFolder(const QString& LocalPath, QString* error)
+{
+    const QString path = LocalPath.trimmed();
+    QString why;
+    if (path.isEmpty())
+        why = QStringLiteral("Path not found (no local save folder is set)");
+    else if (!QDir::isAbsolutePath(path))
+        why = QStringLiteral("Path not found (the local save folder must be a full path): ") + path;
+    else if (!QFileInfo(path).isDir())
+        why = QStringLiteral("Path not found: ") + path;
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return {};
+    }
+    if (error)
+        error->clear();
+    return QDir::cleanPath(path);
+}
+
+QString systemErrorText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+}  // namespace records

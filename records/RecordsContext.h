@@ -1,0 +1,49 @@
+#pragma once
+// What the file work of the day records needs from around it: the reading's
+// time, the program folder, the local-save setting and the hooks through
+// which it logs, shows notices and waits for files held open elsewhere.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace records {
+
+struct Notices {
+    // One line of the program log, its stamp included.
+    std::function<void(const QString& line)> log;
+    // A notice of the day records (icon "!", closing after 10 s, under the
+    // heat-index box); restore: bring the main window back from the tray first.
+    std::function<void(const QString& title, const QString& text, bool restore)> balloon;
+    // Waits, yielding to events, while another program holds the file open.
+    // Unset: the platform's in-use test and event pump.
+    std::function<void(const QString& path)> waitWhileInUse;
+
+    void logLine(const QString& line) const;
+    void showBalloon(const QString& title, const QString& text, bool restore) const;
+    void waitFor(const QString& path) const;
+};
+
+struct RecordsContext {
+    QString folder;        // the program folder, no trailing separator
+    QDateTime dtvar;       // the station's date and time of the reading
+    QString dtstring;      // the reading as "13 December 18:07:00"
+    QDate computerDate;    // the computer's date (archive years)
+    bool LocalSave = false;
+    QString LocalPath;     // as stored; used trimmed
+    Notices notices;
+
+    // A file of the program folder.
+    QString file(const QString& name) const;
+    // The reading's time in the general date-and-time form of log lines.
+    QString stamp() const;
+};
+
+// The local-save folder: LocalPath trimmed, which must name an absolute,
+// existing folder. Empty with *error set otherwise.
+QString localSaveFolder(const QString& LocalPath, QString* error);
+
+// The text of a system error number, as a log line shows it.
+QString systemErrorText(int err);
+
+}  // namespace records

@@ -1,0 +1,50 @@
+#include "records/StartOfDay.h"
+
+#include "core/NumberText.h"
+
+namespace records {
+
+StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool unitsChanged,
+                              ChangeoverLatch& latch, const RecordsContext& ctx)
+{
+    StartOfDayLoad r;
+
+    // Yesterday.
+    const QString ypath = ctx.file(QStringLiteral("ostreYDay.log"));
+    r.yesterday = readYesterdayFile(ypath, ctx.dtvar);
+    if (r.yesterday.status == DayFileStatus::Invalid)
+        setAsideBadDayFile(ypath, r.yesterday.problem, ctx);
+    if (r.yesterday.status == DayFileStatus::Valid || r.yesterday.status == DayFileStatus::Stale) {
+        if (!latch.closed.isValid())
+            latch.closed = closedInstantOfYesterdayStamp(r.yesterday.record.stamp, mode);
+    }
+    r.YFileOK = r.yesterday.status == DayFileStatus::Valid;
+    r.clearLogdate = r.yesterday.status == DayFileStatus::Stale;
+    r.yesterdayTexts = r.YFileOK ? ShowYesterday(r.yesterday.record.ext, units) : noYesterdayTexts();
+
+    // Today.
+    const QString tpath = ctx.file(QStringLiteral("ostreTDay.log"));
+    r.today = readTodayFile(tpath, ctx.dtvar);
+    if (r.today.status == DayFileStatus::Invalid)
+        setAsideBadDayFile(tpath, r.today.problem, ctx);
+    r.todayValid = r.today.status == DayFileStatus::Valid;
+    if (!r.todayValid) {
+        r.todayTexts = clearedTodayTexts();
+        r.txtDSR = r.txtAmtLastRain = QStringLiteral("0");
+        return r;
+    }
+    const TodayFileRecord& t = r.today.record;
+    r.todayTexts = todayTexts(t.ext, units);
+    r.txtDSR = QString::number(t.DaySinceRain);
+    r.txtAmtLastRain = num::display(t.LastRain, num::Precision::Single) + QLatin1Char(' ') + units.runit;
+    r.DisRainTot = rainSinceText(t.ext.raintoday, mode, units);
+
+    // The catch-up, only after a valid today file.
+    r.catchUp = decideStartupCatchUp(t.stamp, ctx.dtvar, mode, latch, unitsChanged);
+    // Closed, but not triggered: the next instant's catch-up minute must stay armed.
+    if (r.catchUp.run)
+        latch.closed = r.catchUp.instant;
+    return r;
+}
+
+}  // namespace records

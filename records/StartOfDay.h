@@ -1,0 +1,38 @@
+#pragma once
+// The data half of the start-of-day load (ResYesterday): both day files read
+// with their age rules, the texts of the yesterday and today boxes, and the
+// catch-up of a changeover missed while the program was not running. The
+// caller applies the result to the record and the windows, then runs the
+// changeover when catchUp.run holds, and loads the graph data.
+#include "core/Units.h"
+#include "records/ChangeoverTrigger.h"
+#include "records/DayFiles.h"
+#include "records/ExtremeTexts.h"
+#include "records/RecordsContext.h"
+
+namespace records {
+
+struct StartOfDayLoad {
+    YesterdayLoad yesterday;
+    YesterdayTexts yesterdayTexts;  // the yesterday boxes
+    bool YFileOK = false;           // a valid yesterday file: rainatchange = yesterday.record.rainatchange
+    bool clearLogdate = false;      // a stale yesterday file empties logdate
+
+    TodayLoad today;
+    bool todayValid = false;        // today.record replaces the day's extremes, DaySinceRain, LastRain
+    TodayTexts todayTexts;          // today's boxes
+    QString txtDSR, txtAmtLastRain; // the additional window's rain boxes
+    QString DisRainTot;             // the large-text window's rain item (valid today file only)
+
+    StartupCatchUp catchUp;         // run DoChangeover with today.record as the ended day
+};
+
+// Reads both files from the program folder. An invalid file is set aside
+// (".bad" copy and a log line) and then counts as missing. The latch learns
+// the instant the last changeover closed from the yesterday file's stamp;
+// a catch-up marks its instant closed and leaves its almanac date for the
+// almanac (corralDate).
+StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool unitsChanged,
+                              ChangeoverLatch& latch, const RecordsContext& ctx);
+
+}  // namespace records

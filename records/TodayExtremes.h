@@ -1,0 +1,70 @@
+#pragma once
+// Today's fourteen extremes: the update of each section from the latest
+// reading behind its sensor gate, the gust and chill of a separate wind
+// record, and the reset to the start values.
+#include "core/Units.h"
+#include "records/DayState.h"
+#include "station/StationState.h"
+
+#include <functional>
+
+// The additional window's boxes of today's extra extremes: highest and lowest
+// dew point, lowest wind chill, highest heat index, highest and lowest indoor
+// temperature.
+struct AdditionalTodayBoxes {
+    TextBox& Text1;
+    TextBox& Text2;
+    TextBox& Text3;
+    TextBox& Text4;
+    TextBox& Text5;
+    TextBox& Text6;
+
+    // Boxes 1..6 of an array indexed from 1.
+    static AdditionalTodayBoxes of(TextBox (&t)[21]) { return {t[1], t[2], t[3], t[4], t[5], t[6]}; }
+};
+
+// The station link's sensor checks. Each leaves sensorsok false when its
+// sensor's reading must not be used for this block, and may set or clear the
+// sensor's pending-error flag. An empty check counts as passed.
+struct SensorChecks {
+    std::function<void()> CheckOutTempSensor, CheckOutHumSensor, CheckWindSensor, CheckWindSensor2,
+        CheckRainSensor, CheckBaroSensor, CheckInTempSensor;
+};
+
+// What the extremes read and write on one block.
+struct ExtremesContext {
+    DayExtremes& ext;
+    AdditionalTodayBoxes boxes;
+    SensorStatus& sensors;
+    const SensorChecks& checks;
+    const StationReading& reading;
+    const CurrentConditions& cc;
+    const StationClock& clock;
+    const UnitState& units;
+};
+
+namespace today {
+
+// The sections of the day processing, each behind its sensor gate; the
+// temperature section holds the dew point and heat index, and inside those
+// the wind chill.
+void outdoorTemperature(ExtremesContext& c);
+void outdoorHumidity(ExtremesContext& c);
+void gust(ExtremesContext& c);
+void rainRate(ExtremesContext& c);
+void barometer(ExtremesContext& c);
+void indoorTemperature(ExtremesContext& c);
+
+// The fifteen values at their start values (maxima -999, minima 999, lowest
+// pressure 9999, rain today 0); times, direction and raw forms kept.
+void setStartValues(DayExtremes& e);
+
+}  // namespace today
+
+// Folds a separate wind record's gust and wind chill into today's highest
+// gust and lowest chill, then runs the wind-direction history.
+void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<void()>& UpdateWindHistory);
+
+// Empties today's boxes (the rain-today box keeps its text), puts the fifteen
+// values to their start values and runs the start-of-day load.
+void ResetTodayExtremes(DayExtremes& e, AdditionalTodayBoxes boxes, const std::function<void()>& ResYesterday);

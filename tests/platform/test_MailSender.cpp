@@ -1,0 +1,249 @@
+#include "platform/MailSender.h"
+
+#include "support/TransportPeers.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using platform::MailSender;
+
+namespace {
+
+struct Outcomes {
+    int ok = 0;
+    QStringList failed;
+    explicit Outcomes(MailSender& m)
+    {
+        QObject::connect(&m, &MailSender::SendSuccesful, [this] { ++ok; });
+        QObject::connect(&m, &MailSender::SendFailed, [this](const QString& why) { failed << why; });
+    }
+    int count() const { return ok + int(failed.size()); }
+};
+
+QString header(const QJsonObject& rec, const QString& name)
+{
+    for (const QJsonValue& v : rec["headers"].toArray())
+        if (v.toArray()[0].toString().compare(name, Qt::CaseInsensitive) == 0)
+            return v.toArray()[1].toString();
+    return "<none>";
+}
+
+QByteArray partData(const QJsonObject& part)
+{
+    return QByteArray::fromBase64(part["data"].toString().toLatin1());
+}
+
+class MailTest : public ::testing::Test {
+protected:
+    void point(MailSender& m, const SmtpPeer& peer)
+    {
+        m.SMTPHost = QStringLiteral("127.0.0.1:%1").arg(peer.port());
+        m.FromAddress = "station@example.org";
+        m.FromName = "Ostrel_Automatic_Weather_Email";
+        m.Recipients = "a@example.org";
+        m.Subject = "Weather Data 12:00:00 14 December 2026";
+        m.Body = "Temperature 21.5\r\n";
+    }
+    QString write(const QString& name, const QByteArray& data)
+    {
+        QFile f(tmp.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return tmp.filePath(name);
+    }
+    QTemporaryDir tmp;
+};
+
+TEST_F(MailTest, MessageArrivesWithItsHeadersBodyAndAttachments)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    QByteArray image(5000, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 13);
+    const QString text = write("wxtext.txt", "Wind 5 mph\r\n");
+    const QString jpg = write("VidCap.jpg", image);
+
+    MailSender m;
+    point(m, peer);
+    m.Recipients = "a@example.org; b@example.org ";
+    m.CC = " c@example.org";
+    m.BCC = "hidden@example.org";
+    m.Body = QStringLiteral("Outdoor 21.5 \u00b0C\r\n.a line that starts with a dot\r\nlast line");
+    m.Attachments = text + ";" + jpg;
+    Outcomes out(m);
+    EXPECT_TRUE(m.Send());
+    EXPECT_EQ(out.ok, 1);
+    EXPECT_EQ(out.count(), 1);
+    EXPECT_FALSE(m.Busy());
+
+    ASSERT_EQ(peer.messageCount(), 1);
+    const QJsonObject rec = peer.record(1);
+    EXPECT_EQ(rec["from"].toString(), "station@example.org");
+    QStringList rcpt;
+    for (const QJsonValue& v : rec["rcpt"].toArray())
+        rcpt << v.toString();
+    EXPECT_EQ(rcpt, (QStringList{"a@example.org", "b@example.org", "c@example.org", "hidden@example.org"}));
+    EXPECT_EQ(header(rec, "From"), "Ostrel_Automatic_Weather_Email <station@example.org>");
+    EXPECT_EQ(header(rec, "To"), "a@example.org, b@example.org");
+    EXPECT_EQ(header(rec, "Cc"), "c@example.org");
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:00:00 14 December 2026");
+    EXPECT_EQ(header(rec, "Bcc"), "<none>");
+    EXPECT_NE(header(rec, "Date"), "<none>");
+    EXPECT_FALSE(peer.message(1).contains("hidden@example.org"));
+
+    const QJsonArray parts = rec["parts"].toArray();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0]["type"].toString(), "text/plain");
+    EXPECT_EQ(QString::fromUtf8(partData(parts[0].toObject())),
+              QStringLiteral("Outdoor 21.5 \u00b0C\r\n.a line that starts with a dot\r\nlast line"));
+    EXPECT_EQ(parts[1]["filename"].toString(), "wxtext.txt");
+    EXPECT_EQ(partData(parts[1].toObject()), "Wind 5 mph\r\n");
+    EXPECT_EQ(parts[2]["filename"].toString(), "VidCap.jpg");
+    EXPECT_EQ(parts[2]["type"].toString(), "image/jpeg");
+    EXPECT_EQ(partData(parts[2].toObject()), image);
+    EXPECT_EQ(m.AttachedFiles(), (QStringList{QFileInfo(text).canonicalFilePath(), QFileInfo(jpg).canonicalFilePath()}));
+    EXPECT_TRUE(m.SkippedAttachments().isEmpty());
+}
+
+TEST_F(MailTest, NullCopiesAndLineBreaksInHeadersSendNothingExtra)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    MailSender m;
+    point(m, peer);
+    m.CC = " null ";
+    m.BCC = "null";
+    m.Subject = "Weather Alarm\r\nBcc: evil@example.org";
+    m.Recipients = "a@example.org\r\n";
+    EXPECT_TRUE(m.Send());
+    ASSERT_EQ(peer.messageCount(), 1);
+    const QJsonObject rec = peer.record(1);
+    EXPECT_EQ(rec["rcpt"].toArray().size(), 1);
+    EXPECT_EQ(header(rec, "Subject"), "Weather AlarmBcc: evil@example.org");
+    EXPECT_EQ(header(rec, "Bcc"), "<none>");
+    EXPECT_EQ(header(rec, "Cc"), "<none>");
+}
+
+TEST_F(MailTest, OnlyRegularAttachmentsUnderTheCapGoOut)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    const QString good = write("good.txt", "good");
+    const QString big = write("big.txt", QByteArray(101, 'b'));
+    ASSERT_TRUE(QFile::link(good, tmp.filePath("link.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.filePath("pipe")).constData(), 0600), 0);
+    MailSender m;
+    point(m, peer);
+    m.MaxAttachmentSize = 100;
+    m.Attachments = QStringList{tmp.filePath("missing.txt"), big, tmp.filePath("pipe"), tmp.path(),
+                                tmp.filePath("link.txt")}.join(";");
+    EXPECT_TRUE(m.Send());
+    EXPECT_EQ(m.SkippedAttachments().size(), 4);
+    EXPECT_EQ(m.AttachedFiles(), QStringList{QFileInfo(good).canonicalFilePath()});
+    ASSERT_EQ(peer.messageCount(), 1);
+    const QJsonArray parts = peer.record(1)["parts"].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[1]["filename"].toString(), "link.txt");
+    EXPECT_EQ(partData(parts[1].toObject()), "good");
+}
+
+TEST_F(MailTest, FailuresCarryTheServersOrLibcurlsExplanation)
+{
+    SmtpPeer peer({"refused"});
+    ASSERT_TRUE(peer.ok());
+    struct Case {
+        const char* what;
+        QString host;
+        QString to;
+        QString expect;
+    } cases[] = {
+        {"550 for a recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), "refused@example.org",
+         "550 5.1.1 <refused@example.org>: Recipient address rejected"},
+        {"closed port", QStringLiteral("127.0.0.1:%1").arg(freePort()), "a@example.org", "onnect"},
+        {"unknown host", unresolvableHost(), "a@example.org", "resolve"},
+        {"no recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), " ; ", "No recipient"},
+        {"bad server text", "mail@127.0.0.1", "a@example.org", "Mail server not usable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MailSender m;
+        point(m, peer);
+        m.SMTPHost = c.host;
+        m.Recipients = c.to;
+        Outcomes out(m);
+        EXPECT_FALSE(m.Send());
+        ASSERT_EQ(out.failed.size(), 1);
+        EXPECT_EQ(out.count(), 1);
+        EXPECT_TRUE(out.failed[0].contains(c.expect)) << out.failed[0].toStdString();
+    }
+    EXPECT_EQ(peer.messageCount(), 0);
+}
+
+TEST_F(MailTest, WindowRunsWhileTheServerIsSlow)
+{
+    SmtpPeer::Options o;
+    o.delay = 0.4;
+    SmtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    MailSender m;
+    point(m, peer);
+    Outcomes out(m);
+    int ticksWhileBusy = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ticksWhileBusy += m.Busy() ? 1 : 0; });
+    timer.start();
+    EXPECT_TRUE(m.Send());
+    EXPECT_GE(ticksWhileBusy, 3);
+    EXPECT_EQ(out.ok, 1);
+}
+
+TEST_F(MailTest, SecondSendWaitsItsTurnAndCloseCancels)
+{
+    SmtpPeer::Options o;
+    o.delay = 5;
+    SmtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    MailSender m;
+    point(m, peer);
+    Outcomes out(m);
+    ASSERT_TRUE(m.StartSend());
+    EXPECT_FALSE(m.StartSend());  // one send at a time
+    QTest::qWait(200);
+    m.CloseSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.Busy(); }, 3000));
+    ASSERT_EQ(out.failed.size(), 1);
+    EXPECT_EQ(out.count(), 1);
+    EXPECT_TRUE(out.failed[0].contains("cancelled"));
+}
+
+TEST_F(MailTest, StartTlsIsUsedWhenOffered)
+{
+    SmtpPeer::Options o;
+    o.tls = true;
+    SmtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    {
+        // An untrusted certificate fails the send; no fall-back to plain text.
+        MailSender m;
+        point(m, peer);
+        Outcomes out(m);
+        EXPECT_FALSE(m.Send());
+        EXPECT_EQ(out.failed.size(), 1);
+    }
+    MailSender m;
+    point(m, peer);
+    m.CaFile = peer.certFile();
+    EXPECT_TRUE(m.Send());
+    ASSERT_EQ(peer.messageCount(), 1);
+    EXPECT_TRUE(peer.record(1)["tls"].toBool());
+}
+
+}  // namespace

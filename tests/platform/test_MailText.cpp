@@ -1,0 +1,144 @@
+#include "platform/MailText.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+TEST(MailText, ServerWithAndWithoutPort)
+{
+    struct Case {
+        QString text;
+        QString host;
+        int port;
+        bool ok;
+    } cases[] = {
+        {"mail.example.org", "mail.example.org", 25, true},
+        {" mail.example.org:2525 ", "mail.example.org", 2525, true},
+        {"127.0.0.1:587", "127.0.0.1", 587, true},
+        {"mail.example.org:", "mail.example.org", 0, false},
+        {"mail.example.org:smtp", "mail.example.org", 0, false},
+        {"mail.example.org:70000", "mail.example.org", 70000, false},
+        {":25", "", 25, false},
+        {"", "", 25, false},
+        {"::1", "::1", 25, true},
+        {"mail\r\n.example.org", "mail.example.org", 25, true},
+    };
+    for (const Case& c : cases) {
+        const MailHost h = parseMailHost(c.text);
+        EXPECT_EQ(h.ok, c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(h.host, c.host) << c.text.toStdString();
+            EXPECT_EQ(h.port, c.port) << c.text.toStdString();
+        }
+    }
+}
+
+TEST(MailText, ListsSplitOnTheDelimiter)
+{
+    struct Case {
+        QString text;
+        QStringList entries;
+    } cases[] = {
+        {"a@x.org", {"a@x.org"}},
+        {" a@x.org ; b@x.org;", {"a@x.org", "b@x.org"}},
+        {";;", {}},
+        {"", {}},
+        {"a@x.org\r\nBcc: c@x.org;b@x.org", {"a@x.orgBcc: c@x.org", "b@x.org"}},
+        {"a@x.org, b@x.org", {"a@x.org, b@x.org"}},  // only the delimiter separates
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitMailList(c.text, ";"), c.entries) << c.text.toStdString();
+}
+
+TEST(MailText, MessageHeadersAndEnvelope)
+{
+    MailFields f;
+    f.fromAddress = "station@example.org";
+    f.fromName = "Ostrel_Automatic_Weather_Email";
+    f.recipients = "a@example.org; Bob <b@example.org>";
+    f.cc = " c@example.org ";
+    f.bcc = "hidden@example.org";
+    f.subject = "Weather Data 12:00:00 14 December 2026";
+    f.body = "line 1\nline 2\r\n\rend";
+    f.attachments = " /tmp/a.txt ;/tmp/b.jpg";
+    const MailMessage m = buildMailMessage(f);
+    EXPECT_EQ(m.mailFrom, "<station@example.org>");
+    EXPECT_EQ(m.envelope, (QList<QByteArray>{"<a@example.org>", "<b@example.org>", "<c@example.org>",
+                                              "<hidden@example.org>"}));
+    EXPECT_EQ(m.headers, (QList<QByteArray>{"From: Ostrel_Automatic_Weather_Email <station@example.org>",
+                                             "To: a@example.org, Bob <b@example.org>", "Cc: c@example.org",
+                                             "Subject: Weather Data 12:00:00 14 December 2026"}));
+    EXPECT_EQ(m.body, "line 1\r\nline 2\r\n\r\nend");
+    EXPECT_EQ(m.attachmentPaths, (QStringList{"/tmp/a.txt", "/tmp/b.jpg"}));
+}
+
+TEST(MailText, NullCopyListsAndHeaderInjection)
+{
+    struct Case {
+        QString cc;
+        QString bcc;
+        int envelope;
+        bool ccHeader;
+    } cases[] = {
+        {"null", "null", 1, false},
+        {"  null ", " null", 1, false},
+        {"Null", "null", 2, true},  // only the exact word means none
+        {"", "", 1, false},
+        {"c@x.org", "null", 2, true},
+        {"null", "d@x.org", 2, false},
+    };
+    for (const Case& c : cases) {
+        MailFields f;
+        f.fromAddress = "s@x.org";
+        f.recipients = "a@x.org";
+        f.cc = c.cc;
+        f.bcc = c.bcc;
+        const MailMessage m = buildMailMessage(f);
+        EXPECT_EQ(m.envelope.size(), c.envelope) << c.cc.toStdString() << "/" << c.bcc.toStdString();
+        bool cc = false;
+        for (const QByteArray& h : m.headers)
+            cc = cc || h.startsWith("Cc:");
+        EXPECT_EQ(cc, c.ccHeader) << c.cc.toStdString();
+    }
+
+    MailFields f;
+    f.fromAddress = "s@x.org\r\nRCPT TO:<evil@x.org>";
+    f.fromName = "Name\r\nBcc: evil@x.org";
+    f.recipients = "a@x.org";
+    f.subject = "Weather\r\nBcc: evil@x.org";
+    const MailMessage m = buildMailMessage(f);
+    for (const QByteArray& h : m.headers) {
+        EXPECT_FALSE(h.contains('\r') || h.contains('\n')) << h.toStdString();
+        EXPECT_FALSE(h.startsWith("Bcc"));
+    }
+    EXPECT_FALSE(m.mailFrom.contains('\n'));
+    EXPECT_EQ(m.envelope.size(), 1);
+}
+
+TEST(MailText, NonAsciiHeadersAreEncoded)
+{
+    EXPECT_EQ(headerText("Weather Data"), "Weather Data");
+    const QByteArray enc = headerText(QStringLiteral("Wetter 21.5 \u00b0C M\u00e4rz"));
+    EXPECT_TRUE(enc.startsWith("=?UTF-8?B?"));
+    EXPECT_TRUE(enc.endsWith("?="));
+    const QByteArray inner = enc.mid(10, enc.size() - 12);
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(inner)), QStringLiteral("Wetter 21.5 \u00b0C M\u00e4rz"));
+
+    const QString longText = QString(40, QChar(0x00e9));  // 80 bytes of UTF-8
+    const QList<QByteArray> words = headerText(longText).split(' ');
+    ASSERT_EQ(words.size(), 2);
+    QString back;
+    for (const QByteArray& w : words)
+        back += QString::fromUtf8(QByteArray::fromBase64(w.mid(10, w.size() - 12)));
+    EXPECT_EQ(back, longText);
+
+    MailFields f;
+    f.fromAddress = "s@x.org";
+    f.fromName = "Station, Home";
+    f.recipients = "a@x.org";
+    EXPECT_EQ(buildMailMessage(f).headers.first(), "From: \"Station, Home\" <s@x.org>");
+}
+
+}  // namespace

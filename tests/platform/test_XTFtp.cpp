@@ -1,0 +1,416 @@
+#include "platform/XTFtp.h"
+
+#include "support/TransportPeers.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using platform::XTFtp;
+
+namespace {
+
+// Everything the component reported, in order.
+struct Events {
+    QList<int> connects;
+    QList<std::pair<int, QString>> errors;
+    struct Done {
+        qint64 sent;
+        qint64 size;
+        QString path;
+        bool ok;
+    };
+    QList<Done> done;
+    QStringList replies;
+    QStringList order;  // "connect", "error", "done", in arrival order
+
+    explicit Events(XTFtp& f)
+    {
+        QObject::connect(&f, &XTFtp::ConnectResult, [this](int c) { connects << c; order << "connect"; });
+        QObject::connect(&f, &XTFtp::Error, [this](int n, const QString& m) { errors.append({n, m}); order << "error"; });
+        QObject::connect(&f, &XTFtp::TransferDone, [this](qint64 s, qint64 z, const QString& p, bool ok) {
+            done.append({s, z, p, ok});
+            order << "done";
+        });
+        QObject::connect(&f, &XTFtp::Reply, [this](int n, const QString& t1, const QString& t2) {
+            replies << QString::number(n) + "|" + t1 + "|" + t2;
+        });
+    }
+};
+
+bool idle(XTFtp& f, int ms = 15000)
+{
+    return QTest::qWaitFor([&] { return !f.Busy(); }, ms);
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+class FtpTest : public ::testing::Test {
+protected:
+    void point(XTFtp& f, const FtpPeer& peer, const QString& user = "station", const QString& pass = "s3cret")
+    {
+        f.HostName = "127.0.0.1";
+        f.ServerPort = peer.port();
+        f.UserName = user;
+        f.Password = pass;
+    }
+    // Connects and expects success.
+    void connectOk(XTFtp& f, Events& ev)
+    {
+        f.ConnectServer();
+        EXPECT_TRUE(f.Busy());
+        ASSERT_TRUE(idle(f));
+        ASSERT_EQ(ev.connects.value(0), XTFtp::Connected) << f.LastError().toStdString();
+    }
+    void put(XTFtp& f, const QString& local, const QString& remote)
+    {
+        f.LocalFileName = local;
+        f.RemoteFileName = remote;
+        f.PutFile();
+        ASSERT_TRUE(idle(f));
+    }
+    QString local(const QString& name) const { return tmp.filePath(name); }
+
+    QTemporaryDir tmp;
+};
+
+class FtpModes : public FtpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FtpModes, OneLoginCarriesEveryFileUnderItsRemoteName)
+{
+    FtpPeer peer({"station", "s3cret"});
+    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(QDir(peer.root()).mkpath("www/wx"));
+    XTFtp f;
+    point(f, peer);
+    f.PassiveMode = GetParam();
+    f.RemoteDir = "www/wx";
+    Events ev(f);
+    connectOk(f, ev);
+
+    const QByteArray page = "<html>\xb0" "C</html>\r\n";
+    QByteArray image(70000, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7);
+    writeFile(local("osrxauto.html"), page);
+    writeFile(local("VidCap.jpg"), image);
+    writeFile(local("odd name#1.txt"), "x");
+    put(f, local("osrxauto.html"), "myweather.html");
+    put(f, local("VidCap.jpg"), "VidCap.jpg");
+    put(f, local("odd name#1.txt"), "odd name#1.txt");
+    f.QuitSession();
+    ASSERT_TRUE(idle(f));
+
+    EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+    ASSERT_EQ(ev.done.size(), 3);
+    EXPECT_TRUE(ev.done[1].ok);
+    EXPECT_EQ(ev.done[1].sent, image.size());
+    EXPECT_EQ(ev.done[1].size, image.size());
+    EXPECT_EQ(ev.done[1].path, QFileInfo(local("VidCap.jpg")).canonicalFilePath());
+
+    const auto got = peer.received();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0].name, "www/wx/myweather.html");
+    EXPECT_EQ(got[1].name, "www/wx/VidCap.jpg");
+    EXPECT_EQ(got[2].name, "www/wx/odd name#1.txt");
+    EXPECT_EQ(peer.data("www/wx/myweather.html"), page);
+    EXPECT_EQ(peer.data("www/wx/VidCap.jpg"), image);
+
+    // One greeting and one login for the whole session; replies only, so
+    // the password never shows.
+    EXPECT_EQ(ev.replies.filter(QRegularExpression("^220\\|")).size(), 1);
+    EXPECT_EQ(ev.replies.filter(QRegularExpression("^230\\|")).size(), 1);
+    EXPECT_EQ(ev.replies.filter("s3cret").size(), 0);
+    EXPECT_EQ(ev.replies.filter("PASS").size(), 0);
+    EXPECT_EQ(f.RepliesReceived(), ev.replies.size());
+    EXPECT_TRUE(ev.replies.first().startsWith("220|220 "));
+}
+
+INSTANTIATE_TEST_SUITE_P(PassiveAndActive, FtpModes, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Passive" : "Active"; });
+
+TEST_F(FtpTest, FolderFromTheRootAndTheLoginFolder)
+{
+    FtpPeer peer;  // anonymous
+    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(QDir(peer.root()).mkpath("pub"));
+    XTFtp f;
+    point(f, peer, "", "");
+    Events ev(f);
+    connectOk(f, ev);
+    writeFile(local("a.txt"), "A");
+    f.RemoteDir = "/pub";
+    put(f, local("a.txt"), "a.txt");
+    f.RemoteDir = "";
+    put(f, local("a.txt"), "top.txt");
+    ASSERT_EQ(peer.received().size(), 2);
+    EXPECT_EQ(peer.received()[0].name, "pub/a.txt");
+    EXPECT_EQ(peer.received()[1].name, "top.txt");
+
+    // A folder that does not exist is not made: the server's refusal is the error.
+    f.RemoteDir = "missing";
+    put(f, local("a.txt"), "a.txt");
+    ASSERT_EQ(ev.errors.size(), 1);
+    EXPECT_EQ(ev.errors[0].first, 550);
+    EXPECT_TRUE(ev.errors[0].second.contains("550 ")) << ev.errors[0].second.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(peer.root() + "/missing"));
+}
+
+TEST_F(FtpTest, ConnectionFailuresCarryTheirCodes)
+{
+    FtpPeer peer({"station", "s3cret"});
+    ASSERT_TRUE(peer.ok());
+    QTcpServer silent;  // takes connections and never says a word
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const quint16 closed = freePort();
+
+    struct Case {
+        const char* what;
+        QString host;
+        int port;
+        QString pass;
+        int code;
+    } cases[] = {
+        {"wrong password", "127.0.0.1", peer.port(), "wrong", XTFtp::LoginRefused},
+        {"closed port", "127.0.0.1", closed, "s3cret", XTFtp::ConnectRejected},
+        {"unknown host", unresolvableHost(), peer.port(), "s3cret", XTFtp::UnknownHost},
+        {"no greeting", "127.0.0.1", silent.serverPort(), "s3cret", XTFtp::NoReply},
+        {"host that would change the URL", "evil@127.0.0.1", peer.port(), "s3cret", XTFtp::UnknownHost},
+        {"no host", "", peer.port(), "s3cret", XTFtp::UnknownHost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XTFtp f;
+        f.HostName = c.host;
+        f.ServerPort = c.port;
+        f.UserName = "station";
+        f.Password = c.pass;
+        f.Timeout = 1;
+        Events ev(f);
+        f.ConnectServer();
+        ASSERT_TRUE(idle(f));
+        EXPECT_EQ(ev.connects, QList<int>{c.code});
+        EXPECT_TRUE(ev.errors.isEmpty());
+        EXPECT_FALSE(f.LastError().isEmpty());
+        EXPECT_FALSE(f.LastError().contains("wrong"));
+        EXPECT_FALSE(ev.replies.join("\n").contains("wrong"));
+    }
+}
+
+TEST_F(FtpTest, AbortAndCloseEndAConnectionThatNeverAnswers)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    XTFtp f;
+    f.HostName = "127.0.0.1";
+    f.ServerPort = silent.serverPort();
+    Events ev(f);
+    f.ConnectServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 5000));
+    QTest::qWait(100);
+    ASSERT_TRUE(f.Busy());
+    // What the upload's time-out does: abort, then drop the connection.
+    f.AbortCommand();
+    f.CloseConnection();
+    ASSERT_TRUE(idle(f, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(ev.connects.isEmpty());  // an aborted command reports nothing
+    EXPECT_TRUE(ev.errors.isEmpty());
+
+    // The component serves the next session.
+    FtpPeer peer({"station", "s3cret"});
+    ASSERT_TRUE(peer.ok());
+    point(f, peer);
+    connectOk(f, ev);
+}
+
+TEST_F(FtpTest, ReadOnlyAccountRefusesTheFile)
+{
+    FtpPeer peer({"station", "s3cret", true});
+    ASSERT_TRUE(peer.ok());
+    XTFtp f;
+    point(f, peer);
+    Events ev(f);
+    connectOk(f, ev);
+    writeFile(local("wx.wml"), "w");
+    put(f, local("wx.wml"), "wx.wml");
+    ASSERT_EQ(ev.errors.size(), 1);
+    EXPECT_EQ(ev.errors[0].first, 550);
+    EXPECT_TRUE(ev.errors[0].second.contains("550")) << ev.errors[0].second.toStdString();
+    ASSERT_EQ(ev.done.size(), 1);
+    EXPECT_FALSE(ev.done[0].ok);
+    EXPECT_EQ(ev.order, (QStringList{"connect", "error", "done"}));
+    EXPECT_TRUE(peer.received().isEmpty());
+}
+
+TEST_F(FtpTest, OnlyRegularFilesUnderTheCapAreSent)
+{
+    FtpPeer peer({"station", "s3cret"});
+    ASSERT_TRUE(peer.ok());
+    writeFile(local("real.txt"), "real");
+    ASSERT_TRUE(QFile::link(local("real.txt"), local("link.txt")));
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(local("pipe")).constData(), 0600), 0);
+    writeFile(local("big.bin"), QByteArray(2049, 'b'));
+
+    XTFtp f;
+    point(f, peer);
+    f.MaxFileSize = 2048;
+    Events ev(f);
+    connectOk(f, ev);
+    const char* refused[] = {"missing.txt", "folder", "pipe", "big.bin"};
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        ev.errors.clear();
+        ev.done.clear();
+        put(f, local(name), "x");
+        ASSERT_EQ(ev.errors.size(), 1);
+        ASSERT_EQ(ev.done.size(), 1);
+        EXPECT_FALSE(ev.done[0].ok);
+    }
+    ev.errors.clear();
+    ev.done.clear();
+    put(f, local("link.txt"), "link.txt");
+    ASSERT_EQ(ev.done.size(), 1);
+    EXPECT_TRUE(ev.done[0].ok);
+    EXPECT_EQ(ev.done[0].path, QFileInfo(local("real.txt")).canonicalFilePath());
+    ASSERT_EQ(peer.received().size(), 1);
+    EXPECT_EQ(peer.data("link.txt"), "real");
+}
+
+TEST_F(FtpTest, RemoteNamesThatWouldLeaveTheFolderAreRefused)
+{
+    FtpPeer peer({"station", "s3cret"});
+    ASSERT_TRUE(peer.ok());
+    writeFile(local("a.txt"), "a");
+    XTFtp f;
+    point(f, peer);
+    Events ev(f);
+    connectOk(f, ev);
+    for (const char* name : {"../a.txt", "..", "", "a\r\nDELE x"}) {
+        ev.errors.clear();
+        put(f, local("a.txt"), QString::fromLatin1(name));
+        EXPECT_EQ(ev.errors.size(), 1) << name;
+    }
+    EXPECT_TRUE(peer.received().isEmpty());
+}
+
+TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
+{
+    FtpPeer::Options o{"station", "s3cret"};
+    o.throttle = 4096;
+    FtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    writeFile(local("big.html"), QByteArray(4 * 1024 * 1024, 'h'));
+    writeFile(local("small.html"), "small");
+    XTFtp f;
+    point(f, peer);
+    Events ev(f);
+    connectOk(f, ev);
+    f.LocalFileName = local("big.html");
+    f.RemoteFileName = "big.html";
+    int ticksWhileBusy = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ticksWhileBusy += f.Busy() ? 1 : 0; });
+    timer.start();
+    f.PutFile();
+    // Timers keep firing while the file goes out.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(peer.root() + "/big.html").size() > 0 && ticksWhileBusy >= 5; }, 5000));
+    ASSERT_TRUE(f.Busy());
+    f.AbortCommand();
+    f.CloseConnection();
+    ASSERT_TRUE(idle(f, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(ev.done.isEmpty());
+    EXPECT_TRUE(ev.errors.isEmpty());
+
+    // A new session on the same component.
+    ev.connects.clear();
+    connectOk(f, ev);
+    put(f, local("small.html"), "small.html");
+    ASSERT_EQ(ev.done.size(), 1);
+    EXPECT_TRUE(ev.done[0].ok);
+    EXPECT_EQ(peer.data("small.html"), "small");
+}
+
+TEST_F(FtpTest, TlsIsUsedWhenTheServerOffersIt)
+{
+    FtpPeer::Options o{"station", "s3cret"};
+    o.tls = true;
+    FtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    writeFile(local("a.txt"), "secure");
+    {
+        // A certificate the computer does not trust ends the login: no
+        // silent fall-back to a plain connection.
+        XTFtp f;
+        point(f, peer);
+        Events ev(f);
+        f.ConnectServer();
+        ASSERT_TRUE(idle(f));
+        EXPECT_EQ(ev.connects, QList<int>{XTFtp::UnexpectedAnswer});
+    }
+    XTFtp f;
+    point(f, peer);
+    f.CaFile = peer.certFile();
+    Events ev(f);
+    connectOk(f, ev);
+    put(f, local("a.txt"), "a.txt");
+    ASSERT_EQ(peer.received().size(), 1) << ev.errors.value(0).second.toStdString() << ev.replies.join("\n").toStdString();
+    EXPECT_TRUE(peer.received()[0].tls);
+    EXPECT_EQ(peer.data("a.txt"), "secure");
+}
+
+TEST(FtpText, RemoteFileUrls)
+{
+    struct Case {
+        QString host;
+        int port;
+        QString dir;
+        QString name;
+        QString url;
+    } cases[] = {
+        {"ftp.example.org", 21, "", "myweather.html", "ftp://ftp.example.org:21/myweather.html"},
+        {" 127.0.0.1 ", 2121, "www/wx", "a b#.txt", "ftp://127.0.0.1:2121/www/wx/a%20b%23.txt"},
+        {"h", 21, "/pub//x/", "f", "ftp://h:21/%2Fpub/x/f"},
+        {"h", 21, "/", "f", "ftp://h:21/%2F/f"},
+        {"::1", 21, "", "f", "ftp://[::1]:21/f"},
+        {"h", 21, "a?b", "f", "ftp://h:21/a%3Fb/f"},
+        {"user@h", 21, "", "f", ""},
+        {"h/x", 21, "", "f", ""},
+        {"h", 0, "", "f", ""},
+        {"h", 21, "", "a/b", ""},
+        {"h", 21, "", "..", ""},
+        {"h", 21, "d\r\nx", "f", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ftpFileUrl(c.host, c.port, c.dir, c.name), c.url) << c.url.toStdString();
+}
+
+TEST(FtpText, ConnectCodes)
+{
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_OK, true, 5), 3000);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_LOGIN_DENIED, true, 5), 4009);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_COULDNT_RESOLVE_HOST, false, 0), 5001);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_COULDNT_CONNECT, false, 0), 5004);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_OPERATION_TIMEDOUT, false, 0), 5007);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_OPERATION_TIMEDOUT, true, 0), 5002);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_OPERATION_TIMEDOUT, true, 2), 5007);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_GOT_NOTHING, true, 0), 5002);
+    EXPECT_EQ(platform::ftpConnectCode(CURLE_FTP_WEIRD_SERVER_REPLY, true, 1), 6001);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "PublishWorld.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+const QString deg = QStringLiteral("\u00B0");
+
+}  // namespace
+
+void PublishWorld::fill(Units u)
+{
+    const bool metric = u == Units::Metric;
+    clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(18, 5, 9));
+    clock.logtime = clock.WebTime = QStringLiteral("18:05:09");
+    clock.logdate = clock.WebDate = QStringLiteral("13");
+    clock.logmonth = clock.WebMonth = QStringLiteral("December");
+
+    reading.rdatmonth = QStringLiteral("December");
+    reading.rdatwindad = QStringLiteral("220");
+    reading.rdatwindas = QStringLiteral("03.1");
+    reading.rdatwindgs = QStringLiteral("05.4");
+    reading.rdatotempsign = QStringLiteral("+");
+    reading.rdatotemp = QStringLiteral("12.3");
+    reading.rdatbarometer = QStringLiteral("1013");
+    reading.rdathumidity = QStringLiteral("87");
+    reading.rdattotrain = QStringLiteral("0123");
+
+    units.fTempC = metric ? "True" : "False";
+    units.fTempF = metric ? "False" : "True";
+    units.fRainmm = metric ? "True" : "False";
+    units.fRainin = metric ? "False" : "True";
+    units.fWindkph = metric ? "True" : "False";
+    units.fWindknots = metric ? "False" : "True";
+    units.fBarhpa = metric ? "True" : "False";
+    units.fBarinhg = metric ? "False" : "True";
+    units.tmidnight = "False";
+    units.tnineam = "True";
+    units.tunit = metric ? QStringLiteral(" ") + deg + "C" : QStringLiteral(" ") + deg + "F";
+    units.wunit = metric ? "km/h" : "KT";
+    units.wcorr = metric ? 3.6 : 1.96936;
+    units.bunit = metric ? "hPa" : "In.Hg";
+    units.bcorr = metric ? 1 : 0.029528750668088;
+    units.runit = metric ? "mm" : "In.";
+    units.rcorr = metric ? 1 : 0.0393700787401575;
+
+    const QString t = units.tunit;
+    auto temp = [&](const char* c, const char* f) { return QString::fromLatin1(metric ? c : f) + t; };
+    const QString w = QStringLiteral(" ") + units.wunit;
+    auto wind = [&](const char* k, const char* kt) { return QString::fromLatin1(metric ? k : kt); };
+
+    // Current readings: the station-unit texts, then the display texts.
+    cc.rawostemp = "+12.3";
+    cc.rawoshum = "87";
+    cc.rawintemp = "21.5";
+    cc.rawinhum = "45";
+    cc.rawbaro = "1013";
+    cc.rawdew = "10.2";
+    cc.rawhind = metric ? "12.3" : "27.3";  // the heat index shows only in the imperial set
+    cc.rawchill = "-2.5";
+    cc.rawwindas = "3.1";
+    cc.rawrainr = 1.5;
+    cc.rawtotr = "123.4";
+    cc.rawwetbulb = "11.1";
+    cc.rawpeakgust = 6.2;
+    cc.webpeakgust = 6.2;
+    cc.dumptrend = "1";
+    cc.dumpwindgdr = "225";
+    cc.dumpwindad = "220";
+    cc.dumpoutlook = "3";
+
+    cc.WebOSTemp = temp("12.3", "54.1");
+    cc.WebInTemp = temp("21.5", "70.7");
+    cc.WebOSHumid = "87 %";
+    cc.WebInHumid = "45 %";
+    cc.WebHeatInd = metric ? QString() : QStringLiteral("81.2") + t;
+    cc.WebDewPoint = temp("10.2", "50.4");
+    cc.WebWindChill = temp("-2.5", "27.5");
+    cc.numWebWindChill = wind("-2.5", "27.5");
+    cc.WebBaro = metric ? QStringLiteral("1013 hPa") : QStringLiteral("29.91 In.Hg");
+    cc.WebBarTrend = "Steady";
+    cc.WebForecast = "Partly cloudy";
+    cc.WebWindG = wind("19.4", "10.6") + w;
+    cc.numWebWindG = wind("19.4", "10.6");
+    cc.WebWindAv = wind("11.2", "6.1") + w;
+    cc.numWebWindAv = wind("11.2", "6.1");
+    cc.WebWinDir = QStringLiteral("225") + deg;
+    cc.numWebWinDir = "225";
+    cc.WebWindAvD = QStringLiteral("220") + deg;
+    cc.numWebWindAvD = "220";
+    cc.WindAvOrd = "SW";
+    cc.WindGsOrd = "SW";
+    cc.WindAvOrf = "South West";
+    cc.WindGsOrf = "South West";
+    cc.WebRainRate = metric ? QStringLiteral("1.5 mm/hr") : QStringLiteral("0.06 In./hr");
+    cc.WebTotRain = metric ? QStringLiteral("123.4 mm") : QStringLiteral("4.86 In.");
+    cc.TxtOShi.Text = temp("14.1", "57.4");
+    cc.TxtOSLo.Text = temp("-3.0", "26.6");
+    cc.TxtOsHumHi.Text = "98 %";
+    cc.TxtOsHumLo.Text = "31 %";
+    cc.TxtWindHiG.Text = wind("54.7", "29.9") + w;
+
+    cc.dumpostemp = metric ? "12.3" : "54.1";
+    cc.dumposhum = "87";
+    cc.dumpintemp = metric ? "21.5" : "70.7";
+    cc.dumpinhum = "45";
+    cc.dumpbaro = metric ? "1013" : "29.91";
+    cc.dumpdew = metric ? "10.2" : "50.4";
+    cc.dumphind = metric ? "12.3" : "81.2";
+    cc.dumpchill = metric ? "-2.5" : "27.5";
+    cc.dumpwindgs = wind("19.4", "10.6");
+    cc.dumpwindas = wind("11.2", "6.1");
+    cc.dumprainr = metric ? "1.5" : "0.06";
+    cc.dumptotr = metric ? "123.4" : "4.86";
+
+    ring.RainLastHour = metric ? QStringLiteral("0.5 mm") : QStringLiteral("0.02 In.");
+    ring.rawrainlh = "0.5";
+
+    // Today's and yesterday's extremes.
+    ext.rawdouthitemp = "14.1";
+    ext.rawdoutlotemp = "-5.5";
+    ext.rawmaxbar = "1021.0";
+    ext.rawminbar = "985.0";
+    ext.rawwindmax = "10";
+    ext.rawrainratemax = "12.7";
+    ext.rawraintoday = "2.5";
+    ext.TxtTempMax.Text = temp("14.1", "57.4") + " at 13:42";
+    ext.TxtTempMin.Text = temp("-5.5", "22.1") + " at 06:10";
+    ext.TxtHumMax.Text = "98% at 05:12";
+    ext.TxtHumMin.Text = "61% at 13:40";
+    ext.TxtGustMax.Text = wind("36", "19.7") + w + " at 11:02";
+    ext.TxtBarMax.Text = (metric ? QStringLiteral("1021 hPa") : QStringLiteral("30.15 In.Hg")) + " at 00:10";
+    ext.TxtBarMin.Text = (metric ? QStringLiteral("985 hPa") : QStringLiteral("29.09 In.Hg")) + " at 17:55";
+    ext.TxtRainMax.Text = (metric ? QStringLiteral("12.7 mm/hr") : QStringLiteral("0.5 In./hr")) + " at 09:31";
+    ext.TxtRainToday.Text = metric ? "2.5 mm" : "0.1 In.";
+    ext.TxtRainYest.Text = metric ? "0 mm" : "0 In.";
+    ext.TxtYTempMax.Text = "- No Data Available -";
+    ext.TxtYTempMin.Text = "- No Data Available -";
+    ext.TxtYHumMax.Text = "- No Valid Data -";
+    ext.TxtYHumMin.Text = "- No Valid Data -";
+    ext.TxtYGustMax.Text = "- No Data Available -";
+    ext.TxtYBarMax.Text = "- No Data Available -";
+    ext.TxtYBarMin.Text = "- No Data Available -";
+    ext.TxtYRainMax.Text = "- No Data Available -";
+
+    // The additional-data window: today's dew point, chill, heat index and
+    // indoor extremes, yesterday's (none yet), wet bulb, depression, cloud base.
+    additional[1].Text = temp("10.9", "51.6") + " at 14:10";
+    additional[2].Text = temp("-6.1", "21") + " at 06:02";
+    additional[3].Text = temp("-9.8", "14.4") + " at 06:12";
+    additional[4].Text = "n.a.";
+    additional[5].Text = temp("22.4", "72.3") + " at 15:00";
+    additional[6].Text = temp("19.8", "67.6") + " at 04:30";
+    for (int i = 7; i <= 12; ++i)
+        additional[i].Text = "- No Data Available -";
+    additional[13].Text = temp("11.1", "52");
+    additional[14].Text = temp("1.2", "2.2");
+    additional[15].Text = "262 meters.";
+
+    rain.LastRain = metric ? 2.5 : 0.1;
+    rain.DaySinceRain = 0;
+    rain.rguirainstr = "r002";
+
+    pending.WindGustLH = wind("25.2", "13.8") + w;
+    pending.numWindGustLH = wind("25.2", "13.8");
+    pending.rainslm = 3.3;
+    pending.WebRainToday = ext.TxtRainToday.Text;
+    pending.dumpraintoday = metric ? "2.5" : "0.1";
+    pending.rawdinhitemp = "22.4";
+    pending.rawdinlotemp = "19.8";
+    pending.rawdewmax = "10.9";
+    pending.rawdewmin = "-6.1";
+    pending.rawchillmin = "-9.8";
+    pending.rawhimax = "";
+    pending.websunrise = " was at 08:01";
+    pending.websunset = " was at 15:53";
+    pending.twebsunrise = " will be at 08:02";
+    pending.twebsunset = " will be at 15:53";
+    pending.numwebsunrise = "08:01";
+    pending.numwebsunset = "15:53";
+    pending.numtwebsunrise = "08:02";
+    pending.numtwebsunset = "15:53";
+    pending.webtwstart = " started at 07:20";
+    pending.webtwend = " will end at 16:34";
+    pending.nwebtwstart = "07:20:11";
+    pending.nwebtwend = "16:34:02";
+    pending.websolarnoon = "11:57";
+    pending.webvislight = "9 hours 14 minutes";
+    pending.webdaylength = "7 hours 52 minutes";
+
+    settings.location.Latitude = "51.5083";
+    settings.location.Longitude = "-0.1275";
+    settings.comments.WebComment = "Station on the roof";
+    settings.internet.mail.MailTitle = "Weather at the coast";
+    settings.internet.ftp.FTPRemoteFile = "index.html";
+    settings.internet.ftp.FTPHours = "0";
+    settings.internet.ftp.FTPMins = "10";
+    settings.internet.weathernet.APRSuser = "CW0001";
+
+    state.cotime = "9.00 am";
+    state.FTPMinutes = 10;
+}
+
+void PublishWorld::sensorErrors()
+{
+    sensors.pewgerr = true;
+    sensors.peoterr = true;
+    sensors.peoherr = true;
+    cc.WebOSTemp = cc.WebOSHumid = cc.WebWindG = cc.WebWindAv = "Error";
+    cc.dumpostemp = cc.dumposhum = cc.dumpwindgs = cc.dumpwindas = "Error";
+    ext.TxtTempMax.Text = "Error";
+    ext.TxtHumMax.Text = "Error";
+}
+
+TimeZoneScope::TimeZoneScope(const char* tz) : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", tz);
+    tzset();
+}
+
+TimeZoneScope::~TimeZoneScope()
+{
+    if (had_)
+        qputenv("TZ", saved_);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
+namespace {
+
+QString dataPath(const QString& name)
+{
+    return QStringLiteral(OSTREL_SOURCE_DIR "/tests/publish/data/") + name;
+}
+
+}  // namespace
+
+QByteArray testData(const QString& name)
+{
+    QFile f(dataPath(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+void expectGolden(const QString& name, const QByteArray& actual)
+{
+    if (qEnvironmentVariableIsSet("OSTREL_UPDATE_GOLDEN")) {
+        QFile f(dataPath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(actual);
+        return;
+    }
+    const QByteArray expected = testData(name);
+    EXPECT_EQ(actual, expected) << "golden file " << name.toStdString()
+                                << " differs; OSTREL_UPDATE_GOLDEN=1 rewrites it";
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The program state the publishing reads, filled with one plausible reading,
+// today's and yesterday's extremes, in a metric or an imperial unit set.
+#include "publish/PublishState.h"
+#include "publish/TagContext.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+struct PublishWorld {
+    StationClock clock;
+    StationReading reading;
+    CurrentConditions cc;
+    SensorStatus sensors;
+    AlarmState alarm;
+    DayExtremes ext;
+    RainAccounting rain;
+    RainLastHourRing ring;
+    UnitState units;
+    ProgramSettings settings;
+    UploadState upload;
+    publish::PublishState state;
+    publish::PendingTagFields pending;
+    TextBox additional[21];
+    QString folder;
+    bool mailGenBusy = false;
+    const publish::MailBuild* mail = nullptr;
+
+    publish::TagContext context() const
+    {
+        return publish::TagContext{clock, cc, alarm, ext, rain, ring, units, settings, upload, state.utc,
+                                   pending, additional, folder, mailGenBusy, mail};
+    }
+
+    enum class Units { Metric, Imperial };
+    explicit PublishWorld(Units u = Units::Metric) { fill(u); }
+
+    void fill(Units u);
+    // The outdoor temperature and humidity sensors and the wind sensor failed.
+    void sensorErrors();
+};
+
+// Pins the locale (and restores it) for number and month texts.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& l = QLocale(QLocale::English, QLocale::UnitedStates)) { QLocale::setDefault(l); }
+    ~LocaleScope() { QLocale::setDefault(saved_); }
+
+private:
+    QLocale saved_;
+};
+
+// Sets TZ (and restores it) for the conversions of local times.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* tz);
+    ~TimeZoneScope();
+
+private:
+    QByteArray saved_;
+    bool had_;
+};
+
+// The bytes of a test data file of tests/publish/data.
+QByteArray testData(const QString& name);
+// Compares with the golden file; with OSTREL_UPDATE_GOLDEN set the golden
+// file is rewritten instead.
+void expectGolden(const QString& name, const QByteArray& actual);

@@ -1,0 +1,81 @@
+#pragma once
+// A program folder of its own, a records context that collects the log lines
+// and notices, and the two unit sets the file tests use.
+#include "support/TestEnv.h"
+
+#include "core/Units.h"
+#include "records/RecordsContext.h"
+
+#include <QStringList>
+
+namespace recordstest {
+
+inline UnitState metricUnits()
+{
+    UnitState u;
+    u.fTempC = QStringLiteral("True");
+    u.fTempF = QStringLiteral("False");
+    u.tunit = QStringLiteral(" \u00B0C");
+    u.wunit = QStringLiteral("m/S");
+    u.wcorr = 1;
+    u.bunit = QStringLiteral("hPa");
+    u.bcorr = 1;
+    u.runit = QStringLiteral("mm");
+    u.rcorr = 1;
+    return u;
+}
+
+inline UnitState imperialUnits()
+{
+    UnitState u;
+    u.fTempC = QStringLiteral("False");
+    u.fTempF = QStringLiteral("True");
+    u.tunit = QStringLiteral(" \u00B0F");
+    u.wunit = QStringLiteral("MPH");
+    u.wcorr = 2.23693;
+    u.bunit = QStringLiteral("In.Hg");
+    u.bcorr = 0.029528750668088;
+    u.runit = QStringLiteral("In.");
+    u.rcorr = 0.0393700787401575;
+    return u;
+}
+
+inline QDateTime at(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+}  // namespace recordstest
+
+class RecordsTest : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        ctx.folder = home->path();
+        ctx.dtvar = recordstest::at(2026, 3, 5, 9, 0, 5);
+        ctx.dtstring = QStringLiteral("5 March 09:00:05");
+        ctx.computerDate = QDate(2026, 3, 5);
+        ctx.notices.log = [this](const QString& line) { logLines << line; };
+        ctx.notices.balloon = [this](const QString& title, const QString& text, bool restore) {
+            balloons << title + QStringLiteral(": ") + text;
+            restores << restore;
+        };
+        ctx.notices.waitWhileInUse = [this](const QString& path) { waitedFor << path; };
+    }
+
+    // Lines of a file of the program folder, CR LF split.
+    QStringList lines(const QString& name) const
+    {
+        QStringList l = QString::fromLatin1(read(name)).split(QStringLiteral("\r\n"));
+        if (!l.isEmpty() && l.last().isEmpty())
+            l.removeLast();
+        return l;
+    }
+
+    records::RecordsContext ctx;
+    QStringList logLines;
+    QStringList balloons;
+    QList<bool> restores;
+    QStringList waitedFor;
+};

@@ -1,0 +1,232 @@
+#include "records/DataLog.h"
+
+#include "RecordsFixture.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using recordstest::at;
+using recordstest::imperialUnits;
+using recordstest::metricUnits;
+
+struct Reading {
+    StationClock clock;
+    CurrentConditions cc;
+};
+
+Reading metricReading()
+{
+    Reading r;
+    r.clock.logdate = "5";
+    r.clock.logmonth = "March";
+    r.clock.logtime = "14:35:07";
+    auto& c = r.cc;
+    c.logostemp = "+23.4", c.logoshum = "65", c.logdew = "+16.4", c.logchill = "+23.4", c.loghind = "n.a.";
+    c.logwindas = "3.6", c.logwindad = "270", c.logwindgs = "5.4", c.logwindgdr = "280";
+    c.logbaro = "1013.2", c.logbtrend = "Steady", c.lograinr = "0", c.lograintot = "123.45";
+    c.logintemp = "+21.5", c.loginhum = "45";
+    return r;
+}
+
+Reading imperialReading()
+{
+    Reading r = metricReading();
+    auto& c = r.cc;
+    c.logostemp = "+74.1", c.logdew = "+61.5", c.logchill = "Error", c.loghind = "+75.2";
+    c.logwindas = "0", c.logwindgs = "12.1", c.logbaro = "29.92", c.lograinr = "0.04", c.lograintot = "4.86";
+    c.logintemp = "-0.4";
+    return r;
+}
+
+class DataLog : public RecordsTest {
+protected:
+    records::WrtLogResult record(const QDateTime& t, const UnitState& u = metricUnits(), const QString& LogMin = "15")
+    {
+        ctx.dtvar = t;
+        ctx.computerDate = t.date();
+        return records::WrtLog(QStringLiteral("rec ") + t.toString("d hh:mm"), u, LogMin, state, ctx);
+    }
+
+    records::DataLogState state;
+};
+
+TEST_F(DataLog, GoldenLinesInTwoUnitSets)
+{
+    EXPECT_EQ(records::dataLogHeader(metricUnits()),
+              QByteArray("This is the Ostrel Log\r\n\r\n\r\n"
+                         "DATE,MONTH,TIME,TEMPERATURE,HUMIDITY,DEWPOINT,WINDCHILL,HEAT INDEX,WIND SPEED,WIND DIRECTION,"
+                         "GUST SPEED,GUST DIRECTION,BAROMETER,TREND,RAIN RATE,RAIN TOTAL,INDOOR TEMPERATURE,INDOOR HUMIDITY"
+                         "\r\n\r\n"
+                         ",,, \xB0""C,%, \xB0""C, \xB0""C, \xB0""C,m/S,\xB0,m/S,\xB0,hPa,,mm /hour,mm, \xB0""C,%\r\n\r\n"));
+    EXPECT_EQ(records::dataLogUnitsLine(imperialUnits()).toLatin1(),
+              QByteArray(",,, \xB0""F,%, \xB0""F, \xB0""F, \xB0""F,MPH,\xB0,MPH,\xB0,In.Hg,,In. /hour,In., \xB0""F,%"));
+    EXPECT_EQ(records::dataLogUnitsLine(metricUnits()).split(',').size(), 18);
+
+    const Reading m = metricReading();
+    EXPECT_EQ(records::dataLogRecord(m.clock, m.cc),
+              "5,March,14:35,+23.4,65,+16.4,+23.4,n.a.,3.6,270,5.4,280,1013.2,Steady,0,123.45,+21.5,45");
+    const Reading i = imperialReading();
+    EXPECT_EQ(records::dataLogRecord(i.clock, i.cc),
+              "5,March,14:35,+74.1,65,+61.5,Error,+75.2,0,270,12.1,280,29.92,Steady,0.04,4.86,-0.4,45");
+
+    ctx.dtvar = at(2026, 3, 5, 14, 35, 7);
+    ASSERT_TRUE(records::WrtLog(records::dataLogRecord(i.clock, i.cc), imperialUnits(), "15", state, ctx).created);
+    const QStringList l = lines("ostrel.dat");
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(l[5], records::dataLogUnitsLine(imperialUnits()));
+    EXPECT_EQ(l[7], records::dataLogRecord(i.clock, i.cc));
+}
+
+TEST_F(DataLog, TimLogCountsMinutes)
+{
+    records::TimLogInputs in;
+    in.logging = true;
+    in.LogMin = "15";
+    int count = 0;
+    QList<int> due;
+    for (int minute = 1; minute <= 45; ++minute)
+        if (records::TimLog_Tick(count, in))
+            due << minute;
+    EXPECT_EQ(due, (QList<int>{15, 30, 45}));
+
+    // Client, changeover and closing: the minute is not counted.
+    count = 14;
+    for (auto* skip : {&in.client, &in.changebusy, &in.ProgramClosing}) {
+        *skip = true;
+        EXPECT_FALSE(records::TimLog_Tick(count, in));
+        EXPECT_EQ(count, 14);
+        *skip = false;
+    }
+    EXPECT_TRUE(records::TimLog_Tick(count, in));
+
+    // Logging off: the count stays at 0; on again, it starts from 0.
+    in.logging = false;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(records::TimLog_Tick(count, in));
+    EXPECT_EQ(count, 0);
+    in.logging = true;
+    in.LogMin = "1";
+    EXPECT_TRUE(records::TimLog_Tick(count, in));
+}
+
+TEST_F(DataLog, FirstRecordCreatesTheFileLaterOnesAppend)
+{
+    auto r = record(at(2026, 3, 5, 10, 0, 0));
+    EXPECT_TRUE(r.written && r.created && !r.rolled);
+    r = record(at(2026, 3, 5, 10, 15, 0));
+    EXPECT_TRUE(r.written && !r.created);
+    const QStringList l = lines("ostrel.dat");
+    ASSERT_EQ(l.size(), 9);
+    EXPECT_EQ(l.mid(7), (QStringList{"rec 5 10:00", "rec 5 10:15"}));
+    EXPECT_TRUE(logLines.isEmpty());
+
+    records::appendUnitsLine(imperialUnits(), ctx);
+    EXPECT_EQ(lines("ostrel.dat").last(), records::dataLogUnitsLine(imperialUnits()));
+    QFile::remove(file("ostrel.dat"));
+    EXPECT_FALSE(records::appendUnitsLine(imperialUnits(), ctx));
+    EXPECT_FALSE(QFile::exists(file("ostrel.dat")));
+}
+
+TEST_F(DataLog, TheLocalFolderNeverStopsTheProgramFoldersRecord)
+{
+    QTemporaryDir local;
+    ctx.LocalSave = true;
+    ctx.LocalPath = local.path() + "/gone";
+    for (int m : {0, 15, 30})
+        EXPECT_TRUE(record(at(2026, 3, 5, 10, m, 0)).written);
+    EXPECT_EQ(lines("ostrel.dat").size(), 10);
+    ASSERT_EQ(logLines.size(), 1);  // logged once while it stays the same
+    EXPECT_TRUE(logLines[0].contains("Data log record not written to the local save folder: Path not found"));
+
+    // The folder appears: a local copy starts with its header.
+    QDir().mkpath(local.path() + "/gone");
+    record(at(2026, 3, 5, 10, 45, 0));
+    const QStringList copy = QString::fromLatin1(platform::readFile(local.path() + "/gone/ostrel.dat"))
+                                 .split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(copy.first(), "This is the Ostrel Log");
+    EXPECT_EQ(copy.last(), "rec 5 10:45");
+
+    // A program folder that cannot take the record: logged, the local copy still gets it.
+    QFile::remove(file("ostrel.dat"));
+    QDir().mkdir(file("ostrel.dat"));
+    logLines.clear();
+    EXPECT_FALSE(record(at(2026, 3, 5, 11, 0, 0)).written);
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines[0].contains("Data log record not written to ostrel.dat: "));
+    EXPECT_TRUE(platform::readFile(local.path() + "/gone/ostrel.dat").endsWith("rec 5 11:00\r\n"));
+}
+
+TEST_F(DataLog, MonthEndRollOver)
+{
+    QTemporaryDir local;
+    ctx.LocalSave = true;
+    ctx.LocalPath = local.path();
+    record(at(2026, 1, 31, 23, 35, 0));
+    auto r = record(at(2026, 1, 31, 23, 50, 0));  // the next would fall on the 1st
+    EXPECT_TRUE(r.rolled);
+    EXPECT_FALSE(QFile::exists(file("ostrel.dat")));
+    EXPECT_EQ(lines("logJanuary26.csv").mid(7), (QStringList{"rec 31 23:35", "rec 31 23:50"}));
+    EXPECT_TRUE(QFile::exists(local.filePath("logJanuary26.csv")));
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines[0].endsWith(" Main log successfully archived and rolled over"));
+    EXPECT_EQ(state.archive.fnmonth, "January");
+
+    for (int m : {5, 20, 35}) {
+        r = record(at(2026, 2, 1, 0, m, 0));
+        EXPECT_FALSE(r.rolled);
+    }
+    EXPECT_EQ(lines("ostrel.dat").size(), 10);
+    EXPECT_EQ(lines("ostrel.dat")[0], "This is the Ostrel Log");
+}
+
+TEST_F(DataLog, RollOverCases)
+{
+    struct Case {
+        const char* name;
+        QList<QDateTime> records;  // in order, interval 15
+        QStringList archives;      // expected afterwards
+        bool logLeft;              // ostrel.dat exists at the end
+        const char* archiveEnds = nullptr;  // the last record in the first archive
+    };
+    const Case cases[] = {
+        {"started on 3 February after 30 January",
+         {at(2026, 1, 30, 12, 0, 0), at(2026, 2, 3, 9, 0, 0), at(2026, 2, 3, 9, 15, 0)}, {}, true},
+        {"started on 1 February, January not archived",
+         {at(2026, 1, 30, 12, 0, 0), at(2026, 2, 1, 9, 0, 0), at(2026, 2, 1, 9, 15, 0), at(2026, 2, 1, 9, 30, 0)},
+         {"logJanuary26.csv"}, true, "rec 1 09:00"},
+        {"leap year: 29 February is no month end",
+         {at(2028, 2, 28, 23, 50, 0)}, {}, true},
+        {"leap year end of February", {at(2028, 2, 29, 23, 50, 0)}, {"logFebruary28.csv"}, false},
+        {"December into the new year", {at(2026, 12, 31, 23, 55, 0)}, {"logDecember26.csv"}, false},
+    };
+    for (const Case& c : cases) {
+        QDir(home->path()).removeRecursively();
+        QDir().mkpath(home->path());
+        for (const QDateTime& t : c.records)
+            record(t);
+        QStringList archives = QDir(home->path()).entryList({"log*.csv"}, QDir::Files);
+        EXPECT_EQ(archives, c.archives) << c.name;
+        EXPECT_EQ(QFile::exists(file("ostrel.dat")), c.logLeft) << c.name;
+        if (c.archiveEnds && !archives.isEmpty())
+            EXPECT_EQ(lines(archives.first()).last(), c.archiveEnds) << c.name;
+    }
+}
+
+TEST_F(DataLog, AnExistingArchiveIsNeverReplaced)
+{
+    write("logJanuary26.csv", "kept\r\n");
+    record(at(2026, 1, 31, 23, 50, 0));
+    EXPECT_EQ(read("logJanuary26.csv"), "kept\r\n");
+    EXPECT_EQ(lines("logJanuary26-2.csv").last(), "rec 31 23:50");
+    EXPECT_EQ(logLines.size(), 2);
+    // The archive name exists now: the 1st's records do not roll again.
+    for (int m : {5, 20})
+        EXPECT_FALSE(record(at(2026, 2, 1, 0, m, 0)).rolled);
+    EXPECT_FALSE(QFile::exists(file("logJanuary26-3.csv")));
+}
+
+}  // namespace

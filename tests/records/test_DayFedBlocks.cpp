@@ -1,0 +1,127 @@
+// Station blocks decoded by the station link, then today's extremes, rain
+// today and the today file built from what the decoders left.
+#include "records/DayProcessing.h"
+#include "records/TodayFile.h"
+#include "station/SensorChecks.h"
+#include "station/StationFixture.h"
+
+using stationtest::Block;
+
+namespace {
+
+class DayFedBlocks : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        start();
+        checks = {[this] { CheckOutTempSensor(p->station); }, [this] { CheckOutHumSensor(p->station); },
+                  [this] { CheckWindSensor(p->station); },    [this] { CheckWindSensor2(p->station); },
+                  [this] { CheckRainSensor(p->station); },    [this] { CheckBaroSensor(p->station); },
+                  [this] { CheckInTempSensor(p->station); }};
+        p->settings.location = {QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
+    }
+
+    // One block through the station link, then the day processing over it.
+    void block(const Block& b)
+    {
+        feedBlock(b.bytes());
+        ExtremesContext x{day, AdditionalTodayBoxes::of(boxes), p->sensors, checks, p->reading, p->cc, p->clock, p->units};
+        RainTodayContext r{day, rain, p->alarm, p->reading.rdattotrain, p->units, p->settings.alarms, false,
+                           [this] { return QFile::exists(file("ostreYDay.log")); }, bigRain, effects};
+        const SunInputs sunIn{p->settings.location, p->clock.dtvar, clock.time, timeZone.info};
+        DayProcessingContext c{p->run.fullystarted, p->run.DuplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay,
+                               [this] {
+                                   const TodayFileRead t = ReadTodayFile(home->path(), {});
+                                   if (t.status == TodayFileRead::Valid)
+                                       ApplyTodayRecord(t.record, day, rain);
+                               },
+                               {}, {}, {}};
+        extremes(c);
+    }
+
+    DayExtremes day;
+    TextBox boxes[21];
+    RainAccounting rain;
+    SensorChecks checks;
+    RainAlarmEffects effects;
+    QString bigRain;
+    bool unitsChanged = false;
+    clsSunrise calc;
+    SunTimes sun;
+    SunDisplay sunDisplay;
+};
+
+Block reading(int h, int m, double temp, int hum, int bar, double gust, int dir, int rate, int counter)
+{
+    return Block().time(h, m, 40).outTemp(temp).outHumidity(hum).pressure(bar).gust(gust, dir).rainRate(rate).rainCounter(counter);
+}
+
+}  // namespace
+
+TEST_F(DayFedBlocks, ExtremesTimesRawFormsAndBoxesInTwoUnitSets)
+{
+    block(reading(12, 1, 21.5, 45, 1013, 5.2, 270, 0, 1234));
+    block(reading(12, 2, 23.0, 50, 1015, 7.0, 180, 3, 1235));
+    block(reading(12, 3, 23.0, 40, 1009, 7.0, 90, 3, 1237));
+    block(reading(12, 4, -1.0, 40, 1011, 1.0, 0, 1, 1237));
+
+    EXPECT_EQ(day.maxtemp, 23.0);
+    EXPECT_EQ(day.maxtemptime, "12:03");
+    EXPECT_EQ(day.mintemptime, "12:04");
+    EXPECT_EQ(day.maxhumtime, "12:02");
+    EXPECT_EQ(day.minhumtime, "12:04");
+    EXPECT_EQ(day.maxwindtime, "12:03");
+    EXPECT_EQ(day.maxwindir, QStringLiteral("90\u00B0"));
+    EXPECT_EQ(day.maxraintime, "12:02");
+    EXPECT_EQ(day.minbartime, "12:03");
+    EXPECT_EQ(day.rawdouthitemp, "+23");
+    EXPECT_EQ(day.rawdoutlotemp, "-1");
+    EXPECT_EQ(day.rawwindmax, "7");
+    EXPECT_EQ(day.rawrainratemax, "3");
+    EXPECT_EQ(day.rawminbar, "1009");
+    EXPECT_EQ(day.rawraintoday, "3");
+    // The fixture's units: km/h, mB, mm, °C.
+    EXPECT_EQ(day.TxtTempMax.Text, QString::fromUtf8("+23 \u00B0C at 12:03"));
+    EXPECT_EQ(day.TxtTempMin.Text, QString::fromUtf8("-1 \u00B0C at 12:04"));
+    EXPECT_EQ(day.TxtHumMax.Text, "50 % at 12:02");
+    EXPECT_EQ(day.TxtGustMax.Text, QString::fromUtf8("25.2 km/h, 90\u00B0 at 12:03"));
+    EXPECT_EQ(day.TxtRainMax.Text, "3 mm/hour at 12:02");
+    EXPECT_EQ(day.TxtBarMin.Text, "1009 mB at 12:03");
+    EXPECT_EQ(day.TxtRainToday.Text, "3 mm");
+    EXPECT_FALSE(boxes[1].Text.isEmpty());  // the dew point the decoder computed
+    EXPECT_EQ(sunDisplay.Text18.Text.size(), 8);
+
+    setUnits(QStringLiteral("MPH"), QStringLiteral("In.Hg"), QStringLiteral("In."), QStringLiteral("F"));
+    block(reading(12, 5, 5.0, 60, 1012, 0.5, 45, 0, 1262));
+    EXPECT_EQ(day.TxtTempMax.Text, QString::fromUtf8("+23 \u00B0C at 12:03"));  // not moved: written before
+    EXPECT_EQ(day.TxtGustMax.Text, QString::fromUtf8("15.7 MPH, 90\u00B0 at 12:03"));
+    EXPECT_EQ(day.TxtRainMax.Text, "0.12 In./hour at 12:02");
+    EXPECT_EQ(day.TxtBarMax.Text, "29.97 In.Hg at 12:02");
+    EXPECT_EQ(day.TxtHumMax.Text, "60 % at 12:05");
+    EXPECT_EQ(day.TxtRainToday.Text, "1.1 In.");
+}
+
+// Saved on the way, the day comes back on the first pass after a restart.
+TEST_F(DayFedBlocks, TodayFileCarriesTheDayOverARestart)
+{
+    block(reading(12, 1, 21.5, 45, 1013, 5.2, 270, 2, 1234));
+    block(reading(12, 2, 18.5, 55, 1010, 9.1, 200, 0, 1240));
+    bool flag = true;
+    ASSERT_EQ(SaveExtremes(home->path(), day, rain, p->clock, flag, {}), TodaySave::Written);
+
+    day = DayExtremes{};
+    rain = RainAccounting{};
+    block(reading(12, 3, 20.0, 50, 1011, 3.0, 90, 0, 1241));
+    EXPECT_EQ(day.maxtemp, 21.5);
+    EXPECT_EQ(day.maxtemptime, "12:01");
+    EXPECT_EQ(day.mintemp, 18.5);
+    EXPECT_EQ(day.maxwind, 9.1);
+    EXPECT_EQ(day.maxwindir, QStringLiteral("200\u00B0"));
+    EXPECT_EQ(day.maxrain, 2);
+    // No yesterday file: rain today continues from the saved 6 mm.
+    EXPECT_EQ(day.raintoday, 6);
+    EXPECT_EQ(rain.rainatchange, 1235);
+    EXPECT_EQ(day.TxtTempMax.Text, "");  // the load of the day's boxes is the start-of-day load's
+    EXPECT_EQ(day.TxtTempMin.Text, "");
+}

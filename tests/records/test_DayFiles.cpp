@@ -1,0 +1,146 @@
+#include "records/DayFiles.h"
+
+#include "RecordsFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+using recordstest::at;
+
+records::YesterdayRecord sampleYesterday()
+{
+    records::YesterdayRecord y;
+    y.stamp = at(2026, 3, 5, 8, 58, 55);
+    auto& e = y.ext;
+    e.maxtemp = 23.4, e.maxtemptime = "14:35";
+    e.mintemp = -2, e.mintemptime = "06:10";
+    e.maxhum = 87, e.maxhumtime = "05:00";
+    e.minhum = 41, e.minhumtime = "15:20";
+    e.maxrain = 2.4, e.maxraintime = "15:20";
+    e.maxbar = 1021.3, e.maxbartime = "09:10";
+    e.minbar = 9999, e.minbartime = "";
+    e.maxwind = 12.5, e.maxwindtime = "13:02", e.maxwindir = QStringLiteral("270\u00B0");
+    e.raintoday = 3.25;
+    e.maxdew = 11.1, e.maxdewtime = "16:00";
+    e.mindew = -4.5, e.mindewtime = "06:00";
+    e.maxintemp = 21, e.maxintemptime = "20:00";
+    e.minintemp = 18.5, e.minintemptime = "07:00";
+    e.minwc = -3.5, e.minwctime = "07:12";
+    e.maxhi = -999, e.maxhitime = "";
+    y.rainatchange = 1234.5;
+    return y;
+}
+
+class DayFiles : public RecordsTest {};
+
+TEST_F(DayFiles, YesterdayFileGoldenLinesAndRoundTrip)
+{
+    const QString path = file("ostreYDay.log");
+    ASSERT_TRUE(records::writeYesterdayFile(path, sampleYesterday()));
+    const QByteArray expected =
+        "05 Mar 2026 08:58:55\r\n23.4\r\n14:35\r\n-2\r\n06:10\r\n87\r\n05:00\r\n41\r\n15:20\r\n2.4\r\n15:20\r\n"
+        "1021.3\r\n09:10\r\n9999\r\n\r\n12.5\r\n13:02\r\n270\xB0\r\n3.25\r\n1234.5\r\n11.1\r\n16:00\r\n-4.5\r\n"
+        "06:00\r\n21\r\n20:00\r\n18.5\r\n07:00\r\n-3.5\r\n07:12\r\n-999\r\n\r\n";
+    EXPECT_EQ(read("ostreYDay.log"), expected);
+    EXPECT_EQ(QDir(home->path()).entryList(QDir::Files), QStringList{"ostreYDay.log"});  // no temporary left
+
+    const auto load = records::readYesterdayFile(path, at(2026, 3, 5, 12, 0, 0));
+    ASSERT_EQ(load.status, records::DayFileStatus::Valid) << load.problem.toStdString();
+    EXPECT_EQ(load.record.stamp, at(2026, 3, 5, 8, 58, 55));
+    EXPECT_EQ(records::yesterdayFileText(load.record), expected);
+}
+
+TEST_F(DayFiles, CommaLocaleWritesAndReadsCommas)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString path = file("ostreYDay.log");
+    ASSERT_TRUE(records::writeYesterdayFile(path, sampleYesterday()));
+    const QStringList l = lines("ostreYDay.log");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(l.size(), 32);
+    EXPECT_TRUE(l[0].startsWith("05 M") && l[0].endsWith(" 2026 08:58:55")) << l[0].toStdString();
+    EXPECT_EQ(l[1], "23,4");
+    EXPECT_EQ(l[19], "1234,5");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto load = records::readYesterdayFile(path, at(2026, 3, 5, 12, 0, 0));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(load.status, records::DayFileStatus::Valid) << load.problem.toStdString();
+    EXPECT_DOUBLE_EQ(load.record.ext.maxtemp, 23.4);
+    EXPECT_DOUBLE_EQ(load.record.rainatchange, 1234.5);
+}
+
+TEST_F(DayFiles, AgeRulesOfBothFiles)
+{
+    const QDateTime reading = at(2026, 3, 5, 12, 0, 0);
+    struct Case {
+        qint64 age;
+        bool yesterday, today;
+    };
+    const Case cases[] = {
+        {86379, true, true}, {86380, false, true}, {86381, false, false}, {0, true, true},
+        {-3600, true, true},  // a stamp after the reading (a clock set back)
+        {-86400 * 3, true, true},
+    };
+    for (const Case& c : cases) {
+        const QDateTime stamp = reading.addSecs(-c.age);
+        EXPECT_EQ(records::yesterdayFresh(stamp, reading), c.yesterday) << c.age;
+        EXPECT_EQ(records::todayFresh(stamp, reading), c.today) << c.age;
+    }
+    // Through the reader: a stale file is refused by its stamp alone.
+    auto y = sampleYesterday();
+    y.stamp = reading.addSecs(-86380);
+    records::writeYesterdayFile(file("ostreYDay.log"), y);
+    EXPECT_EQ(records::readYesterdayFile(file("ostreYDay.log"), reading).status, records::DayFileStatus::Stale);
+}
+
+TEST_F(DayFiles, ShortOrUnreadableFilesAreInvalidAndSetAside)
+{
+    const QByteArray good = records::yesterdayFileText(sampleYesterday());
+    QList<QByteArray> bad;
+    bad << good.left(good.indexOf("1234.5"));                   // ends after line 19
+    bad << QByteArray(good).replace("23.4", "twenty");          // a value that is not a number
+    bad << QByteArray(good).replace("05 Mar 2026", "yesterday"); // a stamp that is not a date
+    bad << QByteArray();                                        // empty
+    bad << QByteArray("\x00\xff\x01garbage\r\n", 12);           // binary
+    for (const QByteArray& data : bad) {
+        write("ostreYDay.log", data);
+        const auto load = records::readYesterdayFile(file("ostreYDay.log"), at(2026, 3, 5, 12, 0, 0));
+        EXPECT_EQ(load.status, records::DayFileStatus::Invalid) << data.left(40).toStdString();
+        EXPECT_FALSE(load.problem.isEmpty());
+    }
+    logLines.clear();
+    records::setAsideBadDayFile(file("ostreYDay.log"), QStringLiteral("it is empty"), ctx);
+    EXPECT_EQ(read("ostreYDay.bad"), read("ostreYDay.log"));
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines[0].contains("ostreYDay.log was not used: it is empty (kept as ostreYDay.bad)"));
+}
+
+TEST_F(DayFiles, TodayFileReadsItsRainLinesLeniently)
+{
+    QByteArray today = records::yesterdayFileText(sampleYesterday());
+    today.replace("1234.5", "4");  // line 20: days since rain
+    today += "0.8\r\n";            // line 33: last rain
+    write("ostreTDay.log", today);
+    auto load = records::readTodayFile(file("ostreTDay.log"), at(2026, 3, 6, 8, 58, 55));  // exactly 86400 s: stale
+    EXPECT_EQ(load.status, records::DayFileStatus::Stale);
+    load = records::readTodayFile(file("ostreTDay.log"), at(2026, 3, 6, 8, 58, 35));  // 86380 s: still valid
+    ASSERT_EQ(load.status, records::DayFileStatus::Valid) << load.problem.toStdString();
+    EXPECT_EQ(load.record.DaySinceRain, 4);
+    EXPECT_FLOAT_EQ(load.record.LastRain, 0.8f);
+
+    today.replace("\r\n4\r\n", "\r\nn/a\r\n");
+    write("ostreTDay.log", today);
+    load = records::readTodayFile(file("ostreTDay.log"), at(2026, 3, 5, 12, 0, 0));
+    ASSERT_EQ(load.status, records::DayFileStatus::Valid);
+    EXPECT_EQ(load.record.DaySinceRain, 0);
+
+    write("ostreTDay.log", today.left(today.lastIndexOf("0.8")));  // 32 lines: one short
+    EXPECT_EQ(records::readTodayFile(file("ostreTDay.log"), at(2026, 3, 5, 12, 0, 0)).status,
+              records::DayFileStatus::Invalid);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+#include "records/DayFixture.h"
+#include "records/TodayFile.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A day with every extreme set, as the periodic save meets it.
+DayExtremes fullDay()
+{
+    DayExtremes e;
+    e.maxtemp = 23.4, e.maxtemptime = "14:35";
+    e.mintemp = -3.5, e.mintemptime = "05:10";
+    e.maxhum = 85, e.maxhumtime = "06:10";
+    e.minhum = 41, e.minhumtime = "15:02";
+    e.maxrain = 2.4, e.maxraintime = "15:20";
+    e.maxbar = 1013.2, e.maxbartime = "09:10";
+    e.minbar = 998.2, e.minbartime = "18:45";
+    e.maxwind = 12.3, e.maxwindtime = "14:35", e.maxwindir = QStringLiteral("270\u00B0");
+    e.raintoday = 3.25;
+    e.maxdew = 11.2, e.maxdewtime = "13:00";
+    e.mindew = -6.1, e.mindewtime = "05:00";
+    e.maxintemp = 22.8, e.maxintemptime = "19:30";
+    e.minintemp = 18.1, e.minintemptime = "06:55";
+    e.minwc = -9.7, e.minwctime = "05:20";
+    return e;  // maxhi stays -999: no heat index today
+}
+
+class TodayFile : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        station.logdate = QStringLiteral("5");
+        station.logtime = QStringLiteral("14:35:00");
+        station.dtvar = QDateTime(QDate(2026, 3, 5), QTime(14, 35, 0));
+        rain.DaySinceRain = 4;
+        rain.LastRain = 7.5;
+    }
+    TodaySave save(const DayExtremes& e)
+    {
+        tdaysaving = true;
+        const TodaySave r = SaveExtremes(home->path(), e, rain, station, tdaysaving, log);
+        EXPECT_FALSE(tdaysaving);
+        return r;
+    }
+
+    StationClock station;
+    RainAccounting rain;
+    bool tdaysaving = false;
+    QStringList logged;
+    todayfile::LogLine log = [this](const QString& l) { logged << l; };
+};
+
+const char* const Golden =
+    "05 Mar 2026 14:35:10\r\n23.4\r\n14:35\r\n-3.5\r\n05:10\r\n85\r\n06:10\r\n41\r\n15:02\r\n2.4\r\n15:20\r\n"
+    "1013.2\r\n09:10\r\n998.2\r\n18:45\r\n12.3\r\n14:35\r\n270\xB0\r\n3.25\r\n4\r\n11.2\r\n13:00\r\n-6.1\r\n05:00\r\n"
+    "22.8\r\n19:30\r\n18.1\r\n06:55\r\n-9.7\r\n05:20\r\n-999\r\n\r\n7.5\r\n";
+
+}  // namespace
+
+TEST_F(TodayFile, ThirtyThreeLinesAsLaidOut)
+{
+    EXPECT_EQ(save(fullDay()), TodaySave::Written);
+    EXPECT_EQ(read("ostreTDay.log"), QByteArray(Golden));
+    EXPECT_TRUE(logged.isEmpty());
+
+    // The stamp is ten seconds on: across the year's end too.
+    station.dtvar = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 55));
+    save(fullDay());
+    EXPECT_TRUE(read("ostreTDay.log").startsWith("01 Jan 2027 00:00:05\r\n"));
+
+    // Secondary extremes at their start values and no rain are written as such.
+    DayExtremes e = fullDay();
+    e.raintoday = 0;
+    e.mindew = 999;
+    e.mindewtime.clear();
+    save(e);
+    const QList<QByteArray> lines = read("ostreTDay.log").split('\n');
+    EXPECT_EQ(lines[18], "0\r");
+    EXPECT_EQ(lines[22], "999\r");
+    EXPECT_EQ(lines[23], "\r");
+}
+
+TEST_F(TodayFile, WrittenOnlyWithADateAndTheEightMainExtremes)
+{
+    write("ostreTDay.log", "previous");
+    station.logdate.clear();
+    EXPECT_EQ(save(fullDay()), TodaySave::NotDue);
+    station.logdate = QStringLiteral("5");
+    for (double DayExtremes::*main : {&DayExtremes::maxtemp, &DayExtremes::mintemp, &DayExtremes::maxhum,
+                                      &DayExtremes::minhum, &DayExtremes::maxrain, &DayExtremes::maxbar,
+                                      &DayExtremes::minbar, &DayExtremes::maxwind}) {
+        DayExtremes e = fullDay();
+        DayExtremes start;
+        e.*main = start.*main;
+        EXPECT_EQ(save(e), TodaySave::NotDue);
+    }
+    EXPECT_EQ(read("ostreTDay.log"), "previous");
+}
+
+TEST_F(TodayFile, RoundTrip)
+{
+    for (const QLocale& l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        LocaleScope scope(l);
+        DayExtremes e = fullDay();
+        e.maxhi = 27.3, e.maxhitime = "15:00";
+        ASSERT_EQ(save(e), TodaySave::Written);
+        const TodayFileRead r = ReadTodayFile(home->path(), log);
+        ASSERT_EQ(r.status, TodayFileRead::Valid) << l.name().toStdString();
+        EXPECT_EQ(r.record.stamp, QDateTime(QDate(2026, 3, 5), QTime(14, 35, 10)));
+
+        DayExtremes back;
+        RainAccounting rainBack;
+        ApplyTodayRecord(r.record, back, rainBack);
+        EXPECT_EQ(todayfile::text(back, rainBack, station.dtvar), todayfile::text(e, rain, station.dtvar));
+        EXPECT_EQ(back.maxtemp, 23.4);
+        EXPECT_EQ(back.minbar, 998.2);
+        EXPECT_EQ(back.maxwindir, QStringLiteral("270\u00B0"));
+        EXPECT_EQ(back.mindewtime, "05:00");
+        EXPECT_EQ(back.raintoday, 3.25);
+        EXPECT_EQ(rainBack.DaySinceRain, 4);
+        EXPECT_EQ(rainBack.LastRain, 7.5);
+        EXPECT_TRUE(logged.isEmpty());
+    }
+}
+
+// A short or unreadable file is set aside and the day starts afresh; the
+// days-since-rain and last-rain lines read 0 when they hold no number.
+TEST_F(TodayFile, ShortOrUnreadableFilesAreSetAside)
+{
+    EXPECT_EQ(ReadTodayFile(home->path(), log).status, TodayFileRead::Missing);
+    EXPECT_TRUE(logged.isEmpty());
+
+    const QByteArray good(Golden);
+    QList<QByteArray> damaged;
+    int ends = 0;
+    for (int i = 0; i < good.size(); ++i)
+        if (good[i] == '\n' && ++ends < 33)
+            damaged << good.left(i + 1);  // whole lines only: 1 to 32 of them
+    damaged << QByteArray() << QByteArray(good).replace("23.4", "warm") << QByteArray(good).replace("05 Mar", "99 Mar")
+            << QByteArray(good).replace("998.2", "") << QByteArray(100000, 'x');
+    for (const QByteArray& bytes : damaged) {
+        logged.clear();
+        write("ostreTDay.log", bytes);
+        EXPECT_EQ(ReadTodayFile(home->path(), log).status, TodayFileRead::Invalid) << bytes.left(60).toStdString();
+        EXPECT_FALSE(QFile::exists(file("ostreTDay.log")));
+        EXPECT_EQ(read("ostreTDay.bad"), bytes);
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_EQ(logged[0], " ostreTDay.log is short or unreadable; kept as ostreTDay.bad, today's extremes start afresh");
+    }
+
+    QByteArray lenient(good);
+    lenient.replace("\r\n4\r\n", "\r\nfour\r\n").replace("7.5\r\n", "none");
+    write("ostreTDay.log", lenient + "extra line\r\n");
+    const TodayFileRead r = ReadTodayFile(home->path(), log);
+    ASSERT_EQ(r.status, TodayFileRead::Valid);
+    EXPECT_EQ(r.record.DaySinceRain, 0);
+    EXPECT_EQ(r.record.LastRain, 0);
+    // Line ends without CR read the same.
+    write("ostreTDay.log", QByteArray(Golden).replace("\r\n", "\n"));
+    EXPECT_EQ(ReadTodayFile(home->path(), log).status, TodayFileRead::Valid);
+}
+
+TEST_F(TodayFile, AFailedWriteIsLoggedAndClearsTheFlag)
+{
+    tdaysaving = true;
+    EXPECT_EQ(SaveExtremes(home->path() + "/missing-folder", fullDay(), rain, station, tdaysaving, log), TodaySave::Failed);
+    EXPECT_FALSE(tdaysaving);
+    EXPECT_EQ(logged, QStringList{" Today's extremes could not be saved to ostreTDay.log"});
+}
+
+// The handshake of the exit paths and the LAN server: a save is run under
+// the flag, and a flag that another save holds is waited for, but not for ever.
+TEST_F(TodayFile, RequestedSaves)
+{
+    int saves = 0;
+    EXPECT_TRUE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log));
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(tdaysaving);
+
+    // A save that fails part-way leaves no stuck flag.
+    EXPECT_THROW(RequestTodaySave(tdaysaving, [] { throw std::runtime_error("disk"); }, log), std::runtime_error);
+    EXPECT_FALSE(tdaysaving);
+}
+
+TEST_F(TodayFile, AStuckFlagIsWaitedForAtMostTheLimit)
+{
+    tdaysaving = true;
+    int saves = 0;
+    const quint32 start = clock.ticks;
+    EXPECT_FALSE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log, 5000));
+    EXPECT_EQ(saves, 0);
+    EXPECT_GE(clock.ticks - start, 5000u);
+    EXPECT_LT(clock.ticks - start, 5100u);
+    EXPECT_EQ(logged, QStringList{" Saving today's extremes: still busy after 5 s, skipped"});
+
+    // Cleared by another event during the wait: the wait ends there.
+    logged.clear();
+    clock.onSleep = [&](int) {
+        if (clock.ticks - start > 6000)
+            tdaysaving = false;
+    };
+    EXPECT_TRUE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log, 5000));
+    EXPECT_TRUE(logged.isEmpty());
+}
+
+// A writer killed at any moment leaves the old or the new file, whole.
+TEST_F(TodayFile, AKilledWriterNeverLeavesADamagedFile)
+{
+    DayExtremes a = fullDay();
+    DayExtremes b = fullDay();
+    b.maxtemp = 24.9, b.maxtemptime = "15:50", b.raintoday = 4.5;
+    const QByteArray textA = todayfile::text(a, rain, station.dtvar);
+    const QByteArray textB = todayfile::text(b, rain, station.dtvar);
+    ASSERT_EQ(save(a), TodaySave::Written);
+    const QString folder = home->path();
+
+    QRandomGenerator rng(20261214);
+    int sawA = 0, sawB = 0;
+    for (int round = 0; round < 300; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool flag = false;
+            for (unsigned n = 0;; ++n)
+                SaveExtremes(folder, n % 2 ? a : b, rain, station, flag, {});
+        }
+        ::usleep(useconds_t(rng.bounded(200, 4000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const QByteArray now = read("ostreTDay.log");
+        ASSERT_TRUE(now == textA || now == textB) << "round " << round << ": " << now.size() << " bytes";
+        (now == textA ? sawA : sawB)++;
+    }
+    EXPECT_GT(sawB, 0);  // the writer did replace the file while being killed
+    // Temporary files of killed writers are left beside it, never in its place.
+    const QStringList left = QDir(folder).entryList(QStringList{"ostreTDay.log*"}, QDir::Files);
+    EXPECT_TRUE(left.contains("ostreTDay.log"));
+}
+
+// Files cut short, bytes flipped, lines doubled or dropped: each reads as a
+// record or as nothing, and a record read has every line in its place.
+TEST(TodayFileText, DamagedTextsNeverReadHalfWay)
+{
+    const QByteArray good(Golden);
+    QRandomGenerator rng(1412);
+    int records = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray t = good;
+        switch (round % 4) {
+        case 0:
+            t.truncate(rng.bounded(int(t.size())));
+            break;
+        case 1:
+            for (int n = 0; n < 3; ++n)
+                t[rng.bounded(int(t.size()))] = char(rng.bounded(256));
+            break;
+        case 2: {
+            QList<QByteArray> lines = t.split('\n');
+            lines.removeAt(rng.bounded(int(lines.size())));
+            t = lines.join('\n');
+            break;
+        }
+        default:
+            t.insert(rng.bounded(int(t.size())), QByteArray(rng.bounded(1, 40), char(rng.bounded(256))));
+        }
+        const std::optional<todayfile::Record> r = todayfile::parse(t);
+        if (!r)
+            continue;
+        ++records;
+        EXPECT_TRUE(r->stamp.isValid());
+        EXPECT_TRUE(std::isfinite(r->ext.maxtemp) && std::isfinite(r->ext.maxhi) && std::isfinite(r->LastRain));
+    }
+    EXPECT_GT(records, 0);  // flips inside a time or the direction still read
+}

@@ -1,0 +1,108 @@
+#include "support/TransportPeers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace {
+
+QString script(const char* name)
+{
+    return QStringLiteral(OSTREL_SOURCE_DIR "/tests/support/") + QLatin1String(name);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QString unresolvableHost()
+{
+    return QString(64, QLatin1Char('a')) + QStringLiteral(".invalid");
+}
+
+void PythonPeer::start(const QString& scriptPath, QStringList args)
+{
+    port_ = freePort();
+    args.prepend(QString::number(port_));
+    args.prepend(QStringLiteral("--port"));
+    args.prepend(scriptPath);
+    proc_ = std::make_unique<ScopedProcess>(QStringLiteral(SYSTEM_PYTHON), args);
+    ok_ = port_ != 0 && proc_->started() && waitForPort(port_, 10000);
+}
+
+FtpPeer::FtpPeer(const Options& o)
+{
+    QDir(dir()).mkpath(QStringLiteral("root"));
+    QStringList args{QStringLiteral("--root"), root(), QStringLiteral("--record"), file(QStringLiteral("received.txt"))};
+    if (!o.user.isEmpty())
+        args << QStringLiteral("--user") << o.user << QStringLiteral("--password") << o.password;
+    if (o.readOnly)
+        args << QStringLiteral("--read-only");
+    if (o.throttle > 0)
+        args << QStringLiteral("--throttle") << QString::number(o.throttle);
+    if (o.tls)
+        args << QStringLiteral("--tls") << dir();
+    start(script("ftp_peer.py"), args);
+}
+
+QList<FtpPeer::Received> FtpPeer::received() const
+{
+    QList<Received> out;
+    for (const QByteArray& line : readAll(file(QStringLiteral("received.txt"))).split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() == 3)
+            out.append({QString::fromUtf8(f[0]), f[1].toLongLong(), f[2] == "1"});
+    }
+    return out;
+}
+
+QByteArray FtpPeer::data(const QString& name) const
+{
+    return readAll(root() + QLatin1Char('/') + name);
+}
+
+SmtpPeer::SmtpPeer(const Options& o)
+{
+    QStringList args{QStringLiteral("--dir"), dir()};
+    if (!o.reject.isEmpty())
+        args << QStringLiteral("--reject") << o.reject;
+    if (o.tls)
+        args << QStringLiteral("--tls") << dir();
+    if (o.delay > 0)
+        args << QStringLiteral("--delay") << QString::number(o.delay);
+    start(script("smtp_peer.py"), args);
+}
+
+int SmtpPeer::messageCount() const
+{
+    return int(QDir(dir()).entryList({QStringLiteral("*.eml")}, QDir::Files).size());
+}
+
+QByteArray SmtpPeer::message(int n) const
+{
+    return readAll(file(QStringLiteral("%1.eml").arg(n)));
+}
+
+QJsonObject SmtpPeer::record(int n) const
+{
+    return QJsonDocument::fromJson(readAll(file(QStringLiteral("%1.json").arg(n)))).object();
+}
+
+HttpPeer::HttpPeer()
+{
+    start(script("http_peer.py"), {QStringLiteral("--record"), file(QStringLiteral("requests.txt"))});
+}
+
+QString HttpPeer::url(const QString& path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+}
+
+QStringList HttpPeer::requests() const
+{
+    return QString::fromUtf8(readAll(file(QStringLiteral("requests.txt")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

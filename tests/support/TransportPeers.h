@@ -1,0 +1,86 @@
+#pragma once
+// Loopback servers for the transport tests: the python peers of this folder
+// (FTP, SMTP, HTTP), each on a free port of 127.0.0.1 with a folder of its own.
+#include "support/Peers.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A host name that fails to resolve without any query leaving the machine:
+// its first label is longer than a DNS label may be, so the resolver refuses
+// it itself (a name like "x.invalid" would be sent to the configured server).
+QString unresolvableHost();
+
+class PythonPeer {
+public:
+    quint16 port() const { return port_; }
+    bool ok() const { return ok_; }
+    QString dir() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+protected:
+    void start(const QString& script, QStringList args);
+
+private:
+    QTemporaryDir dir_;
+    quint16 port_ = 0;
+    bool ok_ = false;
+    std::unique_ptr<ScopedProcess> proc_;
+};
+
+class FtpPeer : public PythonPeer {
+public:
+    struct Options {
+        QString user;
+        QString password;
+        bool readOnly = false;
+        int throttle = 0;  // bytes per second the server reads
+        bool tls = false;
+    };
+    struct Received {
+        QString name;
+        qint64 size = 0;
+        bool tls = false;
+    };
+    FtpPeer() : FtpPeer(Options{}) {}
+    explicit FtpPeer(const Options& o);
+
+    QString root() const { return file(QStringLiteral("root")); }
+    QString certFile() const { return file(QStringLiteral("cert.pem")); }
+    // The files received so far, in order.
+    QList<Received> received() const;
+    QByteArray data(const QString& name) const;
+};
+
+class SmtpPeer : public PythonPeer {
+public:
+    struct Options {
+        QString reject;      // recipients containing this text get a 550
+        bool tls = false;    // offer STARTTLS
+        double delay = 0;    // seconds before the data is answered
+    };
+    SmtpPeer() : SmtpPeer(Options{}) {}
+    explicit SmtpPeer(const Options& o);
+
+    QString certFile() const { return file(QStringLiteral("cert.pem")); }
+    int messageCount() const;
+    // Message n (from 1) as received, and what the server made of it:
+    // "from", "rcpt", "tls", "headers" ([name, value] pairs) and "parts"
+    // ({"type", "filename", "data" in base64}).
+    QByteArray message(int n) const;
+    QJsonObject record(int n) const;
+};
+
+class HttpPeer : public PythonPeer {
+public:
+    HttpPeer();
+    QString url(const QString& path) const;
+    // The request lines received so far.
+    QStringList requests() const;
+};

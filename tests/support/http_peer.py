@@ -1,0 +1,49 @@
+"""HTTP server for the tests, on 127.0.0.1 only.
+
+Each request line is appended to the record file. Paths:
+  /status/N      status N with the body "reply N"
+  /empty         status 200 with an empty body
+  /stall         never answers (until the server stops)
+  anything else  status 200 with the body "ok"
+"""
+import argparse
+import http.server
+import threading
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--port", type=int, required=True)
+parser.add_argument("--record", required=True)
+args = parser.parse_args()
+lock = threading.Lock()
+stopping = threading.Event()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, *a):
+        pass
+
+    def reply(self, status, body):
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Content-Type", "text/plain")
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        with lock, open(args.record, "a") as f:
+            f.write(self.requestline + "\n")
+        path = self.path.split("?")[0]
+        if path.startswith("/status/"):
+            code = int(path[len("/status/"):])
+            self.reply(code, b"reply %d" % code)
+        elif path == "/empty":
+            self.reply(200, b"")
+        elif path == "/stall":
+            stopping.wait(60)
+        else:
+            self.reply(200, b"ok")
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+server.daemon_threads = True
+server.serve_forever()

@@ -1,0 +1,86 @@
+"""SMTP server for the tests, on 127.0.0.1 only.
+
+Each message it accepts is written to the folder as N.eml (the data as
+received) and N.json: the envelope ("from", "rcpt"), "tls" (whether the
+session ran over TLS), the headers as received ("headers": [[name, value]])
+and the decoded parts ("parts": [{"type", "filename", "data" in base64}]).
+A recipient that contains the --reject text is refused with a 550; --delay
+holds the answer to the data for that many seconds.
+"""
+import argparse
+import asyncio
+import base64
+import email
+import email.policy
+import json
+import os
+import signal
+import ssl
+import threading
+
+from aiosmtpd.controller import Controller
+
+parser = argparse.ArgumentParser()
+parser.add_argument("--port", type=int, required=True)
+parser.add_argument("--dir", required=True)
+parser.add_argument("--reject", default="")
+parser.add_argument("--tls", default="", help="folder for the certificate: offer STARTTLS")
+parser.add_argument("--delay", type=float, default=0)
+args = parser.parse_args()
+
+
+class Recorder:
+    count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if args.reject and args.reject in address:
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        if args.delay:
+            await asyncio.sleep(args.delay)
+        Recorder.count += 1
+        stem = os.path.join(args.dir, str(Recorder.count))
+        raw = envelope.original_content or envelope.content
+        msg = email.message_from_bytes(raw, policy=email.policy.compat32)
+        parts = []
+        for part in msg.walk():
+            if part.is_multipart():
+                continue
+            parts.append({
+                "type": part.get_content_type(),
+                "filename": part.get_filename() or "",
+                "data": base64.b64encode(part.get_payload(decode=True) or b"").decode(),
+            })
+        record = {
+            "from": envelope.mail_from,
+            "rcpt": envelope.rcpt_tos,
+            "tls": bool(session.ssl),
+            "headers": [[k, v] for k, v in msg.items()],
+            "parts": parts,
+        }
+        with open(stem + ".json", "w") as f:
+            json.dump(record, f)
+        with open(stem + ".eml.part", "wb") as f:
+            f.write(raw)
+        os.rename(stem + ".eml.part", stem + ".eml")
+        return "250 Message accepted for delivery"
+
+
+kwargs = {}
+if args.tls:
+    import peer_tls
+    cert, key = peer_tls.make_cert(args.tls)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    kwargs["tls_context"] = context
+
+controller = Controller(Recorder(), hostname="127.0.0.1", port=args.port, **kwargs)
+controller.start()
+stop = threading.Event()
+signal.signal(signal.SIGTERM, lambda *a: stop.set())
+signal.signal(signal.SIGINT, lambda *a: stop.set())
+stop.wait()
+controller.stop()
