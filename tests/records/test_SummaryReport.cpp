@@ -4,6 +4,7 @@
 
 #include "records/SummaryState.h"
 
+#include <QDir>
 #include <QFile>
 
 using summary::SummaryResult;
@@ -149,5 +150,263 @@ TEST_P(SummaryGolden, FilesMarkerWinsOverTheSettings)
 
 INSTANTIATE_TEST_SUITE_P(Modes, SummaryGolden, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return std::string(info.param == 0 ? "Midnight" : info.param == 1 ? "NineAm" : "TenAm"); });
+
+}  // namespace
+
+namespace {
+
+// Lines of the report, without their CR LF.
+QStringList reportLines(const QByteArray& bytes)
+{
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+Day dryDay(int day, const QString& maxTemp = QStringLiteral("+10"), const QString& minTemp = QStringLiteral("+1"))
+{
+    Day d = marchDays()[2];
+    d.date = QString::number(day);
+    d.maxt = maxTemp;
+    d.mint = minTemp;
+    d.rate = QStringLiteral("0");
+    d.rain = QStringLiteral("0");
+    return d;
+}
+
+using SummaryRun = SummaryTest;
+
+TEST_F(SummaryRun, CurrentMonthsCopyHasNoYearAndTellsTheDaysSinceRain)
+{
+    rain.DaySinceRain = 4;
+    rain.LastRain = 0.2f;
+    write(QStringLiteral("altemp.csv"), almanacText(QStringLiteral("Midnight"), marchDays()));
+    ASSERT_EQ(analyse(QStringLiteral("altemp.csv")), SummaryResult::Done);
+    const QStringList lines = reportLines(read(QStringLiteral("OTLSummary.txt")));
+    EXPECT_EQ(lines.first(), QStringLiteral("Ostrel monthly summary for the current month "));
+    const qsizetype total = lines.indexOf(QStringLiteral("Total rainfall for March: 17.7 mm"));
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(lines.mid(total + 1, 3), (QStringList{QStringLiteral("Days Since Rain: 4"),
+                                                     QStringLiteral("Last rainfall amount: 0.2 mm"), QString()}));
+}
+
+TEST_F(SummaryRun, MonthWithoutRain)
+{
+    write(QStringLiteral("alApril25.csv"), almanacText(QStringLiteral("Midnight"), {dryDay(1), dryDay(2)}));
+    ASSERT_EQ(analyse(QStringLiteral("alApril25.csv")), SummaryResult::Done);
+    const QString report = QString::fromLatin1(read(QStringLiteral("OTLSummary.txt")));
+    EXPECT_TRUE(report.contains(QStringLiteral("on the indicated dates)\r\n\r\n\r\nNumber of rainfall days: 0\r\n"
+                                               "Maximum peak rainfall rate recorded is zero\r\n"
+                                               "Total rainfall for March: 0 mm\r\n")))
+        << qPrintable(report);
+    EXPECT_EQ(s.almonth, QStringLiteral("April"));
+    EXPECT_EQ(host.monthRain, QStringList{QStringLiteral("0 mm|0")});
+}
+
+TEST_F(SummaryRun, SignsOfZeroAndOfSmallNegativeAverages)
+{
+    write(QStringLiteral("alMarch25.csv"),
+          almanacText(QStringLiteral("Midnight"), {dryDay(1, QStringLiteral("+0"), QStringLiteral("-0.1")),
+                                                   dryDay(2, QStringLiteral("-1"), QStringLiteral("+0.02"))}));
+    ASSERT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Done);
+    EXPECT_TRUE(s.almmaxtemp.startsWith(QStringLiteral("Maximum temperature: +0 \u00B0C at ")));
+    EXPECT_EQ(s.almmavmintemp, QStringLiteral("Average minimum temperature: -0 \u00B0C"));
+    EXPECT_EQ(s.almmavmaxtemp, QStringLiteral("Average maximum temperature: -0.5 \u00B0C"));
+    // (-0.5 + -0.04) / 2 = -0.27, rounded -0.3.
+    EXPECT_EQ(s.salmavtemp, QStringLiteral("Average temperature: -0.3 \u00B0C"));
+}
+
+TEST_F(SummaryRun, UnixLineEndsReadLikeCrLf)
+{
+    write(QStringLiteral("alMarch25.csv"), almanacText(QStringLiteral("Midnight"), marchDays()));
+    ASSERT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Done);
+    const QByteArray expected = read(QStringLiteral("OTLSummary.txt"));
+    QByteArray lf = almanacText(QStringLiteral("Midnight"), marchDays());
+    lf.replace("\r\n", "\n");
+    write(QStringLiteral("alMarch25.csv"), lf);
+    ASSERT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Done);
+    EXPECT_EQ(read(QStringLiteral("OTLSummary.txt")), expected);
+}
+
+// The grid holds 34 records of up to 35 fields; every line after the header
+// is a row, a blank line at the end too.
+TEST_F(SummaryRun, GridBounds)
+{
+    auto days = [](int n) {
+        QList<Day> list;
+        for (int i = 1; i <= n; ++i)
+            list << dryDay((i - 1) % 28 + 1);
+        return list;
+    };
+    const QByteArray extraField = ",x";
+    struct Case {
+        const char* what;
+        QByteArray almanac;
+        SummaryResult result;
+    } cases[] = {
+        {"34 records", almanacText(QStringLiteral("Midnight"), days(34)), SummaryResult::Done},
+        {"35 records", almanacText(QStringLiteral("Midnight"), days(35)), SummaryResult::AlmanacError},
+        {"34 records and a blank line", almanacText(QStringLiteral("Midnight"), days(34)) + "\r\n",
+         SummaryResult::AlmanacError},
+        {"35 fields", almanacText(QStringLiteral("Midnight"), days(1)).chopped(2) + extraField + "\r\n",
+         SummaryResult::Done},
+        {"36 fields", almanacText(QStringLiteral("Midnight"), days(1)).chopped(2) + extraField + extraField + "\r\n",
+         SummaryResult::AlmanacError},
+        {"a line far too long", almanacText(QStringLiteral("Midnight"), days(1)).chopped(2) + QByteArray(70000, 'x') + "\r\n",
+         SummaryResult::AlmanacError},
+    };
+    for (const Case& c : cases) {
+        host.notices.clear();
+        write(QStringLiteral("alMarch25.csv"), c.almanac);
+        EXPECT_EQ(analyse(QStringLiteral("alMarch25.csv")), c.result) << c.what;
+        if (c.result == SummaryResult::AlmanacError) {
+            ASSERT_EQ(host.notices.size(), 1) << c.what;
+            EXPECT_EQ(host.notices[0].title, QStringLiteral("Almanac Error"));
+            EXPECT_EQ(host.notices[0].text, QStringLiteral("There is a problem with the almanac file ... please check it!"));
+            EXPECT_EQ(host.notices[0].closeMs, 10000);
+            EXPECT_EQ(read(QStringLiteral("OTLSummary.txt")), QByteArray("Ostrel monthly summary for March 2025\r\n\r\n"));
+        }
+    }
+}
+
+TEST_F(SummaryRun, ShortHeaderAndRecordsIndentedWithBlanks)
+{
+    QList<Day> days = marchDays();
+    QByteArray text = "Ostrel almanac\r\nMidnight\r\n\r\n";
+    for (int i = 0; i < days.size(); ++i)
+        text += (i == 1 ? "   " : "") + days[i].line().toLatin1() + "\r\n";
+    write(QStringLiteral("alMarch25.csv"), text);
+    ASSERT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Done);
+    EXPECT_EQ(s.ValidEntries, 6);
+    EXPECT_EQ(s.almmtotrain, QStringLiteral("Total rainfall for March: 17.7 mm"));
+}
+
+TEST_F(SummaryRun, MonthAndTempAreTakenFromTheFileNameOnly)
+{
+    QDir(home->path()).mkpath(QStringLiteral("temp/March"));
+    struct Case {
+        const char* name;
+        const char* month;
+        const char* year;
+    } cases[] = {
+        {"temp/March/alJuly24.csv", "July", "2024"},
+        {"altemp.csv", "the current month", ""},
+        {"alJuneJuly25.csv", "July", "2025"},
+        {"myalmanac.csv", "July", "20ac"},  // no month: the last one stays
+    };
+    for (const Case& c : cases) {
+        write(QString::fromLatin1(c.name), almanacText(QStringLiteral("Midnight"), marchDays()));
+        EXPECT_EQ(analyse(QString::fromLatin1(c.name)), SummaryResult::Done) << c.name;
+        EXPECT_EQ(s.almonth, QString::fromLatin1(c.month)) << c.name;
+        EXPECT_EQ(s.alyear, QString::fromLatin1(c.year)) << c.name;
+    }
+}
+
+TEST_F(SummaryRun, FilesThatAreNoAlmanac)
+{
+    struct Case {
+        const char* what;
+        QByteArray text;
+        SummaryResult result;
+        const char* notice;
+    } cases[] = {
+        {"empty file", "", SummaryResult::Failed, "Error 62Input past end of file encountered in alanalyse"},
+        {"header alone", almanacText(QStringLiteral("Midnight"), {}), SummaryResult::Failed,
+         "Error 62Input past end of file encountered in alanalyse"},
+        {"short first record", almanacText(QStringLiteral("Midnight"), {}) + "1,March,+10,12:00\r\n" +
+             marchDays()[1].line().toLatin1() + "\r\n", SummaryResult::NotValid, nullptr},
+        {"no record at all", almanacText(QStringLiteral("Midnight"), {}) + "x\r\nx" + QByteArray(33, ',') + "\r\n",
+         SummaryResult::NotValid, nullptr},
+        {"binary", QByteArray("\x00\x01\xff\r\n\x02", 6), SummaryResult::Failed,
+         "Error 62Input past end of file encountered in alanalyse"},
+    };
+    for (const Case& c : cases) {
+        host.notices.clear();
+        write(QStringLiteral("alMarch25.csv"), c.text);
+        EXPECT_EQ(analyse(QStringLiteral("alMarch25.csv")), c.result) << c.what;
+        EXPECT_EQ(read(QStringLiteral("OTLSummary.txt")), QByteArray("Ostrel monthly summary for March 2025\r\n\r\n"))
+            << c.what;
+        if (c.notice) {
+            ASSERT_EQ(host.notices.size(), 1) << c.what;
+            EXPECT_EQ(host.notices[0].title, QStringLiteral("Ostrel Error"));
+            EXPECT_EQ(host.notices[0].text, QString::fromLatin1(c.notice));
+        } else {
+            EXPECT_TRUE(host.notices.isEmpty()) << c.what;
+        }
+    }
+    host.notices.clear();
+    EXPECT_EQ(analyse(QStringLiteral("alMissing25.csv")), SummaryResult::Failed);
+    ASSERT_EQ(host.notices.size(), 1);
+    EXPECT_EQ(host.notices[0].text, QStringLiteral("Error 53File not found encountered in alanalyse"));
+}
+
+TEST_F(SummaryRun, DatesThatDoNotRead)
+{
+    // 29 February reads in a leap year's archive, not in the current month of
+    // a common year (the test clock stands in 2026).
+    Day leap = dryDay(29);
+    leap.month = QStringLiteral("February");
+    Day badTime = dryDay(28, QStringLiteral("+5"));
+    badTime.month = QStringLiteral("February");
+    badTime.mintt = QStringLiteral("25:99");
+    badTime.mint = QStringLiteral("-20");
+    const QByteArray text = almanacText(QStringLiteral("Midnight"), {badTime, leap});
+
+    write(QStringLiteral("alFebruary24.csv"), text);
+    ASSERT_EQ(analyse(QStringLiteral("alFebruary24.csv")), SummaryResult::Done);
+    EXPECT_EQ(s.almmaxtemp, QStringLiteral("Maximum temperature: +10 \u00B0C at 10:00:00 on 29 February"));
+    EXPECT_EQ(s.almmintemp, QStringLiteral("Minimum temperature: -20 \u00B0C at * Invalid time or date * on  ?? "));
+
+    write(QStringLiteral("altemp.csv"), text);
+    ASSERT_EQ(analyse(QStringLiteral("altemp.csv")), SummaryResult::Done);
+    EXPECT_EQ(s.almmaxtemp, QStringLiteral("Maximum temperature: +10 \u00B0C at * Invalid time or date * on  ?? "));
+}
+
+TEST_F(SummaryRun, RecordDatesTheSummaryCannotDoWithout)
+{
+    Day wet = dryDay(5);
+    wet.rain = QStringLiteral("1.5");
+    Day odd = wet;
+    odd.date = QStringLiteral("55");
+    Day badMonth = dryDay(5);
+    badMonth.month = QStringLiteral("Marchh");
+    struct Case {
+        const char* what;
+        const char* mode;
+        QList<Day> days;
+        const char* notice;
+    } cases[] = {
+        {"rain day without a date, 9.00 am", "9.00am", {wet, odd},
+         "Error 13Type mismatch: the date of rain day 2 cannot be read encountered in alanalyse"},
+        {"first month unreadable", "Midnight", {badMonth, wet},
+         "Error 13Type mismatch: the month of the first record cannot be read encountered in alanalyse"},
+    };
+    for (const Case& c : cases) {
+        host.notices.clear();
+        write(QStringLiteral("alMarch25.csv"), almanacText(QString::fromLatin1(c.mode), c.days));
+        EXPECT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Failed) << c.what;
+        ASSERT_EQ(host.notices.size(), 1) << c.what;
+        EXPECT_EQ(host.notices[0].text, QString::fromLatin1(c.notice));
+        EXPECT_EQ(host.focusCalls, int(&c - cases) + 1);
+    }
+    // A rain day without a date in the midnight mode is listed as it stands.
+    write(QStringLiteral("alMarch25.csv"), almanacText(QStringLiteral("Midnight"), {wet, odd}));
+    ASSERT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Done);
+    EXPECT_EQ(s.dayswrain, QStringLiteral("5th March - (1.5 mm)\r\n55th March - (1.5 mm)\r\n"));
+}
+
+TEST_F(SummaryRun, SecondSummaryWhileOneRunsIsRefused)
+{
+    write(QStringLiteral("alMarch25.csv"), almanacText(QStringLiteral("Midnight"), marchDays()));
+    write(QStringLiteral("OTLSummary.txt"), "earlier report");
+    s.busy = true;
+    EXPECT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Busy);
+    EXPECT_EQ(read(QStringLiteral("OTLSummary.txt")), QByteArray("earlier report"));
+    EXPECT_TRUE(s.busy);
+    s.busy = false;
+    EXPECT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Done);
+    EXPECT_FALSE(s.busy);
+}
 
 }  // namespace
