@@ -7,7 +7,9 @@
 #include "records/AlmanacReader.h"
 #include "records/SummaryDates.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace summary {
 namespace {
@@ -44,9 +46,19 @@ public:
     }
 
 private:
-    double value(int row, int col) const { return num::val(g_.cell(row, col)); }
+    // The number of a cell, each column read once per summary.
+    double value(int row, int col)
+    {
+        std::vector<double>& column = numbers_[size_t(col)];
+        if (column.empty()) {
+            column.resize(size_t(n_));
+            for (int r = 0; r < n_; ++r)
+                column[size_t(r)] = num::val(g_.cell(r, col));
+        }
+        return column[size_t(row)];
+    }
 
-    double sum(int col) const
+    double sum(int col)
     {
         double t = 0;
         for (int r = 0; r < n_; ++r)
@@ -54,7 +66,7 @@ private:
         return t;
     }
     // A sum kept in single precision.
-    float sumSingle(int col) const
+    float sumSingle(int col)
     {
         float t = 0;
         for (int r = 0; r < n_; ++r)
@@ -258,6 +270,7 @@ private:
     const UnitState& u_;
     const int year_;
     MonthlySummary& s_;
+    std::array<std::vector<double>, SummaryGrid::Columns + 1> numbers_;
 };
 
 }  // namespace
