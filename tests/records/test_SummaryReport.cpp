@@ -410,3 +410,42 @@ TEST_F(SummaryRun, SecondSummaryWhileOneRunsIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// Which date an extreme is reported on: the record's own, or the day before
+// for the hours after the changeover.
+TEST_F(SummaryRun, ExtremeDatingAroundTheChangeoverHour)
+{
+    struct Case {
+        const char* time;
+        const char* day;
+        const char* midnight;
+        const char* nine;
+        const char* ten;
+    } cases[] = {
+        {"00:00", "12", "12 March", "12 March", "12 March"},
+        {"08:59", "12", "12 March", "12 March", "12 March"},
+        {"09:00", "12", "12 March", "12 March", "12 March"},
+        {"09:01", "12", "12 March", "11 March", "12 March"},
+        {"09:59", "12", "12 March", "11 March", "12 March"},
+        {"10:00", "12", "12 March", "11 March", "12 March"},
+        {"10:01", "12", "12 March", "11 March", "11 March"},
+        {"14:35", "12", "12 March", "11 March", "11 March"},
+        {"23:59", "12", "12 March", "11 March", "11 March"},
+        {"14:35", "1", "01 March", "29 February", "29 February"},  // the archive's year, 2024, is a leap year
+    };
+    for (const Case& c : cases) {
+        for (const auto& [word, want] : {std::pair{"Midnight", c.midnight}, std::pair{"9.00am", c.nine},
+                                         std::pair{"10.00am", c.ten}}) {
+            Day d = dryDay(QString::fromLatin1(c.day).toInt(), QStringLiteral("+30"));
+            d.maxtt = QString::fromLatin1(c.time);
+            write(QStringLiteral("alMarch24.csv"), almanacText(QString::fromLatin1(word), {d}));
+            ASSERT_EQ(analyse(QStringLiteral("alMarch24.csv")), SummaryResult::Done);
+            const QString when = QString::fromLatin1(c.time) + QStringLiteral(":00 on ") + QString::fromLatin1(want);
+            EXPECT_EQ(s.almmaxtemp, QStringLiteral("Maximum temperature: +30 \u00B0C at ") + when) << word << " " << c.time;
+        }
+    }
+}
+
+}  // namespace
