@@ -11,6 +11,7 @@
 #include "platform/Sound.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <exception>
@@ -52,7 +53,7 @@ bool waitUntilFree(const QString& path, SummaryHost& host)
 bool firstLine(const QString& path, QString& line)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return false;
     QByteArray head = f.read(4096);
     const qsizetype end = head.indexOf('\n');

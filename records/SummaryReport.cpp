@@ -14,6 +14,7 @@
 #include "records/SummaryTags.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 #include <new>
@@ -170,13 +171,12 @@ SummaryText buildSummary(QIODevice& in, const QString& AFname, int currentYear, 
     }
     s.lastDate = grid.cell(N - 1, 1);
     s.lastMonth = grid.cell(N - 1, 2);
-    ReportText(out.report) << QStringLiteral("There are ") + number(s.ValidEntries)
-            + QStringLiteral(" entries in the selected almanac file")
-                           << QStringLiteral("covering the period ") + number(s.startrepdate) + QLatin1Char(' ')
-            + s.startrepmonth + QStringLiteral(" to ") + s.lastDate + QLatin1Char(' ') + s.lastMonth
-            + QLatin1Char('.')
-                           << s.divider;
-    ReportText(out.report).blank();
+    ReportText r(out.report);
+    r << QStringLiteral("There are ") + number(s.ValidEntries) + QStringLiteral(" entries in the selected almanac file");
+    r << QStringLiteral("covering the period ") + number(s.startrepdate) + QLatin1Char(' ') + s.startrepmonth
+            + QStringLiteral(" to ") + s.lastDate + QLatin1Char(' ') + s.lastMonth + QLatin1Char('.');
+    r << s.divider;
+    r.blank();
     try {
         CalcSummaryStats(grid, N, c.units, year, s);
     } catch (const SummaryFailure& f) {
@@ -204,13 +204,14 @@ SummaryResult alanalyseHeld(MonthlySummary& s, const SummaryContext& c, SummaryH
     SummaryText t;
     bool reportWritten = false;
     try {
+        // Only a regular file: a device or a pipe could block or never end.
         QFile in(AFname);
-        if (in.open(QIODevice::ReadOnly)) {
+        if (QFileInfo(AFname).isFile() && in.open(QIODevice::ReadOnly)) {
             t = buildSummary(in, AFname, platform::clock().now().date().year(), c, s);
         } else {
             startReport(AFname, s, t.report);
-            t = in.exists() ? failed(t, 75, QStringLiteral("Path/File access error"))
-                            : failed(t, 53, QStringLiteral("File not found"));
+            t = QFileInfo::exists(AFname) ? failed(t, 75, QStringLiteral("Path/File access error"))
+                                          : failed(t, 53, QStringLiteral("File not found"));
         }
         reportWritten = platform::replaceFile(reportPath, t.report.toLatin1());
         if (t.result == SummaryResult::Done) {

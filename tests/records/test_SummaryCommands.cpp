@@ -252,3 +252,19 @@ TEST_F(SummaryCommands, LastMonthsArchiveName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SummaryCommands, ChosenFileThatCannotBeRead)
+{
+    for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/no/such/alMarch25.csv")}) {
+        host = RecordingHost();
+        host.chosenFile = path;
+        chooseFile();
+        expectNotice(QStringLiteral("There is a problem with the almanac file"), 10000);
+        EXPECT_EQ(sound.beeps, 0);
+    }
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+}  // namespace

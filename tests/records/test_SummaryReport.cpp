@@ -339,6 +339,13 @@ TEST_F(SummaryRun, FilesThatAreNoAlmanac)
     EXPECT_EQ(analyse(QStringLiteral("alMissing25.csv")), SummaryResult::Failed);
     ASSERT_EQ(host.notices.size(), 1);
     EXPECT_EQ(host.notices[0].text, QStringLiteral("Error 53File not found encountered in alanalyse"));
+    // A folder or a device is no file to read.
+    for (const QString& path : {home->path(), QStringLiteral("/dev/zero")}) {
+        host.notices.clear();
+        EXPECT_EQ(summary::alanalyse(s, context(), host, path, true), SummaryResult::Failed);
+        ASSERT_EQ(host.notices.size(), 1);
+        EXPECT_EQ(host.notices[0].text, QStringLiteral("Error 75Path/File access error encountered in alanalyse"));
+    }
 }
 
 TEST_F(SummaryRun, DatesThatDoNotRead)
