@@ -2,13 +2,13 @@
 
 #include "core/Units.h"
 #include "platform/Clock.h"
-#include "platform/DateText.h"
-#include "platform/EventPump.h"
 #include "platform/Files.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
+#include "records/ArchiveNames.h"
+#include "records/BoundedWait.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +19,7 @@
 namespace summary {
 namespace {
 
-constexpr quint32 MaxWaitMs = 5000;
+constexpr int MaxWaitMs = 5000;
 const QString AlmanacTitle = QStringLiteral("Almanac Error");
 
 QString almanacPath(const QString& folder)
@@ -33,20 +33,6 @@ QString copyPath(const QString& folder)
 QString reportPath(const QString& folder)
 {
     return folder + QStringLiteral("/OTLSummary.txt");
-}
-
-bool waitUntilFree(const QString& path, SummaryHost& host)
-{
-    platform::Clock& clock = platform::clock();
-    const quint32 start = clock.tickCount();
-    while (platform::isFileInUse(path)) {
-        if (clock.tickCount() - start >= MaxWaitMs) {
-            host.log(QStringLiteral(" Monthly summary skipped: the almanac is held open by another program"));
-            return false;
-        }
-        platform::yieldOnce();
-    }
-    return true;
 }
 
 // The first line of the file, trimmed; false when it cannot be read.
@@ -137,10 +123,10 @@ QString lastMonthArchiveName(const QDateTime& dtvar)
 {
     if (!dtvar.isValid())
         return {};
-    const QDate month = dtvar.date().addDays(-2);
-    const int yy = platform::clock().now().date().addDays(-1).year() % 100;
-    return QStringLiteral("al") + platform::monthName(month.month())
-        + QStringLiteral("%1").arg(yy, 2, 10, QLatin1Char('0')) + QStringLiteral(".csv");
+    // The month two days back, as the data log's roll-over names it.
+    records::ArchiveName name = records::dataLogArchive(dtvar, platform::clock().now().date());
+    name.prefix = QStringLiteral("al");
+    return name.fileName();
 }
 
 CopyResult refreshAlmanacCopy(const QString& folder, SummaryHost& host)
@@ -148,7 +134,7 @@ CopyResult refreshAlmanacCopy(const QString& folder, SummaryHost& host)
     const QString live = almanacPath(folder);
     if (!platform::fileExists(live))
         return CopyResult::NoAlmanac;
-    if (!waitUntilFree(live, host))
+    if (!boundedwait::whileFileInUse(live, MaxWaitMs, [&host](const QString& line) { host.log(line); }))
         return CopyResult::InUse;
     QFile in(live);
     QSaveFile out(copyPath(folder));

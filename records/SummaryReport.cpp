@@ -30,12 +30,12 @@ QString number(double v, num::Precision p = num::Precision::Double)
 }
 
 // The changeover hours of the rain list.
-QString cotime(ChangeoverMode mode)
+QString cotime(records::ChangeoverTime mode)
 {
     switch (mode) {
-    case ChangeoverMode::NineAm: return QStringLiteral("9.00 am");
-    case ChangeoverMode::TenAm: return QStringLiteral("10.00 am");
-    case ChangeoverMode::Midnight: break;
+    case records::ChangeoverTime::NineAm: return QStringLiteral("9.00 am");
+    case records::ChangeoverTime::TenAm: return QStringLiteral("10.00 am");
+    case records::ChangeoverTime::Midnight: break;
     }
     return QStringLiteral("Midnight");
 }
@@ -165,7 +165,7 @@ SummaryText buildSummary(QIODevice& in, const QString& AFname, int currentYear, 
     s.mode = summaryMode(load, c.changeover);
     s.divider = QString(60, QLatin1Char('-'));
     if (const auto first = readRecordDate(grid.cell(0, 1), grid.cell(0, 2), year)) {
-        const QDate day = s.mode == ChangeoverMode::Midnight ? *first : first->addDays(-1);
+        const QDate day = s.mode == records::ChangeoverTime::Midnight ? *first : first->addDays(-1);
         s.startrepdate = day.day();
         s.startrepmonth = platform::monthName(day.month());
     }

@@ -1,16 +1,14 @@
 #pragma once
 // The monthly summary's state: the almanac's records as a grid of texts, the
 // statistics as finished lines, and what the summary reaches outside itself.
+#include "records/ChangeoverTrigger.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
 namespace summary {
-
-// The changeover mode an almanac was written in: it dates the month's
-// extremes and rain days and names the hours of the rain list.
-enum class ChangeoverMode { Midnight, NineAm, TenAm };
 
 // The almanac's records after its header: 34 rows of up to 35 comma-separated
 // fields. Columns are numbered from 1 as in the almanac record; a cell that
@@ -74,9 +72,11 @@ struct MonthlySummary {
     QString dayswrain;      // one entry per line, each ending with CR LF
     QString HTMLdayswrain;  // each entry followed by "<br>"
 
-    // The changeover mode of the last summary's almanac and its offset
-    // (seconds before 23:59:59 that still belong to the record's own date).
-    ChangeoverMode mode = ChangeoverMode::Midnight;
+    // The changeover mode of the last summary's almanac, which dates the
+    // month's extremes and rain days and names the hours of the rain list,
+    // and its offset: the seconds before 23:59:59 that still belong to a
+    // record's own date.
+    records::ChangeoverTime mode = records::ChangeoverTime::Midnight;
     int offsetsecs = 0;
     // The record of the extreme found last; the next extreme starts from it,
     // also in the next summary.

@@ -175,7 +175,7 @@ private:
                 continue;
             ++s_.nmraindays;
             QString prefix;
-            if (s_.mode != ChangeoverMode::Midnight) {
+            if (s_.mode != records::ChangeoverTime::Midnight) {
                 const auto d = readRecordDate(g_.cell(r, 1), g_.cell(r, 2), year_);
                 if (!d)
                     throw SummaryFailure{13, QStringLiteral("Type mismatch: the date of rain day %1 cannot be read").arg(r + 1)};
@@ -275,25 +275,23 @@ private:
 
 }  // namespace
 
-ChangeoverMode summaryMode(const AlmanacLoad& load, const ChangeoverSettings& settings)
+records::ChangeoverTime summaryMode(const AlmanacLoad& load, const ChangeoverSettings& settings)
 {
     if (load.midalm)
-        return ChangeoverMode::Midnight;
+        return records::ChangeoverTime::Midnight;
     if (load.tenalm)
-        return ChangeoverMode::TenAm;
+        return records::ChangeoverTime::TenAm;
     if (load.ninealm)
-        return ChangeoverMode::NineAm;
-    if (!settings.tnineam)
-        return ChangeoverMode::Midnight;
-    return settings.AddOneHour ? ChangeoverMode::TenAm : ChangeoverMode::NineAm;
+        return records::ChangeoverTime::NineAm;
+    return records::changeoverTime(settings);
 }
 
-int changeoverOffset(ChangeoverMode mode)
+int changeoverOffset(records::ChangeoverTime mode)
 {
     switch (mode) {
-    case ChangeoverMode::NineAm: return 53999;
-    case ChangeoverMode::TenAm: return 50399;
-    case ChangeoverMode::Midnight: break;
+    case records::ChangeoverTime::NineAm: return 53999;
+    case records::ChangeoverTime::TenAm: return 50399;
+    case records::ChangeoverTime::Midnight: break;
     }
     return 0;
 }

@@ -23,11 +23,11 @@ struct SummaryFailure {
 // The mode an almanac was written in, from its own marker line ("Midnight"
 // first, then "10.00am", then "9.00am"); the settings only when the file
 // names none. One mode dates the whole summary.
-ChangeoverMode summaryMode(const AlmanacLoad& load, const ChangeoverSettings& settings);
+records::ChangeoverTime summaryMode(const AlmanacLoad& load, const ChangeoverSettings& settings);
 
 // Seconds before 23:59:59 that still belong to a record's own date: times
 // after 09:00 (or 10:00) belong to the day before. 0 for midnight.
-int changeoverOffset(ChangeoverMode mode);
+int changeoverOffset(records::ChangeoverTime mode);
 
 // Computes every statistic from the first N rows of the grid, in the order
 // extremes, rain, averages. Dates without a year are read in the given year.

@@ -56,12 +56,12 @@ const QHash<QString, Field>& lineTags()
 
 }  // namespace
 
-QString cotimestr(ChangeoverMode mode)
+QString cotimestr(records::ChangeoverTime mode)
 {
     switch (mode) {
-    case ChangeoverMode::NineAm: return QStringLiteral("9:00am");
-    case ChangeoverMode::TenAm: return QStringLiteral("10:00am");
-    case ChangeoverMode::Midnight: break;
+    case records::ChangeoverTime::NineAm: return QStringLiteral("9:00am");
+    case records::ChangeoverTime::TenAm: return QStringLiteral("10:00am");
+    case records::ChangeoverTime::Midnight: break;
     }
     return QStringLiteral("Midnight");
 }

@@ -12,7 +12,7 @@ struct UnitState;
 namespace summary {
 
 // The changeover word of the page: "Midnight", "9:00am" or "10:00am".
-QString cotimestr(ChangeoverMode mode);
+QString cotimestr(records::ChangeoverTime mode);
 
 // The text of one tag (matched exactly, case included); "" for any other text.
 QString Sumresolvtag(const MonthlySummary& s, const RainAccounting& rain, const UnitState& units,
