@@ -456,3 +456,61 @@ TEST_F(SummaryRun, ExtremeDatingAroundTheChangeoverHour)
 }
 
 }  // namespace
+
+#include "records/Almanac.h"
+
+namespace {
+
+// An almanac as the changeover writes it, in imperial units, summarised in
+// the same units.
+TEST_F(SummaryRun, AlmanacAsTheChangeoverWritesIt)
+{
+    units.fTempF = QStringLiteral("True");
+    units.fTempC = QStringLiteral("False");
+    units.tunit = QStringLiteral(" \u00B0F");
+    units.wunit = QStringLiteral("MPH");
+    units.wcorr = 2.23693;
+    units.bunit = QStringLiteral("In.Hg");
+    units.bcorr = 0.029528750668088;
+    units.runit = QStringLiteral("In.");
+    units.rcorr = 0.0393700787401575;
+    setMode(QStringLiteral("9.00am"));
+
+    records::ExtremesRecord wet;
+    wet.maxtemp = 10, wet.maxtemptime = QStringLiteral("14:10");
+    wet.mintemp = -3, wet.mintemptime = QStringLiteral("06:00");
+    wet.maxhum = 90, wet.maxhumtime = QStringLiteral("05:00");
+    wet.minhum = 40, wet.minhumtime = QStringLiteral("15:00");
+    wet.maxdew = 5, wet.maxdewtime = QStringLiteral("13:00");
+    wet.mindew = -4, wet.mindewtime = QStringLiteral("06:30");
+    wet.maxintemp = 21, wet.maxintemptime = QStringLiteral("19:00");
+    wet.minintemp = 17, wet.minintemptime = QStringLiteral("07:00");
+    wet.minwc = -6, wet.minwctime = QStringLiteral("06:10");
+    wet.maxrain = 2.54, wet.maxraintime = QStringLiteral("03:15");
+    wet.maxbar = 1013.25, wet.maxbartime = QStringLiteral("10:00");
+    wet.minbar = 1000, wet.minbartime = QStringLiteral("23:00");
+    wet.maxwind = 10, wet.maxwindtime = QStringLiteral("15:20"), wet.maxwindir = QStringLiteral("270\u00B0");
+    wet.raintoday = 2.54;
+    records::ExtremesRecord dry = wet;
+    dry.maxtemp = 8, dry.raintoday = 0, dry.maxrain = 0, dry.maxwind = 4;
+
+    QByteArray text = records::almanacHeader(records::ChangeoverTime::NineAm);
+    text += records::almanacLine(QDate(2026, 1, 5), records::almanacValueFields(wet, units), 0, 0.1).toLatin1() + "\r\n";
+    text += records::almanacLine(QDate(2026, 1, 6), records::almanacValueFields(dry, units), 1, 0.1).toLatin1() + "\r\n";
+    write(QStringLiteral("alJanuary26.csv"), text);
+
+    ASSERT_EQ(analyse(QStringLiteral("alJanuary26.csv")), SummaryResult::Done);
+    EXPECT_EQ(s.ValidEntries, 2);
+    EXPECT_EQ(s.almmaxtemp, QStringLiteral("Maximum temperature: +50 \u00B0F at 14:10:00 on 04 January"));
+    EXPECT_EQ(s.almmintemp, QStringLiteral("Minimum temperature: +26.6 \u00B0F at 06:00:00 on 06 January"));
+    EXPECT_EQ(s.almmaxhi, QStringLiteral("There are no valid heat index entries in the almanac"));
+    EXPECT_EQ(s.almmaxbar, QStringLiteral("Maximum barometric pressure: 29.92 In.Hg at 10:00:00 on 05 January"));
+    EXPECT_EQ(s.almmaxwind, QStringLiteral("Maximum wind gust: 22.4 MPH from 270\u00B0 at 15:20:00 on 04 January"));
+    EXPECT_EQ(s.almmaxrain, QStringLiteral("Maximum peak rainfall rate: 0.1 In./hour at 03:15:00 on 05 January"));
+    EXPECT_EQ(s.dayswrain, QStringLiteral("4th January/5th January - (0.1 In.)\r\n"));
+    EXPECT_EQ(s.almmtotrain, QStringLiteral("Total rainfall for January: 0.1 In."));
+    // (22.4 + 8.9) / 2 = 15.65, an exact half: to the even neighbour.
+    EXPECT_EQ(s.almmavmaxwind, QStringLiteral("Average of daily peak wind gusts: 15.6 MPH"));
+}
+
+}  // namespace
