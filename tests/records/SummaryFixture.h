@@ -13,12 +13,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // The template scan as web publishing does it, reduced to what the summary
 // page needs: a "~" takes the next 13 characters with it; the 14 are a tag
