@@ -232,9 +232,9 @@ void AutoGenreport(MonthlySummary& s, const SummaryContext& c, SummaryHost& host
             // The first weather day of a month: last month's archive.
             const QString name = archiveName ? archiveName(dtvar) : QString();
             const bool plainName = !name.isEmpty() && !name.contains(QLatin1Char('/'))
-                && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..");
+                && !name.contains(QLatin1Char('\\'));
             const QString archive = c.folder + QLatin1Char('/') + name;
-            if (plainName && platform::fileExists(archive)
+            if (plainName && QFileInfo(archive).isFile()
                 && AlFileErr(alanalyseHeld(s, c, host, archive, CalledFromMenu))) {
                 host.setChooseFileEnabled(true);
                 return;
