@@ -86,7 +86,7 @@ void refuse(SummaryHost& host, const QString& text, int closeMs, bool beep)
 
 const QString Trouble = QStringLiteral("There is a problem with the almanac file");
 
-// The part both menu commands share once the file is known: the product word
+// The steps both menu commands share once the file is known: the product word
 // of its first line, the summary, then the viewer or the notice.
 void summariseForMenu(MonthlySummary& s, const SummaryContext& c, SummaryHost& host, const SummaryViewer& viewer,
                       const QString& AFname, int closeMs, const QString& notValidText)
