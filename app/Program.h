@@ -89,7 +89,7 @@ public:
     SunTimes sun;
     RainAccounting rain;
     RainCaptions rainCaptions;
-    DataLogState dataLog;
+    records::DataLogState dataLog;
 
     // Graphs (subsystem 5).
     GraphState graph;

@@ -1,7 +1,9 @@
 #pragma once
-// The main window's graph panels as the graphs show them: the six panels and
-// their captions, the legends, the wind-history lines and the note shown
-// while the graph display is switched off.
+// The main window's graph area as the graphs' least form (graphs/Graphs.h)
+// shows it: the six panels and their captions, the legends, the wind-history
+// lines and the note shown while the graph display is switched off. The graph
+// routines keep their own labels and display switches in GraphState (panels,
+// display, wind); wiring them in folds this type into those.
 #include "core/Controls.h"
 
 struct GraphPanels {

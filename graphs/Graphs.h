@@ -1,7 +1,9 @@
 #pragma once
-// The graph services the rest of the program calls. Least forms, until the
-// graph Parts of subsystem 5 fill them: no graph store is kept, loaded or
-// written and nothing is drawn; the panel switching below is real.
+// The graph services the rest of the program calls. Least forms: no graph
+// store is kept, loaded or written and nothing is drawn; the panel switching
+// below is real. The graphs' own routines (graphs/GraphStore.h, GraphFile.h,
+// GraphScales.h, PanelSwitching.h, GraphWatchdog.h, GraphSwitches.h) are built
+// but not yet wired in; these stand in for them until they are.
 struct GraphsContext;
 
 // Writes grafdata.dat when it holds at least two points. Least form: writes

@@ -27,6 +27,7 @@ struct TimLogInputs {
 bool TimLog_Tick(int& LogMinCount, const TimLogInputs& in);
 
 struct DataLogState {
+    int LogMinCount = 0;        // minutes counted towards the next record; a new interval restarts it
     ArchiveName archive;        // fnmonth and ttyear of the last roll-over test
     QString lastLocalError;     // a local-folder error already logged
     QString lastError;          // a program-folder error already logged

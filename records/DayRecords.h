@@ -2,8 +2,10 @@
 // The day records the station link drives. Least forms: the day processing
 // runs only its sensor re-checks and the minute's graph point and rain-ring
 // step; the today file, the gust and chill extremes, the automatic report and
-// the data log are stand-ins that write and show nothing until the day-records
-// Parts of subsystem 4 fill them.
+// the data log write and show nothing. The day records' own routines (the day
+// processing of records/DayProcessing.h, records/TodayFile.h,
+// records/DataLog.h, records/SummaryCommands.h) are built but not yet wired
+// in; these stand in for them until they are.
 #include "records/DayState.h"
 
 struct DayRecordsContext;

@@ -5,7 +5,7 @@
 // and the calls they make into the subsystems above them (DayRecordsHooks).
 // app/ builds one and hands it to every day-records routine.
 #include "core/SetupFlags.h"
-#include "records/DataLogState.h"
+#include "records/DataLog.h"
 #include "records/DayState.h"
 #include "records/RainCaptions.h"
 #include "station/StationContext.h"
@@ -27,7 +27,7 @@ struct DayRecordsContext {
     SunTimes& sun;
     RainAccounting& rain;
     RainCaptions& rainCaptions;
-    DataLogState& dataLog;
+    records::DataLogState& dataLog;
     UnitsChangeFlags& unitsChange;
     SettingsDialogLocks& dialogLocks;
     bool& grafsjustloaded;  // the graphs have just loaded their store (no minute point)

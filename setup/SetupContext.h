@@ -16,7 +16,7 @@
 #include "platform/Timer.h"
 #include "platform/Winsock.h"
 #include "platform/WindowSystem.h"
-#include "records/DataLogState.h"
+#include "records/DataLog.h"
 #include "records/DayState.h"
 #include "records/RainCaptions.h"
 #include "setup/DialogStates.h"
@@ -44,7 +44,7 @@ struct SetupContext {
     AdditionalTexts& additional;   // the day boxes a changeover-mode change empties
     DayExtremes& ext;
     RainCaptions& rainCaptions;
-    DataLogState& dataLog;
+    records::DataLogState& dataLog;
 
     OutputTimers outputTimers;
     platform::Timer& TimAlarm;

@@ -5,9 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
-#include "records/AlmanacFiles.h"
 #include "records/DayRecords.h"
 
 #include <QFileInfo>
@@ -29,6 +29,11 @@ bool active(const SetupContext& p)
 void box(const QString& text, platform::MsgIcon icon = platform::MsgIcon::Exclamation)
 {
     platform::boxes().show(text, platform::MsgButtons::OK, icon, Title);
+}
+
+QString almanacPath()
+{
+    return platform::programFile(QStringLiteral("osextreme.log"));
 }
 
 // Seconds from the file's last write to the computer's time now (negative
@@ -109,6 +114,15 @@ void changeoverClick(SetupContext& p, bool midnight)
 }
 
 }  // namespace
+
+QString almanacArchivePath(const QDateTime& dtvar)
+{
+    const QDateTime base = dtvar.isValid() ? dtvar : platform::clock().now();
+    const QDate d = base.addDays(-2).date();
+    return platform::programFile(QStringLiteral("al") + platform::monthName(d.month())
+                                 + QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                                 + QStringLiteral(".csv"));
+}
 
 void frmSetupUnits_Form_Activate(SetupContext& p)
 {

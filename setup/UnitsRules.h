@@ -5,6 +5,8 @@
 // through these functions.
 #include "core/Settings.h"
 
+#include <QDateTime>
+
 struct SetupContext;
 
 // Each time the dialog is shown: settles the roll-over and one-hour options
@@ -36,3 +38,8 @@ void frmSetupUnits_optonehour_Click(SetupContext& p);
 // 24 hours of the last monthly archive.
 void frmSetupUnits_selectRollover(SetupContext& p, bool firstDay);
 void frmSetupUnits_OptFirst_Click(SetupContext& p);
+
+// The monthly almanac archive of the month two days before the reading (the
+// computer's date while no reading is known): "al" + month name + two-digit
+// year + ".csv" in the program folder.
+QString almanacArchivePath(const QDateTime& dtvar);

@@ -1,7 +1,6 @@
 #include "setup/SetupFixture.h"
 
 #include "app/ConfigLoad.h"
-#include "records/AlmanacFiles.h"
 #include "platform/DateText.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
