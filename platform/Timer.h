@@ -17,6 +17,8 @@ public:
     void stop();
     void restart();
     bool isActive() const { return timer_.isActive(); }
+    // Milliseconds to the next tick; -1 while stopped.
+    int remainingTime() const { return timer_.remainingTime(); }
     // Enabled = True / False, as the handlers say it.
     void setEnabled(bool on) { on ? start() : stop(); }
 

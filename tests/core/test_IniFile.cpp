@@ -98,14 +98,45 @@ TEST_F(SettingsStore, KeepsTheDegreeSignAsOneByte)
     EXPECT_EQ(ini.GetSetting("Main", "unit", ""), QStringLiteral("\u00B0C"));
 }
 
+// A write that cannot be made reports 0 and leaves what is on disk as it was:
+// a read-only file (root may write it anyway: that case then proves nothing
+// and is left out), a file whose temporary sibling's name is too long for the
+// file system, and a settings path whose folder is a regular file. The last
+// two fail for every user, root included.
 TEST_F(SettingsStore, FailedWriteLeavesTheFileAsItWas)
 {
-    write("Ostrel.ini", "[Main]\r\nfcom1=True\r\n");
-    QFile::setPermissions(ini.File, QFile::ReadOwner);
-    if (QFileInfo(ini.File).isWritable())
-        GTEST_SKIP() << "running with permissions that ignore read-only files";
-    EXPECT_EQ(ini.SaveSetting("Main", "fcom1", "False"), 0);
-    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nfcom1=True\r\n"));
+    const QByteArray text("[Main]\r\nfcom1=True\r\n");
+    struct Case {
+        const char* name;
+        QString iniName;   // the settings file, in the test's folder
+        QString diskName;  // the file whose text must stay
+        bool readOnly;
+    };
+    const QString longName(250, QLatin1Char('o'));  // the name fits, name + ".XXXXXX" does not
+    const Case cases[] = {
+        {"read-only file", QStringLiteral("Ostrel.ini"), QStringLiteral("Ostrel.ini"), true},
+        {"temporary name too long", longName, longName, false},
+        {"folder is a regular file", QStringLiteral("plain/Ostrel.ini"), QStringLiteral("plain"), false},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.diskName, text);
+        ini.File = file(c.iniName);
+        if (c.readOnly) {
+            QFile::setPermissions(ini.File, QFile::ReadOwner);
+            if (QFileInfo(ini.File).isWritable())
+                continue;  // permissions that ignore read-only files
+        }
+        EXPECT_EQ(ini.SaveSetting("Main", "fcom1", "False"), 0);
+        EXPECT_EQ(read(c.diskName), text);
+        ++run;
+    }
+    EXPECT_GE(run, 2);
+    // Nothing was left beside them.
+    QStringList expected{QStringLiteral("Ostrel.ini"), longName, QStringLiteral("plain")};
+    expected.sort();
+    EXPECT_EQ(QDir(home->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 // The file holds scrambled passwords: whatever mode an existing file had

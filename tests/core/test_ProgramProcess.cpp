@@ -2,6 +2,8 @@
 // termination signal closes it in order with its stop line.
 #include "support/Peers.h"
 #include "support/PtyPair.h"
+#include "tools/stationsim/Encoder.h"
+#include "tools/stationsim/Faults.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,17 +41,29 @@ TEST(ProgramProcess, SignalEndsTheProgramWithTheForcedExitLine)
     ASSERT_TRUE(program.waitForStarted(5000));
 
     const QString log = home.filePath("osrprog.log");
-    // Started, port open, splash gone: the settings stamp is there.
     ASSERT_TRUE(QTest::qWaitFor([&] { return readLog(log).contains(" (Computer time) Program started"); }, 15000));
-    QTest::qWait(6000);  // the splash's five seconds
+    // Past the splash the program runs its events: the station's blocks (with
+    // a humidity sensor that keeps failing) are decoded, and the second
+    // faulty one puts its line in the log.
+    QByteArray block = stationsim::makeBlock(stationsim::readingAt(QDateTime::currentDateTime()));
+    stationsim::markSensor(block, stationsim::Sensor::OutdoorHumidity);
+    const QString sensorLine = QStringLiteral(" An outside humidity sensor error occurred");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        pty.send(block);
+        QTest::qWait(300);
+        return readLog(log).contains(sensorLine);
+    }, 30000));
     program.terminate();  // SIGTERM
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     const QStringList lines = readLog(log).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[1].endsWith(" (Computer time) Program stopped, forced exit (Windows closing)"))
-        << lines[1].toStdString();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(" (Computer time) Program started")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(sensorLine)) << lines[1].toStdString();
+    // The stop line carries the station's time now that a reading is known.
+    EXPECT_TRUE(lines[2].endsWith(" Program stopped, forced exit (Windows closing)")) << lines[2].toStdString();
+    EXPECT_FALSE(lines[2].contains("(Computer time)")) << lines[2].toStdString();
 
     QFile settings(home.filePath("Ostrel.ini"));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
