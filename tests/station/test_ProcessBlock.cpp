@@ -60,7 +60,9 @@ struct CountCase {
 };
 
 // Runs n blocks; before each, the decoders' standing alarm and a pending save
-// flag: the flags show which blocks saved and cleared.
+// flag: the flags show which blocks saved and cleared. Depends on the least
+// forms of SaveExtremes (records/DayRecords.h) and SaveGraphData
+// (graphs/Graphs.h), which write nothing and only clear their flags.
 TEST_F(ProcessBlockTest, BlockCountTable)
 {
     const CountCase cases[] = {
@@ -146,6 +148,8 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
     EXPECT_TRUE(p->buttons.fmb[2].Enabled);
 }
 
+// Depends on the least form of SaveExtremes (records/DayRecords.h): the
+// cleared flag is the sign of the save.
 TEST_F(ProcessBlockTest, ASaveHeldByALanRequestComesWithTheFirstBlockAfterIt)
 {
     for (int i = 0; i < 29; ++i)
@@ -449,6 +453,8 @@ TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
 }
 
 // Counts the alarm mails built: genAlarmMail marks each as an alarm mail.
+// Depends on the least forms of genAlarmMail and uploadmail
+// (netservices/MailJobs.h): no message is built or sent.
 int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* mailedAt)
 {
     int mails = 0;
@@ -491,7 +497,9 @@ TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBus
 
 // The mail job yields; a serial event that arrives meanwhile must find the
 // pass still in progress, so it cannot start a pass of its own that would
-// empty or replace the record the outer pass relays afterwards.
+// empty or replace the record the outer pass relays afterwards. Depends on
+// the least form of uploadmail (netservices/MailJobs.h), which yields once
+// with emailbusy set.
 TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
 {
     p->settings.alarms.chkAlarmMail = true;

@@ -160,7 +160,9 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_EQ(p->additional.txtDSR.Text, "");
 
     // Corrected: stored, the additional-data window's boxes rewritten (the
-    // window never opened), today's file saved, the editor hidden.
+    // window never opened), today's file saved, the editor hidden. The save
+    // is the least form of SaveExtremes (records/DayRecords.h): its cleared
+    // flag is the sign that it ran.
     p->editDSR.txtEDSR = QStringLiteral("3.5");
     p->editDSR.txtALR = QStringLiteral("0.3");
     EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(p->ui));

@@ -64,7 +64,8 @@ TEST_F(Shutdown, StopLines)
 
 TEST_F(Shutdown, SavesUnlessAFatalErrorHappened)
 {
-    // The least day records and graphs clear their flags: the waits end.
+    // Depends on the least forms of SaveExtremes (records/DayRecords.h) and
+    // SaveGraphData (graphs/Graphs.h): they clear their flags, the waits end.
     mnuExit1_Click(*p);
     EXPECT_FALSE(p->busy.savingrafs);
     EXPECT_FALSE(p->busy.tdaysaving);

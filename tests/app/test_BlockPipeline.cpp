@@ -1,0 +1,60 @@
+// The per-block processing as app/ puts it together: the steps of every
+// subsystem in one fixed order, the LAN relay after each decoded record, and
+// a failing step that leaves the steps after it unrun.
+#include "support/ProgramFixture.h"
+
+#include "core/RoutineError.h"
+#include "station/ProcessBlock.h"
+
+#include <QStringList>
+
+namespace {
+
+class BlockPipelineTest : public ProgramTest {};
+
+TEST_F(BlockPipelineTest, StepsRunInTheOrderOfThePerBlockProcessing)
+{
+    QStringList names;
+    for (const BlockPipeline::Step& s : p->stationHooks.afterBlock.steps())
+        names << s.name;
+    const QStringList expected{
+        "clock check",         "full start-up mark", "APRS position",       "link alive",
+        "day processing",      "periodic save",      "output timers",       "FTP watchdog",
+        "listening socket watchdog", "start-up completion", "graphs shown", "internet actions",
+        "sensor display",      "end of block",       "uptime",              "caption",
+        "alarm mail",
+    };
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(p->stationHooks.afterRecord.size(), 1u);  // the LAN relay
+    EXPECT_TRUE(p->stationHooks.MakeUTCStrings && p->stationHooks.UpdateGustChill);
+    EXPECT_TRUE(p->recordsHooks.loadgrafdata && p->recordsHooks.updategraphs);
+    EXPECT_TRUE(p->desktopCalls.initprog && p->desktopCalls.mnuExit1_Click && p->desktopCalls.Form_Unload
+                && p->desktopCalls.Form_Resize);
+}
+
+TEST_F(BlockPipelineTest, AFailingStepLeavesTheLaterStepsToTheCallersErrorPolicy)
+{
+    // The error reaches the caller: the block's wind group and its error policy.
+    BlockPipeline pipeline;
+    QStringList ran;
+    pipeline.add(QStringLiteral("first"), [&] { ran << "first"; });
+    pipeline.add(QStringLiteral("failing"), [&] {
+        ran << "failing";
+        throw RoutineError(errnum::DivisionByZero, QStringLiteral("Division by zero"));
+    });
+    pipeline.add(QStringLiteral("last"), [&] { ran << "last"; });
+    EXPECT_THROW(pipeline.run(), RoutineError);
+    EXPECT_EQ(ran, (QStringList{"first", "failing"}));
+}
+
+TEST_F(BlockPipelineTest, ProcessBlockRunsThePipelineOnce)
+{
+    int runs = 0;
+    p->stationHooks.afterBlock.add(QStringLiteral("probe"), [&] { ++runs; });
+    ProcessBlock(p->station);
+    EXPECT_EQ(runs, 1);
+    // The station link's own steps ran too: start-up is complete.
+    EXPECT_TRUE(p->run.fullystarted);
+}
+
+}  // namespace
