@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts Ostrel.
-# With no station device named in OSTREL_COM1..OSTREL_COM4 and no /dev/ttyS0..3
-# that answers, it starts the bundled station simulator and points COM1 at it.
+# With no station device named in OSTREL_COM1..OSTREL_COM4, it starts the
+# bundled station simulator and points COM1 and COM2 at it: a new program
+# folder's first Comms/Files dialog offers COM 2, older settings name COM 1.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -19,8 +20,8 @@ if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && 
   ./build/ostrel-sim --link "$link" --walk &
   SIM_PID=$!
   for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
-  export OSTREL_COM1="$link"
-  echo "Station simulator running on $link (COM1)"
+  export OSTREL_COM1="$link" OSTREL_COM2="$link"
+  echo "Station simulator running on $link (COM1 and COM2)"
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then

@@ -4,6 +4,8 @@
 #include "app/ConfigLoad.h"
 #include "core/SerialOpen.h"
 
+#include <QFile>
+
 namespace {
 
 class SerialOpen : public ProgramTest {
@@ -126,6 +128,24 @@ TEST_F(SerialOpen, RealPortOverAPseudoTerminalAndAMissingDevice)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "COM Port Error,\r\nPlease check that the selected port exists");
     EXPECT_EQ(process.endCount, 1);
+}
+
+// A new program folder: the first run's Comms/Files dialog offers COM 2, and
+// Done as offered opens it (./run.sh names the simulator as COM1 and COM2).
+TEST_F(SerialOpen, FirstRunDoneAsOfferedOpensCom2)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QFile::remove(file("Ostrel.ini"));
+    qputenv("OSTREL_COM2", pty.portPath().toLocal8Bit());
+    p = std::make_unique<Program>();
+    p->IniFile.File = file("Ostrel.ini");
+    answerCommsDialog();
+    load();
+    qunsetenv("OSTREL_COM2");
+    EXPECT_EQ(ini("Main", "fcom2"), "True");
+    EXPECT_TRUE(p->MSComm1->isOpen());
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 }  // namespace
