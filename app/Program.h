@@ -124,7 +124,7 @@ public:
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
 
     // The calls of the lower subsystems into the ones above them, filled by
-    // the constructor (app/Hooks.cpp).
+    // the constructor (app/Program.cpp, app/BlockSteps.cpp).
     StationHooks stationHooks;
     DayRecordsHooks recordsHooks;
     DesktopCalls desktopCalls;
