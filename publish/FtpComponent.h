@@ -1,6 +1,8 @@
 #pragma once
 // The FTP client the uploads use. The program sets its server port from the
-// settings and closes a session that hangs.
+// settings and closes a session that hangs. Least form: it holds no session
+// and transfers nothing; the FTP upload of web publishing replaces it with
+// the FTP component (platform/XTFtp.h) when it is wired in.
 
 class FtpComponent {
 public:
