@@ -17,6 +17,7 @@ public:
     QList<QByteArray> sent;
     // The peer: sees every send and may answer through deliverLater().
     std::function<void(const QByteArray&)> onSend;
+    std::function<void()> onConnect;
     // The state a connectTo() leads to (Connected, or Closed for a refusal).
     int connectResult = Connected;
     bool completeSends = true;
@@ -42,6 +43,8 @@ public:
         connectHost = host;
         connectPort = port;
         st = connectResult;
+        if (onConnect)
+            onConnect();
     }
     QString peerAddress() const override { return peer; }
     void send(const QByteArray& bytes) override
