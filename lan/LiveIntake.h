@@ -41,18 +41,18 @@ struct LiveIntakeContext {
     Picture& dataLamp;       // Form1.Picture2(3)
     SyncProgress& progress;  // frmSync
 
-    std::function<bool()> closing;       // ProgramClosing
-    std::function<bool()> isClient;      // "Get data from the network"
-    std::function<bool()> changebusy;
-    std::function<bool()> grafBusy;
-    std::function<bool()> graphsLoaded;  // havegrafdata: chooses the status text
-    std::function<void(const QString& server)> synchronise;  // the client's exchange
-    std::function<void()> domaingroup;   // a 141-byte block in RawBlock
-    std::function<void()> docfgroup;     // a 27-byte wind record in RawBlock
-    std::function<void()> startTimer2;   // puts label and lamp back after 1.5 s
-    std::function<void(const Notice&)> showNotice;
-    std::function<void()> focusMainWindow;
-    std::function<void()> closeSync;     // syncsock closed when open
+    std::function<bool()> closing = {};       // ProgramClosing
+    std::function<bool()> isClient = {};      // "Get data from the network"
+    std::function<bool()> changebusy = {};
+    std::function<bool()> grafBusy = {};
+    std::function<bool()> graphsLoaded = {};  // havegrafdata: chooses the status text
+    std::function<void(const QString& server)> synchronise = {};  // the client's exchange
+    std::function<void()> domaingroup = {};   // a 141-byte block in RawBlock
+    std::function<void()> docfgroup = {};     // a 27-byte wind record in RawBlock
+    std::function<void()> startTimer2 = {};   // puts label and lamp back after 1.5 s
+    std::function<void(const Notice&)> showNotice = {};
+    std::function<void()> focusMainWindow = {};
+    std::function<void()> closeSync = {};     // syncsock closed when open
 };
 
 class LiveIntake {

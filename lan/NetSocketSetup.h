@@ -23,12 +23,12 @@ void bindDataSocket(platform::Winsock& DATAsock, const QString& remoteHost, cons
 struct NetSocketsContext {
     platform::Winsock& DATAsock;
     SyncServer* server = nullptr;  // listens when broadcasting
-    Ports ports;
-    QString localIP;               // lan::localAddress()
-    std::function<bool()> closing;       // ProgramClosing
-    std::function<bool()> broadcasting;  // "Broadcast data on network"
+    Ports ports = {};
+    QString localIP = {};          // lan::localAddress()
+    std::function<bool()> closing = {};       // ProgramClosing
+    std::function<bool()> broadcasting = {};  // "Broadcast data on network"
     // The program cannot run without TCP/IP: set HaveError and exit.
-    std::function<void()> fatal;
+    std::function<void()> fatal = {};
 };
 
 // A missing TCP/IP protocol (error 10047) is told in a message box and ends

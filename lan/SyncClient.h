@@ -46,20 +46,20 @@ struct ClientSyncContext {
     LanSyncState& lan;
     bool& dworkingb;
     SyncProgress& progress;  // frmSync
-    Ports ports;
+    Ports ports = {};
     double timeScale = 1.0;  // multiplies every time limit (tests shorten them)
 
-    std::function<AlmanacRuleInputs()> almanacRule;  // the Units dialog's live options
-    std::function<void()> closeDataSocket;           // DATAsock closed when open
+    std::function<AlmanacRuleInputs()> almanacRule = {};  // the Units dialog's live options
+    std::function<void()> closeDataSocket = {};           // DATAsock closed when open
     // DATAsock: UDP, remote host the server, remote port relayFrom, bound to
     // clientData on the LAN address.
-    std::function<void(const QString& server)> bindDataSocket;
-    std::function<void(const SyncConfigValues&)> applyConfiguration;
-    std::function<void(const RainLastHourValues&)> loadRainRing;
-    std::function<void()> saveUnits;  // the Units dialog's save
-    std::function<void()> initprog;   // the configuration load
-    std::function<void()> focusMainWindow;
-    std::function<void(const QString&)> showStatus;  // send errors
+    std::function<void(const QString& server)> bindDataSocket = {};
+    std::function<void(const SyncConfigValues&)> applyConfiguration = {};
+    std::function<void(const RainLastHourValues&)> loadRainRing = {};
+    std::function<void()> saveUnits = {};  // the Units dialog's save
+    std::function<void()> initprog = {};   // the configuration load
+    std::function<void()> focusMainWindow = {};
+    std::function<void(const QString&)> showStatus = {};  // send errors
 };
 
 class ClientSync {

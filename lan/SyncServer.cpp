@@ -125,6 +125,11 @@ void SyncServer::syncsock_ConnectionRequest()
     accepting_ = true;
     try {
         ch_.accept();
+        if (ch_.state() != SyncChannel::Connected) {
+            accepting_ = false;  // the request was withdrawn
+            relisten();
+            return;
+        }
         const QString peer = ch_.peerAddress();
         if (!allowed(peer)) {
             ++counters_.refused;
@@ -180,6 +185,11 @@ void SyncServer::processCommands()
         } catch (...) {
             // A failing request ends silently; the client's wait runs out.
         }
+    }
+    if (generation == generation_ && client_ && ch_.state() == SyncChannel::Closed) {
+        // A failed send closed the connection: be ready for the next client.
+        endConnection();
+        relisten();
     }
 }
 

@@ -30,20 +30,20 @@ struct SyncServerContext {
     const RainAccounting& rain;          // rgsamples
     const RainLastHourRing& ring;        // rgrainstart and the ring slots
     bool& HandlingIPData;                // set while a delivery is handled
-    Ports ports;
+    Ports ports = {};
     int idleLimitMs = 60000;
 
-    std::function<bool()> closing;        // ProgramClosing
-    std::function<bool()> busy;           // changebusy or uloadftpbusy
-    std::function<bool()> graphsLoaded;   // havegrafdata
-    std::function<bool()> broadcasting;   // "Broadcast data on network" (bcastnet)
-    std::function<QStringList()> addressList;  // the relay's address list
+    std::function<bool()> closing = {};        // ProgramClosing
+    std::function<bool()> busy = {};           // changebusy or uloadftpbusy
+    std::function<bool()> graphsLoaded = {};   // havegrafdata
+    std::function<bool()> broadcasting = {};   // "Broadcast data on network" (bcastnet)
+    std::function<QStringList()> addressList = {};  // the relay's address list
     // The saves before the graph and today files go out; each returns once
     // its save has ended (the savingrafs / tdaysaving handshakes).
-    std::function<void()> saveGraphData;
-    std::function<void()> saveExtremes;
-    std::function<void(const QString&)> log;         // a program-log message (starts with a blank)
-    std::function<void(const QString&)> showStatus;  // the status-message window
+    std::function<void()> saveGraphData = {};
+    std::function<void()> saveExtremes = {};
+    std::function<void(const QString&)> log = {};         // a program-log message (starts with a blank)
+    std::function<void(const QString&)> showStatus = {};  // the status-message window
 };
 
 class SyncServer {

@@ -214,6 +214,28 @@ TEST_F(ServerWorld, AddressNotInTheListIsRefused)
     ASSERT_TRUE(listed.expect(Accept));
 }
 
+TEST_F(ServerWorld, OneClientAtATimeAndTheNextWhenItLeaves)
+{
+    start();
+    auto first = std::make_unique<RawClient>(port);
+    ASSERT_TRUE(first->expect(Accept));
+    RawClient second(port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.s.state() == QAbstractSocket::UnconnectedState; }, 5000))
+        << "nobody listens while a client is served";
+    EXPECT_EQ(second.s.error(), QAbstractSocket::ConnectionRefusedError);
+    EXPECT_EQ(second.got, "");
+    first->s.disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+    first.reset();
+    RawClient third(port);
+    ASSERT_TRUE(third.expect(Accept));
+    broadcasting = false;  // a PC that stopped relaying does not listen again
+    third.s.disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Closed; }, 3000));
+    QTest::qWait(100);
+    EXPECT_EQ(channel->state(), SyncChannel::Closed);
+}
+
 TEST_F(ServerWorld, NoAnswerBeforeTheGraphDataIsLoaded)
 {
     loaded = false;
