@@ -15,7 +15,7 @@
 
 namespace lan {
 
-const std::array<SyncFileSpec, 6> kSyncFiles = {{
+const std::array<SyncFileEntry, 6> kSyncFiles = {{
     {"configuration data", Command::RequestSyncFile, "tempsync.cfg", "", 10000, 4, 4},
     {"the graph data", Command::RequestGraphFile, "grafdata.tmp", "grafdata.dat", 20000, 5, 4},
     {"today's extremes", Command::RequestTdayFile, "ostreTDay.tmp", "ostreTDay.log", 10000, 4, 4},
@@ -159,7 +159,7 @@ ClientSync::Outcome ClientSync::run(const QString& server)
     progress.append(QStringLiteral("Client is requesting files from server"));
     lan.IPInvalidFile = false;
 
-    for (const SyncFileSpec& f : kSyncFiles) {
+    for (const SyncFileEntry& f : kSyncFiles) {
         const QString item = QLatin1String(f.item);
         ex_.tftries = 0;
         progress.append(QStringLiteral("Client is requesting ") + item);
@@ -227,7 +227,7 @@ ClientSync::Outcome ClientSync::run(const QString& server)
 
 // One attempt at a file: request it and wait for its end, the server's "no
 // such file" or the time limit.
-ClientSync::Attempt ClientSync::await(const SyncFileSpec& f, bool& gone)
+ClientSync::Attempt ClientSync::await(const SyncFileEntry& f, bool& gone)
 {
     ex_.filedone = false;
     if (!receiver_.beginFile(path(f.temp)))
@@ -261,7 +261,7 @@ ClientSync::Attempt ClientSync::await(const SyncFileSpec& f, bool& gone)
 }
 
 // Puts a received file to use; false when its content is refused.
-bool ClientSync::take(const SyncFileSpec& f)
+bool ClientSync::take(const SyncFileEntry& f)
 {
     const QString item = QLatin1String(f.item);
     const QString temp = path(f.temp);

@@ -29,7 +29,7 @@
 namespace lan {
 
 // One file of the exchange, in the order fetched.
-struct SyncFileSpec {
+struct SyncFileEntry {
     const char* item;       // as the progress lines name it
     Command request;
     const char* temp;       // received under this name
@@ -38,7 +38,7 @@ struct SyncFileSpec {
     int triesNoAnswer;      // attempts when the last one ran out of time
     int triesInvalid;       // attempts when the last one was answered "no such file"
 };
-extern const std::array<SyncFileSpec, 6> kSyncFiles;
+extern const std::array<SyncFileEntry, 6> kSyncFiles;
 
 struct ClientSyncContext {
     QString folder;
@@ -86,8 +86,8 @@ public:
 
 private:
     enum class Attempt { Received, NoAnswer, Invalid, Archived };
-    Attempt await(const SyncFileSpec& f, bool& lost);
-    bool take(const SyncFileSpec& f);
+    Attempt await(const SyncFileEntry& f, bool& gone);
+    bool take(const SyncFileEntry& f);
     void failed(const QString& firstLine, const QString& secondLine);
     Outcome lost();
     int ms(int base) const { return int(base * ctx_.timeScale); }

@@ -198,4 +198,27 @@ TEST_F(Receiving, AFileOverTheCapIsDroppedAndItsRestSkipped)
     EXPECT_EQ(read(path("osextreme.tmp")), "small\r\n");
 }
 
+// A hostile server: random deliveries in and out of transfers never grow a
+// file past the cap or stop the reader.
+TEST_F(Receiving, RandomDeliveriesStayWithinTheCap)
+{
+    std::mt19937 rng(77);
+    SyncReceiver r(lan, ex, 50000);
+    const char* pieces[] = {"cmdfilended,", "cmdInvalidFile,", "cmdfil", "ended,", "cmd", "cmdAcceptCNX,",
+                            "cmdServerIsOK,", "cmdRequestSyncFile,", ",", "\r\n", "xyz"};
+    for (int round = 0; round < 1000; ++round) {
+        if (rng() % 50 == 0 || !r.fileOpen()) {
+            ASSERT_TRUE(r.beginFile(path("x.tmp")));
+        }
+        QByteArray d;
+        for (int i = int(rng() % 8); i > 0; --i)
+            d += rng() % 3 ? QByteArray(pieces[rng() % 11]) : QByteArray(int(rng() % 3000), char(rng()));
+        r.feed(d);
+        ASSERT_LE(QFile(path("x.tmp")).size(), 50000);
+    }
+    EXPECT_FALSE(QFile::exists(path("sync.cfg")));
+    EXPECT_FALSE(lan.HandlingIPData);
+    EXPECT_GT(r.counters().commands, 50);
+}
+
 }  // namespace
