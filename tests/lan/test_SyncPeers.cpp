@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,9 +88,10 @@ TEST_F(SyncPeers, NormalServer)
         EXPECT_EQ(read("osextreme.log"), "almanac\r\n");
         EXPECT_EQ(read("tempsync.cfg"), Config);
         EXPECT_TRUE(applied);
-        EXPECT_EQ(peer.received(),
-                  "cmdServerStatus,cmdRequestSyncFile,cmdRequestGraphFile,cmdRequestTdayFile,cmdRequestYdayFile,"
-                  "cmdRequestRainLH,cmdRequestAlmanac,cmdResetServerSocket,");
+        const QByteArray commands =
+            "cmdServerStatus,cmdRequestSyncFile,cmdRequestGraphFile,cmdRequestTdayFile,cmdRequestYdayFile,"
+            "cmdRequestRainLH,cmdRequestAlmanac,cmdResetServerSocket,";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == commands; }, 3000)) << peer.received().toStdString();
     }
 }
 
@@ -98,7 +100,8 @@ TEST_F(SyncPeers, AlwaysBusyServer)
     SyncPeer peer({QStringLiteral("busy")});
     ASSERT_TRUE(peer.ok());
     EXPECT_EQ(run(peer, 0.04), ClientSync::Outcome::NoStatus);
-    EXPECT_EQ(peer.received(), QByteArray("cmdServerStatus,").repeated(7));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == QByteArray("cmdServerStatus,").repeated(7); }, 3000))
+        << peer.received().toStdString();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Ostrel was unable to get a response from"));
     EXPECT_EQ(sock.State(), platform::Winsock::sckClosed);
@@ -122,9 +125,13 @@ TEST_F(SyncPeers, InvalidAlmanac)
     ASSERT_TRUE(QFile(dir.filePath("osextreme.log")).open(QIODevice::WriteOnly));
     EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::FilesMissing);
     EXPECT_TRUE(progress.Text1.contains("Attempt # 4\r\nClient failed to receive the almanac data\r\n"));
-    EXPECT_TRUE(peer.received().endsWith(
-        "cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,"
-        "cmdRequestAlmanac,cmdResetServerSocket,"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return peer.received().endsWith(
+                "cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,"
+                "cmdRequestAlmanac,cmdResetServerSocket,");
+        },
+        3000));
     EXPECT_EQ(read("osextreme.log"), "") << "the client keeps its own almanac";
     EXPECT_EQ(read("ostreYDay.log"), "yesterday\r\n");
 }
