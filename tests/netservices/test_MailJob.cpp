@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace netservices;
@@ -314,6 +315,20 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
         EXPECT_TRUE(desk.timerEvents().endsWith("start TimAlarm"));
     }
     EXPECT_EQ(peer.messageCount(), 0);
+}
+
+TEST_F(MailJobTest, TimersKeepRunningWhileAMailGoesOut)
+{
+    SmtpPeer slow({{}, false, 0.6});
+    ASSERT_TRUE(slow.ok());
+    pointAt(slow);
+    int ticks = 0;
+    QTimer station;
+    QObject::connect(&station, &QTimer::timeout, [&] { ++ticks; });
+    station.start(20);
+    EXPECT_EQ(job().uploadmail(data), MailOutcome::Sent);
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(slow.messageCount(), 1);
 }
 
 TEST_F(MailJobTest, RecipientLists)
