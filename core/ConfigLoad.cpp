@@ -10,11 +10,15 @@
 #include "lan/NetSockets.h"
 #include "netservices/InternetLoad.h"
 #include "platform/Files.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProfileFile.h"
+#include "platform/Services.h"
 #include "setup/AlarmLoad.h"
 #include "setup/CommsFilesRules.h"
 #include "setup/UnitsRules.h"
 #include "ui/MarqueeSettings.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -42,11 +46,70 @@ void logBadValue(Program& p, const QString& key, const QString& value, const QSt
                             .arg(key, value, used));
 }
 
+// The text begins with a number (the leading-number rule reads one).
+bool hasLeadingNumber(const QString& text)
+{
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
+    return leadingNumber.match(text).hasMatch();
+}
+
+// A flag as stored. A text other than "True" and "False" is logged with what
+// the key's rule makes of it (on only when exactly "True", or on unless
+// exactly "False").
+QString getFlag(Program& p, const QString& key, const QString& dflt, bool onUnlessFalse = false)
+{
+    const QString v = get(p, key, dflt);
+    if (v != True && v != False)
+        logBadValue(p, key, v, (onUnlessFalse ? notFalse(v) : exactTrue(v)) ? True : False);
+    return v;
+}
+
+// The address list holds at most this many entries (a list box's index is a
+// 16-bit number).
+constexpr int MaxAddresses = 32767;
+
+// How many iplist keys to read; anything but a count the list can hold is
+// logged.
+int addressCount(Program& p, const QString& stored)
+{
+    const double n = hasLeadingNumber(stored) ? num::val(stored) : 0;
+    if (!hasLeadingNumber(stored) || n < 0) {
+        logBadValue(p, QStringLiteral("numofentries"), stored, QStringLiteral("0"));
+        return 0;
+    }
+    if (n > MaxAddresses) {
+        logBadValue(p, QStringLiteral("numofentries"), stored, QString::number(MaxAddresses));
+        return MaxAddresses;
+    }
+    return int(n);
+}
+
+// A latitude or longitude: "999" (no location) or a number within the limit.
+QString getCoordinate(Program& p, const QString& key, double limit)
+{
+    const QString none = QStringLiteral("999");
+    const QString v = get(p, key, none);
+    const auto n = num::parse(v);
+    if (v == none || (n && std::isfinite(*n) && std::fabs(*n) <= limit))
+        return v;
+    logBadValue(p, key, v, none);
+    return none;
+}
+
+void reportUnreadableSettings(Program& p)
+{
+    appendProgramLog(p, QStringLiteral(" Settings file %1 cannot be read, default settings used and the file left unchanged")
+                            .arg(QDir::toNativeSeparators(p.IniFile.File)));
+    platform::boxes().show(QStringLiteral("The settings file %1 cannot be read,\r\n"
+                                          "Ostrel runs with its default settings and leaves the file unchanged")
+                               .arg(QDir::toNativeSeparators(p.IniFile.File)),
+                           platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
+}
+
 // The data-log interval: a whole number 1..60.
 void applyLogMin(Program& p, const QString& stored)
 {
-    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
-    const bool isNumber = leadingNumber.match(stored).hasMatch();
+    const bool isNumber = hasLeadingNumber(stored);
     const int rounded = isNumber ? int(std::clamp(num::roundHalfEven(num::val(stored)), -1e6, 1e6)) : 0;
     int minutes = rounded;
     if (!isNumber || rounded < 1 || rounded > 60) {
@@ -112,8 +175,13 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] { getFTP(p); });
 
     QString hasRun;
-    r.step([&] { hasRun = get(p, QStringLiteral("HasRun"), False); });
-    if (hasRun == False) {
+    r.step([&] { hasRun = getFlag(p, QStringLiteral("HasRun"), False, true); });
+    // A settings file that is there but cannot be read reads as a first run;
+    // the dialog's choices could neither be stored nor read back, so the
+    // program says so and goes on with the defaults, leaving the file alone.
+    if (hasRun == False && platform::profileUnreadable(p.IniFile.File)) {
+        reportUnreadableSettings(p);
+    } else if (hasRun == False) {
         p.windows().hide(Form::Form1);
         waitUntilHidden(p, Form::Form2);
         p.windows().setMainEnabled(true);
@@ -126,43 +194,43 @@ bool loadPass(Program& p, Routine& r)
     QString fcom[4], bcastnet, fromnet, fwrtlog, logMin, numEntries;
     r.step([&] {
         for (int i = 0; i < 4; ++i)
-            fcom[i] = get(p, QStringLiteral("fcom%1").arg(i + 1), i == 0 ? True : False);
-        bcastnet = get(p, QStringLiteral("bcastnet"), False);
-        fromnet = get(p, QStringLiteral("fromnet"), False);
-        fwrtlog = get(p, QStringLiteral("fwrtlog"), False);
+            fcom[i] = getFlag(p, QStringLiteral("fcom%1").arg(i + 1), i == 0 ? True : False);
+        bcastnet = getFlag(p, QStringLiteral("bcastnet"), False);
+        fromnet = getFlag(p, QStringLiteral("fromnet"), False);
+        fwrtlog = getFlag(p, QStringLiteral("fwrtlog"), False);
         UnitState& u = p.units;
-        u.fBarhpa = get(p, QStringLiteral("fBarhpa"), False);
-        u.fBarinhg = get(p, QStringLiteral("fBarinhg"), False);
-        u.fBarmb = get(p, QStringLiteral("fBarmb"), True);
-        u.fRainin = get(p, QStringLiteral("fRainin"), False);
-        u.fRainmm = get(p, QStringLiteral("fRainmm"), True);
-        u.fTempC = get(p, QStringLiteral("fTempC"), True);
-        u.fTempF = get(p, QStringLiteral("fTempF"), False);
-        u.fWindknots = get(p, QStringLiteral("fWindknots"), False);
-        u.fWindkph = get(p, QStringLiteral("fWindkph"), True);
-        u.fWindmph = get(p, QStringLiteral("fWindmph"), False);
-        u.fWindms = get(p, QStringLiteral("fWindms"), False);
-        u.tmidnight = get(p, QStringLiteral("tmidnight"), False);
-        u.tnineam = get(p, QStringLiteral("tnineam"), True);
+        u.fBarhpa = getFlag(p, QStringLiteral("fBarhpa"), False);
+        u.fBarinhg = getFlag(p, QStringLiteral("fBarinhg"), False);
+        u.fBarmb = getFlag(p, QStringLiteral("fBarmb"), True);
+        u.fRainin = getFlag(p, QStringLiteral("fRainin"), False);
+        u.fRainmm = getFlag(p, QStringLiteral("fRainmm"), True);
+        u.fTempC = getFlag(p, QStringLiteral("fTempC"), True);
+        u.fTempF = getFlag(p, QStringLiteral("fTempF"), False);
+        u.fWindknots = getFlag(p, QStringLiteral("fWindknots"), False);
+        u.fWindkph = getFlag(p, QStringLiteral("fWindkph"), True);
+        u.fWindmph = getFlag(p, QStringLiteral("fWindmph"), False);
+        u.fWindms = getFlag(p, QStringLiteral("fWindms"), False);
+        u.tmidnight = getFlag(p, QStringLiteral("tmidnight"), False);
+        u.tnineam = getFlag(p, QStringLiteral("tnineam"), True);
         logMin = get(p, QStringLiteral("LogMin"), QStringLiteral("15"));
         numEntries = get(p, QStringLiteral("numofentries"), QStringLiteral("0"));
     });
 
     r.step([&] {
-        s.display.ErrorPop = notFalse(get(p, QStringLiteral("ErrorPop"), False));
-        s.display.CCPop = notFalse(get(p, QStringLiteral("CCPop"), False));
-        frmSetupUnits_setOneHour(p, notFalse(get(p, QStringLiteral("AddOneHour"), False)));
-        s.log.LogAPRS = notFalse(get(p, QStringLiteral("LogAPRS"), False));
-        s.display.Hide = notFalse(get(p, QStringLiteral("Hide"), False));
-        s.display.MinSysTray = notFalse(get(p, QStringLiteral("MinSysTray"), False));
+        s.display.ErrorPop = notFalse(getFlag(p, QStringLiteral("ErrorPop"), False, true));
+        s.display.CCPop = notFalse(getFlag(p, QStringLiteral("CCPop"), False, true));
+        frmSetupUnits_setOneHour(p, notFalse(getFlag(p, QStringLiteral("AddOneHour"), False, true)));
+        s.log.LogAPRS = notFalse(getFlag(p, QStringLiteral("LogAPRS"), False, true));
+        s.display.Hide = notFalse(getFlag(p, QStringLiteral("Hide"), False, true));
+        s.display.MinSysTray = notFalse(getFlag(p, QStringLiteral("MinSysTray"), False, true));
         if (p.TrayIcon)
             p.TrayIcon->setMinimizeMode(s.display.MinSysTray ? 3 : 0);
-        s.display.Cpop = notFalse(get(p, QStringLiteral("Cpop"), True));
+        s.display.Cpop = notFalse(getFlag(p, QStringLiteral("Cpop"), True, true));
     });
 
     r.step([&] {
-        s.location.Latitude = get(p, QStringLiteral("Latitude"), QStringLiteral("999"));
-        s.location.Longitude = get(p, QStringLiteral("Longitude"), QStringLiteral("999"));
+        s.location.Latitude = getCoordinate(p, QStringLiteral("Latitude"), 90);
+        s.location.Longitude = getCoordinate(p, QStringLiteral("Longitude"), 180);
     });
 
     r.step([&] {
@@ -201,32 +269,33 @@ bool loadPass(Program& p, Routine& r)
     });
 
     r.step([&] {
-        const int count = int(num::val(numEntries));
-        if (count > 0) {
-            s.comms.iplist.clear();
-            for (int i = 0; i < count; ++i)
-                s.comms.iplist << get(p, QStringLiteral("iplist(%1)").arg(i), QString());
-        }
+        const int count = addressCount(p, numEntries);
+        if (count > 0)
+            s.comms.iplist = p.IniFile.GetList(Main, QStringLiteral("iplist("), count);
     });
 
     QString inGraphs, drwGrafs, newchill;
     r.step([&] {
-        s.log.mlogftp = exactTrue(get(p, QStringLiteral("mlogftp"), False));
-        s.log.mlogmail = exactTrue(get(p, QStringLiteral("mlogmail"), False));
-        inGraphs = get(p, QStringLiteral("InGraphs"), True);
-        s.display.NoFTPop = exactTrue(get(p, QStringLiteral("NoFTPop"), False));
-        s.display.NoMailPop = exactTrue(get(p, QStringLiteral("NoMailPop"), False));
+        s.log.mlogftp = exactTrue(getFlag(p, QStringLiteral("mlogftp"), False));
+        s.log.mlogmail = exactTrue(getFlag(p, QStringLiteral("mlogmail"), False));
+        inGraphs = getFlag(p, QStringLiteral("InGraphs"), True);
+        s.display.NoFTPop = exactTrue(getFlag(p, QStringLiteral("NoFTPop"), False));
+        s.display.NoMailPop = exactTrue(getFlag(p, QStringLiteral("NoMailPop"), False));
         p.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
         p.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
         applyFtpPort(p, get(p, QStringLiteral("FTPPort"), QStringLiteral("21")));
-        drwGrafs = get(p, QStringLiteral("DrwGrafs"), False);
-        s.log.WUactive = exactTrue(get(p, QStringLiteral("WUactive"), False));
-        s.log.HWactive = exactTrue(get(p, QStringLiteral("HWactive"), False));
-        newchill = get(p, QStringLiteral("newchill"), True);
+        drwGrafs = getFlag(p, QStringLiteral("DrwGrafs"), False);
+        s.log.WUactive = exactTrue(getFlag(p, QStringLiteral("WUactive"), False));
+        s.log.HWactive = exactTrue(getFlag(p, QStringLiteral("HWactive"), False));
+        newchill = getFlag(p, QStringLiteral("newchill"), True);
     });
 
     r.step([&] {
-        p.alRollInterval = int(num::val(get(p, QStringLiteral("alRoll"), QStringLiteral("5"))));
+        const QString alRoll = get(p, QStringLiteral("alRoll"), QStringLiteral("5"));
+        const double days = num::val(alRoll);
+        p.alRollInterval = days == 5 ? 5 : 1445;
+        if (days != 5 && days != 1445)
+            logBadValue(p, QStringLiteral("alRoll"), alRoll, QStringLiteral("1445"));
         frmSetupUnits_selectRollover(p, p.alRollInterval == 5);
     });
 

@@ -24,18 +24,22 @@ int main(int argc, char** argv)
     desktop->attach(program);
     platform::setAfterEventHook([desktop] { desktop->refreshAll(); });
 
-    // The desktop session ending, or a termination signal, closes the program in order.
-    platform::SignalWatcher watcher;
-    QObject::connect(&watcher, &platform::SignalWatcher::terminationRequested, [&program] {
-        if (!program.run.ProgramClosing)
-            Form_Unload(program);
-    });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&program](QSessionManager&) {
-        if (!program.run.ProgramClosing)
-            Form_Unload(program);
-    });
-
+    // The desktop session ending, or a termination signal, closes the program
+    // in order. A copy that found another one running in its folder has
+    // started nothing: it just ends, and writes nothing into that copy's files.
     std::unique_ptr<platform::InstanceLock> lock;
+    auto closeInOrder = [&program, &lock] {
+        if (!lock || !lock->held()) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        if (!program.run.ProgramClosing)
+            Form_Unload(program);
+    };
+    platform::SignalWatcher watcher;
+    QObject::connect(&watcher, &platform::SignalWatcher::terminationRequested, closeInOrder);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [closeInOrder](QSessionManager&) { closeInOrder(); });
+
     desktop->load(Form::Form1);
     connectMainCommands(program, *desktop->mainWindow());
     if (!Ostrelsubmain::Main(program, lock))

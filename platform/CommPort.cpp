@@ -5,10 +5,24 @@
 #include <QElapsedTimer>
 #include <QSerialPort>
 
+#include <poll.h>
+
 namespace platform {
 
 void CommPort::raise(int commEvent)
 {
+    const bool error = commEvent != comEvReceive;
+    if (error && inErrorEvent_) {
+        recordError();
+        return;
+    }
+    struct Guard {
+        bool& flag;
+        bool was;
+        ~Guard() { flag = was; }
+    } guard{inErrorEvent_, inErrorEvent_};
+    if (error)
+        inErrorEvent_ = true;
     commEvent_ = commEvent;
     emit OnComm();
     afterEvent();
@@ -22,9 +36,21 @@ QString commDevicePath(int portNumber)
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
 }
 
+namespace {
+// The device has gone (a pulled adapter, a closed pseudo-terminal).
+bool hungUp(const QSerialPort& port)
+{
+    if (!port.isOpen())
+        return false;
+    pollfd pfd{int(port.handle()), POLLIN, 0};
+    return ::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+}  // namespace
+
 struct SerialCommPort::Impl {
     QSerialPort port;
-    bool inWait = false;  // bytes read while the link waits raise no event
+    bool inWait = false;     // bytes read while the link waits raise no event
+    bool inDiscard = false;  // a flush that fails is no new event
 };
 
 SerialCommPort::SerialCommPort(QObject* parent) : CommPort(parent), d(new Impl)
@@ -40,8 +66,20 @@ SerialCommPort::SerialCommPort(QObject* parent) : CommPort(parent), d(new Impl)
             || e == QSerialPort::DeviceNotFoundError || e == QSerialPort::PermissionError)
             return;
         d->port.clearError();
-        if (d->inWait)
+        if (!d->port.isOpen()) {
+            recordError();  // the tail of a device already closed as lost
             return;
+        }
+        // A hung-up device first reports a failed read, then fails every
+        // call after it.
+        if (e == QSerialPort::ResourceError || hungUp(d->port)) {
+            deviceLost();
+            return;
+        }
+        if (d->inWait || d->inDiscard) {
+            recordError();
+            return;
+        }
         if (e == QSerialPort::ReadError)
             raise(comEventOverrun);
         else
@@ -52,6 +90,18 @@ SerialCommPort::SerialCommPort(QObject* parent) : CommPort(parent), d(new Impl)
 SerialCommPort::~SerialCommPort()
 {
     delete d;
+}
+
+void SerialCommPort::deviceLost()
+{
+    if (!d->port.isOpen())
+        return;
+    // Every further call on the dead device would fail and report again, so
+    // it is closed here, once. The report leaves this call (which may run
+    // inside a read, a wait or a discard of the link) and comes from the
+    // event loop.
+    d->port.close();
+    QMetaObject::invokeMethod(this, [this] { raise(comEventUnknown); }, Qt::QueuedConnection);
 }
 
 void SerialCommPort::open(int portNumber)
@@ -113,6 +163,8 @@ int SerialCommPort::bufferedCount()
 QByteArray SerialCommPort::readAll()
 {
     pull(0);
+    if (!d->port.isOpen())
+        return {};
     return d->port.readAll();
 }
 
@@ -120,9 +172,13 @@ void SerialCommPort::discard()
 {
     if (!d->port.isOpen())
         return;
+    const bool was = d->inDiscard;
+    d->inDiscard = true;
     d->port.clear(QSerialPort::Input);
     pull(0);
-    d->port.readAll();
+    if (d->port.isOpen())
+        d->port.readAll();
+    d->inDiscard = was;
 }
 
 bool SerialCommPort::waitForBuffered(int count, int timeoutMs)

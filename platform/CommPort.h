@@ -48,22 +48,34 @@ public:
     virtual bool waitForBuffered(int count, int timeoutMs) = 0;
 
     int CommEvent() const { return commEvent_; }
+    // Errors that came while an error event was being handled (or while the
+    // port was waiting or discarding): counted here, never raised inside it.
+    int recordedErrors() const { return recordedErrors_; }
 
 signals:
     void OnComm();
 
 protected:
+    // Fires OnComm. An error event raised while another error event runs
+    // (its handler pauses and discards, which may fail again) is recorded
+    // instead, so the error path cannot re-enter itself.
     void raise(int commEvent);
+    void recordError() { ++recordedErrors_; }
 
 private:
     int commEvent_ = 0;
+    int recordedErrors_ = 0;
+    bool inErrorEvent_ = false;
 };
 
 // The device behind COM<n>: $OSTREL_COM<n> when set, else /dev/ttyS<n-1>.
 QString commDevicePath(int portNumber);
 
 
-// The real port, over QSerialPort.
+// The real port, over QSerialPort. A device that goes away while open (a
+// USB adapter pulled, the far end of a pseudo-terminal closed) is closed at
+// once and reported by one error event from the event loop; it stays closed
+// until the program opens the port again.
 class SerialCommPort final : public CommPort {
     Q_OBJECT
 public:
@@ -80,6 +92,7 @@ public:
 
 private:
     void pull(int timeoutMs);
+    void deviceLost();
     struct Impl;
     Impl* d;
 };

@@ -39,12 +39,17 @@ bool isFileInUse(const QString& path)
     return inUse;
 }
 
-bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode)
+namespace {
+
+// Writes data beside path and renames it over path; the new file gets mode,
+// or the old file's mode when keepMode is set and the file exists.
+bool replaceWithMode(const QString& path, const QByteArray& data, mode_t mode, bool keepMode)
 {
     const QByteArray target = QFile::encodeName(path);
     struct stat st{};
     const bool exists = ::stat(target.constData(), &st) == 0;
-    mode_t mode = exists ? (st.st_mode & 07777) : (newFileMode ? newFileMode : 0644);
+    if (exists && keepMode)
+        mode = st.st_mode & 07777;
 
     QByteArray tmpl = target + ".XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
@@ -69,6 +74,18 @@ bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMo
     if (!ok)
         ::unlink(tmpl.constData());
     return ok;
+}
+
+}  // namespace
+
+bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode)
+{
+    return replaceWithMode(path, data, newFileMode ? mode_t(newFileMode) : 0644, true);
+}
+
+bool replacePrivateFile(const QString& path, const QByteArray& data)
+{
+    return replaceWithMode(path, data, 0600, false);
 }
 
 bool copyFile(const QString& src, const QString& dst)

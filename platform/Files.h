@@ -19,6 +19,10 @@ bool isFileInUse(const QString& path);
 // file keeps its permissions; a new one gets newFileMode (0 = the default).
 bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode = 0);
 
+// The same replacement for a file that holds secrets: afterwards it is
+// readable and writable by its owner only (0600), whatever mode it had.
+bool replacePrivateFile(const QString& path, const QByteArray& data);
+
 // Copies src over dst (through replaceFile). False when src cannot be read.
 bool copyFile(const QString& src, const QString& dst);
 

@@ -17,4 +17,9 @@ bool InstanceLock::acquire()
     return lock_->tryLock(0);
 }
 
+bool InstanceLock::held() const
+{
+    return lock_->isLocked();
+}
+
 }  // namespace platform

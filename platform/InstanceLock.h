@@ -14,6 +14,8 @@ public:
     ~InstanceLock();
     // True when this process now holds the folder's lock.
     bool acquire();
+    // True while this process holds the lock.
+    bool held() const;
 
 private:
     std::unique_ptr<QLockFile> lock_;

@@ -9,12 +9,17 @@
 namespace platform {
 namespace {
 
-QList<QByteArray> readLines(const QString& path, bool* exists)
+// The file's lines; *exists tells whether the path exists, *readable (when
+// asked) whether it could be read.
+QList<QByteArray> readLines(const QString& path, bool* exists, bool* readable = nullptr)
 {
     QFile f(path);
     *exists = f.exists();
     QList<QByteArray> lines;
-    if (!f.open(QIODevice::ReadOnly))
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (readable)
+        *readable = opened;
+    if (!opened)
         return lines;
     const QByteArray all = f.readAll();
     lines = all.split('\n');
@@ -57,6 +62,18 @@ bool splitKeyValue(const QByteArray& line, QByteArray* key, QByteArray* value)
     return !key->isEmpty();
 }
 
+// The value as a reader sees it: without the blanks around it, without a
+// matching pair of quotes, at most bufferSize - 1 characters.
+QString storedValue(const QByteArray& raw, int bufferSize)
+{
+    QByteArray value = raw.trimmed();
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    if (bufferSize > 0 && value.size() > bufferSize - 1)
+        value.truncate(bufferSize - 1);
+    return QString::fromLatin1(value);
+}
+
 }  // namespace
 
 QString readProfileString(const QString& path, const QString& section, const QString& key,
@@ -76,25 +93,41 @@ QString readProfileString(const QString& path, const QString& section, const QSt
         QByteArray k, v;
         if (!splitKeyValue(line, &k, &v) || !sameName(k, key))
             continue;
-        QByteArray value = v.trimmed();
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-            && value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        if (value.isEmpty())
-            return defaultValue;
-        if (bufferSize > 0 && value.size() > bufferSize - 1)
-            value.truncate(bufferSize - 1);
-        return QString::fromLatin1(value);
+        const QString value = storedValue(v, bufferSize);
+        return value.isEmpty() ? defaultValue : value;
     }
     return defaultValue;
+}
+
+QHash<QString, QString> readProfileSection(const QString& path, const QString& section, int bufferSize)
+{
+    bool exists = false;
+    const QList<QByteArray> lines = readLines(path, &exists);
+    QHash<QString, QString> values;
+    bool inSection = false;
+    for (const QByteArray& line : lines) {
+        const QByteArray sect = sectionName(line);
+        if (!sect.isNull()) {
+            inSection = sameName(sect, section);
+            continue;
+        }
+        QByteArray k, v;
+        if (!inSection || !splitKeyValue(line, &k, &v))
+            continue;
+        const QString key = QString::fromLatin1(k).toCaseFolded();
+        if (!values.contains(key))
+            values.insert(key, storedValue(v, bufferSize));
+    }
+    return values;
 }
 
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value)
 {
-    bool exists = false;
-    QList<QByteArray> lines = readLines(path, &exists);
-    if (exists && !QFileInfo(path).isWritable())
+    bool exists = false, readable = false;
+    QList<QByteArray> lines = readLines(path, &exists, &readable);
+    // A file that cannot be read would be replaced by this one key alone.
+    if (exists && (!readable || !QFileInfo(path).isWritable()))
         return false;
 
     const QByteArray newLine = key.toLatin1() + '=' + value.toLatin1();
@@ -139,7 +172,14 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         out += l;
         out += "\r\n";
     }
-    return replaceFile(path, out, exists ? 0 : 0600);
+    return replacePrivateFile(path, out);
+}
+
+bool profileUnreadable(const QString& path)
+{
+    bool exists = false, readable = false;
+    readLines(path, &exists, &readable);
+    return exists && !readable;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 // Private profile ("ini") file access with the semantics the settings store
@@ -8,17 +9,27 @@
 //
 // The file is 8-bit text (Latin-1) with CR LF line ends. A write replaces the
 // file through a temporary file and a rename, so a crash never leaves half a
-// file; a new file is created with mode 0600 because it holds scrambled
-// passwords.
+// file; the file is left with mode 0600, new or not, because it holds
+// scrambled passwords. A file that exists but cannot be read is never
+// written.
 namespace platform {
 
 // Reads at most bufferSize - 1 characters of the value.
 QString readProfileString(const QString& path, const QString& section, const QString& key,
                           const QString& defaultValue, int bufferSize = 2048);
 
+// Every key of the section with its value as readProfileString reads it
+// (an empty value stays empty), in one pass over the file. Keys are case
+// folded; where a key occurs twice the first one counts, as for a single read.
+QHash<QString, QString> readProfileSection(const QString& path, const QString& section, int bufferSize = 2048);
+
 // Writes key=value into section; returns false (and leaves the file as it
 // was) when the file cannot be written.
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
+
+// True when the file exists but cannot be read (no permission, a folder of
+// that name): every read gives its default and no write changes it.
+bool profileUnreadable(const QString& path);
 
 }  // namespace platform

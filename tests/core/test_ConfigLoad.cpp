@@ -3,6 +3,7 @@
 #include "core/ConfigLoad.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -182,6 +183,105 @@ TEST_F(ConfigLoad, HandEditedValuesFallBackWithOneLogLine)
             EXPECT_EQ(log.size(), 1);
         }
     }
+}
+
+TEST_F(ConfigLoad, HugeAddressCountIsClampedWithOneLogLine)
+{
+    QByteArray keys = "numofentries=2147483647\n";
+    for (int i = 0; i < 300; ++i)
+        keys += "iplist(" + QByteArray::number(i) + ")=10.0." + QByteArray::number(i / 256) + "."
+                + QByteArray::number(i % 256) + "\n";
+    loadWith(keys);
+    const QStringList& list = p->settings.comms.iplist;
+    ASSERT_EQ(list.size(), 32767);
+    EXPECT_EQ(list[0], "10.0.0.0");
+    EXPECT_EQ(list[299], "10.0.1.43");
+    EXPECT_EQ(list[300], "");
+    EXPECT_EQ(list.last(), "");
+    EXPECT_TRUE(p->MSComm1->isOpen());
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].endsWith(" Setting numofentries=\"2147483647\" in Ostrel.ini is not valid, 32767 used"))
+        << log[1].toStdString();
+}
+
+struct LoggedKey {
+    const char* settings;
+    const char* logged;  // nullptr: nothing logged
+};
+
+TEST_F(ConfigLoad, EveryKeyWhoseValueIsNotValidIsLoggedByName)
+{
+    const LoggedKey cases[] = {
+        {"fBarmb=true\n", " Setting fBarmb=\"true\" in Ostrel.ini is not valid, False used"},
+        {"fcom2=yes\n", " Setting fcom2=\"yes\" in Ostrel.ini is not valid, False used"},
+        {"bcastnet=1\n", " Setting bcastnet=\"1\" in Ostrel.ini is not valid, False used"},
+        {"tnineam=on\n", " Setting tnineam=\"on\" in Ostrel.ini is not valid, False used"},
+        {"ErrorPop=no\n", " Setting ErrorPop=\"no\" in Ostrel.ini is not valid, True used"},
+        {"Cpop=0\n", " Setting Cpop=\"0\" in Ostrel.ini is not valid, True used"},
+        {"InGraphs=Yes\n", " Setting InGraphs=\"Yes\" in Ostrel.ini is not valid, False used"},
+        {"DrwGrafs=x\n", " Setting DrwGrafs=\"x\" in Ostrel.ini is not valid, False used"},
+        {"newchill=TRUE\n", " Setting newchill=\"TRUE\" in Ostrel.ini is not valid, False used"},
+        {"mlogftp=T\n", " Setting mlogftp=\"T\" in Ostrel.ini is not valid, False used"},
+        {"numofentries=abc\n", " Setting numofentries=\"abc\" in Ostrel.ini is not valid, 0 used"},
+        {"numofentries=-3\n", " Setting numofentries=\"-3\" in Ostrel.ini is not valid, 0 used"},
+        {"alRoll=7\n", " Setting alRoll=\"7\" in Ostrel.ini is not valid, 1445 used"},
+        {"Latitude=abc\n", " Setting Latitude=\"abc\" in Ostrel.ini is not valid, 999 used"},
+        {"Longitude=-181\n", " Setting Longitude=\"-181\" in Ostrel.ini is not valid, 999 used"},
+        {"Latitude=-33.9\nLongitude=151.2\nalRoll=1445\nnumofentries=1\niplist(0)=10.0.0.1\nfBarmb=False\n", nullptr},
+    };
+    for (const LoggedKey& c : cases) {
+        QFile::remove(file("osrprog.log"));
+        p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+        p->IniFile.File = file("Ostrel.ini");
+        loadWith(c.settings);
+        SCOPED_TRACE(c.settings);
+        const QStringList log = logLines();
+        if (c.logged) {
+            ASSERT_EQ(log.size(), 2);
+            EXPECT_TRUE(log[1].endsWith(QString::fromLatin1(c.logged))) << log[1].toStdString();
+        } else {
+            EXPECT_EQ(log.size(), 1);
+        }
+    }
+    QFile::remove(file("osrprog.log"));
+    p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+    p->IniFile.File = file("Ostrel.ini");
+    writeIni("[Main]\nHasRun=false\n");
+    load();
+    ASSERT_EQ(logLines().size(), 2);
+    EXPECT_TRUE(logLines()[1].endsWith(" Setting HasRun=\"false\" in Ostrel.ini is not valid, True used"));
+
+    // What a value that is not valid gives.
+    loadWith("Latitude=abc\nalRoll=7\n");
+    EXPECT_EQ(p->settings.location.Latitude, "999");
+    EXPECT_EQ(p->alRollInterval, 1445);
+    EXPECT_FALSE(p->settings.changeover.OptFirst);
+}
+
+TEST_F(ConfigLoad, UnreadableSettingsFileIsReportedAndLeftAlone)
+{
+    ASSERT_TRUE(QDir(home->path()).mkdir("Ostrel.ini"));
+    int dialogs = 0;
+    answerCommsDialog([&] { ++dialogs; });
+    load();
+    EXPECT_EQ(dialogs, 0);  // the choices could not be kept: no first-run dialog
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "The settings file " + file("Ostrel.ini")
+                                       + " cannot be read,\r\nOstrel runs with its default settings and leaves "
+                                         "the file unchanged");
+    EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown[0].title, "Ostrel");
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].endsWith(" Settings file " + file("Ostrel.ini")
+                                + " cannot be read, default settings used and the file left unchanged"))
+        << log[1].toStdString();
+    // The defaults apply and the port opens; the folder is still there.
+    EXPECT_EQ(p->settings.comms.selectedPort(), 1);
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_TRUE(QFileInfo(file("Ostrel.ini")).isDir());
+    EXPECT_EQ(process.endCount, 0);
 }
 
 TEST_F(ConfigLoad, UnwritableSyncCfgEndsTheProgramNamingInitprog)

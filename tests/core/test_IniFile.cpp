@@ -108,17 +108,43 @@ TEST_F(SettingsStore, FailedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nfcom1=True\r\n"));
 }
 
-TEST_F(SettingsStore, RewriteIsAllOrNothingAndKeepsTheMode)
+// The file holds scrambled passwords: whatever mode an existing file had
+// (copied in, restored from a backup), a write leaves it to its owner alone.
+TEST_F(SettingsStore, RewriteIsAllOrNothingAndLeavesTheFileToItsOwner)
 {
-    ini.SaveSetting("Main", "a", "1");
-    QFile::setPermissions(ini.File, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    write("Ostrel.ini", "[Main]\r\na=1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(ini.File).constData(), 0644), 0);
     ini.SaveSetting("Main", "b", "2");
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(ini.File).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\na=1\r\nb=2\r\n"));
     // No temporary file is left beside it.
     QDir dir(home->path());
     EXPECT_EQ(dir.entryList(QDir::Files), QStringList{"Ostrel.ini"});
+}
+
+TEST_F(SettingsStore, FolderOfThatNameIsNeverReplaced)
+{
+    ASSERT_TRUE(QDir(home->path()).mkdir("Ostrel.ini"));
+    ASSERT_TRUE(QDir(ini.File).exists());
+    EXPECT_TRUE(platform::profileUnreadable(ini.File));
+    EXPECT_EQ(ini.GetSetting("Main", "a", "d"), "d");
+    EXPECT_EQ(ini.SaveSetting("Main", "a", "1"), 0);
+    EXPECT_TRUE(QFileInfo(ini.File).isDir());
+    EXPECT_EQ(QDir(home->path()).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(platform::profileUnreadable(file("missing.ini")));
+}
+
+TEST_F(SettingsStore, ListIsReadInOnePassByTheStoreRules)
+{
+    write("Ostrel.ini", "[FTP]\r\niplist(0)=9.9.9.9\r\n[Main]\r\nIPLIST(0)= \"10.0.0.1\" \r\niplist(2)=\r\n"
+                        "iplist(1)=10.0.0.2\r\niplist(1)=10.0.0.3\r\niplist(3)=10.0.0.4\r\n");
+    EXPECT_EQ(ini.GetList("Main", "iplist(", 5), (QStringList{"10.0.0.1", "10.0.0.2", "", "10.0.0.4", ""}));
+    EXPECT_EQ(ini.GetList("Main", "iplist(", 0), QStringList());
+    // Each item is what a single read of its key gives.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ini.GetList("Main", "iplist(", 4)[i], ini.GetSetting("Main", QString("iplist(%1)").arg(i), ""));
 }
 
 TEST_F(SettingsStore, DeletedFileReadsDefaultsAndIsRecreated)

@@ -202,6 +202,33 @@ TEST_F(SerialEvent, AnErrorEventDuringAPassDoesNotOpenASecondPass)
     EXPECT_TRUE(p->busy.dworkingb);
 }
 
+// Errors that keep coming while the error's pause and discards run (a port
+// that fails every call) are recorded by the port, not handled inside the
+// handling of the first: the stack stays flat however many come.
+TEST_F(SerialEvent, ErrorEventsDuringTheErrorPathAreRecordedNotNested)
+{
+    int handled = 0;
+    QObject::connect(port, &platform::CommPort::OnComm, [&] { ++handled; });
+    int raised = 0;
+    clock.onSleep = [&](int) {
+        if (raised < 200) {
+            ++raised;
+            port->raiseEvent(1006);
+        }
+    };
+    port->raiseEvent(1999);
+    EXPECT_EQ(raised, 200);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(port->recordedErrors(), 200);
+    EXPECT_EQ(p->form1.Label2.Caption, "Comms Error");
+    EXPECT_FALSE(p->busy.dworkingb);
+    // The next error after it is handled again.
+    clock.onSleep = nullptr;
+    port->raiseEvent(1004);
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(p->form1.Label2.Caption, "Framing Error");
+}
+
 TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
 {
     startUp();

@@ -18,8 +18,14 @@ public:
     bool send(const QByteArray& bytes);
     // Reads what the program wrote to the port (non-blocking).
     QByteArray receive();
+    // Ends both sides, as when a USB adapter is pulled: the program's end
+    // hangs up and portPath() no longer exists.
+    void hangUp();
+    // A new pair linked at the same paths, as when the adapter comes back.
+    bool reconnect();
 
 private:
+    bool start();
     QTemporaryDir dir_;
     std::unique_ptr<ScopedProcess> socat_;
     int stationFd_ = -1;

@@ -1,0 +1,171 @@
+// The graphs' minute work on a full store (1440 points in every series):
+// the minute update, the graph data file's save and load, and the redraw of
+// all ten series onto a picture of the main window's size.
+#include "core/NumberText.h"
+#include "core/Units.h"
+#include "graphs/GraphFile.h"
+#include "graphs/GraphRender.h"
+#include "graphs/GraphScales.h"
+#include "graphs/GraphStore.h"
+#include "graphs/GraphText.h"
+#include "graphs/PanelSwitching.h"
+#include "station/StationState.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace graphs;
+
+namespace {
+
+struct Flags {
+    bool GrafBusy = false, savingrafs = false, GraphsDisplayed = true, GraphDrawing = true, DuplicateError = false;
+    bool fullystarted = true, uloadftpbusy = false, syncing = false, lanClient = false;
+    GraphRunFlags bind()
+    {
+        return {GrafBusy, savingrafs, GraphsDisplayed, GraphDrawing, DuplicateError,
+                fullystarted, uloadftpbusy, syncing, lanClient};
+    }
+};
+
+UnitState units()
+{
+    UnitState u;
+    u.fWindkph = u.fBarhpa = u.fRainmm = u.fTempC = QStringLiteral("True");
+    u.wunit = QStringLiteral("km/h");
+    u.bunit = QStringLiteral("hPa");
+    u.runit = QStringLiteral("mm");
+    u.tunit = QStringLiteral(" °C");
+    return u;
+}
+
+void setBoxes(TextBox* boxes, double& peak, int m)
+{
+    const double day = 2 * M_PI * m / 1440.0;
+    const double values[10] = {8 + 6 * std::sin(day), 70 - 20 * std::sin(day), 12 + 8 * std::sin(3 * day),
+                               1008 + 6 * std::sin(day * 0.7), std::max(0.0, 3 * std::sin(day * 5)),
+                               4 + 5 * std::sin(day), 0, 0, 20.5 + std::sin(day), 45 + 5 * std::sin(day)};
+    for (int s = 0; s < 10; ++s)
+        boxes[s].Text = num::dot(num::roundHalfEven(values[s], 1));
+    boxes[Gust].Text = QStringLiteral("20");
+    boxes[WindDirection].Text = QStringLiteral("Avg. %1°").arg(int(200 + 100 * std::sin(2 * day)));
+    peak = values[AverageWind] + 7;
+}
+
+std::unique_ptr<GraphState> fullStore()
+{
+    auto g = std::make_unique<GraphState>();
+    g->GraphSlots[5] = g->GraphSlots[8] = 0;
+    g->GraphSlots[9] = 1;
+    g->GraphSlots[6] = 2;
+    SetGraphScales(*g, units());
+    gPicture1_Click(*g, units(), true, 1);
+    gPicture1_Click(*g, units(), true, 1);
+    TextBox boxes[10];
+    const QDateTime start(QDate(2026, 12, 13), QTime(12, 0, 30));
+    for (int m = 0; m < 1440; ++m) {
+        double peak = 0;
+        setBoxes(boxes, peak, m);
+        const QDateTime at = start.addSecs(60 * m);
+        takeMinutePoints(*g, boxes, peak, minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
+    }
+    return g;
+}
+
+void BM_UpdateGraphsFullStore(benchmark::State& state)
+{
+    auto g = fullStore();
+    QTemporaryDir dir;
+    CurrentConditions cc;
+    StationReading reading;
+    reading.rdattotrain = QStringLiteral("120.5");
+    StationClock clock;
+    clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 34));
+    clock.dtstring = QStringLiteral("14 December 12:00:34");
+    Flags flags;
+    GraphUpdateContext ctx{*g, cc, reading, clock, QStringLiteral("km/h"), flags.bind()};
+    ctx.computerYear = 2026;
+    ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
+    int m = 0;
+    for (auto _ : state) {
+        setBoxes(cc.Text2, cc.peakgust, m++ % 1440);
+        updategraphs(ctx);
+    }
+    benchmark::DoNotOptimize(g->GraphSeries[0][1440]);
+}
+
+void BM_GrafdataSaveAndLoad(benchmark::State& state)
+{
+    auto g = fullStore();
+    QTemporaryDir dir;
+    Flags flags;
+    const QDateTime now(QDate(2026, 12, 14), QTime(12, 2, 0));
+    GraphFileContext ctx{*g, flags.bind(), now, now, dir.path()};
+    for (auto _ : state) {
+        SaveGraphData(ctx);
+        loadgrafdata(ctx);
+    }
+    state.counters["bytes"] = double(graphFileBytes(*g, QStringLiteral("x")).size());
+}
+
+void BM_GrafdataFormatAndParse(benchmark::State& state)
+{
+    auto g = fullStore();
+    for (auto _ : state) {
+        const QByteArray bytes = graphFileBytes(*g, QStringLiteral("14 Dec 2026 12:00:30"));
+        QString problem;
+        auto image = readGraphFile(bytes, *g, &problem);
+        benchmark::DoNotOptimize(image);
+    }
+}
+
+void BM_RedrawAllGraphsWindowSize(benchmark::State& state)
+{
+    auto g = fullStore();
+    Flags flags;
+    GraphRunFlags f = flags.bind();
+    QImage image(1132, 780, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(QColor(192, 192, 192));
+        renderWindowGraphs(*g, f, image, 10.4);
+    }
+}
+
+void BM_RedrawSixPanelPictures(benchmark::State& state)
+{
+    auto g = fullStore();
+    Flags flags;
+    GraphRunFlags f = flags.bind();
+    std::array<QImage, 6> images;
+    std::array<QImage*, 6> targets;
+    for (int p = 0; p < 6; ++p) {
+        images[p] = QImage((panelSize(p) / 10.4).toSize(), QImage::Format_RGB32);
+        targets[p] = &images[p];
+    }
+    for (auto _ : state)
+        renderPanels(*g, f, targets);
+}
+
+BENCHMARK(BM_UpdateGraphsFullStore)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrafdataSaveAndLoad)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrafdataFormatAndParse)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawAllGraphsWindowSize)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawSixPanelPictures)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

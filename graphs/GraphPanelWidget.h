@@ -1,0 +1,52 @@
+#pragma once
+// A widget that shows one graph panel (or the wind rose): the picture drawn
+// for it and the labels over it, scaled to the widget's size. It forwards
+// clicks and pointer movements with the position in the panel's twips.
+#include "graphs/GraphGeometry.h"
+#include "graphs/GraphOverlays.h"
+
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+namespace graphs {
+
+class GraphPanelWidget : public QWidget {
+    Q_OBJECT
+public:
+    // index: the panel's index (0..5; the host's own number for the rose);
+    // twipSize: the panel's size in twips.
+    GraphPanelWidget(int index, QSizeF twipSize, QWidget* parent = nullptr);
+
+    int index() const { return index_; }
+    // The panel's twips onto this widget's pixels.
+    TwipMapping mapping() const;
+    // A picture of the widget's size to draw the panel on.
+    QImage blankImage() const;
+
+    void setImage(const QImage& image);
+    const QImage& image() const { return image_; }
+    void setOverlays(std::vector<OverlayLabel> labels);
+
+signals:
+    // A click (left button released over the widget).
+    void clicked(int index);
+    // The pointer moved to a place of the panel, in twips.
+    void pointerMoved(int index, QPointF twips);
+    // The widget changed its size: the host draws the panel again.
+    void resized(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int index_;
+    QSizeF twipSize_;
+    QImage image_;
+    std::vector<OverlayLabel> overlays_;
+};
+
+}  // namespace graphs

@@ -1,0 +1,19 @@
+#pragma once
+// The program's run and busy flags that the graph routines read or write.
+// They belong to the core's run state; the caller binds them once.
+
+namespace graphs {
+
+struct GraphRunFlags {
+    bool& GrafBusy;         // from the start of an update to the end of its redraw
+    bool& savingrafs;       // a save was requested; every save clears it
+    bool& GraphsDisplayed;  // set by every update after its redraw
+    bool& GraphDrawing;     // the graph display switch: curves are drawn
+    bool& DuplicateError;   // cleared by every routine that completes
+    const bool& fullystarted;
+    const bool& uloadftpbusy;  // an FTP upload runs
+    const bool& syncing;       // a LAN client's synchronisation runs
+    const bool& lanClient;     // "Get data from the network" (Form2.Check2)
+};
+
+}  // namespace graphs

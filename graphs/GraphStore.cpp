@@ -1,0 +1,186 @@
+#include "graphs/GraphStore.h"
+
+#include "core/NumberText.h"
+#include "core/ValueHelpers.h"
+#include "graphs/GraphText.h"
+#include "graphs/RainSinceMidnight.h"
+#include "station/StationState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace graphs {
+namespace {
+
+// Clears GrafBusy on every way out of the update.
+struct BusyGuard {
+    bool& flag;
+    ~BusyGuard() { flag = false; }
+};
+
+int clampedCount(float count)
+{
+    if (!(count > 0))
+        return 0;
+    return count >= float(Capacity) ? Capacity : int(count);
+}
+
+bool ranged(const GraphState& g, int s)
+{
+    return s <= g.grmax && s != WindDirection;
+}
+
+QString windText(double m, const QString& wunit)
+{
+    return num::display(m, num::Precision::Single) + QLatin1Char(' ') + wunit;
+}
+
+}  // namespace
+
+float minuteValue(const GraphState& g, int s, const TextBox* Text2, double& peakgust)
+{
+    const QString box = Text2[s].Text.trimmed();
+    if (box == QLatin1String("Error"))
+        return g.GraphSeries[s][clampedCount(g.GraphSeries[s][0])];
+    if (box == QLatin1String("Calm"))
+        return 0;
+    float v = float(num::val(helpers::repcomma(box)));
+    if (s == Gust) {
+        v = float(peakgust);
+        peakgust = 0;
+    } else if (s == WindDirection) {
+        v = Text2[AverageWind].Text.trimmed() == QLatin1String("Calm")
+                ? 360.0f
+                : float(num::val(helpers::repcomma(Text2[WindDirection].Text.mid(5))));
+    }
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+bool appendPoint(GraphState& g, int s, float v, const QString& label)
+{
+    float* series = g.GraphSeries[s];
+    if (series[0] > float(Capacity))
+        series[0] = float(Capacity);
+    if (v > g.GraphScales[s][ScaleMax] || v < g.GraphScales[s][ScaleMin])
+        return false;
+    if (g.numsamples == 0)
+        g.panels.gLabel13.Caption = label.left(5);
+    const int count = clampedCount(series[0]);
+    if (count < Capacity) {
+        series[0] = float(count + 1);
+        series[count + 1] = v;
+        if (s == OutdoorTemp)
+            g.GraphTimes[count + 1] = fixedLabel(label);
+        g.numsamples = count + 1;
+    } else {
+        std::move(series + 2, series + Slots, series + 1);
+        series[Capacity] = v;
+        if (s == OutdoorTemp) {
+            std::move(g.GraphTimes + 2, g.GraphTimes + Slots, g.GraphTimes + 1);
+            g.GraphTimes[Capacity] = fixedLabel(label);
+            if (g.GraphTimes[1].trimmed() != QLatin1String("??"))
+                g.panels.gLabel13.Caption = g.GraphTimes[1].left(5);
+        }
+    }
+    if (ranged(g, s)) {
+        float* range = g.GraphScales[RangeRow + s];
+        if (v <= range[RangeLower])
+            range[RangeLower] = v;
+        if (v >= range[RangeUpper])
+            range[RangeUpper] = v;
+    }
+    return true;
+}
+
+void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, const QString& label)
+{
+    for (int s = 0; s < SeriesCount; ++s) {
+        const float v = minuteValue(g, s, Text2, peakgust);
+        appendPoint(g, s, v, label);
+        if (!ranged(g, s))
+            continue;
+        const int n = std::clamp(g.numsamples, 0, Capacity);
+        const float* series = g.GraphSeries[s];
+        float smallest = 10000, largest = -10000;
+        for (int p = 1; p <= n; ++p) {
+            smallest = std::min(smallest, series[p]);
+            largest = std::max(largest, series[p]);
+        }
+        float* range = g.GraphScales[RangeRow + s];
+        if (smallest >= range[RangeLower])
+            range[RangeLower] = smallest;
+        if (largest <= range[RangeUpper])
+            range[RangeUpper] = largest;
+    }
+    g.GraphScales[WindDirection][ScaleMin] = 0;
+    g.GraphScales[WindDirection][ScaleMax] = 360;
+    g.GraphScales[RangeRow + WindDirection][RangeLower] = 0;
+    g.GraphScales[RangeRow + WindDirection][RangeUpper] = 360;
+}
+
+void updateGustOfLastHour(GraphState& g, const QString& wunit)
+{
+    const int n = std::clamp(g.numsamples, 0, Capacity);
+    float m = -10000;
+    for (int p = std::max(1, n - 60); p <= n; ++p)
+        m = std::max(m, g.GraphSeries[Gust][p]);
+    g.windgustgetmax = m;
+    static const QString tip = QStringLiteral("Maximum wind gust in the last hour: ");
+    static const QString big = QStringLiteral("Maximum wind gust in last hour\r\n");
+    if (m > 0) {
+        const QString t = windText(m, wunit);
+        g.gauge.Maximum = m;
+        g.gauge.Label36Caption = num::display(num::roundHalfEven(m, 0, num::Precision::Single));
+        g.gauge.Label36ToolTip = g.gauge.ToolTip = tip + t;
+        g.DisWindGLH = big + t;
+        g.WindGustLH = g.mlWindGLH = t;
+        g.numWindGustLH = num::display(m, num::Precision::Single);
+    } else {
+        const QString t = QStringLiteral("0 ") + wunit;
+        g.gauge.Maximum = 1;
+        g.gauge.Value = 0;
+        g.gauge.Label36Caption = QStringLiteral("0");
+        g.gauge.Label36ToolTip = g.gauge.ToolTip = tip + t;
+        g.DisWindGLH = big + t;
+        g.WindGustLH = g.mlWindGLH = t;
+        g.numWindGustLH = QStringLiteral("0");
+    }
+}
+
+void updategraphs(GraphUpdateContext& ctx)
+{
+    GraphRunFlags& f = ctx.flags;
+    if (f.syncing)
+        return;
+    GraphState& g = ctx.graph;
+    if (ctx.setDisplayButton)
+        ctx.setDisplayButton(false);
+    f.GrafBusy = true;
+    BusyGuard busy{f.GrafBusy};
+    g.MissedGraph = 0;
+
+    const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
+    g.panels.gLabel14.Caption = label.left(5);
+    takeMinutePoints(g, ctx.cc.Text2, ctx.cc.peakgust, label);
+    updateGustOfLastHour(g, ctx.wunit);
+
+    if (ctx.newdata)
+        ctx.newdata();
+    f.GrafBusy = false;
+    f.GraphsDisplayed = true;
+    f.DuplicateError = false;
+
+    if (f.lanClient)
+        return;
+    if (ctx.waitUntilFree && !ctx.waitUntilFree(ctx.rnslmPath)) {
+        if (ctx.log)
+            ctx.log(QStringLiteral(" rnslm.dat is held open by another program: rain since midnight not updated"));
+        return;
+    }
+    bool writeFailed = false;
+    g.rainslm = updateRainSinceMidnight(ctx.rnslmPath, ctx.clock.dtvar, ctx.reading.rdattotrain, &writeFailed);
+    if (writeFailed && ctx.log)
+        ctx.log(QStringLiteral(" rnslm.dat could not be written"));
+}
+
+}  // namespace graphs

@@ -1,0 +1,60 @@
+#pragma once
+// The graph store's minute update: one point per series from the value
+// boxes, the display ranges that follow the stored points, the highest gust
+// of the last hour and the rain since midnight.
+#include "graphs/GraphRunFlags.h"
+#include "graphs/GraphState.h"
+
+#include <QString>
+#include <functional>
+
+struct CurrentConditions;
+struct StationReading;
+struct StationClock;
+struct TextBox;
+
+namespace graphs {
+
+// What one update reads and whom it calls.
+struct GraphUpdateContext {
+    GraphState& graph;
+    CurrentConditions& cc;          // the value boxes Text2 and peakgust (reset here)
+    const StationReading& reading;  // rdattotrain
+    const StationClock& clock;      // dtvar, dtstring
+    QString wunit{};
+    GraphRunFlags flags;
+    int computerYear = 0;           // the year of the computer clock
+    QString rnslmPath{};              // rnslm.dat in the program folder
+    std::function<void()> newdata{};                  // the redraw
+    std::function<void(bool)> setDisplayButton{};     // fmb index 3
+    // Waits (yielding) while another program holds the file open; false
+    // when it gave up waiting.
+    std::function<bool(const QString&)> waitUntilFree{};
+    std::function<void(const QString&)> log{};        // one program-log message
+};
+
+// One minute update (updategraphs). Does nothing while a LAN client's
+// synchronisation runs. GrafBusy is clear when it returns.
+void updategraphs(GraphUpdateContext& ctx);
+
+// The value series s takes from its box this minute: "Error" repeats the
+// newest point, "Calm" is 0, otherwise the box's leading number; the gust
+// takes peakgust (and resets it), the direction takes the number after
+// "Avg. ", or 360 when the average wind reads "Calm".
+float minuteValue(const GraphState& g, int s, const TextBox* Text2, double& peakgust);
+
+// Appends v to series s (dropping the oldest point of a full series), with
+// label for series 0, and widens the series' display range to it. A value
+// outside the series' scale limits is not stored (false).
+bool appendPoint(GraphState& g, int s, float v, const QString& label);
+
+// Every series' point for this minute, then the display ranges of the
+// series up to grmax (not the direction) shrunk back to their points, and
+// the direction's fixed scale.
+void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, const QString& label);
+
+// The highest gust among the last 61 points (60 when fewer are stored) with
+// the gauge, its label and the published texts.
+void updateGustOfLastHour(GraphState& g, const QString& wunit);
+
+}  // namespace graphs

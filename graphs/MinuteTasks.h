@@ -1,0 +1,57 @@
+#pragma once
+// The minute tasks of the day processing (RunScheduledTasks): the e-mails at
+// the listed times, the unlocking of the setup dialogs, the graph point once
+// a minute, the wind rose on every pass and the rain-since-midnight
+// reference at 00:00. The station clock decides every time.
+#include "graphs/GraphState.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct DayExtremes;
+struct StationClock;
+struct StationReading;
+
+namespace graphs {
+
+// A listed-time entry ("HH:MM") is due when the station seconds are below 10
+// and its hour and minute texts equal the station's. Entries containing
+// "CHANGE" never match here.
+bool mailEntryDue(const QString& entry, const QString& logtime);
+
+// The graph point's window: station seconds 30 to 39.
+bool graphMinuteDue(const QString& logtime);
+
+// The once-a-minute latch: true the first time it is asked in the minute of
+// dtvar, false again in the same minute. An invalid time always passes.
+bool takeMinute(QDateTime& last, const QDateTime& dtvar);
+
+struct MinuteTaskContext {
+    GraphState& graph;
+    DayExtremes& day;  // coMailSent, rsmwritten
+    const StationClock& clock;
+    const StationReading& reading;
+    bool lanClient = false;       // Form2.Check2
+    bool sendMail = false;        // OstrelFTPSetup.ChkSendMail
+    QStringList MailList{};         // OstrelFTPSetup.MailList, in list order
+    QString rnslmPath{};            // rnslm.dat in the program folder
+
+    // Builds and sends the data mail of entry i (genmail and its wait, the
+    // report and pages with "e-mail too", uploadmail).
+    std::function<void(int)> sendListedMail{};
+    std::function<void()> unlockDialogs{};      // Form2, OstrelFTPSetup, frmSetupUnits
+    std::function<void()> addGraphPoint{};      // updategraphs, then CalcRainLastHour
+    std::function<void()> updateWindHistory{};  // UpdateWindHistory
+    // Waits (yielding) while another program holds the file open; false
+    // when it gave up.
+    std::function<bool(const QString&)> waitUntilFree{};
+    std::function<void(const QString&)> log{};
+};
+
+// One pass of the minute tasks; the listed-time mails and the graph point
+// run at most once per station minute.
+void RunScheduledTasks(MinuteTaskContext& ctx);
+
+}  // namespace graphs

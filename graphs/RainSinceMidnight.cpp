@@ -1,0 +1,47 @@
+#include "graphs/RainSinceMidnight.h"
+
+#include "core/NumberText.h"
+#include "platform/DateText.h"
+#include "platform/Files.h"
+
+#include <QList>
+
+namespace graphs {
+
+QByteArray rainReferenceBytes(const QDateTime& dtvar, const QString& rdattotrain)
+{
+    return platform::generalDateText(dtvar).toLatin1() + "\r\n" + rdattotrain.trimmed().toLatin1() + "\r\n";
+}
+
+bool writeRainReference(const QString& path, const QDateTime& dtvar, const QString& rdattotrain)
+{
+    return platform::replaceFile(path, rainReferenceBytes(dtvar, rdattotrain));
+}
+
+double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& rdattotrain,
+                               bool* writeFailed)
+{
+    if (writeFailed)
+        *writeFailed = false;
+    auto restart = [&] {
+        const bool ok = writeRainReference(path, dtvar, rdattotrain);
+        if (writeFailed)
+            *writeFailed = !ok;
+        return 0.0;
+    };
+    bool ok = false;
+    const QByteArray bytes = platform::readFile(path, &ok);
+    if (!ok)
+        return restart();
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QDateTime ref = platform::parseGeneralDate(QString::fromLatin1(lines.value(0)).trimmed());
+    if (!ref.isValid() || !dtvar.isValid() || ref.addSecs(-20).date() != dtvar.date())
+        return restart();
+    const double reference = num::val(QString::fromLatin1(lines.value(1)));
+    const double current = num::val(rdattotrain);
+    if (reference <= current)
+        return current - reference;
+    return restart();
+}
+
+}  // namespace graphs

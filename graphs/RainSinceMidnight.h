@@ -1,0 +1,25 @@
+#pragma once
+// rnslm.dat: the reading from which the rain since midnight is counted.
+// Two lines with CR LF: the reading's date-time (short date and long time)
+// and the station's rain counter in mm as received.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace graphs {
+
+// The file's bytes for a reading.
+QByteArray rainReferenceBytes(const QDateTime& dtvar, const QString& rdattotrain);
+
+// Writes the file through a temporary file and a rename; false on failure.
+bool writeRainReference(const QString& path, const QDateTime& dtvar, const QString& rdattotrain);
+
+// The rain since the reference (rainslm, mm). A missing or unreadable file,
+// a reference of another day (its time less 20 seconds, compared by the full
+// date) or a counter that went back starts a new reference from this
+// reading (written to the file) and gives 0. *writeFailed reports a write
+// that did not succeed.
+double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& rdattotrain,
+                               bool* writeFailed = nullptr);
+
+}  // namespace graphs

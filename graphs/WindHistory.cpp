@@ -1,0 +1,146 @@
+#include "graphs/WindHistory.h"
+
+#include "graphs/GraphCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace graphs {
+namespace {
+
+// The rose's angles use this value of pi.
+constexpr double Pi = 3.141592;
+constexpr QPointF Centre{750, 750};
+
+int countOf(double c)
+{
+    if (!(c > 0))
+        return 0;
+    return c >= WindCapacity ? WindCapacity : int(c);
+}
+
+template <typename T>
+void push(T* ring, T value)
+{
+    const int n = countOf(double(ring[0]));
+    if (n < WindCapacity) {
+        ring[n + 1] = value;
+        ring[0] = T(n + 1);
+    } else {
+        std::move(ring + 2, ring + WindCapacity + 1, ring + 1);
+        ring[WindCapacity] = value;
+    }
+}
+
+// A direction as the whole number of degrees the markers take.
+int wholeDegrees(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return int(std::nearbyint(std::clamp(v, -1e6, 1e6)));
+}
+
+void marker(double direction, int spread, MarkerLine& jl, MarkerLine& kl, MarkerLine& jk)
+{
+    const double d = 540 - wholeDegrees(direction);
+    const QPointF j = rosePoint(560, d), k = rosePoint(680, d + spread), l = rosePoint(680, d - spread);
+    jl = {j, l};
+    kl = {k, l};
+    jk = {j, k};
+}
+
+}  // namespace
+
+QPointF rosePoint(double radius, double degrees)
+{
+    const double a = degrees * Pi / 180;
+    return {Centre.x() + radius * std::sin(a), Centre.y() + radius * std::cos(a)};
+}
+
+void addWindReading(WindHistory& h, double WindGValue, double wplotval)
+{
+    if (WindGValue >= 0 && WindGValue <= 359)
+        push(h.WindDirHistory, qint16(std::nearbyint(WindGValue)));
+    push(h.WindSpeedHistory, std::isfinite(wplotval) ? float(wplotval) : 0.0f);
+}
+
+void DrawWindHistory(WindHistory& h, double WindGValue, double WindAValue)
+{
+    marker(WindGValue, 5, h.Line17, h.Line16, h.Line18);
+    marker(WindAValue, 3, h.Line21, h.Line19, h.Line20);
+}
+
+std::vector<WindDot> windDots(const WindHistory& h)
+{
+    std::vector<WindDot> dots;
+    const int speeds = countOf(h.WindSpeedHistory[0]);
+    float largest = -999, smallest = 999;
+    for (int i = 1; i <= speeds; ++i) {
+        largest = std::max(largest, h.WindSpeedHistory[i]);
+        smallest = std::min(smallest, h.WindSpeedHistory[i]);
+    }
+    const float range = largest - smallest;
+    const int n = countOf(h.WindDirHistory[0]);
+    dots.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        const double r = double(i) * 510 / n;
+        int intensity = 0;
+        if (range > 0 && i <= speeds)
+            intensity = std::clamp(int(255 * (h.WindSpeedHistory[i] - smallest) / range), 0, 255);
+        dots.push_back({rosePoint(r, 540 - h.WindDirHistory[i]), Rgb{255, quint8(intensity), 0}});
+    }
+    return dots;
+}
+
+void UpdateWindHistory(WindHistory& h, double WindGValue, double WindAValue, double wplotval)
+{
+    addWindReading(h, WindGValue, wplotval);
+    DrawWindHistory(h, WindGValue, WindAValue);
+}
+
+void paintWindRose(QPainter& painter, const TwipMapping& m, const WindHistory& h)
+{
+    painter.save();
+    painter.setClipRect(m.pixelRect());
+    painter.fillRect(m.pixelRect(), Qt::black);
+
+    const QPointF c = m.toPixels(Centre);
+    const QPointF edge = m.toPixels(Centre + QPointF(550, 550));
+    painter.setPen(QPen(QColor(0, 255, 0), 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(c, edge.x() - c.x(), edge.y() - c.y());
+
+    const QFont font = panelFont(m.fontPixels(8.25));
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255));
+    const double ascent = QFontMetricsF(font).ascent();
+    for (const auto& [letter, x, y] : {std::tuple{"N", 700, 0}, std::tuple{"W", 0, 650}, std::tuple{"E", 1350, 650},
+                                    std::tuple{"S", 700, 1350}}) {
+        const QPointF at = m.toPixels(QPointF(x, y));
+        painter.drawText(QPointF(at.x(), at.y() + ascent), QString::fromLatin1(letter));
+    }
+
+    // One screen pixel of the design resolution (15 twips) for each dot.
+    const QSizeF dot = QRectF(m.toPixels(QPointF(0, 0)), m.toPixels(QPointF(15, 15))).size();
+    for (const WindDot& d : windDots(h)) {
+        const QPointF at = m.toPixels(d.at);
+        painter.fillRect(QRectF(at, dot.expandedTo(QSizeF(1, 1))), QColor(d.colour.r, d.colour.g, d.colour.b));
+    }
+
+    auto lines = [&](QColor colour, std::initializer_list<const MarkerLine*> ls) {
+        painter.setPen(QPen(colour, 0));
+        for (const MarkerLine* l : ls)
+            painter.drawLine(m.toPixels(l->from), m.toPixels(l->to));
+    };
+    if (!h.Line16.from.isNull() || !h.Line16.to.isNull()) {
+        lines(QColor(255, 255, 0), {&h.Line16, &h.Line17, &h.Line18});
+        lines(QColor(0, 255, 255), {&h.Line19, &h.Line20, &h.Line21});
+    }
+    painter.restore();
+}
+
+}  // namespace graphs

@@ -1,0 +1,314 @@
+// The minute update: values from the boxes, limits, the shift of a full
+// store, the display ranges, the gust of the last hour, the labels and the
+// rain since midnight.
+#include "GraphsFixture.h"
+#include "graphs/GraphStore.h"
+#include "graphs/GraphText.h"
+#include "graphs/RainSinceMidnight.h"
+#include "platform/DateText.h"
+#include "platform/Files.h"
+#include "station/StationState.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace graphs;
+
+namespace {
+
+class GraphUpdate : public ::testing::Test {
+protected:
+    std::unique_ptr<GraphState> g = newStore(metricUnits());
+    CurrentConditions cc;
+    StationReading reading;
+    StationClock clock;
+    FlagSet flags;
+    QTemporaryDir dir;
+    int redraws = 0;
+    std::vector<bool> displayButton;
+    QStringList logged;
+
+    void SetUp() override
+    {
+        const char* boxes[10] = {"12.5", "71", "9.4", "1012.3", "0", "8.1", "15.2", "Avg. 225°", "20.4", "45"};
+        for (int s = 0; s < 10; ++s)
+            cc.Text2[s].Text = QString::fromUtf8(boxes[s]);
+        cc.peakgust = 17.3;
+        reading.rdattotrain = QStringLiteral(" 120.5 ");
+        at(QDateTime(QDate(2026, 12, 14), QTime(10, 15, 34)));
+    }
+    void at(const QDateTime& t)
+    {
+        clock.dtvar = t;
+        clock.dtstring = t.toString(QStringLiteral("d MMMM HH:mm:ss"));
+        clock.logtime = t.toString(QStringLiteral("HH:mm:ss"));
+    }
+    GraphUpdateContext context()
+    {
+        GraphUpdateContext ctx{*g, cc, reading, clock, QStringLiteral("km/h"), flags.bind()};
+        ctx.computerYear = 2026;
+        ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
+        ctx.newdata = [this] {
+            ++redraws;
+            EXPECT_TRUE(flags.GrafBusy);
+        };
+        ctx.setDisplayButton = [this](bool on) { displayButton.push_back(on); };
+        ctx.log = [this](const QString& m) { logged << m; };
+        return ctx;
+    }
+    void update()
+    {
+        GraphUpdateContext ctx = context();
+        updategraphs(ctx);
+    }
+    float last(int s) const { return g->GraphSeries[s][int(g->GraphSeries[s][0])]; }
+};
+
+}  // namespace
+
+TEST_F(GraphUpdate, FirstPointAfterAReset)
+{
+    flags.GraphsDisplayed = false;
+    update();
+    for (int s = 0; s < 10; ++s)
+        EXPECT_EQ(g->GraphSeries[s][0], 1) << s;
+    EXPECT_EQ(g->numsamples, 1);
+    EXPECT_FLOAT_EQ(last(OutdoorTemp), 12.5f);
+    EXPECT_FLOAT_EQ(last(Gust), 17.3f);
+    EXPECT_EQ(cc.peakgust, 0);
+    EXPECT_FLOAT_EQ(last(WindDirection), 225);
+    EXPECT_EQ(g->GraphTimes[1], QStringLiteral("10:15:34 12/14/2026 "));
+    EXPECT_EQ(g->panels.gLabel13.Caption, QStringLiteral("10:15"));
+    EXPECT_EQ(g->panels.gLabel14.Caption, QStringLiteral("10:15"));
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(flags.GrafBusy);
+    EXPECT_TRUE(flags.GraphsDisplayed);
+    EXPECT_EQ(displayButton, std::vector<bool>{false});
+    EXPECT_EQ(g->MissedGraph, 0);
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + OutdoorTemp][RangeLower], 12.5f);
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + OutdoorTemp][RangeUpper], 12.5f);
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + WindDirection][RangeUpper], 360);
+}
+
+// What each box text gives its series.
+TEST_F(GraphUpdate, BoxTexts)
+{
+    struct Case {
+        int series;
+        const char* box;
+        const char* avgWind;
+        float expected;
+    } cases[] = {
+        {OutdoorTemp, "-3,5", "9.4", -3.5f},    {OutdoorTemp, " 7.25 °C", "9.4", 7.25f},
+        {OutdoorTemp, "n.a.", "9.4", 0},        {AverageWind, "Calm", "Calm", 0},
+        {Pressure, "1 012.5", "9.4", 1012.5f},  {WindDirection, "Avg. 90°", "9.4", 90},
+        {WindDirection, "Avg. 90°", "Calm", 360}, {WindDirection, "Calm", "Calm", 0},
+        {Gust, "Calm", "Calm", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        cc.Text2[c.series].Text = QString::fromUtf8(c.box);
+        cc.Text2[AverageWind].Text = QString::fromLatin1(c.avgWind);
+        if (c.series != AverageWind)
+            cc.Text2[AverageWind].Text = QString::fromLatin1(c.avgWind);
+        double peak = 4;
+        EXPECT_FLOAT_EQ(minuteValue(*g, c.series, cc.Text2, peak), c.expected);
+    }
+}
+
+TEST_F(GraphUpdate, ErrorRepeatsTheNewestPointAndAnEmptySeriesGetsZero)
+{
+    cc.Text2[OutdoorHum].Text = QStringLiteral("Error");
+    update();
+    EXPECT_EQ(last(OutdoorHum), 0);
+    cc.Text2[OutdoorHum].Text = QStringLiteral("64");
+    update();
+    cc.Text2[OutdoorHum].Text = QStringLiteral(" Error ");
+    cc.Text2[Gust].Text = QStringLiteral("Error");
+    cc.peakgust = 30;
+    update();
+    EXPECT_EQ(g->GraphSeries[OutdoorHum][0], 3);
+    EXPECT_EQ(last(OutdoorHum), 64);
+    EXPECT_EQ(cc.peakgust, 30) << "a gust box in error keeps the peak";
+}
+
+TEST_F(GraphUpdate, ValuesAtAndBeyondTheLimits)
+{
+    cc.Text2[OutdoorTemp].Text = QStringLiteral("60");
+    update();
+    EXPECT_EQ(g->GraphSeries[OutdoorTemp][0], 1);
+    cc.Text2[OutdoorTemp].Text = QStringLiteral("61");
+    update();
+    EXPECT_EQ(g->GraphSeries[OutdoorTemp][0], 1) << "one unit above the maximum is dropped";
+    EXPECT_EQ(g->GraphSeries[OutdoorHum][0], 2) << "for that series only";
+    EXPECT_EQ(g->numsamples, 2);
+    cc.Text2[Pressure].Text = QStringLiteral("793.9");
+    update();
+    EXPECT_EQ(g->GraphSeries[Pressure][0], 2);
+}
+
+TEST_F(GraphUpdate, AFullStoreDropsItsOldestPoint)
+{
+    fillDay(*g, false);
+    ASSERT_EQ(g->numsamples, 1440);
+    const QString second = g->GraphTimes[2];
+    const float secondTemp = g->GraphSeries[OutdoorTemp][2];
+    g->GraphSeries[OutdoorHum][0] = 1500;  // a count beyond the capacity is held at 1440
+    update();
+    EXPECT_EQ(g->GraphSeries[OutdoorTemp][0], 1440);
+    EXPECT_EQ(g->GraphSeries[OutdoorHum][0], 1440);
+    EXPECT_EQ(g->numsamples, 1440);
+    EXPECT_EQ(g->GraphTimes[1], second);
+    EXPECT_EQ(g->GraphSeries[OutdoorTemp][1], secondTemp);
+    EXPECT_FLOAT_EQ(g->GraphSeries[OutdoorTemp][1440], 12.5f);
+    EXPECT_EQ(g->GraphTimes[1440].trimmed(), QStringLiteral("10:15:34 12/14/2026"));
+    EXPECT_EQ(g->panels.gLabel13.Caption, second.left(5));
+
+    // A filled-in point that becomes the oldest leaves the oldest time alone.
+    g->GraphTimes[2] = fixedLabel(QStringLiteral("??"));
+    g->panels.gLabel13.Caption = QStringLiteral("keep");
+    update();
+    EXPECT_EQ(g->panels.gLabel13.Caption, QStringLiteral("keep"));
+}
+
+TEST_F(GraphUpdate, DisplayRangesFollowTheStoredPoints)
+{
+    for (const char* t : {"10", "14.5", "12"}) {
+        cc.Text2[OutdoorTemp].Text = QString::fromLatin1(t);
+        update();
+    }
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + OutdoorTemp][RangeLower], 10);
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + OutdoorTemp][RangeUpper], 14.5f);
+    // A redraw widened the range; the next minute shrinks it back.
+    g->GraphScales[RangeRow + OutdoorTemp][RangeLower] = 5;
+    g->GraphScales[RangeRow + OutdoorTemp][RangeUpper] = 20;
+    update();
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + OutdoorTemp][RangeLower], 10);
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + OutdoorTemp][RangeUpper], 14.5f);
+
+    // Indoor series are left alone without indoor values.
+    g->grmax = 7;
+    g->GraphScales[RangeRow + IndoorTemp][RangeLower] = -7;
+    update();
+    EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + IndoorTemp][RangeLower], -7);
+}
+
+TEST_F(GraphUpdate, GustOfTheLastHour)
+{
+    struct Case {
+        int points;
+        std::vector<std::pair<int, float>> gusts;  // point, value
+        float expected;                            // 0: none
+    } cases[] = {
+        {60, {{1, 30}}, 30},              // exactly 60 points: 1..60
+        {100, {{39, 50}, {40, 22}}, 22},  // 100 points: 40..100
+        {100, {}, 0},
+        {0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        auto s = newStore(metricUnits());
+        s->numsamples = c.points;
+        for (auto [p, v] : c.gusts)
+            s->GraphSeries[Gust][p] = v;
+        updateGustOfLastHour(*s, QStringLiteral("km/h"));
+        if (c.expected > 0) {
+            EXPECT_FLOAT_EQ(s->gauge.Maximum, c.expected);
+            EXPECT_EQ(s->WindGustLH, QString::number(c.expected) + QStringLiteral(" km/h"));
+        } else {
+            EXPECT_EQ(s->gauge.Maximum, 1);
+            EXPECT_EQ(s->gauge.Value, 0);
+            EXPECT_EQ(s->gauge.Label36Caption, QStringLiteral("0"));
+            EXPECT_EQ(s->gauge.ToolTip, QStringLiteral("Maximum wind gust in the last hour: 0 km/h"));
+            EXPECT_EQ(s->DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n0 km/h"));
+            EXPECT_EQ(s->numWindGustLH, QStringLiteral("0"));
+        }
+    }
+    auto s = newStore(metricUnits());
+    s->numsamples = 3;
+    s->GraphSeries[Gust][2] = 24.5f;
+    updateGustOfLastHour(*s, QStringLiteral("km/h"));
+    EXPECT_EQ(s->gauge.Label36Caption, QStringLiteral("24"));  // halves to even
+    EXPECT_EQ(s->gauge.Label36ToolTip, QStringLiteral("Maximum wind gust in the last hour: 24.5 km/h"));
+    EXPECT_EQ(s->DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n24.5 km/h"));
+    EXPECT_EQ(s->mlWindGLH, QStringLiteral("24.5 km/h"));
+    EXPECT_EQ(s->numWindGustLH, QStringLiteral("24.5"));
+}
+
+TEST_F(GraphUpdate, NothingChangesWhileSyncing)
+{
+    flags.syncing = true;
+    g->MissedGraph = 5;
+    update();
+    EXPECT_EQ(g->GraphSeries[0][0], 0);
+    EXPECT_EQ(g->MissedGraph, 5);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_TRUE(displayButton.empty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("rnslm.dat"))));
+}
+
+TEST_F(GraphUpdate, BusyFlagIsClearEvenWhenTheRedrawThrows)
+{
+    GraphUpdateContext ctx = context();
+    ctx.newdata = [] { throw std::runtime_error("redraw failed"); };
+    EXPECT_THROW(updategraphs(ctx), std::runtime_error);
+    EXPECT_FALSE(flags.GrafBusy);
+}
+
+TEST_F(GraphUpdate, RainSinceMidnight)
+{
+    const QString path = dir.filePath(QStringLiteral("rnslm.dat"));
+    update();
+    EXPECT_EQ(g->rainslm, 0);
+    EXPECT_EQ(platform::readFile(path), platform::generalDateText(clock.dtvar).toLatin1() + "\r\n120.5\r\n");
+
+    reading.rdattotrain = QStringLiteral("123.0");
+    at(clock.dtvar.addSecs(3600));
+    update();
+    EXPECT_NEAR(g->rainslm, 2.5, 1e-9);
+
+    // On a LAN client the file is neither read nor written.
+    flags.lanClient = true;
+    QFile::remove(path);
+    update();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// The reference's day, the counter going back, a damaged file.
+TEST(RainSinceMidnight, ReferenceRules)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rnslm.dat"));
+    const QDateTime now(QDate(2026, 12, 14), QTime(15, 0, 0));
+    struct Case {
+        const char* name;
+        QByteArray file;  // empty: no file
+        const char* counter;
+        double expected;
+        bool rewritten;
+    } cases[] = {
+        {"missing", {}, "100", 0, true},
+        {"same day", platform::generalDateText(QDateTime(now.date(), QTime(0, 0, 25))).toLatin1() + "\r\n98.5\r\n",
+         "100", 1.5, false},
+        {"written in the first 20 s counts as yesterday",
+         platform::generalDateText(QDateTime(now.date(), QTime(0, 0, 15))).toLatin1() + "\r\n98.5\r\n", "100", 0, true},
+        {"same day of another month", platform::generalDateText(QDateTime(QDate(2026, 11, 14), QTime(9, 0))).toLatin1()
+                                          + "\r\n98.5\r\n",
+         "100", 0, true},
+        {"counter went back", platform::generalDateText(QDateTime(now.date(), QTime(9, 0))).toLatin1() + "\r\n105\r\n",
+         "100", 0, true},
+        {"damaged date", "yesterday\r\n98.5\r\n", "100", 0, true},
+        {"empty file", "", "100", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (!c.file.isNull()) {
+            ASSERT_TRUE(platform::replaceFile(path, c.file));
+        }
+        const double r = updateRainSinceMidnight(path, now, QString::fromLatin1(c.counter));
+        EXPECT_NEAR(r, c.expected, 1e-9);
+        const QByteArray after = platform::readFile(path);
+        EXPECT_EQ(after == rainReferenceBytes(now, QString::fromLatin1(c.counter)), c.rewritten);
+    }
+}

@@ -1,0 +1,120 @@
+// The serial device goes away while the program reads it (a USB adapter
+// pulled, a cable server that dies) and comes back: the program stays up,
+// shows the port error once, the watchdog reports the silence each minute,
+// and the port opened again by the configuration load reads as before.
+#include "station/StationFixture.h"
+#include "support/PtyPair.h"
+
+#include "core/ConfigLoad.h"
+#include "core/MainLoad.h"
+#include "core/Program.h"
+#include "setup/CommsFiles.h"
+#include "station/LinkWatchdog.h"
+
+#include <QTest>
+#include <QThread>
+
+using stationtest::Block;
+
+namespace {
+
+class StationDeviceLoss : public TestEnv {
+protected:
+    void SetUp() override
+    {
+        TestEnv::SetUp();
+        clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
+        clock.onSleep = [](int ms) { QThread::msleep(ms); };
+        ASSERT_TRUE(pty.ok());
+        qputenv("OSTREL_COM1", pty.portPath().toLocal8Bit());
+        write("Ostrel.ini", "[Main]\r\nHasRun=True\r\nfcom1=True\r\nfWindms=True\r\nfWindkph=False\r\n");
+        p = std::make_unique<Program>();
+        p->IniFile.File = file("Ostrel.ini");
+        Form_Load(*p);
+        ASSERT_TRUE(p->MSComm1->isOpen());
+        QObject::connect(p->MSComm1.get(), &platform::CommPort::OnComm, [this] {
+            if (p->MSComm1->CommEvent() != platform::CommPort::comEvReceive)
+                ++errorEvents;
+        });
+    }
+    void TearDown() override
+    {
+        p.reset();
+        qunsetenv("OSTREL_COM1");
+        TestEnv::TearDown();
+    }
+    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+    int watchdogLines() const
+    {
+        return int(QString::fromLatin1(read("osrprog.log")).count(" Communications error - no data being received"));
+    }
+
+    PtyPair pty;
+    std::unique_ptr<Program> p;
+    int errorEvents = 0;
+};
+
+TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoad)
+{
+    ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
+    ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
+    ASSERT_TRUE(pty.send(Block().time(12, 0, 20).outTemp(4.5).bytes()));
+    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[0].Text == "+4.5 \u00B0C"; }));
+    ASSERT_TRUE(p->run.Rflagb);
+
+    // The device goes away while the program reads it.
+    pty.hangUp();
+    ASSERT_TRUE(waitFor([&] { return !p->MSComm1->isOpen(); }));
+    QTest::qWait(300);  // whatever else the dead device would report
+    EXPECT_EQ(errorEvents, 1);
+    EXPECT_EQ(p->form1.Label2.Caption, "Comms Error");
+    EXPECT_EQ(p->form1.Label2.ForeColor, colors::Blue);
+    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->run.HaveError);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // The watchdog sees a silent station: marked on the first tick, then
+    // reported on every tick.
+    const int before = watchdogLines();
+    TimComFail_Timer(*p);
+    EXPECT_EQ(watchdogLines(), before);
+    TimComFail_Timer(*p);
+    EXPECT_EQ(watchdogLines(), before + 1);
+    TimComFail_Timer(*p);
+    EXPECT_EQ(watchdogLines(), before + 2);
+    EXPECT_EQ(errorEvents, 1);
+
+    // The device comes back at the same path; the configuration load that
+    // the Comms/Files dialog's Done runs opens it again.
+    ASSERT_TRUE(pty.reconnect());
+    initprog(*p);
+    ASSERT_TRUE(p->MSComm1->isOpen());
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-2).bytes()));
+    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[0].Text == "-2 \u00B0C"; }));
+    EXPECT_EQ(p->cc.TxtTime.Text, "12:00:40");
+    TimComFail_Timer(*p);
+    EXPECT_EQ(watchdogLines(), before + 2);  // data again: nothing reported
+    EXPECT_EQ(errorEvents, 1);
+}
+
+TEST_F(StationDeviceLoss, DeviceStillMissingAtTheReopenGivesThePortErrorBox)
+{
+    pty.hangUp();
+    ASSERT_TRUE(waitFor([&] { return !p->MSComm1->isOpen(); }));
+    // Retry once (the dialog is answered at once), then the device is back.
+    boxes.answers = {platform::MsgResult::Retry};
+    boxes.onShow = [this](const ShownBox&) { ASSERT_TRUE(pty.reconnect()); };
+    p->windows().onShow = [this](Form f) {
+        if (f == Form::Form2)
+            Form2_Command1_Click(*p);
+    };
+    initprog(*p);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "COM Port Error,\r\nPlease check that the selected port exists");
+    ASSERT_TRUE(p->MSComm1->isOpen());
+    ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
+    ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
+}
+
+}  // namespace
