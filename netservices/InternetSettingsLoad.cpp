@@ -96,9 +96,8 @@ bool isPasscode(const QString& text)
     return re.match(text).hasMatch();
 }
 
-void loadMailTimes(const Loader& l, QStringList& list)
+void loadMailTimes(const clsIniFile& ini, const Loader& l, QStringList& list)
 {
-    list.clear();
     const QString countText = l.get(QStringLiteral("numofentries"), QStringLiteral("0"));
     const std::optional<double> v = num::parse(countText.trimmed());
     double n = v ? num::roundHalfEven(*v) : 0;
@@ -106,10 +105,10 @@ void loadMailTimes(const Loader& l, QStringList& list)
         n = std::clamp(v ? n : 0.0, 0.0, double(kMostMailTimes));
         l.notUsable(QStringLiteral("numofentries"), QString::number(int(n)));
     }
-    for (int i = 0; i < int(n); ++i) {
-        const QString entry = l.get(QStringLiteral("MailList(%1)").arg(i));
-        list.append(entry.startsWith(QLatin1String("*C")) ? QStringLiteral("*CHANGE*") : entry);
-    }
+    list = ini.GetList(kFtpSection, QStringLiteral("MailList("), int(n));
+    for (QString& entry : list)
+        if (entry.startsWith(QLatin1String("*C")))
+            entry = QStringLiteral("*CHANGE*");
 }
 
 }  // namespace
@@ -204,7 +203,7 @@ InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, Interne
     m.MailTo = key("MailTo");
     m.MailAttach = key("MailAttach");
     m.MailMyAddr = key("MailMyAddr");
-    loadMailTimes(l, m.MailList);
+    loadMailTimes(ini, l, m.MailList);
     live.dialup.Hangup = key("Hangup", True) == True;
     rules.setChkDial(key("Dial", False) == True);
     rules.setChkDoEmailToo(key("EMailToo", False) == True);
