@@ -28,6 +28,8 @@ struct MailSettings {
 struct DialUpSettings {
     bool Dial = false;
     bool Hangup = true;
+    // The reachability test's web server, "host" or "host:port" (port 80).
+    QString NetCheckHost = QStringLiteral("time.gov");
 };
 
 struct WeatherNetSettings {
@@ -39,6 +41,9 @@ struct WeatherNetSettings {
     bool APRSactive = false;
     QString APRSuser;
     QString APRSpass = QStringLiteral("-1");
+    // The networks' upload servers, "host" or "host:port" (port 80).
+    QString WUhost = QStringLiteral("weatherstation.wunderground.com");
+    QString HWhost = QStringLiteral("www.weatherforyou.net");
 };
 
 struct InternetSettings {

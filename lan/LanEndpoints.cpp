@@ -1,0 +1,32 @@
+#include "lan/LanEndpoints.h"
+
+#include "platform/Winsock.h"
+
+#include <QHostAddress>
+
+namespace lan {
+
+QString localAddress()
+{
+    const QString text = qEnvironmentVariable("OSTREL_LAN_ADDRESS").trimmed();
+    if (text.isEmpty())
+        return {};
+    const QHostAddress addr = platform::parseDottedDecimal(text);
+    if (addr.isNull() || addr.protocol() != QAbstractSocket::IPv4Protocol)
+        return {};
+    return addr.toString();
+}
+
+bool sameAddress(const QString& a, const QString& b)
+{
+    const QHostAddress x = platform::parseDottedDecimal(a);
+    const QHostAddress y = platform::parseDottedDecimal(b);
+    if (x.isNull() || y.isNull())
+        return false;
+    bool okX = false, okY = false;
+    const quint32 vx = x.toIPv4Address(&okX);
+    const quint32 vy = y.toIPv4Address(&okY);
+    return okX && okY && vx == vy;
+}
+
+}  // namespace lan

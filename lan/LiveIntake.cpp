@@ -1,0 +1,100 @@
+#include "lan/LiveIntake.h"
+
+#include "lan/LanEndpoints.h"
+#include "lan/SyncError.h"
+#include "platform/Winsock.h"
+
+#include <exception>
+
+namespace lan {
+
+Notice syncErrorNotice(int number, const QString& description)
+{
+    return {QStringLiteral("TxtHeatInd"), QStringLiteral("Synchronization Error"),
+            QStringLiteral("There was an error synchronising files with the server.\r\nError number: ")
+                + QString::number(number) + QLatin1Char(' ') + description
+                + QStringLiteral("\r\nLocal data (if any) will be used"),
+            QStringLiteral("!"), 10000};
+}
+
+void LiveIntake::DATAsock_DataArrival()
+{
+    auto on = [](const std::function<bool()>& f) { return f && f(); };
+    if (on(c_.closing) || !on(c_.isClient) || c_.dworkingb || c_.lan.syncing || on(c_.changebusy)
+        || on(c_.grafBusy)) {
+        ++counters_.gated;
+        return;
+    }
+    c_.dworkingb = true;
+    try {
+        if (!c_.lan.gotnetdata) {
+            const QString server = c_.DATAsock.RemoteHostIP();
+            c_.DATAsock.GetData();  // only its source counts
+            if (c_.synchronise)
+                c_.synchronise(server);
+            c_.dworkingb = false;
+            return;
+        }
+        live();
+    } catch (const SyncError& e) {
+        fail(e.number, e.description);
+    } catch (const platform::WinsockError& e) {
+        fail(e.number, e.description);
+    } catch (const std::exception& e) {
+        fail(0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void LiveIntake::live()
+{
+    const QString source = c_.DATAsock.RemoteHostIP();
+    const QByteArray data = c_.DATAsock.GetData().left(141);
+    if (!sameAddress(source, c_.lan.foundIP)) {
+        ++counters_.foreign;
+        c_.dworkingb = false;
+        return;
+    }
+    c_.link.RawBlock = data;
+    if (c_.graphsLoaded && c_.graphsLoaded()) {
+        c_.Label2.Caption = QStringLiteral("Current Conditions");
+        c_.Label2.ForeColor = colors::Green;
+    } else {
+        c_.Label2.ForeColor = colors::LightRed;
+        c_.Label2.Caption = QStringLiteral("Program Starting");
+    }
+    c_.dataLamp.BackColor = colors::Red;
+    if (c_.startTimer2)
+        c_.startTimer2();
+    if (data.size() >= 27 && data.size() <= 143) {
+        c_.link.startchars = QStringLiteral("%1").arg(quint8(data.at(0)), 2, 16, QLatin1Char('0')).toUpper();
+        if (c_.link.startchars == QLatin1String("8F") && c_.domaingroup) {
+            ++counters_.decoded;
+            c_.domaingroup();
+        } else if (c_.link.startchars == QLatin1String("CF") && c_.docfgroup) {
+            ++counters_.decoded;
+            c_.docfgroup();
+        } else {
+            ++counters_.ignored;
+        }
+    } else {
+        ++counters_.ignored;
+    }
+    c_.dworkingb = false;
+}
+
+void LiveIntake::fail(int number, const QString& description)
+{
+    if (c_.showNotice)
+        c_.showNotice(syncErrorNotice(number, description));
+    if (c_.focusMainWindow)
+        c_.focusMainWindow();
+    if (c_.closeSync)
+        c_.closeSync();
+    c_.lan.syncing = false;
+    c_.dworkingb = false;
+    c_.progress.close();
+    if (c_.focusMainWindow)
+        c_.focusMainWindow();
+}
+
+}  // namespace lan

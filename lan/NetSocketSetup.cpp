@@ -1,0 +1,42 @@
+#include "lan/NetSocketSetup.h"
+
+#include "lan/SyncServer.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "platform/Winsock.h"
+
+namespace lan {
+
+void bindDataSocket(platform::Winsock& DATAsock, const QString& remoteHost, const Ports& ports,
+                    const QString& localIP)
+{
+    if (DATAsock.State() != platform::Winsock::sckClosed)
+        DATAsock.Close();
+    DATAsock.Protocol = platform::Winsock::sckUDPProtocol;
+    DATAsock.RemoteHost = remoteHost;
+    DATAsock.RemotePort = ports.relayFrom;
+    DATAsock.Bind(ports.clientData, localIP);
+}
+
+void initNetSockets(NetSocketsContext& c)
+{
+    if (c.closing && c.closing())
+        return;
+    try {
+        bindDataSocket(c.DATAsock, QStringLiteral("255.255.255.255"), c.ports, c.localIP);
+        if (c.server && c.broadcasting && c.broadcasting())
+            c.server->listen();
+    } catch (const platform::WinsockError& e) {
+        if (e.number != 10047)
+            return;
+        platform::boxes().show(
+            QStringLiteral("This computer appears not to have the TCP/IP networking protocol installed.\r\n"
+                           "You MUST install the TCP/IP protocol before Ostrel can run.\r\n"
+                           "The program will now exit."),
+            platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Ostrel"));
+        if (c.fatal)
+            c.fatal();
+    }
+}
+
+}  // namespace lan

@@ -1,0 +1,14 @@
+#pragma once
+// A failure that ends a client's synchronisation through the datagram
+// event's error notice (a file of the exchange that cannot be written or put
+// in place).
+#include <QString>
+
+namespace lan {
+
+struct SyncError {
+    int number = 75;  // "Path/File access error"
+    QString description;
+};
+
+}  // namespace lan

@@ -1,0 +1,301 @@
+#include "lan/SyncServer.h"
+
+#include "core/IniFile.h"
+#include "lan/RainLastHourFile.h"
+#include "lan/SyncConfigFile.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Services.h"
+#include "platform/UploadSource.h"
+#include "platform/Winsock.h"
+
+#include <exception>
+
+namespace lan {
+namespace {
+
+quint32 ticks()
+{
+    return platform::clock().tickCount();
+}
+
+// Sets the flag for the handling of one delivery and puts back what it was
+// (a delivery may be handled inside the waits of another).
+class HandlingMark {
+public:
+    explicit HandlingMark(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~HandlingMark() { flag_ = was_; }
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+SyncServer::SyncServer(SyncChannel& channel, SyncServerContext ctx)
+    : ch_(channel), ctx_(std::move(ctx)), sender_(ch_, ex_, ctx_.showStatus)
+{
+    ch_.events.data = [this] { syncsock_DataArrival(); };
+    ch_.events.connectionRequest = [this] { syncsock_ConnectionRequest(); };
+    ch_.events.closed = [this] { syncsock_Close(); };
+    ch_.events.sendComplete = [this] { sender_.sendComplete(); };
+    idleTimer_.setInterval(std::clamp(ctx_.idleLimitMs / 4, 20, 1000));
+    QObject::connect(&idleTimer_, &QTimer::timeout, [this] { checkIdle(); });
+}
+
+SyncServer::~SyncServer()
+{
+    ch_.events = {};
+}
+
+void SyncServer::log(const QString& message) const
+{
+    if (ctx_.log)
+        ctx_.log(message);
+}
+
+void SyncServer::listen()
+{
+    endConnection();
+    ch_.close();
+    ch_.listen(ctx_.ports.sync);
+    listenFailed_ = false;
+}
+
+void SyncServer::relisten()
+{
+    if (!ctx_.broadcasting || !ctx_.broadcasting())
+        return;
+    try {
+        listen();
+    } catch (const platform::WinsockError& e) {
+        ++counters_.listenFailures;
+        if (!listenFailed_)
+            log(QStringLiteral(" The LAN synchronisation port %1 could not be opened: ").arg(ctx_.ports.sync)
+                + e.description);
+        listenFailed_ = true;
+    }
+}
+
+void SyncServer::endConnection()
+{
+    ++generation_;
+    client_ = false;
+    peer_.clear();
+    idleTimer_.stop();
+    splitter_.clear();
+}
+
+bool SyncServer::still(quint64 generation) const
+{
+    return generation == generation_ && client_ && ch_.state() == SyncChannel::Connected;
+}
+
+bool SyncServer::allowed(const QString& peer) const
+{
+    if (!ctx_.addressList)
+        return false;
+    for (const QString& entry : ctx_.addressList())
+        if (sameAddress(entry, peer))
+            return true;
+    return false;
+}
+
+void SyncServer::logRefusal(const QString& peer)
+{
+    // One line per address and minute, so a peer that keeps trying cannot
+    // fill the program log.
+    const quint32 now = ticks();
+    if (peer == lastRefused_ && quint32(now - lastRefusedAt_) < 60000)
+        return;
+    lastRefused_ = peer;
+    lastRefusedAt_ = now;
+    log(QStringLiteral(" A connection from ") + peer
+        + QStringLiteral(" was refused: the address is not in the list of LAN clients"));
+}
+
+void SyncServer::syncsock_ConnectionRequest()
+{
+    if ((ctx_.closing && ctx_.closing()) || !ctx_.graphsLoaded || !ctx_.graphsLoaded()) {
+        ++counters_.unanswered;  // the client's wait for an answer runs out
+        return;
+    }
+    endConnection();
+    accepting_ = true;
+    try {
+        ch_.accept();
+        if (ch_.state() != SyncChannel::Connected) {
+            accepting_ = false;  // the request was withdrawn
+            relisten();
+            return;
+        }
+        const QString peer = ch_.peerAddress();
+        if (!allowed(peer)) {
+            ++counters_.refused;
+            accepting_ = false;
+            ch_.close();
+            logRefusal(peer);
+            relisten();
+            return;
+        }
+        client_ = true;
+        peer_ = peer;
+        ++counters_.connections;
+        lastActivity_ = ticks();
+        idleTimer_.start();
+        sender_.SyncSendData(message(Command::AcceptCNX));
+        log(QStringLiteral(" A client machine at ") + peer + QStringLiteral(" connected"));
+    } catch (...) {
+        accepting_ = false;
+        endConnection();
+        ch_.close();
+        return;
+    }
+    accepting_ = false;
+    syncsock_DataArrival();  // what came with the connection
+}
+
+void SyncServer::syncsock_DataArrival()
+{
+    if (ctx_.closing && ctx_.closing())
+        return;
+    if (accepting_)
+        return;  // read once the connection is accepted
+    const QByteArray bytes = ch_.take();
+    if (!client_)
+        return;  // nothing is taken from a connection that was not accepted
+    if (!bytes.isEmpty())
+        lastActivity_ = ticks();
+    splitter_.feed(bytes);
+    processCommands();
+}
+
+void SyncServer::processCommands()
+{
+    HandlingMark mark(ctx_.HandlingIPData);
+    const quint64 generation = generation_;
+    while (still(generation)) {
+        const std::optional<QByteArray> w = splitter_.next();
+        if (!w)
+            break;
+        ++counters_.commands;
+        try {
+            handle(commandOf(*w));
+        } catch (...) {
+            // A failing request ends silently; the client's wait runs out.
+        }
+    }
+    if (generation == generation_ && client_ && ch_.state() == SyncChannel::Closed) {
+        // A failed send closed the connection: be ready for the next client.
+        endConnection();
+        relisten();
+    }
+}
+
+void SyncServer::handle(Command c)
+{
+    const bool fileRequest = c == Command::RequestSyncFile || c == Command::RequestGraphFile
+        || c == Command::RequestTdayFile || c == Command::RequestYdayFile || c == Command::RequestRainLH
+        || c == Command::RequestAlmanac;
+    if (fileRequest && sending_) {
+        ++counters_.requestsDropped;  // one file at a time
+        return;
+    }
+    switch (c) {
+    case Command::ServerStatus:
+        sender_.SyncSendData(message(ctx_.busy && ctx_.busy() ? Command::ServerIsBusy : Command::ServerIsOK));
+        break;
+    case Command::RequestSyncFile:
+        platform::replaceFile(ctx_.folder + QStringLiteral("/sync.cfg"), syncConfigText(ctx_.ini));
+        sendFile(QStringLiteral("sync.cfg"));
+        break;
+    case Command::RequestGraphFile:
+        if (ctx_.saveGraphData)
+            ctx_.saveGraphData();
+        sendFile(QStringLiteral("grafdata.dat"));
+        break;
+    case Command::RequestTdayFile:
+        if (ctx_.saveExtremes)
+            ctx_.saveExtremes();
+        sendFile(QStringLiteral("ostreTDay.log"));
+        break;
+    case Command::RequestYdayFile: sendFile(QStringLiteral("ostreYDay.log")); break;
+    case Command::RequestRainLH:
+        platform::replaceFile(ctx_.folder + QStringLiteral("/rainlh.log"), rainLastHourText(ctx_.rain, ctx_.ring));
+        sendFile(QStringLiteral("rainlh.log"));
+        break;
+    case Command::RequestAlmanac: sendFile(QStringLiteral("osextreme.log")); break;
+    case Command::FileEnded: ex_.filedone = true; break;  // the server has no receive file
+    case Command::ResetServerSocket:
+        endConnection();
+        if (ch_.state() != SyncChannel::Closed)
+            ch_.close();
+        relisten();
+        break;
+    default: break;  // the server's own answers and unknown words
+    }
+}
+
+void SyncServer::sendFile(const QString& name)
+{
+    const quint64 generation = generation_;
+    ex_.filedone = false;
+    const QString path = ctx_.folder + QLatin1Char('/') + name;
+    platform::UploadSource src(path, kMaxFileBytes);
+    if (!platform::fileExists(path) || !src.ok()) {
+        ++counters_.missingFiles;
+        sender_.SyncSendData(message(Command::InvalidFile));
+        return;
+    }
+    sending_ = true;
+    struct Clear {
+        bool& f;
+        ~Clear() { f = false; }
+    } clear{sending_};
+
+    NetPause(300);
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        checkIdle();
+        if (!still(generation))
+            return;
+        const qint64 n = src.read(chunk.data(), kChunkBytes);
+        if (n < 0)
+            return;  // a read error ends the transfer; the client's wait runs out
+        if (n == 0)
+            break;
+        sender_.SyncSendData(chunk.left(n));
+        NetPause(10);
+    }
+    NetPause(10);
+    if (!still(generation))
+        return;
+    sender_.SyncSendData(message(Command::FileEnded));
+    ++counters_.filesSent;
+}
+
+void SyncServer::syncsock_Close()
+{
+    if (ctx_.closing && ctx_.closing())
+        return;
+    endConnection();
+    if (ch_.state() != SyncChannel::Closed)
+        ch_.close();
+    relisten();
+}
+
+void SyncServer::checkIdle()
+{
+    if (!client_ || quint32(ticks() - lastActivity_) <= quint32(ctx_.idleLimitMs))
+        return;
+    ++counters_.idleClosed;
+    log(QStringLiteral(" The client machine at ") + peer_
+        + QStringLiteral(" sent nothing for %1 seconds; its connection was closed").arg(ctx_.idleLimitMs / 1000));
+    endConnection();
+    if (ch_.state() != SyncChannel::Closed)
+        ch_.close();
+    relisten();
+}
+
+}  // namespace lan

@@ -1,0 +1,270 @@
+#include "netservices/InternetSettingsLoad.h"
+
+#include "core/NumberText.h"
+#include "core/ValueHelpers.h"
+#include "netservices/FtpSection.h"
+#include "netservices/NetUrl.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace netservices {
+namespace {
+
+const QString True = QStringLiteral("True");
+const QString False = QStringLiteral("False");
+
+// More mail times than minutes in a day can only come from a damaged file.
+constexpr int kMostMailTimes = 1440;
+
+class Loader {
+public:
+    Loader(const clsIniFile& ini, const InternetLoadEnv& env) : ini_(ini), env_(env) {}
+
+    QString get(const QString& key, const QString& def = {}) const
+    {
+        return ini_.GetSetting(kFtpSection, key, def);
+    }
+
+    void notUsable(const QString& key, const QString& used) const
+    {
+        if (env_.log)
+            env_.log(QStringLiteral(" Internet settings: [FTP] ") + key + QStringLiteral(" is not valid; ")
+                     + used + QStringLiteral(" is used"));
+    }
+
+    // A whole number of a picker: the stored text (either decimal point) rounded
+    // with halves to even and kept in lo..hi; text that is not a number gives def.
+    int picker(const QString& key, int def, int lo, int hi) const
+    {
+        const std::optional<double> v = num::parse(get(key, QString::number(def)).trimmed());
+        if (!v) {
+            notUsable(key, QString::number(def));
+            return def;
+        }
+        const double r = num::roundHalfEven(*v);
+        if (r < lo || r > hi) {
+            const int limit = r < lo ? lo : hi;
+            notUsable(key, QString::number(limit));
+            return limit;
+        }
+        return int(r);
+    }
+
+    // A password stored scrambled: the clear text, or empty (with a log line)
+    // when the stored text cannot be unscrambled.
+    QString password(const QString& key, bool trim) const
+    {
+        QString stored = get(key);
+        if (trim)
+            stored = stored.trimmed();
+        const QString clear = helpers::Encrypt(stored, 1);
+        if (clear.isEmpty() && !stored.isEmpty())
+            notUsable(key, QStringLiteral("an empty password"));
+        return clear;
+    }
+
+    // A server as "host" or "host:port"; one that is not usable gives def.
+    QString server(const QString& key, const QString& def) const
+    {
+        const QString v = get(key, def).trimmed();
+        if (httpUrl(v, QStringLiteral("/")).isEmpty()) {
+            notUsable(key, def);
+            return def;
+        }
+        return v;
+    }
+
+private:
+    const clsIniFile& ini_;
+    const InternetLoadEnv& env_;
+};
+
+// "True" ticks, "False" unticks, any other text leaves the box as it was.
+template <typename Set>
+void twoTests(const QString& text, Set set)
+{
+    if (text == True)
+        set(true);
+    else if (text == False)
+        set(false);
+}
+
+bool isPasscode(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]{1,5}$"));
+    return re.match(text).hasMatch();
+}
+
+void loadMailTimes(const clsIniFile& ini, const Loader& l, QStringList& list)
+{
+    const QString countText = l.get(QStringLiteral("numofentries"), QStringLiteral("0"));
+    const std::optional<double> v = num::parse(countText.trimmed());
+    double n = v ? num::roundHalfEven(*v) : 0;
+    if (!v || n < 0 || n > kMostMailTimes) {
+        n = std::clamp(v ? n : 0.0, 0.0, double(kMostMailTimes));
+        l.notUsable(QStringLiteral("numofentries"), QString::number(int(n)));
+    }
+    list = ini.GetList(kFtpSection, QStringLiteral("MailList("), int(n));
+    for (QString& entry : list)
+        if (entry.startsWith(QLatin1String("*C")))
+            entry = QStringLiteral("*CHANGE*");
+}
+
+}  // namespace
+
+void writeFtpAfterChangeoverChange(const clsIniFile& ini, const InternetSettings& s,
+                                   const UploadCredentials& copies)
+{
+    auto put = [&](const char* key, const QString& value) { putFtp(ini, QLatin1String(key), value); };
+    const FtpSettings& f = s.ftp;
+    const MailSettings& m = s.mail;
+    const WeatherNetSettings& w = s.weathernet;
+    put("FTPen", flagText(f.FTPen));
+    put("FTPServer", f.FTPServer);
+    put("FTPRemDir", f.FTPRemDir);
+    put("FTPRemoteFile", f.FTPRemoteFile);
+    put("FTPUser", f.FTPUser);
+    put("FTPPass", helpers::Encrypt(f.FTPPass, 0));
+    put("FTPHours", f.FTPHours);
+    put("FTPMins", f.FTPMins);
+    put("EMailEn", flagText(m.EMailEn));
+    put("MailServer", m.MailServer);
+    put("MailTo", m.MailTo);
+    put("MailAttach", m.MailAttach);
+    put("MailMyAddr", m.MailMyAddr);
+    put("numofentries", QString::number(m.MailList.size()));
+    for (int i = 0; i < m.MailList.size(); ++i)
+        putFtp(ini, QStringLiteral("MailList(%1)").arg(i), m.MailList.at(i));
+    put("Hangup", flagText(s.dialup.Hangup));
+    put("Dial", flagText(s.dialup.Dial));
+    put("EMailToo", flagText(m.EMailToo));
+    put("MailTitle", m.MailTitle);
+    put("FTPact", flagText(f.FTPact));
+    put("Mailcc", storedCopyList(m.Mailcc));
+    put("MailBcc", storedCopyList(m.MailBcc));
+    put("WUactive", flagText(w.WUactive));
+    put("WUmins", w.WUmins);
+    put("WUuser", w.WUuser);
+    put("APRSactive", flagText(w.APRSactive));
+    put("APRSuser", w.APRSuser.trimmed());
+    put("APRSpass", copies.APRSpass.trimmed());
+    put("Additional_Files", f.Additional_Files.trimmed());
+    put("WUpass", helpers::Encrypt(w.WUpass, 0));
+    put("HWactive", flagText(w.HWactive));
+    put("HWuser", w.HWuser);
+    put("HWpass", helpers::Encrypt(w.HWpass, 0));
+    put("LocalSave", flagText(f.LocalSave));
+    put("LocalPath", f.LocalPath);
+    put("LogFTPResponses", flagText(f.LogFTPResponses));
+    putServerKeys(ini, s);
+}
+
+InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, InternetEnables& enables,
+                          UploadCredentials& copies, const InternetLoadEnv& env)
+{
+    InternetLoadResult r;
+    InternetRules rules(live, enables);
+    rules.fullystarted = env.fullystarted;
+    rules.aprsIntervalNotice = env.aprsIntervalNotice;
+    FtpSettings& f = live.ftp;
+    MailSettings& m = live.mail;
+    WeatherNetSettings& w = live.weathernet;
+
+    if (env.lanClient) {
+        // A client takes no internet settings: fixed pickers, no FTP, no upload.
+        r.stopTimerFTP = true;
+        f.FTPHours = QStringLiteral("0");
+        f.FTPMins = QStringLiteral("2");
+        f.FTPact = false;
+        rules.setChkWU(false);
+        r.PassiveMode = false;
+        rules.setNetworkInterval(10);
+        return r;
+    }
+
+    const Loader l(ini, env);
+    auto key = [&](const char* k, const QString& def = {}) { return l.get(QLatin1String(k), def); };
+
+    twoTests(key("FTPen", False), [&](bool on) { rules.setChkEnableFTP(on); });
+    f.FTPServer = key("FTPServer");
+    f.FTPRemDir = key("FTPRemDir");
+    f.FTPRemoteFile = key("FTPRemoteFile");
+    f.FTPUser = key("FTPUser");
+    f.FTPPass = l.password(QStringLiteral("FTPPass"), false);
+    const int hours = l.picker(QStringLiteral("FTPHours"), 0, 0, 24);
+    const int minutes = l.picker(QStringLiteral("FTPMins"), 2, 0, 59);
+    const FtpInterval interval = ftpInterval(hours, minutes);
+    f.FTPHours = QString::number(interval.hours);
+    f.FTPMins = QString::number(interval.minutes);
+
+    twoTests(key("EMailEn", False), [&](bool on) { rules.setChkSendMail(on); });
+    m.MailServer = key("MailServer");
+    m.MailTo = key("MailTo");
+    m.MailAttach = key("MailAttach");
+    m.MailMyAddr = key("MailMyAddr");
+    loadMailTimes(ini, l, m.MailList);
+    live.dialup.Hangup = key("Hangup", True) == True;
+    rules.setChkDial(key("Dial", False) == True);
+    rules.setChkDoEmailToo(key("EMailToo", False) == True);
+    m.MailTitle = key("MailTitle");
+    f.FTPact = key("FTPact", True) == True;
+    r.PassiveMode = !f.FTPact;
+    m.Mailcc = key("Mailcc");
+    m.MailBcc = key("MailBcc");
+
+    rules.setChkWU(key("WUactive", False) == True);
+    rules.setNetworkInterval(l.picker(QStringLiteral("WUmins"), 10, NetworkIntervalBar::Min,
+                                      NetworkIntervalBar::Max));
+    w.WUuser = key("WUuser");
+    copies.wunderuser = w.WUuser;
+    w.WUpass = l.password(QStringLiteral("WUpass"), true);
+    copies.wunderpass = w.WUpass;
+    rules.setChkHW(key("HWactive", False) == True);
+    w.HWuser = key("HWuser");
+    copies.HWuser = w.HWuser;
+    w.HWpass = l.password(QStringLiteral("HWpass"), true);
+    copies.HWpass = w.HWpass;
+    twoTests(key("APRSactive", False), [&](bool on) { rules.setChkAPRS(on); });
+    w.APRSuser = key("APRSuser").trimmed();
+    QString passcode = key("APRSpass", QStringLiteral("-1")).trimmed();
+    if (!isPasscode(passcode)) {
+        l.notUsable(QStringLiteral("APRSpass"), QStringLiteral("-1"));
+        passcode = QStringLiteral("-1");
+    }
+    w.APRSpass = passcode;
+    copies.APRSpass = passcode;
+    putFtp(ini, QStringLiteral("APRSpass"), passcode);
+
+    twoTests(key("LocalSave", False), [&](bool on) { f.LocalSave = on; });
+    if (!f.LocalSave && !f.FTPen)
+        r.stopTimerFTP = true;
+    f.LocalPath = key("LocalPath", QStringLiteral("C:\\")).trimmed();
+    twoTests(key("LogFTPResponses", False), [&](bool on) { f.LogFTPResponses = on; });
+    f.Additional_Files = key("Additional_Files").trimmed();
+    f.UploadCount = QString::number(l.picker(QStringLiteral("UploadCount"), 1, 1, 1440));
+
+    const WeatherNetSettings netDefaults;
+    w.WUhost = l.server(QStringLiteral("WUhost"), netDefaults.WUhost);
+    w.HWhost = l.server(QStringLiteral("HWhost"), netDefaults.HWhost);
+    live.dialup.NetCheckHost = l.server(QStringLiteral("NetCheckHost"), DialUpSettings().NetCheckHost);
+
+    if (env.cochanged && *env.cochanged) {
+        // The mail times belong to the old changeover mode: cleared once.
+        m.MailList.clear();
+        rules.setChkSendMail(false);
+        writeFtpAfterChangeoverChange(ini, live, copies);
+        *env.cochanged = false;
+        r.rewritten = true;
+    }
+
+    if (!live.dialup.Dial) {
+        live.dialup.Hangup = false;
+        enables.ChkHangup = false;
+    } else {
+        enables.ChkHangup = true;
+    }
+    return r;
+}
+
+}  // namespace netservices

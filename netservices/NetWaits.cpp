@@ -1,0 +1,29 @@
+#include "netservices/NetWaits.h"
+
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/Services.h"
+
+namespace netservices {
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    platform::Clock& c = platform::clock();
+    quint32 start = c.tickCount();
+    const quint32 span = ms > 0 ? quint32(ms) : 0;
+    for (;;) {
+        if (done && done())
+            return true;
+        const quint32 now = c.tickCount();
+        if (quint32(now - start) > span)
+            return false;
+        platform::yieldOnce();
+    }
+}
+
+void pauseFor(int ms)
+{
+    waitFor({}, ms);
+}
+
+}  // namespace netservices

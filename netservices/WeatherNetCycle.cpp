@@ -1,0 +1,176 @@
+#include "netservices/WeatherNetCycle.h"
+
+#include "core/NumberText.h"
+#include "netservices/NetUrl.h"
+#include "netservices/NetWaits.h"
+#include "platform/EventPump.h"
+#include "platform/Inet.h"
+
+namespace netservices {
+namespace {
+
+// Clears wubusy on every way out of a cycle.
+struct BusyScope {
+    bool& busy;
+    explicit BusyScope(bool& b) : busy(b) { busy = true; }
+    ~BusyScope() { busy = false; }
+};
+
+void run(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+}  // namespace
+
+bool WeatherNetCycle::anyUpload() const
+{
+    const WeatherNetSettings& w = c_.net.weathernet;
+    return w.WUactive || w.HWactive || w.APRSactive;
+}
+
+void WeatherNetCycle::timWU_Timer()
+{
+    if (!c_.flags.fullystarted || !anyUpload() || c_.flags.lanClient)
+        return;
+    ++s_.wundercount;
+    if (networkInterval(c_.net.weathernet.WUmins) <= s_.wundercount) {
+        wunderground();
+        s_.wundercount = 0;
+    }
+}
+
+void WeatherNetCycle::wunderground()
+{
+    WeatherNetFlags& f = c_.flags;
+    if (f.ProgramClosing || !f.fullystarted)
+        return;
+    const QString status = c_.desk.statusText();
+    if (f.ForceUpload && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
+        platform::yieldUntil([this] { return !c_.desk.statusVisible(); });
+        c_.desk.showStatus(wutext::ForcedUpload);
+    } else if (!anyUpload()) {
+        return;
+    }
+    if (f.lanClient || f.wubusy)
+        return;
+    if (f.changebusy) {
+        f.revisitwu = true;
+        f.wubusy = false;
+        return;
+    }
+    BusyScope busy(f.wubusy);
+    if (!connect())
+        return;
+    publish::MakeUTCStrings(f.fullystarted, c_.data.clock.dtvar, c_.utc);
+    const bool forced = f.ForceUpload;
+    takeValues(forced);
+
+    const WeatherNetSettings& w = c_.net.weathernet;
+    if ((forced && w.WUuser.size() >= 5) || w.WUactive)
+        send(Network::WeatherUnderground, c_.creds.wunderuser, c_.creds.wunderpass);
+    if ((forced && w.HWuser.size() >= 5) || w.HWactive)
+        send(Network::Weatherforyou, c_.creds.HWuser, c_.creds.HWpass);
+    const bool located = c_.location.Latitude != QLatin1String("999") && c_.location.Longitude != QLatin1String("999");
+    if ((forced && w.APRSuser.size() >= 3 && located) || w.APRSactive)
+        run(c_.APRSupload);
+
+    if (c_.net.dialup.Hangup && !f.uloadftpbusy && !f.emailbusy)
+        c_.connection.HangUpDialUp();
+    waitFor([this] { return !c_.Inet1.StillExecuting(); }, c_.requestTimeoutMs);
+    c_.Inet1.Cancel();
+}
+
+bool WeatherNetCycle::connect()
+{
+    Connection& cn = c_.connection;
+    if (!cn.IsConnected() && c_.net.dialup.Dial)
+        cn.DialUp();
+    if (cn.IsConnected() || (!c_.net.dialup.Dial && cn.CheckInternet()))
+        return true;
+    c_.desk.balloon({QStringLiteral("Upload Error"),
+                     QStringLiteral("Ostrel was unable to make a connection\r\n"
+                                    "and did not complete Weather Underground upload!"),
+                     QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
+    cn.HangUpDialUp();
+    if (c_.logs.WUactive)
+        c_.desk.log(QStringLiteral(" Weather Underground upload failed: Unable to connect to Internet"));
+    if (c_.logs.HWactive)
+        c_.desk.log(QStringLiteral(" Weatherforyou upload failed: Unable to connect to Internet"));
+    return false;
+}
+
+void WeatherNetCycle::takeValues(bool forced)
+{
+    const StationReading& r = c_.data.reading;
+    const SensorStatus& s = c_.data.sensors;
+    const publish::SensorCheckCalls& check = c_.data.checks;
+    CurrentConditions& cc = c_.data.cc;
+    WeatherNetPieces& p = s_.pieces;
+    p = WeatherNetPieces{};
+    p.wudateutc = c_.utc.wudateutc;
+
+    // Each reading is taken only when its sensor passes its check.
+    auto passes = [&s](const bool& error, const std::function<void()>& check) {
+        if (error)
+            return false;
+        run(check);
+        return !error && s.sensorsok;
+    };
+    const bool wind = passes(s.pewgerr, check.CheckWindSensor) && passes(s.pecfgerr, check.CheckWindSensor2);
+    if (wind) {
+        p.winddir = windDirectionText(r.rdatwindad);
+        p.windspeed = windSpeedText(r.rdatwindas);
+        p.windgust = gustText(cc.wupeakgust);
+        cc.wupeakgust = 0;
+        if (num::val(p.windspeed) == 0)
+            p.winddir.clear();
+    }
+    if (passes(s.peoterr, check.CheckOutTempSensor))
+        p.tempf = fahrenheitText(r.rdatotempsign, r.rdatotemp);
+    if (!forced)
+        p.rainin = advanceRainRing(s_.rain, num::val(r.rdattotrain), networkInterval(c_.net.weathernet.WUmins));
+    if (passes(s.pebarerr, check.CheckBaroSensor))
+        p.baromin = inchesOfMercuryText(r.rdatbarometer);
+    if (num::val(r.rdathumidity) == 97 && humidityOverRange(c_.data.digits))
+        p.humidity = QStringLiteral("100");
+    else if (passes(s.peoherr, check.CheckOutHumSensor))
+        p.humidity = r.rdathumidity.trimmed();
+    if (!p.humidity.isEmpty())
+        p.dewptf = dewPointText(cc.dewnative);
+}
+
+void WeatherNetCycle::send(Network n, const QString& id, const QString& password)
+{
+    const bool logOn = n == Network::WeatherUnderground ? c_.logs.WUactive : c_.logs.HWactive;
+    const QString head = QLatin1Char(' ') + networkName(n) + QStringLiteral(" upload ");
+    const QString host = n == Network::WeatherUnderground ? c_.net.weathernet.WUhost : c_.net.weathernet.HWhost;
+    c_.desk.setLamp(Lamp::Upload, true);
+    const QString url = httpUrl(host, weatherNetQuery(n, id, password, s_.pieces));
+    if (url.isEmpty()) {
+        s_.varmsg = QStringLiteral("the upload server setting is not usable");
+        if (logOn)
+            c_.desk.log(head + QStringLiteral("Failure. ") + s_.varmsg);
+        c_.desk.setLamp(Lamp::Upload, false);
+        return;
+    }
+    c_.Inet1.RequestTimeout = c_.requestTimeoutMs;
+    const platform::InetReply reply = c_.Inet1.OpenURL(url);
+    platform::yieldOnce();
+    s_.RetString = QString::fromLatin1(reply.body.left(50));
+    const ReplyVerdict v = classifyReply(n, reply);
+    s_.varmsg = v.varmsg;
+    const bool ended = waitFor([this] { return !c_.Inet1.StillExecuting(); }, c_.requestTimeoutMs);
+    if (logOn) {
+        if (!ended)
+            c_.desk.log(head + QStringLiteral("Failure. Connection timed out"));
+        else if (v.timedOut)
+            c_.desk.log(head + QStringLiteral("Failure. ") + v.varmsg);
+        else
+            c_.desk.log(head + v.varmsg);
+    }
+    c_.desk.setLamp(Lamp::Upload, false);
+}
+
+}  // namespace netservices

@@ -1,0 +1,176 @@
+#include "netservices/WeatherNetQuery.h"
+
+#include "core/NumberText.h"
+#include "core/ValueHelpers.h"
+#include "netservices/NetUrl.h"
+#include "platform/Inet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace netservices {
+namespace {
+
+constexpr double kMph = 2.23693;
+constexpr double kInHg = 0.029528750668088;
+constexpr double kInch = 0.0393700787401575;
+
+QString padded3(const QString& text)
+{
+    return text.size() < 3 ? QString(3 - text.size(), QLatin1Char('0')) + text : text;
+}
+
+QString wholeText(double v)
+{
+    return num::dot(std::floor(v));
+}
+
+}  // namespace
+
+QString networkName(Network n)
+{
+    return n == Network::WeatherUnderground ? QStringLiteral("Weather Underground") : QStringLiteral("Weatherforyou");
+}
+
+QString weatherNetQuery(Network n, const QString& id, const QString& password, const WeatherNetPieces& p)
+{
+    QString q = n == Network::WeatherUnderground
+                    ? QStringLiteral("/weatherstation/updateweatherstation.php?action=updateraw&ID=")
+                    : QStringLiteral("/weatherstations/vwsupdate.php?ID=");
+    auto piece = [&q](const char* key, const QString& value) {
+        q += QLatin1String(key);
+        q += QString::fromLatin1(queryValue(value));
+    };
+    q += QString::fromLatin1(queryValue(id));
+    piece("&PASSWORD=", password);
+    piece("&dateutc=", p.wudateutc);
+    if (!p.winddir.isEmpty())
+        piece("&winddir=", p.winddir);
+    piece("&windspeedmph=", p.windspeed);
+    piece("&windgustmph=", p.windgust);
+    piece("&tempf=", p.tempf);
+    piece("&rainin=", p.rainin);
+    if (!p.baromin.isEmpty())
+        piece("&baromin=", p.baromin);
+    if (!p.humidity.isEmpty()) {
+        piece("&dewptf=", p.dewptf);
+        piece("&humidity=", p.humidity);
+    }
+    piece("&weather=", {});
+    piece("&clouds=", {});
+    piece("&softwaretype=", QStringLiteral("Ostrel 2.02"));
+    return q;
+}
+
+QString windDirectionText(const QString& rdatwindad)
+{
+    return padded3(wholeText(num::val(rdatwindad)));
+}
+
+QString windSpeedText(const QString& metresPerSecond)
+{
+    return padded3(wholeText(num::val(metresPerSecond) * kMph));
+}
+
+QString gustText(double wupeakgust)
+{
+    return padded3(num::dot(wupeakgust));
+}
+
+QString fahrenheitText(const QString& sign, const QString& celsius)
+{
+    const double c = num::val(sign.trimmed() + celsius.trimmed());
+    return num::dot(num::roundHalfEven(c * 9 / 5 + 32, 1));
+}
+
+QString inchesOfMercuryText(const QString& hectopascals)
+{
+    return num::dot(num::roundHalfEven(num::val(hectopascals) * kInHg, 2));
+}
+
+QString dewPointText(double dewnative)
+{
+    return num::dot(helpers::ctof(dewnative), num::Precision::Single);
+}
+
+bool humidityOverRange(const GroupDigits& digits)
+{
+    const int v = QChar::fromLatin1(digits.g8F[65]).toLatin1();
+    int nibble = 0;
+    if (v >= '0' && v <= '9')
+        nibble = v - '0';
+    else if (v >= 'A' && v <= 'F')
+        nibble = v - 'A' + 10;
+    else if (v >= 'a' && v <= 'f')
+        nibble = v - 'a' + 10;
+    return (nibble & 1) != 0;
+}
+
+int networkInterval(const QString& txtWUmins)
+{
+    const std::optional<double> v = num::parse(txtWUmins.trimmed());
+    if (!v)
+        return 10;
+    return int(std::clamp(num::roundHalfEven(*v), 5.0, 60.0));
+}
+
+QString advanceRainRing(WeatherNetRain& r, double counterMm, int intervalMinutes)
+{
+    r.wuloadcount = 60 / std::clamp(intervalMinutes, 5, 60);
+    if (r.wuloadsdone == 0) {
+        r.wurainstart = counterMm;
+        r.wuloadsdone = 1;
+        r.ringLoadCount = r.wuloadcount;
+        return QStringLiteral("0.00");
+    }
+    if (r.ringLoadCount != r.wuloadcount) {
+        std::fill(std::begin(r.WeatherNetRainRing), std::end(r.WeatherNetRainRing), qint16(0));
+        r.wuloadsdone = 1;
+        r.ringLoadCount = r.wuloadcount;
+    }
+    if (r.wuloadsdone > r.wuloadcount)
+        r.wuloadsdone = 1;
+    r.wuhourrain = std::max(0.0, counterMm - r.wurainstart);
+    const double slot = std::min(num::roundHalfEven(r.wuhourrain), 32767.0);
+    r.WeatherNetRainRing[r.wuloadsdone] = qint16(slot);
+    ++r.wuloadsdone;
+    r.wurainstart = counterMm;
+    int total = 0;
+    for (int i = 1; i <= r.wuloadcount; ++i)
+        total += r.WeatherNetRainRing[i];
+    r.wuTotalRain = float(total);
+    if (r.wuloadsdone > r.wuloadcount)
+        r.wuloadsdone = 1;
+    r.wutmprain = float(num::roundHalfEven(r.wuTotalRain * kInch, 2));
+    return num::dot(r.wutmprain, num::Precision::Single);
+}
+
+ReplyVerdict classifyReply(Network n, const platform::InetReply& reply)
+{
+    const QString name = networkName(n);
+    ReplyVerdict v;
+    switch (reply.outcome) {
+    case platform::InetReply::Answered:
+        if (reply.status == 404) {
+            v.varmsg = name + QStringLiteral(" File not found (Error 404)");
+        } else if (reply.status < 200 || reply.status > 299) {
+            v.varmsg = name + QStringLiteral(" Server error (Error %1)").arg(reply.status);
+        } else if (reply.body.isEmpty()) {
+            v.varmsg = name + QStringLiteral(" Server sent an empty reply (status %1)").arg(reply.status);
+        } else {
+            v.ok = true;
+            v.varmsg = QStringLiteral("OK");
+        }
+        break;
+    case platform::InetReply::TimedOut:
+        v.timedOut = true;
+        v.varmsg = QStringLiteral("Timed Out");
+        break;
+    default:
+        v.varmsg = name + QStringLiteral(" Server not found");
+        break;
+    }
+    return v;
+}
+
+}  // namespace netservices

@@ -1,0 +1,27 @@
+#include "SyncPeer.h"
+
+#include <QDir>
+#include <QFile>
+
+SyncPeer::SyncPeer(const Options& o)
+{
+    QDir(dir()).mkpath(QStringLiteral("files"));
+    QStringList args{QStringLiteral("--dir"), file(QStringLiteral("files")), QStringLiteral("--mode"), o.mode,
+                     QStringLiteral("--record"), file(QStringLiteral("received.bin"))};
+    if (o.splitMarker)
+        args << QStringLiteral("--split-marker");
+    start(QStringLiteral(OSTREL_SOURCE_DIR "/tests/lan/sync_peer.py"), args);
+}
+
+void SyncPeer::serve(const QString& name, const QByteArray& content) const
+{
+    QFile f(served(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(content);
+}
+
+QByteArray SyncPeer::received() const
+{
+    QFile f(file(QStringLiteral("received.bin")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""A scripted station PC for the LAN client tests.
+
+Listens on 127.0.0.1 and answers the synchronisation protocol from the files
+of a folder. Modes: normal, busy (every status request is answered busy),
+silent (takes the TCP connection but never answers), invalid-almanac (the
+almanac request is answered "no such file"), drop-mid-file (closes the
+connection half-way through the graph data). Every byte received is appended
+to the record file. The last chunk of a file goes out joined to the end marker
+(or with the marker split in two with --split-marker), as TCP may deliver it.
+"""
+import argparse
+import asyncio
+import os
+
+FILES = {
+    b"cmdRequestSyncFile": "sync.cfg",
+    b"cmdRequestGraphFile": "grafdata.dat",
+    b"cmdRequestTdayFile": "ostreTDay.log",
+    b"cmdRequestYdayFile": "ostreYDay.log",
+    b"cmdRequestRainLH": "rainlh.log",
+    b"cmdRequestAlmanac": "osextreme.log",
+}
+
+
+async def send_file(writer, content, split_marker):
+    await asyncio.sleep(0.02)
+    chunks = [content[i:i + 8192] for i in range(0, len(content), 8192)] or [b""]
+    for c in chunks[:-1]:
+        writer.write(c)
+        await writer.drain()
+        await asyncio.sleep(0.005)
+    if split_marker:
+        writer.write(chunks[-1] + b"cmdfile")
+        await writer.drain()
+        await asyncio.sleep(0.05)
+        writer.write(b"nded,")
+    else:
+        writer.write(chunks[-1] + b"cmdfilended,")
+
+
+async def serve(reader, writer, args):
+    record = open(args.record, "ab", buffering=0) if args.record else None
+    try:
+        if args.mode == "silent":
+            while await reader.read(4096):
+                pass
+            return
+        writer.write(b"cmdAcceptCNX,")
+        await writer.drain()
+        buf = b""
+        while True:
+            data = await reader.read(4096)
+            if not data:
+                return
+            if record:
+                record.write(data)
+            buf += data
+            while b"," in buf:
+                word, buf = buf.split(b",", 1)
+                if word == b"cmdServerStatus":
+                    writer.write(b"cmdServerIsBusy," if args.mode == "busy" else b"cmdServerIsOK,")
+                elif word in FILES:
+                    name = FILES[word]
+                    path = os.path.join(args.dir, name)
+                    if (args.mode == "invalid-almanac" and name == "osextreme.log") or not os.path.exists(path):
+                        writer.write(b"cmdInvalidFile,")
+                    else:
+                        with open(path, "rb") as f:
+                            content = f.read()
+                        if args.mode == "drop-mid-file" and name == "grafdata.dat":
+                            writer.write(content[:len(content) // 2])
+                            await writer.drain()
+                            writer.close()
+                            return
+                        await send_file(writer, content, args.split_marker)
+                elif word == b"cmdResetServerSocket":
+                    await writer.drain()
+                    writer.close()
+                    return
+                await writer.drain()
+    except (ConnectionError, OSError):
+        pass
+    finally:
+        if record:
+            record.close()
+
+
+async def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--port", type=int, required=True)
+    p.add_argument("--dir", required=True)
+    p.add_argument("--mode", default="normal")
+    p.add_argument("--record", default="")
+    p.add_argument("--split-marker", action="store_true")
+    args = p.parse_args()
+    server = await asyncio.start_server(lambda r, w: serve(r, w, args), "127.0.0.1", args.port)
+    async with server:
+        await server.serve_forever()
+
+
+asyncio.run(main())

@@ -1,0 +1,342 @@
+// A LAN client's exchange against a scripted station PC, on the test's clock,
+// so the time limits of minutes pass at once.
+#include "FakeChannel.h"
+
+#include "lan/SyncClient.h"
+#include "platform/Files.h"
+#include "platform/Services.h"
+#include "support/Fakes.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace lan;
+
+namespace {
+
+const QByteArray Config =
+    "False\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n"
+    "False\r\nTrue\r\n5\r\nFalse\r\n51.5\r\n-0.1\r\n";
+
+QByteArray rainFile()
+{
+    QByteArray r = " 7\r\n 120\r\n 3\r\n";
+    for (int i = 2; i <= 61; ++i)
+        r += " 0\r\n";
+    return r;
+}
+
+class ClientWorld : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeClock clock;
+    ScriptedBoxes boxes;
+    std::unique_ptr<platform::ServicesOverride> services;
+    FakeChannel ch;
+    LanSyncState lan;
+    bool dworkingb = true;
+    SyncProgress progress;
+
+    // The scripted server.
+    bool accepts = true;
+    bool busy = false;
+    std::map<QByteArray, QByteArray> files;  // request word -> content
+    QSet<QByteArray> silent, invalid;
+    QByteArray dropOn;                       // the connection drops on this request
+    QList<QByteArray> requests;
+
+    // What the client called.
+    QStringList calls;
+    std::optional<SyncConfigValues> applied;
+    std::optional<RainLastHourValues> ring;
+    AlmanacRuleInputs rule{false, QStringLiteral("True"), false, false};
+
+    void SetUp() override
+    {
+        platform::Services s;
+        s.clock = &clock;
+        s.boxes = &boxes;
+        services = std::make_unique<platform::ServicesOverride>(s);
+        files = {{"cmdRequestSyncFile", Config},
+                 {"cmdRequestGraphFile", "graph\r\n"},
+                 {"cmdRequestTdayFile", "today\r\n"},
+                 {"cmdRequestYdayFile", "yesterday\r\n"},
+                 {"cmdRequestRainLH", rainFile()},
+                 {"cmdRequestAlmanac", "almanac\r\n"}};
+        ch.onConnect = [this] {
+            if (accepts)
+                ch.deliverLater("cmdAcceptCNX,");
+        };
+        ch.onSend = [this](const QByteArray& b) { answer(b); };
+    }
+
+    void answer(const QByteArray& b)
+    {
+        requests << b;
+        const QByteArray w = b.left(b.size() - 1);
+        if (w == "cmdServerStatus") {
+            ch.deliverLater(busy ? "cmdServerIsBusy," : "cmdServerIsOK,");
+        } else if (w == dropOn) {
+            ch.deliverLater("half of it");
+            ch.dropLater();
+        } else if (silent.contains(w)) {
+        } else if (invalid.contains(w)) {
+            ch.deliverLater("cmdInvalidFile,");
+        } else if (files.count(w)) {
+            ch.deliverLater(files[w] + "cmdfilended,");  // joined, as TCP may deliver it
+        }
+    }
+
+    QString file(const char* n) const { return dir.filePath(QLatin1String(n)); }
+    QByteArray read(const char* n) const
+    {
+        QFile f(file(n));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void put(const char* n, const QByteArray& b) { ASSERT_TRUE(platform::replaceFile(file(n), b)); }
+
+    ClientSync::Outcome run()
+    {
+        ClientSyncContext c{dir.path(), ch, lan, dworkingb, progress};
+        c.almanacRule = [this] { return rule; };
+        c.closeDataSocket = [this] { calls << QStringLiteral("close data"); };
+        c.bindDataSocket = [this](const QString& s) { calls << QStringLiteral("bind data ") + s; };
+        c.applyConfiguration = [this](const SyncConfigValues& v) {
+            applied = v;
+            calls << QStringLiteral("apply configuration");
+        };
+        c.loadRainRing = [this](const RainLastHourValues& v) {
+            ring = v;
+            calls << QStringLiteral("load rain ring");
+        };
+        c.saveUnits = [this] { calls << QStringLiteral("save units, syncing ") + (lan.syncing ? "1" : "0"); };
+        c.initprog = [this] { calls << QStringLiteral("initprog, syncing ") + (lan.syncing ? "1" : "0"); };
+        c.focusMainWindow = [this] { calls << QStringLiteral("focus"); };
+        ClientSync sync(c);
+        return sync.run(QStringLiteral("127.0.0.1"));
+    }
+
+    int attempts(const char* item) const
+    {
+        const QStringList lines = progress.Text1.split(QStringLiteral("\r\n"));
+        const int at = int(lines.indexOf(QStringLiteral("Client is requesting ") + QLatin1String(item)));
+        int n = 0;
+        for (int i = at + 1; i < lines.size() && lines[i].startsWith(QLatin1String("Attempt # ")); ++i)
+            ++n;
+        for (int i = at + 1; i < lines.size() && !lines[i].startsWith(QLatin1String("Client is requesting")); ++i)
+            if (lines[i].startsWith(QLatin1String("Attempt # ")))
+                n = lines[i].mid(10).toInt();
+        return n;
+    }
+};
+
+TEST_F(ClientWorld, ExchangeWithAFreeServer)
+{
+    put("grafdata.dat", "old graph");
+    put("osextreme.log", "old almanac");
+    const ClientSync::Outcome o = run();
+    EXPECT_EQ(o, ClientSync::Outcome::Completed);
+    EXPECT_EQ(progress.Text1,
+              "A Ostrel server was detected at 127.0.0.1\r\n"
+              "Client is requesting a connection\r\n"
+              "Client and Server have established a connection\r\n"
+              "Client is requesting the server status\r\n"
+              "Client got a server OK response\r\n"
+              "Client is requesting files from server\r\n"
+              "Client is requesting configuration data\r\nAttempt # 1\r\n"
+              "Client has received configuration data\r\n"
+              "Client is requesting the graph data\r\nAttempt # 1\r\n"
+              "Client has received the graph data\r\n"
+              "Client is requesting today's extremes\r\nAttempt # 1\r\n"
+              "Client has received today's extremes\r\n"
+              "Client is requesting yesterday's extremes\r\nAttempt # 1\r\n"
+              "Client has received yesterday's extremes\r\n"
+              "Client is requesting rainfall in last hour data\r\nAttempt # 1\r\n"
+              "Client has received rainfall in last hour data\r\n"
+              "Client is requesting the almanac data\r\nAttempt # 1\r\n"
+              "Client has received the almanac data\r\n"
+              "\r\n"
+              "Synchronisation with the Ostrel server completed\r\n"
+              "All files have been transferred successfully\r\n"
+              "\r\n"
+              "Ostrel client is now starting ....");
+    EXPECT_TRUE(progress.shown) << "the window stays open with its log";
+    EXPECT_EQ(ch.wire(),
+              "cmdServerStatus,cmdRequestSyncFile,cmdRequestGraphFile,cmdRequestTdayFile,cmdRequestYdayFile,"
+              "cmdRequestRainLH,cmdRequestAlmanac,cmdResetServerSocket,");
+    EXPECT_EQ(ch.connectPort, 60131);
+    EXPECT_EQ(ch.connectHost, "127.0.0.1");
+    EXPECT_EQ(ch.st, SyncChannel::Closed);
+    EXPECT_EQ(read("grafdata.dat"), "graph\r\n");
+    EXPECT_EQ(read("ostreTDay.log"), "today\r\n");
+    EXPECT_EQ(read("ostreYDay.log"), "yesterday\r\n");
+    EXPECT_EQ(read("osextreme.log"), "almanac\r\n");
+    EXPECT_EQ(read("rainlh.log"), rainFile());
+    EXPECT_EQ(read("tempsync.cfg"), Config) << "the received configuration stays";
+    EXPECT_FALSE(QFile::exists(file("grafdata.tmp")));
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->line[15], "51.5");
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->rgsamples, 7);
+    EXPECT_EQ(ring->increments[0], 3);
+    EXPECT_EQ(calls, QStringList({"close data", "bind data 127.0.0.1", "apply configuration", "load rain ring",
+                                  "save units, syncing 1", "initprog, syncing 0"}));
+    EXPECT_TRUE(lan.gotnetdata);
+    EXPECT_EQ(lan.foundIP, "127.0.0.1");
+    EXPECT_FALSE(lan.syncing);
+    EXPECT_FALSE(lan.FilesTransferred);
+    EXPECT_FALSE(dworkingb);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(ClientWorld, AttemptsPerFileAndKindOfFailure)
+{
+    struct Case {
+        const char* name;
+        bool graphSilent;
+        int graphAttempts;
+        quint32 atLeastMs;
+    };
+    const Case cases[] = {
+        {"no answer: five attempts of 20 s", true, 5, 100000},
+        {"no such file: four attempts", false, 4, 0},
+    };
+    for (const Case& c : cases) {
+        progress = {};
+        lan = {};
+        ch.sent.clear();
+        dworkingb = true;
+        silent.clear();
+        invalid.clear();
+        (c.graphSilent ? silent : invalid).insert("cmdRequestGraphFile");
+        const quint32 start = clock.ticks;
+        EXPECT_EQ(run(), ClientSync::Outcome::FilesMissing) << c.name;
+        EXPECT_EQ(attempts("the graph data"), c.graphAttempts) << c.name;
+        EXPECT_EQ(attempts("today's extremes"), 1) << "the count starts anew";
+        EXPECT_GE(clock.ticks - start, c.atLeastMs) << c.name;
+        EXPECT_TRUE(progress.Text1.contains("Attempt # 3\r\n")) << c.name;
+        EXPECT_TRUE(progress.Text1.contains("Client failed to receive the graph data\r\n")) << c.name;
+        EXPECT_TRUE(progress.Text1.contains("Client has received the almanac data")) << "later files still come";
+        EXPECT_TRUE(progress.Text1.contains("\r\n\r\nSome remote files could not be transferred.\r\n"
+                                            "Local data will be used if available\r\n"));
+        EXPECT_EQ(ch.wire().count("cmdRequestGraphFile,cmdfilended,"), c.graphAttempts - 1)
+            << "the end marker goes before each new attempt";
+        EXPECT_FALSE(QFile::exists(file("grafdata.tmp")));
+        EXPECT_TRUE(calls.contains("initprog, syncing 0"));
+        calls.clear();
+    }
+}
+
+TEST_F(ClientWorld, BusyServerCountsAsNoAnswer)
+{
+    busy = true;
+    const quint32 start = clock.ticks;
+    EXPECT_EQ(run(), ClientSync::Outcome::NoStatus);
+    EXPECT_EQ(requests.count("cmdServerStatus,"), 7);
+    EXPECT_GE(clock.ticks - start, 35000u);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Ostrel was unable to get a response from\r\nthe Ostrel server to synchronise the files.\r\n"
+              "Local data (if any) will be used");
+    EXPECT_EQ(boxes.shown[0].title, "Ostrel");
+    EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::None);
+    EXPECT_FALSE(progress.shown);
+    EXPECT_EQ(progress.Text1, "");
+    EXPECT_EQ(ch.st, SyncChannel::Closed);
+    EXPECT_FALSE(lan.syncing);
+    EXPECT_FALSE(dworkingb);
+    EXPECT_TRUE(lan.gotnetdata) << "a run synchronises at most once";
+    EXPECT_EQ(calls, QStringList({"close data", "bind data 127.0.0.1", "focus"})) << "nothing saved or reloaded";
+}
+
+TEST_F(ClientWorld, ServerThatNeverAccepts)
+{
+    accepts = false;
+    const quint32 start = clock.ticks;
+    EXPECT_EQ(run(), ClientSync::Outcome::NoConnection);
+    EXPECT_GE(clock.ticks - start, 20000u);
+    EXPECT_LT(clock.ticks - start, 21000u);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text,
+              "Ostrel was unable to establish a connection\r\nto a Ostrel server to synchronise the files.\r\n"
+              "Local data (if any) will be used");
+    EXPECT_TRUE(ch.sent.isEmpty());
+    EXPECT_FALSE(progress.shown);
+    EXPECT_FALSE(dworkingb);
+    EXPECT_FALSE(applied);
+}
+
+TEST_F(ClientWorld, ConnectionDropsMidFile)
+{
+    put("ostreTDay.log", "own today");
+    dropOn = "cmdRequestTdayFile";
+    EXPECT_EQ(run(), ClientSync::Outcome::ConnectionLost);
+    EXPECT_TRUE(progress.Text1.endsWith("Client is requesting today's extremes\r\nAttempt # 1\r\n"
+                                        "Client has lost the connection to the server\r\n"));
+    EXPECT_TRUE(progress.shown);
+    EXPECT_EQ(read("ostreTDay.log"), "own today");
+    EXPECT_EQ(read("grafdata.dat"), "graph\r\n") << "files received before stay";
+    EXPECT_TRUE(applied);
+    EXPECT_FALSE(calls.contains("save units, syncing 1")) << "nothing is saved";
+    EXPECT_FALSE(lan.syncing);
+    EXPECT_FALSE(dworkingb);
+    EXPECT_FALSE(ch.wire().contains("cmdResetServerSocket"));
+}
+
+TEST_F(ClientWorld, AlmanacArchivedAtTheMonthsEnd)
+{
+    clock.time = QDateTime(QDate(2026, 4, 1), QTime(8, 0, 0));
+    rule = {false, QStringLiteral("False"), true, false};  // midnight changeover, the 1st
+    put("osextreme.log", "last month's almanac");
+    invalid.insert("cmdRequestAlmanac");
+    EXPECT_EQ(run(), ClientSync::Outcome::Completed);
+    EXPECT_FALSE(QFile::exists(file("osextreme.log")));
+    EXPECT_TRUE(progress.Text1.contains("Client is requesting the almanac data\r\nAttempt # 1\r\n"
+                                        "No almanac exists yet as it has been archived\r\n\r\n"
+                                        "Synchronisation with the Ostrel server completed\r\n"));
+    EXPECT_TRUE(ch.wire().endsWith("cmdRequestAlmanac,cmdResetServerSocket,"));
+
+    // Another day the same answer is a failure.
+    progress = {};
+    lan = {};
+    ch.sent.clear();
+    clock.time = QDateTime(QDate(2026, 4, 14), QTime(8, 0, 0));
+    put("osextreme.log", "own almanac");
+    EXPECT_EQ(run(), ClientSync::Outcome::FilesMissing);
+    EXPECT_EQ(attempts("the almanac data"), 4);
+    EXPECT_EQ(read("osextreme.log"), "own almanac");
+}
+
+TEST_F(ClientWorld, ConfigurationThatFailsItsCheckIsNotApplied)
+{
+    files["cmdRequestSyncFile"] = QByteArray(Config).replace("51.5", "$(reboot)");
+    EXPECT_EQ(run(), ClientSync::Outcome::FilesMissing);
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(attempts("configuration data"), 4);
+    EXPECT_EQ(progress.Text1.count("Client rejected the received configuration data"), 4);
+    EXPECT_TRUE(progress.Text1.contains("Client failed to receive configuration data"));
+    EXPECT_FALSE(QFile::exists(file("tempsync.cfg")));
+    EXPECT_TRUE(ring) << "the other files still come";
+}
+
+TEST_F(ClientWorld, EmptyFileReplacesTheClientsCopy)
+{
+    put("ostreYDay.log", "own yesterday");
+    files["cmdRequestYdayFile"] = "";
+    EXPECT_EQ(run(), ClientSync::Outcome::Completed);
+    EXPECT_EQ(read("ostreYDay.log"), "");
+}
+
+TEST_F(ClientWorld, LeftoverTemporaryFileIsEmptiedFirst)
+{
+    put("ostreTDay.tmp", QByteArray(4000, 'z'));
+    EXPECT_EQ(run(), ClientSync::Outcome::Completed);
+    EXPECT_EQ(read("ostreTDay.log"), "today\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The client's exchange over real sockets against scripted station PCs
+// (python asyncio on loopback), with the time limits shortened.
+#include "SyncPeer.h"
+
+#include "lan/SyncClient.h"
+#include "platform/Services.h"
+#include "platform/Winsock.h"
+#include "support/Fakes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace lan;
+
+namespace {
+
+const QByteArray Config =
+    "False\r\nFalse\r\nTrue\r\nFalse\r\nTrue\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n"
+    "False\r\nTrue\r\n5\r\nFalse\r\n999\r\n999\r\n";
+
+class SyncPeers : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedBoxes boxes;
+    std::unique_ptr<platform::ServicesOverride> services;
+    platform::Winsock sock;
+    LanSyncState lan;
+    bool dworkingb = true;
+    SyncProgress progress;
+    bool applied = false;
+
+    void SetUp() override
+    {
+        platform::Services s;
+        s.boxes = &boxes;
+        services = std::make_unique<platform::ServicesOverride>(s);
+    }
+
+    void serveAll(const SyncPeer& peer)
+    {
+        QByteArray graph;
+        for (int i = 0; i < 3000; ++i)
+            graph += QByteArray::number(i) + ",12.5,1013.2,4.4\r\n";  // several chunks
+        peer.serve("sync.cfg", Config);
+        peer.serve("grafdata.dat", graph);
+        peer.serve("ostreTDay.log", "today\r\n");
+        peer.serve("ostreYDay.log", "yesterday\r\n");
+        peer.serve("rainlh.log", " 1\r\n 0\r\n" + QByteArray(" 0\r\n").repeated(61));
+        peer.serve("osextreme.log", "almanac\r\n");
+    }
+
+    ClientSync::Outcome run(const SyncPeer& peer, double scale)
+    {
+        WinsockChannel ch(sock, QString());
+        ClientSyncContext c{dir.path(), ch, lan, dworkingb, progress};
+        c.ports.sync = peer.port();
+        c.timeScale = scale;
+        c.almanacRule = [] { return AlmanacRuleInputs{false, QStringLiteral("True"), false, false}; };
+        c.applyConfiguration = [this](const SyncConfigValues&) { applied = true; };
+        ClientSync sync(c);
+        return sync.run(QStringLiteral("127.0.0.1"));
+    }
+
+    QByteArray read(const char* n) const
+    {
+        QFile f(dir.filePath(QLatin1String(n)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+TEST_F(SyncPeers, NormalServer)
+{
+    for (bool split : {false, true}) {
+        SyncPeer peer({QStringLiteral("normal"), split});
+        ASSERT_TRUE(peer.ok());
+        serveAll(peer);
+        progress = {};
+        lan = {};
+        EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::Completed) << progress.Text1.toStdString();
+        EXPECT_TRUE(progress.Text1.contains("All files have been transferred successfully"));
+        QFile served(peer.served("grafdata.dat"));
+        ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read("grafdata.dat"), served.readAll());
+        EXPECT_EQ(read("osextreme.log"), "almanac\r\n");
+        EXPECT_EQ(read("tempsync.cfg"), Config);
+        EXPECT_TRUE(applied);
+        const QByteArray commands =
+            "cmdServerStatus,cmdRequestSyncFile,cmdRequestGraphFile,cmdRequestTdayFile,cmdRequestYdayFile,"
+            "cmdRequestRainLH,cmdRequestAlmanac,cmdResetServerSocket,";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == commands; }, 3000)) << peer.received().toStdString();
+    }
+}
+
+TEST_F(SyncPeers, AlwaysBusyServer)
+{
+    SyncPeer peer({QStringLiteral("busy")});
+    ASSERT_TRUE(peer.ok());
+    EXPECT_EQ(run(peer, 0.04), ClientSync::Outcome::NoStatus);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == QByteArray("cmdServerStatus,").repeated(7); }, 3000))
+        << peer.received().toStdString();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Ostrel was unable to get a response from"));
+    EXPECT_EQ(sock.State(), platform::Winsock::sckClosed);
+}
+
+TEST_F(SyncPeers, ServerThatNeverAccepts)
+{
+    SyncPeer peer({QStringLiteral("silent")});
+    ASSERT_TRUE(peer.ok());
+    EXPECT_EQ(run(peer, 0.05), ClientSync::Outcome::NoConnection);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Ostrel was unable to establish a connection"));
+    EXPECT_EQ(peer.received(), "");
+}
+
+TEST_F(SyncPeers, InvalidAlmanac)
+{
+    SyncPeer peer({QStringLiteral("invalid-almanac")});
+    ASSERT_TRUE(peer.ok());
+    serveAll(peer);
+    ASSERT_TRUE(QFile(dir.filePath("osextreme.log")).open(QIODevice::WriteOnly));
+    EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::FilesMissing);
+    EXPECT_TRUE(progress.Text1.contains("Attempt # 4\r\nClient failed to receive the almanac data\r\n"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return peer.received().endsWith(
+                "cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,"
+                "cmdRequestAlmanac,cmdResetServerSocket,");
+        },
+        3000));
+    EXPECT_EQ(read("osextreme.log"), "") << "the client keeps its own almanac";
+    EXPECT_EQ(read("ostreYDay.log"), "yesterday\r\n");
+}
+
+TEST_F(SyncPeers, ServerDropsMidFile)
+{
+    SyncPeer peer({QStringLiteral("drop-mid-file")});
+    ASSERT_TRUE(peer.ok());
+    serveAll(peer);
+    EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::ConnectionLost);
+    EXPECT_TRUE(progress.Text1.endsWith("Client is requesting the graph data\r\nAttempt # 1\r\n"
+                                        "Client has lost the connection to the server\r\n"));
+    EXPECT_EQ(read("grafdata.dat"), "<missing>");
+    EXPECT_FALSE(lan.syncing);
+    EXPECT_FALSE(dworkingb);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+}  // namespace

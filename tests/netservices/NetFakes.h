@@ -1,0 +1,106 @@
+#pragma once
+// Recording doubles of what the network jobs call outside themselves.
+#include "netservices/DialUp.h"
+#include "netservices/NetDesk.h"
+#include "platform/Clock.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QThread>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+class RecordingDesk final : public netservices::NetDesk {
+public:
+    QStringList lines;  // program-log messages
+    QList<netservices::Balloon> balloons;
+    QString status;
+    bool statusShown = false;
+    QStringList statusShows;
+    QStringList events;  // lamps and timers, in order: "lamp 1 on", "stop TimerFTP"
+
+    void log(const QString& message) override { lines << message; }
+    void balloon(const netservices::Balloon& b) override { balloons << b; }
+    QString statusText() const override { return status; }
+    bool statusVisible() const override { return statusShown; }
+    void showStatus(const QString& text) override
+    {
+        status = text;
+        statusShows << text;
+    }
+    void setLamp(netservices::Lamp lamp, bool running) override
+    {
+        events << QStringLiteral("lamp %1 %2").arg(int(lamp)).arg(running ? "on" : "off");
+    }
+    void stopTimer(netservices::JobTimer t) override { events << QStringLiteral("stop ") + name(t); }
+    void startTimer(netservices::JobTimer t) override { events << QStringLiteral("start ") + name(t); }
+
+    QStringList timerEvents() const
+    {
+        QStringList out;
+        for (const QString& e : events)
+            if (!e.startsWith(QLatin1String("lamp")))
+                out << e;
+        return out;
+    }
+
+    static QString name(netservices::JobTimer t)
+    {
+        switch (t) {
+        case netservices::JobTimer::TimComFail: return QStringLiteral("TimComFail");
+        case netservices::JobTimer::TimerFTP: return QStringLiteral("TimerFTP");
+        case netservices::JobTimer::timWU: return QStringLiteral("timWU");
+        case netservices::JobTimer::TimUI: return QStringLiteral("TimUI");
+        case netservices::JobTimer::TimAlarm: return QStringLiteral("TimAlarm");
+        }
+        return {};
+    }
+};
+
+// A connection whose answers the test sets; records what was asked.
+class ScriptedConnection final : public netservices::Connection {
+public:
+    bool connected = true;
+    bool connectsWhenDialled = false;
+    bool reachable = false;
+    QStringList calls;
+
+    bool IsConnected() override
+    {
+        calls << QStringLiteral("IsConnected");
+        return connected;
+    }
+    void DialUp() override
+    {
+        calls << QStringLiteral("DialUp");
+        connected = connectsWhenDialled;
+    }
+    void HangUpDialUp() override { calls << QStringLiteral("HangUpDialUp"); }
+    bool CheckInternet() override
+    {
+        calls << QStringLiteral("CheckInternet");
+        return reachable;
+    }
+};
+
+// A clock that runs fast: each millisecond the jobs sleep costs 50 us of real
+// time, so their one-second pauses and twenty-second limits pass quickly
+// while loopback peers still get real time to answer.
+class FastClock final : public platform::Clock {
+public:
+    quint32 ticks = 1000;
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addMSecs(ticks); }
+    quint32 tickCount() const override { return ticks; }
+    void sleep(int ms) override
+    {
+        if (ms <= 0)
+            return;
+        ticks += quint32(ms);
+        QThread::usleep(50ul * ulong(ms));
+    }
+};

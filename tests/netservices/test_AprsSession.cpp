@@ -1,0 +1,195 @@
+#include "netservices/AprsSession.h"
+
+#include "NetFakes.h"
+#include "NetPeers.h"
+#include "platform/Services.h"
+#include "platform/Winsock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace netservices;
+
+namespace {
+
+const QByteArray packetLine =
+    "CW1234>APRS,TCPXX*,qAX,CW1234:@131705z5130.50N/00007.65W_220/006g012t054r000P012b10130h87OTL";
+
+class Aprs : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        net.weathernet.APRSactive = true;
+        net.weathernet.APRSuser = " CW1234 ";
+        net.weathernet.WUmins = "10";
+        creds.APRSpass = " 12345 ";
+        logs.LogAPRS = true;
+        writePacket(packetLine + "\r\n");
+    }
+    void writePacket(const QByteArray& bytes)
+    {
+        QFile f(dir.filePath("APRS.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void servers(quint16 primary, quint16 secondary, const char* responds = "yes")
+    {
+        use.aprsserver = " 127.0.0.1 ";
+        use.APRSport = QString::number(primary);
+        use.APRSresp = responds;
+        aprs.APRS2server = "127.0.0.1";
+        aprs.APRS2port = QString::number(secondary);
+        aprs.APRS_2server_responds = responds;
+    }
+    AprsOutcome upload()
+    {
+        AprsSession s(AprsContext{net, creds, aprs, logs, use, genuibusy, [this] { ++genuiviews; }, dir.path(), desk,
+                                  sock});
+        return s.APRSupload();
+    }
+
+    FastClock fast;
+    platform::ServicesOverride clock{[this] {
+        platform::Services s;
+        s.clock = &fast;
+        return s;
+    }()};
+    QTemporaryDir dir;
+    InternetSettings net;
+    UploadCredentials creds;
+    AprsServerSettings aprs;
+    ProgramLogSettings logs;
+    AprsServerInUse use;
+    bool genuibusy = false;
+    int genuiviews = 0;
+    RecordingDesk desk;
+    platform::Winsock sock;
+};
+
+const QByteArray login = "user CW1234 pass 12345 vers OTL V2.02\r\n";
+
+TEST_F(Aprs, LoginEchoPacketClose)
+{
+    AprsIsPeer peer;
+    servers(peer.port(), freePort());
+    EXPECT_EQ(upload(), AprsOutcome::Sent);
+    ASSERT_EQ(peer.connections(), 1);
+    EXPECT_EQ(peer.sessions()[0], login + packetLine + "\r\n\r\n");
+    EXPECT_EQ(desk.lines, QStringList{" APRS upload success "});
+    EXPECT_EQ(desk.events, QStringList({"lamp 2 on", "lamp 2 off"}));
+    EXPECT_EQ(genuiviews, 1);
+    EXPECT_EQ(sock.State(), platform::Winsock::sckClosed);
+}
+
+TEST_F(Aprs, EchoSplitOverTwoReadsStillCounts)
+{
+    AprsIsPeer peer({true, true, false});
+    servers(peer.port(), freePort());
+    EXPECT_EQ(upload(), AprsOutcome::Sent);
+    EXPECT_EQ(peer.sessions().value(0), login + packetLine + "\r\n\r\n");
+}
+
+TEST_F(Aprs, NoEcho)
+{
+    AprsIsPeer silent({false, false, false});
+    servers(silent.port(), freePort());
+    EXPECT_EQ(upload(), AprsOutcome::NoEcho);
+    EXPECT_EQ(silent.sessions().value(0), login);  // no packet
+    EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. No response to the user command"});
+
+    // A server said not to answer: the packet follows the login.
+    desk = RecordingDesk{};
+    servers(silent.port(), freePort(), " No ");
+    EXPECT_EQ(upload(), AprsOutcome::Sent);
+    EXPECT_EQ(silent.sessions().value(1), login + packetLine + "\r\n\r\n");
+    EXPECT_EQ(desk.lines, QStringList{" APRS upload success "});
+}
+
+TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
+{
+    AprsIsPeer secondary;
+    servers(freePort(), secondary.port());
+    EXPECT_EQ(upload(), AprsOutcome::Sent);
+    EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
+                                       " APRS upload success "}));
+    EXPECT_EQ(secondary.sessions().value(0), login + packetLine + "\r\n\r\n");
+    EXPECT_EQ(use.APRSport, QString::number(secondary.port()));
+
+    // The next session goes straight to the secondary.
+    desk = RecordingDesk{};
+    EXPECT_EQ(upload(), AprsOutcome::Sent);
+    EXPECT_EQ(desk.lines, QStringList{" APRS upload success "});
+    EXPECT_EQ(secondary.connections(), 2);
+
+    // Neither answers.
+    desk = RecordingDesk{};
+    servers(freePort(), freePort());
+    EXPECT_EQ(upload(), AprsOutcome::NoServer);
+    EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
+                                       " APRS upload Failure. Connection timed out on secondary server"}));
+    EXPECT_EQ(desk.events.last(), "lamp 2 off");
+}
+
+TEST_F(Aprs, NothingIsSentWithoutAPacketOrAUsableCallSign)
+{
+    AprsIsPeer peer;
+    servers(peer.port(), freePort());
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString callSign;
+        QString line;
+    } cases[] = {
+        {"no location: an empty file", "", "CW1234", " APRS upload Failure. No packet to send (no location is set)"},
+        {"blank file", "  \r\n", "CW1234", " APRS upload Failure. No packet to send (no location is set)"},
+        {"call sign with a blank", packetLine, "CW 1234",
+         " APRS upload Failure. The call sign may hold only letters, digits and \"-\""},
+        {"call sign with a line break", packetLine, "CW1234\r\n#filter",
+         " APRS upload Failure. The call sign may hold only letters, digits and \"-\""},
+        {"empty call sign", packetLine, "", " APRS upload Failure. The call sign may hold only letters, digits and \"-\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk = RecordingDesk{};
+        writePacket(c.file);
+        net.weathernet.APRSuser = c.callSign;
+        EXPECT_EQ(upload(), AprsOutcome::NotSent);
+        EXPECT_EQ(desk.lines, QStringList{c.line});
+        EXPECT_EQ(desk.events, QStringList({"lamp 2 on", "lamp 2 off"}));
+    }
+    // A missing file: its description in the line.
+    desk = RecordingDesk{};
+    net.weathernet.APRSuser = "CW1234";
+    QFile::remove(dir.filePath("APRS.txt"));
+    EXPECT_EQ(upload(), AprsOutcome::NotSent);
+    ASSERT_EQ(desk.lines.size(), 1);
+    EXPECT_TRUE(desk.lines[0].startsWith(" APRS upload Failure. APRS.txt: "));
+    EXPECT_EQ(peer.connections(), 0);
+}
+
+TEST_F(Aprs, ShortIntervalUploadsEveryOtherCycle)
+{
+    AprsIsPeer peer;
+    servers(peer.port(), freePort());
+    net.weathernet.WUmins = "5";
+    logs.LogAPRS = false;
+    QList<AprsOutcome> got;
+    for (int i = 0; i < 4; ++i)
+        got << upload();
+    EXPECT_EQ(got, QList<AprsOutcome>({AprsOutcome::Sent, AprsOutcome::Skipped, AprsOutcome::Sent,
+                                       AprsOutcome::Skipped}));
+    EXPECT_EQ(peer.connections(), 2);
+    EXPECT_TRUE(desk.lines.isEmpty());  // the log switch is off
+}
+
+TEST_F(Aprs, ConnectionEndingBeforeThePacketIsNoSuccess)
+{
+    AprsIsPeer peer({false, false, true});
+    servers(peer.port(), freePort(), "no");
+    EXPECT_EQ(upload(), AprsOutcome::Dropped);
+    EXPECT_EQ(peer.sessions().value(0), login);
+    EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. The connection ended before the packet was sent"});
+}
+
+}  // namespace

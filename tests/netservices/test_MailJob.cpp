@@ -1,0 +1,367 @@
+#include "netservices/MailJob.h"
+
+#include "NetFakes.h"
+#include "platform/MailSender.h"
+#include "support/TransportPeers.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace netservices;
+
+namespace {
+
+QString header(const QJsonObject& rec, const QString& name)
+{
+    for (const QJsonValue& v : rec["headers"].toArray())
+        if (v.toArray()[0].toString().compare(name, Qt::CaseInsensitive) == 0)
+            return v.toArray()[1].toString();
+    return "<none>";
+}
+
+QStringList rcpts(const QJsonObject& rec)
+{
+    QStringList out;
+    for (const QJsonValue& v : rec["rcpt"].toArray())
+        out << v.toString();
+    return out;
+}
+
+// The program's state around one mail job.
+class MailJobTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        cc.TxtTime.Text = "18:05:09";
+        cc.TxtDate.Text = "13 December 2026";
+        net.mail.EMailEn = true;
+        net.mail.MailMyAddr = "station@example.org";
+        net.mail.MailTo = "owner@example.org";
+        net.mail.Mailcc = "null";
+        net.mail.MailBcc = "null";
+        net.mail.MailServer = "127.0.0.1:1";  // set to a peer by the tests that send
+    }
+    MailJob job()
+    {
+        MailJobFlags flags{fullystarted, ProgramClosing, lanClient, emailbusy, revisitmail, uloadftpbusy,
+                           changebusy, wubusy, ForceUpload, CalledByMail};
+        MailFollowUp up{[this] { followUp << "lockDialogs"; }, [this] { followUp << "AutoGenreport"; },
+                        [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
+        return MailJob(MailJobContext{flags, alarm, net, logs, display, cc, desk, connection,
+                                      [this] { return &sender; }, up});
+    }
+    void pointAt(const SmtpPeer& peer)
+    {
+        net.mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(peer.port());
+    }
+    QString attachment(const QString& name, const QByteArray& data)
+    {
+        QFile f(tmp.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return tmp.filePath(name);
+    }
+
+    bool fullystarted = true, ProgramClosing = false, lanClient = false, emailbusy = false, revisitmail = false,
+         uloadftpbusy = false, changebusy = false, wubusy = false, ForceUpload = false, CalledByMail = false;
+    AlarmState alarm;
+    InternetSettings net;
+    ProgramLogSettings logs;
+    DisplaySettings display;
+    CurrentConditions cc;
+    RecordingDesk desk;
+    ScriptedConnection connection;
+    platform::MailSender sender;
+    QStringList followUp;
+    QTemporaryDir tmp;
+};
+
+const OutgoingMail data{MailKind::Data, QStringLiteral("data body\r\n")};
+const OutgoingMail alarmMail{MailKind::Alarm, QStringLiteral("alarm body\r\n")};
+const OutgoingMail coMail{MailKind::Changeover, QStringLiteral("changeover body\r\n")};
+
+TEST_F(MailJobTest, DeclinesAndDeferrals)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MailJobTest&)> setup;
+        OutgoingMail mail;
+        MailOutcome outcome;
+        bool revisit;
+    };
+    auto noConnection = [](MailJobTest& t) { t.connection.connected = false; };
+    const Case cases[] = {
+        {"before start-up", [](MailJobTest& t) { t.fullystarted = false; }, data, MailOutcome::Declined, false},
+        {"LAN client", [](MailJobTest& t) { t.lanClient = true; }, data, MailOutcome::Declined, false},
+        {"closing", [](MailJobTest& t) { t.ProgramClosing = true; }, alarmMail, MailOutcome::Declined, false},
+        {"another send runs", [](MailJobTest& t) { t.emailbusy = true; }, coMail, MailOutcome::Declined, false},
+        {"alarm already mailed", [](MailJobTest& t) { t.alarm.AlarmMailSent = true; }, alarmMail,
+         MailOutcome::Declined, false},
+        {"alarm mailed does not stop a data mail",
+         [&](MailJobTest& t) { t.alarm.AlarmMailSent = true; noConnection(t); }, data, MailOutcome::NoConnection,
+         false},
+        {"during an FTP upload", [](MailJobTest& t) { t.uloadftpbusy = true; }, data, MailOutcome::Deferred, true},
+        {"during a changeover", [](MailJobTest& t) { t.changebusy = true; }, coMail, MailOutcome::Deferred, true},
+        {"during a network upload", [](MailJobTest& t) { t.wubusy = true; }, alarmMail, MailOutcome::Deferred, true},
+        {"mail off: data", [](MailJobTest& t) { t.net.mail.EMailEn = false; }, data, MailOutcome::NotSending, false},
+        {"mail off: changeover", [](MailJobTest& t) { t.net.mail.EMailEn = false; }, coMail, MailOutcome::NotSending,
+         false},
+        {"mail off: alarm still goes", [&](MailJobTest& t) { t.net.mail.EMailEn = false; noConnection(t); }, alarmMail,
+         MailOutcome::NoConnection, false},
+        {"mail off: forced goes",
+         [&](MailJobTest& t) { t.net.mail.EMailEn = false; t.ForceUpload = true; noConnection(t); }, data,
+         MailOutcome::NoConnection, false},
+        {"mail off: forced while FTP's notice shows",
+         [](MailJobTest& t) {
+             t.net.mail.EMailEn = false;
+             t.ForceUpload = true;
+             t.desk.status = "Performing a forced ftp upload";
+         },
+         data, MailOutcome::NotSending, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fullystarted = true;
+        ProgramClosing = lanClient = emailbusy = revisitmail = uloadftpbusy = changebusy = wubusy = ForceUpload = false;
+        alarm = AlarmState{};
+        net.mail.EMailEn = true;
+        desk = RecordingDesk{};
+        connection = ScriptedConnection{};
+        c.setup(*this);
+        const bool busyBefore = emailbusy;
+        MailJob j = job();
+        EXPECT_EQ(j.uploadmail(c.mail), c.outcome);
+        EXPECT_EQ(revisitmail, c.revisit);
+        EXPECT_EQ(j.deferred().size(), c.revisit ? 1 : 0);
+        EXPECT_EQ(emailbusy, busyBefore);
+        if (c.outcome != MailOutcome::NoConnection) {
+            EXPECT_TRUE(desk.lines.isEmpty());
+            EXPECT_TRUE(desk.timerEvents().isEmpty());
+        }
+    }
+}
+
+TEST_F(MailJobTest, NoConnection)
+{
+    connection.connected = false;
+    MailJob j = job();
+    EXPECT_EQ(j.uploadmail(data), MailOutcome::NoConnection);
+    EXPECT_EQ(connection.calls, QStringList({"IsConnected", "IsConnected", "CheckInternet", "HangUpDialUp"}));
+    EXPECT_EQ(desk.lines, QStringList{" Email send failed: Unable to connect to Internet"});
+    ASSERT_EQ(desk.balloons.size(), 1);
+    EXPECT_EQ(desk.balloons[0].title, "Email Error");
+    EXPECT_EQ(desk.balloons[0].text, "Ostrel was unable to send Email!");
+    EXPECT_EQ(desk.balloons[0].anchor, Anchor::TxtHeatInd);
+    EXPECT_EQ(desk.balloons[0].closeAfterMs, 10000);
+    EXPECT_TRUE(desk.timerEvents().isEmpty());
+    EXPECT_FALSE(emailbusy);
+
+    // Dial-up on and dialling does not connect: no reachability test.
+    connection = ScriptedConnection{};
+    connection.connected = false;
+    net.dialup.Dial = true;
+    EXPECT_EQ(job().uploadmail(data), MailOutcome::NoConnection);
+    EXPECT_EQ(connection.calls, QStringList({"IsConnected", "DialUp", "IsConnected", "HangUpDialUp"}));
+}
+
+TEST_F(MailJobTest, DataMailArrivesWithItsHeadersBodyAndAttachments)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    const QString text = attachment("wxtext.txt", "Wind 5 mph\r\n");
+    net.mail.MailTo = "owner@example.org;second@example.org";
+    net.mail.Mailcc = "copy@example.org";
+    net.mail.MailBcc = "hidden@example.org";
+    net.mail.MailAttach = text + ";" + tmp.filePath("missing.jpg");
+    net.ftp.FTPen = true;
+    net.weathernet.WUactive = true;
+    MailJob j = job();
+    EXPECT_EQ(j.uploadmail(data), MailOutcome::Sent);
+
+    ASSERT_EQ(peer.messageCount(), 1);
+    const QJsonObject rec = peer.record(1);
+    EXPECT_EQ(rec["from"].toString(), "station@example.org");
+    EXPECT_EQ(rcpts(rec), QStringList({"owner@example.org", "second@example.org", "copy@example.org",
+                                       "hidden@example.org"}));
+    EXPECT_EQ(header(rec, "From"), "Ostrel_Automatic_Weather_Email <station@example.org>");
+    EXPECT_EQ(header(rec, "To"), "owner@example.org, second@example.org");
+    EXPECT_EQ(header(rec, "Cc"), "copy@example.org");
+    EXPECT_EQ(header(rec, "Bcc"), "<none>");
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 18:05:09 13 December 2026");
+    const QJsonArray parts = rec["parts"].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(QByteArray::fromBase64(parts[0].toObject()["data"].toString().toLatin1()), "data body\r\n");
+    EXPECT_EQ(parts[1].toObject()["filename"].toString(), "wxtext.txt");
+    EXPECT_EQ(QByteArray::fromBase64(parts[1].toObject()["data"].toString().toLatin1()), "Wind 5 mph\r\n");
+
+    ASSERT_EQ(desk.lines.size(), 3);
+    EXPECT_EQ(desk.lines[0], " Email send success");
+    EXPECT_TRUE(desk.lines[1].startsWith(" Email attachment not sent: " + tmp.filePath("missing.jpg")));
+    EXPECT_EQ(desk.lines[2], " Email attachment sent: " + QFileInfo(text).canonicalFilePath());
+    ASSERT_EQ(desk.balloons.size(), 1);
+    EXPECT_EQ(desk.balloons[0].title, "Email success");
+    EXPECT_EQ(desk.balloons[0].icon, "i");
+    EXPECT_EQ(desk.events, QStringList({"stop TimComFail", "stop TimerFTP", "stop timWU", "stop TimUI",
+                                        "stop TimAlarm", "lamp 1 on", "lamp 1 off", "start TimComFail",
+                                        "start TimerFTP", "start TimAlarm"}));
+    EXPECT_FALSE(emailbusy);
+    EXPECT_TRUE(followUp.isEmpty());
+}
+
+TEST_F(MailJobTest, SuccessSwitchesAndTheFollowUp)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    logs.mlogmail = false;
+    display.NoMailPop = true;
+    net.mail.EMailToo = true;
+    net.dialup.Hangup = true;
+
+    // An alarm mail never runs the follow-up; its subject is the alarm's.
+    alarm.IsAlarmMail = true;
+    EXPECT_EQ(job().uploadmail(alarmMail), MailOutcome::Sent);
+    EXPECT_TRUE(followUp.isEmpty());
+    EXPECT_FALSE(alarm.IsAlarmMail);
+    EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Alarm 18:05:09 13 December 2026");
+
+    EXPECT_EQ(job().uploadmail(coMail), MailOutcome::Sent);
+    EXPECT_EQ(followUp, QStringList({"lockDialogs", "AutoGenreport", "genhtml", "FTPupload"}));
+    EXPECT_TRUE(CalledByMail);
+    EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Data 18:05:09 13 December 2026");
+
+    // A forced send runs no follow-up; with hang-up ticked it asks for one.
+    followUp.clear();
+    ForceUpload = true;
+    EXPECT_EQ(job().uploadmail(data), MailOutcome::Sent);
+    EXPECT_TRUE(followUp.isEmpty());
+    EXPECT_FALSE(CalledByMail);
+    EXPECT_TRUE(connection.calls.contains("HangUpDialUp"));
+    EXPECT_EQ(desk.statusShows, QStringList{mailtext::ForcedSend});
+
+    EXPECT_TRUE(desk.lines.isEmpty());     // success not logged
+    EXPECT_TRUE(desk.balloons.isEmpty());  // nor shown
+    EXPECT_EQ(peer.messageCount(), 3);
+}
+
+TEST_F(MailJobTest, KindTravelsWithEachMail)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    // An alarm mail meets a weather-network upload and waits.
+    wubusy = true;
+    alarm.IsAlarmMail = true;
+    MailJob j = job();
+    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::Deferred);
+    // The block processing marks the alarm as mailed whatever became of it.
+    alarm.AlarmMailSent = true;
+    wubusy = false;
+    // The next data mail is a data mail.
+    EXPECT_EQ(j.uploadmail(data), MailOutcome::Sent);
+    EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Data 18:05:09 13 December 2026");
+    // The changeover check repeats the alarm mail as the alarm mail it is.
+    revisitmail = false;
+    j.revisit();
+    ASSERT_EQ(peer.messageCount(), 2);
+    EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Alarm 18:05:09 13 December 2026");
+    EXPECT_TRUE(j.deferred().isEmpty());
+    EXPECT_FALSE(revisitmail);
+
+    // An alarm mail that fails for want of a connection leaves nothing behind.
+    connection.connected = false;
+    alarm.AlarmMailSent = false;
+    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::NoConnection);
+    connection.connected = true;
+    EXPECT_EQ(j.uploadmail(coMail), MailOutcome::Sent);
+    EXPECT_EQ(header(peer.record(3), "Subject"), "Weather Data 18:05:09 13 December 2026");
+}
+
+TEST_F(MailJobTest, FailuresAreReportedAndLogged)
+{
+    SmtpPeer peer({QStringLiteral("refused")});
+    ASSERT_TRUE(peer.ok());
+    const struct {
+        const char* name;
+        QString server;
+        QString to;
+        QString explanation;
+    } cases[] = {
+        {"550 for a recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), "refused@example.org",
+         "550 5.1.1 <refused@example.org>: Recipient address rejected"},
+        {"closed port", QStringLiteral("127.0.0.1:%1").arg(freePort()), "owner@example.org", "onnect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk = RecordingDesk{};
+        net.mail.MailServer = c.server;
+        net.mail.MailTo = c.to;
+        net.mail.EMailToo = true;  // the follow-up still runs after a failure
+        followUp.clear();
+        EXPECT_EQ(job().uploadmail(data), MailOutcome::Failed);
+        ASSERT_EQ(desk.lines.size(), 1);
+        EXPECT_TRUE(desk.lines[0].startsWith(" Email send failed: ")) << desk.lines[0].toStdString();
+        EXPECT_TRUE(desk.lines[0].contains(c.explanation)) << desk.lines[0].toStdString();
+        ASSERT_EQ(desk.balloons.size(), 1);
+        EXPECT_EQ(desk.balloons[0].text, "Ostrel was unable to send Email");
+        EXPECT_EQ(desk.balloons[0].anchor, Anchor::TxtWindChill);
+        EXPECT_EQ(desk.balloons[0].closeAfterMs, 5000);
+        EXPECT_EQ(followUp.size(), 4);
+        EXPECT_FALSE(emailbusy);
+        EXPECT_TRUE(desk.timerEvents().endsWith("start TimAlarm"));
+    }
+    EXPECT_EQ(peer.messageCount(), 0);
+}
+
+TEST_F(MailJobTest, TimersKeepRunningWhileAMailGoesOut)
+{
+    SmtpPeer slow({{}, false, 0.6});
+    ASSERT_TRUE(slow.ok());
+    pointAt(slow);
+    int ticks = 0;
+    QTimer station;
+    QObject::connect(&station, &QTimer::timeout, [&] { ++ticks; });
+    station.start(20);
+    EXPECT_EQ(job().uploadmail(data), MailOutcome::Sent);
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(slow.messageCount(), 1);
+}
+
+TEST_F(MailJobTest, RecipientLists)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    const struct {
+        QString to, cc, bcc;
+        QStringList envelope;
+        QString toHeader, ccHeader;
+    } cases[] = {
+        {"a@example.org", "null", "null", {"a@example.org"}, "a@example.org", "<none>"},
+        {" a@example.org ; b@example.org;", " null ", "NULL@example.org",
+         {"a@example.org", "b@example.org", "NULL@example.org"}, "a@example.org, b@example.org", "<none>"},
+        {"a@example.org", "Null", "null", {"a@example.org", "Null"}, "a@example.org", "Null"},
+        {"a@example.org", "c@example.org;d@example.org", "e@example.org;f@example.org",
+         {"a@example.org", "c@example.org", "d@example.org", "e@example.org", "f@example.org"}, "a@example.org",
+         "c@example.org, d@example.org"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        net.mail.MailTo = c.to;
+        net.mail.Mailcc = c.cc;
+        net.mail.MailBcc = c.bcc;
+        ASSERT_EQ(job().uploadmail(data), MailOutcome::Sent);
+        const QJsonObject rec = peer.record(++n);
+        EXPECT_EQ(rcpts(rec), c.envelope);
+        EXPECT_EQ(header(rec, "To"), c.toHeader);
+        EXPECT_EQ(header(rec, "Cc"), c.ccHeader);
+        EXPECT_EQ(header(rec, "Bcc"), "<none>");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "netservices/DialUp.h"
+#include "netservices/Reachability.h"
+
+#include "NetPeers.h"
+#include "platform/Inet.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace netservices;
+
+namespace {
+
+TEST(Reachability, NonEmptyReplyMeansOnline)
+{
+    const struct {
+        const char* name;
+        WeatherNetPeer::Options peer;
+        bool online;
+    } cases[] = {
+        {"a page", {200, "Tue Dec 13 18:05:09 UTC 2026", false}, true},
+        {"an error page still came back", {404, "not here", false}, true},
+        {"an empty reply", {200, "", false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeatherNetPeer peer(c.peer);
+        ASSERT_TRUE(peer.ok());
+        platform::Inet inet;
+        QString ret = "unset";
+        EXPECT_EQ(CheckInternet(inet, peer.host(), &ret), c.online);
+        EXPECT_EQ(ret, QString(c.peer.body.left(50)));
+        ASSERT_EQ(peer.requests().size(), 1);
+        EXPECT_EQ(peer.requests()[0], "GET /cgi-bin/timer.pl HTTP/1.1");
+        EXPECT_FALSE(inet.StillExecuting());
+    }
+}
+
+TEST(Reachability, NoServerOrBusy)
+{
+    platform::Inet inet;
+    EXPECT_FALSE(CheckInternet(inet, QStringLiteral("127.0.0.1:%1").arg(freePort())));
+    EXPECT_FALSE(CheckInternet(inet, "bad host/x"));
+    EXPECT_FALSE(CheckInternet(inet, unresolvableHost()));
+
+    // A test asked for while one runs cancels it and sends nothing new.
+    WeatherNetPeer stall({200, "", true});
+    ASSERT_TRUE(stall.ok());
+    ASSERT_TRUE(inet.start(reachabilityUrl(stall.host())));
+    EXPECT_FALSE(CheckInternet(inet, stall.host()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inet.StillExecuting(); }, 5000));
+    EXPECT_LE(stall.requests().size(), 1);
+
+    EXPECT_EQ(reachabilityUrl("127.0.0.1:8080"), "http://127.0.0.1:8080/cgi-bin/timer.pl");
+    EXPECT_EQ(reachabilityUrl("time.gov"), "http://time.gov:80/cgi-bin/timer.pl");
+    EXPECT_EQ(reachabilityUrl("user@host"), "");
+}
+
+TEST(DialUp, ConnectedAlwaysAndHangUpOnlyAfterDialling)
+{
+    bool CnxByOTL = false;
+    int tests = 0;
+    DialUpConnection c(CnxByOTL, [&] { ++tests; return true; });
+    EXPECT_TRUE(c.IsConnected());
+    c.HangUpDialUp();
+    EXPECT_EQ(c.hangUps(), 0);
+    c.DialUp();
+    EXPECT_TRUE(CnxByOTL);
+    c.HangUpDialUp();
+    c.HangUpDialUp();
+    EXPECT_EQ(c.hangUps(), 2);
+    EXPECT_TRUE(CnxByOTL);  // stays for the run
+    EXPECT_TRUE(c.CheckInternet());
+    EXPECT_EQ(tests, 1);
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "netservices/WeatherNetCycle.h"
+
+#include "NetFakes.h"
+#include "NetPeers.h"
+#include "platform/Inet.h"
+
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace netservices;
+
+namespace {
+
+// A request line's query as (key, decoded value) pairs, in order.
+QList<QPair<QString, QString>> queryOf(const QString& requestLine)
+{
+    const QString target = requestLine.section(QLatin1Char(' '), 1, 1);
+    QList<QPair<QString, QString>> out;
+    for (const QString& piece : target.section(QLatin1Char('?'), 1).split(QLatin1Char('&'))) {
+        const QString key = piece.section(QLatin1Char('='), 0, 0);
+        const QString raw = piece.section(QLatin1Char('='), 1);
+        EXPECT_FALSE(raw.contains(QLatin1Char(' ')) || raw.contains(QLatin1Char(':'))) << raw.toStdString();
+        out.append({key, QUrl::fromPercentEncoding(raw.toLatin1())});
+    }
+    return out;
+}
+
+QStringList keysOf(const QList<QPair<QString, QString>>& q)
+{
+    QStringList k;
+    for (const auto& p : q)
+        k << p.first;
+    return k;
+}
+
+QString valueOf(const QList<QPair<QString, QString>>& q, const QString& key)
+{
+    for (const auto& p : q)
+        if (p.first == key)
+            return p.second;
+    return "<absent>";
+}
+
+class WeatherNet : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        reading.rdatwindad = "220";
+        reading.rdatwindas = "03.1";
+        reading.rdatotempsign = "+";
+        reading.rdatotemp = "12.3";
+        reading.rdatbarometer = "1013";
+        reading.rdathumidity = "87";
+        reading.rdattotrain = "0123";
+        clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(18, 5, 9), Qt::UTC);
+        cc.wupeakgust = 12.1;
+        cc.dewnative = 10.2;
+        net.weathernet.WUactive = true;
+        net.weathernet.WUuser = "KXYZ123";
+        net.weathernet.WUmins = "10";
+        creds.wunderuser = "KX#1";
+        creds.wunderpass = "p&ss w+rd";
+        creds.HWuser = "HW1";
+        creds.HWpass = "hw:pass";
+        logs.WUactive = logs.HWactive = true;
+    }
+    WeatherNetCycle cycle(int timeoutMs = 10000)
+    {
+        WeatherNetFlags flags{fullystarted, ProgramClosing, lanClient, wubusy, revisitwu, changebusy, ForceUpload,
+                              uloadftpbusy, emailbusy};
+        publish::SensorCheckCalls checks{[this] { check("wind"); }, [this] { check("wind2"); },
+                                         [this] { check("temp"); }, [this] { check("hum"); },
+                                         [this] { check("baro"); }};
+        WeatherNetReading data{reading, clock, cc, sensors, digits, checks};
+        WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet,
+                            [this] { desk.log(" (APRS session)"); }, timeoutMs};
+        return WeatherNetCycle(c);
+    }
+    // A sensor check (each starts from sensorsok true) that finds the sensors
+    // listed in failing in error.
+    void check(const QString& which)
+    {
+        checksRun << which;
+        sensors.sensorsok = true;
+        if (!failing.contains(which))
+            return;
+        sensors.sensorsok = false;
+        if (which == "wind") sensors.pewgerr = true;
+        if (which == "wind2") sensors.pecfgerr = true;
+        if (which == "temp") sensors.peoterr = true;
+        if (which == "hum") sensors.peoherr = true;
+        if (which == "baro") sensors.pebarerr = true;
+    }
+    void point(const WeatherNetPeer& wu, const WeatherNetPeer* hw = nullptr)
+    {
+        net.weathernet.WUhost = wu.host();
+        if (hw)
+            net.weathernet.HWhost = hw->host();
+    }
+
+    bool fullystarted = true, ProgramClosing = false, lanClient = false, wubusy = false, revisitwu = false,
+         changebusy = false, ForceUpload = false, uloadftpbusy = false, emailbusy = false;
+    StationReading reading;
+    StationClock clock;
+    CurrentConditions cc;
+    SensorStatus sensors;
+    GroupDigits digits;
+    InternetSettings net;
+    UploadCredentials creds;
+    ProgramLogSettings logs;
+    LocationSettings location;
+    publish::UtcTexts utc;
+    RecordingDesk desk;
+    ScriptedConnection connection;
+    platform::Inet inet;
+    QStringList failing;
+    QStringList checksRun;
+};
+
+const QStringList allKeys{"action", "ID", "PASSWORD", "dateutc", "winddir", "windspeedmph", "windgustmph", "tempf",
+                          "rainin", "baromin", "dewptf", "humidity", "weather", "clouds", "softwaretype"};
+
+TEST_F(WeatherNet, TimedCycleSendsOneRequestToEachNetworkThenAprs)
+{
+    WeatherNetPeer wu, hw;
+    ASSERT_TRUE(wu.ok() && hw.ok());
+    point(wu, &hw);
+    net.weathernet.HWactive = true;
+    net.weathernet.APRSactive = true;
+    WeatherNetCycle c = cycle();
+    for (int minute = 1; minute < 10; ++minute)
+        c.timWU_Timer();
+    EXPECT_TRUE(wu.requests().isEmpty());
+    c.timWU_Timer();  // the tenth minute
+    EXPECT_EQ(c.state().wundercount, 0);
+
+    ASSERT_EQ(wu.requests().size(), 1);
+    ASSERT_EQ(hw.requests().size(), 1);
+    EXPECT_TRUE(wu.requests()[0].startsWith("GET /weatherstation/updateweatherstation.php?action=updateraw&ID="));
+    EXPECT_TRUE(hw.requests()[0].startsWith("GET /weatherstations/vwsupdate.php?ID=HW1&PASSWORD=hw%3Apass&"));
+    const auto q = queryOf(wu.requests()[0]);
+    EXPECT_EQ(keysOf(q), allKeys);
+    const QList<QPair<QString, QString>> expected{
+        {"action", "updateraw"}, {"ID", "KX#1"}, {"PASSWORD", "p&ss w+rd"}, {"dateutc", "2026-12-13 18:05:09"},
+        {"winddir", "220"}, {"windspeedmph", "006"}, {"windgustmph", "12.1"}, {"tempf", "54.1"},
+        {"rainin", "0.00"}, {"baromin", "29.91"}, {"dewptf", "50.4"}, {"humidity", "87"}, {"weather", ""},
+        {"clouds", ""}, {"softwaretype", "Ostrel 2.02"}};
+    EXPECT_EQ(q, expected);
+    EXPECT_EQ(cc.wupeakgust, 0);
+    EXPECT_EQ(desk.lines, QStringList({" Weather Underground upload OK", " Weatherforyou upload OK",
+                                       " (APRS session)"}));
+    EXPECT_EQ(desk.events, QStringList({"lamp 2 on", "lamp 2 off", "lamp 2 on", "lamp 2 off"}));
+    EXPECT_FALSE(wubusy);
+    for (const QString& l : desk.lines)
+        EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("http")) << l.toStdString();
+
+    // The next cycle's rain comes from the ring: 2 mm since the baseline.
+    reading.rdattotrain = "0125";
+    for (int minute = 0; minute < 10; ++minute)
+        c.timWU_Timer();
+    ASSERT_EQ(wu.requests().size(), 2);
+    EXPECT_EQ(valueOf(queryOf(wu.requests()[1]), "rainin"), "0.08");
+}
+
+TEST_F(WeatherNet, QueryForEachReading)
+{
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    point(wu);
+    struct Case {
+        const char* name;
+        std::function<void(WeatherNet&)> setup;
+        QStringList absent;
+        QList<QPair<QString, QString>> values;
+    };
+    const Case cases[] = {
+        {"wind calm", [](WeatherNet& t) { t.reading.rdatwindas = "00.2"; }, {"winddir"},
+         {{"windspeedmph", "000"}, {"windgustmph", "12.1"}}},
+        {"wind sensor error", [](WeatherNet& t) { t.failing << "wind"; }, {"winddir"},
+         {{"windspeedmph", "0"}, {"windgustmph", "0"}, {"tempf", "54.1"}}},
+        {"wind record error", [](WeatherNet& t) { t.sensors.pecfgerr = true; }, {"winddir"},
+         {{"windspeedmph", "0"}, {"windgustmph", "0"}}},
+        {"temperature error", [](WeatherNet& t) { t.failing << "temp"; }, {}, {{"tempf", ""}}},
+        {"barometer error", [](WeatherNet& t) { t.failing << "baro"; }, {"baromin"}, {{"humidity", "87"}}},
+        {"humidity error", [](WeatherNet& t) { t.failing << "hum"; }, {"dewptf", "humidity"}, {{"baromin", "29.91"}}},
+        {"humidity over range, sensor in error",
+         [](WeatherNet& t) {
+             t.reading.rdathumidity = "97";
+             t.digits.g8F[65] = '1';
+             t.sensors.peoherr = true;
+         },
+         {}, {{"humidity", "100"}, {"dewptf", "50.4"}}},
+        {"forced cycle",
+         [](WeatherNet& t) {
+             t.ForceUpload = true;
+             t.net.weathernet.WUactive = false;
+             t.net.weathernet.APRSactive = true;  // something is on
+         },
+         {}, {{"rainin", ""}, {"windgustmph", "12.1"}}},
+    };
+    int sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sensors = SensorStatus{};
+        digits = GroupDigits{};
+        failing.clear();
+        checksRun.clear();
+        desk = RecordingDesk{};
+        ForceUpload = false;
+        net.weathernet.APRSactive = false;
+        c.setup(*this);
+        WeatherNetCycle cy = cycle();
+        cy.wunderground();
+        ASSERT_EQ(wu.requests().size(), ++sent);
+        const auto q = queryOf(wu.requests().last());
+        QStringList keys = allKeys;
+        for (const QString& a : c.absent)
+            keys.removeAll(a);
+        EXPECT_EQ(keysOf(q), keys);
+        for (const auto& [key, value] : c.values)
+            EXPECT_EQ(valueOf(q, key), value) << key.toStdString();
+        if (c.name == QStringLiteral("forced cycle")) {
+            EXPECT_EQ(cy.state().rain.wuloadsdone, 0);  // no baseline taken
+            EXPECT_EQ(desk.statusShows, QStringList{wutext::ForcedUpload});
+        }
+        if (c.name == QStringLiteral("wind sensor error")) {
+            EXPECT_EQ(cc.wupeakgust, 12.1);  // kept for the next cycle
+            EXPECT_EQ(checksRun, QStringList({"wind", "temp", "baro", "hum"}));
+        }
+    }
+
+    // A forced cycle with a 4-character station ID and the upload off sends nothing there.
+    SetUp();
+    ForceUpload = true;
+    net.weathernet.WUactive = false;
+    net.weathernet.WUuser = "KX12";
+    net.weathernet.APRSactive = true;
+    cycle().wunderground();
+    EXPECT_EQ(wu.requests().size(), sent);
+}
+
+TEST_F(WeatherNet, RepliesThatAreFailures)
+{
+    const struct {
+        const char* name;
+        WeatherNetPeer::Options peer;
+        QString line;
+    } cases[] = {
+        {"404", {404, "not here", false}, " Weather Underground upload Weather Underground File not found (Error 404)"},
+        {"401", {401, "bad password", false}, " Weather Underground upload Weather Underground Server error (Error 401)"},
+        {"500", {500, "oops", false}, " Weather Underground upload Weather Underground Server error (Error 500)"},
+        {"empty 200", {200, "", false},
+         " Weather Underground upload Weather Underground Server sent an empty reply (status 200)"},
+        {"stall", {200, "", true}, " Weather Underground upload Failure. Timed Out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeatherNetPeer wu(c.peer);
+        ASSERT_TRUE(wu.ok());
+        point(wu);
+        desk = RecordingDesk{};
+        cycle(400).wunderground();
+        EXPECT_EQ(wu.requests().size(), 1);
+        EXPECT_EQ(desk.lines, QStringList{c.line});
+        EXPECT_FALSE(wubusy);
+        EXPECT_FALSE(inet.StillExecuting());
+    }
+
+    // No server at all.
+    desk = RecordingDesk{};
+    net.weathernet.WUhost = QStringLiteral("127.0.0.1:%1").arg(freePort());
+    cycle().wunderground();
+    EXPECT_EQ(desk.lines, QStringList{" Weather Underground upload Weather Underground Server not found"});
+    // The log switch off: nothing logged, the upload still made.
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    point(wu);
+    desk = RecordingDesk{};
+    logs.WUactive = false;
+    cycle().wunderground();
+    EXPECT_EQ(wu.requests().size(), 1);
+    EXPECT_TRUE(desk.lines.isEmpty());
+}
+
+TEST_F(WeatherNet, RefusalsDeferralAndConnection)
+{
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    point(wu);
+
+    changebusy = true;
+    cycle().wunderground();
+    EXPECT_TRUE(revisitwu);
+    EXPECT_FALSE(wubusy);
+    changebusy = false;
+
+    for (bool* refuse : {&lanClient, &wubusy, &ProgramClosing}) {
+        *refuse = true;
+        cycle().wunderground();
+        *refuse = false;
+    }
+    fullystarted = false;
+    WeatherNetCycle notStarted = cycle();
+    for (int i = 0; i < 12; ++i)
+        notStarted.timWU_Timer();
+    EXPECT_EQ(notStarted.state().wundercount, 0);
+    fullystarted = true;
+    EXPECT_TRUE(wu.requests().isEmpty());
+
+    connection.connected = false;
+    cycle().wunderground();
+    EXPECT_TRUE(wu.requests().isEmpty());
+    EXPECT_EQ(connection.calls, QStringList({"IsConnected", "IsConnected", "CheckInternet", "HangUpDialUp"}));
+    ASSERT_EQ(desk.balloons.size(), 1);
+    EXPECT_EQ(desk.balloons[0].title, "Upload Error");
+    EXPECT_EQ(desk.balloons[0].text, "Ostrel was unable to make a connection\r\n"
+                                     "and did not complete Weather Underground upload!");
+    EXPECT_EQ(desk.balloons[0].anchor, Anchor::TxtHeatInd);
+    EXPECT_EQ(desk.lines, QStringList({" Weather Underground upload failed: Unable to connect to Internet",
+                                       " Weatherforyou upload failed: Unable to connect to Internet"}));
+    EXPECT_FALSE(wubusy);
+
+    // Reachable after all: the upload goes.
+    connection.reachable = true;
+    cycle().wunderground();
+    EXPECT_EQ(wu.requests().size(), 1);
+}
+
+}  // namespace
