@@ -7,7 +7,8 @@ struct LanContext;
 
 // Sets up the live-data socket (and, on a broadcasting station PC, the
 // listening synchronisation socket). An address-family error ends the
-// program through its Exit command.
+// program through its Exit command. (lan/NetSocketSetup.h holds the LAN
+// Part's own set-up, not yet wired in; this one stays until it is.)
 void InitNetSockets(LanContext& p);
 
 // On a broadcasting station PC: sends one decoded record as a datagram from

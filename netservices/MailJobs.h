@@ -1,6 +1,8 @@
 #pragma once
-// The e-mail jobs the per-block processing starts. Least forms, until the
-// mail Parts of subsystem 8 fill them: no message is built and none is sent.
+// The e-mail jobs the per-block processing starts. Least forms: no message is
+// built and none is sent. The mail builders and the mail job of this folder
+// (netservices/MailBuilders.h, MailJob.h) are built but not yet wired in;
+// these stand in for them until they are.
 struct NetServicesContext;
 
 // Builds the alarm e-mail. Least form: builds no message; clears windalarm and

@@ -1,7 +1,8 @@
 #pragma once
 // The SMTP mail component. One instance is held by the program on a station
 // PC; it is closed and released at exit. Least form: it holds no session and
-// sends nothing until the mail Part of subsystem 8 fills it.
+// sends nothing; the SMTP component (platform/MailSender.h) takes its place
+// when the mail job is wired in.
 
 class MailSender {
 public:
