@@ -111,6 +111,11 @@ struct Fixture {
         }
         program = std::make_unique<Program>();
         Program& p = *program;
+        // A program folder with its settings file, as the program has at
+        // start-up: the uptime reads its start from there.
+        p.IniFile.File = Program::file(QStringLiteral("Ostrel.ini"));
+        p.IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("UpTime"),
+                              platform::generalDateText(platform::clock().now()));
         for (int m = 1; m <= 12; ++m)
             p.fields.MonthNames[m] = platform::monthName(m);
         UnitState& u = p.units;

@@ -1,19 +1,26 @@
 #include "core/DialogWait.h"
 
 #include "core/UtilityModules.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
+#include "platform/EventPump.h"
 
-#include <QCoreApplication>
+namespace {
+// Only events hide a dialog or end a job: this is a safety net.
+constexpr int DialogWaitMs = 1000;
+}  // namespace
+
+void dialogWaitPass(const ActivityFlags& busy, bool alwaysSleep)
+{
+    if (alwaysSleep || !busy.uloadftpbusy)
+        platform::waitForEvents(DialogWaitMs);
+    else
+        platform::serveEvents(DialogWaitMs);
+}
 
 void waitUntilHidden(DialogHost& h, Form dialog, bool alwaysSleep)
 {
     h.windows.show(dialog);
-    while (h.windows.isVisible(dialog)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (alwaysSleep || !h.busy.uloadftpbusy)
-            platform::clock().sleep(1);
-    }
+    while (h.windows.isVisible(dialog))
+        dialogWaitPass(h.busy, alwaysSleep);
 }
 
 void ShowDialogAndWait(DialogHost& h, Form dialog, bool pauseWatchdog, bool alwaysSleep)

@@ -12,8 +12,12 @@ struct DialogHost {
     platform::Timer& TimComFail;
 };
 
-// Shows a dialog modeless and processes events until it is hidden again
-// (sleeping 1 ms per pass, except while an FTP upload runs unless alwaysSleep).
+// One pass of these waits: serves events, sleeping in the event loop until
+// the next one. On a test's clock a pass sleeps 1 ms, except while an FTP
+// upload runs unless alwaysSleep.
+void dialogWaitPass(const ActivityFlags& busy, bool alwaysSleep);
+
+// Shows a dialog modeless and serves events until it is hidden again.
 void waitUntilHidden(DialogHost& h, Form dialog, bool alwaysSleep = false);
 
 // Shows a dialog as if it were modal: the main window is disabled, the click

@@ -44,8 +44,8 @@ void Routine::handle(int number, const QString& description)
     *host_.DuplicateError = true;
     // More than two seconds, measured on the tick count (midnight does not matter).
     const quint32 start = platform::clock().tickCount();
-    while (platform::clock().tickCount() - start <= 2000u) {
-        platform::yieldOnce();
+    for (quint32 waited = 0; waited <= 2000u; waited = platform::clock().tickCount() - start) {
+        platform::waitForEvents(int(2001u - waited));
         if (*host_.HaveError)
             throw RoutineAborted{};
     }

@@ -11,7 +11,7 @@ void showStatusMessage(StatusWindow& s, const QString& text)
 
 void waitWhileStatusShown(const WindowSystem& w)
 {
-    platform::yieldUntil([&w] { return !w.isVisible(Form::OstrelDisplay); });
+    platform::waitUntil([&w] { return !w.isVisible(Form::OstrelDisplay); });
 }
 
 void TimDisplay_Timer(StatusWindow& s)

@@ -38,9 +38,11 @@ void Pause(int ms)
     platform::Clock& c = platform::clock();
     quint64 start = c.tickCount();
     const quint64 span = ms > 0 ? quint64(ms) : 0;
+    quint64 now = start;
     for (;;) {
-        platform::yieldOnce();
-        quint64 now = c.tickCount();
+        // Sleeps until the next event or the moment the count passes the end.
+        platform::waitForEvents(int(start + span + 1 - now));
+        now = c.tickCount();
         if (now < start)
             start = now;  // the count wrapped: the wait starts over
         now = c.tickCount();
@@ -51,8 +53,7 @@ void Pause(int ms)
 
 void WaitWhileBusy(const bool& busy)
 {
-    while (busy)
-        platform::yieldOnce();
+    platform::waitUntil([&busy] { return !busy; });
 }
 
 QString GetWindowsDir()

@@ -13,9 +13,11 @@ void NetPause(int ms)
 {
     platform::Clock& c = platform::clock();
     const quint32 start = c.tickCount();
+    quint32 waited = 0;
     do {
-        platform::yieldOnce();
-    } while (quint32(c.tickCount() - start) <= quint32(ms));
+        platform::waitForEvents(int(quint32(ms) + 1 - waited));
+        waited = c.tickCount() - start;
+    } while (waited <= quint32(ms));
 }
 
 SyncSender::SyncSender(SyncChannel& channel, SyncExchangeState& ex,

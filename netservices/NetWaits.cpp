@@ -14,10 +14,10 @@ bool waitFor(const std::function<bool()>& done, int ms)
     for (;;) {
         if (done && done())
             return true;
-        const quint32 now = c.tickCount();
-        if (quint32(now - start) > span)
+        const quint32 waited = c.tickCount() - start;
+        if (waited > span)
             return false;
-        platform::yieldOnce();
+        platform::waitForEvents(int(span + 1 - waited));
     }
 }
 

@@ -6,20 +6,34 @@
 namespace platform {
 namespace {
 
-QString shortDatePattern()
-{
-    QString p = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!p.contains(QLatin1String("yyyy")))
-        p.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return p;
-}
+// The locale's patterns, built when the locale is first used or has changed:
+// asking the locale and cleaning its long time format costs far more than the
+// texts themselves.
+struct Patterns {
+    QLocale locale;
+    QString shortDate;  // four-digit year
+    QString longTime;   // without a time-zone name
+    QString general;    // both, with a blank between
+    bool built = false;
+};
 
-QString longTimePattern()
+const Patterns& patterns()
 {
-    QString p = QLocale().timeFormat(QLocale::LongFormat);
+    thread_local Patterns p;
+    const QLocale now;
+    if (p.built && p.locale == now)
+        return p;
+    p.locale = now;
+    p.shortDate = now.dateFormat(QLocale::ShortFormat);
+    if (!p.shortDate.contains(QLatin1String("yyyy")))
+        p.shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    p.longTime = now.timeFormat(QLocale::LongFormat);
     // No time-zone name: the program's texts never carry one.
-    p.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
-    return p.trimmed();
+    p.longTime.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    p.longTime = p.longTime.trimmed();
+    p.general = p.shortDate + QLatin1Char(' ') + p.longTime;
+    p.built = true;
+    return p;
 }
 
 }  // namespace
@@ -28,20 +42,20 @@ QString generalDateText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const QLocale loc;
-    const QString date = loc.toString(dt.date(), shortDatePattern());
+    const Patterns& p = patterns();
+    const QString date = p.locale.toString(dt.date(), p.shortDate);
     if (dt.time() == QTime(0, 0))
         return date;
-    return date + QLatin1Char(' ') + loc.toString(dt.time(), longTimePattern());
+    return date + QLatin1Char(' ') + p.locale.toString(dt.time(), p.longTime);
 }
 
 QDateTime parseGeneralDate(const QString& text)
 {
-    const QLocale loc;
+    const Patterns& p = patterns();
     const QString t = text.trimmed();
-    QDateTime dt = loc.toDateTime(t, shortDatePattern() + QLatin1Char(' ') + longTimePattern());
+    QDateTime dt = p.locale.toDateTime(t, p.general);
     if (!dt.isValid()) {
-        const QDate d = loc.toDate(t, shortDatePattern());
+        const QDate d = p.locale.toDate(t, p.shortDate);
         if (d.isValid())
             dt = QDateTime(d, QTime(0, 0));
     }

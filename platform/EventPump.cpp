@@ -12,19 +12,48 @@ std::function<void()>& hook()
     static std::function<void()> h;
     return h;
 }
-}  // namespace
 
-void yieldOnce()
+// How long a wait on a condition that events change sleeps at most before it
+// looks again: only a safety net, as every change comes with an event.
+constexpr int EventConditionWaitMs = 1000;
+
+void processPending()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    clock().sleep(1);
+}
+}  // namespace
+
+void waitForEvents(int ms)
+{
+    Clock& c = clock();
+    if (c.waitForEvents(ms))
+        return;
+    processPending();
+    c.sleep(1);
+}
+
+void serveEvents(int ms)
+{
+    if (!clock().waitForEvents(ms))
+        processPending();
+}
+
+void yieldOnce()
+{
+    waitForEvents(1);
 }
 
 void yieldUntil(const std::function<bool()>& done)
 {
     while (!done())
         yieldOnce();
+}
+
+void waitUntil(const std::function<bool()>& done)
+{
+    while (!done())
+        waitForEvents(EventConditionWaitMs);
 }
 
 void setAfterEventHook(std::function<void()> h)

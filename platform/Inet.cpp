@@ -113,7 +113,7 @@ InetReply Inet::OpenURL(const QString& url)
             mine = r;
         }
     });
-    yieldUntil([&got] { return got; });
+    waitUntil([&got] { return got; });
     disconnect(c);
     return mine;
 }

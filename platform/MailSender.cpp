@@ -183,7 +183,7 @@ bool MailSender::Send()
 {
     if (!StartSend())
         return false;
-    yieldUntil([this] { return !busy_; });
+    waitUntil([this] { return !busy_; });
     return lastOk_;
 }
 

@@ -16,13 +16,14 @@ bool waitWhile(const std::function<bool()>& busy, int limitMs, const QString& wh
     const quint32 start = platform::clock().tickCount();
     while (busy()) {
         // Unsigned difference: right across a wrap of the tick count.
-        if (platform::clock().tickCount() - start >= quint32(limitMs)) {
+        const quint32 waited = platform::clock().tickCount() - start;
+        if (waited >= quint32(limitMs)) {
             if (log)
                 log(QLatin1Char(' ') + what + QStringLiteral(": still busy after ")
                     + QString::number(limitMs / 1000.0) + QStringLiteral(" s, skipped"));
             return false;
         }
-        platform::yieldOnce();
+        platform::waitForEvents(int(quint32(limitMs) - waited));
     }
     return true;
 }

@@ -104,10 +104,8 @@ void resetSensorDisplay(StationContext& p)
 void updateUptime(StationContext& p)
 {
     const QDateTime now = platform::clock().now();
-    const QString stored = p.IniFile.GetSetting(QStringLiteral("Main"), QStringLiteral("UpTime"),
-                                                platform::generalDateText(now));
-    QDateTime started = platform::parseGeneralDate(stored);
-    if (!started.isValid())  // a start time that is no date counts from now
+    QDateTime started = p.uptimeStart.read(p.IniFile);
+    if (!started.isValid())  // no start time, or one that is no date: counts from now
         started = now;
     p.additional.Text[17].Text = uptimeText(minutesBetween(started, now));
 }

@@ -18,6 +18,7 @@
 #include "station/RainLastHour.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
+#include "station/Uptime.h"
 
 #include <QByteArray>
 #include <functional>
@@ -41,6 +42,7 @@ struct StationContext {
     const UnitState& units;
     const MainFields& fields;  // the month names
     const clsIniFile& IniFile;  // the uptime reads [Main] UpTime
+    UptimeStart& uptimeStart;   // ... and keeps it between blocks
     RunState& run;
     ActivityFlags& busy;
     WindowSystem& windows;

@@ -339,44 +339,60 @@ void Form1::buildMenus()
     addItem(m, QStringLiteral("mnuAbout"), QStringLiteral("&About"), &mm.mnuAbout);
 }
 
+bool Form1::available(ActionBinding& a)
+{
+    if (a.available < 0)
+        a.available = !available_ || available_(a.action->objectName());
+    return a.available != 0;
+}
+
 void Form1::refresh()
 {
-    for (const BoxBinding& b : boxes_) {
-        if (b.widget->text() != b.model->Text)
-            b.widget->setText(b.model->Text);
-        const QString style = boxStyle(b.model->BackColor, b.model->ForeColor);
-        if (b.widget->styleSheet() != style)
-            b.widget->setStyleSheet(style);
-        if (b.widget->objectName() != QLatin1String("Text2_4") && b.widget->isVisibleTo(this) != b.model->Visible)
-            b.widget->setVisible(b.model->Visible);
+    for (BoxBinding& b : boxes_) {
+        const TextBox& m = *b.model;
+        if (b.widget->text() != m.Text)
+            b.widget->setText(m.Text);
+        if (b.shown.differs(m.BackColor, m.ForeColor)) {
+            b.widget->setStyleSheet(boxStyle(m.BackColor, m.ForeColor));
+            b.shown.take(m.BackColor, m.ForeColor);
+        }
+        if (b.widget->objectName() != QLatin1String("Text2_4") && b.widget->isVisibleTo(this) != m.Visible)
+            b.widget->setVisible(m.Visible);
     }
-    for (const LabelBinding& l : labels_) {
-        if (l.widget->text() != l.model->Caption)
-            l.widget->setText(l.model->Caption);
-        QString style = labelStyle(l.model->ForeColor);
-        if (l.widget->objectName() == QLatin1String("Label2"))  // the status line: on black
-            style = QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; font-weight: bold; }")
-                        .arg(cssColor(l.model->ForeColor));
-        if (l.widget->styleSheet() != style)
+    for (LabelBinding& l : labels_) {
+        const Label& m = *l.model;
+        if (l.widget->text() != m.Caption)
+            l.widget->setText(m.Caption);
+        if (l.shown.differs(colors::Black, m.ForeColor)) {
+            QString style = labelStyle(m.ForeColor);
+            if (l.widget->objectName() == QLatin1String("Label2"))  // the status line: on black
+                style = QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; font-weight: bold; }")
+                            .arg(cssColor(m.ForeColor));
             l.widget->setStyleSheet(style);
-        if (l.widget->isVisibleTo(this) != l.model->Visible)
-            l.widget->setVisible(l.model->Visible);
+            l.shown.take(colors::Black, m.ForeColor);
+        }
+        if (l.widget->isVisibleTo(this) != m.Visible)
+            l.widget->setVisible(m.Visible);
     }
-    for (const ActionBinding& a : actionBindings_) {
-        a.action->setEnabled(a.state->Enabled && (!available_ || available_(a.action->objectName())));
+    for (ActionBinding& a : actionBindings_) {
+        a.action->setEnabled(a.state->Enabled && available(a));
         a.action->setVisible(a.state->Visible);
         if (a.checked)
             a.action->setChecked(*a.checked);
     }
     const MainWindowLive& f = p_.live;
     for (int i = 0; i < 4; ++i) {
-        const QString style = lampStyle(f.Picture2[i].BackColor);
-        if (lamps_[i]->styleSheet() != style)
-            lamps_[i]->setStyleSheet(style);
+        const Rgb c = f.Picture2[i].BackColor;
+        if (lampShown_[i].differs(c, c)) {
+            lamps_[i]->setStyleSheet(lampStyle(c));
+            lampShown_[i].take(c, c);
+        }
     }
+    if (additionalAvailable_ < 0)
+        additionalAvailable_ = !available_ || available_(QStringLiteral("mnuAdditional"));
     for (int i = 0; i < 7; ++i) {
         const ButtonState& b = p_.buttons.fmb[i];
-        fmb_[i]->setEnabled(b.Enabled && (i != 4 || !available_ || available_(QStringLiteral("mnuAdditional"))));
+        fmb_[i]->setEnabled(b.Enabled && (i != 4 || additionalAvailable_));
         fmb_[i]->setVisible(b.Visible);
     }
     for (int i = 0; i < 6; ++i) {
@@ -385,7 +401,12 @@ void Form1::refresh()
         graphCaptions_[i]->setVisible(g.gLabel12[i].Visible);
         graphCaptions_[i]->setText(g.gLabel12[i].Caption);
     }
-    forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy, f.PicRain, f.PicSnow, f.PicStorm));
+    const int forecast = f.PicSunny | f.PicPartly << 1 | f.PicCloudy << 2 | f.PicRain << 3 | f.PicSnow << 4
+                         | f.PicStorm << 5;
+    if (forecast != forecastShown_) {
+        forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy, f.PicRain, f.PicSnow, f.PicStorm));
+        forecastShown_ = forecast;
+    }
     gauge_->setMaximum(int(std::max(1.0, f.Gauge1Max * 10)));
     gauge_->setValue(int(std::min(f.Gauge1Max, f.Gauge1Value) * 10));
     if (windowTitle() != f.Caption)
@@ -422,6 +443,9 @@ void Form1::mouseMoveEvent(QMouseEvent* e)
 void Form1::setCommandAvailability(std::function<bool(const QString&)> available)
 {
     available_ = std::move(available);
+    for (ActionBinding& a : actionBindings_)
+        a.available = -1;
+    additionalAvailable_ = -1;
 }
 
 void Form1::focusPicture1()

@@ -3,6 +3,8 @@
 // label and lamps, forecast, gust gauge, six graph panels and the button bar
 // whose buttons open the hidden menus. It only shows the program's state and
 // passes the user's commands on.
+#include "core/Controls.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -17,16 +19,16 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QFrame;
-struct TextBox;
-struct Label;
-struct MenuItem;
+
 
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit Form1(UiContext& p);
 
-    // Shows what the program's state holds now.
+    // Shows what the program's state holds now. Each widget is compared with
+    // what it shows and touched only when its model differs, so a refresh
+    // after an event that changed nothing repaints nothing.
     void refresh();
 
     QMenu* menu(const QString& name) const { return menus_.value(name); }
@@ -61,29 +63,44 @@ private:
     QWidget* buildButtonBar();
 
     UiContext& p_;
+    // The colours a widget's style sheet shows: building and comparing the
+    // sheet itself on every refresh would cost more than the refresh.
+    struct Shown {
+        Rgb back, fore;
+        bool set = false;
+        bool differs(Rgb b, Rgb f) const { return !set || !(back == b) || !(fore == f); }
+        void take(Rgb b, Rgb f) { back = b, fore = f, set = true; }
+    };
     struct BoxBinding {
         QLineEdit* widget;
         const TextBox* model;
+        Shown shown = {};
     };
     struct LabelBinding {
         QLabel* widget;
         const Label* model;
+        Shown shown = {};
     };
     struct ActionBinding {
         QAction* action;
         const MenuItem* state;
         const bool* checked;
+        int available = -1;  // the command's availability, asked once
     };
+    bool available(ActionBinding& a);
     std::vector<BoxBinding> boxes_;
     std::vector<LabelBinding> labels_;
     std::vector<ActionBinding> actionBindings_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> actions_;
     QLabel* lamps_[4] = {};
+    Shown lampShown_[4] = {};
     QLabel* forecast_ = nullptr;
+    int forecastShown_ = -1;  // the forecast flags the picture shows
     QProgressBar* gauge_ = nullptr;
     QFrame* graphs_[6] = {};
     QLabel* graphCaptions_[6] = {};
     QPushButton* fmb_[7] = {};
     std::function<bool(const QString&)> available_;
+    int additionalAvailable_ = -1;
 };

@@ -73,11 +73,8 @@ void mnuAdditional_Click(UiContext& p)
 {
     p.windows.setMainEnabled(false);
     ModPlaySound::Click();
-    while (p.busy.WritingLocally) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!p.busy.uloadftpbusy)
-            platform::clock().sleep(1);
-    }
+    while (p.busy.WritingLocally)
+        dialogWaitPass(p.busy, false);
     AutoGenreport(p.records);
     DialogHost h = dialogHost(p);
     waitUntilHidden(h, Form::OstrelAdditional, true);

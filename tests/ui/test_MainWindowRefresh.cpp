@@ -1,0 +1,117 @@
+// The main window's refresh after an event touches only the widgets whose
+// state changed: an event that changed nothing repaints nothing.
+#include "support/ProgramFixture.h"
+
+#include "ui/Form1.h"
+#include "ui/MainCommands.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QTest>
+
+namespace {
+
+// Counts the paint events of every value box and label of a window.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window)
+    {
+        for (QWidget* w : window->findChildren<QLineEdit*>())
+            w->installEventFilter(this);
+        for (QWidget* w : window->findChildren<QLabel*>())
+            w->installEventFilter(this);
+    }
+    QMap<QString, int> painted;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++painted[o->objectName()];
+        return false;
+    }
+};
+
+class MainWindowRefresh : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        writeIni("[Main]\nHasRun=True\n");
+        load();
+        window = std::make_unique<Form1>(p->ui);
+        connectMainCommands(p->ui, *window);
+        p->cc.Text2[0].Text = QStringLiteral("+12 °C");
+        p->live.PicSunny = true;
+        window->refresh();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ProgramTest::TearDown();
+    }
+    // Lets every pending paint happen.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(10);
+        }
+    }
+    QMap<QString, int> paintsOf(const std::function<void()>& change)
+    {
+        PaintCounter count(window.get());
+        change();
+        window->refresh();
+        settle();
+        return count.painted;
+    }
+
+    std::unique_ptr<Form1> window;
+};
+
+TEST_F(MainWindowRefresh, NothingChangedPaintsNothing)
+{
+    EXPECT_EQ(paintsOf([] {}), (QMap<QString, int>{}));
+}
+
+TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
+{
+    const auto painted = paintsOf([this] {
+        p->cc.Text2[0].Text = QStringLiteral("+12.1 °C");  // a text
+        p->cc.Text2[1].ForeColor = colors::Red;          // a colour
+        p->live.Label2.ForeColor = colors::Blue;
+    });
+    EXPECT_GE(painted.value(QStringLiteral("Text2_0")), 1);
+    EXPECT_GE(painted.value(QStringLiteral("Text2_1")), 1);
+    EXPECT_GE(painted.value(QStringLiteral("Label2")), 1);
+    for (auto it = painted.begin(); it != painted.end(); ++it)
+        EXPECT_TRUE(it.key() == "Text2_0" || it.key() == "Text2_1" || it.key() == "Label2") << it.key().toStdString();
+
+    // What the widgets show is the state, colours included.
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_1"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
+    p->cc.Text2[1].ForeColor = colors::Black;
+    window->refresh();
+    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
+}
+
+TEST_F(MainWindowRefresh, TheForecastPictureIsDrawnOnlyWhenItChanges)
+{
+    auto* picture = window->findChild<QLabel*>(QStringLiteral("Picture1"));
+    ASSERT_TRUE(picture);
+    const qint64 sunny = picture->pixmap().cacheKey();
+    window->refresh();
+    EXPECT_EQ(picture->pixmap().cacheKey(), sunny);
+    p->live.PicSunny = false;
+    p->live.PicRain = true;
+    window->refresh();
+    EXPECT_NE(picture->pixmap().cacheKey(), sunny);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# What Ostrel costs while it sits beside a station. Starts the station
+# simulator at the console's cadence (a block every 10 s, a wind record every
+# 5 s) and the program on a private Xvfb with a program folder of its own,
+# opens the additional-data and large-text windows, lets everything settle,
+# then reads the program's CPU time and context switches from /proc over the
+# run and takes a screenshot of every window at its start and its end.
+#
+#   tools/idle-probe.sh [-s SECONDS] [-w WARMUP] [-b BUILD_DIR] [-o OUT_DIR] [-m]
+#
+#   -s  length of the measured run in seconds (default 300)
+#   -w  seconds to wait after the start before measuring (default 90; the
+#       windows open 15 s before its end: their buttons wait for the graphs)
+#   -b  build folder holding Ostrel and ostrel-sim (default ./build)
+#   -o  folder for the program folder, logs, samples and screenshots
+#       (default: a new temporary folder)
+#   -m  measure with the main window alone (no other windows opened)
+#
+# Needs Xvfb; xdotool (to open the two windows) and ImageMagick's import
+# (screenshots) are used when present. Nothing leaves the machine.
+set -euo pipefail
+
+seconds=300
+warmup=90
+build=
+out=
+mainOnly=
+while getopts "s:w:b:o:mh" opt; do
+  case $opt in
+    s) seconds=$OPTARG ;;
+    w) warmup=$OPTARG ;;
+    b) build=$OPTARG ;;
+    o) out=$OPTARG ;;
+    m) mainOnly=1 ;;
+    *) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  esac
+done
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${build:-$root/build}" && pwd)
+out=${out:-$(mktemp -d /tmp/idle-probe.XXXXXX)}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+home=$out/home
+rm -rf "$home"
+mkdir -p "$home"
+cp "$build"/*.WAV "$home"/ 2>/dev/null || true
+# A station PC on COM1 that has run before: no first-run dialog.
+printf '[Main]\r\nHasRun=True\r\nfcom1=True\r\nfcom2=False\r\nfcom3=False\r\nfcom4=False\r\nfromnet=False\r\nbcastnet=False\r\n' \
+  >"$home/Ostrel.ini"
+
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || continue
+    for _ in $(seq 100); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+link=$home/station-sim
+"$build/ostrel-sim" --link "$link" --walk >"$out/sim.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$out/display")
+
+OSTREL_HOME=$home OSTREL_COM1=$link QT_QPA_PLATFORM=xcb "$build/Ostrel" >"$out/ostrel.log" 2>&1 &
+pid=$!
+pids+=($pid)
+echo "Ostrel pid $pid on display $DISPLAY, folder $home"
+
+have() { command -v "$1" >/dev/null 2>&1; }
+window() { xdotool search --name "$1" 2>/dev/null | head -n1; }
+shots() {  # $1: suffix
+  have import || return 0
+  local name id
+  for name in "Ostrel 2.02" "Ostrel Additional Data" "Ostrel Text Display"; do
+    id=$(have xdotool && window "$name" || true)
+    [ -n "$id" ] || continue
+    import -window "$id" "$out/$(echo "$name" | tr ' .' '__')-$1.png" 2>/dev/null || true
+  done
+  import -window root "$out/screen-$1.png" 2>/dev/null || true
+}
+
+sleep $((warmup > 15 ? warmup - 15 : 0))
+if [ -z "$mainOnly" ] && have xdotool; then
+  main=$(window "Ostrel 2.02")
+  if [ -n "$main" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    # The button bar: seven buttons across the bottom; 5th Additional, 4th Display.
+    xdotool mousemove --window "$main" $((WIDTH * 9 / 14)) $((HEIGHT - 20)) click 1
+    sleep 1
+    xdotool mousemove --window "$main" $((WIDTH * 7 / 14)) $((HEIGHT - 20)) click 1
+    sleep 1
+    xdotool key l  # "Show &large text window"
+    sleep 1
+    xdotool mousemove 1270 1010  # the pointer off every window
+  else
+    echo "main window not found: measuring without the other windows"
+  fi
+fi
+sleep $((warmup > 15 ? 12 : warmup))
+
+# Process CPU time (all threads, clock ticks), the main thread's CPU time (ns)
+# and voluntary / involuntary switches (main thread, and all threads).
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+mainNs() { awk '{print $1}' "/proc/$pid/schedstat"; }
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "$1"; }
+allSwitches() { cat /proc/$pid/task/*/status | awk -v k="$1" '$1 == k":" {s += $2} END {print s}'; }
+
+shots start
+hz=$(getconf CLK_TCK)
+t0=$(date +%s.%N)
+ticks0=$(ticks); ns0=$(mainNs)
+vol0=$(switches "/proc/$pid/status"); all0=$(allSwitches voluntary_ctxt_switches)
+inv0=$(allSwitches nonvoluntary_ctxt_switches)
+: >"$out/per-second.txt"
+prev=$vol0
+next=$(date +%s)
+for ((s = 1; s <= seconds; s++)); do
+  next=$((next + 1))
+  sleep "$(awk -v n="$next" -v now="$(date +%s.%N)" 'BEGIN {d = n - now; print (d > 0 ? d : 0)}')"
+  kill -0 "$pid" 2>/dev/null || { echo "Ostrel ended during the run"; exit 1; }
+  cur=$(switches "/proc/$pid/status")
+  echo "$s $((cur - prev))" >>"$out/per-second.txt"
+  prev=$cur
+done
+t1=$(date +%s.%N)
+ticks1=$(ticks); ns1=$(mainNs)
+vol1=$(switches "/proc/$pid/status"); all1=$(allSwitches voluntary_ctxt_switches)
+inv1=$(allSwitches nonvoluntary_ctxt_switches)
+shots end
+shown=$(have xdotool && for n in "Ostrel 2.02" "Ostrel Additional Data" "Ostrel Text Display"; do
+  [ -n "$(xdotool search --onlyvisible --name "$n" 2>/dev/null)" ] && printf '"%s" ' "$n"; done || true)
+rss=$(awk '/^VmRSS/ {print $2 " " $3}' "/proc/$pid/status")
+anon=$(awk '/^RssAnon/ {print $2 " " $3}' "/proc/$pid/status")
+
+awk -v t0="$t0" -v t1="$t1" -v k0="$ticks0" -v k1="$ticks1" -v hz="$hz" -v n0="$ns0" -v n1="$ns1" \
+    -v v0="$vol0" -v v1="$vol1" -v a0="$all0" -v a1="$all1" -v i0="$inv0" -v i1="$inv1" \
+    -v rss="$rss" -v anon="$anon" -v shown="$shown" -v per="$out/per-second.txt" 'BEGIN {
+  span = t1 - t0
+  printf "measured seconds                 %.1f\n", span
+  printf "CPU, process (stat ticks)        %.2f s = %.3f %% of a core\n", (k1 - k0) / hz, 100 * (k1 - k0) / hz / span
+  printf "CPU, main thread (schedstat)     %.3f s = %.3f %% of a core\n", (n1 - n0) / 1e9, 100 * (n1 - n0) / 1e9 / span
+  printf "voluntary switches, main thread  %d = %.2f per second\n", v1 - v0, (v1 - v0) / span
+  printf "voluntary switches, all threads  %d = %.2f per second\n", a1 - a0, (a1 - a0) / span
+  printf "involuntary switches, all        %d\n", i1 - i0
+  while ((getline line < per) > 0) {
+    split(line, f, " ")
+    n++; if (f[2] == 0) zero++; if (f[2] > max) max = f[2]
+    hist[f[2] > 9 ? "10+" : f[2]]++
+  }
+  printf "seconds without a main-thread switch: %d of %d; most in one second: %d\n", zero, n, max
+  printf "switches per second -> seconds:"
+  for (k = 0; k <= 9; k++) if (k in hist) printf " %d:%d", k, hist[k]
+  if ("10+" in hist) printf " 10+:%d", hist["10+"]
+  printf "\nresident %s (anonymous %s)\n", rss, anon
+  printf "windows shown: %s\n", shown
+}' | tee "$out/summary.txt"
+echo "samples, logs and screenshots in $out"
