@@ -76,7 +76,7 @@ public:
     MainWindowLive live;
     BigWindowTexts big;
     AdditionalTexts additional;
-    UptimeStart uptimeStart;
+    Uptime uptime;
 
     // Display windows (subsystem 3).
     BigWindowModel bigWindow;  // OstrelBIG
@@ -133,7 +133,7 @@ public:
     // What each subsystem works on.
     StationContext station{
         .settings = settings, .display = settings.display, .units = units, .fields = fields,
-        .IniFile = IniFile, .uptimeStart = uptimeStart, .run = run, .busy = busy, .windows = *windows_, .policy = policy_,
+        .IniFile = IniFile, .uptime = uptime, .run = run, .busy = busy, .windows = *windows_, .policy = policy_,
         .MSComm1 = *MSComm1, .reading = reading, .clock = clock, .link = link, .cc = cc,
         .sensors = sensors, .alarm = alarm, .rainRing = rainRing,
         .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr},

@@ -4,6 +4,7 @@
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
 #include "platform/SignalWatcher.h"
+#include "platform/TimeZone.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"
 #include "ui/FormRegistry.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::readTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Services.h"
+#include "platform/TimeZone.h"
 #include "station/Decoders.h"
 #include "station/Dispatch.h"
 #include "station/FastNumber.h"
@@ -83,11 +84,12 @@ QByteArray block(const char* seconds, const char* outTemp, const char* hum, cons
 // The computer's clock at the blocks' time, so the station clock agrees with it.
 class BlockTimeClock final : public platform::Clock {
 public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30)); }
+    QDateTime now() const override { return time_; }
     quint32 tickCount() const override { return real_.tickCount(); }
     void sleep(int ms) override { real_.sleep(ms); }
 
 private:
+    const QDateTime time_{QDate(2026, 12, 14), QTime(12, 0, 30)};
     platform::SystemClock real_;
 };
 
@@ -202,6 +204,7 @@ BENCHMARK(BM_BlockWithPerBlockProcessing)->Repetitions(9)->ReportAggregatesOnly(
 
 int main(int argc, char** argv)
 {
+    platform::readTimeZoneOnce();  // as the program's entry does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,17 +3,12 @@
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 
-namespace {
-// Only events hide a dialog or end a job: this is a safety net.
-constexpr int DialogWaitMs = 1000;
-}  // namespace
-
 void dialogWaitPass(const ActivityFlags& busy, bool alwaysSleep)
 {
     if (alwaysSleep || !busy.uloadftpbusy)
-        platform::waitForEvents(DialogWaitMs);
+        platform::waitForEvents(platform::EventConditionWaitMs);
     else
-        platform::serveEvents(DialogWaitMs);
+        platform::serveEvents(platform::EventConditionWaitMs);
 }
 
 void waitUntilHidden(DialogHost& h, Form dialog, bool alwaysSleep)

@@ -13,10 +13,6 @@ std::function<void()>& hook()
     return h;
 }
 
-// How long a wait on a condition that events change sleeps at most before it
-// looks again: only a safety net, as every change comes with an event.
-constexpr int EventConditionWaitMs = 1000;
-
 void processPending()
 {
     if (QCoreApplication::instance())

@@ -8,6 +8,11 @@
 // sleeps 1 ms on that clock, which moves its time on.
 namespace platform {
 
+// How long a wait on a condition that only events change sleeps at most
+// before it looks again. Only a safety net: every change comes with an event,
+// and a shorter one would wake an idle program for nothing.
+constexpr int EventConditionWaitMs = 60000;
+
 // Serves events for at most ms milliseconds: returns once the pending events,
 // or the first to arrive, have been processed, or at the deadline.
 void waitForEvents(int ms);

@@ -2,7 +2,16 @@
 
 #include <QTimeZone>
 
+#include <time.h>
+
 namespace platform {
+
+void readTimeZoneOnce()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
 
 TimeZoneInformation SystemTimeZone::current() const
 {

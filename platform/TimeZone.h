@@ -18,6 +18,13 @@ public:
     virtual TimeZoneInformation current() const = 0;
 };
 
+// Lets the C library read the computer's time zone once. With TZ unset, every
+// local-time conversion (mktime, localtime, and Qt's through them) reads
+// /etc/localtime again; naming that file in TZ, which means the same zone,
+// has it read only the first time. A TZ that is set is kept. Runs before any
+// other thread starts (it sets an environment variable).
+void readTimeZoneOnce();
+
 class SystemTimeZone final : public TimeZoneSource {
 public:
     TimeZoneInformation current() const override;

@@ -104,10 +104,10 @@ void resetSensorDisplay(StationContext& p)
 void updateUptime(StationContext& p)
 {
     const QDateTime now = platform::clock().now();
-    QDateTime started = p.uptimeStart.read(p.IniFile);
+    QDateTime started = p.uptime.start(p.IniFile);
     if (!started.isValid())  // no start time, or one that is no date: counts from now
         started = now;
-    p.additional.Text[17].Text = uptimeText(minutesBetween(started, now));
+    p.additional.Text[17].Text = p.uptime.text(minutesBetween(started, now));
 }
 
 void updateCaption(StationContext& p)

@@ -42,7 +42,7 @@ struct StationContext {
     const UnitState& units;
     const MainFields& fields;  // the month names
     const clsIniFile& IniFile;  // the uptime reads [Main] UpTime
-    UptimeStart& uptimeStart;   // ... and keeps it between blocks
+    Uptime& uptime;             // ... and keeps it between blocks
     RunState& run;
     ActivityFlags& busy;
     WindowSystem& windows;
