@@ -104,7 +104,3 @@ QString labelStyle(Rgb fore)
     return QStringLiteral("QLabel { color: %1; }").arg(cssColor(fore));
 }
 
-QString lampStyle(Rgb color)
-{
-    return QStringLiteral("QLabel { background: %1; border: 1px solid black; border-radius: 3px; }").arg(cssColor(color));
-}

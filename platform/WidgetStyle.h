@@ -1,6 +1,6 @@
 #pragma once
 // Drawing helpers shared by the windows: the program's icons, the forecast
-// pictures and the style sheets of boxes, labels and lamps.
+// pictures and the style sheets of boxes and labels.
 #include "platform/Controls.h"
 
 #include <QIcon>
@@ -15,5 +15,4 @@ QPixmap forecastPicture(bool sunny, bool partly, bool cloudy, bool rain, bool sn
 
 QString boxStyle(Rgb back, Rgb fore);
 QString labelStyle(Rgb fore);
-QString lampStyle(Rgb color);
 QString cssColor(Rgb c);

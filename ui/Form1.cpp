@@ -4,6 +4,7 @@
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "ui/Ostrelconv.h"
+#include "platform/Lamp.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ Form1::Form1(UiContext& p) : p_(p)
     static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
     for (int i = 0; i < 4; ++i) {
         auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
-        lamps_[i] = new QLabel;
+        lamps_[i] = new Lamp;
         lamps_[i]->setObjectName(QStringLiteral("Picture2_%1").arg(i));
         lamps_[i]->setFixedSize(14, 14);
         status->addWidget(caption);
@@ -72,7 +73,7 @@ QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
     e->setFocusPolicy(Qt::ClickFocus);
     e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
     e->installEventFilter(this);
-    boxes_.push_back({e, &model});
+    boxes_.push_back({e, &model, name != QLatin1String("Text2_4")});
     return e;
 }
 
@@ -82,7 +83,7 @@ QLabel* Form1::addLabel(const QString& name, const Label& model)
     l->setObjectName(name);
     if (name == QLatin1String("Label2") || name == QLatin1String("lblRainT") || name == QLatin1String("lblRainY"))
         l->installEventFilter(this);
-    labels_.push_back({l, &model});
+    labels_.push_back({l, &model, name == QLatin1String("Label2")});
     return l;
 }
 
@@ -350,67 +351,67 @@ void Form1::refresh()
 {
     for (BoxBinding& b : boxes_) {
         const TextBox& m = *b.model;
-        if (b.widget->text() != m.Text)
-            b.widget->setText(m.Text);
-        if (b.shown.differs(m.BackColor, m.ForeColor)) {
-            b.widget->setStyleSheet(boxStyle(m.BackColor, m.ForeColor));
-            b.shown.take(m.BackColor, m.ForeColor);
-        }
-        if (b.widget->objectName() != QLatin1String("Text2_4") && b.widget->isVisibleTo(this) != m.Visible)
-            b.widget->setVisible(m.Visible);
+        QLineEdit* w = b.widget;
+        b.text.show(m.Text, [w](const QString& t) { w->setText(t); });
+        b.colors.show({m.BackColor, m.ForeColor},
+                      [w](const auto& c) { w->setStyleSheet(boxStyle(c.first, c.second)); });
+        if (b.ownsVisibility)
+            b.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
     }
     for (LabelBinding& l : labels_) {
         const Label& m = *l.model;
-        if (l.widget->text() != m.Caption)
-            l.widget->setText(m.Caption);
-        if (l.shown.differs(colors::Black, m.ForeColor)) {
-            QString style = labelStyle(m.ForeColor);
-            if (l.widget->objectName() == QLatin1String("Label2"))  // the status line: on black
-                style = QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; font-weight: bold; }")
-                            .arg(cssColor(m.ForeColor));
-            l.widget->setStyleSheet(style);
-            l.shown.take(colors::Black, m.ForeColor);
-        }
-        if (l.widget->isVisibleTo(this) != m.Visible)
-            l.widget->setVisible(m.Visible);
+        QLabel* w = l.widget;
+        l.text.show(m.Caption, [w](const QString& t) { w->setText(t); });
+        l.color.show(m.ForeColor, [&l, w](Rgb c) {
+            w->setStyleSheet(l.statusLine ? QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; "
+                                                           "font-weight: bold; }")
+                                                .arg(cssColor(c))
+                                          : labelStyle(c));
+        });
+        l.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
     }
     for (ActionBinding& a : actionBindings_) {
-        a.action->setEnabled(a.state->Enabled && available(a));
-        a.action->setVisible(a.state->Visible);
+        QAction* w = a.action;
+        a.enabled.show(a.state->Enabled && available(a), [w](bool on) { w->setEnabled(on); });
+        a.visible.show(a.state->Visible, [w](bool on) { w->setVisible(on); });
         if (a.checked)
-            a.action->setChecked(*a.checked);
+            a.checkMark.show(*a.checked, [w](bool on) { w->setChecked(on); });
     }
     const MainWindowLive& f = p_.live;
-    for (int i = 0; i < 4; ++i) {
-        const Rgb c = f.Picture2[i].BackColor;
-        if (lampShown_[i].differs(c, c)) {
-            lamps_[i]->setStyleSheet(lampStyle(c));
-            lampShown_[i].take(c, c);
-        }
-    }
+    for (int i = 0; i < 4; ++i)
+        lamps_[i]->setColor(f.Picture2[i].BackColor);
     if (additionalAvailable_ < 0)
         additionalAvailable_ = !available_ || available_(QStringLiteral("mnuAdditional"));
     for (int i = 0; i < 7; ++i) {
         const ButtonState& b = p_.buttons.fmb[i];
-        fmb_[i]->setEnabled(b.Enabled && (i != 4 || additionalAvailable_));
-        fmb_[i]->setVisible(b.Visible);
+        QPushButton* w = fmb_[i];
+        fmbEnabled_[i].show(b.Enabled && (i != 4 || additionalAvailable_), [w](bool on) { w->setEnabled(on); });
+        fmbVisible_[i].show(b.Visible, [w](bool on) { w->setVisible(on); });
     }
+    const GraphPanels& g = p_.graphPanels;
     for (int i = 0; i < 6; ++i) {
-        const GraphPanels& g = p_.graphPanels;
-        graphs_[i]->setVisible(g.gPicture1[i]);
-        graphCaptions_[i]->setVisible(g.gLabel12[i].Visible);
-        graphCaptions_[i]->setText(g.gLabel12[i].Caption);
+        QFrame* panel = graphs_[i];
+        QLabel* caption = graphCaptions_[i];
+        graphShown_[i].show(g.gPicture1[i], [panel](bool on) { panel->setVisible(on); });
+        captionShown_[i].show(g.gLabel12[i].Visible, [caption](bool on) { caption->setVisible(on); });
+        captionText_[i].show(g.gLabel12[i].Caption, [caption](const QString& t) { caption->setText(t); });
     }
-    const int forecast = f.PicSunny | f.PicPartly << 1 | f.PicCloudy << 2 | f.PicRain << 3 | f.PicSnow << 4
-                         | f.PicStorm << 5;
-    if (forecast != forecastShown_) {
-        forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy, f.PicRain, f.PicSnow, f.PicStorm));
-        forecastShown_ = forecast;
-    }
-    gauge_->setMaximum(int(std::max(1.0, f.Gauge1Max * 10)));
-    gauge_->setValue(int(std::min(f.Gauge1Max, f.Gauge1Value) * 10));
-    if (windowTitle() != f.Caption)
-        setWindowTitle(f.Caption);
+    forecastShown_.show(f.PicSunny | f.PicPartly << 1 | f.PicCloudy << 2 | f.PicRain << 3 | f.PicSnow << 4
+                            | f.PicStorm << 5,
+                        [this, &f](int) {
+                            forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy,
+                                                                 f.PicRain, f.PicSnow, f.PicStorm));
+                        });
+    const int gaugeMax = int(std::max(1.0, f.Gauge1Max * 10));
+    gaugeShown_.show({gaugeMax, int(std::min(f.Gauge1Max, f.Gauge1Value) * 10)}, [this](const auto& v) {
+        // A progress bar repaints itself at once on a new value; held back,
+        // it is painted with the other changes of this refresh.
+        gauge_->setUpdatesEnabled(false);
+        gauge_->setMaximum(v.first);
+        gauge_->setValue(v.second);
+        gauge_->setUpdatesEnabled(true);
+    });
+    title_.show(f.Caption, [this](const QString& t) { setWindowTitle(t); });
 }
 
 void Form1::closeEvent(QCloseEvent* e)

@@ -4,6 +4,7 @@
 // whose buttons open the hidden menus. It only shows the program's state and
 // passes the user's commands on.
 #include "core/Controls.h"
+#include "ui/Shown.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,6 +20,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QFrame;
+class Lamp;
 
 
 class Form1 : public QMainWindow {
@@ -63,29 +65,28 @@ private:
     QWidget* buildButtonBar();
 
     UiContext& p_;
-    // The colours a widget's style sheet shows: building and comparing the
-    // sheet itself on every refresh would cost more than the refresh.
-    struct Shown {
-        Rgb back, fore;
-        bool set = false;
-        bool differs(Rgb b, Rgb f) const { return !set || !(back == b) || !(fore == f); }
-        void take(Rgb b, Rgb f) { back = b, fore = f, set = true; }
-    };
     struct BoxBinding {
         QLineEdit* widget;
         const TextBox* model;
-        Shown shown = {};
+        bool ownsVisibility;  // Text2_4 stays hidden whatever its state says
+        Shown<QString> text = {};
+        Shown<std::pair<Rgb, Rgb>> colors = {};
+        Shown<bool> visible = {};
     };
     struct LabelBinding {
         QLabel* widget;
         const Label* model;
-        Shown shown = {};
+        bool statusLine;  // Label2: bold on black
+        Shown<QString> text = {};
+        Shown<Rgb> color = {};
+        Shown<bool> visible = {};
     };
     struct ActionBinding {
         QAction* action;
         const MenuItem* state;
         const bool* checked;
         int available = -1;  // the command's availability, asked once
+        Shown<bool> enabled = {}, visible = {}, checkMark = {};
     };
     bool available(ActionBinding& a);
     std::vector<BoxBinding> boxes_;
@@ -93,14 +94,18 @@ private:
     std::vector<ActionBinding> actionBindings_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> actions_;
-    QLabel* lamps_[4] = {};
-    Shown lampShown_[4] = {};
+    Lamp* lamps_[4] = {};
     QLabel* forecast_ = nullptr;
-    int forecastShown_ = -1;  // the forecast flags the picture shows
+    Shown<int> forecastShown_;  // the forecast flags the picture shows
     QProgressBar* gauge_ = nullptr;
+    Shown<std::pair<int, int>> gaugeShown_;  // maximum and value
     QFrame* graphs_[6] = {};
     QLabel* graphCaptions_[6] = {};
+    Shown<bool> graphShown_[6], captionShown_[6];
+    Shown<QString> captionText_[6];
     QPushButton* fmb_[7] = {};
+    Shown<bool> fmbEnabled_[7], fmbVisible_[7];
+    Shown<QString> title_;
     std::function<bool(const QString&)> available_;
     int additionalAvailable_ = -1;
 };
