@@ -4,6 +4,7 @@
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "ui/Ostrelconv.h"
+#include "platform/GroupBoxGrid.h"
 #include "platform/Lamp.h"
 #include "platform/WidgetStyle.h"
 
@@ -90,7 +91,7 @@ QLabel* Form1::addLabel(const QString& name, const Label& model)
 QWidget* Form1::buildReadings()
 {
     auto* box = new QGroupBox(QStringLiteral("Current Conditions"));
-    auto* g = new QGridLayout(box);
+    auto* g = groupBoxGrid(box);
     const CurrentConditions& c = p_.cc;
     int rows[2] = {0, 0};
     // Two columns of caption, value box and an optional second box.
@@ -141,7 +142,7 @@ QWidget* Form1::buildReadings()
 QWidget* Form1::buildStation()
 {
     auto* box = new QGroupBox(QStringLiteral("Station Records"));
-    auto* g = new QGridLayout(box);
+    auto* g = groupBoxGrid(box);
     const CurrentConditions& c = p_.cc;
     g->addWidget(new QLabel(QStringLiteral("Rain total")), 0, 0);
     g->addWidget(addBox(QStringLiteral("TxtRainTot"), c.TxtRainTot, 420), 0, 1, 1, 3);
@@ -159,7 +160,7 @@ QWidget* Form1::buildStation()
 QWidget* Form1::buildExtremes()
 {
     auto* box = new QGroupBox(QStringLiteral("Extremes"));
-    auto* g = new QGridLayout(box);
+    auto* g = groupBoxGrid(box);
     const DayExtremes& e = p_.ext;
     g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1, Qt::AlignCenter);
     g->addWidget(new QLabel(QStringLiteral("Yesterday")), 0, 2, Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
+#include "platform/GroupBoxGrid.h"
 #include "platform/WidgetStyle.h"
 
 #include <QCloseEvent>
@@ -44,7 +45,7 @@ public:
 
         auto* top = new QHBoxLayout;
         auto* extremes = new QGroupBox(QStringLiteral("Extreme Conditions"));
-        auto* g = new QGridLayout(extremes);
+        auto* g = groupBoxGrid(extremes);
         g->addWidget(label(QStringLiteral("Label7"), p.additionalWindow.Label7, Qt::AlignCenter), 0, 1);
         g->addWidget(label(QStringLiteral("Label8"), p.additionalWindow.Label8, Qt::AlignCenter), 0, 2);
         static const char* const captions[] = {"Maximum Dew Point", "Minimum Dew Point", "Minimum Wind Chill",
@@ -57,7 +58,7 @@ public:
         top->addWidget(extremes, 4);
 
         auto* rain = new QGroupBox(QStringLiteral("Rainfall Statistics"));
-        auto* r = new QGridLayout(rain);
+        auto* r = groupBoxGrid(rain);
         r->addWidget(new QLabel(QStringLiteral("Days Since rain")), 0, 0);
         r->addWidget(box(QStringLiteral("txtDSR"), m.txtDSR), 0, 1);
         r->addWidget(new QLabel(QStringLiteral("Last Rain Amount")), 1, 0);
@@ -75,7 +76,7 @@ public:
 
         auto* middle = new QHBoxLayout;
         auto* calc = new QGroupBox(QStringLiteral("Additional Current Conditions (calculated)"));
-        auto* c = new QGridLayout(calc);
+        auto* c = groupBoxGrid(calc);
         c->addWidget(new QLabel(QStringLiteral("Wet Bulb Temperature")), 0, 0);
         c->addWidget(box(13), 0, 1);
         c->addWidget(new QLabel(QStringLiteral("Wet Bulb Depression")), 1, 0);
@@ -85,7 +86,7 @@ public:
         middle->addWidget(calc, 3);
 
         auto* run = new QGroupBox(QStringLiteral("Program"));
-        auto* u = new QGridLayout(run);
+        auto* u = groupBoxGrid(run);
         u->addWidget(new QLabel(QStringLiteral("Ostrel was started at")), 0, 0);
         u->addWidget(box(16), 1, 0);
         u->addWidget(new QLabel(QStringLiteral("and has been running for")), 2, 0);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -99,6 +100,24 @@ TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
     p->cc.Text2[1].ForeColor = colors::Black;
     window->refresh();
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
+}
+
+TEST_F(MainWindowRefresh, TheGaugeFollowsItsValueAndMaximum)
+{
+    auto* gauge = window->findChild<QProgressBar*>(QStringLiteral("Gauge1"));
+    ASSERT_TRUE(gauge);
+    const struct {
+        double max, value;
+        int shownMax, shownValue;
+    } cases[] = {{27, 14.8, 270, 148}, {27, 30, 270, 270}, {35, 30, 350, 300}, {0, 0, 1, 0}};
+    for (const auto& c : cases) {
+        p->live.Gauge1Max = c.max;
+        p->live.Gauge1Value = c.value;
+        window->refresh();
+        EXPECT_EQ(gauge->maximum(), c.shownMax);
+        EXPECT_EQ(gauge->value(), c.shownValue);
+        EXPECT_TRUE(gauge->updatesEnabled());
+    }
 }
 
 TEST_F(MainWindowRefresh, TheForecastPictureIsDrawnOnlyWhenItChanges)
