@@ -321,7 +321,7 @@ bool loadPass(Program& p, Routine& r)
         s.comments.WebComment2 = p.fields.WebComment2;
     });
 
-    r.step([&] { showGraphPanels(p.graphs, !exactTrue(drwGrafs)); });
+    r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(drwGrafs)); });
     r.step([&] { InitNetSockets(p.lan); });
     r.step([&] { deriveUnits(p.units); });
     r.step([&] { setRainCaptions(p.settings.changeover, p.rainCaptions); });

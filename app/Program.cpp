@@ -2,6 +2,7 @@
 
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
+#include "app/MinuteTasks.h"
 #include "app/Shutdown.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
@@ -23,6 +24,9 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
     recordsHooks.updategraphs = [this] { updategraphs(graphs); };
+    recordsHooks.RunScheduledTasks = [this] { ::RunScheduledTasks(*this); };
+    recordsHooks.UpdateWindHistory = [this] { ::UpdateWindHistory(graphs); };
+    recordsHooks.resetGraphStore = [this] { resetGraphStore(graphs); };
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };

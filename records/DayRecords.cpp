@@ -2,7 +2,6 @@
 
 #include "platform/ProgramFolder.h"
 #include "records/DayRecordsContext.h"
-#include "station/RainLastHour.h"
 #include "station/SensorChecks.h"
 
 #include <QFile>
@@ -26,14 +25,9 @@ void extremes(DayRecordsContext& p)
     CheckInTempSensor(s);
     CheckBaroSensor(s);
     CheckRainSensor(s);
-    // Once a minute (the block whose seconds are 30..39): a graph point and
-    // the rain of the last hour.
-    const int seconds = s.clock.logtime.mid(6, 2).toInt();
-    if (seconds >= 30 && seconds <= 39 && !p.grafsjustloaded) {
-        p.hooks.updategraphs();
-        CalcRainLastHour(s);
-    }
-    p.grafsjustloaded = false;
+    // The tasks bound to the station clock: once a minute a graph point and
+    // the rain of the last hour, the wind rose, rnslm.dat at midnight.
+    p.hooks.RunScheduledTasks();
 }
 
 void SaveExtremes(DayRecordsContext& p)

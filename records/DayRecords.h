@@ -1,7 +1,7 @@
 #pragma once
 // The day records the station link drives. Least forms: the day processing
-// runs only its sensor re-checks and the minute's graph point and rain-ring
-// step; the today file, the gust and chill extremes, the automatic report and
+// runs only its sensor re-checks and the minute tasks (the graph point, the
+// wind rose, rnslm.dat); the today file, the gust and chill extremes, the automatic report and
 // the data log write and show nothing. The day records' own routines (the day
 // processing of records/DayProcessing.h, records/TodayFile.h,
 // records/DataLog.h, records/SummaryCommands.h) are built but not yet wired
@@ -12,7 +12,7 @@ struct DayRecordsContext;
 
 // The day processing of the current reading (every block); nothing until
 // start-up is complete. Loads the graph store at its first pass; each block
-// re-checks the sensors; once a minute a graph point and the rain ring.
+// re-checks the sensors and runs the minute tasks.
 void extremes(DayRecordsContext& p);
 // Saves today's extremes to ostreTDay.log. Least form: writes nothing yet;
 // clears tdaysaving, which the exit paths and the LAN server wait for.

@@ -16,6 +16,15 @@
 struct DayRecordsHooks {
     std::function<void()> loadgrafdata;  // the graph store, at the first pass
     std::function<void()> updategraphs;  // the minute's graph point
+    // Step 9 of the day processing: the listed-time mails, the setup
+    // dialogs' unlock, the minute's graph point with the rain of the last
+    // hour, the wind rose and rnslm.dat at 00:00.
+    std::function<void()> RunScheduledTasks;
+    // The wind rose takes the current reading (the end of the gust update).
+    std::function<void()> UpdateWindHistory;
+    // The graph store emptied with the new units' scales and the panels
+    // refreshed (the start-of-day load after the display units changed).
+    std::function<void()> resetGraphStore;
 };
 
 struct DayRecordsContext {
