@@ -39,8 +39,14 @@ void keepWidth(QLabel* l, const QStringList& texts)
     int w = 0;
     for (const QString& t : texts)
         w = std::max(w, l->fontMetrics().horizontalAdvance(t));
-    l->setMinimumWidth(w + 4);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setFixedWidth(w + 6);
+}
+
+// Extra height is shared by all rows of a group, not given to one of them.
+void evenRows(QGridLayout* g)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        g->setRowStretch(r, 1);
 }
 
 }  // namespace
@@ -111,7 +117,7 @@ QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    e->setMinimumWidth(width);
+    e->setFixedWidth(width);  // a box's width never follows its text
     e->setFocusPolicy(Qt::ClickFocus);
     e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
     e->installEventFilter(this);
@@ -167,8 +173,8 @@ QWidget* Form1::buildReadings()
     label36_ = addLabel(QStringLiteral("Label36"), p_.live.Label36);
     keepWidth(label36_, {QStringLiteral("000")});
     line(1, QStringLiteral("Gust / last hour"), gauge_, label36_);
-    line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain));
-    line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH));
+    line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain, 166));
+    line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH, 166));
     auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
     rainLH->hide();
 
@@ -180,31 +186,39 @@ QWidget* Form1::buildReadings()
     keepWidth(label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")});
     line(1, QStringLiteral("Forecast"), forecast_, label17);
     g->setColumnMinimumWidth(2, 12);
+    evenRows(g);
     return box;
 }
 
 QWidget* Form1::buildStation()
 {
     // Captions over their boxes: the records are long sentences.
-    auto* box = new QGroupBox(QStringLiteral("Station Records"));
-    auto* g = new QGridLayout(box);
+    auto* group = new QGroupBox(QStringLiteral("Station Records"));
+    auto* g = new QGridLayout(group);
     g->setVerticalSpacing(2);
     const CurrentConditions& c = p_.cc;
     int row = 0;
+    // The boxes take the group's width.
+    auto box = [&](const char* name, const TextBox& model) {
+        QLineEdit* e = addBox(QString::fromLatin1(name), model);
+        e->setMinimumWidth(120);
+        e->setMaximumWidth(QWIDGETSIZE_MAX);
+        return e;
+    };
     auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
-        g->addWidget(new QLabel(caption), row++, 0, 1, 2);
-        g->addWidget(first, row, 0, 1, second ? 1 : 2);
+        g->setRowStretch(row, 1);
+        g->addWidget(new QLabel(caption), row++, 0, 1, 2, Qt::AlignBottom);
+        g->addWidget(first, row, 0, 1, second ? 1 : 2, Qt::AlignTop);
         if (second)
-            g->addWidget(second, row, 1);
+            g->addWidget(second, row, 1, Qt::AlignTop);
+        g->setRowStretch(row, 1);
         ++row;
     };
-    record(QStringLiteral("Rain total"), addBox(QStringLiteral("TxtRainTot"), c.TxtRainTot, 120));
-    record(QStringLiteral("Highest gust"), addBox(QStringLiteral("TxtWindHiG"), c.TxtWindHiG, 120));
-    record(QStringLiteral("Temperature high / low"), addBox(QStringLiteral("TxtOShi"), c.TxtOShi, 120),
-           addBox(QStringLiteral("TxtOSLo"), c.TxtOSLo, 120));
-    record(QStringLiteral("Humidity high / low"), addBox(QStringLiteral("TxtOsHumHi"), c.TxtOsHumHi, 120),
-           addBox(QStringLiteral("TxtOsHumLo"), c.TxtOsHumLo, 120));
-    return box;
+    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot));
+    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG));
+    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi), box("TxtOSLo", c.TxtOSLo));
+    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi), box("TxtOsHumLo", c.TxtOsHumLo));
+    return group;
 }
 
 QWidget* Form1::buildWindHistory()
@@ -256,8 +270,8 @@ QWidget* Form1::buildExtremes()
     auto line = [&](const QString& caption, const QString& today, const TextBox& t, const QString& yest,
                     const TextBox& y) {
         g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(addBox(today, t, 150), row, 1);
-        g->addWidget(addBox(yest, y, 150), row, 2);
+        g->addWidget(addBox(today, t, 130), row, 1, Qt::AlignVCenter);
+        g->addWidget(addBox(yest, y, 130), row, 2, Qt::AlignVCenter);
         ++row;
     };
     line(QStringLiteral("High temperature"), QStringLiteral("TxtTempMax"), e.TxtTempMax,
@@ -282,13 +296,14 @@ QWidget* Form1::buildExtremes()
     QLabel* rainT = addLabel(QStringLiteral("lblRainT"), p_.rainCaptions.lblRainT);
     keepWidth(rainT, {QStringLiteral("Rainfall so far today since 10:00 am"), QStringLiteral("Rainfall so far today since Midnight")});
     g->addWidget(rainT, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, 150), row, 1);
+    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, 130), row, 1, Qt::AlignVCenter);
     ++row;
     QLabel* rainY = addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY);
     keepWidth(rainY, {QStringLiteral("Rainfall for the 24 hours prior to 10:00 am"),
                       QStringLiteral("Rainfall for the 24 hours prior to Midnight")});
     g->addWidget(rainY, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, 150), row, 1);
+    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, 130), row, 1, Qt::AlignVCenter);
+    evenRows(g);
     return box;
 }
 
