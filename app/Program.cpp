@@ -23,7 +23,6 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
-    recordsHooks.updategraphs = [this] { updategraphs(graphs); };
     recordsHooks.RunScheduledTasks = [this] { ::RunScheduledTasks(*this); };
     recordsHooks.UpdateWindHistory = [this] { ::UpdateWindHistory(graphs); };
     recordsHooks.resetGraphStore = [this] { resetGraphStore(graphs); };

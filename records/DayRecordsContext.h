@@ -14,8 +14,7 @@
 
 // The day records' calls into the subsystems above them; app/ fills them.
 struct DayRecordsHooks {
-    std::function<void()> loadgrafdata;  // the graph store, at the first pass
-    std::function<void()> updategraphs;  // the minute's graph point
+    std::function<void()> loadgrafdata;  // the graph store, at the end of the start-of-day load
     // Step 9 of the day processing: the listed-time mails, the setup
     // dialogs' unlock, the minute's graph point with the rain of the last
     // hour, the wind rose and rnslm.dat at 00:00.

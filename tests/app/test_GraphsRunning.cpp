@@ -183,4 +183,37 @@ TEST_F(GraphsRunning, WatchdogAddsAPointOnItsNinthQuietTick)
     EXPECT_EQ(p->graph.MissedGraph, 0);
 }
 
+TEST_F(GraphsRunning, EveryPassUnlocksTheSetupDialogsAndFeedsTheWindRose)
+{
+    run(Noon, 1);
+    const int readings = p->graph.wind.WindDirHistory[0];
+    EXPECT_GE(readings, 4);
+    EXPECT_TRUE(p->graph.wind.markersVisible);
+    p->dialogLocks.comms = {QStringLiteral("Temporarily Locked"), false};
+    p->dialogLocks.units = {QStringLiteral("Temporarily Locked"), false};
+    block(Noon.addSecs(60));
+    EXPECT_EQ(p->dialogLocks.comms.Caption, "Ostrel Setup");
+    EXPECT_TRUE(p->dialogLocks.comms.Enabled);
+    EXPECT_EQ(p->dialogLocks.units.Caption, "Ostrel Units Setup");
+    EXPECT_TRUE(p->dialogLocks.units.Enabled);
+    EXPECT_EQ(p->graph.wind.WindDirHistory[0], readings + 1);
+    // The gust update's call adds a reading too.
+    p->recordsHooks.UpdateWindHistory();
+    EXPECT_EQ(p->graph.wind.WindDirHistory[0], readings + 2);
+}
+
+TEST_F(GraphsRunning, AChangeOfUnitsRestartsTheStoreWithTheNewScales)
+{
+    run(Noon, 3);
+    ASSERT_EQ(p->graph.numsamples, 3);
+    p->units.fTempC = QStringLiteral("False");
+    p->units.fTempF = QStringLiteral("True");
+    p->units.tunit = QStringLiteral(" °F");
+    p->recordsHooks.resetGraphStore();
+    EXPECT_EQ(p->graph.numsamples, 0);
+    EXPECT_EQ(count(0), 0);
+    EXPECT_EQ(p->graph.GraphScales[0][1], 140.0f);
+    EXPECT_EQ(p->graph.panels.gLabel12[0].Caption, "Temperature  °F");
+}
+
 }  // namespace
