@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "core/SerialOpen.h"
+#include "graphs/GraphSwitches.h"
 #include "graphs/Graphs.h"
 #include "lan/NetSockets.h"
 #include "netservices/InternetLoad.h"
@@ -315,8 +316,7 @@ bool loadPass(Program& p, Routine& r)
 
     r.step([&] {
         applyLogMin(p, logMin);
-        s.display.InGraphs = exactTrue(inGraphs);
-        p.graph.grmax = s.display.InGraphs ? 9 : 7;
+        graphs::applyIndoorValues(p.graph, s.display.InGraphs, exactTrue(inGraphs));
         s.comments.WebComment = p.fields.WebComment;
         s.comments.WebComment2 = p.fields.WebComment2;
     });

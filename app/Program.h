@@ -145,7 +145,7 @@ public:
         .rain = rain, .rainCaptions = rainCaptions, .dataLog = dataLog, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graph.grafsjustloaded, .hooks = recordsHooks};
     GraphsContext graphs{
-        .station = station, .graph = graph, .day = ext, .syncing = lanSync.syncing, .view = graphView};
+        .station = station, .graph = graph, .syncing = lanSync.syncing, .view = graphView};
     PublishContext publish{
         .settings = settings, .run = run, .busy = busy, .upload = upload, .XTFtp1 = XTFtp1,
         .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};

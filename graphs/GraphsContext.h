@@ -1,18 +1,16 @@
 #pragma once
 // What the graphs work on: their store and panels, the station link's
 // readings, clock, rain ring and main-window texts (with the settings, unit
-// texts, run and busy flags, menus and buttons it carries), the day records'
-// minute-task flags, the LAN synchronisation flag and the window that shows
-// them. app/ builds one and hands it to every graph routine.
+// texts, run and busy flags, menus and buttons it carries), the LAN
+// synchronisation flag and the window that shows them. app/ builds one and
+// hands it to every graph routine.
 #include "graphs/GraphState.h"
 #include "graphs/GraphView.h"
-#include "records/DayState.h"
 #include "station/StationContext.h"
 
 struct GraphsContext {
     StationContext& station;
     GraphState& graph;
-    DayExtremes& day;          // coMailSent and rsmwritten of the minute tasks
     const bool& syncing;       // a LAN client's synchronisation runs: no graph update
     graphs::GraphView*& view;  // the main window's panels, or nullptr
 };
