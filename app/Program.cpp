@@ -2,6 +2,7 @@
 
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
+#include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
@@ -21,8 +22,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     // The calls that run against the order of the folders.
     stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
-    recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
-    recordsHooks.updategraphs = [this] { updategraphs(graphs); };
+    fillRecordsHooks(*this);
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
