@@ -22,6 +22,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     // The calls that run against the order of the folders.
     stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
+    recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
     fillRecordsHooks(*this);
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };

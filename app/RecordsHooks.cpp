@@ -38,19 +38,13 @@ void changeoverMail(Program& p)
 void fillRecordsHooks(Program& p)
 {
     DayRecordsHooks& h = p.recordsHooks;
-    h.loadgrafdata = [&p] { loadgrafdata(p.graphs); };
-    // Least form: the graph store of graphs/Graphs.h keeps no points yet, so
-    // a change of units leaves nothing to empty.
-    h.clearGraphs = {};
     h.RunScheduledTasks = [&p] { scheduledTasks(p); };
-    // Least form: no wind-direction history is kept until graphs/WindHistory.h is wired.
-    h.UpdateWindHistory = {};
     h.gencomail = [&p] { changeoverMail(p); };
     h.uploadmail = [&p] { uploadmail(p.net); };
-    // Least forms: the FTP upload (publish/) and the weather-network uploads
-    // (netservices/WeatherNetCycle.h) are not wired yet; a deferred job of
-    // theirs has nothing to run.
-    h.FTPupload = {};
-    h.wunderground = {};
     h.clearSummaryUploaded = [&p] { p.upload.summary_uploaded = false; };
+    // Left empty until their subsystems are wired: the graph store's reset
+    // and the wind history (graphs/GraphFile.h, graphs/WindHistory.h: the
+    // least graph store keeps no points), the FTP upload (publish/) and the
+    // weather-network cycle (netservices/WeatherNetCycle.h): a deferred job
+    // of theirs has nothing to run.
 }

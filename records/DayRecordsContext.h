@@ -17,12 +17,13 @@
 #include <functional>
 
 // The day records' calls into the subsystems above them; app/ fills them.
+// An empty hook does nothing.
 struct DayRecordsHooks {
     // The graph store from its file, at the end of the start-of-day load.
     std::function<void()> loadgrafdata;
     // The graph store emptied and redrawn after a change of units (the graph
     // reset's steps after its question and file deletion).
-    std::function<void()> clearGraphs;
+    std::function<void()> resetGraphStore;
     // The day processing's last step on every block: listed-time mails, the
     // dialogs' unlock, the minute's graph point and rain of the last hour,
     // the wind history, the rain-since-midnight file.

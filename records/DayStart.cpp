@@ -19,8 +19,8 @@ void afterUnitsChange(DayRecordsContext& p, const FileWork& work)
     if (platform::fileExists(graphFile))
         QFile::remove(graphFile);
     p.unitsChange.ChangesMade = false;
-    if (p.hooks.clearGraphs)
-        p.hooks.clearGraphs();
+    if (p.hooks.resetGraphStore)
+        p.hooks.resetGraphStore();
 }
 
 }  // namespace
