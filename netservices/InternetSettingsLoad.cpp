@@ -232,7 +232,6 @@ InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, Interne
         l.notUsable(QStringLiteral("APRSpass"), QStringLiteral("-1"));
         passcode = QStringLiteral("-1");
     }
-    w.APRSpass = passcode;
     copies.APRSpass = passcode;
     putFtp(ini, QStringLiteral("APRSpass"), passcode);
 
