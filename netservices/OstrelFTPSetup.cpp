@@ -217,8 +217,9 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     };
     r = 0;
     for (const auto& f : mailFields) {
+        const int columns = f.field == mailAttach ? 1 : 2;  // the attachments keep room for "..."
         mail->addWidget(label(QString::fromLatin1(f.caption)), r, 0);
-        mail->addWidget(text(f.name, f.field, f.tip), r++, 1);
+        mail->addWidget(text(f.name, f.field, f.tip), r++, 1, 1, columns);
     }
     auto* attach = button("Command4", QStringLiteral("..."), "Open a file dialog box to find the file you want to attach");
     attach->setFixedWidth(32);
