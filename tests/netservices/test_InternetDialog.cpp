@@ -390,4 +390,15 @@ TEST_F(InternetDialog, DoneRefusesWithAMessageOrSavesAndHides)
     EXPECT_FALSE(p->TimerFTP.isActive());
 }
 
+TEST_F(InternetDialog, HangupNowEndsTheFtpSession)
+{
+    load();
+    int quits = 0;
+    p->internetJobs.quitFtp = [&] { ++quits; };
+    OstrelFTPSetup_Command5_Click(c());
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(sound.played.filter("click.WAV").size(), 1);
+    EXPECT_FALSE(p->run.CnxByOTL);  // nothing was dialled
+}
+
 }  // namespace
