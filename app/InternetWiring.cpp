@@ -18,6 +18,8 @@ void loadInternetSettings(Program& p)
     if (r.stopTimerFTP)
         p.TimerFTP.stop();
     p.XTFtp1.PassiveMode = r.PassiveMode;
+    // The load ends as a routine that completed: no error is left pending.
+    p.run.DuplicateError = false;
 }
 
 void wireInternetDialog(Program& p)

@@ -159,6 +159,15 @@ TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
         click(w, "Command4");
         EXPECT_EQ(text(w, "TxtMailAttach"), "/var/log/a.log");
         shoot(w, "OstrelFTPSetup-edited");
+
+        // A changeover locks the open dialog and gives it back.
+        p->dialogLocks.internet = {QStringLiteral("Temporarily Locked"), false};
+        desktop->refreshAll();
+        EXPECT_EQ(w.windowTitle(), "Temporarily Locked");
+        EXPECT_FALSE(w.isEnabled());
+        p->dialogLocks.internet = SettingsDialogLocks().internet;
+        desktop->refreshAll();
+        EXPECT_TRUE(w.isEnabled());
         click(w, "Command1");
     });
     EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
