@@ -1,31 +1,11 @@
 #include "app/MinuteTasks.h"
 
 #include "app/Program.h"
+#include "core/DialogLocks.h"
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
 #include "graphs/MinuteTasks.h"
 #include "records/BoundedWait.h"
-
-namespace {
-
-// A dialog that a changeover or a mail job locked gets its own caption back
-// and is enabled again.
-void unlock(DialogLock& d, const QString& caption)
-{
-    if (d.Enabled)
-        return;
-    d.Caption = caption;
-    d.Enabled = true;
-}
-
-void unlockSettingsDialogs(SettingsDialogLocks& l)
-{
-    unlock(l.comms, QStringLiteral("Ostrel Setup"));
-    unlock(l.internet, QStringLiteral("Ostrel FTP / Email Setup"));
-    unlock(l.units, QStringLiteral("Ostrel Units Setup"));
-}
-
-}  // namespace
 
 void sendListedMail(Program&, int) {}
 

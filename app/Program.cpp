@@ -2,7 +2,8 @@
 
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
-#include "app/MinuteTasks.h"
+#include "app/InternetWiring.h"
+#include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
@@ -23,13 +24,12 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
-    recordsHooks.RunScheduledTasks = [this] { ::RunScheduledTasks(*this); };
-    recordsHooks.UpdateWindHistory = [this] { ::UpdateWindHistory(graphs); };
-    recordsHooks.resetGraphStore = [this] { resetGraphStore(graphs); };
+    fillRecordsHooks(*this);
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
     desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
+    wireInternetDialog(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
 }
