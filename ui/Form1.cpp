@@ -26,11 +26,14 @@
 namespace {
 
 // The window's size at start; its contents never make it grow.
-constexpr QSize DefaultSize(1200, 750);
+constexpr QSize DefaultSize(1240, 760);
 // The smallest graph panels: the large one and the five small ones, each in
 // its panel's proportions.
 constexpr QSize LargePanelMinimum(560, 239);
 constexpr QSize SmallPanelMinimum(170, 69);
+// An extreme with its time ("17.3 km/h, 250° at 15:25") and the rain captions.
+constexpr int ExtremeBoxWidth = 168;
+constexpr int RainCaptionWidth = 180;
 
 // A label whose text changes keeps the width of its longest text, so a new
 // text never widens the window.
@@ -270,8 +273,8 @@ QWidget* Form1::buildExtremes()
     auto line = [&](const QString& caption, const QString& today, const TextBox& t, const QString& yest,
                     const TextBox& y) {
         g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(addBox(today, t, 130), row, 1, Qt::AlignVCenter);
-        g->addWidget(addBox(yest, y, 130), row, 2, Qt::AlignVCenter);
+        g->addWidget(addBox(today, t, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+        g->addWidget(addBox(yest, y, ExtremeBoxWidth), row, 2, Qt::AlignVCenter);
         ++row;
     };
     line(QStringLiteral("High temperature"), QStringLiteral("TxtTempMax"), e.TxtTempMax,
@@ -291,18 +294,19 @@ QWidget* Form1::buildExtremes()
     line(QStringLiteral("Highest rain rate"), QStringLiteral("TxtRainMax"), e.TxtRainMax,
          QStringLiteral("TxtYRainMax"), e.TxtYRainMax);
 
-    // The rain captions name the changeover time, whose longest form they
-    // keep room for.
+    // The rain captions name the changeover time: two lines of one width,
+    // whatever the time.
     QLabel* rainT = addLabel(QStringLiteral("lblRainT"), p_.rainCaptions.lblRainT);
-    keepWidth(rainT, {QStringLiteral("Rainfall so far today since 10:00 am"), QStringLiteral("Rainfall so far today since Midnight")});
+    rainT->setWordWrap(true);
+    rainT->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainT, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, 130), row, 1, Qt::AlignVCenter);
+    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
     ++row;
     QLabel* rainY = addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY);
-    keepWidth(rainY, {QStringLiteral("Rainfall for the 24 hours prior to 10:00 am"),
-                      QStringLiteral("Rainfall for the 24 hours prior to Midnight")});
+    rainY->setWordWrap(true);
+    rainY->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainY, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, 130), row, 1, Qt::AlignVCenter);
+    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
     evenRows(g);
     return box;
 }
