@@ -103,6 +103,7 @@ public:
 
     // Web publishing (subsystem 7).
     UploadState upload;
+    publish::PublishState publishState;
     FtpDebugWindowModel ftpDebug;
 
     // E-mail, weather networks and internet settings (subsystem 8).
@@ -148,7 +149,8 @@ public:
         .station = station, .graph = graph, .panels = graphPanels, .rain = rain,
         .display = settings.display, .menus = menus, .buttons = buttons, .run = run, .busy = busy};
     PublishContext publish{
-        .settings = settings, .run = run, .busy = busy, .upload = upload, .XTFtp1 = XTFtp1,
+        .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
+        .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
         .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};
     NetServicesContext net{
         .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
