@@ -1,5 +1,6 @@
 #include "publish/PublishJobs.h"
 
+#include "core/ErrorPolicy.h"
 #include "core/ProgramLog.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -66,8 +67,12 @@ void TimUI_Timer(PublishContext& p)
     if (!p.run.fullystarted || p.run.ProgramClosing || p.settings.comms.fromnet)
         return;
     platform::yieldUntil([&p] { return !p.busy.genuibusy; });
-    genuiview(p);
-    GenDataFiles(p);
+    // The sensor checks report through the program log: an error there goes
+    // to the routine error policy, as in the station's own decoders.
+    runRoutine(p.station.policy, QStringLiteral(" encountered in genuiview."),
+               [&p](Routine& r) { r.step([&p] { genuiview(p); }); });
+    runRoutine(p.station.policy, QStringLiteral(" encountered in GenDataFiles."),
+               [&p](Routine& r) { r.step([&p] { GenDataFiles(p); }); });
 }
 
 void MakeAPRSPosition(PublishContext& p)
