@@ -3,6 +3,7 @@
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
 #include "app/InternetWiring.h"
+#include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
@@ -23,7 +24,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(publish); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
-    recordsHooks.updategraphs = [this] { updategraphs(graphs); };
+    fillRecordsHooks(*this);
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };

@@ -7,6 +7,7 @@
 
 #include "publish/FileText.h"
 #include "publish/FtpUpload.h"
+#include "records/Changeover.h"
 
 #include <QFile>
 
@@ -120,7 +121,9 @@ TEST_F(Publishing, CyclesWaitForTheChangeoverAndNeverRunOnAClient)
     FTPupload(p->publish);
     EXPECT_FALSE(exists("osrxauto.html"));
     p->settings.comms.fromnet = false;
-    FTPupload(p->publish);
+    // The changeover check's end runs the deferred cycle.
+    records::MailChangeover(p->records);
+    EXPECT_FALSE(p->busy.revisitftp);
     EXPECT_TRUE(exists("osrxauto.html"));
 }
 
