@@ -278,8 +278,9 @@ bool loadPass(Program& p, Routine& r)
         inGraphs = getFlag(p, QStringLiteral("InGraphs"), True);
         s.display.NoFTPop = exactTrue(getFlag(p, QStringLiteral("NoFTPop"), False));
         s.display.NoMailPop = exactTrue(getFlag(p, QStringLiteral("NoMailPop"), False));
-        p.fields.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
-        p.fields.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
+        // The comment editors' boxes take the stored comments, "<!--empty-->" included.
+        s.comments.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
+        s.comments.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
         applyFtpPort(p, get(p, QStringLiteral("FTPPort"), QStringLiteral("21")));
         drwGrafs = getFlag(p, QStringLiteral("DrwGrafs"), False);
         s.log.WUactive = exactTrue(getFlag(p, QStringLiteral("WUactive"), False));
@@ -317,8 +318,6 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] {
         applyLogMin(p, logMin);
         graphs::applyIndoorValues(p.graph, s.display.InGraphs, exactTrue(inGraphs));
-        s.comments.WebComment = p.fields.WebComment;
-        s.comments.WebComment2 = p.fields.WebComment2;
     });
 
     r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(drwGrafs)); });

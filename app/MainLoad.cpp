@@ -50,7 +50,6 @@ void resetRuntimeState(Program& p)
     p.lanSync = LanSyncState{};
     p.graph.MissedGraph = 0;
     p.graph.havegrafdata = p.graph.grafsjustloaded = false;
-    p.fields.WebComment = p.fields.WebComment2 = QStringLiteral("<!--empty-->");
     p.unitsChange.ChangesMade = false;
 }
 

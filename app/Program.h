@@ -113,6 +113,7 @@ public:
     // Web publishing (subsystem 7).
     UploadState upload;
     FtpDebugWindowModel ftpDebug;
+    publish::PublishState publishState;  // the page and export runs, the UTC texts, the UI weather and APRS texts
 
     // E-mail, weather networks and internet settings (subsystem 8).
     InternetDialogState internetDialog;
@@ -162,7 +163,8 @@ public:
     GraphsContext graphs{
         .station = station, .graph = graph, .syncing = lanSync.syncing, .view = graphView};
     PublishContext publish{
-        .settings = settings, .run = run, .busy = busy, .upload = upload, .XTFtp1 = XTFtp1,
+        .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
+        .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
         .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};
     NetServicesContext net{
         .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "graphs/Graphs.h"
 #include "netservices/MailJobs.h"
+#include "publish/FtpUpload.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ void fillRecordsHooks(Program& p)
     h.gencomail = [&p] { changeoverMail(p); };
     h.uploadmail = [&p] { uploadmail(p.net); };
     h.clearSummaryUploaded = [&p] { p.upload.summary_uploaded = false; };
-    // Left empty until their subsystems are wired: the FTP upload (publish/)
-    // and the weather-network cycle (netservices/WeatherNetCycle.h): a
-    // deferred job of theirs has nothing to run.
+    h.FTPupload = [&p] { FTPupload(p.publish); };
+    // Left empty until its subsystem is wired: the weather-network cycle
+    // (netservices/WeatherNetCycle.h): a deferred job of it has nothing to
+    // run.
 }
