@@ -2,11 +2,13 @@
 
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
+#include "app/InternetWiring.h"
+#include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
-#include "netservices/UtcStrings.h"
 #include "platform/ProgramFolder.h"
+#include "publish/PublishJobs.h"
 #include "records/DayRecords.h"
 
 Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform::CommPort> port)
@@ -19,14 +21,15 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };
 
     // The calls that run against the order of the folders.
-    stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
+    stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(publish); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
-    recordsHooks.updategraphs = [this] { updategraphs(graphs); };
+    fillRecordsHooks(*this);
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
     desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
+    wireInternetDialog(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
 }

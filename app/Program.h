@@ -16,9 +16,14 @@
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
 #include "lan/LanContext.h"
+#include "netservices/DialUp.h"
+#include "netservices/InternetDialogContext.h"
 #include "netservices/MailSender.h"
 #include "netservices/NetServicesContext.h"
+#include "netservices/Reachability.h"
+#include "netservices/UploadCredentials.h"
 #include "platform/CommPort.h"
+#include "platform/Inet.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
@@ -88,13 +93,17 @@ public:
     // Day records (subsystem 4).
     DayExtremes ext;
     SunTimes sun;
+    SunDisplay sunDisplay;  // the additional window's sun rows
+    clsSunrise SunCalc;     // the one sun calculator of the run
     RainAccounting rain;
     RainCaptions rainCaptions;
+    records::ChangeoverLatch changeoverLatch;
+    records::AlmanacState almanac;
     records::DataLogState dataLog;
 
     // Graphs (subsystem 5).
     GraphState graph;
-    GraphPanels graphPanels;
+    graphs::GraphView* graphView = nullptr;  // the main window's panels, once it exists
 
     // Setup dialogs (subsystem 6).
     CommsDialogState commsDialog;
@@ -105,9 +114,12 @@ public:
     // Web publishing (subsystem 7).
     UploadState upload;
     FtpDebugWindowModel ftpDebug;
+    publish::PublishState publishState;  // the page and export runs, the UTC texts, the UI weather and APRS texts
 
     // E-mail, weather networks and internet settings (subsystem 8).
     InternetDialogState internetDialog;
+    netservices::UploadCredentials creds;  // the main window's copies the uploads send
+    InternetDialogJobs internetJobs;
 
     // LAN data sharing (subsystem 9).
     LanSyncState lanSync;
@@ -123,6 +135,9 @@ public:
     FtpComponent XTFtp1;
     std::unique_ptr<MailSender> poSendMail;
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
+    platform::Inet Inet2;  // the reachability test
+    netservices::DialUpConnection connection{
+        run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
 
     // The calls of the lower subsystems into the ones above them, filled by
     // the constructor (app/Program.cpp, app/BlockSteps.cpp).
@@ -143,13 +158,14 @@ public:
         .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationHooks};
     DayRecordsContext records{
         .station = station, .settings = settings, .run = run, .busy = busy, .ext = ext, .sun = sun,
-        .rain = rain, .rainCaptions = rainCaptions, .dataLog = dataLog, .unitsChange = unitsChange,
+        .sunDisplay = sunDisplay, .SunCalc = SunCalc, .rain = rain, .rainCaptions = rainCaptions,
+        .latch = changeoverLatch, .almanac = almanac, .dataLog = dataLog, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graph.grafsjustloaded, .hooks = recordsHooks};
     GraphsContext graphs{
-        .station = station, .graph = graph, .panels = graphPanels, .rain = rain,
-        .display = settings.display, .menus = menus, .buttons = buttons, .run = run, .busy = busy};
+        .station = station, .graph = graph, .syncing = lanSync.syncing, .view = graphView};
     PublishContext publish{
-        .settings = settings, .run = run, .busy = busy, .upload = upload, .XTFtp1 = XTFtp1,
+        .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
+        .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
         .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};
     NetServicesContext net{
         .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
@@ -163,6 +179,10 @@ public:
         .dialogLocks = dialogLocks, .clock = clock, .cc = cc, .additional = additional, .ext = ext,
         .rainCaptions = rainCaptions, .dataLog = dataLog, .outputTimers = {TimerFTP, timWU, TimUI},
         .TimAlarm = TimAlarm, .DATAsock = DATAsock};
+    InternetDialogContext internet{
+        .settings = settings, .dialog = internetDialog, .creds = creds, .IniFile = IniFile, .run = run,
+        .busy = busy, .upload = upload, .lock = dialogLocks.internet, .windows = *windows_,
+        .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = internetJobs};
     LanContext lan{
         .settings = settings, .run = run, .windows = *windows_, .policy = policy_, .lan = lanSync,
         .link = link, .DATAsock = DATAsock, .syncsock = syncsock, .Timer2 = Timer2};
@@ -171,10 +191,10 @@ public:
         .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = cc,
         .live = live, .big = big, .additional = additional, .rainRing = rainRing, .menus = menus,
         .buttons = buttons, .ext = ext, .rain = rain, .rainCaptions = rainCaptions, .graph = graph,
-        .graphPanels = graphPanels, .ftpDebug = ftpDebug, .statusWindow = statusWindow,
+        .ftpDebug = ftpDebug, .statusWindow = statusWindow,
         .bigWindow = bigWindow, .additionalWindow = additionalWindow, .conv = conv, .about = about,
         .editDSR = editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
-        .setup = setup, .records = records, .graphs = graphs, .calls = desktopCalls};
+        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};

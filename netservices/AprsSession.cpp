@@ -107,7 +107,7 @@ AprsOutcome AprsSession::APRSupload()
         use.doAPRS = false;
     }
     c_.desk.setLamp(Lamp::Upload, true);
-    platform::yieldUntil([this] { return !c_.genuibusy; });
+    platform::waitUntil([this] { return !c_.genuibusy; });
     if (c_.genuiview)
         c_.genuiview();
 

@@ -58,7 +58,7 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     const QString status = c_.desk.statusText();
     if (f.ForceUpload && !status.contains(QLatin1String("FTP"), Qt::CaseInsensitive)
         && !status.contains(QLatin1String("Underground"), Qt::CaseInsensitive)) {
-        platform::yieldUntil([this] { return !c_.desk.statusVisible(); });
+        platform::waitUntil([this] { return !c_.desk.statusVisible(); });
         c_.desk.showStatus(mailtext::ForcedSend);
     } else if (!alarm && !ms.EMailEn) {
         f.emailbusy = false;

@@ -48,7 +48,7 @@ void WeatherNetCycle::wunderground()
         return;
     const QString status = c_.desk.statusText();
     if (f.ForceUpload && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
-        platform::yieldUntil([this] { return !c_.desk.statusVisible(); });
+        platform::waitUntil([this] { return !c_.desk.statusVisible(); });
         c_.desk.showStatus(wutext::ForcedUpload);
     } else if (!anyUpload()) {
         return;

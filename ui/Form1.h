@@ -1,8 +1,9 @@
 #pragma once
-// The main window: value boxes, today's and yesterday's extremes, the status
-// label and lamps, forecast, gust gauge, six graph panels and the button bar
-// whose buttons open the hidden menus. It only shows the program's state and
-// passes the user's commands on.
+// The main window: value boxes, today's and yesterday's extremes, the
+// station's records, the status label and lamps, forecast, gust gauge, six
+// graph panels, the wind rose and the button bar whose buttons open the
+// hidden menus. It only shows the program's state and passes the user's
+// commands on. It keeps one size whatever its texts say.
 #include "core/Controls.h"
 #include "ui/Shown.h"
 
@@ -15,13 +16,13 @@
 struct UiContext;
 class QAction;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QFrame;
 class Lamp;
-
+class MainGraphs;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -61,7 +62,8 @@ private:
     QWidget* buildReadings();
     QWidget* buildExtremes();
     QWidget* buildStation();
-    QWidget* buildGraphs();
+    QWidget* buildWindHistory();
+    QLayout* buildSmallPanels();
     QWidget* buildButtonBar();
 
     UiContext& p_;
@@ -99,10 +101,9 @@ private:
     Shown<int> forecastShown_;  // the forecast flags the picture shows
     QProgressBar* gauge_ = nullptr;
     Shown<std::pair<int, int>> gaugeShown_;  // maximum and value
-    QFrame* graphs_[6] = {};
-    QLabel* graphCaptions_[6] = {};
-    Shown<bool> graphShown_[6], captionShown_[6];
-    Shown<QString> captionText_[6];
+    Shown<QString> gaugeTip_, label36Tip_;
+    QLabel* label36_ = nullptr;
+    MainGraphs* graphs_ = nullptr;
     QPushButton* fmb_[7] = {};
     Shown<bool> fmbEnabled_[7], fmbVisible_[7];
     Shown<QString> title_;

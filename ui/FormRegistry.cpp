@@ -1,6 +1,8 @@
 #include "ui/FormRegistry.h"
 
 #include "core/frmStart.h"
+#include "netservices/OstrelFTPSetup.h"
+#include "publish/OstrelComment.h"
 #include "setup/Form2.h"
 #include "setup/Ostrellatlong.h"
 #include "setup/frmAlarms.h"
@@ -23,6 +25,7 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::OstrelDisplay, [](UiContext& p) { return new OstrelDisplay(p); });
     DesktopWindows::registerForm(Form::frmSetupUnits, [](UiContext& p) { return new frmSetupUnits(p.setup); });
     DesktopWindows::registerForm(Form::frmAlarms, [](UiContext& p) { return new frmAlarms(p.setup); });
+    DesktopWindows::registerForm(Form::OstrelFTPSetup, [](UiContext& p) { return new OstrelFTPSetup(p.internet); });
     DesktopWindows::registerForm(Form::Ostrellatlong, [](UiContext& p) { return new Ostrellatlong(p.setup); });
     DesktopWindows::registerForm(Form::Ostrelconv, newOstrelconv);
     DesktopWindows::registerForm(Form::OstrelAdditional, newOstrelAdditional);
@@ -31,4 +34,8 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::OstrelEditDSR, newOstrelEditDSR);
     DesktopWindows::registerForm(Form::OstrelBIG, newOstrelBIG);
     DesktopWindows::registerForm(Form::FrmMarquee, newFrmMarquee);
+    for (Form editor : {Form::OstrelComment, Form::OstrelComment2})
+        DesktopWindows::registerForm(editor, [editor](UiContext& p) {
+            return newOstrelComment({p.windows, p.IniFile, p.settings, p.run, p.fields}, editor);
+        });
 }

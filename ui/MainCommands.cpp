@@ -9,7 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "records/DayRecords.h"
+#include "records/ReportJobs.h"
 #include "ui/TrayAndFocus.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"
@@ -157,7 +157,7 @@ const Command kCommands[] = {
     {"mnuNoCCPop", mnuNoCCPop_Click, NoWindow},
     {"mnuNoFTPPop", mnuNoFTPPop_Click, NoWindow},
     {"mnuNoMailPop", mnuNoMailPop_Click, NoWindow},
-    {"mnuResetGraphs", nullptr, NoWindow},  // the graph reset of the graphs
+    {"mnuResetGraphs", mnuResetGraphs_Click, NoWindow},
     {"mnuBIG", mnuBIG_Click, Form::OstrelBIG},
     {"mnuFTPdebug", mnuFTPdebug_Click, Form::frmFTPdebug},
     {"mnuAdditional", mnuAdditional_Click, Form::OstrelAdditional},

@@ -13,6 +13,7 @@
 #include "core/StatusMessage.h"
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
+#include "netservices/InternetDialogContext.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowSystem.h"
@@ -59,7 +60,6 @@ struct UiContext {
     RainAccounting& rain;
     RainCaptions& rainCaptions;
     GraphState& graph;
-    GraphPanels& graphPanels;
     FtpDebugWindowModel& ftpDebug;
     StatusWindowModel& statusWindow;
 
@@ -76,6 +76,7 @@ struct UiContext {
 
     // The subsystems its windows and commands drive.
     SetupContext& setup;
+    InternetDialogContext& internet;
     DayRecordsContext& records;
     GraphsContext& graphs;
     DesktopCalls& calls;

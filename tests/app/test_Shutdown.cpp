@@ -64,8 +64,9 @@ TEST_F(Shutdown, StopLines)
 
 TEST_F(Shutdown, SavesUnlessAFatalErrorHappened)
 {
-    // Depends on the least forms of SaveExtremes (records/DayRecords.h) and
-    // SaveGraphData (graphs/Graphs.h): they clear their flags, the waits end.
+    // SaveExtremes clears its flag on every path (nothing is due here) and
+    // the least form of SaveGraphData (graphs/Graphs.h) clears its own: the
+    // waits end.
     mnuExit1_Click(*p);
     EXPECT_FALSE(p->busy.savingrafs);
     EXPECT_FALSE(p->busy.tdaysaving);
@@ -97,7 +98,9 @@ TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
     EXPECT_EQ(boxes.shown[0].text, "Do you wish to hang up the modem");
     EXPECT_EQ(boxes.shown[0].title, "Ostrel message");
     EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::YesNo);
-    EXPECT_FALSE(p->run.CnxByOTL);
+    // Yes hangs up the line this program dialled; the flag stays for the run.
+    EXPECT_EQ(p->connection.hangUps(), 1);
+    EXPECT_TRUE(p->run.CnxByOTL);
 }
 
 TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
