@@ -36,6 +36,14 @@ bool since(quint32 start, int ms)
     return quint32(ticks() - start) > quint32(ms);
 }
 
+// Serves events until one has been handled or the wait begun at start has
+// passed its ms: the replies come as socket events.
+void serveEventsWithin(quint32 start, int ms)
+{
+    const quint32 waited = ticks() - start;
+    platform::waitForEvents(waited > quint32(ms) ? 1 : int(quint32(ms) + 1 - waited));
+}
+
 // Puts a received file in place of the old one in one step, so a crash never
 // leaves the program without either.
 void replaceWith(const QString& temp, const QString& final)
@@ -115,7 +123,7 @@ ClientSync::Outcome ClientSync::run(const QString& server)
         sock.connectTo(lan.foundIP.trimmed(), ctx_.ports.sync);
         const quint32 start = ticks();
         while (!lan.syncIPcnx) {
-            platform::yieldOnce();
+            serveEventsWithin(start, ms(20000));
             if (since(start, ms(20000))) {
                 failed(QStringLiteral("Ostrel was unable to establish a connection"),
                        QStringLiteral("to a Ostrel server to synchronise the files."));
@@ -139,7 +147,7 @@ ClientSync::Outcome ClientSync::run(const QString& server)
                 answered = true;
                 break;
             }
-            platform::yieldOnce();
+            serveEventsWithin(start, ms(5000));
             if (since(start, ms(5000)))
                 break;
             if (!ex_.ssscnx || sock.state() == SyncChannel::Closed)
@@ -235,7 +243,7 @@ ClientSync::Attempt ClientSync::await(const SyncFileEntry& f, bool& gone)
     sender_.SyncSendData(message(f.request));
     const quint32 start = ticks();
     for (;;) {
-        platform::yieldOnce();
+        serveEventsWithin(start, ms(f.waitMs));
         if (!receiver_.error().isEmpty())
             throw SyncError{75, QStringLiteral("Path/File access error: ") + receiver_.error()};
         if (ctx_.lan.IPInvalidFile) {

@@ -10,7 +10,10 @@
 namespace boundedwait {
 namespace {
 
-bool waitWhile(const std::function<bool()>& busy, int limitMs, const QString& what,
+// A flag changes only in an event handler, so its wait sleeps until the next
+// event; a file held by another program changes without one and is looked at
+// every millisecond.
+bool waitWhile(const std::function<bool()>& busy, bool eventDriven, int limitMs, const QString& what,
                const std::function<void(const QString&)>& log)
 {
     const quint32 start = platform::clock().tickCount();
@@ -23,7 +26,7 @@ bool waitWhile(const std::function<bool()>& busy, int limitMs, const QString& wh
                     + QString::number(limitMs / 1000.0) + QStringLiteral(" s, skipped"));
             return false;
         }
-        platform::waitForEvents(int(quint32(limitMs) - waited));
+        platform::waitForEvents(eventDriven ? int(quint32(limitMs) - waited) : 1);
     }
     return true;
 }
@@ -32,12 +35,12 @@ bool waitWhile(const std::function<bool()>& busy, int limitMs, const QString& wh
 
 bool whileSet(const bool& flag, int limitMs, const QString& what, const std::function<void(const QString&)>& log)
 {
-    return waitWhile([&flag] { return flag; }, limitMs, what, log);
+    return waitWhile([&flag] { return flag; }, true, limitMs, what, log);
 }
 
 bool whileFileInUse(const QString& path, int limitMs, const std::function<void(const QString&)>& log)
 {
-    return waitWhile([&path] { return platform::isFileInUse(path); }, limitMs,
+    return waitWhile([&path] { return platform::isFileInUse(path); }, false, limitMs,
                      QFileInfo(path).fileName() + QStringLiteral(" is open in another program"), log);
 }
 

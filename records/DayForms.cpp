@@ -3,6 +3,9 @@
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
 #include "records/ValuePrecision.h"
+#include "station/FastNumber.h"
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -14,15 +17,21 @@ using num::Precision;
 const QString At = QStringLiteral(" at ");
 
 // A value kept in single precision prints at that precision: 5.1, not
-// 5.09999990463257.
+// 5.09999990463257. The texts are made on every block: the station's number
+// texts, which give num::display's and num::dot's texts without printf.
 QString number(double v)
 {
-    return num::display(v, records::precisionOf(v));
+    return fastnum::text(v, records::precisionOf(v), QLocale().decimalPoint().at(0));
 }
 
 QString dotNumber(double v)
 {
-    return num::dot(v, records::precisionOf(v));
+    return fastnum::text(v, records::precisionOf(v), QLatin1Char('.'));
+}
+
+double rounded(double v, int decimals)
+{
+    return fastnum::roundHalfEven(v, decimals, Precision::Double);
 }
 
 bool fahrenheit(const UnitState& u)
@@ -46,7 +55,7 @@ QString humidity(double percent, const QString& time)
 
 QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
 {
-    const double r = num::roundHalfEven(mmPerHour * u.rcorr, 2);
+    const double r = rounded(mmPerHour * u.rcorr, 2);
     if (r == 0)
         return QStringLiteral(" nil");
     return number(r) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
@@ -54,13 +63,13 @@ QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
 
 QString pressure(double hpa, const QString& time, const UnitState& u)
 {
-    const double p = num::roundHalfEven(hpa * u.bcorr, 2);
+    const double p = rounded(hpa * u.bcorr, 2);
     return number(p) + QLatin1Char(' ') + u.bunit + At + time;
 }
 
 QString gust(double ms, const QString& direction, const QString& time, const UnitState& u)
 {
-    const double w = num::roundHalfEven(ms * u.wcorr, 1);
+    const double w = rounded(ms * u.wcorr, 1);
     if (w < 0.2)
         return QStringLiteral("Calm");
     return number(w) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
@@ -68,7 +77,7 @@ QString gust(double ms, const QString& direction, const QString& time, const Uni
 
 double rainTotalValue(double mm, const UnitState& u)
 {
-    return mm == 0 ? 0.0 : num::roundHalfEven(mm * u.rcorr, 2);
+    return mm == 0 ? 0.0 : rounded(mm * u.rcorr, 2);
 }
 
 QString rainTotal(double mm, const UnitState& u)

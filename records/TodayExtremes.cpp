@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "records/DayForms.h"
+#include "station/FastNumber.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void outdoorTemperature(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
-    const double t = num::val(c.reading.rdatotempsign + c.reading.rdatotemp);
+    const double t = fastnum::val(c.reading.rdatotempsign + c.reading.rdatotemp);
     if (raise(t, e.maxtemp, e.maxtemptime, now))
         e.TxtTempMax.Text = dayforms::temperature(e.maxtemp, e.maxtemptime, c.units);
     e.rawdouthitemp = dayforms::rawSigned(e.maxtemp);
@@ -113,7 +114,7 @@ void outdoorHumidity(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
-    const double h = num::val(c.cc.logoshum);
+    const double h = fastnum::val(c.cc.logoshum);
     raise(h, e.maxhum, e.maxhumtime, now);
     e.TxtHumMax.Text = dayforms::humidity(e.maxhum, e.maxhumtime);
     lower(h, e.minhum, e.minhumtime, now);
@@ -125,7 +126,7 @@ void gust(ExtremesContext& c)
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
-    if (raise(num::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, minuteOf(c.clock.logtime)))
+    if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, minuteOf(c.clock.logtime)))
         e.maxwindir = degreesText(c.cc.exwindir);
     e.rawwindmax = dayforms::rawGust(e.maxwind);
     e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
@@ -138,7 +139,7 @@ void rainRate(ExtremesContext& c)
     DayExtremes& e = c.ext;
     // Only a strictly higher rate moves it: the time is that of the first
     // reading of that size.
-    const double r = num::val(c.reading.rdatpeakrain);
+    const double r = fastnum::val(c.reading.rdatpeakrain);
     if (r > e.maxrain) {
         e.maxrain = r;
         e.maxraintime = minuteOf(c.clock.logtime);
@@ -153,7 +154,7 @@ void barometer(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
-    const double b = num::val(c.reading.rdatbarometer);
+    const double b = fastnum::val(c.reading.rdatbarometer);
     raise(b, e.maxbar, e.maxbartime, now);
     e.rawmaxbar = dayforms::rawPlain(e.maxbar);
     e.TxtBarMax.Text = dayforms::pressure(e.maxbar, e.maxbartime, c.units);
@@ -168,7 +169,7 @@ void indoorTemperature(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
-    const double t = num::val(c.reading.rdatitempsign + c.reading.rdatitemp);
+    const double t = fastnum::val(c.reading.rdatitempsign + c.reading.rdatitemp);
     if (raise(t, e.maxintemp, e.maxintemptime, now))
         c.boxes.Text5.Text = dayforms::temperature(e.maxintemp, e.maxintemptime, c.units);
     e.rawdinhitemp = dayforms::rawSigned(e.maxintemp);
@@ -205,9 +206,9 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
-    const float g = float(num::val(c.reading.rdatwindgs));
+    const float g = float(fastnum::val(c.reading.rdatwindgs));
     if (float(e.maxwind) <= g) {
-        e.maxwind = num::val(c.reading.rdatwindgs);
+        e.maxwind = fastnum::val(c.reading.rdatwindgs);
         e.maxwindtime = c.clock.logtime.left(5);
         e.maxwindir = degreesText(c.cc.exwindir);
     }
