@@ -14,6 +14,7 @@ struct Patterns {
     QString shortDate;  // four-digit year
     QString longTime;   // without a time-zone name
     QString general;    // both, with a blank between
+    QString months[13];  // long month names, [1] January
     bool built = false;
 };
 
@@ -32,6 +33,8 @@ const Patterns& patterns()
     p.longTime.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
     p.longTime = p.longTime.trimmed();
     p.general = p.shortDate + QLatin1Char(' ') + p.longTime;
+    for (int m = 1; m <= 12; ++m)
+        p.months[m] = now.monthName(m, QLocale::LongFormat);
     p.built = true;
     return p;
 }
@@ -71,7 +74,7 @@ QString monthName(int month)
 {
     if (month < 1 || month > 12)
         return {};
-    return QLocale().monthName(month, QLocale::LongFormat);
+    return patterns().months[month];
 }
 
 }  // namespace platform
