@@ -302,11 +302,11 @@ TEST_F(MainCommands, RestoreIsSilentAndExitEndsTheProgram)
 
 TEST_F(MainCommands, CommandsNotBuiltYetAndUnknownNamesDoNothing)
 {
-    for (const char* name : {"mnuResetGraphs", "mnuAlMonth", "mnuAutoReport", "noSuchCommand"}) {
+    for (const char* name : {"mnuResetGraphs", "noSuchCommand"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(runMainCommand(p->ui, name));
     }
-    EXPECT_FALSE(mainCommandAvailable(p->ui, QStringLiteral("mnuAlMonth")));
+    EXPECT_FALSE(mainCommandAvailable(p->ui, QStringLiteral("mnuResetGraphs")));
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(boxes.shown.isEmpty());
