@@ -64,7 +64,6 @@ struct UiContext {
     RainAccounting& rain;
     RainCaptions& rainCaptions;
     GraphState& graph;
-    GraphPanels& graphPanels;
     FtpDebugWindowModel& ftpDebug;
     StatusWindowModel& statusWindow;
 

@@ -129,7 +129,7 @@ const ItemCase kItems[] = {
     {"mnuNoCCPop", 1, None},
     {"mnuNoFTPPop", 1, None},
     {"mnuNoMailPop", 1, None},
-    {"mnuResetGraphs", 0, None},  // disabled until the graph reset exists
+    {"mnuResetGraphs", 1, None},  // asks first
     {"mnuBIG", 1, Form::OstrelBIG},
     {"mnuFTPdebug", 1, Form::frmFTPdebug},
     {"mnuAlMonth", 1, None},     // the file dialog, cancelled
@@ -168,7 +168,7 @@ TEST_F(MainWindowClicks, EveryItemRunsItsCommand)
             EXPECT_TRUE(p->windows().balloons.last().title.endsWith(QStringLiteral("File Error")));
         if (name == "mnuProgLog")
             EXPECT_EQ(launcher.opened.last(), file(QStringLiteral("plogtemp.log")));
-        if (name == "mnuClearProgLog" || name == "mnuFHelp")
+        if (name == "mnuClearProgLog" || name == "mnuFHelp" || name == "mnuResetGraphs")
             EXPECT_EQ(boxes.shown.size(), boxesBefore + 1);
         if (name == "mnuAlMonth")
             EXPECT_EQ(fileDialogs.requests.last().title, QStringLiteral("Select almanac file"));
@@ -291,7 +291,6 @@ TEST(MainWindowAvailability, ItemsOfWindowsTheDesktopCannotMakeStayDisabled)
     // Items of commands without a window follow the program's state only.
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuCpop"))->isEnabled());
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuAlMonth"))->isEnabled());
-    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("mnuResetGraphs"))->isEnabled());
 }
 
 }  // namespace
