@@ -97,3 +97,32 @@ TEST(DayForms, RawForms)
     EXPECT_EQ(dayforms::rawPlain(47.9 - 45.5), QStringLiteral("2.4"));
     EXPECT_EQ(dayforms::minuteOf(QStringLiteral("14:35:59")), QStringLiteral("14:35"));
 }
+
+// A box asks for its text on every block; a text made before never stands in
+// for one whose unit, time, direction or decimal separator has changed since.
+TEST(DayForms, TextsAskedAgainFollowEveryChangeOfWhatTheyShow)
+{
+    const UnitState metric = unitSet(QStringLiteral("km/h"), QStringLiteral("hPa"), QStringLiteral("mm"), QStringLiteral("C"));
+    const UnitState imperial = unitSet(QStringLiteral("MPH"), QStringLiteral("In.Hg"), QStringLiteral("In."), QStringLiteral("F"));
+    const QString t1 = QStringLiteral("07:12"), t2 = QStringLiteral("07:13");
+    const QString east = QStringLiteral("90\u00B0"), west = QStringLiteral("270\u00B0");
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(dayforms::temperature(23.4, t1, metric), QString::fromUtf8("+23.4 \u00B0C at 07:12"));
+        EXPECT_EQ(dayforms::temperature(23.4, t1, imperial), QString::fromUtf8("+74.1 \u00B0F at 07:12"));
+        EXPECT_EQ(dayforms::temperature(23.4, t2, metric), QString::fromUtf8("+23.4 \u00B0C at 07:13"));
+        EXPECT_EQ(dayforms::humidity(85.5, t1), QStringLiteral("85.5 % at 07:12"));
+        EXPECT_EQ(dayforms::pressure(998.2, t1, metric), QStringLiteral("998.2 hPa at 07:12"));
+        EXPECT_EQ(dayforms::pressure(998.2, t1, imperial), QStringLiteral("29.48 In.Hg at 07:12"));
+        EXPECT_EQ(dayforms::rainRate(2.4, t1, metric), QStringLiteral("2.4 mm/hour at 07:12"));
+        EXPECT_EQ(dayforms::rainRate(2.4, t1, imperial), QStringLiteral("0.09 In./hour at 07:12"));
+        EXPECT_EQ(dayforms::gust(12.3, east, t1, metric), QString::fromUtf8("44.3 km/h, 90\u00B0 at 07:12"));
+        EXPECT_EQ(dayforms::gust(12.3, west, t1, metric), QString::fromUtf8("44.3 km/h, 270\u00B0 at 07:12"));
+        EXPECT_EQ(dayforms::gust(12.3, west, t1, imperial), QString::fromUtf8("27.5 MPH, 270\u00B0 at 07:12"));
+        LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(dayforms::temperature(23.4, t2, metric), QString::fromUtf8("+23,4 \u00B0C at 07:13"));
+        EXPECT_EQ(dayforms::humidity(85.5, t1), QStringLiteral("85,5 % at 07:12"));
+        EXPECT_EQ(dayforms::pressure(998.2, t1, imperial), QStringLiteral("29,48 In.Hg at 07:12"));
+        EXPECT_EQ(dayforms::rainRate(2.4, t1, metric), QStringLiteral("2,4 mm/hour at 07:12"));
+        EXPECT_EQ(dayforms::gust(12.3, west, t1, imperial), QString::fromUtf8("27,5 MPH, 270\u00B0 at 07:12"));
+    }
+}
