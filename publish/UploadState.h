@@ -3,7 +3,6 @@
 #include <QString>
 
 struct UploadState {
-    int wundercount = 0;
     int tocount = 0;
     int addupcount = 1;
     bool doneftp = false;
