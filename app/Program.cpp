@@ -3,6 +3,7 @@
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
 #include "app/Shutdown.h"
+#include "app/WeatherNetJobs.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
 #include "netservices/UtcStrings.h"
@@ -29,6 +30,8 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
     fillBlockPipeline(*this);
     connectHandlers(*this);
+    wireWeatherNet(*this);
+    recordsHooks.wunderground = [this] { weatherNetJobs->cycle.wunderground(); };
 }
 
 Program::~Program() = default;

@@ -16,14 +16,19 @@
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
 #include "lan/LanContext.h"
+#include "netservices/AprsSession.h"
 #include "netservices/MailSender.h"
 #include "netservices/NetServicesContext.h"
+#include "netservices/UploadCredentials.h"
+#include "netservices/WeatherNetCycle.h"
+#include "platform/Inet.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
 #include "platform/WindowSystem.h"
 #include "publish/PublishContext.h"
+#include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
 #include "setup/SetupContext.h"
 #include "station/StationContext.h"
@@ -31,6 +36,8 @@
 
 #include <QObject>
 #include <memory>
+
+struct WeatherNetJobs;
 
 class Program : public QObject {
     Q_OBJECT
@@ -104,9 +111,13 @@ public:
     // Web publishing (subsystem 7).
     UploadState upload;
     FtpDebugWindowModel ftpDebug;
+    publish::PublishState publishState;  // the UTC texts, the UI weather and APRS texts
 
     // E-mail, weather networks and internet settings (subsystem 8).
     InternetDialogState internetDialog;
+    netservices::UploadCredentials creds;     // what the uploads send
+    netservices::WeatherNetState weatherNet;  // timWU's count, the rain ring, the last query
+    netservices::AprsServerInUse aprsInUse;   // the APRS-IS server of the next session
 
     // LAN data sharing (subsystem 9).
     LanSyncState lanSync;
@@ -119,6 +130,8 @@ public:
     std::unique_ptr<platform::CommPort> MSComm1;
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
     platform::Winsock DATAsock, syncsock, APRSsock;
+    platform::Inet Inet1;  // the weather-network uploads
+    platform::Inet Inet2;  // the reachability test
     FtpComponent XTFtp1;
     std::unique_ptr<MailSender> poSendMail;
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
@@ -178,4 +191,7 @@ public:
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
     DialogHost dialogHost{*windows_, busy, TimComFail};
+
+    // The weather-network cycle and the APRS-IS session (app/WeatherNetJobs.h).
+    std::unique_ptr<WeatherNetJobs> weatherNetJobs;
 };

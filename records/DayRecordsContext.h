@@ -16,6 +16,7 @@
 struct DayRecordsHooks {
     std::function<void()> loadgrafdata;  // the graph store, at the first pass
     std::function<void()> updategraphs;  // the minute's graph point
+    std::function<void()> wunderground;  // the weather-network cycle a changeover deferred (revisitwu)
 };
 
 struct DayRecordsContext {
