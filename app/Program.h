@@ -17,8 +17,10 @@
 #include "graphs/GraphsContext.h"
 #include "lan/LanContext.h"
 #include "netservices/AprsSession.h"
+#include "netservices/DialUp.h"
 #include "netservices/MailSender.h"
 #include "netservices/NetServicesContext.h"
+#include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "netservices/WeatherNetCycle.h"
 #include "platform/Inet.h"
@@ -115,7 +117,7 @@ public:
 
     // E-mail, weather networks and internet settings (subsystem 8).
     InternetDialogState internetDialog;
-    netservices::UploadCredentials creds;     // what the uploads send
+    netservices::UploadCredentials creds;  // the main window's copies the uploads send
     netservices::WeatherNetState weatherNet;  // timWU's count, the rain ring, the last query
     netservices::AprsServerInUse aprsInUse;   // the APRS-IS server of the next session
 
@@ -132,6 +134,8 @@ public:
     platform::Winsock DATAsock, syncsock, APRSsock;
     platform::Inet Inet1;  // the weather-network uploads
     platform::Inet Inet2;  // the reachability test
+    netservices::DialUpConnection connection{
+        run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
     FtpComponent XTFtp1;
     std::unique_ptr<MailSender> poSendMail;
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;

@@ -2,7 +2,6 @@
 
 #include "app/Program.h"
 #include "app/UiWeatherFiles.h"
-#include "netservices/Reachability.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -39,7 +38,7 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
             .location = p.settings.location,
             .utc = p.publishState.utc,
             .desk = jobs.desk,
-            .connection = jobs.connection,
+            .connection = p.connection,
             .Inet1 = p.Inet1,
             .state = p.weatherNet,
             .APRSupload = [&jobs] { jobs.aprs.APRSupload(); }};
@@ -49,8 +48,6 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
 
 WeatherNetJobs::WeatherNetJobs(Program& p)
     : desk(p.windows(), p.statusMessage, p.live, p.clock, deskTimers(p)),
-      connection(p.run.CnxByOTL,
-                 [&p] { return netservices::CheckInternet(p.Inet2, p.settings.internet.dialup.NetCheckHost); }),
       aprs(aprsContext(p, desk)),
       cycle(cycleContext(p, *this))
 {

@@ -1,10 +1,8 @@
 #pragma once
 // The weather-network uploads and the APRS-IS session as the running program
-// holds them: the desk over the main window, the connection (no dial-up on
-// this desktop; the reachability test runs on Inet2), the APRS-IS session
-// and the cycle that timWU starts and the day's changeover repeats.
+// holds them: the desk over the main window, the APRS-IS session and the
+// cycle that timWU starts and the day's changeover repeats.
 #include "netservices/AprsSession.h"
-#include "netservices/DialUp.h"
 #include "netservices/ProgramDesk.h"
 #include "netservices/WeatherNetCycle.h"
 
@@ -14,7 +12,6 @@ struct WeatherNetJobs {
     explicit WeatherNetJobs(Program& p);
 
     netservices::ProgramDesk desk;
-    netservices::DialUpConnection connection;
     netservices::AprsSession aprs;
     netservices::WeatherNetCycle cycle;
 };
