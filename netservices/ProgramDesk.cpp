@@ -2,6 +2,7 @@
 
 #include "core/ProgramLog.h"
 #include "core/WindowActions.h"
+#include "platform/EventPump.h"
 
 namespace netservices {
 
@@ -35,6 +36,9 @@ void ProgramDesk::showStatus(const QString& text)
 void ProgramDesk::setLamp(Lamp lamp, bool running)
 {
     live_.Picture2[int(lamp)].BackColor = running ? colors::Red : colors::DarkGrey;
+    // The windows show it now, not with the next event: a send may wait
+    // seconds for its server.
+    platform::afterEvent();
 }
 
 platform::Timer& ProgramDesk::timer(JobTimer t)
