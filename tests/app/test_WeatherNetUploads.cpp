@@ -10,6 +10,7 @@
 
 #include "app/ConfigLoad.h"
 #include "app/WeatherNetJobs.h"
+#include "platform/EventPump.h"
 #include "tools/stationsim/Encoder.h"
 #include "tools/stationsim/Faults.h"
 
@@ -351,11 +352,18 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsWhenTheChangeoverCallsIt)
     EXPECT_TRUE(wu.requests().isEmpty());
     EXPECT_TRUE(p->busy.revisitwu);
     p->busy.changebusy = false;
-    // What the changeover check runs at its end for revisitwu.
+    // What the changeover check runs at its end for revisitwu. The windows
+    // are told at once when the upload lamp changes.
     p->busy.revisitwu = false;
+    QStringList lampShown;
+    platform::setAfterEventHook([&] {
+        lampShown << (p->live.Picture2[2].BackColor == colors::Red ? "red" : "grey");
+    });
     p->recordsHooks.wunderground();
+    platform::setAfterEventHook({});
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
+    EXPECT_EQ(lampShown, QStringList({"red", "grey"}));
 }
 
 }  // namespace
