@@ -1,5 +1,6 @@
 #include "app/ConfigLoad.h"
 
+#include "app/InternetWiring.h"
 #include "app/Program.h"
 #include "core/ConfigLoad.h"
 #include "core/DialogWait.h"
@@ -8,7 +9,6 @@
 #include "core/SerialOpen.h"
 #include "graphs/Graphs.h"
 #include "lan/NetSockets.h"
-#include "netservices/InternetLoad.h"
 #include "records/RainCaptions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProfileFile.h"
@@ -168,7 +168,7 @@ bool loadPass(Program& p, Routine& r)
     ProgramSettings& s = p.settings;
     p.run.initflag = true;
     r.step([&] { getalarms(p.setup); });
-    r.step([&] { getFTP(p.net); });
+    r.step([&] { loadInternetSettings(p); });
 
     QString hasRun;
     r.step([&] { hasRun = getFlag(p, QStringLiteral("HasRun"), False, true); });

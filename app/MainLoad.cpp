@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
+#include "netservices/InternetDialog.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Services.h"
@@ -104,6 +105,7 @@ void Form_Load(Program& p)
             resetRuntimeState(p);
             setStartMenus(p);
             p.windows().load(Form::OstrelFTPSetup);
+            OstrelFTPSetup_Form_Load(p.internet);
         });
         r.step([&] { p.graphPanels.Line16to21Visible = false; });
         r.step([&] {

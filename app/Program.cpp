@@ -2,6 +2,7 @@
 
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
+#include "app/InternetWiring.h"
 #include "app/Shutdown.h"
 #include "app/WeatherNetJobs.h"
 #include "app/Wiring.h"
@@ -28,6 +29,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
     desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
+    wireInternetDialog(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
     wireWeatherNet(*this);

@@ -18,13 +18,14 @@
 #include "lan/LanContext.h"
 #include "netservices/AprsSession.h"
 #include "netservices/DialUp.h"
+#include "netservices/InternetDialogContext.h"
 #include "netservices/MailSender.h"
 #include "netservices/NetServicesContext.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "netservices/WeatherNetCycle.h"
-#include "platform/Inet.h"
 #include "platform/CommPort.h"
+#include "platform/Inet.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
@@ -118,6 +119,7 @@ public:
     // E-mail, weather networks and internet settings (subsystem 8).
     InternetDialogState internetDialog;
     netservices::UploadCredentials creds;  // the main window's copies the uploads send
+    InternetDialogJobs internetJobs;
     netservices::WeatherNetState weatherNet;  // timWU's count, the rain ring, the last query
     netservices::AprsServerInUse aprsInUse;   // the APRS-IS server of the next session
 
@@ -133,12 +135,12 @@ public:
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
     platform::Winsock DATAsock, syncsock, APRSsock;
     platform::Inet Inet1;  // the weather-network uploads
-    platform::Inet Inet2;  // the reachability test
-    netservices::DialUpConnection connection{
-        run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
     FtpComponent XTFtp1;
     std::unique_ptr<MailSender> poSendMail;
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
+    platform::Inet Inet2;  // the reachability test
+    netservices::DialUpConnection connection{
+        run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
 
     // The calls of the lower subsystems into the ones above them, filled by
     // the constructor (app/Program.cpp, app/BlockSteps.cpp).
@@ -179,6 +181,10 @@ public:
         .dialogLocks = dialogLocks, .clock = clock, .cc = cc, .additional = additional, .ext = ext,
         .rainCaptions = rainCaptions, .dataLog = dataLog, .outputTimers = {TimerFTP, timWU, TimUI},
         .TimAlarm = TimAlarm, .DATAsock = DATAsock};
+    InternetDialogContext internet{
+        .settings = settings, .dialog = internetDialog, .creds = creds, .IniFile = IniFile, .run = run,
+        .busy = busy, .upload = upload, .lock = dialogLocks.internet, .windows = *windows_,
+        .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = internetJobs};
     LanContext lan{
         .settings = settings, .run = run, .windows = *windows_, .policy = policy_, .lan = lanSync,
         .link = link, .DATAsock = DATAsock, .syncsock = syncsock, .Timer2 = Timer2};
@@ -190,7 +196,7 @@ public:
         .graphPanels = graphPanels, .ftpDebug = ftpDebug, .statusWindow = statusWindow,
         .bigWindow = bigWindow, .additionalWindow = additionalWindow, .conv = conv, .about = about,
         .editDSR = editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
-        .setup = setup, .records = records, .graphs = graphs, .calls = desktopCalls};
+        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};

@@ -4,7 +4,6 @@
 #include "core/ProgramLog.h"
 #include "core/UtilityModules.h"
 #include "graphs/Graphs.h"
-#include "netservices/InternetLoad.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessControl.h"
 #include "platform/Services.h"
@@ -77,12 +76,12 @@ void mnuExit1_Click(Program& p)
     saveBeforeExit(p);
     writeStopLine(p, QStringLiteral("normal exit"));
     if (!p.settings.comms.fromnet) {
-        if (p.run.CnxByOTL && OstrelDial::IsConnected()) {
+        if (p.run.CnxByOTL && p.connection.IsConnected()) {
             if (platform::boxes().show(QStringLiteral("Do you wish to hang up the modem"),
                                        platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                        QStringLiteral("Ostrel message"))
                 == platform::MsgResult::Yes)
-                HangUpDialUp(p.net);
+                p.connection.HangUpDialUp();
         }
         if (p.MSComm1->isOpen())
             p.MSComm1->close();

@@ -40,7 +40,6 @@ struct WeatherNetSettings {
     QString HWuser, HWpass;
     bool APRSactive = false;
     QString APRSuser;
-    QString APRSpass = QStringLiteral("-1");
     // The networks' upload servers, "host" or "host:port" (port 80).
     QString WUhost = QStringLiteral("weatherstation.wunderground.com");
     QString HWhost = QStringLiteral("www.weatherforyou.net");

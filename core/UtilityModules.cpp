@@ -74,15 +74,6 @@ bool IsValidFileName(const QString& name)
 
 }  // namespace OstrelMisc
 
-namespace OstrelDial {
-
-bool IsConnected()
-{
-    return true;
-}
-
-}  // namespace OstrelDial
-
 namespace modDisableClose {
 
 void DisableCloseButton(QWidget* window)

@@ -27,11 +27,6 @@ QString GetWindowsDir();
 bool IsValidFileName(const QString& name);
 }  // namespace OstrelMisc
 
-namespace OstrelDial {
-// This computer reaches the network without dialling: always connected.
-bool IsConnected();
-}  // namespace OstrelDial
-
 namespace modDisableClose {
 // Removes the window's close box and makes its close shortcut do nothing.
 void DisableCloseButton(QWidget* window);

@@ -109,6 +109,8 @@ void loadMailTimes(const clsIniFile& ini, const Loader& l, QStringList& list)
     for (QString& entry : list)
         if (entry.startsWith(QLatin1String("*C")))
             entry = QStringLiteral("*CHANGE*");
+    // The list keeps itself in text order, whatever order the file holds.
+    std::sort(list.begin(), list.end());
 }
 
 }  // namespace
@@ -232,7 +234,6 @@ InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, Interne
         l.notUsable(QStringLiteral("APRSpass"), QStringLiteral("-1"));
         passcode = QStringLiteral("-1");
     }
-    w.APRSpass = passcode;
     copies.APRSpass = passcode;
     putFtp(ini, QStringLiteral("APRSpass"), passcode);
 

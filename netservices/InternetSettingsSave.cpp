@@ -11,19 +11,26 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool hasNoDot(const QString& name)
-{
-    return !name.trimmed().contains(QLatin1Char('.'));
-}
-
 bool invalidEntry(const QString& label, QString& message)
 {
     message = QStringLiteral("The \"") + label + QStringLiteral("\" entry appears invalid.");
     return true;
 }
 
-// The same folder as the program's: the text ignoring case, or the same
-// place once links are resolved.
+// A password the scrambler cannot store would be written as nothing.
+bool storable(const QString& password)
+{
+    return password.isEmpty() || !helpers::Encrypt(password, 0).isEmpty();
+}
+
+}  // namespace
+
+void addHtmlExtension(QString& remoteFile)
+{
+    if (!remoteFile.trimmed().contains(QLatin1Char('.')))
+        remoteFile += QStringLiteral(".html");
+}
+
 bool isProgramFolder(const QString& path, const QString& programFolder)
 {
     QString p = path.trimmed();
@@ -34,14 +41,6 @@ bool isProgramFolder(const QString& path, const QString& programFolder)
     const QString a = QFileInfo(p).canonicalFilePath();
     return !a.isEmpty() && a == QFileInfo(programFolder).canonicalFilePath();
 }
-
-// A password the scrambler cannot store would be written as nothing.
-bool storable(const QString& password)
-{
-    return password.isEmpty() || !helpers::Encrypt(password, 0).isEmpty();
-}
-
-}  // namespace
 
 bool IsValidEmail(const QString& address)
 {
@@ -77,10 +76,7 @@ QString checkDone(InternetSettings& dlg, const DoneEnv& env, int* filesCaret)
         entsok = false;
         label = QLatin1String(l);
     };
-    auto addHtml = [&] {
-        if (hasNoDot(f.FTPRemoteFile))
-            f.FTPRemoteFile += QStringLiteral(".html");
-    };
+    auto addHtml = [&] { addHtmlExtension(f.FTPRemoteFile); };
 
     if (!(f.LocalSave && !f.FTPen) && (f.FTPen || m.EMailToo)) {
         if (f.FTPServer.size() < 4)

@@ -22,6 +22,13 @@ bool IsValidEmail(const QString& address);
 // \ / ? < > * | : or a double quote (trimmed), and no "..".
 bool remoteNameUsable(const QString& name);
 
+// A remote page name whose trimmed text holds no "." gets ".html" appended.
+void addHtmlExtension(QString& remoteFile);
+
+// The program folder itself: the same text ignoring case and a final
+// separator, or the same folder once links are resolved.
+bool isProgramFolder(const QString& path, const QString& programFolder);
+
 struct DoneEnv {
     // The program folder, without a final separator.
     QString programFolder;

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessControl.h"
@@ -17,6 +18,7 @@ Services makeReal()
     static Launcher* launcher = new DesktopLauncher;
     static RealProcessControl process;
     static SystemTimeZone zone;
+    static QtFileDialogs fileDialogs;
     Services s;
     s.clock = &clock;
     s.boxes = &boxes;
@@ -24,6 +26,7 @@ Services makeReal()
     s.launcher = launcher;
     s.process = &process;
     s.timeZone = &zone;
+    s.fileDialogs = &fileDialogs;
     return s;
 }
 
@@ -40,6 +43,7 @@ MessageBoxes& boxes() { return *services().boxes; }
 Launcher& launcher() { return *services().launcher; }
 ProcessControl& process() { return *services().process; }
 TimeZoneSource& timeZone() { return *services().timeZone; }
+FileDialogs& fileDialogs() { return *services().fileDialogs; }
 
 Sound& sound()
 {
@@ -60,6 +64,7 @@ ServicesOverride::ServicesOverride(const Services& replacement) : saved_(service
     if (replacement.launcher) s.launcher = replacement.launcher;
     if (replacement.process) s.process = replacement.process;
     if (replacement.timeZone) s.timeZone = replacement.timeZone;
+    if (replacement.fileDialogs) s.fileDialogs = replacement.fileDialogs;
 }
 
 ServicesOverride::~ServicesOverride()

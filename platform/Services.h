@@ -3,6 +3,7 @@
 namespace platform {
 
 class Clock;
+class FileDialogs;
 class MessageBoxes;
 class Sound;
 class Launcher;
@@ -18,6 +19,7 @@ struct Services {
     Launcher* launcher = nullptr;
     ProcessControl* process = nullptr;
     TimeZoneSource* timeZone = nullptr;
+    FileDialogs* fileDialogs = nullptr;
 };
 
 Services& services();
@@ -28,6 +30,7 @@ Sound& sound();
 Launcher& launcher();
 ProcessControl& process();
 TimeZoneSource& timeZone();
+FileDialogs& fileDialogs();
 
 // Installs other services for its lifetime and puts the previous ones back.
 class ServicesOverride {

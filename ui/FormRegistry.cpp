@@ -1,6 +1,7 @@
 #include "ui/FormRegistry.h"
 
 #include "core/frmStart.h"
+#include "netservices/OstrelFTPSetup.h"
 #include "setup/Form2.h"
 #include "setup/Ostrellatlong.h"
 #include "setup/frmAlarms.h"
@@ -23,6 +24,7 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::OstrelDisplay, [](UiContext& p) { return new OstrelDisplay(p); });
     DesktopWindows::registerForm(Form::frmSetupUnits, [](UiContext& p) { return new frmSetupUnits(p.setup); });
     DesktopWindows::registerForm(Form::frmAlarms, [](UiContext& p) { return new frmAlarms(p.setup); });
+    DesktopWindows::registerForm(Form::OstrelFTPSetup, [](UiContext& p) { return new OstrelFTPSetup(p.internet); });
     DesktopWindows::registerForm(Form::Ostrellatlong, [](UiContext& p) { return new Ostrellatlong(p.setup); });
     DesktopWindows::registerForm(Form::Ostrelconv, newOstrelconv);
     DesktopWindows::registerForm(Form::OstrelAdditional, newOstrelAdditional);

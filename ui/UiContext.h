@@ -13,6 +13,7 @@
 #include "core/StatusMessage.h"
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
+#include "netservices/InternetDialogContext.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowSystem.h"
@@ -76,6 +77,7 @@ struct UiContext {
 
     // The subsystems its windows and commands drive.
     SetupContext& setup;
+    InternetDialogContext& internet;
     DayRecordsContext& records;
     GraphsContext& graphs;
     DesktopCalls& calls;

@@ -97,7 +97,9 @@ TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
     EXPECT_EQ(boxes.shown[0].text, "Do you wish to hang up the modem");
     EXPECT_EQ(boxes.shown[0].title, "Ostrel message");
     EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::YesNo);
-    EXPECT_FALSE(p->run.CnxByOTL);
+    // Yes hangs up the line this program dialled; the flag stays for the run.
+    EXPECT_EQ(p->connection.hangUps(), 1);
+    EXPECT_TRUE(p->run.CnxByOTL);
 }
 
 TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)

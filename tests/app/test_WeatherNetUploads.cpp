@@ -10,6 +10,7 @@
 
 #include "app/ConfigLoad.h"
 #include "app/WeatherNetJobs.h"
+#include "core/ValueHelpers.h"
 #include "platform/EventPump.h"
 #include "tools/stationsim/Encoder.h"
 #include "tools/stationsim/Faults.h"
@@ -71,8 +72,9 @@ protected:
     }
 
     // A fresh program (and program log) loaded with the given [Main] keys
-    // besides the usual ones: a location, the weather-network and APRS log
-    // switches on.
+    // besides the usual ones (a location, the weather-network and APRS log
+    // switches on) and the uploads of uploadTo() in [FTP], as the internet
+    // settings dialog stores them.
     void start(const QByteArray& mainKeys = {})
     {
         p.reset();
@@ -84,28 +86,24 @@ protected:
         writeIni("[Main]\nHasRun=True\nfcom1=True\nLatitude=51.5083\nLongitude=-0.1275\nWUactive=True\n"
                  "HWactive=True\nLogAPRS=True\n"
                  + mainKeys);
+        const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+        const QList<QPair<QString, QString>> ftp{
+            {"WUactive", flag(!wuHost.isEmpty())}, {"HWactive", flag(!hwHost.isEmpty())},
+            {"APRSactive", flag(aprsOn)},          {"WUmins", "10"},
+            {"WUuser", "KX#1 2"},                  {"WUpass", helpers::Encrypt("p&ss w+rd", 0)},
+            {"HWuser", "HWX12"},                   {"HWpass", helpers::Encrypt("hw:pass", 0)},
+            {"APRSuser", "CW1234"},                {"APRSpass", "12345"},
+            {"WUhost", wuHost},                    {"HWhost", hwHost}};
+        for (const auto& [key, value] : ftp)
+            if (!value.isEmpty())
+                p->IniFile.SaveSetting("FTP", key, value);
         load();
-        // What the internet settings hold and their load copies for the uploads.
-        WeatherNetSettings& w = p->settings.internet.weathernet;
-        w.WUmins = "10";
-        w.WUuser = "KX#1 2";
-        w.HWuser = "HWX12";
-        w.APRSuser = "CW1234";
-        p->creds.wunderuser = "KX#1 2";
-        p->creds.wunderpass = "p&ss w+rd";
-        p->creds.HWuser = "HWX12";
-        p->creds.HWpass = "hw:pass";
-        p->creds.APRSpass = "12345";
     }
+    // The weather networks' servers (none: that upload off).
     void uploadTo(const WeatherNetPeer* wu, const WeatherNetPeer* hw = nullptr)
     {
-        WeatherNetSettings& w = p->settings.internet.weathernet;
-        w.WUactive = wu != nullptr;
-        w.HWactive = hw != nullptr;
-        if (wu)
-            w.WUhost = wu->host();
-        if (hw)
-            w.HWhost = hw->host();
+        wuHost = wu ? wu->host() : QString();
+        hwHost = hw ? hw->host() : QString();
     }
     static QByteArray aprsServers(quint16 primary, quint16 secondary, const char* responds = "yes")
     {
@@ -164,6 +162,8 @@ protected:
     // The packet of APRS.txt as the session sends it.
     QByteArray packetSent() const { return read("APRS.txt").trimmed() + "\r\n\r\n"; }
 
+    QString wuHost, hwHost;
+    bool aprsOn = false;
     int rainCounter = 120;
     int outHumidity = 60;
 };
@@ -172,11 +172,11 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
 {
     AprsIsPeer secondary;
     const quint16 refused = freePort();
-    start(aprsServers(refused, secondary.port()));
     WeatherNetPeer wu, hw;
     ASSERT_TRUE(wu.ok() && hw.ok());
     uploadTo(&wu, &hw);
-    p->settings.internet.weathernet.APRSactive = true;
+    aprsOn = true;
+    start(aprsServers(refused, secondary.port()));
     firstBlocks();
 
     minutes(9);
@@ -274,8 +274,8 @@ TEST_F(WeatherNetProgram, SensorErrorsOfTheStationShapeTheQuery)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         outHumidity = c.humidity;
-        start();
         uploadTo(&wu);
+        start();
         firstBlocks(c.marks);
         minutes(10);
         ASSERT_EQ(wu.requests().size(), ++sent);
@@ -307,8 +307,8 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         SCOPED_TRACE(c.name);
         WeatherNetPeer wu(c.peer);
         ASSERT_TRUE(wu.ok());
-        start();
         uploadTo(&wu);
+        start();
         // The limit is 10 s; a shorter one keeps the test quick.
         p->weatherNetJobs->cycle.setRequestTimeout(500);
         firstBlocks();
@@ -324,8 +324,8 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
 TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
 {
     AprsIsPeer silent({false, false, false});
+    aprsOn = true;
     start(aprsServers(silent.port(), freePort()));
-    p->settings.internet.weathernet.APRSactive = true;
     firstBlocks();
     minutes(10);
     EXPECT_EQ(silent.sessions().value(0), login);  // no packet without the echo
@@ -333,7 +333,6 @@ TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
 
     // Told the server does not answer, the packet follows the login.
     start(aprsServers(silent.port(), freePort(), "no"));
-    p->settings.internet.weathernet.APRSactive = true;
     firstBlocks();
     minutes(10);
     EXPECT_EQ(silent.sessions().value(1), login + packetSent());
@@ -344,8 +343,8 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsWhenTheChangeoverCallsIt)
 {
     WeatherNetPeer wu;
     ASSERT_TRUE(wu.ok());
-    start();
     uploadTo(&wu);
+    start();
     firstBlocks();
     p->busy.changebusy = true;
     minutes(10);

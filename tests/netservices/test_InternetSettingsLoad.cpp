@@ -104,9 +104,10 @@ TEST_F(InternetLoad, FlagsFollowTheirRules)
 
 TEST_F(InternetLoad, MailTimesAndChangeEntries)
 {
-    section({"numofentries=3", "MailList(0)=07:30", "MailList(1)=*Cxyz"});
+    section({"numofentries=4", "MailList(0)=18:00", "MailList(1)=07:30", "MailList(2)=*Cxyz"});
     load();
-    EXPECT_EQ(s.mail.MailList, QStringList({"07:30", "*CHANGE*", ""}));
+    // Three entries and an empty item for the missing key, in text order.
+    EXPECT_EQ(s.mail.MailList, QStringList({"", "*CHANGE*", "07:30", "18:00"}));
 }
 
 TEST_F(InternetLoad, PasswordsAreUnscrambledAndCopied)

@@ -251,7 +251,10 @@ TEST_F(CommsFiles, DoneWritesTheMainKeysAndTheLoadAppliesThem)
               "newchill=True\n"
               "alRoll=5\n"
               "AddOneHour=False\n"
-              "LogAPRS=False\n");
+              "LogAPRS=False\n"
+              // The internet settings load stores the APRS passcode it read.
+              "[FTP]\n"
+              "APRSpass=-1\n");
 
     initprog(*p);
     EXPECT_EQ(p->settings.comms.selectedPort(), 3);

@@ -17,29 +17,6 @@ namespace {
 
 using SetupDesktop = DesktopTest;
 
-// Acts on the shown dialog once the command waits for it.
-void whenShown(DesktopWindows* desktop, Form form, std::function<void(QWidget&)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* w = desktop->widget(form);
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*w);
-    });
-    timer->start();
-}
-
-void shoot(QWidget& w, const char* name)
-{
-    const QString dir = qEnvironmentVariable("OSTREL_SHOTS");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        w.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
 TEST_F(SetupDesktop, AlarmsCommandShowsTheLoadedThresholds)
 {
     start("[Main]\r\nHasRun=True\r\n[Alarms]\r\nATempHi=30\r\nfASound=True\r\n");

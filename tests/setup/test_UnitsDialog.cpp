@@ -329,7 +329,10 @@ TEST_F(UnitsDialog, DoneWritesTheMainKeysInItsOwnOrder)
               "WUactive=False\n"
               "HWactive=False\n"
               "newchill=False\n"
-              "alRoll=5\n");
+              "alRoll=5\n"
+              // The internet settings load stores the APRS passcode it read.
+              "[FTP]\n"
+              "APRSpass=-1\n");
     EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since 10:00 am");
     EXPECT_EQ(p->rainCaptions.Label34.Caption, "24 Hours prior to 10:00 am");
     EXPECT_EQ(p->settings.comms.iplist.size(), 3);

@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the platform services.
 #include "platform/Clock.h"
+#include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessControl.h"
@@ -113,4 +114,25 @@ class FakeTimeZone final : public platform::TimeZoneSource {
 public:
     platform::TimeZoneInformation info;
     platform::TimeZoneInformation current() const override { return info; }
+};
+
+// Answers the file dialogs from a script ("" = cancelled) and records each
+// dialog shown ("open" or the folder picker's title).
+class ScriptedFileDialogs final : public platform::FileDialogs {
+public:
+    std::deque<QString> answers;
+    QStringList shown;
+    QString openFile() override { return next(QStringLiteral("open")); }
+    QString chooseFolder(const QString& title) override { return next(title); }
+
+private:
+    QString next(const QString& what)
+    {
+        shown << what;
+        if (answers.empty())
+            return {};
+        const QString a = answers.front();
+        answers.pop_front();
+        return a;
+    }
 };

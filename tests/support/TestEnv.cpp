@@ -16,6 +16,7 @@ void TestEnv::SetUp()
     s.launcher = &launcher;
     s.process = &process;
     s.timeZone = &timeZone;
+    s.fileDialogs = &fileDialogs;
     override_ = std::make_unique<platform::ServicesOverride>(s);
 }
 

@@ -27,6 +27,7 @@ protected:
     RecordingLauncher launcher;
     FakeProcessControl process;
     FakeTimeZone timeZone;
+    ScriptedFileDialogs fileDialogs;
 
 private:
     std::unique_ptr<platform::ServicesOverride> override_;

@@ -6,6 +6,8 @@
 #include "ui/frmTip.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 void DesktopTest::SetUp()
 {
@@ -36,4 +38,26 @@ void DesktopTest::start(const QByteArray& ini)
     Form_Load(*p);
     p->windows().show(Form::Form1);
     QApplication::processEvents();
+}
+
+void whenShown(DesktopWindows* desktop, Form form, std::function<void(QWidget&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* w = desktop->widget(form);
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*w);
+    });
+    timer->start();
+}
+
+void shoot(QWidget& w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("OSTREL_SHOTS");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        w.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
 }

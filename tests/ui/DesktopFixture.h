@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "ui/DesktopWindows.h"
 
+#include <functional>
 #include <memory>
 
 class DesktopTest : public TestEnv {
@@ -19,3 +20,8 @@ protected:
     std::unique_ptr<Program> p;
     DesktopWindows* desktop = nullptr;
 };
+
+// Acts on the shown window once a command waits for it (polled every 5 ms).
+void whenShown(DesktopWindows* desktop, Form form, std::function<void(QWidget&)> act);
+// With OSTREL_SHOTS set to a folder, saves the window there as name.png.
+void shoot(QWidget& w, const char* name);

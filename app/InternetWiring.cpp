@@ -1,0 +1,28 @@
+#include "app/InternetWiring.h"
+
+#include "app/Program.h"
+#include "core/ProgramLog.h"
+#include "netservices/InternetDialog.h"
+#include "netservices/InternetSettingsLoad.h"
+
+void loadInternetSettings(Program& p)
+{
+    netservices::InternetLoadEnv env;
+    env.lanClient = p.settings.comms.fromnet;
+    env.cochanged = &p.unitsChange.cochanged;
+    env.fullystarted = p.run.fullystarted;
+    env.aprsIntervalNotice = showAprsIntervalNotice;
+    env.log = [&p](const QString& line) { appendProgramLog(p.clock.dtvar, line); };
+    const netservices::InternetLoadResult r =
+        netservices::getFTP(p.IniFile, p.settings.internet, p.internetDialog.enables, p.creds, env);
+    if (r.stopTimerFTP)
+        p.TimerFTP.stop();
+    p.XTFtp1.PassiveMode = r.PassiveMode;
+    // The load ends as a routine that completed: no error is left pending.
+    p.run.DuplicateError = false;
+}
+
+void wireInternetDialog(Program& p)
+{
+    p.internetJobs.quitFtp = [&p] { p.XTFtp1.CloseConnection(); };
+}

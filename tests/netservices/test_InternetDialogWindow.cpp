@@ -1,0 +1,235 @@
+// The internet settings dialog as the user meets it (offscreen): opened from
+// the main window's Internet command, it shows the stored settings, its rules
+// answer clicks, and "Done" stores what a restart shows again.
+#include "ui/DesktopFixture.h"
+
+#include "core/ValueHelpers.h"
+#include "platform/UpScrollBar.h"
+#include "ui/MainCommands.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class InternetDialogWindow : public DesktopTest {
+protected:
+    QByteArray storedIni() const
+    {
+        return "[Main]\r\nHasRun=True\r\nLatitude=51.5\r\nLongitude=-0.12\r\n[FTP]\r\n"
+               "FTPen=True\r\nFTPServer=ftp.example.org\r\nFTPRemDir=public_html\r\nFTPRemoteFile=weather.html\r\n"
+               "FTPUser=me\r\nFTPPass=" + helpers::Encrypt("ftp pw", 0).toLatin1() + "\r\nFTPHours=1\r\n"
+               "FTPMins=30\r\nEMailEn=True\r\nMailServer=127.0.0.1:2525\r\nMailTo=to@example.org\r\n"
+               "MailMyAddr=me@example.org\r\nnumofentries=2\r\nMailList(0)=18:00\r\nMailList(1)=*C\r\n"
+               "Dial=True\r\nHangup=True\r\nWUactive=True\r\nWUmins=15\r\nWUuser=KX1\r\nWUpass="
+               + helpers::Encrypt("wu pw", 0).toLatin1() + "\r\nAdditional_Files=/srv/a.txt\r\nUploadCount=3\r\n";
+    }
+    template <typename T>
+    static T* child(QWidget& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    static void click(QWidget& w, const char* name)
+    {
+        QWidget* c = child<QWidget>(w, name);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+    }
+    static void arrowUp(QWidget& w, const char* bar, int times = 1)
+    {
+        auto* b = child<UpScrollBar>(w, bar);
+        for (int i = 0; i < times; ++i)
+            b->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    }
+    // The [FTP] section of a settings file.
+    static QByteArray ftpSection(const QByteArray& ini)
+    {
+        const qsizetype from = ini.indexOf("[FTP]\r\n");
+        const qsizetype to = ini.indexOf("\r\n[", from);
+        return from < 0 ? QByteArray() : ini.mid(from, to < 0 ? -1 : to - from);
+    }
+    static QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
+    static bool ticked(QWidget& w, const char* name) { return child<QCheckBox>(w, name)->isChecked(); }
+    static QStringList items(QWidget& w)
+    {
+        QStringList l;
+        auto* list = child<QListWidget>(w, "MailList");
+        for (int i = 0; i < list->count(); ++i)
+            l << list->item(i)->text();
+        return l;
+    }
+};
+
+TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
+{
+    start(storedIni());
+    EXPECT_TRUE(mainCommandAvailable(p->ui, QStringLiteral("mnuInternet")));
+    p->TimerFTP.start();
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        EXPECT_FALSE(p->TimerFTP.isActive());  // activation stops the FTP schedule
+        EXPECT_EQ(w.windowTitle(), "Ostrel FTP / Email Setup");
+        EXPECT_TRUE(ticked(w, "ChkEnableFTP"));
+        EXPECT_TRUE(ticked(w, "ChkSendMail"));
+        EXPECT_TRUE(ticked(w, "chkWU"));
+        EXPECT_TRUE(ticked(w, "ChkHangup"));
+        EXPECT_EQ(text(w, "TxtFTPServer"), "ftp.example.org");
+        EXPECT_EQ(text(w, "TxtFTPPass"), "ftp pw");
+        EXPECT_EQ(child<QLineEdit>(w, "TxtFTPPass")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(text(w, "TxtHours"), "1");
+        EXPECT_EQ(text(w, "TxtMins"), "30");
+        EXPECT_EQ(text(w, "txtWUmins"), "15");
+        EXPECT_EQ(text(w, "txtUploads"), "3");
+        EXPECT_EQ(text(w, "TxtMailTimeHours"), "00");
+        EXPECT_EQ(items(w), QStringList({"*CHANGE*", "18:00"}));
+        EXPECT_EQ(child<QPlainTextEdit>(w, "txtFTPfiles")->toPlainText(), "/srv/a.txt");
+        EXPECT_TRUE(child<QLineEdit>(w, "txtWUuser")->isEnabled());
+        EXPECT_FALSE(child<QLineEdit>(w, "txtHWUser")->isEnabled());
+        // Start-up is not complete: no force button; "Hangup Now" and "Done" always.
+        for (const char* b : {"cmdFTP", "cmdMail", "cmdUpload"})
+            EXPECT_FALSE(child<QPushButton>(w, b)->isEnabled()) << b;
+        EXPECT_TRUE(child<QPushButton>(w, "Command5")->isEnabled());
+        shoot(w, "OstrelFTPSetup-desktop");
+
+        // FTP and "e-mail too" exclude each other; mail off clears and
+        // disables "e-mail too"; dial-up off clears and disables hang-up.
+        click(w, "ChkDoEmailToo");
+        EXPECT_TRUE(ticked(w, "ChkDoEmailToo"));
+        EXPECT_FALSE(ticked(w, "ChkEnableFTP"));
+        click(w, "ChkEnableFTP");
+        EXPECT_FALSE(ticked(w, "ChkDoEmailToo"));
+        click(w, "ChkDoEmailToo");
+        click(w, "ChkSendMail");
+        EXPECT_FALSE(ticked(w, "ChkDoEmailToo"));
+        EXPECT_FALSE(child<QCheckBox>(w, "ChkDoEmailToo")->isEnabled());
+        click(w, "ChkSendMail");
+        EXPECT_TRUE(child<QCheckBox>(w, "ChkDoEmailToo")->isEnabled());
+        click(w, "ChkEnableFTP");
+        click(w, "ChkDial");
+        EXPECT_FALSE(ticked(w, "ChkHangup"));
+        EXPECT_FALSE(child<QCheckBox>(w, "ChkHangup")->isEnabled());
+        click(w, "chkWU");
+        EXPECT_FALSE(child<QLineEdit>(w, "txtWUuser")->isEnabled());
+        click(w, "chkWU");
+
+        // The pickers: hours to 24 carries 0 minutes; the network interval
+        // steps from 15 through 20 to 30.
+        arrowUp(w, "VScroll1", 30);
+        EXPECT_EQ(text(w, "TxtHours"), "24");
+        EXPECT_EQ(text(w, "TxtMins"), "0");
+        arrowUp(w, "VScroll2");
+        EXPECT_EQ(text(w, "TxtMins"), "0");
+        arrowUp(w, "VScroll3", 2);
+        EXPECT_EQ(text(w, "txtWUmins"), "30");
+
+        // A time near the 9:00 am changeover is the changeover entry; others
+        // go in text order; Remove takes the selected one.
+        arrowUp(w, "VScroll5", 7);
+        arrowUp(w, "VScroll6", 15);
+        EXPECT_EQ(text(w, "TxtMailTimeHours"), "07");
+        EXPECT_EQ(text(w, "TxtMailTimeMins"), "15");
+        click(w, "Command2");
+        arrowUp(w, "VScroll5");
+        arrowUp(w, "VScroll6", 44);
+        EXPECT_EQ(text(w, "TxtMailTimeMins"), "59");
+        click(w, "Command2");
+        EXPECT_EQ(items(w), QStringList({"*CHANGE*", "*CHANGE*", "07:15", "18:00"}));
+        click(w, "Command3");  // nothing selected
+        EXPECT_EQ(items(w).size(), 4);
+        child<QListWidget>(w, "MailList")->setCurrentRow(1);
+        click(w, "Command3");
+        EXPECT_EQ(items(w), QStringList({"*CHANGE*", "07:15", "18:00"}));
+
+        // APRS without a location: the warning, and the box still ticks.
+        p->settings.location.Latitude = "999";
+        click(w, "chkAPRS");
+        EXPECT_TRUE(ticked(w, "chkAPRS"));
+        ASSERT_FALSE(boxes.shown.isEmpty());
+        EXPECT_EQ(boxes.shown.last().text, "Can't select upload to APRS as there is\r\nno valid location data entered yet");
+        click(w, "chkAPRS");
+        p->settings.location.Latitude = "51.5";
+
+        // Browse for a file to attach.
+        fileDialogs.answers = {"/var/log/a.log"};
+        click(w, "Command4");
+        EXPECT_EQ(text(w, "TxtMailAttach"), "/var/log/a.log");
+        shoot(w, "OstrelFTPSetup-edited");
+
+        // A changeover locks the open dialog and gives it back.
+        p->dialogLocks.internet = {QStringLiteral("Temporarily Locked"), false};
+        desktop->refreshAll();
+        EXPECT_EQ(w.windowTitle(), "Temporarily Locked");
+        EXPECT_FALSE(w.isEnabled());
+        p->dialogLocks.internet = SettingsDialogLocks().internet;
+        desktop->refreshAll();
+        EXPECT_TRUE(w.isEnabled());
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_FALSE(desktop->widget(Form::OstrelFTPSetup)->isVisible());
+    EXPECT_TRUE(p->windows().mainEnabled());
+    EXPECT_TRUE(p->TimerFTP.isActive());  // "Done" starts the FTP schedule again
+    EXPECT_EQ(p->IniFile.GetSetting("FTP", "FTPHours", ""), "24");
+    EXPECT_EQ(p->IniFile.GetSetting("FTP", "MailList(1)", ""), "07:15");
+}
+
+TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
+{
+    start(storedIni());
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        auto* server = child<QLineEdit>(w, "TxtFTPServer");
+        server->selectAll();
+        QTest::keyClicks(server, "ftp.example.net");
+        auto* pass = child<QLineEdit>(w, "txtWUpass");
+        pass->selectAll();
+        QTest::keyClicks(pass, "new pw");
+        auto* to = child<QLineEdit>(w, "TxtMailTo");
+        to->selectAll();
+        QTest::keyClicks(to, "bad address");
+        click(w, "ChkDial");
+        click(w, "Command1");  // refused: the dialog stays with the entries
+        EXPECT_EQ(boxes.shown.last().text, "The \"Mail To\" entry appears invalid.");
+        EXPECT_TRUE(w.isVisible());
+        to->selectAll();
+        QTest::keyClicks(to, "friend@example.org");
+        auto* files = child<QPlainTextEdit>(w, "txtFTPfiles");
+        files->setFocus();
+        files->moveCursor(QTextCursor::End);
+        QTest::keyClicks(files, ",");
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_EQ(p->creds.wunderpass, "new pw");
+    const QByteArray saved = read("Ostrel.ini");
+    EXPECT_FALSE(saved.contains("new pw"));
+    EXPECT_TRUE(saved.contains("\r\nFTPServer=ftp.example.net\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nAdditional_Files=/srv/a.txt\r\n"));  // the trailing comma goes
+
+    // A restart shows the same settings.
+    p.reset();
+    start(saved);
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        EXPECT_EQ(text(w, "TxtFTPServer"), "ftp.example.net");
+        EXPECT_EQ(text(w, "txtWUpass"), "new pw");
+        EXPECT_EQ(text(w, "TxtMailTo"), "friend@example.org");
+        EXPECT_EQ(text(w, "TxtMailcc"), "null");
+        EXPECT_FALSE(ticked(w, "ChkDial"));
+        EXPECT_FALSE(ticked(w, "ChkHangup"));
+        EXPECT_FALSE(child<QCheckBox>(w, "ChkHangup")->isEnabled());
+        EXPECT_EQ(items(w), QStringList({"*CHANGE*", "18:00"}));
+        EXPECT_EQ(text(w, "TxtHours"), "1");
+        EXPECT_EQ(text(w, "TxtMins"), "30");
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_EQ(ftpSection(read("Ostrel.ini")), ftpSection(saved));  // saved again unchanged
+}
+
+}  // namespace
