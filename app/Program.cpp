@@ -3,6 +3,7 @@
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
 #include "app/InternetWiring.h"
+#include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/WeatherNetJobs.h"
 #include "app/Wiring.h"
@@ -24,7 +25,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
-    recordsHooks.updategraphs = [this] { updategraphs(graphs); };
+    fillRecordsHooks(*this);
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
@@ -33,7 +34,6 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     fillBlockPipeline(*this);
     connectHandlers(*this);
     wireWeatherNet(*this);
-    recordsHooks.wunderground = [this] { weatherNetJobs->cycle.wunderground(); };
 }
 
 Program::~Program() = default;

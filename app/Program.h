@@ -97,8 +97,12 @@ public:
     // Day records (subsystem 4).
     DayExtremes ext;
     SunTimes sun;
+    SunDisplay sunDisplay;  // the additional window's sun rows
+    clsSunrise SunCalc;     // the one sun calculator of the run
     RainAccounting rain;
     RainCaptions rainCaptions;
+    records::ChangeoverLatch changeoverLatch;
+    records::AlmanacState almanac;
     records::DataLogState dataLog;
 
     // Graphs (subsystem 5).
@@ -161,7 +165,8 @@ public:
         .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationHooks};
     DayRecordsContext records{
         .station = station, .settings = settings, .run = run, .busy = busy, .ext = ext, .sun = sun,
-        .rain = rain, .rainCaptions = rainCaptions, .dataLog = dataLog, .unitsChange = unitsChange,
+        .sunDisplay = sunDisplay, .SunCalc = SunCalc, .rain = rain, .rainCaptions = rainCaptions,
+        .latch = changeoverLatch, .almanac = almanac, .dataLog = dataLog, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graph.grafsjustloaded, .hooks = recordsHooks};
     GraphsContext graphs{
         .station = station, .graph = graph, .panels = graphPanels, .rain = rain,

@@ -22,11 +22,7 @@ void saveBeforeExit(Program& p)
         SaveGraphData(p.graphs);
         OstrelMisc::WaitWhileBusy(p.busy.savingrafs);
     }
-    if (!p.busy.tdaysaving) {
-        p.busy.tdaysaving = true;
-        SaveExtremes(p.records);
-        OstrelMisc::WaitWhileBusy(p.busy.tdaysaving);
-    }
+    RequestTodaySave(p.records);
 }
 
 void writeStopLine(Program& p, const QString& reason)

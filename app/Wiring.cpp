@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "graphs/Graphs.h"
-#include "records/DayRecords.h"
+#include "records/ReportJobs.h"
 #include "setup/AlarmDisplay.h"
 #include "station/LinkWatchdog.h"
 #include "station/SerialEvent.h"

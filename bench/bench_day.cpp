@@ -33,10 +33,8 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     StationClock clock;
     const UnitState units = kmhUnits();
     RainAccounting rain;
-    AlarmState alarm;
     AlarmSettings alarms;
     QString bigRain;
-    const RainAlarmEffects effects;
     const LocationSettings location{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
     clsSunrise calc;
     SunTimes sun;
@@ -55,7 +53,7 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     ext.firstrun = false;
 
     ExtremesContext x{ext, AdditionalTodayBoxes::of(boxes), sensors, checks, reading, cc, clock, units};
-    RainTodayContext r{ext, rain, alarm, reading.rdattotrain, units, alarms, false, {}, bigRain, effects};
+    RainTodayContext r{ext, rain, reading.rdattotrain, units, alarms, false, {}, bigRain, {}};
     const QDateTime now(QDate(2026, 6, 21), QTime(12, 0));
     SunInputs sunIn{location, now, now, platform::TimeZoneInformation{0, 0, -60, true}};
     DayProcessingContext c{true, duplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay, {}, {}, {}, {}};

@@ -33,6 +33,11 @@ bool appendProgramLog(const QDateTime& dtvar, const QString& message)
     return appendLine(programLogStamp(dtvar) + message);
 }
 
+bool appendProgramLogLine(const QString& line)
+{
+    return appendLine(line);
+}
+
 bool appendProgramLogComputerTime(const QString& message)
 {
     return appendLine(computerStamp() + message);

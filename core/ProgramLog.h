@@ -11,6 +11,9 @@ QString programLogStamp(const QDateTime& dtvar);
 // Appends stamp + message; false when the log cannot be written.
 bool appendProgramLog(const QDateTime& dtvar, const QString& message);
 
+// Appends a whole line that carries its own stamp.
+bool appendProgramLogLine(const QString& line);
+
 // Appends the computer's time, " (Computer time)" and message.
 bool appendProgramLogComputerTime(const QString& message);
 

@@ -36,7 +36,7 @@ QString signedTemperature(double celsius, const UnitState& u)
 }
 
 // A failing file step: the notice, the log line, and on with the next step.
-void localSaveError(const RecordsContext& ctx, const QString& description)
+void localSaveError(const FileWork& ctx, const QString& description)
 {
     const QString text = QStringLiteral("Local save error in almanac routine writing to file: ") + description;
     ctx.notices.showBalloon(QStringLiteral("Local Save Error"), text, false);
@@ -144,7 +144,7 @@ int countAlmanacRecords(const QByteArray& almanac)
 }
 
 void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime mode, int alRollInterval,
-             RainAccounting& rain, AlmanacState& state, const RecordsContext& ctx, const AlmanacHooks& hooks)
+             RainAccounting& rain, AlmanacState& state, const FileWork& ctx, const AlmanacHooks& hooks)
 {
     const QString path = ctx.file(AlmanacFile);
 
@@ -213,7 +213,7 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
         hooks.AutoGenreport();
 }
 
-void RollAlmanac(int alRollInterval, AlmanacState& state, const RecordsContext& ctx)
+void RollAlmanac(int alRollInterval, AlmanacState& state, const FileWork& ctx)
 {
     ArchivingFlag clear{state.alarchiving};
     const QString path = ctx.file(AlmanacFile);

@@ -8,7 +8,7 @@
 #include "records/ChangeoverTrigger.h"
 #include "records/DayFiles.h"
 #include "records/DayState.h"
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -54,12 +54,12 @@ int countAlmanacRecords(const QByteArray& almanac);
 // when the file is new), the rain counts updated, the local copy, then the
 // roll-over and the report. File errors are logged and noticed, never stop it.
 void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime mode, int alRollInterval,
-             RainAccounting& rain, AlmanacState& state, const RecordsContext& ctx, const AlmanacHooks& hooks);
+             RainAccounting& rain, AlmanacState& state, const FileWork& ctx, const AlmanacHooks& hooks);
 
 // RollAlmanac: archives the almanac when the reading plus alRollInterval
 // minutes falls on the 1st, or when it holds more records than that day of
 // the month (with a warning). It never waits for other jobs and never
 // replaces an existing archive. Clears alarchiving on every way out.
-void RollAlmanac(int alRollInterval, AlmanacState& state, const RecordsContext& ctx);
+void RollAlmanac(int alRollInterval, AlmanacState& state, const FileWork& ctx);
 
 }  // namespace records

@@ -26,7 +26,7 @@ QString batchFileRefusal(const QString& path)
     return {};
 }
 
-bool runChangeoverBatch(const RecordsContext& ctx)
+bool runChangeoverBatch(const FileWork& ctx)
 {
     const QString path = QFileInfo(ctx.file(QStringLiteral("ostrelco.bat"))).absoluteFilePath();
     struct stat st{};

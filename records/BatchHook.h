@@ -1,7 +1,7 @@
 #pragma once
 // The changeover's batch hook: the user's own script ostrelco.bat in the
 // program folder, run by /bin/sh after each changeover.
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 
 #include <QString>
 
@@ -15,6 +15,6 @@ QString batchFileRefusal(const QString& path);
 // absolute path as its one argument, in the program folder, its standard
 // input and output on the null device, not waited for. A refused file or a
 // failed start gives one log line. True when it was started.
-bool runChangeoverBatch(const RecordsContext& ctx);
+bool runChangeoverBatch(const FileWork& ctx);
 
 }  // namespace records

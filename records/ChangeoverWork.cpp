@@ -7,7 +7,7 @@
 namespace records {
 namespace {
 
-void changeoverFileError(const RecordsContext& ctx, const QString& description)
+void changeoverFileError(const FileWork& ctx, const QString& description)
 {
     const QString text = QStringLiteral("Local save error in changeover routine writing to file: ") + description;
     ctx.notices.showBalloon(QStringLiteral("Local Save Error"), text, true);
@@ -15,7 +15,7 @@ void changeoverFileError(const RecordsContext& ctx, const QString& description)
 }
 
 // The copy of a day file as it was before this changeover.
-void backup(const RecordsContext& ctx, const QString& name, const QString& bakName)
+void backup(const FileWork& ctx, const QString& name, const QString& bakName)
 {
     const QString path = ctx.file(name);
     if (!platform::fileExists(path))
@@ -31,7 +31,7 @@ void run(const std::function<void()>& hook)
         hook();
 }
 
-void copyDataLogToLocalFolder(const RecordsContext& ctx)
+void copyDataLogToLocalFolder(const FileWork& ctx)
 {
     QString error;
     const QString folder = localSaveFolder(ctx.LocalPath, &error);
@@ -50,7 +50,7 @@ void copyDataLogToLocalFolder(const RecordsContext& ctx)
 }  // namespace
 
 void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, double& rainatchange,
-                  const RainAccounting& rain, const RecordsContext& ctx, const ChangeoverHooks& hooks)
+                  const RainAccounting& rain, const FileWork& ctx, const ChangeoverHooks& hooks)
 {
     backup(ctx, QStringLiteral("ostreTDay.log"), QStringLiteral("ostreTDay.bak"));
     backup(ctx, QStringLiteral("ostreYDay.log"), QStringLiteral("ostreYDay.bak"));

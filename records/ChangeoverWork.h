@@ -4,7 +4,7 @@
 // almanac's own inputs, the boxes, today's reset, the report) are hooks.
 #include "records/DayFiles.h"
 #include "records/DayState.h"
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 
 #include <QString>
 #include <functional>
@@ -29,6 +29,6 @@ struct ChangeoverHooks {
 // file step gives the "Local Save Error" notice and its log line, and the
 // changeover goes on.
 void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, double& rainatchange,
-                  const RainAccounting& rain, const RecordsContext& ctx, const ChangeoverHooks& hooks);
+                  const RainAccounting& rain, const FileWork& ctx, const ChangeoverHooks& hooks);
 
 }  // namespace records

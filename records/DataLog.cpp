@@ -12,7 +12,7 @@ namespace {
 const QString LogFile = QStringLiteral("ostrel.dat");
 
 // A repeated error is logged once, until it changes or clears.
-void logOnce(QString& last, const QString& error, const QString& line, const RecordsContext& ctx)
+void logOnce(QString& last, const QString& error, const QString& line, const FileWork& ctx)
 {
     if (error != last && !error.isEmpty())
         ctx.notices.logLine(line);
@@ -75,7 +75,7 @@ QString dataLogRecord(const StationClock& clock, const CurrentConditions& cc)
 }
 
 WrtLogResult WrtLog(const QString& record, const UnitState& units, const QString& LogMin, DataLogState& state,
-                    const RecordsContext& ctx)
+                    const FileWork& ctx)
 {
     WrtLogResult r;
     const QByteArray line = record.toLatin1() + "\r\n";
@@ -116,7 +116,7 @@ WrtLogResult WrtLog(const QString& record, const UnitState& units, const QString
     return r;
 }
 
-bool RollMainLog(DataLogState& state, const RecordsContext& ctx)
+bool RollMainLog(DataLogState& state, const FileWork& ctx)
 {
     state.archive = dataLogArchive(ctx.dtvar, ctx.computerDate);
     const QString path = ctx.file(LogFile);
@@ -148,7 +148,7 @@ bool RollMainLog(DataLogState& state, const RecordsContext& ctx)
     return true;
 }
 
-bool appendUnitsLine(const UnitState& units, const RecordsContext& ctx)
+bool appendUnitsLine(const UnitState& units, const FileWork& ctx)
 {
     const QString path = ctx.file(LogFile);
     if (!platform::fileExists(path))

@@ -4,7 +4,7 @@
 // folder; the units line; and the monthly roll-over to log<Month><yy>.csv.
 #include "core/Units.h"
 #include "records/ArchiveNames.h"
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 #include "station/StationState.h"
 
 #include <QByteArray>
@@ -51,15 +51,15 @@ struct WrtLogResult {
 // is on; each failure is logged (once until it changes), none stops the
 // other. Then the roll-over test by the station's clock.
 WrtLogResult WrtLog(const QString& record, const UnitState& units, const QString& LogMin, DataLogState& state,
-                    const RecordsContext& ctx);
+                    const FileWork& ctx);
 
 // RollMainLog: archives both logs (the program folder's and the local one,
 // whether or not Local Save is on) under the month two days back, never over
 // an existing archive. True when the program folder's log was archived.
-bool RollMainLog(DataLogState& state, const RecordsContext& ctx);
+bool RollMainLog(DataLogState& state, const FileWork& ctx);
 
 // After a change of units: the units line alone is appended to the program
 // folder's log when it exists.
-bool appendUnitsLine(const UnitState& units, const RecordsContext& ctx);
+bool appendUnitsLine(const UnitState& units, const FileWork& ctx);
 
 }  // namespace records

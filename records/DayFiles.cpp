@@ -68,20 +68,17 @@ struct ExtremesReader {
     }
 };
 
-// The common first steps: missing, unreadable, the stamp and the age.
+// Anything much larger is not a day file.
+constexpr qsizetype MaxFileSize = 64 * 1024;
+
+// The common first steps on a file's bytes: the stamp, the age, the length.
 template <typename Load>
-bool openDayFile(const QString& path, const QDateTime& reading, int lineCount,
+bool readDayText(const QByteArray& data, const QDateTime& reading, int lineCount,
                  bool (*fresh)(const QDateTime&, const QDateTime&), Load& load, QStringList& lines)
 {
-    if (!QFileInfo::exists(path)) {
-        load.status = DayFileStatus::Missing;
-        return false;
-    }
-    bool ok = false;
-    const QByteArray data = platform::readFile(path, &ok);
     load.status = DayFileStatus::Invalid;
-    if (!ok) {
-        load.problem = QStringLiteral("it cannot be read");
+    if (data.size() > MaxFileSize) {
+        load.problem = QStringLiteral("it is far too long");
         return false;
     }
     lines = fileLines(data);
@@ -105,6 +102,30 @@ bool openDayFile(const QString& path, const QDateTime& reading, int lineCount,
     return true;
 }
 
+// The file's bytes; false with the load's status set when it is missing or
+// cannot be read.
+template <typename Load>
+bool readDayFile(const QString& path, Load& load, QByteArray& data)
+{
+    if (!QFileInfo::exists(path)) {
+        load.status = DayFileStatus::Missing;
+        return false;
+    }
+    if (QFileInfo(path).size() > MaxFileSize) {
+        load.status = DayFileStatus::Invalid;
+        load.problem = QStringLiteral("it is far too long");
+        return false;
+    }
+    bool ok = false;
+    data = platform::readFile(path, &ok);
+    if (!ok) {
+        load.status = DayFileStatus::Invalid;
+        load.problem = QStringLiteral("it cannot be read");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool yesterdayFresh(const QDateTime& stamp, const QDateTime& reading)
@@ -119,7 +140,20 @@ bool todayFresh(const QDateTime& stamp, const QDateTime& reading)
 
 QString dayFileStamp(const QDateTime& dt)
 {
-    return platform::formatDate(dt, StampPattern);
+    const QString text = platform::formatDate(dt, StampPattern);
+    // A month name the 8-bit file cannot hold would make the file unreadable.
+    if (QString::fromLatin1(text.toLatin1()) != text)
+        return QLocale::c().toString(dt, StampPattern);
+    return text;
+}
+
+QDateTime wallClockAfter(const QDateTime& reading, qint64 secs)
+{
+    const QDateTime wall = QDateTime(reading.date(), reading.time(), Qt::UTC).addSecs(secs);
+    QDateTime local(wall.date(), wall.time());
+    if (!local.isValid())  // a time that a change to daylight saving skips
+        local = QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, reading.offsetFromUtc());
+    return local;
 }
 
 QDateTime parseDayFileStamp(const QString& text)
@@ -193,8 +227,9 @@ bool writeYesterdayFile(const QString& path, const YesterdayRecord& r, QString* 
 YesterdayLoad readYesterdayFile(const QString& path, const QDateTime& reading)
 {
     YesterdayLoad load;
+    QByteArray data;
     QStringList lines;
-    if (!openDayFile(path, reading, 32, &yesterdayFresh, load, lines))
+    if (!readDayFile(path, load, data) || !readDayText(data, reading, 32, &yesterdayFresh, load, lines))
         return load;
     ExtremesReader in{lines, {}};
     in.read(load.record.ext);
@@ -210,8 +245,17 @@ YesterdayLoad readYesterdayFile(const QString& path, const QDateTime& reading)
 TodayLoad readTodayFile(const QString& path, const QDateTime& reading)
 {
     TodayLoad load;
+    QByteArray data;
+    if (!readDayFile(path, load, data))
+        return load;
+    return todayFileFromText(data, reading);
+}
+
+TodayLoad todayFileFromText(const QByteArray& data, const QDateTime& reading)
+{
+    TodayLoad load;
     QStringList lines;
-    if (!openDayFile(path, reading, 33, &todayFresh, load, lines))
+    if (!readDayText(data, reading, 33, &todayFresh, load, lines))
         return load;
     ExtremesReader in{lines, {}};
     in.read(load.record.ext);
@@ -223,12 +267,13 @@ TodayLoad readTodayFile(const QString& path, const QDateTime& reading)
     const auto dsr = num::parse(lines.at(19));
     const double days = dsr ? num::roundHalfEven(*dsr) : 0;
     load.record.DaySinceRain = std::isfinite(days) && std::fabs(days) < 1e9 ? int(days) : 0;
-    load.record.LastRain = float(num::parse(lines.at(32)).value_or(0));
+    const double last = num::parse(lines.at(32)).value_or(0);
+    load.record.LastRain = std::fabs(last) < 1e9 ? float(last) : 0.0f;
     load.status = DayFileStatus::Valid;
     return load;
 }
 
-void setAsideBadDayFile(const QString& path, const QString& problem, const RecordsContext& ctx)
+void setAsideBadDayFile(const QString& path, const QString& problem, const FileWork& ctx)
 {
     const QFileInfo info(path);
     const QString bad = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bad");

@@ -3,26 +3,14 @@
 // each changeover) and the reading of both day files at the start of the
 // day, with their age rules. Values are kept in station units; numbers are
 // written as single-precision texts with the locale's decimal separator.
-#include "records/RecordsContext.h"
+#include "records/DayState.h"
+#include "records/FileWork.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 namespace records {
-
-// One day's extremes in file order, each with the "HH:MM" at which it was set.
-struct ExtremesRecord {
-    double maxtemp = -999, mintemp = 999, maxhum = -999, minhum = 999, maxrain = -999,
-           maxbar = -999, minbar = 9999, maxwind = -999;
-    QString maxtemptime, mintemptime, maxhumtime, minhumtime, maxraintime, maxbartime,
-        minbartime, maxwindtime;
-    QString maxwindir;  // degrees and "°", e.g. "270°"
-    double raintoday = 0;
-    double maxdew = -999, mindew = 999, maxintemp = -999, minintemp = 999, minwc = 999,
-           maxhi = -999;
-    QString maxdewtime, mindewtime, maxintemptime, minintemptime, minwctime, maxhitime;
-};
 
 struct YesterdayRecord {
     QDateTime stamp;      // the changeover's reading less one minute
@@ -57,8 +45,12 @@ constexpr qint64 DayFileAgeLimit = 86380;
 bool yesterdayFresh(const QDateTime& stamp, const QDateTime& reading);  // below the limit
 bool todayFresh(const QDateTime& stamp, const QDateTime& reading);      // up to and including it
 
-// "DD MMM YYYY HH:MM:SS" with the locale's abbreviated month.
+// "DD MMM YYYY HH:MM:SS" with the locale's abbreviated month (the C
+// locale's when the locale's cannot be written in 8 bits).
 QString dayFileStamp(const QDateTime& dt);
+// The reading's time moved by secs on the wall clock: the station's clock
+// knows no daylight-saving rule.
+QDateTime wallClockAfter(const QDateTime& reading, qint64 secs);
 QDateTime parseDayFileStamp(const QString& text);
 
 // The 32 lines of the yesterday file, CR LF ended, 8-bit text.
@@ -76,9 +68,11 @@ bool writeTodayFile(const QString& path, const TodayFileRecord& r);
 // read, is Invalid.
 YesterdayLoad readYesterdayFile(const QString& path, const QDateTime& reading);
 TodayLoad readTodayFile(const QString& path, const QDateTime& reading);
+// The same from a today file's bytes.
+TodayLoad todayFileFromText(const QByteArray& data, const QDateTime& reading);
 
 // An invalid day file is kept as "<name>.bad" (e.g. ostreYDay.bad) beside it
 // and one program-log line says why; the load then goes on with start values.
-void setAsideBadDayFile(const QString& path, const QString& problem, const RecordsContext& ctx);
+void setAsideBadDayFile(const QString& path, const QString& problem, const FileWork& ctx);
 
 }  // namespace records

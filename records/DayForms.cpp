@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
+#include "records/ValuePrecision.h"
 
 #include <cmath>
 
@@ -12,6 +13,18 @@ using num::Precision;
 
 const QString At = QStringLiteral(" at ");
 
+// A value kept in single precision prints at that precision: 5.1, not
+// 5.09999990463257.
+QString number(double v)
+{
+    return num::display(v, records::precisionOf(v));
+}
+
+QString dotNumber(double v)
+{
+    return num::dot(v, records::precisionOf(v));
+}
+
 bool fahrenheit(const UnitState& u)
 {
     return u.fTempF == QLatin1String("True");
@@ -21,19 +34,14 @@ bool fahrenheit(const UnitState& u)
 
 QString temperature(double celsius, const QString& time, const UnitState& u)
 {
-    double shown = celsius;
-    Precision p = Precision::Double;
-    if (fahrenheit(u)) {
-        shown = helpers::ctof(celsius);
-        p = Precision::Single;
-    }
+    const double shown = fahrenheit(u) ? double(helpers::ctof(celsius)) : celsius;
     const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
-    return sign + num::display(std::fabs(shown), p) + u.tunit + At + time;
+    return sign + number(std::fabs(shown)) + u.tunit + At + time;
 }
 
 QString humidity(double percent, const QString& time)
 {
-    return num::display(percent) + QStringLiteral(" %") + At + time;
+    return number(percent) + QStringLiteral(" %") + At + time;
 }
 
 QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
@@ -41,13 +49,13 @@ QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
     const double r = num::roundHalfEven(mmPerHour * u.rcorr, 2);
     if (r == 0)
         return QStringLiteral(" nil");
-    return num::display(r) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
+    return number(r) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
 }
 
 QString pressure(double hpa, const QString& time, const UnitState& u)
 {
     const double p = num::roundHalfEven(hpa * u.bcorr, 2);
-    return num::display(p) + QLatin1Char(' ') + u.bunit + At + time;
+    return number(p) + QLatin1Char(' ') + u.bunit + At + time;
 }
 
 QString gust(double ms, const QString& direction, const QString& time, const UnitState& u)
@@ -55,7 +63,7 @@ QString gust(double ms, const QString& direction, const QString& time, const Uni
     const double w = num::roundHalfEven(ms * u.wcorr, 1);
     if (w < 0.2)
         return QStringLiteral("Calm");
-    return num::display(w) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
+    return number(w) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
 }
 
 double rainTotalValue(double mm, const UnitState& u)
@@ -65,22 +73,22 @@ double rainTotalValue(double mm, const UnitState& u)
 
 QString rainTotal(double mm, const UnitState& u)
 {
-    return num::display(rainTotalValue(mm, u)) + QLatin1Char(' ') + u.runit;
+    return number(rainTotalValue(mm, u)) + QLatin1Char(' ') + u.runit;
 }
 
 QString rawSigned(double value)
 {
-    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + num::dot(std::fabs(value));
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
 }
 
 QString rawPlain(double value)
 {
-    return num::dot(value);
+    return dotNumber(value);
 }
 
 QString rawGust(double ms)
 {
-    return ms < 0.2 ? QStringLiteral("0") : num::dot(ms);
+    return ms < 0.2 ? QStringLiteral("0") : dotNumber(ms);
 }
 
 QString minuteOf(const QString& logtime)

@@ -3,7 +3,9 @@
 // window's) and the station-unit texts of the extremes. Values come in
 // station units (°C, %, mm/hour, hPa, m/s, mm) and are converted here with
 // the unit texts and factors of the configuration load. Numbers carry the
-// locale's decimal separator; the raw forms always carry ".".
+// locale's decimal separator; the raw forms always carry ".". A value kept
+// in single precision (a 32-bit reading, a value read back from a day file)
+// prints at that precision.
 #include "core/Units.h"
 
 #include <QString>
@@ -38,7 +40,9 @@ QString rawGust(double ms);
 // The "HH:MM" of a reading's "HH:MM:SS".
 QString minuteOf(const QString& logtime);
 
-// The box text of a day that has no valid value.
+// The box text of a value that has not been set.
 inline const QString NoValidData = QStringLiteral("- No Valid Data -");
+// The yesterday boxes' text when there is no valid yesterday file.
+inline const QString NoDataAvailable = QStringLiteral("- No Data Available -");
 
 }  // namespace dayforms

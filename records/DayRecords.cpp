@@ -1,73 +1,74 @@
 #include "records/DayRecords.h"
 
+#include "core/ErrorPolicy.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Services.h"
+#include "records/Changeover.h"
+#include "records/DayProcessing.h"
 #include "records/DayRecordsContext.h"
-#include "station/RainLastHour.h"
+#include "records/DayRecordsSupport.h"
+#include "records/DayStart.h"
+#include "station/Alarms.h"
 #include "station/SensorChecks.h"
 
-#include <QFile>
+namespace {
+
+SensorChecks sensorChecks(StationContext& s)
+{
+    return {[&s] { CheckOutTempSensor(s); }, [&s] { CheckOutHumSensor(s); }, [&s] { CheckWindSensor(s); },
+            [&s] { CheckWindSensor2(s); },   [&s] { CheckRainSensor(s); },   [&s] { CheckBaroSensor(s); },
+            [&s] { CheckInTempSensor(s); }};
+}
+
+ExtremesContext extremesContext(DayRecordsContext& p, const SensorChecks& checks)
+{
+    StationContext& s = p.station;
+    return {p.ext, AdditionalTodayBoxes::of(s.additional.Text), s.sensors, checks, s.reading, s.cc, s.clock, s.units};
+}
+
+}  // namespace
 
 void extremes(DayRecordsContext& p)
 {
-    if (!p.run.fullystarted)
-        return;
-    // The first reading of the run loads the graph data.
-    if (p.ext.firstrun) {
-        p.ext.firstrun = false;
-        p.hooks.loadgrafdata();
-    }
-    // Each sensor is checked again before its values are used: a fault the
-    // decoders held back is reported now when it persists.
     StationContext& s = p.station;
-    CheckWindSensor(s);
-    CheckWindSensor2(s);
-    CheckOutTempSensor(s);
-    CheckOutHumSensor(s);
-    CheckInTempSensor(s);
-    CheckBaroSensor(s);
-    CheckRainSensor(s);
-    // Once a minute (the block whose seconds are 30..39): a graph point and
-    // the rain of the last hour.
-    const int seconds = s.clock.logtime.mid(6, 2).toInt();
-    if (seconds >= 30 && seconds <= 39 && !p.grafsjustloaded) {
-        p.hooks.updategraphs();
-        CalcRainLastHour(s);
-    }
-    p.grafsjustloaded = false;
+    const SensorChecks checks = sensorChecks(s);
+    ExtremesContext x = extremesContext(p, checks);
+    RainTodayContext rain{p.ext, p.rain, s.reading.rdattotrain, s.units, p.settings.alarms,
+                          p.settings.changeover.AddOneHour,
+                          [] { return platform::fileExists(platform::programFile(QStringLiteral("ostreYDay.log"))); },
+                          s.big.DisRainTot,
+                          [&s](const QString& clause, TextBox& box) { RaiseAlarm(s, clause, clause, box); }};
+    const SunInputs sunInputs{p.settings.location, s.clock.dtvar, platform::clock().now(),
+                              platform::timeZone().current()};
+    Routine routine(s.policy, QStringLiteral(" encountered in extremes."));
+    DayProcessingContext c{s.run.fullystarted, s.run.DuplicateError, p.unitsChange.UnitsChanged, x, rain, sunInputs,
+                           p.SunCalc, p.sun, p.sunDisplay,
+                           [&p] { records::ResYesterday(p); },
+                           [&p] { records::MailChangeover(p); },
+                           p.hooks.RunScheduledTasks,
+                           [&routine](const std::function<void()>& f) { routine.step(f); }};
+    extremes(c);
+    // The large-text window's cyclic line shows the sun items too.
+    s.big.DisSunrise = p.sunDisplay.DisSunrise;
+    s.big.DisSunset = p.sunDisplay.DisSunset;
 }
 
-void SaveExtremes(DayRecordsContext& p)
+void UpdateGustChill(DayRecordsContext& p)
 {
-    p.busy.tdaysaving = false;
+    const SensorChecks checks = sensorChecks(p.station);
+    ExtremesContext x = extremesContext(p, checks);
+    UpdateGustChill(x, p.run.fullystarted, p.hooks.UpdateWindHistory);
 }
 
-void UpdateGustChill(DayRecordsContext&) {}
-
-void AutoGenreport(DayRecordsContext&) {}
-
-void TimLog_Timer(DayRecordsContext&) {}
-
-void ResetTodayExtremes(DayExtremes& e)
+TodaySave SaveExtremes(DayRecordsContext& p)
 {
-    e.maxtemp = -999;
-    e.mintemp = 999;
-    e.maxhum = -999;
-    e.minhum = 999;
-    e.maxrain = -999;
-    e.maxbar = -999;
-    e.minbar = 9999;
-    e.maxwind = -999;
-    e.maxdew = -999;
-    e.mindew = 999;
-    e.minintemp = 999;
-    e.maxintemp = -999;
-    e.minwc = 999;
-    e.maxhi = -999;
+    return SaveExtremes(platform::programFolder(), p.ext, p.rain, p.station.clock, p.busy.tdaysaving,
+                        records::programLog(p));
 }
 
-void DeleteYesterdayFile()
+bool RequestTodaySave(DayRecordsContext& p)
 {
-    const QString path = platform::programFile(QStringLiteral("ostreYDay.log"));
-    if (QFile::exists(path))
-        QFile::remove(path);
+    return RequestTodaySave(p.busy.tdaysaving, [&p] { SaveExtremes(p); }, records::programLog(p));
 }

@@ -1,33 +1,60 @@
 #pragma once
 // What the day records work on: their own state (extremes, sun times, rain
-// accounts, rain captions, data log), the station link's readings and checks
-// they build on, the change flags and dialog locks of the settings dialogs,
-// and the calls they make into the subsystems above them (DayRecordsHooks).
-// app/ builds one and hands it to every day-records routine.
+// accounts, rain captions, the changeover latch, the almanac, the data log),
+// the station link's readings and checks they build on, the change flags and
+// dialog locks of the settings dialogs, and the calls they make into the
+// subsystems above them (DayRecordsHooks). app/ builds one and hands it to
+// every day-records routine.
 #include "core/SetupFlags.h"
+#include "records/Almanac.h"
+#include "records/ChangeoverTrigger.h"
 #include "records/DataLog.h"
 #include "records/DayState.h"
 #include "records/RainCaptions.h"
+#include "records/SunTexts.h"
 #include "station/StationContext.h"
 
 #include <functional>
 
 // The day records' calls into the subsystems above them; app/ fills them.
+// An empty hook does nothing.
 struct DayRecordsHooks {
-    std::function<void()> loadgrafdata;  // the graph store, at the first pass
-    std::function<void()> updategraphs;  // the minute's graph point
-    std::function<void()> wunderground;  // the weather-network cycle a changeover deferred (revisitwu)
+    // The graph store from its file, at the end of the start-of-day load.
+    std::function<void()> loadgrafdata;
+    // The graph store emptied and redrawn after a change of units (the graph
+    // reset's steps after its question and file deletion).
+    std::function<void()> resetGraphStore;
+    // The day processing's last step on every block: listed-time mails, the
+    // dialogs' unlock, the minute's graph point and rain of the last hour,
+    // the wind history, the rain-since-midnight file.
+    std::function<void()> RunScheduledTasks;
+    // The wind-direction history, after a wind record's gust.
+    std::function<void()> UpdateWindHistory;
+    // The changeover mail built from its template (clears mailGenBusy).
+    std::function<void()> gencomail;
+    // One e-mail sent (or deferred while a changeover, upload or mail runs).
+    std::function<void()> uploadmail;
+    // The FTP upload cycle and the weather-network upload cycle, run again
+    // when they deferred themselves.
+    std::function<void()> FTPupload;
+    std::function<void()> wunderground;
+    // The summary page is uploaded again after a changeover.
+    std::function<void()> clearSummaryUploaded;
 };
 
 struct DayRecordsContext {
-    StationContext& station;  // the readings, sensor checks and rain ring
+    StationContext& station;  // the readings, sensor checks, alarms, windows and rain ring
     const ProgramSettings& settings;
     RunState& run;
     ActivityFlags& busy;
     DayExtremes& ext;
     SunTimes& sun;
+    SunDisplay& sunDisplay;  // the additional window's sun rows
+    clsSunrise& SunCalc;     // the one sun calculator of the run
     RainAccounting& rain;
     RainCaptions& rainCaptions;
+    records::ChangeoverLatch& latch;
+    records::AlmanacState& almanac;
     records::DataLogState& dataLog;
     UnitsChangeFlags& unitsChange;
     SettingsDialogLocks& dialogLocks;

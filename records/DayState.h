@@ -4,14 +4,29 @@
 
 #include <QString>
 
-struct DayExtremes {
-    double maxtemp = -999, maxhum = -999, maxrain = -999, maxbar = -999, maxwind = -999,
-           maxdew = -999, maxintemp = -999, maxhi = -999;
-    double mintemp = 999, minhum = 999, mindew = 999, minintemp = 999, minwc = 999;
-    double minbar = 9999;
+namespace records {
+
+// One day's extremes in station units, in the order of the day files, each
+// with the station time "HH:MM" at which it was set (empty until then).
+struct ExtremesRecord {
+    double maxtemp = -999, mintemp = 999, maxhum = -999, minhum = 999, maxrain = -999,
+           maxbar = -999, minbar = 9999, maxwind = -999;
+    QString maxtemptime, mintemptime, maxhumtime, minhumtime, maxraintime, maxbartime,
+        minbartime, maxwindtime;
+    QString maxwindir;  // direction of the highest gust, e.g. "270°"
+    double raintoday = 0;  // rain since the changeover, mm
+    double maxdew = -999, mindew = 999, maxintemp = -999, minintemp = 999, minwc = 999,
+           maxhi = -999;
+    QString maxdewtime, mindewtime, maxintemptime, minintemptime, minwctime, maxhitime;
+};
+
+}  // namespace records
+
+// Today's extremes with their boxes and texts. The values (the record it
+// extends) are what the day files hold.
+struct DayExtremes : records::ExtremesRecord {
     bool firstrun = true;
-    bool doingreset = false, YFileOK = false, coMailSent = false, AlFileErr = false,
-         ChangeTriggered = false, CalledFromMenu = false, rsmwritten = false;
+    bool YFileOK = false, coMailSent = false, rsmwritten = false;
 
     // Today's boxes of the main window.
     TextBox TxtTempMax, TxtTempMin, TxtHumMax, TxtHumMin, TxtBarMax, TxtBarMin, TxtGustMax,
@@ -25,17 +40,15 @@ struct DayExtremes {
     TextBox TxtYTempMax, TxtYTempMin, TxtYHumMax, TxtYHumMin, TxtYBarMax, TxtYBarMin, TxtYGustMax,
         TxtYRainMax, TxtRainYest;
 
-    // Rain since the changeover, mm (start value 0), and its page and export texts.
-    double raintoday = 0;
+    // The page and export texts of rain today.
     QString WebRainToday, dumpraintoday;
-    // Station time "HH:MM" at which each extreme was last set; empty until then.
-    QString maxtemptime, mintemptime, maxhumtime, minhumtime, maxraintime, maxbartime, minbartime,
-        maxwindtime, maxdewtime, mindewtime, maxintemptime, minintemptime, minwctime, maxhitime;
-    QString maxwindir;  // direction of the highest gust, e.g. "270°"
     // Station-unit texts of the other extremes, "." as the decimal point, a
     // leading sign on the temperature-like ones; rawhimax is empty while
     // maxhi is unset.
     QString rawdewmax, rawdewmin, rawhimax, rawchillmin, rawdinhitemp, rawdinlotemp;
+
+    records::ExtremesRecord& values() { return *this; }
+    const records::ExtremesRecord& values() const { return *this; }
 };
 
 // The sun-time texts the page, mail and text templates read; times are

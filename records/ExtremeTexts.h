@@ -1,25 +1,14 @@
 #pragma once
-// The display texts of today's and yesterday's extremes (the boxes of the
-// main window and of the additional-data window), from a record in station
-// units and the user's units.
+// The box texts of today's and yesterday's extremes as sets (the boxes of
+// the main window and of the additional-data window), from a record in
+// station units and the user's units, in the forms of records/DayForms.h.
 #include "core/Units.h"
 #include "records/ChangeoverTrigger.h"
-#include "records/DayFiles.h"
+#include "records/DayState.h"
 
 #include <QString>
 
 namespace records {
-
-// The six forms of an extreme's box text.
-QString temperatureForm(double celsius, const QString& time, const UnitState& u);  // "+23.4 °C at 14:35"
-QString humidityForm(double value, const QString& time);                            // "85 % at 06:10"
-QString rainRateForm(double mmPerHour, const QString& time, const UnitState& u);    // "2.4 mm/hour at 15:20", " nil"
-QString pressureForm(double hPa, const QString& time, const UnitState& u);          // "998.2 hPa at 09:10"
-QString gustForm(double ms, const QString& direction, const QString& time, const UnitState& u);  // "Calm" below 0.2
-QString rainTotalForm(double mm, const UnitState& u);                               // "3.25 mm"
-
-inline const QString NoValidData = QStringLiteral("- No Valid Data -");
-inline const QString NoDataAvailable = QStringLiteral("- No Data Available -");
 
 // Yesterday's boxes: Form1's TxtY* and TxtRainYest, OstrelAdditional's Text7..Text12.
 struct YesterdayTexts {

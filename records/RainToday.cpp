@@ -2,28 +2,7 @@
 
 #include "core/NumberText.h"
 #include "records/DayForms.h"
-
-namespace {
-
-// The background of a value box whose alarm is raised (red 255, green 192, blue 192).
-constexpr Rgb RainAlarmColour{255, 192, 192};
-
-void call(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
-
-// Adds the clause to the reason unless it already stands there, joined to
-// any other alarm's clause with " and ".
-void addReason(QString& reason, const QString& clause)
-{
-    if (reason.contains(clause))
-        return;
-    reason = reason.isEmpty() ? clause : reason + QStringLiteral(" and ") + clause;
-}
-
-}  // namespace
+#include "station/Alarms.h"
 
 QString rainModeText(const UnitState& u, bool optonehour)
 {
@@ -59,16 +38,9 @@ void UpdateRainToday(RainTodayContext& c)
 
     const QString mode = rainModeText(c.units, c.optonehour);
     // Compared at the threshold's precision: a rain equal to it raises nothing.
-    if (c.alarms.chkARainAm && float(num::val(e.rawraintoday)) > c.alarms.ARainAm) {
-        call(c.effects.RestoreFromTray);
-        call(c.effects.UntickHide);
-        if (c.alarms.chkASound)
-            call(c.effects.PlayAlarmSound);
-        c.alarm.AlarmCondition = true;
-        addReason(c.alarm.AlarmReason, rainAlarmClause(mode));
-        e.TxtRainToday.BackColor = RainAlarmColour;
-        call(c.effects.StartAlarmTimer);
-    }
+    // Repeated on every block while it holds; the clause stands once in the reason.
+    if (c.alarms.chkARainAm && aboveThreshold(num::val(e.rawraintoday), c.alarms.ARainAm) && c.RaiseAlarm)
+        c.RaiseAlarm(rainAlarmClause(mode), e.TxtRainToday);
 
     const double shown = dayforms::rainTotalValue(e.raintoday, c.units);
     e.TxtRainToday.Text = e.WebRainToday = num::display(shown) + QLatin1Char(' ') + c.units.runit;

@@ -8,19 +8,9 @@
 
 #include <functional>
 
-// What raising the rain alarm does outside the day records, called in this
-// order around the alarm state and the rain box's colour.
-struct RainAlarmEffects {
-    std::function<void()> RestoreFromTray;  // the main window back from the tray
-    std::function<void()> UntickHide;       // "Minimize after start" unticked (the setting is kept)
-    std::function<void()> PlayAlarmSound;   // only called when the alarm sound is wanted
-    std::function<void()> StartAlarmTimer;  // TimAlarm, the 27-second alarm display
-};
-
 struct RainTodayContext {
     DayExtremes& ext;  // raintoday, rawraintoday, WebRainToday, dumpraintoday, TxtRainToday, firstrun, YFileOK
     RainAccounting& rain;
-    AlarmState& alarm;
     const QString& rdattotrain;
     const UnitState& units;
     const AlarmSettings& alarms;
@@ -28,7 +18,10 @@ struct RainTodayContext {
     // Whether the yesterday file exists; asked on the first pass only.
     std::function<bool()> yesterdayFileExists;
     QString& DisRainTot;  // the large-text window's rain item
-    const RainAlarmEffects& effects;
+    // Raises the alarm with the clause, colouring the box: the station's
+    // alarm mechanism (window restored, sound, condition, reason, colour,
+    // display timer), which every alarm of the program goes through.
+    std::function<void(const QString& clause, TextBox& box)> RaiseAlarm;
 };
 
 // The changeover as the rain texts name it: " midnight ", " 10.00am " or " 9.00am ".

@@ -1,7 +1,7 @@
 #include "records/RecordFiles.h"
 
 #include "platform/Files.h"
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 namespace records {
 
 StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool unitsChanged,
-                              ChangeoverLatch& latch, const RecordsContext& ctx)
+                              ChangeoverLatch& latch, const FileWork& ctx)
 {
     StartOfDayLoad r;
 

@@ -8,7 +8,7 @@
 #include "records/ChangeoverTrigger.h"
 #include "records/DayFiles.h"
 #include "records/ExtremeTexts.h"
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 
 namespace records {
 
@@ -33,6 +33,6 @@ struct StartOfDayLoad {
 // a catch-up marks its instant closed and leaves its almanac date for the
 // almanac (corralDate).
 StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool unitsChanged,
-                              ChangeoverLatch& latch, const RecordsContext& ctx);
+                              ChangeoverLatch& latch, const FileWork& ctx);
 
 }  // namespace records

@@ -8,22 +8,27 @@ namespace {
 using dayforms::minuteOf;
 
 // A sensor gate: the flag clear before the check, the check passed and the
-// flag still clear after it.
+// flag still clear after it. A reading the decoders held back (its flag set)
+// is checked again all the same, so a fault that persists is reported in
+// this block: the per-block processing clears the held-back flags at its
+// end, and the fault would otherwise never be reported.
 bool gate(SensorStatus& s, bool SensorStatus::*flag, const std::function<void()>& check)
 {
-    if (s.*flag)
-        return false;
-    if (!check)
-        return true;
-    check();
-    return s.sensorsok && !(s.*flag);
+    const bool heldBack = s.*flag;
+    if (check)
+        check();
+    else
+        s.sensorsok = true;
+    return !heldBack && s.sensorsok && !(s.*flag);
 }
 
-// The wind sensor: the separate wind record's, then the block's wind group.
+// The wind sensor: the separate wind record's, then the block's wind group;
+// both are checked, so both can confirm a fault held back.
 bool windGate(ExtremesContext& c)
 {
-    return gate(c.sensors, &SensorStatus::pewgerr, c.checks.CheckWindSensor)
-           && gate(c.sensors, &SensorStatus::pecfgerr, c.checks.CheckWindSensor2);
+    const bool record = gate(c.sensors, &SensorStatus::pewgerr, c.checks.CheckWindSensor);
+    const bool group = gate(c.sensors, &SensorStatus::pecfgerr, c.checks.CheckWindSensor2);
+    return record && group;
 }
 
 // Maxima move on a reading equal to them, minima too: the time is that of

@@ -8,8 +8,10 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
-#include "records/DayRecords.h"
+#include "records/ArchiveNames.h"
+#include "records/TodayExtremes.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -56,7 +58,7 @@ void resetDays(SetupContext& p)
     for (TextBox* b : {&e.TxtTempMax, &e.TxtTempMin, &e.TxtHumMax, &e.TxtHumMin, &e.TxtRainMax,
                        &e.TxtBarMax, &e.TxtBarMin, &e.TxtGustMax})
         b->Text.clear();
-    ResetTodayExtremes(e);
+    today::setStartValues(e);
     for (TextBox* b : {&e.TxtYTempMax, &e.TxtYTempMin, &e.TxtYHumMax, &e.TxtYHumMin, &e.TxtYGustMax,
                        &e.TxtYBarMax, &e.TxtYBarMin, &e.TxtYRainMax})
         b->Text = NoDataYet;
@@ -65,7 +67,9 @@ void resetDays(SetupContext& p)
         p.additional.Text[i].Text = NoDataYet;
     for (int i = 1; i <= 6; ++i)
         p.additional.Text[i].Text.clear();
-    DeleteYesterdayFile();
+    const QString yesterday = platform::programFile(QStringLiteral("ostreYDay.log"));
+    if (QFileInfo::exists(yesterday))
+        QFile::remove(yesterday);
 }
 
 void changeoverClick(SetupContext& p, bool midnight)
@@ -117,11 +121,11 @@ void changeoverClick(SetupContext& p, bool midnight)
 
 QString almanacArchivePath(const QDateTime& dtvar)
 {
-    const QDateTime base = dtvar.isValid() ? dtvar : platform::clock().now();
-    const QDate d = base.addDays(-2).date();
-    return platform::programFile(QStringLiteral("al") + platform::monthName(d.month())
-                                 + QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0'))
-                                 + QStringLiteral(".csv"));
+    // The very name the almanac's roll-over gives its archive, so the guard
+    // always tests the file the last roll-over wrote.
+    const QDateTime now = platform::clock().now();
+    const QDateTime reading = dtvar.isValid() ? dtvar : now;
+    return platform::programFile(records::almanacArchive(reading, now.date()).fileName());
 }
 
 void frmSetupUnits_Form_Activate(SetupContext& p)

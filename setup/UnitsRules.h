@@ -39,7 +39,7 @@ void frmSetupUnits_optonehour_Click(SetupContext& p);
 void frmSetupUnits_selectRollover(SetupContext& p, bool firstDay);
 void frmSetupUnits_OptFirst_Click(SetupContext& p);
 
-// The monthly almanac archive of the month two days before the reading (the
-// computer's date while no reading is known): "al" + month name + two-digit
-// year + ".csv" in the program folder.
+// The monthly almanac archive that the almanac's roll-over writes at this
+// reading (the computer's time while no reading is known), in the program
+// folder: records::almanacArchive's name.
 QString almanacArchivePath(const QDateTime& dtvar);

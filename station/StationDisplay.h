@@ -41,22 +41,12 @@ struct BigWindowTexts {
 };
 
 // The additional-data window's live boxes: today's and yesterday's extra
-// extremes, the wet-bulb and cloud-base values, the start and running time,
-// the rain statistics and the sun data.
+// extremes, the wet-bulb and cloud-base values, the start and running time
+// and the rain statistics (its sun rows are the day records' SunDisplay).
 struct AdditionalTexts {
-    TextBox Text[21];  // Text1..Text20 (index 0 unused); Text16 the start, Text17 the uptime
+    TextBox Text[21];  // Text1..Text17 (index 0 unused; 18..20 are the sun rows); Text16 the start, Text17 the uptime
     bool Additional_Open = false;  // the window is open (the automatic report reads it)
     // Rainfall statistics: days since rain, last rain amount, the month's
     // rain days and total.
     TextBox txtDSR, txtAmtLastRain, txtRainDays, txtMnthTotal;
-    // Sun data: today's sunrise and sunset, civil twilight, tomorrow's
-    // sunrise and sunset (Text18..Text20: solar noon, day length, light).
-    TextBox TxtSunrise, TxtSunset, txtTwiStart, txtTwiEnd, TxtSunriseTom, TxtSunsetTom;
-    // Captions of the sun rows, set by the day processing.
-    Label Label22{QStringLiteral("Sunrise today")}, Label23{QStringLiteral("Sunset today")},
-        Label24{QStringLiteral("Sunrise tomorrow")}, Label25{QStringLiteral("Sunset tomorrow")},
-        Label27{QStringLiteral("Civil twilight starts")}, Label28{QStringLiteral("Civil twilight ends")};
-    // Shown in place of the sun rows while no location is set.
-    Label Label26{QStringLiteral("Sunrise and Sunset data are not available as no location has been entered"),
-                  colors::Black, false};
 };

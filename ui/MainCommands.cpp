@@ -9,7 +9,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "records/DayRecords.h"
+#include "records/ReportJobs.h"
 #include "ui/TrayAndFocus.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"

@@ -1,6 +1,7 @@
 #include "ui/OstrelAdditional.h"
 
 #include "core/NumberText.h"
+#include "records/DayRecordsContext.h"
 #include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
@@ -98,26 +99,27 @@ public:
         sunRows_ = new QWidget;
         auto* s = new QGridLayout(sunRows_);
         s->setContentsMargins(0, 0, 0, 0);
-        s->addWidget(label(QStringLiteral("Label22"), m.Label22), 0, 0);
-        s->addWidget(box(QStringLiteral("TxtSunrise"), m.TxtSunrise), 0, 1);
-        s->addWidget(label(QStringLiteral("Label23"), m.Label23), 0, 2);
-        s->addWidget(box(QStringLiteral("TxtSunset"), m.TxtSunset), 0, 3);
-        s->addWidget(label(QStringLiteral("Label27"), m.Label27), 1, 0);
-        s->addWidget(box(QStringLiteral("txtTwiStart"), m.txtTwiStart), 1, 1);
-        s->addWidget(label(QStringLiteral("Label28"), m.Label28), 1, 2);
-        s->addWidget(box(QStringLiteral("txtTwiEnd"), m.txtTwiEnd), 1, 3);
-        s->addWidget(new QLabel(QStringLiteral("Solar noon")), 2, 0);
-        s->addWidget(box(18), 2, 1);
-        s->addWidget(new QLabel(QStringLiteral("Length of day")), 2, 2);
-        s->addWidget(box(19), 2, 3);
-        s->addWidget(new QLabel(QStringLiteral("Length of visible light")), 3, 0);
-        s->addWidget(box(20), 3, 1);
-        s->addWidget(label(QStringLiteral("Label24"), m.Label24), 4, 0);
-        s->addWidget(box(QStringLiteral("TxtSunriseTom"), m.TxtSunriseTom), 4, 1);
-        s->addWidget(label(QStringLiteral("Label25"), m.Label25), 4, 2);
-        s->addWidget(box(QStringLiteral("TxtSunsetTom"), m.TxtSunsetTom), 4, 3);
+        SunDisplay& d = p.records.sunDisplay;
+        s->addWidget(label(QStringLiteral("Label22"), d.Label22), 0, 0);
+        s->addWidget(box(QStringLiteral("TxtSunrise"), d.TxtSunrise), 0, 1);
+        s->addWidget(label(QStringLiteral("Label23"), d.Label23), 0, 2);
+        s->addWidget(box(QStringLiteral("TxtSunset"), d.TxtSunset), 0, 3);
+        s->addWidget(label(QStringLiteral("Label27"), d.Label27), 1, 0);
+        s->addWidget(box(QStringLiteral("txtTwiStart"), d.txtTwiStart), 1, 1);
+        s->addWidget(label(QStringLiteral("Label28"), d.Label28), 1, 2);
+        s->addWidget(box(QStringLiteral("txtTwiEnd"), d.txtTwiEnd), 1, 3);
+        s->addWidget(label(QStringLiteral("Label29"), d.Label29), 2, 0);
+        s->addWidget(box(QStringLiteral("Text18"), d.Text18), 2, 1);
+        s->addWidget(label(QStringLiteral("Label30"), d.Label30), 2, 2);
+        s->addWidget(box(QStringLiteral("Text19"), d.Text19), 2, 3);
+        s->addWidget(label(QStringLiteral("Label31"), d.Label31), 3, 0);
+        s->addWidget(box(QStringLiteral("Text20"), d.Text20), 3, 1);
+        s->addWidget(label(QStringLiteral("Label24"), d.Label24), 4, 0);
+        s->addWidget(box(QStringLiteral("TxtSunriseTom"), d.TxtSunriseTom), 4, 1);
+        s->addWidget(label(QStringLiteral("Label25"), d.Label25), 4, 2);
+        s->addWidget(box(QStringLiteral("TxtSunsetTom"), d.TxtSunsetTom), 4, 3);
         sunOuter->addWidget(sunRows_);
-        QLabel* note = label(QStringLiteral("Label26"), m.Label26, Qt::AlignCenter);
+        QLabel* note = label(QStringLiteral("Label26"), d.Label26, Qt::AlignCenter);
         note->setWordWrap(true);
         sunOuter->addWidget(note);
         outer->addWidget(sun);
@@ -160,7 +162,7 @@ public:
             widget->setVisible(model->Visible);
         }
         // Without a location the note stands in place of the sun rows.
-        sunRows_->setVisible(!p_.additional.Label26.Visible);
+        sunRows_->setVisible(!p_.records.sunDisplay.Label26.Visible);
     }
 
 protected:

@@ -27,7 +27,8 @@ TEST_F(BlockPipelineTest, StepsRunInTheOrderOfThePerBlockProcessing)
     EXPECT_EQ(names, expected);
     EXPECT_EQ(p->stationHooks.afterRecord.size(), 1u);  // the LAN relay
     EXPECT_TRUE(p->stationHooks.MakeUTCStrings && p->stationHooks.UpdateGustChill);
-    EXPECT_TRUE(p->recordsHooks.loadgrafdata && p->recordsHooks.updategraphs);
+    const DayRecordsHooks& r = p->recordsHooks;
+    EXPECT_TRUE(r.loadgrafdata && r.RunScheduledTasks && r.gencomail && r.uploadmail && r.clearSummaryUploaded);
     EXPECT_TRUE(p->desktopCalls.initprog && p->desktopCalls.mnuExit1_Click && p->desktopCalls.Form_Unload
                 && p->desktopCalls.Form_Resize);
 }

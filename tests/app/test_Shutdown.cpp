@@ -64,8 +64,9 @@ TEST_F(Shutdown, StopLines)
 
 TEST_F(Shutdown, SavesUnlessAFatalErrorHappened)
 {
-    // Depends on the least forms of SaveExtremes (records/DayRecords.h) and
-    // SaveGraphData (graphs/Graphs.h): they clear their flags, the waits end.
+    // SaveExtremes clears its flag on every path (nothing is due here) and
+    // the least form of SaveGraphData (graphs/Graphs.h) clears its own: the
+    // waits end.
     mnuExit1_Click(*p);
     EXPECT_FALSE(p->busy.savingrafs);
     EXPECT_FALSE(p->busy.tdaysaving);

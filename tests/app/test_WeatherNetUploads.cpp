@@ -339,30 +339,33 @@ TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
     EXPECT_EQ(uploadLines(), QStringList{" APRS upload success "});
 }
 
-TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsWhenTheChangeoverCallsIt)
+TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCheck)
 {
     WeatherNetPeer wu;
     ASSERT_TRUE(wu.ok());
     uploadTo(&wu);
     start();
     firstBlocks();
+    // The minute's tick comes while the day's changeover runs.
     p->busy.changebusy = true;
     minutes(10);
     EXPECT_TRUE(wu.requests().isEmpty());
     EXPECT_TRUE(p->busy.revisitwu);
     p->busy.changebusy = false;
-    // What the changeover check runs at its end for revisitwu. The windows
-    // are told at once when the upload lamp changes.
-    p->busy.revisitwu = false;
+
+    // The changeover check of the next block ends with the deferred jobs. The
+    // windows are told at once when the upload lamp changes.
     QStringList lampShown;
     platform::setAfterEventHook([&] {
         lampShown << (p->live.Picture2[2].BackColor == colors::Red ? "red" : "grey");
     });
-    p->recordsHooks.wunderground();
+    block();
     platform::setAfterEventHook({});
+    EXPECT_FALSE(p->busy.revisitwu);
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
-    EXPECT_EQ(lampShown, QStringList({"red", "grey"}));
+    ASSERT_EQ(lampShown.count("red"), 1);
+    EXPECT_EQ(lampShown.value(lampShown.indexOf("red") + 1), "grey");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "support/TestEnv.h"
 
 #include "core/Units.h"
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 
 #include <QStringList>
 
@@ -73,7 +73,7 @@ protected:
         return l;
     }
 
-    records::RecordsContext ctx;
+    records::FileWork ctx;
     QStringList logLines;
     QStringList balloons;
     QList<bool> restores;

@@ -1,6 +1,7 @@
 // Station blocks decoded by the station link, then today's extremes, rain
 // today and the today file built from what the decoders left.
 #include "records/DayProcessing.h"
+#include "records/DayFiles.h"
 #include "records/TodayFile.h"
 #include "station/SensorChecks.h"
 #include "station/StationFixture.h"
@@ -27,14 +28,17 @@ protected:
     {
         feedBlock(b.bytes());
         ExtremesContext x{day, AdditionalTodayBoxes::of(boxes), p->sensors, checks, p->reading, p->cc, p->clock, p->units};
-        RainTodayContext r{day, rain, p->alarm, p->reading.rdattotrain, p->units, p->settings.alarms, false,
-                           [this] { return QFile::exists(file("ostreYDay.log")); }, bigRain, effects};
+        RainTodayContext r{day, rain, p->reading.rdattotrain, p->units, p->settings.alarms, false,
+                           [this] { return QFile::exists(file("ostreYDay.log")); }, bigRain, {}};
         const SunInputs sunIn{p->settings.location, p->clock.dtvar, clock.time, timeZone.info};
         DayProcessingContext c{p->run.fullystarted, p->run.DuplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay,
                                [this] {
-                                   const TodayFileRead t = ReadTodayFile(home->path(), {});
-                                   if (t.status == TodayFileRead::Valid)
-                                       ApplyTodayRecord(t.record, day, rain);
+                                   const records::TodayLoad t = records::readTodayFile(file("ostreTDay.log"), p->clock.dtvar);
+                                   if (t.status == records::DayFileStatus::Valid) {
+                                       day.values() = t.record.ext;
+                                       rain.DaySinceRain = t.record.DaySinceRain;
+                                       rain.LastRain = t.record.LastRain;
+                                   }
                                },
                                {}, {}, {}};
         extremes(c);
@@ -44,7 +48,6 @@ protected:
     TextBox boxes[21];
     RainAccounting rain;
     SensorChecks checks;
-    RainAlarmEffects effects;
     QString bigRain;
     bool unitsChanged = false;
     clsSunrise calc;

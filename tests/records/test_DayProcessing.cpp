@@ -23,14 +23,12 @@ protected:
     }
 
     DayState s;
-    AlarmState alarm;
     AlarmSettings alarms;
     QString bigRain;
-    RainAlarmEffects effects;
     QStringList calls;
     RainAccounting rainAccounts;
-    RainTodayContext rain{s.ext, rainAccounts, alarm, s.reading.rdattotrain, s.units, alarms, false,
-                          [this] { calls << "rain"; return false; }, bigRain, effects};
+    RainTodayContext rain{s.ext, rainAccounts, s.reading.rdattotrain, s.units, alarms, false,
+                          [this] { calls << "rain"; return false; }, bigRain, {}};
     LocationSettings location{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
     SunInputs sunIn{location, QDateTime(QDate(2026, 6, 21), QTime(12, 0)), QDateTime(QDate(2026, 6, 21), QTime(12, 0)),
                     platform::TimeZoneInformation{0, 0, -60, true}};

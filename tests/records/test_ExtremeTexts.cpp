@@ -1,4 +1,5 @@
 #include "records/ExtremeTexts.h"
+#include "records/DayForms.h"
 
 #include "RecordsFixture.h"
 
@@ -14,25 +15,25 @@ using recordstest::metricUnits;
 TEST(ExtremeTexts, FormsInBothUnitSets)
 {
     const UnitState m = metricUnits(), i = imperialUnits();
-    EXPECT_EQ(records::temperatureForm(23.4, "14:35", m), QStringLiteral("+23.4 \u00B0C at 14:35"));
-    EXPECT_EQ(records::temperatureForm(-3.5, "07:12", m), QStringLiteral("-3.5 \u00B0C at 07:12"));
-    EXPECT_EQ(records::temperatureForm(-3.5, "07:12", i), QStringLiteral("+25.7 \u00B0F at 07:12"));
-    EXPECT_EQ(records::temperatureForm(-20, "07:12", i), QStringLiteral("-4 \u00B0F at 07:12"));
-    EXPECT_EQ(records::temperatureForm(double(5.1f), "06:00", m), QStringLiteral("+5.1 \u00B0C at 06:00"));
-    EXPECT_EQ(records::humidityForm(85, "06:10"), "85 % at 06:10");
-    EXPECT_EQ(records::rainRateForm(2.4, "15:20", m), "2.4 mm/hour at 15:20");
-    EXPECT_EQ(records::rainRateForm(0.1, "15:20", i), " nil");
-    EXPECT_EQ(records::pressureForm(998.2, "09:10", m), "998.2 hPa at 09:10");
-    EXPECT_EQ(records::pressureForm(1013.25, "09:10", i), "29.92 In.Hg at 09:10");
-    EXPECT_EQ(records::gustForm(0.1, QStringLiteral("90\u00B0"), "10:05", m), "Calm");
-    EXPECT_EQ(records::gustForm(0.2, QStringLiteral("90\u00B0"), "10:05", m), QStringLiteral("0.2 m/S, 90\u00B0 at 10:05"));
-    EXPECT_EQ(records::gustForm(10, QStringLiteral("270\u00B0"), "14:35", i), QStringLiteral("22.4 MPH, 270\u00B0 at 14:35"));
-    EXPECT_EQ(records::rainTotalForm(3.25, m), "3.25 mm");
-    EXPECT_EQ(records::rainTotalForm(25.4, i), "1 In.");
+    EXPECT_EQ(dayforms::temperature(23.4, "14:35", m), QStringLiteral("+23.4 \u00B0C at 14:35"));
+    EXPECT_EQ(dayforms::temperature(-3.5, "07:12", m), QStringLiteral("-3.5 \u00B0C at 07:12"));
+    EXPECT_EQ(dayforms::temperature(-3.5, "07:12", i), QStringLiteral("+25.7 \u00B0F at 07:12"));
+    EXPECT_EQ(dayforms::temperature(-20, "07:12", i), QStringLiteral("-4 \u00B0F at 07:12"));
+    EXPECT_EQ(dayforms::temperature(double(5.1f), "06:00", m), QStringLiteral("+5.1 \u00B0C at 06:00"));
+    EXPECT_EQ(dayforms::humidity(85, "06:10"), "85 % at 06:10");
+    EXPECT_EQ(dayforms::rainRate(2.4, "15:20", m), "2.4 mm/hour at 15:20");
+    EXPECT_EQ(dayforms::rainRate(0.1, "15:20", i), " nil");
+    EXPECT_EQ(dayforms::pressure(998.2, "09:10", m), "998.2 hPa at 09:10");
+    EXPECT_EQ(dayforms::pressure(1013.25, "09:10", i), "29.92 In.Hg at 09:10");
+    EXPECT_EQ(dayforms::gust(0.1, QStringLiteral("90\u00B0"), "10:05", m), "Calm");
+    EXPECT_EQ(dayforms::gust(0.2, QStringLiteral("90\u00B0"), "10:05", m), QStringLiteral("0.2 m/S, 90\u00B0 at 10:05"));
+    EXPECT_EQ(dayforms::gust(10, QStringLiteral("270\u00B0"), "14:35", i), QStringLiteral("22.4 MPH, 270\u00B0 at 14:35"));
+    EXPECT_EQ(dayforms::rainTotal(3.25, m), "3.25 mm");
+    EXPECT_EQ(dayforms::rainTotal(25.4, i), "1 In.");
     EXPECT_EQ(records::rainSinceText(3.25, records::ChangeoverTime::NineAm, m), "Rainfall Since 9.00am  3.25 mm");
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString comma = records::pressureForm(998.2, "09:10", m);
+    const QString comma = dayforms::pressure(998.2, "09:10", m);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(comma, "998,2 hPa at 09:10");
 }

@@ -12,14 +12,9 @@ protected:
     void SetUp() override
     {
         ext.firstrun = false;
-        effects.RestoreFromTray = [this] { calls << "restore"; };
-        effects.UntickHide = [this] { calls << "hide"; };
-        effects.PlayAlarmSound = [this] { calls << "sound"; };
-        effects.StartAlarmTimer = [this] {
-            calls << "timer";
-            // The state is complete before the display timer runs.
-            EXPECT_TRUE(alarm.AlarmCondition);
-            EXPECT_EQ(ext.TxtRainToday.BackColor, (Rgb{255, 192, 192}));
+        ctx.RaiseAlarm = [this](const QString& clause, TextBox& box) {
+            calls << clause;
+            EXPECT_EQ(&box, &ext.TxtRainToday);
         };
     }
 
@@ -32,16 +27,13 @@ protected:
 
     DayExtremes ext;
     RainAccounting rain;
-    AlarmState alarm;
     QString counterText;
     UnitState units = unitSet();
     AlarmSettings alarms;
     bool yesterdayFile = true;
     QString big;
-    RainAlarmEffects effects;
     QStringList calls;
-    RainTodayContext ctx{ext, rain, alarm, counterText, units, alarms, false,
-                         [this] { return yesterdayFile; }, big, effects};
+    RainTodayContext ctx{ext, rain, counterText, units, alarms, false, [this] { return yesterdayFile; }, big, {}};
 };
 
 }  // namespace
@@ -136,36 +128,31 @@ TEST_F(RainToday, TextsInEachModeAndUnit)
     EXPECT_EQ(big, "Rainfall Since 10.00am 2.4 mm");
 }
 
-// Strictly above the threshold, on every block while it holds; the clause
-// stands once in the reason, after any other alarm's with " and ".
+// Strictly above the threshold, on every block while it holds, through the
+// station's alarm mechanism with the rain box (its effects, and the clause
+// standing once in the reason, are that mechanism's: see the day records'
+// program tests).
 TEST_F(RainToday, Alarm)
 {
+    const QString nineAm = "the rainfall amount since 9.00am is above the alarm threshold";
     alarms.chkARainAm = true;
     alarms.ARainAm = 25;
     rain.rainatchange = 100;
     block(125.0);
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_FALSE(alarm.AlarmCondition);
 
     block(125.1);
-    EXPECT_EQ(calls, QStringList({"restore", "hide", "timer"}));
-    EXPECT_EQ(alarm.AlarmReason, "the rainfall amount since 9.00am is above the alarm threshold");
-    alarms.chkASound = true;
+    EXPECT_EQ(calls, QStringList({nineAm}));
     block(125.3);
-    EXPECT_EQ(calls, QStringList({"restore", "hide", "timer", "restore", "hide", "sound", "timer"}));
-    EXPECT_EQ(alarm.AlarmReason, "the rainfall amount since 9.00am is above the alarm threshold");
+    EXPECT_EQ(calls, QStringList({nineAm, nineAm}));
 
-    // Cleared by the periodic save, joined to another alarm's clause.
-    alarm.AlarmCondition = false;
-    alarm.AlarmReason = QStringLiteral("the outside temperature is above the alarm threshold");
     units.tmidnight = QStringLiteral("True");
-    block(125.3);
+    calls.clear();
     block(125.4);
-    EXPECT_TRUE(alarm.AlarmCondition);
-    EXPECT_EQ(alarm.AlarmReason, "the outside temperature is above the alarm threshold and the rainfall amount since "
-                                 "midnight is above the alarm threshold");
+    EXPECT_EQ(calls, QStringList({"the rainfall amount since midnight is above the alarm threshold"}));
 
     // Equal at the threshold's own precision: no alarm.
+    units.tmidnight = QStringLiteral("False");
     calls.clear();
     alarms.ARainAm = 25.3f;
     rain.rainatchange = 0;

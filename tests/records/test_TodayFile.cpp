@@ -1,4 +1,5 @@
 #include "records/DayFixture.h"
+#include "records/DayFiles.h"
 #include "records/TodayFile.h"
 #include "support/TestEnv.h"
 
@@ -52,6 +53,18 @@ protected:
         EXPECT_FALSE(tdaysaving);
         return r;
     }
+
+    // The file's text for a day, as a save at the station's time writes it.
+    QByteArray textOf(const DayExtremes& e) const
+    {
+        records::TodayFileRecord r;
+        r.stamp = station.dtvar.addSecs(10);
+        r.ext = e.values();
+        r.DaySinceRain = int(rain.DaySinceRain);
+        r.LastRain = float(rain.LastRain);
+        return records::todayFileText(r);
+    }
+    records::TodayLoad readBack() const { return records::readTodayFile(file("ostreTDay.log"), station.dtvar); }
 
     StationClock station;
     RainAccounting rain;
@@ -114,14 +127,19 @@ TEST_F(TodayFile, RoundTrip)
         DayExtremes e = fullDay();
         e.maxhi = 27.3, e.maxhitime = "15:00";
         ASSERT_EQ(save(e), TodaySave::Written);
-        const TodayFileRead r = ReadTodayFile(home->path(), log);
-        ASSERT_EQ(r.status, TodayFileRead::Valid) << l.name().toStdString();
+        const records::TodayLoad r = readBack();
+        ASSERT_EQ(r.status, records::DayFileStatus::Valid) << l.name().toStdString();
         EXPECT_EQ(r.record.stamp, QDateTime(QDate(2026, 3, 5), QTime(14, 35, 10)));
 
         DayExtremes back;
+        back.values() = r.record.ext;
         RainAccounting rainBack;
-        ApplyTodayRecord(r.record, back, rainBack);
-        EXPECT_EQ(todayfile::text(back, rainBack, station.dtvar), todayfile::text(e, rain, station.dtvar));
+        rainBack.DaySinceRain = r.record.DaySinceRain;
+        rainBack.LastRain = r.record.LastRain;
+        std::swap(rain, rainBack);
+        const QByteArray again = textOf(back);
+        std::swap(rain, rainBack);
+        EXPECT_EQ(again, textOf(e));
         EXPECT_EQ(back.maxtemp, 23.4);
         EXPECT_EQ(back.minbar, 998.2);
         EXPECT_EQ(back.maxwindir, QStringLiteral("270\u00B0"));
@@ -133,13 +151,17 @@ TEST_F(TodayFile, RoundTrip)
     }
 }
 
-// A short or unreadable file is set aside and the day starts afresh; the
-// days-since-rain and last-rain lines read 0 when they hold no number.
+// A short or unreadable file is refused and set aside as ostreTDay.bad with
+// one log line, and the day starts afresh; the days-since-rain and last-rain
+// lines read 0 when they hold no number.
 TEST_F(TodayFile, ShortOrUnreadableFilesAreSetAside)
 {
-    EXPECT_EQ(ReadTodayFile(home->path(), log).status, TodayFileRead::Missing);
-    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_EQ(readBack().status, records::DayFileStatus::Missing);
 
+    records::FileWork work;
+    work.folder = home->path();
+    work.dtvar = station.dtvar;
+    work.notices.log = [this](const QString& l) { logged << l; };
     const QByteArray good(Golden);
     QList<QByteArray> damaged;
     int ends = 0;
@@ -151,23 +173,25 @@ TEST_F(TodayFile, ShortOrUnreadableFilesAreSetAside)
     for (const QByteArray& bytes : damaged) {
         logged.clear();
         write("ostreTDay.log", bytes);
-        EXPECT_EQ(ReadTodayFile(home->path(), log).status, TodayFileRead::Invalid) << bytes.left(60).toStdString();
-        EXPECT_FALSE(QFile::exists(file("ostreTDay.log")));
+        const records::TodayLoad r = readBack();
+        EXPECT_EQ(r.status, records::DayFileStatus::Invalid) << bytes.left(60).toStdString();
+        records::setAsideBadDayFile(file("ostreTDay.log"), r.problem, work);
         EXPECT_EQ(read("ostreTDay.bad"), bytes);
         ASSERT_EQ(logged.size(), 1);
-        EXPECT_EQ(logged[0], " ostreTDay.log is short or unreadable; kept as ostreTDay.bad, today's extremes start afresh");
+        EXPECT_TRUE(logged[0].contains(" The day file ostreTDay.log was not used: " + r.problem + " (kept as ostreTDay.bad)"))
+            << logged[0].toStdString();
     }
 
     QByteArray lenient(good);
     lenient.replace("\r\n4\r\n", "\r\nfour\r\n").replace("7.5\r\n", "none");
     write("ostreTDay.log", lenient + "extra line\r\n");
-    const TodayFileRead r = ReadTodayFile(home->path(), log);
-    ASSERT_EQ(r.status, TodayFileRead::Valid);
+    const records::TodayLoad r = readBack();
+    ASSERT_EQ(r.status, records::DayFileStatus::Valid);
     EXPECT_EQ(r.record.DaySinceRain, 0);
     EXPECT_EQ(r.record.LastRain, 0);
     // Line ends without CR read the same.
     write("ostreTDay.log", QByteArray(Golden).replace("\r\n", "\n"));
-    EXPECT_EQ(ReadTodayFile(home->path(), log).status, TodayFileRead::Valid);
+    EXPECT_EQ(readBack().status, records::DayFileStatus::Valid);
 }
 
 TEST_F(TodayFile, AFailedWriteIsLoggedAndClearsTheFlag)
@@ -219,8 +243,8 @@ TEST_F(TodayFile, AKilledWriterNeverLeavesADamagedFile)
     DayExtremes a = fullDay();
     DayExtremes b = fullDay();
     b.maxtemp = 24.9, b.maxtemptime = "15:50", b.raintoday = 4.5;
-    const QByteArray textA = todayfile::text(a, rain, station.dtvar);
-    const QByteArray textB = todayfile::text(b, rain, station.dtvar);
+    const QByteArray textA = textOf(a);
+    const QByteArray textB = textOf(b);
     ASSERT_EQ(save(a), TodaySave::Written);
     const QString folder = home->path();
 
@@ -254,7 +278,7 @@ TEST(TodayFileText, DamagedTextsNeverReadHalfWay)
 {
     const QByteArray good(Golden);
     QRandomGenerator rng(1412);
-    int records = 0;
+    int valid = 0;
     for (int round = 0; round < 3000; ++round) {
         QByteArray t = good;
         switch (round % 4) {
@@ -274,12 +298,13 @@ TEST(TodayFileText, DamagedTextsNeverReadHalfWay)
         default:
             t.insert(rng.bounded(int(t.size())), QByteArray(rng.bounded(1, 40), char(rng.bounded(256))));
         }
-        const std::optional<todayfile::Record> r = todayfile::parse(t);
-        if (!r)
+        const records::TodayLoad r = records::todayFileFromText(t, QDateTime(QDate(2026, 3, 5), QTime(14, 40)));
+        if (r.status != records::DayFileStatus::Valid)
             continue;
-        ++records;
-        EXPECT_TRUE(r->stamp.isValid());
-        EXPECT_TRUE(std::isfinite(r->ext.maxtemp) && std::isfinite(r->ext.maxhi) && std::isfinite(r->LastRain));
+        ++valid;
+        EXPECT_TRUE(r.record.stamp.isValid());
+        EXPECT_TRUE(std::isfinite(r.record.ext.maxtemp) && std::isfinite(r.record.ext.maxhi)
+                    && std::isfinite(r.record.LastRain));
     }
-    EXPECT_GT(records, 0);  // flips inside a time or the direction still read
+    EXPECT_GT(valid, 0);  // flips inside a time or the direction still read
 }

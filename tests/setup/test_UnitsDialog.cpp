@@ -1,3 +1,7 @@
+#include "records/Almanac.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include <QFileInfo>
 #include "setup/SetupFixture.h"
 
 #include "app/ConfigLoad.h"
@@ -29,11 +33,10 @@ const QString OneHourRefused = QStringLiteral(
     "before altering this setting.");
 const QString NoData = QStringLiteral("- No data available yet -");
 
-// The archive name of the month two days before the reading.
+// The archive name the almanac's roll-over gives at this reading.
 QString archiveName(const QDateTime& reading)
 {
-    const QDate d = reading.addDays(-2).date();
-    return QStringLiteral("al%1%2.csv").arg(platform::monthName(d.month())).arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+    return records::almanacArchive(reading, platform::clock().now().date()).fileName();
 }
 
 TEST_F(UnitsDialog, ActivationWarnsAboutTheLogAndTheAlmanacEveryTime)
@@ -231,12 +234,30 @@ TEST_F(UnitsDialog, FirstDayRolloverGuardLooksAtTheArchiveOfTwoDaysBack)
     }
 }
 
-TEST_F(UnitsDialog, ArchiveNameUsesTheReadingTwoDaysBack)
+// The guard tests the very file the almanac's roll-over writes: the month of
+// the changeover's reading less 25 days, the year of the computer's date less
+// one day (the station's clock may be a year out).
+TEST_F(UnitsDialog, GuardTestsTheArchiveTheRollOverWrote)
 {
     loadWith();
     started();
-    p->clock.dtvar = QDateTime(QDate(2027, 1, 2), QTime(8, 0));
-    EXPECT_EQ(almanacArchivePath(p->clock.dtvar), file("alDecember26.csv"));
+    for (const QDateTime& reading : {QDateTime(QDate(2027, 1, 1), QTime(8, 59, 55)),
+                                     QDateTime(QDate(2026, 3, 1), QTime(0, 0, 7))}) {
+        SCOPED_TRACE(reading.toString().toStdString());
+        p->clock.dtvar = reading;
+        write("osextreme.log", "1,January\r\n");
+        records::AlmanacState state;
+        records::FileWork work;
+        work.folder = home->path();
+        work.dtvar = reading;
+        work.computerDate = platform::clock().now().date();
+        records::RollAlmanac(5, state, work);
+        ASSERT_FALSE(QFile::exists(file("osextreme.log")));
+        EXPECT_TRUE(QFile::exists(almanacArchivePath(p->clock.dtvar)));
+        EXPECT_TRUE(QFileInfo(almanacArchivePath(p->clock.dtvar)).fileName().startsWith(
+            reading.date().month() == 1 ? "alDecember" : "alFebruary"));
+        QFile::remove(almanacArchivePath(p->clock.dtvar));
+    }
 }
 
 TEST_F(UnitsDialog, OneHourOffsetRefusedWithin62MinutesOfTheAlmanac)

@@ -60,9 +60,9 @@ struct CountCase {
 };
 
 // Runs n blocks; before each, the decoders' standing alarm and a pending save
-// flag: the flags show which blocks saved and cleared. Depends on the least
-// forms of SaveExtremes (records/DayRecords.h) and SaveGraphData
-// (graphs/Graphs.h), which write nothing and only clear their flags.
+// flag: the flags show which blocks saved and cleared. SaveExtremes clears
+// its flag on every path (with no day's values it writes nothing), and the
+// least form of SaveGraphData (graphs/Graphs.h) only clears its flag.
 TEST_F(ProcessBlockTest, BlockCountTable)
 {
     const CountCase cases[] = {
@@ -148,8 +148,8 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
     EXPECT_TRUE(p->buttons.fmb[2].Enabled);
 }
 
-// Depends on the least form of SaveExtremes (records/DayRecords.h): the
-// cleared flag is the sign of the save.
+// SaveExtremes clears its flag on every path: the cleared flag is the sign
+// of the save.
 TEST_F(ProcessBlockTest, ASaveHeldByALanRequestComesWithTheFirstBlockAfterIt)
 {
     for (int i = 0; i < 29; ++i)

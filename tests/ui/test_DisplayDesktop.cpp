@@ -1,3 +1,4 @@
+#include "records/SunTexts.h"
 #include "station/StationRecords.h"
 #include "ui/DesktopFixture.h"
 
@@ -298,16 +299,19 @@ TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons
         EXPECT_EQ(child<QLineEdit>(Form::OstrelAdditional, "Text13")->text(), "+14.8 \u00B0C");
         EXPECT_EQ(child<QLineEdit>(Form::OstrelAdditional, "Text16")->text(), p->additional.Text[16].Text);
         EXPECT_FALSE(p->additional.Text[16].Text.isEmpty());
-        // Without a location the note stands in place of the sun rows.
+        // Without a location the note stands in place of the sun rows
         QWidget* window = desktop->widget(Form::OstrelAdditional);
         auto* sunrise = child<QLineEdit>(Form::OstrelAdditional, "TxtSunrise");
         auto* note = child<QLabel>(Form::OstrelAdditional, "Label26");
-        EXPECT_TRUE(sunrise->isVisibleTo(window));
-        EXPECT_FALSE(note->isVisibleTo(window));
-        p->additional.Label26.Visible = true;
-        static_cast<DialogWindow*>(window)->refresh();
+        // (no location is stored here), and the rows come back with one.
         EXPECT_FALSE(sunrise->isVisibleTo(window));
         EXPECT_TRUE(note->isVisibleTo(window));
+        const LocationSettings london{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
+        UpdateSunTimes({london, p->clock.dtvar, clock.time, timeZone.info}, p->SunCalc, p->sun, p->sunDisplay);
+        static_cast<DialogWindow*>(window)->refresh();
+        EXPECT_EQ(sunrise->text().size(), 8);
+        EXPECT_TRUE(sunrise->isVisibleTo(window));
+        EXPECT_FALSE(note->isVisibleTo(window));
         desktop->widget(Form::OstrelAdditional)->close();  // the title bar's close
     };
     ASSERT_TRUE(runMainCommand(p->ui, "mnuAdditional"));

@@ -161,8 +161,8 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
 
     // Corrected: stored, the additional-data window's boxes rewritten (the
     // window never opened), today's file saved, the editor hidden. The save
-    // is the least form of SaveExtremes (records/DayRecords.h): its cleared
-    // flag is the sign that it ran.
+    // clears its flag on every path (no day's values are due here): the
+    // cleared flag is the sign that it ran.
     p->editDSR.txtEDSR = QStringLiteral("3.5");
     p->editDSR.txtALR = QStringLiteral("0.3");
     EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(p->ui));

@@ -139,6 +139,8 @@ void addOptions(QCommandLineParser& p)
         {"block-ms", "Milliseconds between blocks (default 10000).", "ms", "10000"},
         {"wind-ms", "Milliseconds between wind records (default 5000).", "ms", "5000"},
         {"count", "Stop after <n> blocks.", "n"},
+        {"clock-rate", "Run the console clock <n> times as fast as real time (default 1); with "
+                       "--block-ms 1000 and 10 a block still comes every 10 s of console time.", "n", "1"},
         {"walk", "Let the readings wander slowly (a seeded random walk)."},
         {"fixed", "Keep the readings fixed (the default)."},
         {"seed", "Seed of the random walk (default 1).", "n", "1"},
@@ -187,6 +189,7 @@ bool readOptions(const QCommandLineParser& p, const QDateTime& now, SimOptions& 
         || !number(p, "block-ms", 0, 1e9, o.line.blockMs, error)
         || !number(p, "wind-ms", 0, 1e9, o.line.windMs, error)
         || !number(p, "count", 1, 1e9, o.line.maxBlocks, error)
+        || !number(p, "clock-rate", 1, 3600, o.line.clockRate, error)
         || !readReading(p, now, o.start, error) || !readFaults(p, o.faults, error))
         return false;
     out = o;

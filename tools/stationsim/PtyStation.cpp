@@ -51,7 +51,7 @@ void PtyStation::stop()
 void PtyStation::catchUpClock()
 {
     const qint64 now = clock_.isValid() ? clock_.elapsed() : 0;
-    tx_.advance(now - clockMs_);
+    tx_.advance((now - clockMs_) * options_.clockRate);
     clockMs_ = now;
 }
 

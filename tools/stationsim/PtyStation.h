@@ -17,6 +17,7 @@ struct LineOptions {
     int blockMs = 10000; // 0: no blocks on a timer
     int windMs = 5000;   // 0: no wind records on a timer
     int maxBlocks = 0;   // stop after this many blocks (0: run on)
+    int clockRate = 1;   // console seconds per real second (a fast clock for long runs)
 };
 
 class PtyStation : public QObject {

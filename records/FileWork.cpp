@@ -1,4 +1,4 @@
-#include "records/RecordsContext.h"
+#include "records/FileWork.h"
 
 #include "platform/DateText.h"
 #include "platform/EventPump.h"
@@ -33,12 +33,12 @@ void Notices::waitFor(const QString& path) const
         platform::yieldUntil([&path] { return !platform::isFileInUse(path); });
 }
 
-QString RecordsContext::file(const QString& name) const
+QString FileWork::file(const QString& name) const
 {
     return folder + QLatin1Char('/') + name;
 }
 
-QString RecordsContext::stamp() const
+QString FileWork::stamp() const
 {
     return platform::generalDateText(dtvar);
 }

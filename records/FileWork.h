@@ -24,7 +24,7 @@ struct Notices {
     void waitFor(const QString& path) const;
 };
 
-struct RecordsContext {
+struct FileWork {
     QString folder;        // the program folder, no trailing separator
     QDateTime dtvar;       // the station's date and time of the reading
     QString dtstring;      // the reading as "13 December 18:07:00"

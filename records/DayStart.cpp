@@ -1,0 +1,70 @@
+#include "records/DayStart.h"
+
+#include "platform/Files.h"
+#include "records/Changeover.h"
+#include "records/DayRecordsContext.h"
+#include "records/DayRecordsSupport.h"
+#include "records/StartOfDay.h"
+
+#include <QFile>
+
+namespace records {
+namespace {
+
+// The units changed: the data log is marked, the graph store starts empty.
+void afterUnitsChange(DayRecordsContext& p, const FileWork& work)
+{
+    appendUnitsLine(p.station.units, work);
+    const QString graphFile = work.file(QStringLiteral("grafdata.dat"));
+    if (platform::fileExists(graphFile))
+        QFile::remove(graphFile);
+    p.unitsChange.ChangesMade = false;
+    if (p.hooks.resetGraphStore)
+        p.hooks.resetGraphStore();
+}
+
+}  // namespace
+
+void ResYesterday(DayRecordsContext& p)
+{
+    if (!p.run.fullystarted)
+        return;
+    const FileWork work = fileWork(p);
+    if (p.unitsChange.ChangesMade)
+        afterUnitsChange(p, work);
+
+    const StartOfDayLoad r =
+        loadStartOfDay(p.station.units, changeoverMode(p), p.unitsChange.UnitsChanged, p.latch, work);
+
+    // Yesterday.
+    showYesterdayTexts(p, r.yesterdayTexts);
+    if (r.yesterday.status != DayFileStatus::Missing)
+        p.ext.YFileOK = r.YFileOK;  // a missing file leaves it as it was
+    if (r.YFileOK)
+        p.rain.rainatchange = r.yesterday.record.rainatchange;
+    if (r.clearLogdate)
+        p.station.clock.logdate.clear();
+
+    // Today.
+    if (r.todayValid) {
+        p.ext.values() = r.today.record.ext;
+        p.rain.DaySinceRain = r.today.record.DaySinceRain;
+        p.rain.LastRain = r.today.record.LastRain;
+        p.station.big.DisRainTot = r.DisRainTot;
+    }
+    // Without a valid today file the values stay as they are: at their start
+    // values on the first pass, and the day so far after a change of units.
+    showTodayTexts(p, r.todayTexts);
+    p.station.additional.txtDSR.Text = r.txtDSR;
+    p.station.additional.txtAmtLastRain.Text = r.txtAmtLastRain;
+
+    // The day that ended while the program was not running.
+    if (r.catchUp.run) {
+        p.almanac.corralDate = r.catchUp.almanacDate;
+        DoChangeover(p, p.ext.values());
+    }
+    if (p.hooks.loadgrafdata)
+        p.hooks.loadgrafdata();
+}
+
+}  // namespace records

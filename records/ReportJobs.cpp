@@ -1,0 +1,5 @@
+#include "records/ReportJobs.h"
+
+void AutoGenreport(DayRecordsContext&) {}
+
+void TimLog_Timer(DayRecordsContext&) {}
