@@ -118,7 +118,7 @@ public:
     // Web publishing (subsystem 7).
     UploadState upload;
     FtpDebugWindowModel ftpDebug;
-    publish::PublishState publishState;  // the UTC texts, the UI weather and APRS texts
+    publish::PublishState publishState;  // the page and export runs, the UTC texts, the UI weather and APRS texts
 
     // E-mail, weather networks and internet settings (subsystem 8).
     InternetDialogState internetDialog;
