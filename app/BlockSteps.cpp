@@ -5,6 +5,7 @@
 #include "lan/NetSockets.h"
 #include "netservices/MailJobs.h"
 #include "publish/FtpWatchdog.h"
+#include "publish/PublishJobs.h"
 #include "records/DayRecords.h"
 #include "station/ProcessBlock.h"
 
@@ -32,7 +33,7 @@ void fillBlockPipeline(Program& p)
     StationContext& s = p.station;
     b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s); });
     b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s); });
-    b.add(QStringLiteral("APRS position"), [&p] { MakeAPRSPosition(p.net); });
+    b.add(QStringLiteral("APRS position"), [&p] { MakeAPRSPosition(p.publish); });
     b.add(QStringLiteral("link alive"), [&s] { markLinkAlive(s); });
     b.add(QStringLiteral("day processing"), [&p] { extremes(p.records); });
     b.add(QStringLiteral("periodic save"), [&p] { periodicSave(p); });

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "core/SerialOpen.h"
+#include "graphs/GraphSwitches.h"
 #include "graphs/Graphs.h"
 #include "lan/NetSockets.h"
 #include "records/RainCaptions.h"
@@ -277,8 +278,9 @@ bool loadPass(Program& p, Routine& r)
         inGraphs = getFlag(p, QStringLiteral("InGraphs"), True);
         s.display.NoFTPop = exactTrue(getFlag(p, QStringLiteral("NoFTPop"), False));
         s.display.NoMailPop = exactTrue(getFlag(p, QStringLiteral("NoMailPop"), False));
-        p.fields.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
-        p.fields.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
+        // The comment editors' boxes take the stored comments, "<!--empty-->" included.
+        s.comments.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
+        s.comments.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
         applyFtpPort(p, get(p, QStringLiteral("FTPPort"), QStringLiteral("21")));
         drwGrafs = getFlag(p, QStringLiteral("DrwGrafs"), False);
         s.log.WUactive = exactTrue(getFlag(p, QStringLiteral("WUactive"), False));
@@ -315,13 +317,10 @@ bool loadPass(Program& p, Routine& r)
 
     r.step([&] {
         applyLogMin(p, logMin);
-        s.display.InGraphs = exactTrue(inGraphs);
-        p.graph.grmax = s.display.InGraphs ? 9 : 7;
-        s.comments.WebComment = p.fields.WebComment;
-        s.comments.WebComment2 = p.fields.WebComment2;
+        graphs::applyIndoorValues(p.graph, s.display.InGraphs, exactTrue(inGraphs));
     });
 
-    r.step([&] { showGraphPanels(p.graphs, !exactTrue(drwGrafs)); });
+    r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(drwGrafs)); });
     r.step([&] { InitNetSockets(p.lan); });
     r.step([&] { deriveUnits(p.units); });
     r.step([&] { setRainCaptions(p.settings.changeover, p.rainCaptions); });

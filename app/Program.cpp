@@ -8,8 +8,8 @@
 #include "app/WeatherNetJobs.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
-#include "netservices/UtcStrings.h"
 #include "platform/ProgramFolder.h"
+#include "publish/PublishJobs.h"
 #include "records/DayRecords.h"
 
 Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform::CommPort> port)
@@ -22,7 +22,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };
 
     // The calls that run against the order of the folders.
-    stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(net); };
+    stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(publish); };
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
     fillRecordsHooks(*this);

@@ -1,8 +1,8 @@
 #include "app/WeatherNetJobs.h"
 
 #include "app/Program.h"
-#include "app/UiWeatherFiles.h"
 #include "platform/ProgramFolder.h"
+#include "publish/PublishJobs.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
             .logs = p.settings.log,
             .inUse = p.aprsInUse,
             .genuibusy = p.busy.genuibusy,
-            .genuiview = [&p] { genuiview(p); },
+            .genuiview = [&p] { genuiview(p.publish); },
             .folder = platform::programFolder(),
             .desk = desk,
             .APRSsock = p.APRSsock};

@@ -2,6 +2,8 @@
 
 #include "app/Program.h"
 #include "graphs/Graphs.h"
+#include "publish/FtpUpload.h"
+#include "publish/PublishJobs.h"
 #include "records/ReportJobs.h"
 #include "setup/AlarmDisplay.h"
 #include "station/LinkWatchdog.h"
@@ -17,6 +19,8 @@ void connectHandlers(Program& p)
     QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });
     QObject::connect(p.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p.station); });
     QObject::connect(&p.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p.station); });
+    QObject::connect(&p.TimerFTP, &platform::Timer::tick, &p, [&p] { TimerFTP_Timer(p.publish); });
+    QObject::connect(&p.TimUI, &platform::Timer::tick, &p, [&p] { TimUI_Timer(p.publish); });
     p.BIGTimer1.setInterval(5000);
     QObject::connect(&p.BIGTimer1, &platform::Timer::tick, &p, [&p] { OstrelBIG_Timer1_Timer(p.ui); });
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -55,9 +56,10 @@ void PageRunOf200Templates(benchmark::State& state)
     settings.location.Longitude = "-0.1275";
     UploadState upload;
     publish::PublishState ps;
-    publish::PendingTagFields pending;
+    SunTimes sun;
+    auto graph = std::make_unique<GraphState>();
     TextBox additional[21];
-    const publish::TagContext tags{clock, cc, alarm, ext, rain, ring, units, settings, upload, ps.utc, pending,
+    const publish::TagContext tags{clock, cc, alarm, ext, sun, rain, ring, units, settings, upload, ps.utc, *graph,
                                    additional, dir.path()};
     bool busy = false, duplicate = false;
     int pages = 0;

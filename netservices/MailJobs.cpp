@@ -18,8 +18,6 @@ void uploadmail(NetServicesContext& p)
     p.TimComFail.start();
 }
 
-void MakeAPRSPosition(NetServicesContext&) {}
-
 void sendAlarmMail(NetServicesContext& p)
 {
     if (p.settings.comms.fromnet || p.alarm.AlarmMailSent || !p.settings.alarms.chkAlarmMail

@@ -12,9 +12,6 @@ void genAlarmMail(NetServicesContext& p);
 // rest of the program relies on: emailbusy is set while it runs (it yields
 // once meanwhile) and the serial watchdog is stopped and started again.
 void uploadmail(NetServicesContext& p);
-// Builds the APRS position texts from the stored location. Least form: builds
-// nothing yet.
-void MakeAPRSPosition(NetServicesContext& p);
 
 // The per-block steps of this subsystem.
 

@@ -40,7 +40,7 @@ QByteArray exportDataLine(const TagContext& c, const ExportNumbers& n)
         cc.dumpostemp,   cc.dumposhum,   cc.dumpintemp,  cc.dumpinhum,
         cc.dumpbaro,     cc.dumptrend,   cc.dumpdew,     cc.dumphind,
         cc.dumpchill,    cc.dumpwindgs,  cc.dumpwindgdr, cc.dumpwindas,
-        cc.dumpwindad,   cc.dumprainr,   c.pending.dumpraintoday,
+        cc.dumpwindad,   cc.dumprainr,   c.ext.dumpraintoday,
         cc.dumptotr,     cc.dumpoutlook,
         num::dot(n.dumpwetbulb),
         num::dot(n.dumpdouthitemp),
@@ -72,7 +72,7 @@ ExportResult GenDataFiles(const ExportRun& run)
     const QString word = rules::changeoverWord(c.units.tmidnight, c.units.tnineam, c.settings.changeover.AddOneHour);
     if (!word.isEmpty())
         s.cotime = word;
-    s.FTPMinutes = int(num::val(c.settings.internet.ftp.FTPHours)) * 60 + int(num::val(c.settings.internet.ftp.FTPMins));
+    run.upload.FTPMinutes = int(num::val(c.settings.internet.ftp.FTPHours)) * 60 + int(num::val(c.settings.internet.ftp.FTPMins));
     fillExportNumbers(c, s.dump);
 
     const QByteArray line = exportDataLine(c, s.dump);

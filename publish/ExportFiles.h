@@ -14,7 +14,8 @@ inline constexpr int kExportFields = 34;
 struct ExportRun {
     QString folder;
     const TagContext& tags;  // the fields' sources and the text file's tags
-    PublishState& state;     // cotime, FTPMinutes and the box numbers are refreshed here
+    PublishState& state;     // cotime and the box numbers are refreshed here
+    UploadState& upload;     // and the FTP interval
     int waitBoundMs = 5000;  // the longest wait for wxtext.txt to be free
 };
 

@@ -26,10 +26,9 @@ struct PublishState {
     // A page run is in progress: another one is refused, whatever htmlGenBusy says.
     bool pageRunActive = false;
     ExportNumbers dump;
-    // The changeover word ("Midnight", "9.00 am", "10.00 am") and the FTP
-    // interval in minutes, refreshed every minute by the export.
+    // The changeover word ("Midnight", "9.00 am", "10.00 am"), refreshed
+    // every minute by the export.
     QString cotime;
-    int FTPMinutes = 0;
     UtcTexts utc;
     UiWeatherState ui;
 };

@@ -11,13 +11,12 @@ QByteArray rawDataLine(const TagContext& c, const PublishState& s)
 {
     const CurrentConditions& cc = c.cc;
     const DayExtremes& ext = c.ext;
-    const PendingTagFields& pend = c.pending;
     const QStringList fields = {
         c.clock.logmonth,
         c.clock.logdate,
         c.clock.logtime,
         s.cotime,
-        QString::number(s.FTPMinutes),
+        QString::number(c.upload.FTPMinutes),
         cc.rawostemp,
         cc.rawoshum,
         cc.rawintemp,
@@ -38,18 +37,18 @@ QByteArray rawDataLine(const TagContext& c, const PublishState& s)
         cc.rawwetbulb,
         ext.rawdouthitemp,
         ext.rawdoutlotemp,
-        pend.rawdinhitemp,
-        pend.rawdinlotemp,
+        ext.rawdinhitemp,
+        ext.rawdinlotemp,
         num::dot(s.dump.dumpdouthihum),
         num::dot(s.dump.dumpdoutlohum),
         ext.rawwindmax,
         ext.rawmaxbar,
         ext.rawminbar,
         ext.rawrainratemax,
-        pend.rawdewmax,
-        pend.rawdewmin,
-        pend.rawchillmin,
-        pend.rawhimax,
+        ext.rawdewmax,
+        ext.rawdewmin,
+        ext.rawchillmin,
+        ext.rawhimax,
         c.utc.rawUTCTime,
         c.utc.rawUTCDate,
     };

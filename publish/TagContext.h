@@ -4,7 +4,7 @@
 #include "core/Controls.h"
 #include "core/Settings.h"
 #include "core/Units.h"
-#include "publish/PendingTagFields.h"
+#include "graphs/GraphState.h"
 #include "publish/UploadState.h"
 #include "publish/UtcTexts.h"
 #include "records/DayState.h"
@@ -25,13 +25,14 @@ struct TagContext {
     const CurrentConditions& cc;
     const AlarmState& alarm;
     const DayExtremes& ext;
+    const SunTimes& sun;
     const RainAccounting& rain;
     const RainLastHourRing& rainRing;
     const UnitState& units;
     const ProgramSettings& settings;
     const UploadState& upload;
     const UtcTexts& utc;
-    const PendingTagFields& pending;
+    const GraphState& graph;  // the gust of the last hour, the rain since midnight
     // The additional-data window's boxes Text1..Text20 by number (index 0
     // unused); null gives empty texts.
     const TextBox* additional = nullptr;

@@ -60,8 +60,8 @@ const TagDef kTags[] = {
     {"~~WBNWNDCHIL~~", [](const TagContext& c) { return c.cc.numWebWindChill; }},
     {"~~WBNWNDCHLC~~", [](const TagContext& c) { return c.cc.rawchill; }},
     {"~~WBNWNDCHLF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawchill); }},
-    {"~~WEBWINDGLH~~", [](const TagContext& c) { return c.pending.WindGustLH; }},
-    {"~~WBNWINDGLH~~", [](const TagContext& c) { return c.pending.numWindGustLH; }},
+    {"~~WEBWINDGLH~~", [](const TagContext& c) { return c.graph.WindGustLH; }},
+    {"~~WBNWINDGLH~~", [](const TagContext& c) { return c.graph.numWindGustLH; }},
     // Temperature and humidity.
     {"~~WEBOSHUMID~~", [](const TagContext& c) { return c.cc.WebOSHumid; }},
     {"~~WEBINHUMID~~", [](const TagContext& c) { return c.cc.WebInHumid; }},
@@ -98,7 +98,7 @@ const TagDef kTags[] = {
     {"~~WEBRAINRAT~~", [](const TagContext& c) { return c.cc.WebRainRate; }},
     {"~~WEBRNRATMM~~", [](const TagContext& c) { return num::dot(c.cc.rawrainr); }},
     {"~~WEBRNRATIN~~", [](const TagContext& c) { return converted(c.cc.rawrainr, inchesPerMm, 2); }},
-    {"~~WEBRAINTOD~~", [](const TagContext& c) { return c.pending.WebRainToday; }},
+    {"~~WEBRAINTOD~~", [](const TagContext& c) { return c.ext.WebRainToday; }},
     {"~~WEBRNTODMM~~", [](const TagContext& c) { return c.ext.rawraintoday; }},
     {"~~WEBRNTODIN~~", [](const TagContext& c) { return converted(c.ext.rawraintoday, inchesPerMm, 2); }},
     {"~~WEBTOTRAIN~~", [](const TagContext& c) { return c.cc.WebTotRain; }},
@@ -106,7 +106,7 @@ const TagDef kTags[] = {
     {"~~WEBRNTOTIN~~", [](const TagContext& c) { return converted(c.cc.rawtotr, inchesPerMm, 2); }},
     {"~~WEBRAINSLM~~",
      [](const TagContext& c) {
-         const double mm = c.pending.rainslm;
+         const double mm = c.graph.rainslm;
          if (c.units.fRainmm == QLatin1String("True"))
              return num::display(mm);
          return num::display(num::roundHalfEven(mm * c.units.rcorr, 2));

@@ -1,7 +1,5 @@
 // The tags of the day's extremes, yesterday's extremes, the extremes the
-// station keeps and the rain records. The indoor, dew-point, chill and
-// heat-index extremes in station units come from PendingTagFields until the
-// day processing keeps them.
+// station keeps and the rain records.
 #include "core/NumberText.h"
 #include "publish/TagRules.h"
 #include "publish/TagTable.h"
@@ -31,10 +29,10 @@ const TagDef kTags[] = {
     {"~~WEBTTPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdouthitemp); }},
     {"~~WEBTTPMINC~~", [](const TagContext& c) { return c.ext.rawdoutlotemp; }},
     {"~~WEBTTPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdoutlotemp); }},
-    {"~~WEBITPMAXC~~", [](const TagContext& c) { return c.pending.rawdinhitemp; }},
-    {"~~WEBITPMAXF~~", [](const TagContext& c) { return fahrenheit(c.pending.rawdinhitemp); }},
-    {"~~WEBITPMINC~~", [](const TagContext& c) { return c.pending.rawdinlotemp; }},
-    {"~~WEBITPMINF~~", [](const TagContext& c) { return fahrenheit(c.pending.rawdinlotemp); }},
+    {"~~WEBITPMAXC~~", [](const TagContext& c) { return c.ext.rawdinhitemp; }},
+    {"~~WEBITPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdinhitemp); }},
+    {"~~WEBITPMINC~~", [](const TagContext& c) { return c.ext.rawdinlotemp; }},
+    {"~~WEBITPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdinlotemp); }},
     {"~~WBNWDAMXMS~~", [](const TagContext& c) { return gustMax(c, 1); }},
     {"~~WBNWDAMXKP~~", [](const TagContext& c) { return gustMax(c, kmh); }},
     {"~~WBNWDAMXMP~~", [](const TagContext& c) { return gustMax(c, mph); }},
@@ -48,19 +46,19 @@ const TagDef kTags[] = {
     // Today's dew point, wind chill, heat index and indoor extremes.
     {"~~WEBTDWPMAX~~", [](const TagContext& c) { return additionalText(c, 1); }},
     {"~~WEBTDWPMIN~~", [](const TagContext& c) { return additionalText(c, 2); }},
-    {"~~WEBTDPMAXC~~", [](const TagContext& c) { return c.pending.rawdewmax; }},
-    {"~~WEBTDPMAXF~~", [](const TagContext& c) { return fahrenheit(c.pending.rawdewmax); }},
-    {"~~WEBTDPMINC~~", [](const TagContext& c) { return c.pending.rawdewmin; }},
-    {"~~WEBTDPMINF~~", [](const TagContext& c) { return fahrenheit(c.pending.rawdewmin); }},
+    {"~~WEBTDPMAXC~~", [](const TagContext& c) { return c.ext.rawdewmax; }},
+    {"~~WEBTDPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdewmax); }},
+    {"~~WEBTDPMINC~~", [](const TagContext& c) { return c.ext.rawdewmin; }},
+    {"~~WEBTDPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdewmin); }},
     {"~~WEBTCHLMIN~~", [](const TagContext& c) { return additionalText(c, 3); }},
-    {"~~WEBTCLMINC~~", [](const TagContext& c) { return c.pending.rawchillmin; }},
-    {"~~WEBTCLMINF~~", [](const TagContext& c) { return fahrenheit(c.pending.rawchillmin); }},
+    {"~~WEBTCLMINC~~", [](const TagContext& c) { return c.ext.rawchillmin; }},
+    {"~~WEBTCLMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawchillmin); }},
     {"~~WEBTHIXMAX~~", [](const TagContext& c) { return additionalText(c, 4); }},
     {"~~WEBTHXMAXC~~",
-     [](const TagContext& c) { return c.pending.rawhimax.isEmpty() ? QStringLiteral("n.a.") : c.pending.rawhimax; }},
+     [](const TagContext& c) { return c.ext.rawhimax.isEmpty() ? QStringLiteral("n.a.") : c.ext.rawhimax; }},
     {"~~WEBTHXMAXF~~",
      [](const TagContext& c) {
-         return c.pending.rawhimax.isEmpty() ? QStringLiteral("n.a.") : fahrenheit(c.pending.rawhimax);
+         return c.ext.rawhimax.isEmpty() ? QStringLiteral("n.a.") : fahrenheit(c.ext.rawhimax);
      }},
     {"~~WEBTINTMAX~~", [](const TagContext& c) { return additionalText(c, 5); }},
     {"~~WEBTINTMIN~~", [](const TagContext& c) { return additionalText(c, 6); }},

@@ -1,6 +1,5 @@
 // The tags of the reading's time, the sun, the station's place, the units,
-// the web comments, the file tag, the credit line and the mail headings. The
-// sun phrases come from PendingTagFields until the day processing keeps them.
+// the web comments, the file tag, the credit line and the mail headings.
 #include "publish/TagRules.h"
 #include "publish/TagTable.h"
 #include "publish/WebFileTag.h"
@@ -44,21 +43,21 @@ const TagDef kTags[] = {
     {"~~WEBUTCDATE~~", [](const TagContext& c) { return c.utc.webutcdate; }},
     {"~~WEBCHNGTIM~~", changeoverTime},
     // Sun.
-    {"~~WEBSUNRISE~~", [](const TagContext& c) { return c.pending.websunrise; }},
-    {"~~WEBSUNSETS~~", [](const TagContext& c) { return c.pending.websunset; }},
-    {"~~WEBTSUNRIS~~", [](const TagContext& c) { return c.pending.twebsunrise; }},
-    {"~~WEBTSUNSET~~", [](const TagContext& c) { return c.pending.twebsunset; }},
-    {"~~WBNSUNRISE~~", [](const TagContext& c) { return c.pending.numwebsunrise; }},
-    {"~~WBNSUNSETS~~", [](const TagContext& c) { return c.pending.numwebsunset; }},
-    {"~~WBNTSUNRIS~~", [](const TagContext& c) { return c.pending.numtwebsunrise; }},
-    {"~~WBNTSUNSET~~", [](const TagContext& c) { return c.pending.numtwebsunset; }},
-    {"~~WEBTWIRISE~~", [](const TagContext& c) { return c.pending.webtwstart; }},
-    {"~~WEBTWISETS~~", [](const TagContext& c) { return c.pending.webtwend; }},
-    {"~~WBNTWIRISE~~", [](const TagContext& c) { return c.pending.nwebtwstart; }},
-    {"~~WBNTWISETS~~", [](const TagContext& c) { return c.pending.nwebtwend; }},
-    {"~~WEBSOLNOON~~", [](const TagContext& c) { return c.pending.websolarnoon; }},
-    {"~~WEBVISLITE~~", [](const TagContext& c) { return c.pending.webvislight; }},
-    {"~~WEBDAYLGTH~~", [](const TagContext& c) { return c.pending.webdaylength; }},
+    {"~~WEBSUNRISE~~", [](const TagContext& c) { return c.sun.websunrise; }},
+    {"~~WEBSUNSETS~~", [](const TagContext& c) { return c.sun.websunset; }},
+    {"~~WEBTSUNRIS~~", [](const TagContext& c) { return c.sun.twebsunrise; }},
+    {"~~WEBTSUNSET~~", [](const TagContext& c) { return c.sun.twebsunset; }},
+    {"~~WBNSUNRISE~~", [](const TagContext& c) { return c.sun.numwebsunrise; }},
+    {"~~WBNSUNSETS~~", [](const TagContext& c) { return c.sun.numwebsunset; }},
+    {"~~WBNTSUNRIS~~", [](const TagContext& c) { return c.sun.numtwebsunrise; }},
+    {"~~WBNTSUNSET~~", [](const TagContext& c) { return c.sun.numtwebsunset; }},
+    {"~~WEBTWIRISE~~", [](const TagContext& c) { return c.sun.webtwstart; }},
+    {"~~WEBTWISETS~~", [](const TagContext& c) { return c.sun.webtwend; }},
+    {"~~WBNTWIRISE~~", [](const TagContext& c) { return c.sun.nwebtwstart; }},
+    {"~~WBNTWISETS~~", [](const TagContext& c) { return c.sun.nwebtwend; }},
+    {"~~WEBSOLNOON~~", [](const TagContext& c) { return c.sun.websolarnoon; }},
+    {"~~WEBVISLITE~~", [](const TagContext& c) { return c.sun.webvislight; }},
+    {"~~WEBDAYLGTH~~", [](const TagContext& c) { return c.sun.webdaylength; }},
     // Place.
     {"~~WEBLATITUD~~", [](const TagContext& c) { return degreesMinutesSeconds(c.settings.location.Latitude, true); }},
     {"~~WEBLONGITD~~", [](const TagContext& c) { return degreesMinutesSeconds(c.settings.location.Longitude, false); }},

@@ -5,7 +5,9 @@
 struct UploadState {
     int tocount = 0;
     int addupcount = 1;
-    bool doneftp = false;
+    bool doneftp = false;  // the first FTP cycle after start-up has been started
+    int FTPCnt = 0;        // 10-s ticks of the FTP schedule
+    int FTPMinutes = 0;    // the FTP interval in minutes (hours x 60 + minutes of the settings)
     bool summary_uploaded = false;
     bool FTPstuck = false;
     bool FTPError = false, GenFTPError = false, FTPConnectFailed = false;

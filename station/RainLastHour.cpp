@@ -59,5 +59,7 @@ void CalcRainLastHour(StationContext& p)
     if (hundredths.size() < 3)
         hundredths = QString(3 - hundredths.size(), QLatin1Char('0')) + hundredths;
     ring.trgrainstr = hundredths;
-    acc.rguirainstr = QStringLiteral("r") + hundredths.left(3);
+    // Ten inches or more in the hour do not fit the three digits: the field
+    // says the most it can (r999) rather than the amount's first digits.
+    acc.rguirainstr = QStringLiteral("r") + (hundredths.size() > 3 ? QStringLiteral("999") : hundredths);
 }

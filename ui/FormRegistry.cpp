@@ -2,6 +2,7 @@
 
 #include "core/frmStart.h"
 #include "netservices/OstrelFTPSetup.h"
+#include "publish/OstrelComment.h"
 #include "setup/Form2.h"
 #include "setup/Ostrellatlong.h"
 #include "setup/frmAlarms.h"
@@ -33,4 +34,8 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::OstrelEditDSR, newOstrelEditDSR);
     DesktopWindows::registerForm(Form::OstrelBIG, newOstrelBIG);
     DesktopWindows::registerForm(Form::FrmMarquee, newFrmMarquee);
+    for (Form editor : {Form::OstrelComment, Form::OstrelComment2})
+        DesktopWindows::registerForm(editor, [editor](UiContext& p) {
+            return newOstrelComment({p.windows, p.IniFile, p.settings, p.run, p.fields}, editor);
+        });
 }

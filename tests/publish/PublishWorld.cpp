@@ -164,32 +164,32 @@ void PublishWorld::fill(Units u)
     rain.DaySinceRain = 0;
     rain.rguirainstr = "r002";
 
-    pending.WindGustLH = wind("25.2", "13.8") + w;
-    pending.numWindGustLH = wind("25.2", "13.8");
-    pending.rainslm = 3.3;
-    pending.WebRainToday = ext.TxtRainToday.Text;
-    pending.dumpraintoday = metric ? "2.5" : "0.1";
-    pending.rawdinhitemp = "22.4";
-    pending.rawdinlotemp = "19.8";
-    pending.rawdewmax = "10.9";
-    pending.rawdewmin = "-6.1";
-    pending.rawchillmin = "-9.8";
-    pending.rawhimax = "";
-    pending.websunrise = " was at 08:01";
-    pending.websunset = " was at 15:53";
-    pending.twebsunrise = " will be at 08:02";
-    pending.twebsunset = " will be at 15:53";
-    pending.numwebsunrise = "08:01";
-    pending.numwebsunset = "15:53";
-    pending.numtwebsunrise = "08:02";
-    pending.numtwebsunset = "15:53";
-    pending.webtwstart = " started at 07:20";
-    pending.webtwend = " will end at 16:34";
-    pending.nwebtwstart = "07:20:11";
-    pending.nwebtwend = "16:34:02";
-    pending.websolarnoon = "11:57";
-    pending.webvislight = "9 hours 14 minutes";
-    pending.webdaylength = "7 hours 52 minutes";
+    graph.WindGustLH = wind("25.2", "13.8") + w;
+    graph.numWindGustLH = wind("25.2", "13.8");
+    graph.rainslm = 3.3;
+    ext.WebRainToday = ext.TxtRainToday.Text;
+    ext.dumpraintoday = metric ? "2.5" : "0.1";
+    ext.rawdinhitemp = "22.4";
+    ext.rawdinlotemp = "19.8";
+    ext.rawdewmax = "10.9";
+    ext.rawdewmin = "-6.1";
+    ext.rawchillmin = "-9.8";
+    ext.rawhimax = "";
+    sun.websunrise = " was at 08:01";
+    sun.websunset = " was at 15:53";
+    sun.twebsunrise = " will be at 08:02";
+    sun.twebsunset = " will be at 15:53";
+    sun.numwebsunrise = "08:01";
+    sun.numwebsunset = "15:53";
+    sun.numtwebsunrise = "08:02";
+    sun.numtwebsunset = "15:53";
+    sun.webtwstart = " started at 07:20";
+    sun.webtwend = " will end at 16:34";
+    sun.nwebtwstart = "07:20:11";
+    sun.nwebtwend = "16:34:02";
+    sun.websolarnoon = "11:57";
+    sun.webvislight = "9 hours 14 minutes";
+    sun.webdaylength = "7 hours 52 minutes";
 
     settings.location.Latitude = "51.5083";
     settings.location.Longitude = "-0.1275";
@@ -201,7 +201,7 @@ void PublishWorld::fill(Units u)
     settings.internet.weathernet.APRSuser = "CW0001";
 
     state.cotime = "9.00 am";
-    state.FTPMinutes = 10;
+    upload.FTPMinutes = 10;
 }
 
 void PublishWorld::sensorErrors()

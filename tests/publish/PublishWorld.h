@@ -15,13 +15,14 @@ struct PublishWorld {
     SensorStatus sensors;
     AlarmState alarm;
     DayExtremes ext;
+    SunTimes sun;
+    GraphState graph;
     RainAccounting rain;
     RainLastHourRing ring;
     UnitState units;
     ProgramSettings settings;
     UploadState upload;
     publish::PublishState state;
-    publish::PendingTagFields pending;
     TextBox additional[21];
     QString folder;
     bool mailGenBusy = false;
@@ -29,8 +30,8 @@ struct PublishWorld {
 
     publish::TagContext context() const
     {
-        return publish::TagContext{clock, cc, alarm, ext, rain, ring, units, settings, upload, state.utc,
-                                   pending, additional, folder, mailGenBusy, mail};
+        return publish::TagContext{clock, cc, alarm, ext, sun, rain, ring, units, settings, upload, state.utc,
+                                   graph, additional, folder, mailGenBusy, mail};
     }
 
     enum class Units { Metric, Imperial };

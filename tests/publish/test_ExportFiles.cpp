@@ -49,7 +49,7 @@ protected:
     ExportResult run()
     {
         const TagContext tags = world.context();
-        return GenDataFiles(ExportRun{dir.path(), tags, world.state});
+        return GenDataFiles(ExportRun{dir.path(), tags, world.state, world.upload});
     }
 
     void write(const QString& name, const QByteArray& data) const
@@ -104,7 +104,7 @@ TEST_F(ExportFiles, RefreshesTheChangeoverWordAndTheFtpInterval)
     world.settings.internet.ftp.FTPMins = "30";
     run();
     EXPECT_EQ(world.state.cotime, "Midnight");
-    EXPECT_EQ(world.state.FTPMinutes, 90);
+    EXPECT_EQ(world.upload.FTPMinutes, 90);
     world.units.tmidnight = "False";
     world.units.tnineam = "True";
     world.settings.changeover.AddOneHour = true;

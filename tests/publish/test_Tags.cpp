@@ -124,10 +124,10 @@ TEST_F(Tags, FirstWordHeatIndexAndSensorErrors)
     EXPECT_EQ(tag("~~WBNHEATIDX~~"), "Error");
     world.cc.WebHeatInd = " 27.3 \u00B0C";
     EXPECT_EQ(tag("~~WBNHEATIDX~~"), "27.3");
-    world.pending.rawhimax.clear();
+    world.ext.rawhimax.clear();
     EXPECT_EQ(tag("~~WEBTHXMAXC~~"), "n.a.");
     EXPECT_EQ(tag("~~WEBTHXMAXF~~"), "n.a.");
-    world.pending.rawhimax = "30";
+    world.ext.rawhimax = "30";
     EXPECT_EQ(tag("~~WEBTHXMAXF~~"), "+86");
 }
 
@@ -207,10 +207,10 @@ TEST_F(Tags, RainRecordsAndRainSinceMidnight)
     EXPECT_EQ(tag("~~WEBLSTRAIN~~"), "0.4 In.");
     world.rain.DaySinceRain = 3;
     EXPECT_EQ(tag("~~WEBDAYSNRN~~"), "3");
-    world.pending.rainslm = 12.7;
+    world.graph.rainslm = 12.7;
     EXPECT_EQ(tag("~~WEBRAINSLM~~"), "0.5");
     world.fill(PublishWorld::Units::Metric);
-    world.pending.rainslm = 12.7;
+    world.graph.rainslm = 12.7;
     EXPECT_EQ(tag("~~WEBRAINSLM~~"), "12.7");
 }
 

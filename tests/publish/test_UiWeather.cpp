@@ -97,7 +97,7 @@ protected:
     UiWeatherResult run(bool started = true)
     {
         return genuiview(UiWeatherRun{dir.path(), started, world.reading, world.clock, world.sensors, checks,
-                                      world.pending.rainslm, world.rain.rguirainstr, world.settings.location,
+                                      world.graph.rainslm, world.rain.rguirainstr, world.settings.location,
                                       world.settings.internet.weathernet.APRSuser, computerNow, world.state.ui,
                                       genuibusy, DuplicateError, [this](const QString& l) { logged << l; }});
     }

@@ -67,8 +67,12 @@ TEST_F(RainLastHour, AprsFieldOfThreeDigits)
     EXPECT_EQ(p->rain.rguirainstr, "r098");
     run(26);  // 26 mm = 102.36 hundredths
     EXPECT_EQ(p->rain.rguirainstr, "r102");
-    run(326);  // 326 mm = 1283 hundredths: the first three digits
-    EXPECT_EQ(p->rain.rguirainstr, "r128");
+    run(253);  // 253 mm in the hour = 996 hundredths
+    EXPECT_EQ(p->rain.rguirainstr, "r996");
+    run(254);  // 254 mm = 1000 hundredths: more than the field holds
+    EXPECT_EQ(p->rain.rguirainstr, "r999");
+    run(326);  // 326 mm = 1283 hundredths: not its first three digits
+    EXPECT_EQ(p->rain.rguirainstr, "r999");
 }
 
 TEST_F(RainLastHour, ARingPositionFromOutsideTheRingIsTakenBackIn)

@@ -1,0 +1,89 @@
+#include "publish/PublishJobs.h"
+
+#include "core/ErrorPolicy.h"
+#include "core/ProgramLog.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
+#include "publish/ExportFiles.h"
+#include "publish/PageGenerator.h"
+#include "publish/PublishContext.h"
+#include "station/SensorChecks.h"
+
+namespace {
+
+std::function<void(const QString&)> programLog(PublishContext& p)
+{
+    return [&clock = p.station.clock](const QString& line) { appendProgramLog(clock.dtvar, line); };
+}
+
+}  // namespace
+
+publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail)
+{
+    const StationContext& s = p.station;
+    return publish::TagContext{s.clock, s.cc, s.alarm, p.ext, p.sun, p.rain, s.rainRing, s.units, p.settings,
+                               p.upload, p.state.utc, p.graph, s.additional.Text, platform::programFolder(),
+                               p.busy.mailGenBusy, mail};
+}
+
+void genhtml(PublishContext& p)
+{
+    const publish::TagContext tags = tagContext(p);
+    publish::genhtml(publish::PageRun{tags.folder, p.settings.internet.ftp.FTPRemoteFile, p.run.fullystarted, tags,
+                                      p.state, p.station.cc, p.busy.htmlGenBusy, p.run.DuplicateError,
+                                      programLog(p)});
+}
+
+void generatePages(PublishContext& p)
+{
+    p.busy.htmlGenBusy = false;
+    genhtml(p);
+    platform::yieldUntil([&p] { return !p.busy.htmlGenBusy; });
+}
+
+publish::SensorCheckCalls sensorCheckCalls(StationContext& s)
+{
+    return {[&s] { CheckWindSensor(s); },    [&s] { CheckWindSensor2(s); }, [&s] { CheckOutTempSensor(s); },
+            [&s] { CheckOutHumSensor(s); }, [&s] { CheckBaroSensor(s); }};
+}
+
+publish::UiWeatherResult genuiview(PublishContext& p)
+{
+    StationContext& s = p.station;
+    const publish::SensorCheckCalls checks = sensorCheckCalls(s);
+    return publish::genuiview(publish::UiWeatherRun{
+        platform::programFolder(), p.run.fullystarted, s.reading, s.clock, s.sensors, checks, p.graph.rainslm,
+        p.rain.rguirainstr, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
+        p.state.ui, p.busy.genuibusy, p.run.DuplicateError, programLog(p)});
+}
+
+void GenDataFiles(PublishContext& p)
+{
+    const publish::TagContext tags = tagContext(p);
+    publish::GenDataFiles(publish::ExportRun{tags.folder, tags, p.state, p.upload});
+}
+
+void TimUI_Timer(PublishContext& p)
+{
+    if (!p.run.fullystarted || p.run.ProgramClosing || p.settings.comms.fromnet)
+        return;
+    platform::yieldUntil([&p] { return !p.busy.genuibusy; });
+    // The sensor checks report through the program log: an error there goes
+    // to the routine error policy, as in the station's own decoders.
+    runRoutine(p.station.policy, QStringLiteral(" encountered in genuiview."),
+               [&p](Routine& r) { r.step([&p] { genuiview(p); }); });
+    runRoutine(p.station.policy, QStringLiteral(" encountered in GenDataFiles."),
+               [&p](Routine& r) { r.step([&p] { GenDataFiles(p); }); });
+}
+
+void MakeAPRSPosition(PublishContext& p)
+{
+    publish::MakeAPRSPosition(p.settings.location, p.state.ui.uiLatitude, p.state.ui.uiLongitude);
+}
+
+void MakeUTCStrings(PublishContext& p)
+{
+    publish::MakeUTCStrings(p.run.fullystarted, p.station.clock.dtvar, p.state.utc);
+}
