@@ -88,6 +88,7 @@ public:
 
     WeatherNetState& state() { return c_.state; }
     // How long one request may take (10 s), and the cycle's closing wait.
+    int requestTimeout() const { return c_.requestTimeoutMs; }
     void setRequestTimeout(int ms) { c_.requestTimeoutMs = ms; }
 
 private:

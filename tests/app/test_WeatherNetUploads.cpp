@@ -73,7 +73,7 @@ protected:
 
     // A fresh program (and program log) loaded with the given [Main] keys
     // besides the usual ones (a location, the weather-network and APRS log
-    // switches on) and the uploads of uploadTo() in [FTP], as the internet
+    // switches as logSwitches says) and the uploads of uploadTo() in [FTP], as the internet
     // settings dialog stores them.
     void start(const QByteArray& mainKeys = {})
     {
@@ -83,9 +83,9 @@ protected:
         port = fake.get();
         p = std::make_unique<Program>(nullptr, std::move(fake));
         p->IniFile.File = file("Ostrel.ini");
-        writeIni("[Main]\nHasRun=True\nfcom1=True\nLatitude=51.5083\nLongitude=-0.1275\nWUactive=True\n"
-                 "HWactive=True\nLogAPRS=True\n"
-                 + mainKeys);
+        const QByteArray logs = logSwitches ? "True" : "False";
+        writeIni("[Main]\nHasRun=True\nfcom1=True\nLatitude=51.5083\nLongitude=-0.1275\nWUactive=" + logs
+                 + "\nHWactive=" + logs + "\nLogAPRS=" + logs + "\n" + mainKeys);
         const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
         const QList<QPair<QString, QString>> ftp{
             {"WUactive", flag(!wuHost.isEmpty())}, {"HWactive", flag(!hwHost.isEmpty())},
@@ -164,6 +164,7 @@ protected:
 
     QString wuHost, hwHost;
     bool aprsOn = false;
+    bool logSwitches = true;
     int rainCounter = 120;
     int outHumidity = 60;
 };
@@ -177,7 +178,9 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     uploadTo(&wu, &hw);
     aprsOn = true;
     start(aprsServers(refused, secondary.port()));
+    EXPECT_FALSE(p->timWU.isActive());
     firstBlocks();
+    EXPECT_TRUE(p->timWU.isActive());  // started by the station's blocks
 
     minutes(9);
     EXPECT_TRUE(wu.requests().isEmpty());
@@ -253,8 +256,8 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
 
 TEST_F(WeatherNetProgram, SensorErrorsOfTheStationShapeTheQuery)
 {
-    WeatherNetPeer wu;
-    ASSERT_TRUE(wu.ok());
+    WeatherNetPeer wu, hw;
+    ASSERT_TRUE(wu.ok() && hw.ok());
     const struct {
         const char* name;
         QList<Sensor> marks;
@@ -274,11 +277,13 @@ TEST_F(WeatherNetProgram, SensorErrorsOfTheStationShapeTheQuery)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         outHumidity = c.humidity;
-        uploadTo(&wu);
+        uploadTo(&wu, &hw);
         start();
         firstBlocks(c.marks);
         minutes(10);
-        ASSERT_EQ(wu.requests().size(), ++sent);
+        ++sent;
+        ASSERT_EQ(wu.requests().size(), sent);
+        ASSERT_EQ(hw.requests().size(), sent);
         const Query q = queryOf(wu.requests().last());
         QStringList keys = allKeys;
         for (const QString& a : c.absent)
@@ -286,7 +291,9 @@ TEST_F(WeatherNetProgram, SensorErrorsOfTheStationShapeTheQuery)
         EXPECT_EQ(keysOf(q), keys);
         for (const auto& [key, value] : c.values)
             EXPECT_EQ(valueOf(q, key), value) << key.toStdString();
-        EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
+        // Weatherforyou gets the same pieces after its ID and password.
+        EXPECT_EQ(queryOf(hw.requests().last()).mid(2), q.mid(3));
+        EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK"}));
     }
 }
 
@@ -310,6 +317,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         uploadTo(&wu);
         start();
         // The limit is 10 s; a shorter one keeps the test quick.
+        EXPECT_EQ(p->weatherNetJobs->cycle.requestTimeout(), 10000);
         p->weatherNetJobs->cycle.setRequestTimeout(500);
         firstBlocks();
         minutes(10);
@@ -337,6 +345,23 @@ TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
     minutes(10);
     EXPECT_EQ(silent.sessions().value(1), login + packetSent());
     EXPECT_EQ(uploadLines(), QStringList{" APRS upload success "});
+}
+
+TEST_F(WeatherNetProgram, LogSwitchesOffKeepTheUploadsOutOfTheLog)
+{
+    AprsIsPeer aprs;
+    WeatherNetPeer wu, hw;
+    ASSERT_TRUE(wu.ok() && hw.ok());
+    uploadTo(&wu, &hw);
+    aprsOn = true;
+    logSwitches = false;
+    start(aprsServers(aprs.port(), freePort()));
+    firstBlocks();
+    minutes(10);
+    EXPECT_EQ(wu.requests().size(), 1);
+    EXPECT_EQ(hw.requests().size(), 1);
+    EXPECT_EQ(aprs.sessions().value(0), login + packetSent());
+    EXPECT_EQ(uploadLines(), QStringList());
 }
 
 TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCheck)
