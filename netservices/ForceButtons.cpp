@@ -61,7 +61,8 @@ void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls)
                 if (f.FTPPass.size() < 2)
                     label = QStringLiteral("FTP Password");
             }
-            if (!label.isEmpty()) {
+            c.dialog.entsok = label.isEmpty();
+            if (!c.dialog.entsok) {
                 message(QStringLiteral("The ") + label + QStringLiteral(" field has not been completed."));
                 return false;
             }
