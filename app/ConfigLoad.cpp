@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "core/SerialOpen.h"
+#include "graphs/GraphSwitches.h"
 #include "graphs/Graphs.h"
 #include "lan/NetSockets.h"
 #include "records/RainCaptions.h"
@@ -316,11 +317,10 @@ bool loadPass(Program& p, Routine& r)
 
     r.step([&] {
         applyLogMin(p, logMin);
-        s.display.InGraphs = exactTrue(inGraphs);
-        p.graph.grmax = s.display.InGraphs ? 9 : 7;
+        graphs::applyIndoorValues(p.graph, s.display.InGraphs, exactTrue(inGraphs));
     });
 
-    r.step([&] { showGraphPanels(p.graphs, !exactTrue(drwGrafs)); });
+    r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(drwGrafs)); });
     r.step([&] { InitNetSockets(p.lan); });
     r.step([&] { deriveUnits(p.units); });
     r.step([&] { setRainCaptions(p.settings.changeover, p.rainCaptions); });

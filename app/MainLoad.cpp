@@ -91,7 +91,7 @@ void Form_Load(Program& p)
             f.PicSunny = f.PicPartly = f.PicCloudy = f.PicRain = f.PicSnow = false;
             f.Label18.Caption = QStringLiteral("Low Battery !");
             f.Label18.Visible = false;
-            p.graphPanels.Label25.Visible = false;
+            p.graph.display.Label25Visible = false;
             p.cc.Text2[4].Visible = false;  // rain in the last hour: kept, never shown
         });
         r.step([&] {
@@ -105,7 +105,7 @@ void Form_Load(Program& p)
             p.windows().load(Form::OstrelFTPSetup);
             OstrelFTPSetup_Form_Load(p.internet);
         });
-        r.step([&] { p.graphPanels.Line16to21Visible = false; });
+        r.step([&] { p.graph.wind.markersVisible = false; });
         r.step([&] {
             p.graph.sample = 1440;
             p.graph.wsample = 720;
@@ -116,7 +116,8 @@ void Form_Load(Program& p)
             gPicture1_Click(p.graphs, 0);
             gPicture1_Click(p.graphs, 1);
             gPicture1_Click(p.graphs, 1);
-            p.graphPanels.Label22.Visible = p.graphPanels.Label23.Visible = p.graphPanels.Label24.Visible = false;
+            GraphPanelLabels& l = p.graph.panels;
+            l.Label22.Visible = l.Label23.Visible = l.Label24.Visible = false;
         });
         r.step([&] {
             if (!appendProgramLogComputerTime(QStringLiteral(" Program started")))

@@ -103,7 +103,7 @@ public:
 
     // Graphs (subsystem 5).
     GraphState graph;
-    GraphPanels graphPanels;
+    graphs::GraphView* graphView = nullptr;  // the main window's panels, once it exists
 
     // Setup dialogs (subsystem 6).
     CommsDialogState commsDialog;
@@ -163,8 +163,7 @@ public:
         .latch = changeoverLatch, .almanac = almanac, .dataLog = dataLog, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graph.grafsjustloaded, .hooks = recordsHooks};
     GraphsContext graphs{
-        .station = station, .graph = graph, .panels = graphPanels, .rain = rain,
-        .display = settings.display, .menus = menus, .buttons = buttons, .run = run, .busy = busy};
+        .station = station, .graph = graph, .syncing = lanSync.syncing, .view = graphView};
     PublishContext publish{
         .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
         .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
@@ -194,7 +193,7 @@ public:
         .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = cc,
         .live = live, .big = big, .additional = additional, .rainRing = rainRing, .menus = menus,
         .buttons = buttons, .ext = ext, .rain = rain, .rainCaptions = rainCaptions, .graph = graph,
-        .graphPanels = graphPanels, .ftpDebug = ftpDebug, .statusWindow = statusWindow,
+        .ftpDebug = ftpDebug, .statusWindow = statusWindow,
         .bigWindow = bigWindow, .additionalWindow = additionalWindow, .conv = conv, .about = about,
         .editDSR = editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
         .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls};

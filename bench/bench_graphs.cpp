@@ -9,6 +9,7 @@
 #include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
 #include "graphs/PanelSwitching.h"
+#include "station/StationDisplay.h"
 #include "station/StationState.h"
 
 #include <QGuiApplication>
@@ -87,8 +88,10 @@ void BM_UpdateGraphsFullStore(benchmark::State& state)
     StationClock clock;
     clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 34));
     clock.dtstring = QStringLiteral("14 December 12:00:34");
+    MainWindowLive live;
+    BigWindowTexts big;
     Flags flags;
-    GraphUpdateContext ctx{*g, cc, reading, clock, QStringLiteral("km/h"), flags.bind()};
+    GraphUpdateContext ctx{*g, cc, reading, clock, live, big, QStringLiteral("km/h"), flags.bind()};
     ctx.computerYear = 2026;
     ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
     int m = 0;

@@ -248,6 +248,19 @@ void loadgrafdata(GraphFileContext& ctx)
     done();
 }
 
+void emptyGraphStore(GraphState& g, const UnitState& units)
+{
+    const int c = clampedCount(g.GraphSeries[OutdoorTemp][0]);
+    for (int p = 0; p <= c; ++p) {
+        g.GraphTimes[p] = fixedLabel(QString());
+        for (int s = 0; s < SeriesCount; ++s)
+            g.GraphSeries[s][p] = 0;
+    }
+    std::fill(&g.GraphScales[0][0], &g.GraphScales[0][0] + 60, 0.0f);
+    g.numsamples = 0;
+    SetGraphScales(g, units);
+}
+
 bool ResetGraphs(GraphFileContext& ctx, platform::MessageBoxes& boxes, const UnitState& units)
 {
     const auto answer = boxes.show(QStringLiteral("Warning !! All graph data will be lost.\r\n"
@@ -258,16 +271,7 @@ bool ResetGraphs(GraphFileContext& ctx, platform::MessageBoxes& boxes, const Uni
         return false;
     if (platform::fileExists(ctx.path()))
         QFile::remove(ctx.path());
-    GraphState& g = ctx.graph;
-    const int c = clampedCount(g.GraphSeries[OutdoorTemp][0]);
-    for (int p = 0; p <= c; ++p) {
-        g.GraphTimes[p] = fixedLabel(QString());
-        for (int s = 0; s < SeriesCount; ++s)
-            g.GraphSeries[s][p] = 0;
-    }
-    std::fill(&g.GraphScales[0][0], &g.GraphScales[0][0] + 60, 0.0f);
-    g.numsamples = 0;
-    SetGraphScales(g, units);
+    emptyGraphStore(ctx.graph, units);
     if (ctx.refreshPanels)
         ctx.refreshPanels();
     return true;

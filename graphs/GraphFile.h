@@ -78,6 +78,11 @@ bool SaveGraphData(GraphFileContext& ctx);
 // as it was. Always sets havegrafdata.
 void loadgrafdata(GraphFileContext& ctx);
 
+// Empties the store (labels, points and counts), clears the scale rows and
+// restores the default scales of the units: the reset after its question,
+// and the start-of-day load after the display units changed.
+void emptyGraphStore(GraphState& g, const UnitState& units);
+
 // ResetGraphs: after Yes to the warning, deletes the file, empties the
 // store, restores the default scales and redraws. True when reset.
 bool ResetGraphs(GraphFileContext& ctx, platform::MessageBoxes& boxes, const UnitState& units);

@@ -13,6 +13,7 @@ namespace graphs {
 struct TwipRect {
     int left, top, width, height;
     QRectF rect() const { return QRectF(left, top, width, height); }
+    friend constexpr bool operator==(const TwipRect&, const TwipRect&) = default;
 };
 
 // The panels gPicture1(0..5) in the main window's client area. The small

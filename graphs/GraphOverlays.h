@@ -22,6 +22,7 @@ struct OverlayLabel {
     double points = 8.25;
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft;
+    friend bool operator==(const OverlayLabel&, const OverlayLabel&) = default;
 };
 
 // The visible labels of panel index; lowBattery is the station's Label18

@@ -9,19 +9,25 @@ GraphPanelWidget::GraphPanelWidget(int index, QSizeF twipSize, QWidget* parent)
     : QWidget(parent), index_(index), twipSize_(twipSize)
 {
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(int(twipSize.width() / 30), int(twipSize.height() / 30));
     setObjectName(QStringLiteral("gPicture1_%1").arg(index));
 }
 
+QRectF GraphPanelWidget::panelRect() const
+{
+    // Whole pixels, so the picture drawn for it is shown unscaled.
+    const QSize fitted = twipSize_.scaled(QSizeF(size()), Qt::KeepAspectRatio).toSize().boundedTo(size());
+    return QRectF(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted));
+}
+
 TwipMapping GraphPanelWidget::mapping() const
 {
-    return TwipMapping(twipSize_, QRectF(QPointF(0, 0), QSizeF(size())));
+    return TwipMapping(twipSize_, panelRect());
 }
 
 QImage GraphPanelWidget::blankImage() const
 {
-    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage image(panelRect().size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::black);
     return image;
 }
@@ -34,6 +40,8 @@ void GraphPanelWidget::setImage(const QImage& image)
 
 void GraphPanelWidget::setOverlays(std::vector<OverlayLabel> labels)
 {
+    if (labels == overlays_)
+        return;
     overlays_ = std::move(labels);
     update();
 }
@@ -41,12 +49,13 @@ void GraphPanelWidget::setOverlays(std::vector<OverlayLabel> labels)
 void GraphPanelWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QRectF r = panelRect();
     if (image_.isNull())
-        painter.fillRect(rect(), Qt::black);
-    else if (image_.size() == size())
-        painter.drawImage(0, 0, image_);
+        painter.fillRect(r, Qt::black);
+    else if (QSizeF(image_.size()) == r.size())
+        painter.drawImage(r.topLeft(), image_);
     else
-        painter.drawImage(QRectF(rect()), image_);
+        painter.drawImage(r, image_);
     paintOverlays(painter, mapping(), overlays_);
 }
 
@@ -58,7 +67,7 @@ void GraphPanelWidget::mouseMoveEvent(QMouseEvent* event)
 
 void GraphPanelWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && panelRect().contains(event->position()))
         emit clicked(index_);
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A widget that shows one graph panel (or the wind rose): the picture drawn
-// for it and the labels over it, scaled to the widget's size. It forwards
-// clicks and pointer movements with the position in the panel's twips.
+// for it and the labels over it, scaled to the widget's size and kept in
+// the panel's proportions (centred, the widget's background around it). It
+// forwards clicks and pointer movements with the position in the panel's
+// twips.
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphOverlays.h"
 
@@ -19,9 +21,12 @@ public:
     GraphPanelWidget(int index, QSizeF twipSize, QWidget* parent = nullptr);
 
     int index() const { return index_; }
+    // Where the panel lies in the widget: the largest rectangle of the
+    // panel's proportions, centred.
+    QRectF panelRect() const;
     // The panel's twips onto this widget's pixels.
     TwipMapping mapping() const;
-    // A picture of the widget's size to draw the panel on.
+    // A black picture of the panel's size in pixels to draw the panel on.
     QImage blankImage() const;
 
     void setImage(const QImage& image);

@@ -9,8 +9,7 @@
 
 namespace graphs {
 
-void renderPanels(GraphState& g, GraphRunFlags& flags, const std::array<QImage*, 6>& images,
-                  const NewdataHooks& hooks)
+void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw)
 {
     std::array<std::unique_ptr<QPainter>, 6> painters;
     std::array<PainterCanvas::Target, 6> targets;
@@ -22,8 +21,14 @@ void renderPanels(GraphState& g, GraphRunFlags& flags, const std::array<QImage*,
         targets[p] = {painters[p].get(), TwipMapping(panelSize(p), QRectF(QPointF(0, 0), QSizeF(image->size())))};
     }
     PainterCanvas canvas(targets);
-    newdata(g, canvas, flags, hooks);
+    draw(canvas);
     canvas.finish();
+}
+
+void renderPanels(GraphState& g, GraphRunFlags& flags, const std::array<QImage*, 6>& images,
+                  const NewdataHooks& hooks)
+{
+    drawOnPictures(images, [&](GraphCanvas& canvas) { newdata(g, canvas, flags, hooks); });
 }
 
 TwipMapping windowPanelMapping(int panel, double twipsPerPixel, QPointF origin)

@@ -9,8 +9,15 @@
 
 #include <QImage>
 #include <array>
+#include <functional>
 
 namespace graphs {
+
+class GraphCanvas;
+
+// Runs draw on a canvas of six pictures, each mapped from its panel's twips
+// to its size; a null picture is left out.
+void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw);
 
 // newdata onto six pictures, each mapped from its panel's twips to its size.
 void renderPanels(GraphState& g, GraphRunFlags& flags, const std::array<QImage*, 6>& images,

@@ -1,7 +1,7 @@
 #pragma once
 // The 24-hour graph buffers and their bookkeeping, and the plain state of the
 // controls that the graph routines write (panel captions, legends, time
-// labels, the gust gauge, the wind rose's markers and the display switches).
+// labels, the wind rose's markers and the display switches).
 #include "core/Controls.h"
 
 #include <QDateTime>
@@ -40,15 +40,6 @@ constexpr int RangeRow = 10;
 
 }  // namespace graphs
 
-// The gust gauge beside the graphs and the label that shows its maximum.
-struct GustGauge {
-    double Maximum = 1;
-    double Value = 0;
-    QString ToolTip;
-    QString Label36Caption;  // the maximum as a whole number
-    QString Label36ToolTip;
-};
-
 // The captions and labels inside the six graph panels.
 struct GraphPanelLabels {
     // gLabel12: caption k lies in panel k and names the graph it shows.
@@ -78,14 +69,15 @@ struct WindHistory {
     float WindSpeedHistory[graphs::WindCapacity + 1] = {};
     // Line16..Line18 (gust marker, yellow), Line19..Line21 (average marker, cyan).
     MarkerLine Line16, Line17, Line18, Line19, Line20, Line21;
+    // The marker lines show once a reading has placed them.
+    bool markersVisible = false;
 };
 
-// The two graph items of the Display menu and what they show or hide.
+// What the graph display switch shows or hides besides its menu items
+// (whose ticks are the DrwGrafs and InGraphs settings).
 struct GraphDisplaySwitches {
-    MenuItem mnuDisableGraphs;      // ticked = graph display disabled
-    MenuItem mnuInGraphs{true};     // ticked = indoor values drawn
-    bool panelsVisible = true;      // panels, captions, legends, time labels
-    bool Label25Visible = false;    // the notice in the panels' place
+    bool panelsVisible = true;    // the six panels
+    bool Label25Visible = false;  // the notice in the panels' place
 };
 
 struct GraphState {
@@ -112,11 +104,10 @@ struct GraphState {
     float grrmin = 0, grrmax = 0, grrtic = 0;
     float grtmin = 0, grtmax = 0, grttic = 0;
 
-    // Highest gust of the last hour, as a number and as the published texts.
+    // Highest gust of the last hour, as a number and as the published texts
+    // (the gauge, its label and the large-text item are the main window's).
     double windgustgetmax = 0;
     QString WindGustLH, mlWindGLH, numWindGustLH;
-    QString DisWindGLH;  // the large-text window's item
-    GustGauge gauge;
 
     // Rain since the reference reading of rnslm.dat, mm.
     double rainslm = 0;

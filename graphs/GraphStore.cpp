@@ -4,6 +4,7 @@
 #include "core/ValueHelpers.h"
 #include "graphs/GraphText.h"
 #include "graphs/RainSinceMidnight.h"
+#include "station/StationDisplay.h"
 #include "station/StationState.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, con
     g.GraphScales[RangeRow + WindDirection][RangeUpper] = 360;
 }
 
-void updateGustOfLastHour(GraphState& g, const QString& wunit)
+void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit)
 {
     const int n = std::clamp(g.numsamples, 0, Capacity);
     float m = -10000;
@@ -126,22 +127,22 @@ void updateGustOfLastHour(GraphState& g, const QString& wunit)
         m = std::max(m, g.GraphSeries[Gust][p]);
     g.windgustgetmax = m;
     static const QString tip = QStringLiteral("Maximum wind gust in the last hour: ");
-    static const QString big = QStringLiteral("Maximum wind gust in last hour\r\n");
+    static const QString bigItem = QStringLiteral("Maximum wind gust in last hour\r\n");
     if (m > 0) {
         const QString t = windText(m, wunit);
-        g.gauge.Maximum = m;
-        g.gauge.Label36Caption = num::display(num::roundHalfEven(m, 0, num::Precision::Single));
-        g.gauge.Label36ToolTip = g.gauge.ToolTip = tip + t;
-        g.DisWindGLH = big + t;
+        live.Gauge1Max = m;
+        live.Label36.Caption = num::display(num::roundHalfEven(m, 0, num::Precision::Single));
+        live.Label36ToolTip = live.Gauge1ToolTip = tip + t;
+        big.DisWindGLH = bigItem + t;
         g.WindGustLH = g.mlWindGLH = t;
         g.numWindGustLH = num::display(m, num::Precision::Single);
     } else {
         const QString t = QStringLiteral("0 ") + wunit;
-        g.gauge.Maximum = 1;
-        g.gauge.Value = 0;
-        g.gauge.Label36Caption = QStringLiteral("0");
-        g.gauge.Label36ToolTip = g.gauge.ToolTip = tip + t;
-        g.DisWindGLH = big + t;
+        live.Gauge1Max = 1;
+        live.Gauge1Value = 0;
+        live.Label36.Caption = QStringLiteral("0");
+        live.Label36ToolTip = live.Gauge1ToolTip = tip + t;
+        big.DisWindGLH = bigItem + t;
         g.WindGustLH = g.mlWindGLH = t;
         g.numWindGustLH = QStringLiteral("0");
     }
@@ -162,7 +163,7 @@ void updategraphs(GraphUpdateContext& ctx)
     const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
     g.panels.gLabel14.Caption = label.left(5);
     takeMinutePoints(g, ctx.cc.Text2, ctx.cc.peakgust, label);
-    updateGustOfLastHour(g, ctx.wunit);
+    updateGustOfLastHour(g, ctx.live, ctx.big, ctx.wunit);
 
     if (ctx.newdata)
         ctx.newdata();

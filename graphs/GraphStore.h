@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 
+struct BigWindowTexts;
 struct CurrentConditions;
+struct MainWindowLive;
 struct StationReading;
 struct StationClock;
 struct TextBox;
@@ -21,6 +23,8 @@ struct GraphUpdateContext {
     CurrentConditions& cc;          // the value boxes Text2 and peakgust (reset here)
     const StationReading& reading;  // rdattotrain
     const StationClock& clock;      // dtvar, dtstring
+    MainWindowLive& live;           // the gust gauge and Label36
+    BigWindowTexts& big;            // DisWindGLH
     QString wunit{};
     GraphRunFlags flags;
     int computerYear = 0;           // the year of the computer clock
@@ -54,7 +58,7 @@ bool appendPoint(GraphState& g, int s, float v, const QString& label);
 void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, const QString& label);
 
 // The highest gust among the last 61 points (60 when fewer are stored) with
-// the gauge, its label and the published texts.
-void updateGustOfLastHour(GraphState& g, const QString& wunit);
+// the gauge, its label, the large-text item and the published texts.
+void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit);
 
 }  // namespace graphs

@@ -1,49 +1,209 @@
 #include "graphs/Graphs.h"
 
+#include "core/ProgramLog.h"
+#include "graphs/GraphCanvas.h"
+#include "graphs/GraphDrawing.h"
+#include "graphs/GraphFile.h"
+#include "graphs/GraphReadout.h"
+#include "graphs/GraphScales.h"
+#include "graphs/GraphStore.h"
+#include "graphs/GraphSwitches.h"
+#include "graphs/GraphWatchdog.h"
 #include "graphs/GraphsContext.h"
+#include "graphs/PanelSwitching.h"
+#include "graphs/WindHistory.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
+#include "records/BoundedWait.h"
 #include "station/RainLastHour.h"
 
-void SaveGraphData(GraphsContext& p)
+namespace {
+
+// Another program holding rnslm.dat open is waited for this long at most.
+constexpr int FileWaitMs = 5000;
+
+// The redraw's canvas while no window shows the panels.
+class NoCanvas final : public graphs::GraphCanvas {
+public:
+    void clear(int) override {}
+    void line(int, QPointF, QPointF, Rgb) override {}
+    void text(int, QPointF, const QString&, Rgb) override {}
+};
+
+graphs::GraphRunFlags runFlags(GraphsContext& p)
 {
-    p.busy.savingrafs = false;
+    StationContext& s = p.station;
+    return {s.busy.GrafBusy,       s.busy.savingrafs,  s.run.GraphsDisplayed,
+            s.busy.GraphDrawing,   s.run.DuplicateError, s.run.fullystarted,
+            s.busy.uloadftpbusy,   p.syncing,          s.settings.comms.fromnet};
 }
 
-void gPicture1_Click(GraphsContext&, int) {}
+graphs::GraphSwitchItems switchItems(GraphsContext& p)
+{
+    StationContext& s = p.station;
+    return {s.display.DrwGrafs, s.display.InGraphs, s.menus.mnuInGraphs, s.busy.GraphDrawing};
+}
 
-void SetGraphScales(GraphsContext&) {}
+void setDisplayButton(GraphsContext& p, bool on)
+{
+    p.station.buttons.fmb[3].Enabled = on;
+}
+
+void busyPointer(GraphsContext& p, bool busy)
+{
+    if (p.view)
+        p.view->setBusyPointer(busy);
+}
+
+void logLine(GraphsContext& p, const QString& message)
+{
+    appendProgramLog(p.station.clock.dtvar, message);
+}
+
+graphs::GraphFileContext fileContext(GraphsContext& p)
+{
+    graphs::GraphFileContext c{p.graph, runFlags(p), p.station.clock.dtvar, platform::clock().now()};
+    c.folder = platform::programFolder();
+    c.log = [&p](const QString& m) { logLine(p, m); };
+    // A click on panel 0 (which does nothing), the redraw, then the refresh.
+    c.refreshPanels = [&p] {
+        newdata(p);
+        refreshGraphPanels(p);
+    };
+    c.addMinutePoint = [&p] { addGraphPoint(p); };
+    return c;
+}
+
+void drawOnView(GraphsContext& p, const std::function<void(graphs::GraphCanvas&)>& draw)
+{
+    if (p.view) {
+        p.view->drawPanels(draw);
+    } else {
+        NoCanvas none;
+        draw(none);
+    }
+}
+
+}  // namespace
+
+void newdata(GraphsContext& p)
+{
+    graphs::GraphRunFlags flags = runFlags(p);
+    const graphs::NewdataHooks hooks{[&p](bool on) { setDisplayButton(p, on); },
+                                     [&p] { busyPointer(p, false); }};
+    drawOnView(p, [&](graphs::GraphCanvas& canvas) { graphs::newdata(p.graph, canvas, flags, hooks); });
+}
+
+void repaintGraphPanels(GraphsContext& p)
+{
+    if (!p.view)
+        return;
+    // The ranges are already prepared; scratch flags keep the run's own.
+    bool busy = false, saving = false, displayed = true, duplicate = false;
+    bool drawing = p.station.busy.GraphDrawing;
+    const bool notStarted = false, noUpload = false;
+    graphs::GraphRunFlags flags{busy,       saving,   displayed, drawing, duplicate,
+                                notStarted, noUpload, p.syncing, p.station.settings.comms.fromnet};
+    p.view->drawPanels([&](graphs::GraphCanvas& canvas) { graphs::newdata(p.graph, canvas, flags); });
+}
 
 void updategraphs(GraphsContext& p)
 {
-    // The point takes the gust peak of its minute.
-    p.station.cc.peakgust = 0;
-    // Set although nothing is drawn yet: the rest of the program waits for it.
-    p.run.GraphsDisplayed = true;
+    StationContext& s = p.station;
+    graphs::GraphUpdateContext c{p.graph, s.cc, s.reading, s.clock, s.live, s.big, s.units.wunit, runFlags(p)};
+    c.computerYear = platform::clock().now().date().year();
+    c.rnslmPath = platform::programFile(QStringLiteral("rnslm.dat"));
+    c.newdata = [&p] { newdata(p); };
+    c.setDisplayButton = [&p](bool on) { setDisplayButton(p, on); };
+    c.waitUntilFree = [](const QString& path) { return boundedwait::whileFileInUse(path, FileWaitMs, {}); };
+    c.log = [&p](const QString& m) { logLine(p, m); };
+    graphs::updategraphs(c);
+}
+
+void addGraphPoint(GraphsContext& p)
+{
+    updategraphs(p);
+    CalcRainLastHour(p.station);
+}
+
+void SaveGraphData(GraphsContext& p)
+{
+    graphs::GraphFileContext c = fileContext(p);
+    graphs::SaveGraphData(c);
 }
 
 void loadgrafdata(GraphsContext& p)
 {
-    // Nothing is stored yet: the load adds the current minute's point itself.
-    updategraphs(p);
-    CalcRainLastHour(p.station);
-    // Set although nothing was loaded: the status label and the day
-    // processing wait for them.
-    p.graph.grafsjustloaded = true;
-    p.graph.havegrafdata = true;
+    graphs::GraphFileContext c = fileContext(p);
+    graphs::loadgrafdata(c);
 }
 
-void GrFailTimer_Timer(GraphsContext&) {}
-
-void showGraphPanels(GraphsContext& p, bool shown)
+void ResetGraphs(GraphsContext& p)
 {
-    GraphPanels& g = p.panels;
-    for (int i = 0; i < 6; ++i) {
-        g.gPicture1[i] = shown;
-        g.gLabel12[i].Visible = shown;
-    }
-    g.Label22.Visible = g.Label23.Visible = g.Label24.Visible = shown;
-    g.gLabel13.Visible = g.gLabel14.Visible = shown;
-    g.Label25.Visible = !shown;
-    p.menus.mnuInGraphs.Enabled = shown;
-    p.busy.GraphDrawing = shown;
-    p.display.DrwGrafs = !shown;
+    graphs::GraphFileContext c = fileContext(p);
+    graphs::ResetGraphs(c, platform::boxes(), p.station.units);
+}
+
+void resetGraphStore(GraphsContext& p)
+{
+    graphs::emptyGraphStore(p.graph, p.station.units);
+    newdata(p);
+    refreshGraphPanels(p);
+}
+
+void SetGraphScales(GraphsContext& p)
+{
+    graphs::SetGraphScales(p.graph, p.station.units);
+}
+
+void gPicture1_Click(GraphsContext& p, int index)
+{
+    if (!graphs::gPicture1_Click(p.graph, p.station.units, p.station.display.InGraphs, index))
+        return;
+    busyPointer(p, true);
+    newdata(p);
+}
+
+void refreshGraphPanels(GraphsContext& p)
+{
+    graphs::refreshGraphPanels(p.graph, p.station.units, p.station.display.InGraphs, [&p] {
+        busyPointer(p, true);
+        newdata(p);
+    });
+}
+
+bool gPicture1_MouseMove(GraphsContext& p, double x, double y)
+{
+    return graphs::gPicture1_MouseMove(p.graph, QPointF(x, y));
+}
+
+void GrFailTimer_Timer(GraphsContext& p)
+{
+    const RunState& run = p.station.run;
+    if (graphs::GrFailTimer_Timer(p.graph, run.fullystarted, run.GraphsDisplayed))
+        addGraphPoint(p);
+}
+
+void UpdateWindHistory(GraphsContext& p)
+{
+    const CurrentConditions& cc = p.station.cc;
+    graphs::UpdateWindHistory(p.graph.wind, cc.WindGValue, cc.WindAValue, cc.wplotval);
+    if (p.view)
+        p.view->windRoseChanged();
+}
+
+void applyGraphDisplayState(GraphsContext& p, bool disabled)
+{
+    graphs::applyGraphDisplayState(p.graph, switchItems(p), disabled);
+}
+
+void mnuDisableGraphs_Click(GraphsContext& p)
+{
+    graphs::mnuDisableGraphs_Click(p.graph, switchItems(p));
+}
+
+bool mnuInGraphs_Click(GraphsContext& p)
+{
+    return graphs::mnuInGraphs_Click(p.graph, switchItems(p));
 }

@@ -1,31 +1,62 @@
 #pragma once
-// The graph services the rest of the program calls. Least forms: no graph
-// store is kept, loaded or written and nothing is drawn; the panel switching
-// below is real. The graphs' own routines (graphs/GraphStore.h, GraphFile.h,
-// GraphScales.h, PanelSwitching.h, GraphWatchdog.h, GraphSwitches.h) are built
-// but not yet wired in; these stand in for them until they are.
+// The graph services the rest of the program calls, each on the graphs'
+// context: the minute update and its callers, the graph data file, the
+// reset, the watchdog, the scales, the panel switching, the display
+// switches, the wind rose and the redraw.
+#include <QString>
+
 struct GraphsContext;
 
-// Writes grafdata.dat when it holds at least two points. Least form: writes
-// nothing; clears savingrafs, which the exit paths and the LAN server wait for.
-void SaveGraphData(GraphsContext& p);
-// A click on graph panel index (1..5 swaps it with the big panel 0). Least
-// form: does nothing.
-void gPicture1_Click(GraphsContext& p, int index);
-// The default scales for the units of the main window's unit flags. Least
-// form: does nothing.
-void SetGraphScales(GraphsContext& p);
-// Adds one minute point and redraws. Least form: takes the minute's gust peak
-// (resets peakgust) and sets GraphsDisplayed, which the per-block processing,
-// the label and value-box clicks and the exit paths rely on; draws nothing.
+// The redraw of the six panels (newdata) on the main window, or on nothing
+// when no window shows them: display ranges, the Display button, GrafBusy.
+void newdata(GraphsContext& p);
+// Draws the panels again as the last redraw left them (a panel changed its
+// size), touching no flag.
+void repaintGraphPanels(GraphsContext& p);
+
+// The minute update: one point per series, the gust of the last hour, the
+// redraw and the rain since midnight. Nothing while a LAN client syncs.
 void updategraphs(GraphsContext& p);
-// Loads the graph store at start. Least form: loads nothing; adds the
-// current minute's point and the rain ring's step as the load does, and sets
-// grafsjustloaded and havegrafdata, which the status label and the day
-// processing rely on.
+// A graph point as its three callers add it: updategraphs, then the rain
+// ring's step (CalcRainLastHour).
+void addGraphPoint(GraphsContext& p);
+
+// Writes grafdata.dat once the store holds two points and the graphs show;
+// always clears savingrafs, which the exit paths and the LAN server wait for.
+void SaveGraphData(GraphsContext& p);
+// Loads grafdata.dat (0 to 86400 s old) with the missed minutes filled in,
+// redraws and adds the current minute's point; sets havegrafdata always.
 void loadgrafdata(GraphsContext& p);
-// Shows (or hides) the six graph panels with their captions and legends;
-// while they are hidden a note tells how to bring them back.
-void showGraphPanels(GraphsContext& p, bool shown);
-// The 10-second graph watchdog. Least form: does nothing.
+// The Display menu's "Reset graphs" after its click: the Yes/No question,
+// then the file deleted, the store emptied and the panels redrawn.
+void ResetGraphs(GraphsContext& p);
+// The store emptied with the default scales of the current units and the
+// panels refreshed: the start-of-day load after the display units changed.
+void resetGraphStore(GraphsContext& p);
+
+// The default scales for the current unit flags; restarts the ranges.
+void SetGraphScales(GraphsContext& p);
+// A click on graph panel index (or on its caption): 1..5 swaps it with the
+// large panel 0 and redraws under the busy pointer; 0 does nothing.
+void gPicture1_Click(GraphsContext& p, int index);
+// Captions, GraphSlots and legends rebuilt in the current units and the
+// panels redrawn (two clicks on panel 1).
+void refreshGraphPanels(GraphsContext& p);
+// The read-out for a pointer at (x, y) twips over any panel: true when the
+// large panel's tooltip (GraphState::panels.LargeToolTip) changed.
+bool gPicture1_MouseMove(GraphsContext& p, double x, double y);
+
+// The 10-second graph watchdog: a point after nine ticks without one.
 void GrFailTimer_Timer(GraphsContext& p);
+// The wind rose takes the current gust and average directions and the gust
+// speed, and is drawn again.
+void UpdateWindHistory(GraphsContext& p);
+
+// The display state the configuration load applies from DrwGrafs (no
+// refresh).
+void applyGraphDisplayState(GraphsContext& p, bool disabled);
+// The two Display menu switches after their click sound: the state turned;
+// the caller then writes the configuration and refreshes the panels.
+void mnuDisableGraphs_Click(GraphsContext& p);
+// False (nothing changed) while the item is greyed out.
+bool mnuInGraphs_Click(GraphsContext& p);

@@ -1,21 +1,16 @@
 #pragma once
-// What the graphs work on: their buffers and panels, the station link's
-// readings and rain ring, the rain accounts of the day records, the display
-// switches they tick and the menus and buttons they enable. app/ builds one
-// and hands it to every graph routine.
-#include "graphs/GraphPanels.h"
+// What the graphs work on: their store and panels, the station link's
+// readings, clock, rain ring and main-window texts (with the settings, unit
+// texts, run and busy flags, menus and buttons it carries), the LAN
+// synchronisation flag and the window that shows them. app/ builds one and
+// hands it to every graph routine.
 #include "graphs/GraphState.h"
-#include "records/DayState.h"
+#include "graphs/GraphView.h"
 #include "station/StationContext.h"
 
 struct GraphsContext {
-    StationContext& station;  // the readings, the gust peak, the rain ring
+    StationContext& station;
     GraphState& graph;
-    GraphPanels& panels;
-    RainAccounting& rain;
-    DisplaySettings& display;  // the Display menu's graph ticks (DrwGrafs, InGraphs)
-    MainMenus& menus;
-    ButtonBar& buttons;
-    RunState& run;
-    ActivityFlags& busy;
+    const bool& syncing;       // a LAN client's synchronisation runs: no graph update
+    graphs::GraphView*& view;  // the main window's panels, or nullptr
 };

@@ -72,6 +72,7 @@ void DrawWindHistory(WindHistory& h, double WindGValue, double WindAValue)
 {
     marker(WindGValue, 5, h.Line17, h.Line16, h.Line18);
     marker(WindAValue, 3, h.Line21, h.Line19, h.Line20);
+    h.markersVisible = true;
 }
 
 std::vector<WindDot> windDots(const WindHistory& h)
@@ -136,7 +137,7 @@ void paintWindRose(QPainter& painter, const TwipMapping& m, const WindHistory& h
         for (const MarkerLine* l : ls)
             painter.drawLine(m.toPixels(l->from), m.toPixels(l->to));
     };
-    if (!h.Line16.from.isNull() || !h.Line16.to.isNull()) {
+    if (h.markersVisible) {
         lines(QColor(255, 255, 0), {&h.Line16, &h.Line17, &h.Line18});
         lines(QColor(0, 255, 255), {&h.Line19, &h.Line20, &h.Line21});
     }

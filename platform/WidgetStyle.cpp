@@ -21,9 +21,11 @@ void drawSun(QPainter& g, QPointF c, double r)
     g.drawEllipse(c, r, r);
 }
 
+// A cloud with a darker outline, so a light one still shows on a light
+// window background.
 void drawCloud(QPainter& g, QRectF box, QColor color)
 {
-    g.setPen(Qt::NoPen);
+    g.setPen(QPen(color.darker(190), 1.2));
     g.setBrush(color);
     const double w = box.width(), h = box.height();
     QPainterPath path;
@@ -71,7 +73,7 @@ QPixmap forecastPicture(bool sunny, bool partly, bool cloudy, bool rain, bool sn
         drawSun(g, QPointF(24, 18), 8);
     } else if (partly) {
         drawSun(g, QPointF(18, 14), 7);
-        drawCloud(g, QRectF(14, 14, 32, 20), QColor(230, 230, 235));
+        drawCloud(g, QRectF(14, 14, 32, 20), QColor(200, 205, 220));
     } else if (cloudy) {
         drawCloud(g, QRectF(4, 6, 40, 26), QColor(170, 170, 180));
     } else if (rain || storm || snow) {

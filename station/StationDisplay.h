@@ -26,6 +26,8 @@ struct MainWindowLive {
     // Gust gauge: the current gust against the last hour's highest gust.
     double Gauge1Max = 1, Gauge1Value = 0;
     Label Label36;  // the gauge's maximum
+    // The tooltips of the gauge and of Label36: the last hour's highest gust.
+    QString Gauge1ToolTip, Label36ToolTip;
 };
 
 // The large-text window's boxes and the ready-made texts of its cyclic line.

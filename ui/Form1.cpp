@@ -3,13 +3,14 @@
 #include "ui/UiContext.h"
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
+#include "ui/MainGraphs.h"
 #include "ui/Ostrelconv.h"
+#include "graphs/GraphPanelWidget.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,37 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The window's size at start; its contents never make it grow.
+constexpr QSize DefaultSize(1240, 760);
+// The smallest graph panels: the large one and the five small ones, each in
+// its panel's proportions.
+constexpr QSize LargePanelMinimum(560, 239);
+constexpr QSize SmallPanelMinimum(170, 69);
+// An extreme with its time ("17.3 km/h, 250° at 15:25") and the rain captions.
+constexpr int ExtremeBoxWidth = 168;
+constexpr int RainCaptionWidth = 180;
+
+// A label whose text changes keeps the width of its longest text, so a new
+// text never widens the window.
+void keepWidth(QLabel* l, const QStringList& texts)
+{
+    int w = 0;
+    for (const QString& t : texts)
+        w = std::max(w, l->fontMetrics().horizontalAdvance(t));
+    l->setFixedWidth(w + 6);
+}
+
+// Extra height is shared by all rows of a group, not given to one of them.
+void evenRows(QGridLayout* g)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        g->setRowStretch(r, 1);
+}
+
+}  // namespace
+
 Form1::Form1(UiContext& p) : p_(p)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -29,13 +61,19 @@ Form1::Form1(UiContext& p) : p_(p)
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setMouseTracking(true);
     buildMenus();
+    graphs_ = new MainGraphs(p, this);
 
     auto* central = new QWidget(this);
     central->setMouseTracking(true);
     auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(8, 6, 8, 4);
+    outer->setSpacing(6);
 
     auto* status = new QHBoxLayout;
-    status->addWidget(addLabel(QStringLiteral("Label2"), p.live.Label2), 1);
+    QLabel* label2 = addLabel(QStringLiteral("Label2"), p.live.Label2);
+    label2->setMinimumWidth(200);
+    label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(label2, 1);
     static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
     for (int i = 0; i < 4; ++i) {
         auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
@@ -50,15 +88,29 @@ Form1::Form1(UiContext& p) : p_(p)
     status->addWidget(addBox(QStringLiteral("TxtDate"), p.cc.TxtDate, 140));
     outer->addLayout(status);
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(buildReadings());
-    middle->addWidget(buildExtremes());
-    outer->addLayout(middle);
-    outer->addWidget(buildStation());
-    outer->addWidget(buildGraphs(), 1);
+    // Left the readings and the day's extremes; right the large graph, under
+    // it the station's records and the wind rose beside the column of small
+    // graphs.
+    auto* body = new QGridLayout;
+    body->setHorizontalSpacing(8);
+    body->setVerticalSpacing(6);
+    body->addWidget(buildReadings(), 0, 0);
+    graphs_->panel(0)->setMinimumSize(LargePanelMinimum);
+    body->addWidget(graphs_->panel(0), 0, 1, 1, 2);
+    body->addWidget(graphs_->notice(), 0, 1, 1, 2);
+    body->addWidget(buildExtremes(), 1, 0, 2, 1);
+    body->addWidget(buildStation(), 1, 1);
+    body->addWidget(buildWindHistory(), 2, 1);
+    body->addLayout(buildSmallPanels(), 1, 2, 2, 1);
+    body->setColumnStretch(1, 1);
+    body->setRowStretch(0, 3);
+    body->setRowStretch(1, 2);
+    body->setRowStretch(2, 2);
+    outer->addLayout(body, 1);
     outer->addWidget(buildButtonBar());
     setCentralWidget(central);
     setWindowTitle(p.live.Caption);
+    resize(DefaultSize.expandedTo(minimumSizeHint()));
     refresh();
 }
 
@@ -68,7 +120,7 @@ QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    e->setMinimumWidth(width);
+    e->setFixedWidth(width);  // a box's width never follows its text
     e->setFocusPolicy(Qt::ClickFocus);
     e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
     e->installEventFilter(this);
@@ -88,8 +140,9 @@ QLabel* Form1::addLabel(const QString& name, const Label& model)
 
 QWidget* Form1::buildReadings()
 {
-    auto* box = new QGroupBox(QStringLiteral("Current Conditions"));
+    auto* box = new QGroupBox(QStringLiteral("Readings"));
     auto* g = new QGridLayout(box);
+    g->setVerticalSpacing(4);
     const CurrentConditions& c = p_.cc;
     int rows[2] = {0, 0};
     // Two columns of caption, value box and an optional second box.
@@ -120,9 +173,11 @@ QWidget* Form1::buildReadings()
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
-    line(1, QStringLiteral("Gust / last hour"), gauge_, addLabel(QStringLiteral("Label36"), p_.live.Label36));
-    line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain));
-    line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH));
+    label36_ = addLabel(QStringLiteral("Label36"), p_.live.Label36);
+    keepWidth(label36_, {QStringLiteral("000")});
+    line(1, QStringLiteral("Gust / last hour"), gauge_, label36_);
+    line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain, 166));
+    line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH, 166));
     auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
     rainLH->hide();
 
@@ -130,29 +185,81 @@ QWidget* Form1::buildReadings()
     forecast_->setObjectName(QStringLiteral("Picture1"));
     forecast_->setMinimumSize(48, 36);
     forecast_->setAlignment(Qt::AlignCenter);
-    line(1, QString(), forecast_, addLabel(QStringLiteral("Label17"), p_.live.Label17));
-    g->addWidget(addLabel(QStringLiteral("Label18"), p_.live.Label18), rows[0], 0, 1, 3);
+    QLabel* label17 = addLabel(QStringLiteral("Label17"), p_.live.Label17);
+    keepWidth(label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")});
+    line(1, QStringLiteral("Forecast"), forecast_, label17);
     g->setColumnMinimumWidth(2, 12);
-    g->setRowStretch(std::max(rows[0], rows[1]) + 1, 1);
+    evenRows(g);
     return box;
 }
 
 QWidget* Form1::buildStation()
 {
-    auto* box = new QGroupBox(QStringLiteral("Station Records"));
-    auto* g = new QGridLayout(box);
+    // Captions over their boxes: the records are long sentences.
+    auto* group = new QGroupBox(QStringLiteral("Station Records"));
+    auto* g = new QGridLayout(group);
+    g->setVerticalSpacing(2);
     const CurrentConditions& c = p_.cc;
-    g->addWidget(new QLabel(QStringLiteral("Rain total")), 0, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainTot"), c.TxtRainTot, 420), 0, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Highest gust")), 1, 0);
-    g->addWidget(addBox(QStringLiteral("TxtWindHiG"), c.TxtWindHiG, 260), 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Temperature high / low")), 2, 0);
-    g->addWidget(addBox(QStringLiteral("TxtOShi"), c.TxtOShi, 250), 2, 1);
-    g->addWidget(addBox(QStringLiteral("TxtOSLo"), c.TxtOSLo, 250), 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Humidity high / low")), 3, 0);
-    g->addWidget(addBox(QStringLiteral("TxtOsHumHi"), c.TxtOsHumHi, 250), 3, 1);
-    g->addWidget(addBox(QStringLiteral("TxtOsHumLo"), c.TxtOsHumLo, 250), 3, 2);
+    int row = 0;
+    // The boxes take the group's width.
+    auto box = [&](const char* name, const TextBox& model) {
+        QLineEdit* e = addBox(QString::fromLatin1(name), model);
+        e->setMinimumWidth(120);
+        e->setMaximumWidth(QWIDGETSIZE_MAX);
+        return e;
+    };
+    auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
+        g->setRowStretch(row, 1);
+        g->addWidget(new QLabel(caption), row++, 0, 1, 2, Qt::AlignBottom);
+        g->addWidget(first, row, 0, 1, second ? 1 : 2, Qt::AlignTop);
+        if (second)
+            g->addWidget(second, row, 1, Qt::AlignTop);
+        g->setRowStretch(row, 1);
+        ++row;
+    };
+    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot));
+    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG));
+    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi), box("TxtOSLo", c.TxtOSLo));
+    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi), box("TxtOsHumLo", c.TxtOsHumLo));
+    return group;
+}
+
+QWidget* Form1::buildWindHistory()
+{
+    auto* box = new QGroupBox(QStringLiteral("Wind Direction History"));
+    auto* h = new QHBoxLayout(box);
+    graphs::GraphPanelWidget* rose = graphs_->rose();
+    rose->setMinimumSize(150, 150);
+    rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    h->addWidget(rose, 2);
+    auto* legend = new QLabel(QStringLiteral(
+        "Each dot is a gust: its direction from the centre, the newest on the rim and the older ones "
+        "nearer the middle; <span style=\"color:#c00000\">red</span> for the lightest and "
+        "<span style=\"color:#b08000\">yellow</span> for the strongest of them.<br><br>"
+        "The markers on the rim: <span style=\"color:#b08000\">&#9650;</span> the gust direction, "
+        "<span style=\"color:#008080\">&#9650;</span> the average direction."));
+    legend->setObjectName(QStringLiteral("WindPicLegend"));
+    legend->setWordWrap(true);
+    legend->setTextFormat(Qt::RichText);
+    legend->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    legend->setMinimumWidth(140);
+    h->addWidget(legend, 3);
     return box;
+}
+
+QLayout* Form1::buildSmallPanels()
+{
+    // The small graphs one under the other: panels 1, 2, 5, 3, 4.
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    for (int i : {1, 2, 5, 3, 4}) {
+        graphs::GraphPanelWidget* w = graphs_->panel(i);
+        w->setMinimumSize(SmallPanelMinimum);
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        column->addWidget(w, 1);
+    }
+    return column;
 }
 
 QWidget* Form1::buildExtremes()
@@ -166,8 +273,8 @@ QWidget* Form1::buildExtremes()
     auto line = [&](const QString& caption, const QString& today, const TextBox& t, const QString& yest,
                     const TextBox& y) {
         g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(addBox(today, t, 150), row, 1);
-        g->addWidget(addBox(yest, y, 150), row, 2);
+        g->addWidget(addBox(today, t, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+        g->addWidget(addBox(yest, y, ExtremeBoxWidth), row, 2, Qt::AlignVCenter);
         ++row;
     };
     line(QStringLiteral("High temperature"), QStringLiteral("TxtTempMax"), e.TxtTempMax,
@@ -187,40 +294,21 @@ QWidget* Form1::buildExtremes()
     line(QStringLiteral("Highest rain rate"), QStringLiteral("TxtRainMax"), e.TxtRainMax,
          QStringLiteral("TxtYRainMax"), e.TxtYRainMax);
 
-    g->addWidget(addLabel(QStringLiteral("lblRainT"), p_.rainCaptions.lblRainT), row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, 150), row, 1);
+    // The rain captions name the changeover time: two lines of one width,
+    // whatever the time.
+    QLabel* rainT = addLabel(QStringLiteral("lblRainT"), p_.rainCaptions.lblRainT);
+    rainT->setWordWrap(true);
+    rainT->setFixedWidth(RainCaptionWidth);
+    g->addWidget(rainT, row, 0);
+    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
     ++row;
-    g->addWidget(addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY), row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, 150), row, 1);
-    g->setRowStretch(row + 1, 1);
+    QLabel* rainY = addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY);
+    rainY->setWordWrap(true);
+    rainY->setFixedWidth(RainCaptionWidth);
+    g->addWidget(rainY, row, 0);
+    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+    evenRows(g);
     return box;
-}
-
-QWidget* Form1::buildGraphs()
-{
-    auto* w = new QWidget;
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 6; ++i) {
-        auto* cell = new QVBoxLayout;
-        graphCaptions_[i] = new QLabel;
-        graphCaptions_[i]->setObjectName(QStringLiteral("gLabel12_%1").arg(i));
-        graphs_[i] = new QFrame;
-        graphs_[i]->setObjectName(QStringLiteral("gPicture1_%1").arg(i));
-        graphs_[i]->setFrameShape(QFrame::StyledPanel);
-        graphs_[i]->setMinimumSize(i == 0 ? 300 : 140, 70);
-        graphs_[i]->setStyleSheet(QStringLiteral("QFrame { background: black; }"));
-        cell->addWidget(graphCaptions_[i]);
-        cell->addWidget(graphs_[i], 1);
-        if (i == 0)
-            g->addLayout(cell, 0, 0, 2, 2);  // the big panel
-        else if (i <= 3)
-            g->addLayout(cell, 0, 1 + i);
-        else
-            g->addLayout(cell, 1, i - 2);
-    }
-    g->addWidget(addLabel(QStringLiteral("Label25"), p_.graphPanels.Label25), 2, 0, 1, 5);
-    return w;
 }
 
 QWidget* Form1::buildButtonBar()
@@ -379,15 +467,14 @@ void Form1::refresh()
         fmb_[i]->setEnabled(b.Enabled && (i != 4 || !available_ || available_(QStringLiteral("mnuAdditional"))));
         fmb_[i]->setVisible(b.Visible);
     }
-    for (int i = 0; i < 6; ++i) {
-        const GraphPanels& g = p_.graphPanels;
-        graphs_[i]->setVisible(g.gPicture1[i]);
-        graphCaptions_[i]->setVisible(g.gLabel12[i].Visible);
-        graphCaptions_[i]->setText(g.gLabel12[i].Caption);
-    }
+    graphs_->refresh();
     forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy, f.PicRain, f.PicSnow, f.PicStorm));
     gauge_->setMaximum(int(std::max(1.0, f.Gauge1Max * 10)));
     gauge_->setValue(int(std::min(f.Gauge1Max, f.Gauge1Value) * 10));
+    if (gauge_->toolTip() != f.Gauge1ToolTip)
+        gauge_->setToolTip(f.Gauge1ToolTip);
+    if (label36_->toolTip() != f.Label36ToolTip)
+        label36_->setToolTip(f.Label36ToolTip);
     if (windowTitle() != f.Caption)
         setWindowTitle(f.Caption);
 }

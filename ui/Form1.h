@@ -1,8 +1,9 @@
 #pragma once
-// The main window: value boxes, today's and yesterday's extremes, the status
-// label and lamps, forecast, gust gauge, six graph panels and the button bar
-// whose buttons open the hidden menus. It only shows the program's state and
-// passes the user's commands on.
+// The main window: value boxes, today's and yesterday's extremes, the
+// station's records, the status label and lamps, forecast, gust gauge, six
+// graph panels, the wind rose and the button bar whose buttons open the
+// hidden menus. It only shows the program's state and passes the user's
+// commands on. It keeps one size whatever its texts say.
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -12,11 +13,12 @@
 struct UiContext;
 class QAction;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QFrame;
+class MainGraphs;
 struct TextBox;
 struct Label;
 struct MenuItem;
@@ -57,7 +59,8 @@ private:
     QWidget* buildReadings();
     QWidget* buildExtremes();
     QWidget* buildStation();
-    QWidget* buildGraphs();
+    QWidget* buildWindHistory();
+    QLayout* buildSmallPanels();
     QWidget* buildButtonBar();
 
     UiContext& p_;
@@ -82,8 +85,8 @@ private:
     QLabel* lamps_[4] = {};
     QLabel* forecast_ = nullptr;
     QProgressBar* gauge_ = nullptr;
-    QFrame* graphs_[6] = {};
-    QLabel* graphCaptions_[6] = {};
+    QLabel* label36_ = nullptr;
+    MainGraphs* graphs_ = nullptr;
     QPushButton* fmb_[7] = {};
     std::function<bool(const QString&)> available_;
 };

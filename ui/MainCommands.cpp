@@ -159,7 +159,7 @@ const Command kCommands[] = {
     {"mnuNoCCPop", mnuNoCCPop_Click, NoWindow},
     {"mnuNoFTPPop", mnuNoFTPPop_Click, NoWindow},
     {"mnuNoMailPop", mnuNoMailPop_Click, NoWindow},
-    {"mnuResetGraphs", nullptr, NoWindow},  // the graph reset of the graphs
+    {"mnuResetGraphs", mnuResetGraphs_Click, NoWindow},
     {"mnuBIG", mnuBIG_Click, Form::OstrelBIG},
     {"mnuFTPdebug", mnuFTPdebug_Click, Form::frmFTPdebug},
     {"mnuAdditional", mnuAdditional_Click, Form::OstrelAdditional},

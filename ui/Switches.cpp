@@ -127,14 +127,22 @@ void mnuNoMailPop_Click(UiContext& p)
 void mnuDisableGraphs_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    showGraphPanels(p.graphs, p.settings.display.DrwGrafs);  // the switch turns them the other way
+    mnuDisableGraphs_Click(p.graphs);
     WrtCfg(p.IniFile, p.settings, p.run, p.fields);
+    refreshGraphPanels(p.graphs);
 }
 
 void mnuInGraphs_Click(UiContext& p)
 {
     ModPlaySound::Click();
-    const bool indoor = p.settings.display.InGraphs = !p.settings.display.InGraphs;
-    p.graph.grmax = indoor ? 9 : 7;
+    if (!mnuInGraphs_Click(p.graphs))
+        return;
     WrtCfg(p.IniFile, p.settings, p.run, p.fields);
+    refreshGraphPanels(p.graphs);
+}
+
+void mnuResetGraphs_Click(UiContext& p)
+{
+    ModPlaySound::Click();
+    ResetGraphs(p.graphs);
 }

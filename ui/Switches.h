@@ -24,3 +24,5 @@ void mnuNoMailPop_Click(UiContext& p);   // key NoMailPop
 // The two graph switches of the Display menu (they rewrite the [Main] section).
 void mnuDisableGraphs_Click(UiContext& p);  // key DrwGrafs
 void mnuInGraphs_Click(UiContext& p);       // key InGraphs
+// "Reset graphs": the graph store emptied after the user answers Yes.
+void mnuResetGraphs_Click(UiContext& p);

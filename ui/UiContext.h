@@ -60,7 +60,6 @@ struct UiContext {
     RainAccounting& rain;
     RainCaptions& rainCaptions;
     GraphState& graph;
-    GraphPanels& graphPanels;
     FtpDebugWindowModel& ftpDebug;
     StatusWindowModel& statusWindow;
 

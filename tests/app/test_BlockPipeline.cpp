@@ -29,6 +29,7 @@ TEST_F(BlockPipelineTest, StepsRunInTheOrderOfThePerBlockProcessing)
     EXPECT_TRUE(p->stationHooks.MakeUTCStrings && p->stationHooks.UpdateGustChill);
     const DayRecordsHooks& r = p->recordsHooks;
     EXPECT_TRUE(r.loadgrafdata && r.RunScheduledTasks && r.gencomail && r.uploadmail && r.clearSummaryUploaded);
+    EXPECT_TRUE(r.UpdateWindHistory && r.resetGraphStore);
     EXPECT_TRUE(p->desktopCalls.initprog && p->desktopCalls.mnuExit1_Click && p->desktopCalls.Form_Unload
                 && p->desktopCalls.Form_Resize);
 }

@@ -115,12 +115,33 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
          [](Program& q) {
              EXPECT_EQ(q.graph.grmax, 7);
              EXPECT_FALSE(q.busy.GraphDrawing);
-             EXPECT_TRUE(q.graphPanels.Label25.Visible);
-             EXPECT_FALSE(q.graphPanels.gPicture1[0]);
+             EXPECT_TRUE(q.graph.display.Label25Visible);
+             EXPECT_FALSE(q.graph.display.panelsVisible);
+             EXPECT_FALSE(q.graph.panels.gLabel12[0].Visible);
              EXPECT_FALSE(q.menus.mnuInGraphs.Enabled);
              EXPECT_TRUE(q.settings.display.DrwGrafs);
+             EXPECT_FALSE(q.settings.display.InGraphs);
          },
          "graphs off"},
+        // Only the exact text "True" counts; the key's case does not matter.
+        {"DrwGrafs=true\nInGraphs=yes\n",
+         [](Program& q) {
+             EXPECT_TRUE(q.busy.GraphDrawing);
+             EXPECT_TRUE(q.graph.display.panelsVisible);
+             EXPECT_FALSE(q.graph.display.Label25Visible);
+             EXPECT_TRUE(q.menus.mnuInGraphs.Enabled);
+             EXPECT_FALSE(q.settings.display.InGraphs);
+             EXPECT_EQ(q.graph.grmax, 7);
+         },
+         "graph flags other than True"},
+        {"drwgrafs=True\ningraphs=True\n",
+         [](Program& q) {
+             EXPECT_TRUE(q.settings.display.DrwGrafs);
+             EXPECT_FALSE(q.busy.GraphDrawing);
+             EXPECT_TRUE(q.settings.display.InGraphs);
+             EXPECT_EQ(q.graph.grmax, 9);
+         },
+         "graph keys in any case"},
         {"APRSserver=  aprs.example  \n",
          [](Program& q) {
              EXPECT_EQ(q.fields.aprsserver, "aprs.example");

@@ -154,8 +154,9 @@ TEST(GraphPictures, DayOfReadingsInTwoUnitSetsAndAfterSwitching)
     const QImage w = area.draw(*metric, flags);
     save(w, "graphs-wind.png");
 
-    bool drawing = true;
-    mnuDisableGraphs_Click(*metric, drawing);
+    bool DrwGrafs = false, InGraphs = true, drawing = true;
+    MenuItem indoorItem;
+    mnuDisableGraphs_Click(*metric, {DrwGrafs, InGraphs, indoorItem, drawing});
     flags.GraphDrawing = drawing;
     const QImage d = area.draw(*metric, flags);
     save(d, "graphs-disabled.png");

@@ -7,6 +7,7 @@
 #include "graphs/RainSinceMidnight.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "station/StationDisplay.h"
 #include "station/StationState.h"
 
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@ protected:
     CurrentConditions cc;
     StationReading reading;
     StationClock clock;
+    MainWindowLive live;
+    BigWindowTexts big;
     FlagSet flags;
     QTemporaryDir dir;
     int redraws = 0;
@@ -45,7 +48,7 @@ protected:
     }
     GraphUpdateContext context()
     {
-        GraphUpdateContext ctx{*g, cc, reading, clock, QStringLiteral("km/h"), flags.bind()};
+        GraphUpdateContext ctx{*g, cc, reading, clock, live, big, QStringLiteral("km/h"), flags.bind()};
         ctx.computerYear = 2026;
         ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
         ctx.newdata = [this] {
@@ -211,26 +214,33 @@ TEST_F(GraphUpdate, GustOfTheLastHour)
         s->numsamples = c.points;
         for (auto [p, v] : c.gusts)
             s->GraphSeries[Gust][p] = v;
-        updateGustOfLastHour(*s, QStringLiteral("km/h"));
+        MainWindowLive live;
+        live.Gauge1Value = 7;
+        BigWindowTexts big;
+        updateGustOfLastHour(*s, live, big, QStringLiteral("km/h"));
         if (c.expected > 0) {
-            EXPECT_FLOAT_EQ(s->gauge.Maximum, c.expected);
+            EXPECT_FLOAT_EQ(live.Gauge1Max, c.expected);
             EXPECT_EQ(s->WindGustLH, QString::number(c.expected) + QStringLiteral(" km/h"));
         } else {
-            EXPECT_EQ(s->gauge.Maximum, 1);
-            EXPECT_EQ(s->gauge.Value, 0);
-            EXPECT_EQ(s->gauge.Label36Caption, QStringLiteral("0"));
-            EXPECT_EQ(s->gauge.ToolTip, QStringLiteral("Maximum wind gust in the last hour: 0 km/h"));
-            EXPECT_EQ(s->DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n0 km/h"));
+            EXPECT_EQ(live.Gauge1Max, 1);
+            EXPECT_EQ(live.Gauge1Value, 0);
+            EXPECT_EQ(live.Label36.Caption, QStringLiteral("0"));
+            EXPECT_EQ(live.Gauge1ToolTip, QStringLiteral("Maximum wind gust in the last hour: 0 km/h"));
+            EXPECT_EQ(live.Label36ToolTip, QStringLiteral("Maximum wind gust in the last hour: 0 km/h"));
+            EXPECT_EQ(big.DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n0 km/h"));
             EXPECT_EQ(s->numWindGustLH, QStringLiteral("0"));
         }
     }
     auto s = newStore(metricUnits());
     s->numsamples = 3;
     s->GraphSeries[Gust][2] = 24.5f;
-    updateGustOfLastHour(*s, QStringLiteral("km/h"));
-    EXPECT_EQ(s->gauge.Label36Caption, QStringLiteral("24"));  // halves to even
-    EXPECT_EQ(s->gauge.Label36ToolTip, QStringLiteral("Maximum wind gust in the last hour: 24.5 km/h"));
-    EXPECT_EQ(s->DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n24.5 km/h"));
+    MainWindowLive live;
+    BigWindowTexts big;
+    updateGustOfLastHour(*s, live, big, QStringLiteral("km/h"));
+    EXPECT_EQ(live.Label36.Caption, QStringLiteral("24"));  // halves to even
+    EXPECT_EQ(live.Label36ToolTip, QStringLiteral("Maximum wind gust in the last hour: 24.5 km/h"));
+    EXPECT_EQ(live.Gauge1ToolTip, QStringLiteral("Maximum wind gust in the last hour: 24.5 km/h"));
+    EXPECT_EQ(big.DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n24.5 km/h"));
     EXPECT_EQ(s->mlWindGLH, QStringLiteral("24.5 km/h"));
     EXPECT_EQ(s->numWindGustLH, QStringLiteral("24.5"));
 }

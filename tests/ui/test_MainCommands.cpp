@@ -302,7 +302,7 @@ TEST_F(MainCommands, RestoreIsSilentAndExitEndsTheProgram)
 
 TEST_F(MainCommands, CommandsNotBuiltYetAndUnknownNamesDoNothing)
 {
-    for (const char* name : {"mnuResetGraphs", "mnuAlMonth", "mnuAutoReport", "noSuchCommand"}) {
+    for (const char* name : {"mnuAlMonth", "mnuAutoReport", "noSuchCommand"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(runMainCommand(p->ui, name));
     }

@@ -129,7 +129,7 @@ const ItemCase kItems[] = {
     {"mnuNoCCPop", 1, None},
     {"mnuNoFTPPop", 1, None},
     {"mnuNoMailPop", 1, None},
-    {"mnuResetGraphs", 0, None},  // disabled until the graph reset exists
+    {"mnuResetGraphs", 1, None},  // asks first
     {"mnuBIG", 1, Form::OstrelBIG},
     {"mnuFTPdebug", 1, Form::frmFTPdebug},
     {"mnuAlMonth", 0, None},  // disabled until the monthly summaries exist
@@ -168,7 +168,7 @@ TEST_F(MainWindowClicks, EveryItemRunsItsCommand)
             EXPECT_TRUE(p->windows().balloons.last().title.endsWith(QStringLiteral("File Error")));
         if (name == "mnuProgLog")
             EXPECT_EQ(launcher.opened.last(), file(QStringLiteral("plogtemp.log")));
-        if (name == "mnuClearProgLog" || name == "mnuFHelp")
+        if (name == "mnuClearProgLog" || name == "mnuFHelp" || name == "mnuResetGraphs")
             EXPECT_EQ(boxes.shown.size(), boxesBefore + 1);
         if (name == "mnuBIG")
             EXPECT_TRUE(window->isMinimized() || p->windows().mainState() == WindowState::Minimized);

@@ -170,20 +170,20 @@ TEST_F(Switches, GraphDisplaySwitch)
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("True"));
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_FALSE(p->graphPanels.gPicture1[i]);
-        EXPECT_FALSE(p->graphPanels.gLabel12[i].Visible);
-    }
-    EXPECT_TRUE(p->graphPanels.Label25.Visible);
+    EXPECT_FALSE(p->graph.display.panelsVisible);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(p->graph.panels.gLabel12[i].Visible);
+    EXPECT_TRUE(p->graph.display.Label25Visible);
     EXPECT_FALSE(p->menus.mnuInGraphs.Enabled);
     EXPECT_FALSE(p->busy.GraphDrawing);
 
     mnuDisableGraphs_Click(p->ui);
     EXPECT_FALSE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("False"));
+    EXPECT_TRUE(p->graph.display.panelsVisible);
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(p->graphPanels.gPicture1[i]);
-    EXPECT_FALSE(p->graphPanels.Label25.Visible);
+        EXPECT_TRUE(p->graph.panels.gLabel12[i].Visible);
+    EXPECT_FALSE(p->graph.display.Label25Visible);
     EXPECT_TRUE(p->menus.mnuInGraphs.Enabled);
     EXPECT_TRUE(p->busy.GraphDrawing);
 }

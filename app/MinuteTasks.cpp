@@ -1,0 +1,27 @@
+#include "app/MinuteTasks.h"
+
+#include "app/Program.h"
+#include "core/DialogLocks.h"
+#include "core/ProgramLog.h"
+#include "graphs/Graphs.h"
+#include "graphs/MinuteTasks.h"
+#include "records/BoundedWait.h"
+
+void sendListedMail(Program&, int) {}
+
+void RunScheduledTasks(Program& p)
+{
+    const MailSettings& mail = p.settings.internet.mail;
+    graphs::MinuteTaskContext c{p.graph, p.ext, p.clock, p.reading};
+    c.lanClient = p.settings.comms.fromnet;
+    c.sendMail = mail.EMailEn;
+    c.MailList = mail.MailList;
+    c.rnslmPath = Program::file(QStringLiteral("rnslm.dat"));
+    c.sendListedMail = [&p](int i) { sendListedMail(p, i); };
+    c.unlockDialogs = [&p] { unlockSettingsDialogs(p.dialogLocks); };
+    c.addGraphPoint = [&p] { addGraphPoint(p.graphs); };
+    c.updateWindHistory = [&p] { UpdateWindHistory(p.graphs); };
+    c.waitUntilFree = [](const QString& path) { return boundedwait::whileFileInUse(path, 5000, {}); };
+    c.log = [&p](const QString& m) { appendProgramLog(p.clock.dtvar, m); };
+    graphs::RunScheduledTasks(c);
+}

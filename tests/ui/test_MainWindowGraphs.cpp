@@ -1,0 +1,205 @@
+// The main window with a day of readings in its graphs: every panel shows its
+// curves inside its frame with axes, labels and legends, the wind rose its
+// dots and markers, in two unit sets and after switching panels; the read-out
+// and the window's one size. With OSTREL_GRAPH_PNG_DIR set the window's
+// pictures are saved there to be looked at.
+#include "graphs/GraphsFixture.h"
+#include "ui/DesktopFixture.h"
+
+#include "graphs/GraphGeometry.h"
+#include "graphs/GraphPanelWidget.h"
+#include "graphs/Graphs.h"
+#include "ui/Form1.h"
+#include "ui/MainCommands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+using graphs::GraphPanelWidget;
+
+const QByteArray MetricIni = "[Main]\r\nHasRun=True\r\nfWindkph=True\r\nfWindms=False\r\nfBarhpa=True\r\n"
+                             "fBarmb=False\r\nfRainmm=True\r\nfTempC=True\r\n";
+const QByteArray ImperialIni = "[Main]\r\nHasRun=True\r\nfWindknots=True\r\nfWindms=False\r\nfWindkph=False\r\n"
+                               "fBarinhg=True\r\nfBarmb=False\r\nfBarhpa=False\r\nfRainin=True\r\nfRainmm=False\r\n"
+                               "fTempF=True\r\nfTempC=False\r\n";
+
+bool cyan(QColor c) { return c.red() < 60 && c.green() > 200 && c.blue() > 200; }
+bool green(QColor c) { return c.red() < 60 && c.green() > 200 && c.blue() < 60; }
+bool seriesColour(QColor c) { return cyan(c) || c.red() > 200; }
+
+class MainWindowGraphs : public DesktopTest {
+protected:
+    // The program started with these settings and a day of readings in the
+    // store and the wind rose, drawn as after a load of the graph file.
+    void startWithDay(const QByteArray& ini, bool imperial)
+    {
+        start(ini);
+        fillDay(p->graph, imperial);
+        for (int i = 0; i < 720; ++i) {
+            const MinuteBoxes b = dayMinute(i * 2, imperial);
+            p->cc.WindGValue = QStringView(b.text[7]).mid(5).chopped(1).toInt();
+            p->cc.WindAValue = 200;
+            p->cc.wplotval = b.peakgust / 3.6;
+            UpdateWindHistory(p->graphs);
+        }
+        newdata(p->graphs);
+        refreshGraphPanels(p->graphs);
+        desktop->refreshAll();
+        QApplication::processEvents();
+    }
+    Form1* window() const { return desktop->mainWindow(); }
+    GraphPanelWidget* panel(int i) const
+    {
+        return window()->findChild<GraphPanelWidget*>(QStringLiteral("gPicture1_%1").arg(i));
+    }
+    QImage shot(const char* name) const
+    {
+        const QImage image = window()->grab().toImage();
+        const QString dir = qEnvironmentVariable("OSTREL_GRAPH_PNG_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            EXPECT_TRUE(image.save(QDir(dir).filePath(QString::fromLatin1(name))));
+        }
+        return image;
+    }
+    // A rectangle of a panel's twips in the window's picture.
+    QRect inWindow(int i, const QRectF& twips) const
+    {
+        const QRectF r = panel(i)->mapping().toPixels(twips);
+        return QRect(panel(i)->mapTo(window(), r.topLeft().toPoint()), r.size().toSize());
+    }
+    static int count(const QImage& image, const QRect& r, bool (*match)(QColor))
+    {
+        int n = 0;
+        for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+                n += match(image.pixelColor(x, y));
+        return n;
+    }
+    // Every panel shows curves inside its drawing area, green axes and
+    // labels, and (small panels) nothing of a curve below the axis.
+    void expectCurvesInFrames(const QImage& image)
+    {
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(panel(i) && panel(i)->isVisible());
+            const graphs::PanelArea& a = graphs::panelArea(i);
+            const QRect area = inWindow(i, QRectF(a.firstX, a.topY - 15, a.width, a.bottomY - a.topY + 30));
+            EXPECT_GT(count(image, area, seriesColour), 40);
+            EXPECT_GT(count(image, inWindow(i, QRectF(QPointF(0, 0), graphs::panelSize(i))), green), 40);
+            const double below = a.bottomY + 30;
+            const QRect under = inWindow(i, QRectF(a.firstX, below, a.width, i == 0 ? 80 : 60));
+            EXPECT_EQ(count(image, under, seriesColour), 0);
+        }
+    }
+};
+
+TEST_F(MainWindowGraphs, DayOfReadingsInTwoUnitSetsAndAfterSwitching)
+{
+    startWithDay(MetricIni, false);
+    const QSize size = window()->size();
+    const GraphPanelLabels& l = p->graph.panels;
+    EXPECT_EQ(l.gLabel12[0].Caption, "Temperature  °C");
+    EXPECT_EQ(l.gLabel12[2].Caption, "Wind Speed km/h");
+    EXPECT_EQ(l.gLabel12[3].Caption, "Barometer hPa");
+    EXPECT_EQ(l.gLabel12[4].Caption, "Rainfall mm/Hr");
+    EXPECT_TRUE(l.Label22.Visible && l.Label23.Visible && l.Label24.Visible);
+    const QImage metric = shot("window-metric.png");
+    expectCurvesInFrames(metric);
+    // The rose: dots from red to yellow inside its circle.
+    GraphPanelWidget* rose = window()->findChild<GraphPanelWidget*>(QStringLiteral("WindPic"));
+    ASSERT_TRUE(rose);
+    const QRect roseRect(rose->mapTo(window(), rose->panelRect().topLeft().toPoint()), rose->panelRect().size().toSize());
+    EXPECT_GT(count(metric, roseRect, [](QColor c) { return c.red() > 200 && c.blue() < 80; }), 50);
+
+    // Wind Speed into the large panel: its legends, and Temperature small.
+    QTest::mouseClick(panel(2), Qt::LeftButton, {}, panel(2)->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(l.gLabel12[0].Caption, "Wind Speed km/h");
+    EXPECT_EQ(l.gLabel12[2].Caption, "Temperature  °C");
+    EXPECT_EQ(l.Label23.Caption, "Average");
+    EXPECT_EQ(l.Label24.Caption, "Gust");
+    EXPECT_FALSE(l.Label22.Visible);
+    EXPECT_EQ(p->graph.GraphSlots[6], 0);
+    EXPECT_EQ(p->graph.GraphSlots[0], 2);
+    const QImage switched = shot("window-switched.png");
+    expectCurvesInFrames(switched);
+    // Yellow gust bars now in the large panel.
+    const graphs::PanelArea& a = graphs::panelArea(0);
+    EXPECT_GT(count(switched, inWindow(0, QRectF(a.firstX, a.topY, a.width, a.bottomY - a.topY)),
+                    [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 60; }),
+              100);
+    EXPECT_EQ(window()->size(), size) << "the window keeps its size";
+}
+
+TEST_F(MainWindowGraphs, ImperialUnitsAndBarometerInTheLargePanel)
+{
+    startWithDay(ImperialIni, true);
+    const GraphPanelLabels& l = p->graph.panels;
+    EXPECT_EQ(l.gLabel12[0].Caption, "Temperature  °F");
+    EXPECT_EQ(l.gLabel12[3].Caption, "Barometer In.Hg");
+    EXPECT_EQ(l.gLabel12[4].Caption, "Rainfall In./Hr");
+    expectCurvesInFrames(shot("window-imperial.png"));
+    QTest::mouseClick(panel(3), Qt::LeftButton, {}, panel(3)->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(l.gLabel12[0].Caption, "Barometer In.Hg");
+    EXPECT_FALSE(l.Label22.Visible || l.Label23.Visible || l.Label24.Visible);
+    expectCurvesInFrames(shot("window-imperial-barometer.png"));
+}
+
+TEST_F(MainWindowGraphs, ReadoutOverTheLargePanel)
+{
+    startWithDay(MetricIni, false);
+    GraphPanelWidget* large = panel(0);
+    const QPoint at = large->mapping().toPixels(QPointF(500 + 5932.0 * 0.5, 1200)).toPoint();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(large->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(large, &move);
+    const QString tip = large->toolTip();
+    EXPECT_TRUE(tip.startsWith("Outdoor")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains(" Indoor") && tip.contains(" Dew") && tip.contains(" at ")) << tip.toStdString();
+    // In the margin the read-out stays as it was.
+    QMouseEvent margin(QEvent::MouseMove, QPointF(2, 2), QPointF(large->mapToGlobal(QPoint(2, 2))), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(large, &margin);
+    EXPECT_EQ(large->toolTip(), tip);
+}
+
+TEST_F(MainWindowGraphs, DisabledGraphsShowTheNoticeInTheirPlace)
+{
+    startWithDay(MetricIni, false);
+    const QSize size = window()->size();
+    connectMainCommands(p->ui, *window());
+    window()->action(QStringLiteral("mnuDisableGraphs"))->trigger();
+    desktop->refreshAll();
+    QApplication::processEvents();
+    ASSERT_TRUE(p->settings.display.DrwGrafs);
+    auto* notice = window()->findChild<QLabel*>(QStringLiteral("Label25"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(panel(0)->isVisible());
+    EXPECT_GE(notice->width(), panel(0)->width() * 9 / 10) << "in the large panel's place";
+    shot("window-disabled.png");
+    EXPECT_EQ(window()->size(), size);
+}
+
+TEST_F(MainWindowGraphs, WindowKeepsOneSizeWhateverItsTextsSay)
+{
+    start();
+    const QSize size = window()->size();
+    EXPECT_GE(size.width(), 1100);
+    p->live.Label2.Caption = QStringLiteral("Comms Error - no data received from the weather station on COM 1 ") +
+                             QString(40, QLatin1Char('.'));
+    p->rainCaptions.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to 10:00 am");
+    p->cc.TxtRainTot.Text = QString(200, QLatin1Char('8'));
+    desktop->refreshAll();
+    QApplication::processEvents();
+    EXPECT_EQ(window()->size(), size);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "ui/MainGraphs.h"
+
+#include "graphs/GraphGeometry.h"
+#include "graphs/GraphOverlays.h"
+#include "graphs/GraphPanelWidget.h"
+#include "graphs/GraphRender.h"
+#include "graphs/GraphSwitches.h"
+#include "graphs/Graphs.h"
+#include "graphs/WindHistory.h"
+#include "platform/EventPump.h"
+#include "ui/UiContext.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+using graphs::GraphPanelWidget;
+
+namespace {
+
+const QString SmallPanelTip = QStringLiteral("Click to display full size");
+
+}  // namespace
+
+MainGraphs::MainGraphs(UiContext& p, QObject* parent) : QObject(parent), p_(p)
+{
+    for (int i = 0; i < graphs::PanelCount; ++i) {
+        auto* w = new GraphPanelWidget(i, graphs::panelSize(i));
+        w->setToolTip(i == 0 ? p.graph.panels.LargeToolTip : SmallPanelTip);
+        // A hidden panel keeps its place: the notice stands in the large one's.
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+        connect(w, &GraphPanelWidget::clicked, this, [this](int index) {
+            gPicture1_Click(p_.graphs, index);
+            refresh();
+            platform::afterEvent();
+        });
+        connect(w, &GraphPanelWidget::pointerMoved, this, &MainGraphs::pointerMoved);
+        connect(w, &GraphPanelWidget::resized, this, [this] { repaintSoon(); });
+        panels_[size_t(i)] = w;
+    }
+    rose_ = new GraphPanelWidget(graphs::PanelCount, graphs::WindPicSize);
+    rose_->setObjectName(QStringLiteral("WindPic"));
+    rose_->setToolTip(QStringLiteral("Wind direction history: the latest gusts, newest on the rim"));
+    connect(rose_, &GraphPanelWidget::resized, this, [this] { drawRose(); });
+
+    notice_ = new QLabel(graphs::GraphsDisabledNotice);
+    notice_->setObjectName(QStringLiteral("Label25"));
+    notice_->setWordWrap(true);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setMargin(24);
+    notice_->setStyleSheet(QStringLiteral("QLabel { background: black; color: white; font-size: 10pt; }"));
+    notice_->hide();
+    p_.graphs.view = this;
+}
+
+MainGraphs::~MainGraphs()
+{
+    if (p_.graphs.view == this)
+        p_.graphs.view = nullptr;
+    if (busyPointer_)
+        QApplication::restoreOverrideCursor();
+}
+
+void MainGraphs::refresh()
+{
+    const GraphState& g = p_.graph;
+    for (int i = 0; i < graphs::PanelCount; ++i) {
+        GraphPanelWidget* w = panels_[size_t(i)];
+        w->setOverlays(graphs::panelOverlays(g, i, i == 0 ? &p_.live.Label18 : nullptr));
+        if (w->isVisibleTo(w->parentWidget()) != g.display.panelsVisible)
+            w->setVisible(g.display.panelsVisible);
+    }
+    if (notice_->isVisibleTo(notice_->parentWidget()) != g.display.Label25Visible)
+        notice_->setVisible(g.display.Label25Visible);
+    if (panels_[0]->toolTip() != g.panels.LargeToolTip)
+        panels_[0]->setToolTip(g.panels.LargeToolTip);
+}
+
+void MainGraphs::drawPanels(const std::function<void(graphs::GraphCanvas&)>& draw)
+{
+    std::array<QImage, 6> images;
+    std::array<QImage*, 6> targets{};
+    for (int i = 0; i < graphs::PanelCount; ++i) {
+        images[size_t(i)] = panels_[size_t(i)]->blankImage();
+        targets[size_t(i)] = &images[size_t(i)];
+    }
+    graphs::drawOnPictures(targets, draw);
+    for (int i = 0; i < graphs::PanelCount; ++i)
+        panels_[size_t(i)]->setImage(images[size_t(i)]);
+    refresh();
+}
+
+void MainGraphs::windRoseChanged()
+{
+    drawRose();
+}
+
+void MainGraphs::drawRose()
+{
+    QImage image = rose_->blankImage();
+    QPainter painter(&image);
+    graphs::paintWindRose(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), p_.graph.wind);
+    painter.end();
+    rose_->setImage(image);
+}
+
+void MainGraphs::setBusyPointer(bool busy)
+{
+    if (busy == busyPointer_)
+        return;
+    busyPointer_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainGraphs::pointerMoved(int index, QPointF twips)
+{
+    if (!gPicture1_MouseMove(p_.graphs, twips.x(), twips.y()))
+        return;
+    GraphPanelWidget* large = panels_[0];
+    large->setToolTip(p_.graph.panels.LargeToolTip);
+    // A tooltip already shown over the large panel follows the pointer.
+    if (index == 0 && QToolTip::isVisible())
+        QToolTip::showText(QCursor::pos(), p_.graph.panels.LargeToolTip, large);
+}
+
+void MainGraphs::repaintSoon()
+{
+    // Several panels change size at once when the window does: one redraw.
+    if (repaintQueued_)
+        return;
+    repaintQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        repaintQueued_ = false;
+        repaintGraphPanels(p_.graphs);
+    });
+}
