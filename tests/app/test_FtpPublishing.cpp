@@ -67,6 +67,14 @@ protected:
             emit p->TimerFTP.tick();
     }
 
+    // The server records a file just after it has answered for it: wait
+    // until it has recorded as many as the test expects.
+    QStringList names(const FtpPeer& peer, int expected) const
+    {
+        QTest::qWaitFor([&] { return peer.received().size() >= expected; }, 5000);
+        return names(peer);
+    }
+
     QStringList names(const FtpPeer& peer) const
     {
         QStringList out;
@@ -142,7 +150,7 @@ TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
 
     const QStringList first{"index.html", "index1.html", "VidCap.jpg", "wx.wml", "ostrelsummary.html",
                             "ostrelraw.txt", "first.txt", "link-to-second", "first.txt", "second.dat"};
-    EXPECT_EQ(names(peer), first);
+    EXPECT_EQ(names(peer, first.size()), first);
     EXPECT_EQ(peer.data("index.html"), read("osrxauto.html"));
     EXPECT_EQ(peer.data("ostrelraw.txt"), read("ostrelraw.txt"));
     EXPECT_FALSE(QFile::exists(file("OTLFiles.txt")));  // sent, then deleted
@@ -183,7 +191,7 @@ TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
     EXPECT_EQ(peer.received().size(), first.size());
     ftpTicks(1);
     const QStringList second{"index.html", "index1.html", "VidCap.jpg", "wx.wml", "ostrelraw.txt"};
-    EXPECT_EQ(names(peer).mid(first.size()), second);
+    EXPECT_EQ(names(peer, first.size() + second.size()).mid(first.size()), second);
     EXPECT_EQ(peer.data("index.html"), read("osrxauto.html"));
     EXPECT_EQ(p->windows().balloons.size(), 2);
     expectRestored();
@@ -200,7 +208,7 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     p->busy.CalledByMail = true;  // as the mail sender calls it: no page run, no connection test
     write("osrxauto.html", "<p>page</p>");
     FTPupload(p->publish);
-    EXPECT_EQ(names(peer), QStringList{"index.html"});
+    EXPECT_EQ(names(peer, 1), QStringList{"index.html"});
     EXPECT_TRUE(p->ftpDebug.Text1.Text.contains("200 Active data connection established"))
         << p->ftpDebug.Text1.Text.toStdString();
     EXPECT_FALSE(p->busy.CalledByMail);
@@ -210,7 +218,7 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     writeIni("[FTP]\nFTPact=true\n");
     p->busy.CalledByMail = true;
     FTPupload(p->publish);
-    EXPECT_EQ(peer.received().size(), 2);
+    EXPECT_EQ(names(peer, 2).size(), 2);
     EXPECT_FALSE(p->ftpDebug.Text1.Text.contains("200 Active data connection established"));
 }
 
@@ -239,6 +247,7 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     p->internetJobs.cmdFTP_Click();
 
     EXPECT_EQ(f.FTPRemoteFile, "weather.html");  // completed in its box
+    QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, 5000);
     const QStringList sent = names(peer);
     ASSERT_GE(sent.size(), 3) << sent.join(',').toStdString();
     EXPECT_EQ(sent.mid(0, 2), QStringList({"weather.html", "weather1.html"}));
@@ -365,7 +374,7 @@ TEST_F(FtpPublishing, NoConnectionWhenTheReachabilityTestFails)
     p->settings.internet.dialup.NetCheckHost = page.host();
     FTPupload(p->publish);
     EXPECT_EQ(page.requests().size(), 1);
-    EXPECT_EQ(names(peer).first(), "index.html");
+    EXPECT_EQ(names(peer, 1).value(0), "index.html");
     expectRestored();
 }
 
@@ -401,7 +410,7 @@ TEST_F(FtpPublishing, TheWindowKeepsRunningDuringASlowUpload)
     other.start(50);
     FTPupload(p->publish);
     other.stop();
-    ASSERT_EQ(names(peer), QStringList{"index.html"});
+    ASSERT_EQ(names(peer, 1), QStringList{"index.html"});
     EXPECT_EQ(peer.received()[0].size, 160 * 1024);
     EXPECT_GE(fired, 5);  // served all along, not once at the end
     expectRestored();
