@@ -71,7 +71,7 @@ protected:
     // until it has recorded as many as the test expects.
     QStringList names(const FtpPeer& peer, int expected) const
     {
-        QTest::qWaitFor([&] { return peer.received().size() >= expected; }, 5000);
+        (void)QTest::qWaitFor([&] { return peer.received().size() >= expected; }, 5000);
         return names(peer);
     }
 
@@ -247,7 +247,7 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     p->internetJobs.cmdFTP_Click();
 
     EXPECT_EQ(f.FTPRemoteFile, "weather.html");  // completed in its box
-    QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, 5000);
+    (void)QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, 5000);
     const QStringList sent = names(peer);
     ASSERT_GE(sent.size(), 3) << sent.join(',').toStdString();
     EXPECT_EQ(sent.mid(0, 2), QStringList({"weather.html", "weather1.html"}));
