@@ -16,6 +16,12 @@ void message(const QString& text)
 
 }  // namespace
 
+void missingFieldMessage(const QString& label, bool plural)
+{
+    message(QStringLiteral("The ") + label
+            + (plural ? QStringLiteral(" fields have not been completed.") : QStringLiteral(" field has not been completed.")));
+}
+
 void runForceButton(ForceDesk& d, const ForceJob& j)
 {
     InternetDialogContext& c = d.dialog;
@@ -63,7 +69,7 @@ void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls)
             }
             c.dialog.entsok = label.isEmpty();
             if (!c.dialog.entsok) {
-                message(QStringLiteral("The ") + label + QStringLiteral(" field has not been completed."));
+                missingFieldMessage(label);
                 return false;
             }
             if (f.LocalSave)

@@ -29,7 +29,16 @@ struct ForceJob {
     std::function<void()> job;
 };
 
+// The frame: nothing during the changeover; the busy notice (after any
+// status message on show has closed) while the job runs; else the click,
+// Settings disabled, prepare(), and when it passes and the job is still not
+// running: ForceUpload set, the dialog hidden, the job, ForceUpload cleared,
+// a wait for the busy flag, the dialog shown again; Settings enabled.
 void runForceButton(ForceDesk& d, const ForceJob& j);
+
+// The message of a check that failed: "The " + label + " field has not been
+// completed." ("fields have" with plural). OK button, no icon, "Ostrel".
+void missingFieldMessage(const QString& label, bool plural = false);
 
 // What "Force FTP Now" runs: the monthly report, the page run (to its end)
 // and the FTP cycle.
