@@ -396,6 +396,51 @@ TEST_F(FtpPublishing, MissingTemplatesRefuseTheCycle)
     EXPECT_TRUE(publishingSourcesExist(home->path()));
 }
 
+TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    started();
+    int connectionTests = 0;
+    p->ftpConnection.IsConnected = [&] { ++connectionTests; return true; };
+
+    // Local save alone, from the schedule: pages made and copied; no
+    // connection test, no session, no notice; the paused timers run again.
+    FtpSettings& f = p->settings.internet.ftp;
+    f.FTPen = false;
+    f.LocalSave = true;
+    QTemporaryDir local;
+    f.LocalPath = local.path();
+    p->TimComFail.stop();
+    p->upload.FTPCnt = 5;
+    FTPupload(p->publish);
+    EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
+    EXPECT_TRUE(QFile::exists(local.filePath("wx.wml")));
+    EXPECT_EQ(connectionTests, 0);
+    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_EQ(p->upload.FTPCnt, 0);
+
+    // A cycle that meets a mail being sent waits for it.
+    f.FTPen = true;
+    f.LocalSave = false;
+    p->busy.emailbusy = true;
+    FTPupload(p->publish);
+    EXPECT_TRUE(p->busy.revisitftp);
+    EXPECT_FALSE(p->busy.uloadftpbusy);
+    EXPECT_EQ(connectionTests, 0);
+    p->busy.emailbusy = false;
+    p->busy.revisitftp = false;
+
+    // A remote name without "." sends no page; the rest goes up.
+    f.FTPRemoteFile = QStringLiteral("index");
+    FTPupload(p->publish);
+    EXPECT_EQ(connectionTests, 1);
+    EXPECT_EQ(names(peer, 2), QStringList({"wx.wml", "ostrelraw.txt"}));
+    expectRestored();
+}
+
 TEST_F(FtpPublishing, TheWindowKeepsRunningDuringASlowUpload)
 {
     FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw"), false, 64 * 1024});
