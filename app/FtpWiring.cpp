@@ -1,12 +1,12 @@
 #include "app/FtpWiring.h"
 
 #include "app/Program.h"
+#include "app/SummaryWiring.h"
 #include "netservices/ForceButtons.h"
 #include "platform/EventPump.h"
 #include "publish/FtpEvents.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
-#include "records/ReportJobs.h"
 
 void wireFtp(Program& p)
 {
@@ -37,7 +37,7 @@ void wireFtp(Program& p)
 
     p.internetJobs.cmdFTP_Click = [&p] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
-        netservices::cmdFTP_Click(desk, {[&p] { AutoGenreport(p.records); }, [&p] { generatePages(p.publish); },
+        netservices::cmdFTP_Click(desk, {[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); },
                                          [&p] { FTPupload(p.publish); }});
     };
 }

@@ -31,6 +31,7 @@
 #include "platform/XTFtp.h"
 #include "publish/PublishContext.h"
 #include "records/DayRecordsContext.h"
+#include "records/SummaryState.h"
 #include "setup/SetupContext.h"
 #include "station/StationContext.h"
 #include "ui/UiContext.h"
@@ -100,6 +101,7 @@ public:
     records::ChangeoverLatch changeoverLatch;
     records::AlmanacState almanac;
     records::DataLogState dataLog;
+    summary::MonthlySummary monthlySummary;  // the last summary's results, kept for the next
 
     // Graphs (subsystem 5).
     GraphState graph;
