@@ -2,6 +2,7 @@
 
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
+#include "app/FtpWiring.h"
 #include "app/InternetWiring.h"
 #include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
@@ -33,6 +34,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
     desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
     wireInternetDialog(*this);
+    wireFtp(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
     wireWeatherNet(*this);

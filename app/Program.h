@@ -30,6 +30,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
 #include "platform/WindowSystem.h"
+#include "platform/XTFtp.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
@@ -141,12 +142,13 @@ public:
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
     platform::Winsock DATAsock, syncsock, APRSsock;
     platform::Inet Inet1;  // the weather-network uploads
-    FtpComponent XTFtp1;
+    platform::XTFtp XTFtp1;
     std::unique_ptr<MailSender> poSendMail;
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
     platform::Inet Inet2;  // the reachability test
     netservices::DialUpConnection connection{
         run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
+    FtpConnection ftpConnection;  // the FTP cycle's calls of the connection (app/FtpWiring.cpp)
 
     // The calls of the lower subsystems into the ones above them, filled by
     // the constructor (app/Program.cpp, app/BlockSteps.cpp).
@@ -175,7 +177,8 @@ public:
     PublishContext publish{
         .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
         .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
-        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};
+        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
+        .statusMessage = statusMessage, .connection = ftpConnection};
     NetServicesContext net{
         .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
         .alarm = alarm, .clock = clock, .internetDialog = internetDialog, .dialogLocks = dialogLocks,
