@@ -39,7 +39,7 @@ void runForceButton(ForceDesk& d, const ForceJob& j)
         c.windows.hide(Form::OstrelFTPSetup);
         j.job();
         c.busy.ForceUpload = false;
-        platform::yieldUntil([&j] { return !j.running; });
+        platform::waitUntil([&j] { return !j.running; });
         c.windows.show(Form::OstrelFTPSetup);
     }
     d.buttons.fmb[1].Enabled = true;

@@ -55,7 +55,9 @@ private:
                 return false;
             if (done())
                 return true;
-            platform::yieldOnce();
+            // Every change comes as an event: the component's signals, the
+            // time-out's tick.
+            platform::waitForEvents(platform::EventConditionWaitMs);
         }
     }
 
