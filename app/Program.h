@@ -18,12 +18,12 @@
 #include "lan/LanContext.h"
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
-#include "netservices/MailSender.h"
 #include "netservices/NetServicesContext.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "platform/CommPort.h"
 #include "platform/Inet.h"
+#include "platform/MailSender.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
@@ -36,6 +36,8 @@
 
 #include <QObject>
 #include <memory>
+
+struct MailJobs;
 
 class Program : public QObject {
     Q_OBJECT
@@ -132,7 +134,7 @@ public:
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
     platform::Winsock DATAsock, syncsock, APRSsock;
     FtpComponent XTFtp1;
-    std::unique_ptr<MailSender> poSendMail;
+    std::unique_ptr<platform::MailSender> poSendMail;  // made by the configuration load on a station PC
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
     platform::Inet Inet2;  // the reachability test
     netservices::DialUpConnection connection{
@@ -198,4 +200,7 @@ public:
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
     DialogHost dialogHost{*windows_, busy, TimComFail};
+
+    // The e-mail jobs (app/MailJobs.h).
+    std::unique_ptr<MailJobs> mailJobs;
 };
