@@ -5,6 +5,7 @@
 // attachment. A refused recipient and a closed port give the failure line
 // and notice; a mail that meets another job goes out later as what it is.
 #include "app/MailJobs.h"
+#include "app/Shutdown.h"
 #include "netservices/MailBuilders.h"
 #include "station/StationFixture.h"
 #include "support/Peers.h"
@@ -299,6 +300,35 @@ TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_GT(ticks, 3);
     EXPECT_TRUE(busyWhileTicking);
+}
+
+// Ending the program while a mail goes out cancels the send; the job ends
+// without touching a released component.
+TEST_F(MailRunning, ExitDuringASendCancelsIt)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.delay = 2.0});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01")};
+    startAt(t(12, 0, 50));
+    // The exit comes as soon as the component is sending.
+    bool exited = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!exited && p->poSendMail && p->poSendMail->Busy()) {
+            exited = true;
+            mnuExit1_Click(*p);
+        }
+    });
+    poll.start(5);
+    at(t(12, 1, 2));
+    poll.stop();
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(process.endCount, 1);
+    EXPECT_FALSE(p->busy.emailbusy);
+    const QStringList failed = logged(" Email send failed: ");
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].contains("cancelled")) << failed[0].toStdString();
 }
 
 }  // namespace
