@@ -1,6 +1,7 @@
 #include "app/MailJobs.h"
 
 #include "app/Program.h"
+#include "app/SummaryWiring.h"
 #include "core/DialogLocks.h"
 #include "core/ErrorPolicy.h"
 #include "core/ProgramLog.h"
@@ -8,7 +9,6 @@
 #include "platform/ProgramFolder.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
-#include "records/ReportJobs.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
             .connection = p.connection,
             .sender = [&p] { return p.poSendMail.get(); },
             .followUp = {.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.windows()); },
-                         .AutoGenreport = [&p] { AutoGenreport(p.records); },
+                         .AutoGenreport = [&p] { runAutoGenreport(p); },
                          .genhtml = [&p] { generatePages(p.publish); },
                          .FTPupload = [&p] { FTPupload(p.publish); }}};
 }
@@ -76,7 +76,7 @@ netservices::OutgoingMail genAlarmMail(Program& p)
 netservices::OutgoingMail gencomail(Program& p)
 {
     const bool emailToo = p.settings.internet.mail.EMailToo;
-    const netservices::ChangeoverMailWork work{[&p] { AutoGenreport(p.records); }, [&p] { generatePages(p.publish); }};
+    const netservices::ChangeoverMailWork work{[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); }};
     return build(p, netservices::MailKind::Changeover, QStringLiteral("gencomail"),
                  [&](const netservices::MailBuildRun& run) { return netservices::gencomail(run, emailToo, work); });
 }
@@ -96,7 +96,7 @@ void sendListedMail(Program& p, int)
     p.busy.mailGenBusy = false;
     const netservices::OutgoingMail mail = genmail(p);
     if (p.settings.internet.mail.EMailToo) {
-        AutoGenreport(p.records);
+        runAutoGenreport(p);
         generatePages(p.publish);
     }
     p.mailJobs->job.uploadmail(mail);
