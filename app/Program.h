@@ -16,11 +16,13 @@
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
 #include "lan/LanContext.h"
+#include "netservices/AprsSession.h"
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
 #include "netservices/NetServicesContext.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
+#include "netservices/WeatherNetCycle.h"
 #include "platform/CommPort.h"
 #include "platform/Inet.h"
 #include "platform/MailSender.h"
@@ -28,7 +30,9 @@
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
 #include "platform/WindowSystem.h"
+#include "platform/XTFtp.h"
 #include "publish/PublishContext.h"
+#include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
 #include "records/SummaryState.h"
 #include "setup/SetupContext.h"
@@ -39,6 +43,7 @@
 #include <memory>
 
 struct MailJobs;
+struct WeatherNetJobs;
 
 class Program : public QObject {
     Q_OBJECT
@@ -123,6 +128,8 @@ public:
     InternetDialogState internetDialog;
     netservices::UploadCredentials creds;  // the main window's copies the uploads send
     InternetDialogJobs internetJobs;
+    netservices::WeatherNetState weatherNet;  // timWU's count, the rain ring, the last query
+    netservices::AprsServerInUse aprsInUse;   // the APRS-IS server of the next session
 
     // LAN data sharing (subsystem 9).
     LanSyncState lanSync;
@@ -135,12 +142,14 @@ public:
     std::unique_ptr<platform::CommPort> MSComm1;
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
     platform::Winsock DATAsock, syncsock, APRSsock;
-    FtpComponent XTFtp1;
+    platform::Inet Inet1;  // the weather-network uploads
+    platform::XTFtp XTFtp1;
     std::unique_ptr<platform::MailSender> poSendMail;  // made by the configuration load on a station PC
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
     platform::Inet Inet2;  // the reachability test
     netservices::DialUpConnection connection{
         run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
+    FtpConnection ftpConnection;  // the FTP cycle's calls of the connection (app/FtpWiring.cpp)
 
     // The calls of the lower subsystems into the ones above them, filled by
     // the constructor (app/Program.cpp, app/BlockSteps.cpp).
@@ -169,7 +178,8 @@ public:
     PublishContext publish{
         .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
         .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
-        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};
+        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
+        .statusMessage = statusMessage, .connection = ftpConnection};
     NetServicesContext net{
         .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
         .alarm = alarm, .clock = clock, .internetDialog = internetDialog, .dialogLocks = dialogLocks,
@@ -205,4 +215,6 @@ public:
 
     // The e-mail jobs (app/MailJobs.h).
     std::unique_ptr<MailJobs> mailJobs;
+    // The weather-network cycle and the APRS-IS session (app/WeatherNetJobs.h).
+    std::unique_ptr<WeatherNetJobs> weatherNetJobs;
 };

@@ -3,6 +3,7 @@
 #include "app/MailJobs.h"
 #include "app/MinuteTasks.h"
 #include "app/Program.h"
+#include "app/WeatherNetJobs.h"
 #include "graphs/Graphs.h"
 #include "publish/FtpUpload.h"
 
@@ -17,7 +18,5 @@ void fillRecordsHooks(Program& p)
     h.revisitmail = [&p] { p.mailJobs->job.revisit(); };
     h.clearSummaryUploaded = [&p] { p.upload.summary_uploaded = false; };
     h.FTPupload = [&p] { FTPupload(p.publish); };
-    // Left empty until its subsystem is wired: the weather-network cycle
-    // (netservices/WeatherNetCycle.h): a deferred job of it has nothing to
-    // run.
+    h.wunderground = [&p] { p.weatherNetJobs->cycle.wunderground(); };
 }

@@ -17,6 +17,7 @@
 #include "ui/OstrelSensor.h"
 #include "ui/Ostrelconv.h"
 #include "ui/frmAbout.h"
+#include "ui/frmFTPdebug.h"
 
 void registerDesktopForms()
 {
@@ -31,6 +32,7 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::OstrelAdditional, newOstrelAdditional);
     DesktopWindows::registerForm(Form::OstrelSensor, newOstrelSensor);
     DesktopWindows::registerForm(Form::frmAbout, newFrmAbout);
+    DesktopWindows::registerForm(Form::frmFTPdebug, newFrmFTPdebug);
     DesktopWindows::registerForm(Form::OstrelEditDSR, newOstrelEditDSR);
     DesktopWindows::registerForm(Form::OstrelBIG, newOstrelBIG);
     DesktopWindows::registerForm(Form::FrmMarquee, newFrmMarquee);
