@@ -5,6 +5,7 @@
 #include "core/DialogLocks.h"
 #include "core/ErrorPolicy.h"
 #include "core/ProgramLog.h"
+#include "netservices/ForceButtons.h"
 #include "platform/MailSender.h"
 #include "platform/ProgramFolder.h"
 #include "publish/FtpUpload.h"
@@ -59,6 +60,11 @@ MailJobs::MailJobs(Program& p)
 void wireMail(Program& p)
 {
     p.mailJobs = std::make_unique<MailJobs>(p);
+    p.internetJobs.cmdMail_Click = [&p] {
+        netservices::OutgoingMail mail;
+        netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
+        netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); }, [&] { p.mailJobs->job.uploadmail(mail); }});
+    };
 }
 
 netservices::OutgoingMail genmail(Program& p)

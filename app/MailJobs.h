@@ -19,7 +19,7 @@ struct MailJobs {
     netservices::OutgoingMail changeoverMail{netservices::MailKind::Changeover, {}};
 };
 
-// Builds the program's mail jobs.
+// Builds the program's mail jobs and gives "Force Email Now" its job.
 void wireMail(Program& p);
 
 // The builders over the program's state (their errors under the routine

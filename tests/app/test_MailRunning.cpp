@@ -12,6 +12,7 @@
 #include "support/TransportPeers.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QTimer>
 
@@ -300,6 +301,107 @@ TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_GT(ticks, 3);
     EXPECT_TRUE(busyWhileTicking);
+}
+
+// "Force Email Now" sends the data mail with mailing switched off and no
+// time listed, with the forced-send notice, and brings the dialog back.
+TEST_F(MailRunning, ForceEmailNowSendsTheDataMailAndBringsTheDialogBack)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().EMailEn = false;
+    mail().EMailToo = true;  // not after a forced send
+    writeFile("mail_template.txt", "forced at ~~WEBTIMENOW~~\r\n");
+    startAt(t(12, 0, 50));
+    p->windows().show(Form::OstrelFTPSetup);
+    QStringList shownStatus;
+    bool dialogHiddenDuringSend = false;
+    p->windows().onShow = [&](Form form) {
+        if (form == Form::OstrelDisplay) {
+            shownStatus << p->statusWindow.Label1;
+            dialogHiddenDuringSend = !p->windows().isVisible(Form::OstrelFTPSetup);
+        }
+    };
+    ASSERT_TRUE(bool(p->internetJobs.cmdMail_Click));
+    p->internetJobs.cmdMail_Click();
+
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(header(smtp.record(1), "Subject"), subjectNow("Weather Data "));
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced at " + p->clock.WebTime + "\r\n");
+    EXPECT_EQ(shownStatus, QStringList{"Performing a forced email send\r\nPlease wait until sending completes\r\n"
+                                       "and the Internet Settings window re-appears."});
+    EXPECT_TRUE(dialogHiddenDuringSend);
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
+    EXPECT_FALSE(p->busy.ForceUpload || p->busy.emailbusy || p->busy.CalledByMail);
+    EXPECT_TRUE(p->buttons.fmb[1].Enabled);
+    EXPECT_EQ(sound.played.size(), 1);
+}
+
+// Incomplete fields, a mail already going out and a changeover: no send.
+TEST_F(MailRunning, ForceEmailNowChecksItsFieldsAndBusyStates)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    startAt(t(12, 0, 50));
+    p->windows().show(Form::OstrelFTPSetup);
+
+    mail().MailTo = QStringLiteral("a@b");
+    mail().MailMyAddr = QStringLiteral("x");
+    p->internetJobs.cmdMail_Click();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "The Your email address field has not been completed.");
+    EXPECT_EQ(sound.played.size(), 1);
+    EXPECT_TRUE(p->buttons.fmb[1].Enabled);
+
+    mail().MailMyAddr = Sender;
+    p->busy.emailbusy = true;
+    p->internetJobs.cmdMail_Click();
+    EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy sending email");
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
+    p->busy.emailbusy = false;
+
+    p->busy.changebusy = true;
+    p->internetJobs.cmdMail_Click();
+    p->busy.changebusy = false;
+    EXPECT_EQ(sound.played.size(), 1);  // nothing at all during the changeover
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(smtp.messageCount(), 0);
+}
+
+// "FTP upload only when sending email": after the listed-time mail the pages
+// are made and uploaded to the FTP server.
+TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
+{
+    SmtpPeer smtp;
+    FtpPeer ftp({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(smtp.ok() && ftp.ok());
+    useServer(smtp);
+    writeIni("[FTP]\nFTPact=False\n");
+    p->TimFTPTOT.setInterval(50000);  // as the main window's load gives it
+    FtpSettings& f = p->settings.internet.ftp;
+    f.FTPen = false;
+    f.FTPServer = QStringLiteral("127.0.0.1");
+    f.FTPUser = QStringLiteral("weather");
+    f.FTPPass = QStringLiteral("s3cret-pw");
+    f.FTPRemoteFile = QStringLiteral("index.html");
+    p->XTFtp1.ServerPort = ftp.port();
+    mail().EMailToo = true;
+    mail().MailList = {QStringLiteral("12:01")};
+    writeFile("myhtml.html", "<p>~~WEBTIMENOW~~</p>\r\n");
+    startAt(t(12, 0, 50));
+    p->run.gotcomms = true;
+    at(t(12, 1, 3));
+
+    ASSERT_EQ(smtp.messageCount(), 1);
+    QStringList sent;
+    for (const auto& r : ftp.received())
+        sent << r.name;
+    ASSERT_FALSE(sent.isEmpty()) << logLines().join("\n").toStdString();
+    EXPECT_EQ(sent.first(), "index.html");
+    EXPECT_EQ(ftp.data("index.html"), "<p>12:01:03</p>\r\n");
+    EXPECT_FALSE(p->busy.uloadftpbusy || p->busy.emailbusy || p->busy.CalledByMail);
 }
 
 // Ending the program while a mail goes out cancels the send; the job ends
