@@ -4,6 +4,7 @@
 #include "app/ConfigLoad.h"
 #include "app/FtpWiring.h"
 #include "app/InternetWiring.h"
+#include "app/MailJobs.h"
 #include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/SummaryWiring.h"
@@ -37,6 +38,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     wireFtp(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
+    wireMail(*this);
     wireWeatherNet(*this);
 }
 
