@@ -118,7 +118,7 @@ void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls)
             if (!c.busy.emailbusy) {
                 c.busy.mailGenBusy = true;
                 calls.genmail();
-                platform::yieldUntil([&c] { return !c.busy.mailGenBusy; });
+                platform::waitUntil([&c] { return !c.busy.mailGenBusy; });
             }
             return true;
         },
