@@ -3,6 +3,7 @@
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
 #include "app/InternetWiring.h"
+#include "app/LanWiring.h"
 #include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/Wiring.h"
@@ -32,6 +33,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     wireInternetDialog(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
+    wireLan(*this);
 }
 
 Program::~Program() = default;

@@ -1,0 +1,18 @@
+#pragma once
+// LAN data sharing in the running program: the synchronisation server's
+// context, the sockets' set-up at every configuration load, the client's
+// datagram event with its synchronisation, and the progress window.
+#include "lan/SyncServer.h"
+
+class Program;
+
+// The station PC's server as the program runs it (built once, over syncsock).
+lan::SyncServerContext lanServerContext(Program& p);
+
+// Sets up DATAsock and, on a broadcasting PC, the server's listener; a
+// missing TCP/IP protocol ends the program.
+void InitNetSockets(Program& p);
+
+// Connects DATAsock's datagram event to the client's intake and frmSync to
+// its progress log. Run once, from the constructor.
+void wireLan(Program& p);
