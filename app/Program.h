@@ -204,7 +204,8 @@ public:
         .ftpDebug = ftpDebug, .statusWindow = statusWindow,
         .bigWindow = bigWindow, .additionalWindow = additionalWindow, .conv = conv, .about = about,
         .editDSR = editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
-        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls};
+        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls,
+        .syncProgress = syncProgress};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
