@@ -77,7 +77,7 @@ void synchronise(Program& p, const QString& server)
         .dworkingb = p.busy.dworkingb, .progress = p.syncProgress};
     c.almanacRule = [&p] {
         const ChangeoverSettings& ch = p.settings.changeover;
-        return lan::AlmanacRuleInputs{ch.tnineam && ch.AddOneHour, p.units.tnineam, ch.OptFirst, !ch.OptFirst};
+        return lan::AlmanacRuleInputs{ch.AddOneHour, p.units.tnineam, ch.OptFirst, !ch.OptFirst};
     };
     c.closeDataSocket = [&p] {
         if (p.DATAsock.State() != platform::Winsock::sckClosed)
