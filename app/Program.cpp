@@ -6,6 +6,7 @@
 #include "app/LanWiring.h"
 #include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
+#include "app/SummaryWiring.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
 #include "platform/ProgramFolder.h"
@@ -26,6 +27,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
     fillRecordsHooks(*this);
+    wireMonthlySummaries(*this);
     desktopCalls.initprog = [this] { initprog(*this); };
     desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };

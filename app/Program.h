@@ -35,6 +35,7 @@
 #include "platform/WindowSystem.h"
 #include "publish/PublishContext.h"
 #include "records/DayRecordsContext.h"
+#include "records/SummaryState.h"
 #include "setup/SetupContext.h"
 #include "station/StationContext.h"
 #include "ui/UiContext.h"
@@ -104,6 +105,7 @@ public:
     records::ChangeoverLatch changeoverLatch;
     records::AlmanacState almanac;
     records::DataLogState dataLog;
+    summary::MonthlySummary monthlySummary;  // the last summary's results, kept for the next
 
     // Graphs (subsystem 5).
     GraphState graph;

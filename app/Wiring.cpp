@@ -4,7 +4,7 @@
 #include "graphs/Graphs.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
-#include "records/ReportJobs.h"
+#include "records/DataLogTimer.h"
 #include "setup/AlarmDisplay.h"
 #include "station/LinkWatchdog.h"
 #include "station/SerialEvent.h"

@@ -9,7 +9,6 @@
 #include "records/DayRecords.h"
 #include "records/DayRecordsContext.h"
 #include "records/DayRecordsSupport.h"
-#include "records/ReportJobs.h"
 #include "records/TodayExtremes.h"
 
 namespace records {
@@ -67,7 +66,7 @@ void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)
     hooks.almanac = [&] {
         AlmanacHooks a;
         a.SaveExtremes = [&p] { SaveExtremes(p); };
-        a.AutoGenreport = [&p] { AutoGenreport(p); };
+        a.AutoGenreport = p.hooks.AutoGenreport;
         a.showRain = [&p](const QString& dsr, const QString& lastRain) {
             p.station.additional.txtDSR.Text = dsr;
             if (!lastRain.isEmpty())
@@ -82,7 +81,7 @@ void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)
         today::setStartValues(p.ext);
         p.run.DuplicateError = false;
     };
-    hooks.AutoGenreport = [&p] { AutoGenreport(p); };
+    hooks.AutoGenreport = p.hooks.AutoGenreport;
     hooks.clearSummaryUploaded = p.hooks.clearSummaryUploaded;
 
     // A failing step is not repeated: the work done before it (a record

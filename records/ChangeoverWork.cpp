@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "platform/Files.h"
 #include "records/BatchHook.h"
+#include "records/DataLog.h"
 
 namespace records {
 namespace {
@@ -29,22 +30,6 @@ void run(const std::function<void()>& hook)
 {
     if (hook)
         hook();
-}
-
-void copyDataLogToLocalFolder(const FileWork& ctx)
-{
-    QString error;
-    const QString folder = localSaveFolder(ctx.LocalPath, &error);
-    if (folder.isEmpty()) {
-        changeoverFileError(ctx, error);
-        return;
-    }
-    const QString path = ctx.file(QStringLiteral("ostrel.dat"));
-    const QString local = folder + QStringLiteral("/ostrel.dat");
-    ctx.notices.waitFor(path);
-    ctx.notices.waitFor(local);
-    if (platform::fileExists(path) && !platform::copyFile(path, local))
-        changeoverFileError(ctx, QStringLiteral("Path/File access error: ") + local);
 }
 
 }  // namespace
@@ -77,8 +62,11 @@ void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, doubl
     if (!writeTodayFile(ctx.file(QStringLiteral("ostreTDay.log")), today))
         changeoverFileError(ctx, QStringLiteral("Path/File access error (ostreTDay.log)"));
 
-    if (ctx.LocalSave)
-        copyDataLogToLocalFolder(ctx);
+    if (ctx.LocalSave) {
+        const QString error = copyDataLogToLocalFolder(ctx);
+        if (!error.isEmpty())
+            changeoverFileError(ctx, error);
+    }
 
     run(hooks.AutoGenreport);
     ctx.notices.logLine(ctx.stamp() + QStringLiteral(" Changeover process completed successfully"));

@@ -159,4 +159,19 @@ bool appendUnitsLine(const UnitState& units, const FileWork& ctx)
     return r.ok;
 }
 
+QString copyDataLogToLocalFolder(const FileWork& ctx)
+{
+    QString error;
+    const QString folder = localSaveFolder(ctx.LocalPath, &error);
+    if (folder.isEmpty())
+        return error;
+    const QString path = ctx.file(LogFile);
+    const QString local = folder + QLatin1Char('/') + LogFile;
+    ctx.notices.waitFor(path);
+    ctx.notices.waitFor(local);
+    if (platform::fileExists(path) && !platform::copyFile(path, local))
+        return QStringLiteral("Path/File access error: ") + local;
+    return {};
+}
+
 }  // namespace records

@@ -31,6 +31,9 @@ struct DataLogState {
     ArchiveName archive;        // fnmonth and ttyear of the last roll-over test
     QString lastLocalError;     // a local-folder error already logged
     QString lastError;          // a program-folder error already logged
+    // The interval's scroll bar of the Comms/Files dialog: enabled when a
+    // record creates the log, disabled when the roll-over archives it.
+    bool VScroll1Enabled = true;
 };
 
 // The 7 header lines, CR LF ended; the units line has the current units.
@@ -61,5 +64,10 @@ bool RollMainLog(DataLogState& state, const FileWork& ctx);
 // After a change of units: the units line alone is appended to the program
 // folder's log when it exists.
 bool appendUnitsLine(const UnitState& units, const FileWork& ctx);
+
+// The changeover's copy: the program folder's log, when there is one,
+// replaces the one in the local-save folder. Empty when done (or nothing to
+// copy), else the error's description.
+QString copyDataLogToLocalFolder(const FileWork& ctx);
 
 }  // namespace records

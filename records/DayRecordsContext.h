@@ -40,6 +40,11 @@ struct DayRecordsHooks {
     std::function<void()> wunderground;
     // The summary page is uploaded again after a changeover.
     std::function<void()> clearSummaryUploaded;
+    // The automatic monthly report (the summary of the month so far, or of
+    // last month's archive, and its page), after the almanac's step and at
+    // the end of the changeover; the Additional Data command and the mails
+    // run it too.
+    std::function<void()> AutoGenreport;
 };
 
 struct DayRecordsContext {

@@ -123,10 +123,8 @@ QString lastMonthArchiveName(const QDateTime& dtvar)
 {
     if (!dtvar.isValid())
         return {};
-    // The month two days back, as the data log's roll-over names it.
-    records::ArchiveName name = records::dataLogArchive(dtvar, platform::clock().now().date());
-    name.prefix = QStringLiteral("al");
-    return name.fileName();
+    // The very name the almanac's roll-over gives the month it closes.
+    return records::almanacArchive(dtvar, platform::clock().now().date()).fileName();
 }
 
 CopyResult refreshAlmanacCopy(const QString& folder, SummaryHost& host)

@@ -23,9 +23,9 @@ struct SummaryViewer {
 // the reading time dtvar; empty when there is none.
 using ArchiveNameFn = std::function<QString(const QDateTime& dtvar)>;
 
-// A stand-in for the almanac roll-over's own name function: "al" + the month
-// of dtvar minus two days + the two-digit year of the computer's date minus
-// one day + ".csv"; empty while dtvar is not valid.
+// The archive the almanac's roll-over writes at dtvar (records::almanacArchive:
+// "al" + the month of dtvar minus 25 days + the two-digit year of the
+// computer's date minus one day + ".csv"); empty while dtvar is not valid.
 QString lastMonthArchiveName(const QDateTime& dtvar);
 
 enum class CopyResult { Copied, NoAlmanac, InUse, Failed };

@@ -187,7 +187,7 @@ void Form2::refresh()
     txtLogMins_->setText(c.LogMin);
     txtLogMins_->setEnabled(d.EditEnabled);
     vscroll1_->showPosition(d.VScroll1);
-    vscroll1_->setEnabled(d.EditEnabled);
+    vscroll1_->setEnabled(d.EditEnabled && p_.dataLog.VScroll1Enabled);  // the data log switches it too
     if (txtIP_->text() != d.txtIP)
         txtIP_->setText(d.txtIP);
     for (QWidget* w : {static_cast<QWidget*>(txtIP_), static_cast<QWidget*>(add_),

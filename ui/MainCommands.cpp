@@ -9,7 +9,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "records/ReportJobs.h"
 #include "ui/TrayAndFocus.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"
@@ -78,11 +77,24 @@ void mnuAdditional_Click(UiContext& p)
         if (!p.busy.uloadftpbusy)
             platform::clock().sleep(1);
     }
-    AutoGenreport(p.records);
+    if (p.records.hooks.AutoGenreport)
+        p.records.hooks.AutoGenreport();
     DialogHost h = dialogHost(p);
     waitUntilHidden(h, Form::OstrelAdditional, true);
     p.windows.setMainEnabled(true);
     p.windows.focusMain();
+}
+
+void mnuAlMonth_Click(UiContext& p)
+{
+    if (p.calls.mnuAlMonth_Click)
+        p.calls.mnuAlMonth_Click();
+}
+
+void mnuAutoReport_Click(UiContext& p)
+{
+    if (p.calls.mnuAutoReport_Click)
+        p.calls.mnuAutoReport_Click();
 }
 
 void mnuAbout_Click(UiContext& p)
@@ -164,8 +176,8 @@ const Command kCommands[] = {
     {"mnuBIG", mnuBIG_Click, Form::OstrelBIG},
     {"mnuFTPdebug", mnuFTPdebug_Click, Form::frmFTPdebug},
     {"mnuAdditional", mnuAdditional_Click, Form::OstrelAdditional},
-    {"mnuAlMonth", nullptr, NoWindow},     // the monthly summaries of the daily records
-    {"mnuAutoReport", nullptr, NoWindow},
+    {"mnuAlMonth", mnuAlMonth_Click, NoWindow},
+    {"mnuAutoReport", mnuAutoReport_Click, NoWindow},
     {"mnuRestore", mnuRestore_Click, NoWindow},
     {"mnuFHelp", mnuFHelp_Click, NoWindow},
     {"mnuAbout", mnuAbout_Click, Form::frmAbout},

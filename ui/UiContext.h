@@ -36,6 +36,10 @@ struct DesktopCalls {
     std::function<void()> mnuExit1_Click;  // the Exit command
     std::function<void()> Form_Unload;     // the desktop closes the main window
     std::function<void()> Form_Resize;     // the main window's size or state changed
+    // The Reports menu's monthly summaries: of an almanac file the user
+    // chooses, and of the current month.
+    std::function<void()> mnuAlMonth_Click;
+    std::function<void()> mnuAutoReport_Click;
 };
 
 struct UiContext {

@@ -117,12 +117,18 @@ public:
 };
 
 // Answers the file dialogs from a script ("" = cancelled) and records each
-// dialog shown ("open" or the folder picker's title).
+// dialog shown ("open" or the folder picker's title) and what each open
+// dialog was asked to show.
 class ScriptedFileDialogs final : public platform::FileDialogs {
 public:
     std::deque<QString> answers;
     QStringList shown;
-    QString openFile() override { return next(QStringLiteral("open")); }
+    QList<platform::OpenFileRequest> requests;
+    QString openFile(const platform::OpenFileRequest& request = {}) override
+    {
+        requests << request;
+        return next(QStringLiteral("open"));
+    }
     QString chooseFolder(const QString& title) override { return next(title); }
 
 private:

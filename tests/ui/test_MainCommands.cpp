@@ -300,13 +300,9 @@ TEST_F(MainCommands, RestoreIsSilentAndExitEndsTheProgram)
     EXPECT_EQ(process.endCount, 1);
 }
 
-TEST_F(MainCommands, CommandsNotBuiltYetAndUnknownNamesDoNothing)
+TEST_F(MainCommands, UnknownNamesDoNothing)
 {
-    for (const char* name : {"mnuAlMonth", "mnuAutoReport", "noSuchCommand"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(runMainCommand(p->ui, name));
-    }
-    EXPECT_FALSE(mainCommandAvailable(p->ui, QStringLiteral("mnuAlMonth")));
+    EXPECT_FALSE(runMainCommand(p->ui, "noSuchCommand"));
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(boxes.shown.isEmpty());

@@ -132,8 +132,8 @@ const ItemCase kItems[] = {
     {"mnuResetGraphs", 1, None},  // asks first
     {"mnuBIG", 1, Form::OstrelBIG},
     {"mnuFTPdebug", 1, Form::frmFTPdebug},
-    {"mnuAlMonth", 0, None},  // disabled until the monthly summaries exist
-    {"mnuAutoReport", 0, None},
+    {"mnuAlMonth", 1, None},     // the file dialog, cancelled
+    {"mnuAutoReport", 1, None},  // no almanac yet: a notice
     {"mnuRestore", 0, None},
     {"mnuFHelp", 1, None},
     {"mnuAbout", 1, Form::frmAbout},
@@ -170,6 +170,11 @@ TEST_F(MainWindowClicks, EveryItemRunsItsCommand)
             EXPECT_EQ(launcher.opened.last(), file(QStringLiteral("plogtemp.log")));
         if (name == "mnuClearProgLog" || name == "mnuFHelp" || name == "mnuResetGraphs")
             EXPECT_EQ(boxes.shown.size(), boxesBefore + 1);
+        if (name == "mnuAlMonth")
+            EXPECT_EQ(fileDialogs.requests.last().title, QStringLiteral("Select almanac file"));
+        if (name == "mnuAutoReport")
+            EXPECT_EQ(p->windows().balloons.last().text,
+                      QStringLiteral("No almanac file has been created yet for this month"));
         if (name == "mnuBIG")
             EXPECT_TRUE(window->isMinimized() || p->windows().mainState() == WindowState::Minimized);
         if (name == "mnuExit1")
@@ -285,7 +290,7 @@ TEST(MainWindowAvailability, ItemsOfWindowsTheDesktopCannotMakeStayDisabled)
               DesktopWindows::hasWindow(Form::OstrelAdditional));
     // Items of commands without a window follow the program's state only.
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuCpop"))->isEnabled());
-    EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("mnuAlMonth"))->isEnabled());
+    EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mnuAlMonth"))->isEnabled());
 }
 
 }  // namespace

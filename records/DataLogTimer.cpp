@@ -1,0 +1,22 @@
+#include "records/DataLogTimer.h"
+
+#include "records/DataLog.h"
+#include "records/DayRecordsContext.h"
+#include "records/DayRecordsSupport.h"
+
+void TimLog_Timer(DayRecordsContext& p)
+{
+    const CommsSettings& comms = p.settings.comms;
+    records::DataLogState& log = p.dataLog;
+    const records::TimLogInputs in{comms.fromnet, p.busy.changebusy, p.run.ProgramClosing, comms.fwrtlog,
+                                   comms.LogMin};
+    if (!records::TimLog_Tick(log.LogMinCount, in))
+        return;
+    const StationContext& s = p.station;
+    const records::WrtLogResult r =
+        records::WrtLog(records::dataLogRecord(s.clock, s.cc), s.units, comms.LogMin, log, records::fileWork(p));
+    if (r.created)
+        log.VScroll1Enabled = true;
+    if (r.rolled)
+        log.VScroll1Enabled = false;
+}

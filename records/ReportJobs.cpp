@@ -1,5 +1,0 @@
-#include "records/ReportJobs.h"
-
-void AutoGenreport(DayRecordsContext&) {}
-
-void TimLog_Timer(DayRecordsContext&) {}
