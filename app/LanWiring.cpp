@@ -71,7 +71,6 @@ private:
 
 void synchronise(Program& p, const QString& server)
 {
-    UnitsDialogHandlers controls(p);
     lan::ClientSyncContext c{
         .folder = platform::programFolder(), .syncsock = p.syncChannel, .lan = p.lanSync,
         .dworkingb = p.busy.dworkingb, .progress = p.syncProgress};
@@ -86,11 +85,7 @@ void synchronise(Program& p, const QString& server)
     c.bindDataSocket = [&p](const QString& host) {
         lan::bindDataSocket(p.DATAsock, host, lan::Ports{}, lan::localAddress());
     };
-    c.applyConfiguration = [&p, &controls](const lan::SyncConfigValues& v) {
-        lan::ClientConfigTarget t{p.IniFile, p.units, p.fields.alRollInterval, p.settings.location,
-                                  p.settings.log, p.settings.display, p.settings.internet.ftp, controls};
-        lan::applySyncConfig(v, t);
-    };
+    c.applyConfiguration = [&p](const lan::SyncConfigValues& v) { applyServerConfiguration(p, v); };
     c.loadRainRing = [&p](const lan::RainLastHourValues& v) { lan::loadRainRing(v, p.rain, p.rainRing); };
     c.saveUnits = [&p] { frmSetupUnits_Command1_Click(p.setup); };
     c.initprog = [&p] { initprog(p); };
@@ -100,6 +95,14 @@ void synchronise(Program& p, const QString& server)
 }
 
 }  // namespace
+
+void applyServerConfiguration(Program& p, const lan::SyncConfigValues& v)
+{
+    UnitsDialogHandlers controls(p);
+    lan::ClientConfigTarget t{p.IniFile, p.units, p.fields.alRollInterval, p.settings.location,
+                              p.settings.log, p.settings.display, p.settings.internet.ftp, controls};
+    lan::applySyncConfig(v, t);
+}
 
 lan::SyncServerContext lanServerContext(Program& p)
 {

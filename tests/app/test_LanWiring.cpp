@@ -4,6 +4,7 @@
 #include "support/ProgramFixture.h"
 
 #include "app/LanWiring.h"
+#include "lan/SyncConfigFile.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -48,6 +49,33 @@ TEST_F(LanWiring, ProgressWindowFollowsTheExchange)
     progress.close();
     EXPECT_FALSE(p->windows().isLoaded(Form::frmSync));
     EXPECT_TRUE(progress.Text1.isEmpty());
+}
+
+// The station PC's units, 10.00 am changeover and place reach the client's
+// settings file, fields and Units dialog; the choices that stay the station
+// PC's are locked.
+TEST_F(LanWiring, ClientTakesTheStationPcsConfiguration)
+{
+    const auto v = lan::parseSyncConfig("True\r\nFalse\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\nFalse\r\n"
+                                        "False\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n1445\r\nTrue\r\n47.3\r\n8.5\r\n");
+    ASSERT_TRUE(v);
+    p->settings.comms.fromnet = true;
+    applyServerConfiguration(*p, *v);
+    EXPECT_EQ(ini("Main", "fTempF"), "True");
+    EXPECT_EQ(ini("Main", "fTempC"), "False");
+    EXPECT_EQ(ini("Main", "fWindmph"), "True");
+    EXPECT_EQ(ini("Main", "Latitude"), "47.3");
+    EXPECT_EQ(p->settings.units.temp, TempUnit::F);
+    EXPECT_EQ(p->settings.units.bar, BarUnit::hpa);
+    EXPECT_EQ(p->settings.units.rain, RainUnit::in);
+    EXPECT_EQ(p->settings.units.wind, WindUnit::mph);
+    EXPECT_TRUE(p->settings.changeover.tnineam);
+    EXPECT_TRUE(p->settings.changeover.AddOneHour);
+    EXPECT_FALSE(p->settings.changeover.OptFirst);
+    EXPECT_EQ(p->fields.alRollInterval, 1445);
+    EXPECT_FALSE(p->unitsDialog.Frame6Enabled);
+    EXPECT_FALSE(p->unitsDialog.optonehourEnabled);
+    EXPECT_FALSE(p->menus.mnuLatLong.Enabled);
 }
 
 }  // namespace
