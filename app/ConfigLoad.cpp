@@ -241,9 +241,9 @@ bool loadPass(Program& p, Routine& r)
             QString* mainField;
         };
         const AprsKey keys[] = {
-            {"APRSserver", "cwop.aprs.net", &s.aprs.APRSserver, &p.fields.aprsserver},
-            {"APRSport", "23", &s.aprs.APRSport, &p.fields.APRSport},
-            {"APRS_server_responds", "yes", &s.aprs.APRS_server_responds, &p.fields.APRSresp},
+            {"APRSserver", "cwop.aprs.net", &s.aprs.APRSserver, &p.aprsInUse.aprsserver},
+            {"APRSport", "23", &s.aprs.APRSport, &p.aprsInUse.APRSport},
+            {"APRS_server_responds", "yes", &s.aprs.APRS_server_responds, &p.aprsInUse.APRSresp},
             {"APRS2server", "rotate.aprs.net", &s.aprs.APRS2server, nullptr},
             {"APRS2port", "23", &s.aprs.APRS2port, nullptr},
             {"APRS_2server_responds", "yes", &s.aprs.APRS_2server_responds, nullptr},
@@ -256,7 +256,7 @@ bool loadPass(Program& p, Routine& r)
             if (k.mainField)
                 *k.mainField = v;
         }
-        p.fields.doAPRS = true;
+        p.aprsInUse.doAPRS = true;
     });
 
     // The cyclic-display window (loaded first, its load reads all eleven

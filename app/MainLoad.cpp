@@ -46,6 +46,7 @@ void resetRuntimeState(Program& p)
     p.busy.GrafBusy = p.busy.wubusy = p.busy.savingrafs = p.busy.tdaysaving = p.busy.ForceUpload = false;
     p.busy.GraphDrawing = true;
     p.upload = UploadState{};
+    p.weatherNet = netservices::WeatherNetState{};
     p.dataLog = records::DataLogState{};
     p.lanSync = LanSyncState{};
     p.graph.MissedGraph = 0;

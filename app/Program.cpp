@@ -2,11 +2,13 @@
 
 #include "app/BlockSteps.h"
 #include "app/ConfigLoad.h"
+#include "app/FtpWiring.h"
 #include "app/InternetWiring.h"
 #include "app/LanWiring.h"
 #include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/SummaryWiring.h"
+#include "app/WeatherNetJobs.h"
 #include "app/Wiring.h"
 #include "graphs/Graphs.h"
 #include "platform/ProgramFolder.h"
@@ -33,8 +35,10 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
     desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
     wireInternetDialog(*this);
+    wireFtp(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
+    wireWeatherNet(*this);
     wireLan(*this);
 }
 

@@ -21,19 +21,23 @@
 #include "lan/SyncChannel.h"
 #include "lan/SyncProgress.h"
 #include "lan/SyncServer.h"
+#include "netservices/AprsSession.h"
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
 #include "netservices/MailSender.h"
 #include "netservices/NetServicesContext.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
+#include "netservices/WeatherNetCycle.h"
 #include "platform/CommPort.h"
 #include "platform/Inet.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
 #include "platform/WindowSystem.h"
+#include "platform/XTFtp.h"
 #include "publish/PublishContext.h"
+#include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
 #include "records/SummaryState.h"
 #include "setup/SetupContext.h"
@@ -42,6 +46,8 @@
 
 #include <QObject>
 #include <memory>
+
+struct WeatherNetJobs;
 
 class Program : public QObject {
     Q_OBJECT
@@ -126,6 +132,8 @@ public:
     InternetDialogState internetDialog;
     netservices::UploadCredentials creds;  // the main window's copies the uploads send
     InternetDialogJobs internetJobs;
+    netservices::WeatherNetState weatherNet;  // timWU's count, the rain ring, the last query
+    netservices::AprsServerInUse aprsInUse;   // the APRS-IS server of the next session
 
     // LAN data sharing (subsystem 9).
     LanSyncState lanSync;
@@ -144,12 +152,14 @@ public:
     lan::WinsockChannel syncChannel{syncsock, lan::localAddress()};
     lan::SyncServer syncServer{syncChannel, lanServerContext(*this)};
     std::unique_ptr<lan::LiveIntake> lanIntake;  // DATAsock's datagram event on a LAN client
-    FtpComponent XTFtp1;
+    platform::Inet Inet1;  // the weather-network uploads
+    platform::XTFtp XTFtp1;
     std::unique_ptr<MailSender> poSendMail;
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
     platform::Inet Inet2;  // the reachability test
     netservices::DialUpConnection connection{
         run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
+    FtpConnection ftpConnection;  // the FTP cycle's calls of the connection (app/FtpWiring.cpp)
 
     // The calls of the lower subsystems into the ones above them, filled by
     // the constructor (app/Program.cpp, app/BlockSteps.cpp).
@@ -178,7 +188,8 @@ public:
     PublishContext publish{
         .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
         .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
-        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT};
+        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
+        .statusMessage = statusMessage, .connection = ftpConnection};
     NetServicesContext net{
         .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
         .alarm = alarm, .clock = clock, .internetDialog = internetDialog, .dialogLocks = dialogLocks,
@@ -212,4 +223,7 @@ public:
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
     DialogHost dialogHost{*windows_, busy, TimComFail};
+
+    // The weather-network cycle and the APRS-IS session (app/WeatherNetJobs.h).
+    std::unique_ptr<WeatherNetJobs> weatherNetJobs;
 };

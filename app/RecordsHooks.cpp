@@ -2,6 +2,7 @@
 
 #include "app/MinuteTasks.h"
 #include "app/Program.h"
+#include "app/WeatherNetJobs.h"
 #include "graphs/Graphs.h"
 #include "netservices/MailJobs.h"
 #include "publish/FtpUpload.h"
@@ -28,7 +29,5 @@ void fillRecordsHooks(Program& p)
     h.uploadmail = [&p] { uploadmail(p.net); };
     h.clearSummaryUploaded = [&p] { p.upload.summary_uploaded = false; };
     h.FTPupload = [&p] { FTPupload(p.publish); };
-    // Left empty until its subsystem is wired: the weather-network cycle
-    // (netservices/WeatherNetCycle.h): a deferred job of it has nothing to
-    // run.
+    h.wunderground = [&p] { p.weatherNetJobs->cycle.wunderground(); };
 }

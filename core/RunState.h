@@ -40,5 +40,6 @@ struct ActivityFlags {
     bool revisitmail = false;
     bool revisitwu = false;
     bool ForceUpload = false;
+    bool CalledByMail = false;  // the FTP cycle was started by the mail sender
     bool GraphDrawing = true;
 };

@@ -9,11 +9,11 @@ void FocusMainWindow(WindowSystem& w)
 }
 
 void raiseNotice(WindowSystem& w, const QString& anchor, const QString& title, const QString& text,
-                 const QString& icon, int autoCloseMs)
+                 const QString& icon, int autoCloseMs, int liftPixels)
 {
     // The notice's top-left corner lies on the anchor box's bottom-left corner.
     const QRect r = w.anchorRect(anchor);
-    const double bottom = r.isNull() ? 0 : r.y() + r.height();
+    const double bottom = r.isNull() ? 0 : r.y() + r.height() - liftPixels;
     BalloonNotice n;
     n.leftTwips = int(num::roundHalfEven(r.x() * w.twipsPerPixelX()));
     n.topTwips = int(num::roundHalfEven(bottom * w.twipsPerPixelY()));

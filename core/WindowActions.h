@@ -13,6 +13,7 @@ void FocusMainWindow(WindowSystem& w);
 // Raises a balloon notice: a new balloon window under the main window's
 // heat-index or wind-chill box (anchor), 4680 x 1620 twips, "MS Sans Serif",
 // without a close box, closing by itself after autoCloseMs; the main window
-// then gets the focus back.
+// then gets the focus back. liftPixels moves the notice up from the box's
+// bottom edge.
 void raiseNotice(WindowSystem& w, const QString& anchor, const QString& title, const QString& text,
-                 const QString& icon, int autoCloseMs);
+                 const QString& icon, int autoCloseMs, int liftPixels = 0);

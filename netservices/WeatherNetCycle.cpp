@@ -34,10 +34,10 @@ void WeatherNetCycle::timWU_Timer()
 {
     if (!c_.flags.fullystarted || !anyUpload() || c_.flags.lanClient)
         return;
-    ++s_.wundercount;
-    if (networkInterval(c_.net.weathernet.WUmins) <= s_.wundercount) {
+    ++c_.state.wundercount;
+    if (networkInterval(c_.net.weathernet.WUmins) <= c_.state.wundercount) {
         wunderground();
-        s_.wundercount = 0;
+        c_.state.wundercount = 0;
     }
 }
 
@@ -107,7 +107,7 @@ void WeatherNetCycle::takeValues(bool forced)
     const SensorStatus& s = c_.data.sensors;
     const publish::SensorCheckCalls& check = c_.data.checks;
     CurrentConditions& cc = c_.data.cc;
-    WeatherNetPieces& p = s_.pieces;
+    WeatherNetPieces& p = c_.state.pieces;
     p = WeatherNetPieces{};
     p.wudateutc = c_.utc.wudateutc;
 
@@ -130,7 +130,7 @@ void WeatherNetCycle::takeValues(bool forced)
     if (passes(s.peoterr, check.CheckOutTempSensor))
         p.tempf = fahrenheitText(r.rdatotempsign, r.rdatotemp);
     if (!forced)
-        p.rainin = advanceRainRing(s_.rain, num::val(r.rdattotrain), networkInterval(c_.net.weathernet.WUmins));
+        p.rainin = advanceRainRing(c_.state.rain, num::val(r.rdattotrain), networkInterval(c_.net.weathernet.WUmins));
     if (passes(s.pebarerr, check.CheckBaroSensor))
         p.baromin = inchesOfMercuryText(r.rdatbarometer);
     if (num::val(r.rdathumidity) == 97 && humidityOverRange(c_.data.digits))
@@ -147,20 +147,20 @@ void WeatherNetCycle::send(Network n, const QString& id, const QString& password
     const QString head = QLatin1Char(' ') + networkName(n) + QStringLiteral(" upload ");
     const QString host = n == Network::WeatherUnderground ? c_.net.weathernet.WUhost : c_.net.weathernet.HWhost;
     c_.desk.setLamp(Lamp::Upload, true);
-    const QString url = httpUrl(host, weatherNetQuery(n, id, password, s_.pieces));
+    const QString url = httpUrl(host, weatherNetQuery(n, id, password, c_.state.pieces));
     if (url.isEmpty()) {
-        s_.varmsg = QStringLiteral("the upload server setting is not usable");
+        c_.state.varmsg = QStringLiteral("the upload server setting is not usable");
         if (logOn)
-            c_.desk.log(head + QStringLiteral("Failure. ") + s_.varmsg);
+            c_.desk.log(head + QStringLiteral("Failure. ") + c_.state.varmsg);
         c_.desk.setLamp(Lamp::Upload, false);
         return;
     }
     c_.Inet1.RequestTimeout = c_.requestTimeoutMs;
     const platform::InetReply reply = c_.Inet1.OpenURL(url);
     platform::yieldOnce();
-    s_.RetString = QString::fromLatin1(reply.body.left(50));
+    c_.state.RetString = QString::fromLatin1(reply.body.left(50));
     const ReplyVerdict v = classifyReply(n, reply);
-    s_.varmsg = v.varmsg;
+    c_.state.varmsg = v.varmsg;
     const bool ended = waitFor([this] { return !c_.Inet1.StillExecuting(); }, c_.requestTimeoutMs);
     if (logOn) {
         if (!ended)

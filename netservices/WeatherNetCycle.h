@@ -43,6 +43,16 @@ struct WeatherNetReading {
     publish::SensorCheckCalls checks;
 };
 
+// What the cycle keeps between runs (the program owns it; the main
+// window's load starts it afresh).
+struct WeatherNetState {
+    int wundercount = 0;
+    WeatherNetRain rain;
+    WeatherNetPieces pieces;  // of the last cycle
+    QString RetString;        // the last reply's first 50 characters
+    QString varmsg;
+};
+
 struct WeatherNetContext {
     WeatherNetFlags flags;
     WeatherNetReading data;
@@ -54,19 +64,11 @@ struct WeatherNetContext {
     NetDesk& desk;
     Connection& connection;
     platform::Inet& Inet1;
+    WeatherNetState& state;
     // The APRS-IS session of the cycle.
     std::function<void()> APRSupload;
     // How long one request may take, and the cycle's closing wait.
     int requestTimeoutMs = 10000;
-};
-
-// What the cycle keeps between runs.
-struct WeatherNetState {
-    int wundercount = 0;
-    WeatherNetRain rain;
-    WeatherNetPieces pieces;  // of the last cycle
-    QString RetString;        // the last reply's first 50 characters
-    QString varmsg;
 };
 
 namespace wutext {
@@ -84,7 +86,10 @@ public:
     // One cycle.
     void wunderground();
 
-    WeatherNetState& state() { return s_; }
+    WeatherNetState& state() { return c_.state; }
+    // How long one request may take (10 s), and the cycle's closing wait.
+    int requestTimeout() const { return c_.requestTimeoutMs; }
+    void setRequestTimeout(int ms) { c_.requestTimeoutMs = ms; }
 
 private:
     bool anyUpload() const;
@@ -93,7 +98,6 @@ private:
     void send(Network n, const QString& id, const QString& password);
 
     WeatherNetContext c_;
-    WeatherNetState s_;
 };
 
 }  // namespace netservices

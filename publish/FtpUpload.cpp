@@ -1,8 +1,168 @@
 #include "publish/FtpUpload.h"
 
 #include "core/NumberText.h"
+#include "core/ProgramLog.h"
+#include "core/RoutineError.h"
+#include "core/WindowActions.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramFolder.h"
+#include "publish/FtpSession.h"
+#include "publish/LocalSave.h"
+#include "publish/PageGenerator.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishJobs.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString HeatInd = QStringLiteral("TxtHeatInd");
+
+void ftpNotice(PublishContext& p, const QString& anchor, const QString& title, const QString& text, int ms)
+{
+    raiseNotice(p.station.windows, anchor, title, text, QStringLiteral("!"), ms);
+}
+
+void setFtpLamp(PublishContext& p, bool running)
+{
+    p.live.Picture2[0].BackColor = running ? colors::Red : colors::DarkGrey;
+    platform::afterEvent();  // shown now: the session may wait a while
+}
+
+// What the cycle pauses for its session comes back on every way out, an
+// error's included: the FTP lamp, the button bar, TimComFail and TimAlarm.
+class SessionPause {
+public:
+    explicit SessionPause(PublishContext& p) : p_(p)
+    {
+        p.station.TimComFail.stop();
+        p.station.TimAlarm.stop();
+    }
+    ~SessionPause()
+    {
+        setFtpLamp(p_, false);
+        enableButtonBar(p_.station.buttons, true);
+        p_.station.TimComFail.start();
+        p_.station.TimAlarm.start();
+    }
+    SessionPause(const SessionPause&) = delete;
+    SessionPause& operator=(const SessionPause&) = delete;
+
+private:
+    PublishContext& p_;
+};
+
+// Online, dialling first when that is allowed, or the reachability test
+// when it is not. Otherwise the notice and log line, and false.
+bool online(PublishContext& p)
+{
+    FtpConnection& c = p.connection;
+    const bool dial = p.settings.internet.dialup.Dial;
+    if (c.IsConnected())
+        return true;
+    if (dial)
+        c.DialUp();
+    if (c.IsConnected() || (!dial && c.CheckInternet()))
+        return true;
+    ftpNotice(p, HeatInd, QStringLiteral("FTP Error"),
+              QStringLiteral("Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"), 10000);
+    p.busy.uloadftpbusy = false;
+    if (!dial || !p.busy.wubusy)
+        c.HangUpDialUp();
+    appendProgramLogLine(p.station.clock.dtstring + QStringLiteral(" FTP Upload failed: Unable to connect to Internet"));
+    return false;
+}
+
+// The session's outcome, each flag with its notice.
+void reportSession(PublishContext& p)
+{
+    UploadState& u = p.upload;
+    auto failure = [&](const QString& text) {
+        enableButtonBar(p.station.buttons, true);
+        p.TimFTPTOT.stop();
+        ftpNotice(p, HeatInd, QStringLiteral("FTP Error"), text, 10000);
+    };
+    if (u.FTPError) {
+        u.FTPError = false;
+        if (p.XTFtp1.Busy())
+            p.XTFtp1.CloseConnection();
+        failure(QStringLiteral("Ostrel has encountered an FTP upload problem"));
+    }
+    if (u.FTPConnectFailed) {
+        u.FTPConnectFailed = false;
+        if (p.XTFtp1.Busy())
+            p.XTFtp1.CloseConnection();
+        failure(QStringLiteral("Ostrel has encountered an FTP connection problem"));
+    }
+    if (u.GenFTPError) {
+        if (p.XTFtp1.Busy())
+            p.XTFtp1.QuitSession();
+        failure(QStringLiteral("Ostrel has encountered a general FTP problem\r\n") + u.genFTPETxt);
+    }
+}
+
+// The cycle from the start of its work (uloadftpbusy set) to its end.
+void work(PublishContext& p)
+{
+    const FtpSettings& ftp = p.settings.internet.ftp;
+    ActivityFlags& b = p.busy;
+    UploadState& u = p.upload;
+    b.uloadftpbusy = true;
+    u.LocalWritten = false;
+    bool session = true;
+    if (!b.CalledByMail) {
+        if (b.emailbusy) {
+            b.revisitftp = true;
+            b.uloadftpbusy = false;
+            return;
+        }
+        generatePages(p);
+        bool forcedNotice = false;
+        const QString& shown = p.statusMessage.model.Label1;
+        if (b.ForceUpload && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
+            waitWhileStatusShown(p.station.windows);
+            showStatusMessage(p.statusMessage, QStringLiteral("Performing a forced FTP upload.\r\n"
+                                                              "Please wait until the upload completes\r\n"
+                                                              "and the Internet Settings window re-appears."));
+            forcedNotice = true;
+        }
+        session = forcedNotice || !ftp.LocalSave || ftp.FTPen;
+        if (session && !online(p))
+            return;
+    }
+    if (session) {
+        SessionPause pause(p);
+        u.FTPError = false;
+        u.GenFTPError = false;
+        setFtpLamp(p, true);
+        PerformUpload(p);
+        setFtpLamp(p, false);
+        reportSession(p);
+    }
+    if (!u.LocalWritten && ftp.LocalSave)
+        LocalSaveCopy(p);
+    endCycle(p);
+    u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
+}
+
+}  // namespace
+
+int ftpIntervalMinutes(const FtpSettings& ftp)
+{
+    return int(num::val(ftp.FTPHours)) * 60 + int(num::val(ftp.FTPMins));
+}
+
+bool publishingSourcesExist(const QString& folder)
+{
+    auto exists = [&folder](const QString& name) { return QFileInfo::exists(folder + QLatin1Char('/') + name); };
+    for (int n = 0; n < 100; ++n)
+        if (exists(QStringLiteral("myhtml") + publish::pageSuffix(n) + QStringLiteral(".html")))
+            return true;
+    for (const char* name : {"ostrelwap.wml", "VidCap.jpg", "VidCap.png"})
+        if (exists(QLatin1String(name)))
+            return true;
+    return false;
+}
 
 void TimerFTP_Timer(PublishContext& p)
 {
@@ -19,30 +179,60 @@ void TimerFTP_Timer(PublishContext& p)
         return;
     }
     ++u.FTPCnt;
-    const FtpSettings& ftp = p.settings.internet.ftp;
-    u.FTPMinutes = int(num::val(ftp.FTPHours)) * 60 + int(num::val(ftp.FTPMins));
+    u.FTPMinutes = ftpIntervalMinutes(p.settings.internet.ftp);
     if (u.FTPCnt >= 6 * u.FTPMinutes) {
         u.FTPCnt = 1;
         FTPupload(p);
     }
 }
 
+void endCycle(PublishContext& p)
+{
+    p.busy.uloadftpbusy = false;
+    p.busy.CalledByMail = false;
+    p.station.TimComFail.start();
+    p.station.TimAlarm.start();
+    p.upload.FTPCnt = 0;
+    if (p.settings.internet.dialup.Hangup && !p.busy.emailbusy && !p.busy.wubusy)
+        p.connection.HangUpDialUp();
+}
+
 void FTPupload(PublishContext& p)
 {
     const FtpSettings& ftp = p.settings.internet.ftp;
     ActivityFlags& b = p.busy;
+    UploadState& u = p.upload;
     if (!p.run.fullystarted || p.settings.comms.fromnet || p.run.ProgramClosing)
         return;
     if (!p.settings.internet.mail.EMailToo && !b.ForceUpload && !ftp.LocalSave && !ftp.FTPen)
         return;
     if (b.uloadftpbusy || b.WritingLocally)
         return;
-    if (b.changebusy || b.emailbusy) {
-        b.revisitftp = true;
+    u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
+    p.TimFTPTOT.stop();
+    if (!publishingSourcesExist(platform::programFolder())) {
+        ftpNotice(p, QStringLiteral("TxtWindChill"), QStringLiteral("Template error"),
+                  QStringLiteral("Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"), 5000);
+        if (p.settings.internet.dialup.Hangup && !b.emailbusy && !b.wubusy)
+            p.connection.HangUpDialUp();
+        appendProgramLog(p.station.clock.dtvar, QStringLiteral(" FTP Upload Failure. Missing template files."));
+        b.uloadftpbusy = false;
         return;
     }
-    b.uloadftpbusy = true;
-    generatePages(p);
-    b.uloadftpbusy = false;
-    p.upload.FTPCnt = 0;
+    if (b.changebusy) {
+        b.revisitftp = true;
+        b.uloadftpbusy = false;
+        return;
+    }
+    try {
+        work(p);
+    } catch (const std::exception& e) {
+        // An unexpected error ends the cycle; what it paused came back.
+        b.uloadftpbusy = false;
+        const RoutineError* r = dynamic_cast<const RoutineError*>(&e);
+        appendProgramLog(p.station.clock.dtvar,
+                         QStringLiteral(" Error %1 %2 in FTPupload")
+                             .arg(r ? r->number() : errnum::InvalidCall)
+                             .arg(r ? r->description() : QString::fromUtf8(e.what())));
+    }
 }

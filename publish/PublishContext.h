@@ -1,19 +1,33 @@
 #pragma once
 // What web publishing works on: its own state (the page and export runs'
 // state, the upload state), the FTP component and its debug window, the FTP
-// lamp of the main window, the timers of the FTP schedule, the readings,
-// day records and graph values its tags and files read, and the settings and
-// flags it reads. app/ builds one and hands it to every publishing routine.
+// lamp of the main window, the timers of the FTP schedule, the status-message
+// window, the connection test, the readings, day records and graph values its
+// tags and files read, and the settings and flags it reads. app/ builds one
+// and hands it to every publishing routine.
 #include "core/RunState.h"
 #include "core/Settings.h"
+#include "core/StatusMessage.h"
 #include "graphs/GraphState.h"
 #include "platform/Timer.h"
-#include "publish/FtpComponent.h"
+#include "platform/XTFtp.h"
 #include "publish/FtpDebugModel.h"
 #include "publish/PublishState.h"
 #include "publish/UploadState.h"
 #include "records/DayState.h"
 #include "station/StationContext.h"
+
+#include <functional>
+
+// What the FTP cycle asks of the connection before it connects: dial-up,
+// hang-up and the reachability test belong to the internet jobs above this
+// folder; app/ fills the calls.
+struct FtpConnection {
+    std::function<bool()> IsConnected;    // the system reports a connection
+    std::function<void()> DialUp;
+    std::function<void()> HangUpDialUp;   // acts only when this program dialled
+    std::function<bool()> CheckInternet;  // the reachability test
+};
 
 struct PublishContext {
     StationContext& station;  // the readings, clock, sensor checks and additional boxes
@@ -26,9 +40,11 @@ struct PublishContext {
     const SunTimes& sun;
     const RainAccounting& rain;
     const GraphState& graph;  // the gust of the last hour, the rain since midnight
-    FtpComponent& XTFtp1;
+    platform::XTFtp& XTFtp1;
     FtpDebugWindowModel& ftpDebug;
     MainWindowLive& live;  // the FTP lamp (Picture2 item 0)
     platform::Timer& TimerFTP;
     platform::Timer& TimFTPTOT;
+    StatusWindow& statusMessage;  // OstrelDisplay
+    FtpConnection& connection;
 };

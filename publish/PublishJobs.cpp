@@ -43,13 +43,16 @@ void generatePages(PublishContext& p)
     platform::yieldUntil([&p] { return !p.busy.htmlGenBusy; });
 }
 
+publish::SensorCheckCalls sensorCheckCalls(StationContext& s)
+{
+    return {[&s] { CheckWindSensor(s); },    [&s] { CheckWindSensor2(s); }, [&s] { CheckOutTempSensor(s); },
+            [&s] { CheckOutHumSensor(s); }, [&s] { CheckBaroSensor(s); }};
+}
+
 publish::UiWeatherResult genuiview(PublishContext& p)
 {
     StationContext& s = p.station;
-    const publish::SensorCheckCalls checks{
-        [&s] { CheckWindSensor(s); },    [&s] { CheckWindSensor2(s); }, [&s] { CheckOutTempSensor(s); },
-        [&s] { CheckOutHumSensor(s); }, [&s] { CheckBaroSensor(s); },
-    };
+    const publish::SensorCheckCalls checks = sensorCheckCalls(s);
     return publish::genuiview(publish::UiWeatherRun{
         platform::programFolder(), p.run.fullystarted, s.reading, s.clock, s.sensors, checks, p.graph.rainslm,
         p.rain.rguirainstr, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),

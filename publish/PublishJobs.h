@@ -6,6 +6,11 @@
 #include "publish/UiWeather.h"
 
 struct PublishContext;
+struct StationContext;
+
+// The five sensor checks over the station link, run on the latest reading
+// before the UI weather file and the weather-network query take its values.
+publish::SensorCheckCalls sensorCheckCalls(StationContext& s);
 
 // What the tags read now. mail: the mail being built, null for pages and files.
 publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail = nullptr);

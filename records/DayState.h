@@ -74,6 +74,5 @@ struct RainAccounting {
     double LastRain = 0;
     int rgcount = 0;
     int rgsamples = 0;
-    int wuloadsdone = 0;
     QString rguirainstr;
 };

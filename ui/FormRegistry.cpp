@@ -17,6 +17,7 @@
 #include "ui/OstrelSensor.h"
 #include "ui/Ostrelconv.h"
 #include "ui/frmAbout.h"
+#include "ui/frmFTPdebug.h"
 #include "ui/frmSync.h"
 
 void registerDesktopForms()
@@ -32,6 +33,7 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::OstrelAdditional, newOstrelAdditional);
     DesktopWindows::registerForm(Form::OstrelSensor, newOstrelSensor);
     DesktopWindows::registerForm(Form::frmAbout, newFrmAbout);
+    DesktopWindows::registerForm(Form::frmFTPdebug, newFrmFTPdebug);
     DesktopWindows::registerForm(Form::OstrelEditDSR, newOstrelEditDSR);
     DesktopWindows::registerForm(Form::OstrelBIG, newOstrelBIG);
     DesktopWindows::registerForm(Form::FrmMarquee, newFrmMarquee);

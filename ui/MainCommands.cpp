@@ -61,8 +61,7 @@ void mnuEditDSR_Click(UiContext& p) { showDialog(p, Form::OstrelEditDSR, false);
 
 void mnuFTPdebug_Click(UiContext& p)
 {
-    p.ftpDebug.Text1.Text = QStringLiteral("Waiting for next FTP upload ....\r\n");
-    p.ftpDebug.Text1SelStart = int(p.ftpDebug.Text1.Text.size());
+    resetFtpTrace(p.ftpDebug);
     showDialog(p, Form::frmFTPdebug, false);
 }
 

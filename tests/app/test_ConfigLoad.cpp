@@ -44,7 +44,7 @@ TEST_F(ConfigLoad, OnlyHasRunGivesEveryDefault)
     EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since 9:00 am");
     EXPECT_EQ(p->rainCaptions.lblRainY.Caption, "Rainfall for the 24 hours prior to 9:00 am");
     EXPECT_EQ(read("sync.cfg").count("\r\n"), 17);
-    EXPECT_TRUE(p->fields.doAPRS);
+    EXPECT_TRUE(p->aprsInUse.doAPRS);
 }
 
 struct FlagCase {
@@ -144,7 +144,7 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
          "graph keys in any case"},
         {"APRSserver=  aprs.example  \n",
          [](Program& q) {
-             EXPECT_EQ(q.fields.aprsserver, "aprs.example");
+             EXPECT_EQ(q.aprsInUse.aprsserver, "aprs.example");
              EXPECT_EQ(q.IniFile.GetSetting("Main", "APRSserver", ""), "aprs.example");
          },
          "APRS keys written back trimmed"},

@@ -1,7 +1,7 @@
 #include "netservices/AprsSession.h"
 
-#include "NetFakes.h"
-#include "NetPeers.h"
+#include "support/NetFakes.h"
+#include "support/NetPeers.h"
 #include "platform/Services.h"
 #include "platform/Winsock.h"
 

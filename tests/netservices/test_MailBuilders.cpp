@@ -1,6 +1,6 @@
 #include "netservices/MailBuilders.h"
 
-#include "NetFakes.h"
+#include "support/NetFakes.h"
 #include "publish/PublishWorld.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "netservices/MailJob.h"
 
-#include "NetFakes.h"
+#include "support/NetFakes.h"
 #include "platform/MailSender.h"
 #include "support/TransportPeers.h"
 

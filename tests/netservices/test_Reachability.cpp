@@ -1,7 +1,7 @@
 #include "netservices/DialUp.h"
 #include "netservices/Reachability.h"
 
-#include "NetPeers.h"
+#include "support/NetPeers.h"
 #include "platform/Inet.h"
 
 #include <QTest>

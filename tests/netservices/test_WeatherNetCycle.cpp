@@ -1,7 +1,7 @@
 #include "netservices/WeatherNetCycle.h"
 
-#include "NetFakes.h"
-#include "NetPeers.h"
+#include "support/NetFakes.h"
+#include "support/NetPeers.h"
 #include "platform/Inet.h"
 
 #include <QUrl>
@@ -64,15 +64,17 @@ public:
         creds.HWpass = "hw:pass";
         logs.WUactive = logs.HWactive = true;
     }
+    // A cycle with its state as at the main window's load.
     WeatherNetCycle cycle(int timeoutMs = 10000)
     {
+        state = WeatherNetState{};
         WeatherNetFlags flags{fullystarted, ProgramClosing, lanClient, wubusy, revisitwu, changebusy, ForceUpload,
                               uloadftpbusy, emailbusy};
         publish::SensorCheckCalls checks{[this] { check("wind"); }, [this] { check("wind2"); },
                                          [this] { check("temp"); }, [this] { check("hum"); },
                                          [this] { check("baro"); }};
         WeatherNetReading data{reading, clock, cc, sensors, digits, checks};
-        WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet,
+        WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet, state,
                             [this] { desk.log(" (APRS session)"); }, timeoutMs};
         return WeatherNetCycle(c);
     }
@@ -113,6 +115,7 @@ public:
     RecordingDesk desk;
     ScriptedConnection connection;
     platform::Inet inet;
+    WeatherNetState state;
     QStringList failing;
     QStringList checksRun;
 };

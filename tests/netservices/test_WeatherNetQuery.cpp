@@ -1,6 +1,6 @@
 #include "netservices/WeatherNetQuery.h"
 
-#include "NetFakes.h"
+#include "support/NetFakes.h"
 #include "platform/Inet.h"
 
 #include <gtest/gtest.h>

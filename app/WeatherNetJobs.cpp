@@ -1,0 +1,61 @@
+#include "app/WeatherNetJobs.h"
+
+#include "app/Program.h"
+#include "platform/ProgramFolder.h"
+#include "publish/PublishJobs.h"
+
+namespace {
+
+netservices::DeskTimers deskTimers(Program& p)
+{
+    return {p.TimComFail, p.TimerFTP, p.timWU, p.TimUI, p.TimAlarm};
+}
+
+netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
+{
+    return {.net = p.settings.internet,
+            .creds = p.creds,
+            .servers = p.settings.aprs,
+            .logs = p.settings.log,
+            .inUse = p.aprsInUse,
+            .genuibusy = p.busy.genuibusy,
+            .genuiview = [&p] { genuiview(p.publish); },
+            .folder = platform::programFolder(),
+            .desk = desk,
+            .APRSsock = p.APRSsock};
+}
+
+netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
+{
+    using namespace netservices;
+    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, p.busy.wubusy,
+                      p.busy.revisitwu, p.busy.changebusy, p.busy.ForceUpload, p.busy.uloadftpbusy,
+                      p.busy.emailbusy},
+            .data = {p.reading, p.clock, p.cc, p.sensors, p.link.digits, sensorCheckCalls(p.station)},
+            .net = p.settings.internet,
+            .creds = p.creds,
+            .logs = p.settings.log,
+            .location = p.settings.location,
+            .utc = p.publishState.utc,
+            .desk = jobs.desk,
+            .connection = p.connection,
+            .Inet1 = p.Inet1,
+            .state = p.weatherNet,
+            .APRSupload = [&jobs] { jobs.aprs.APRSupload(); }};
+}
+
+}  // namespace
+
+WeatherNetJobs::WeatherNetJobs(Program& p)
+    : desk(p.windows(), p.statusMessage, p.live, p.clock, deskTimers(p)),
+      aprs(aprsContext(p, desk)),
+      cycle(cycleContext(p, *this))
+{
+}
+
+void wireWeatherNet(Program& p)
+{
+    p.weatherNetJobs = std::make_unique<WeatherNetJobs>(p);
+    netservices::WeatherNetCycle& cycle = p.weatherNetJobs->cycle;
+    QObject::connect(&p.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
+}

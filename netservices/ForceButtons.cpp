@@ -1,0 +1,93 @@
+#include "netservices/ForceButtons.h"
+
+#include "core/UtilityModules.h"
+#include "netservices/InternetSettingsSave.h"
+#include "platform/EventPump.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+
+namespace netservices {
+namespace {
+
+void message(const QString& text)
+{
+    platform::boxes().show(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Ostrel"));
+}
+
+}  // namespace
+
+void missingFieldMessage(const QString& label, bool plural)
+{
+    message(QStringLiteral("The ") + label
+            + (plural ? QStringLiteral(" fields have not been completed.") : QStringLiteral(" field has not been completed.")));
+}
+
+void runForceButton(ForceDesk& d, const ForceJob& j)
+{
+    InternetDialogContext& c = d.dialog;
+    if (c.busy.changebusy)
+        return;
+    if (j.running) {
+        waitWhileStatusShown(c.windows);
+        showStatusMessage(d.status, j.busyText);
+        return;
+    }
+    ModPlaySound::Click();
+    d.buttons.fmb[1].Enabled = false;
+    if (j.prepare() && !j.running) {
+        c.busy.ForceUpload = true;
+        c.windows.hide(Form::OstrelFTPSetup);
+        j.job();
+        c.busy.ForceUpload = false;
+        platform::yieldUntil([&j] { return !j.running; });
+        c.windows.show(Form::OstrelFTPSetup);
+    }
+    d.buttons.fmb[1].Enabled = true;
+}
+
+void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls)
+{
+    InternetDialogContext& c = d.dialog;
+    const ForceJob job{
+        c.busy.uloadftpbusy, QStringLiteral("FTP is currently already busy uploading"),
+        [&] {
+            c.upload.summary_uploaded = false;
+            calls.AutoGenreport();
+            calls.generatePages();
+            FtpSettings& f = c.settings.internet.ftp;
+            QString label;
+            if (f.FTPen || c.settings.internet.mail.EMailToo) {
+                if (f.FTPServer.size() < 4)
+                    label = QStringLiteral("Remote FTP Server");
+                if (f.FTPRemoteFile.size() < 4)
+                    label = QStringLiteral("Remote File Name");
+                addHtmlExtension(f.FTPRemoteFile);
+                if (f.FTPUser.size() < 2)
+                    label = QStringLiteral(" FTP Username");
+                if (f.FTPPass.size() < 2)
+                    label = QStringLiteral("FTP Password");
+            }
+            c.dialog.entsok = label.isEmpty();
+            if (!c.dialog.entsok) {
+                missingFieldMessage(label);
+                return false;
+            }
+            if (f.LocalSave)
+                addHtmlExtension(f.FTPRemoteFile);
+            const QString name = f.FTPRemoteFile.trimmed();
+            if (name.toUpper().contains(QLatin1String("MYHTML"))) {
+                message(QStringLiteral("The remote file name can not be the same as a template file name.\r\n"
+                                       "Please choose a different remote file name."));
+                return false;
+            }
+            if (!OstrelMisc::IsValidFileName(name)) {
+                message(QStringLiteral("The remote file name contains invalid characters."));
+                return false;
+            }
+            return true;
+        },
+        calls.FTPupload};
+    runForceButton(d, job);
+}
+
+}  // namespace netservices

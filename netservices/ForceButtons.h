@@ -1,0 +1,57 @@
+#pragma once
+// The internet settings dialog's force buttons: the frame they share and
+// "Force FTP Now". A force button does nothing during the changeover; while
+// its job runs it only shows the busy notice; otherwise it clicks, disables
+// the main window's Settings button, runs its preparation and checks and,
+// when they pass, hides the dialog, runs the job marked as forced
+// (ForceUpload), waits for the job's busy flag and shows the dialog again.
+#include "core/MainMenus.h"
+#include "core/StatusMessage.h"
+#include "netservices/InternetDialogContext.h"
+
+#include <QString>
+#include <functional>
+
+namespace netservices {
+
+// What the buttons reach beside the dialog: the status-message window and
+// the main window's button bar.
+struct ForceDesk {
+    InternetDialogContext& dialog;
+    StatusWindow& status;
+    ButtonBar& buttons;
+};
+
+struct ForceJob {
+    const bool& running;                  // the job's busy flag
+    QString busyText;                     // the notice while it runs
+    std::function<bool()> prepare;        // preparation and checks; false: no job
+    std::function<void()> job;
+};
+
+// The frame: nothing during the changeover; the busy notice (after any
+// status message on show has closed) while the job runs; else the click,
+// Settings disabled, prepare(), and when it passes and the job is still not
+// running: ForceUpload set, the dialog hidden, the job, ForceUpload cleared,
+// a wait for the busy flag, the dialog shown again; Settings enabled.
+void runForceButton(ForceDesk& d, const ForceJob& j);
+
+// The message of a check that failed: "The " + label + " field has not been
+// completed." ("fields have" with plural). OK button, no icon, "Ostrel".
+void missingFieldMessage(const QString& label, bool plural = false);
+
+// What "Force FTP Now" runs: the monthly report, the page run (to its end)
+// and the FTP cycle.
+struct FtpForceCalls {
+    std::function<void()> AutoGenreport;
+    std::function<void()> generatePages;
+    std::function<void()> FTPupload;
+};
+
+// "Force FTP Now": the summary page is sent again, the report and the pages
+// are made afresh; with timed FTP or "e-mail too" on, the server, remote
+// name, user and password must look complete; a remote name like a template's
+// or with characters a file name cannot hold is refused.
+void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls);
+
+}  // namespace netservices

@@ -1,0 +1,464 @@
+// FTP publishing as the program runs it, against a real FTP server on
+// loopback: the schedule's cycle and the forced one send every file in
+// order under its remote name, the failures end with their notices and log
+// lines and always give back what the cycle paused, the time-out cancels a
+// server that never answers, and the window keeps running during a slow
+// transfer.
+#include "publish/PublishWorld.h"
+#include "station/StationFixture.h"
+
+#include "netservices/NetPeers.h"
+#include "publish/FtpEvents.h"
+#include "publish/FtpUpload.h"
+#include "support/TransportPeers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+
+using stationtest::Block;
+
+namespace {
+
+class FtpPublishing : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        p->TimFTPTOT.setInterval(50000);  // as the main window's load gives it
+        p->TimComFail.setInterval(60000);
+        p->TimAlarm.setInterval(60000);
+        FtpSettings& f = p->settings.internet.ftp;
+        f.FTPen = true;
+        f.FTPServer = QStringLiteral("127.0.0.1");
+        f.FTPUser = QStringLiteral("weather");
+        f.FTPPass = QStringLiteral("s3cret-pw");
+        f.FTPRemoteFile = QStringLiteral("index.html");
+        f.FTPHours = QStringLiteral("0");
+        f.FTPMins = QStringLiteral("2");
+        p->settings.log.mlogftp = true;
+        write("myhtml.html", "<p>~~WEBOUTTEMP~~</p>\r\n");
+        write("myhtml1.html", "<p>~~WEBBAROMTR~~</p>\r\n");
+        write("ostrelwap.wml", "<p>~~WEBOUTTEMP~~</p>\r\n");
+        passive(true);
+    }
+
+    void passive(bool on) { writeIni(on ? "[FTP]\nFTPact=False\n" : "[FTP]\nFTPact=True\n"); }
+
+    void useServer(quint16 port, const QString& host = QStringLiteral("127.0.0.1"))
+    {
+        p->XTFtp1.ServerPort = port;
+        p->settings.internet.ftp.FTPServer = host;
+    }
+
+    void started()
+    {
+        start(Block().outTemp(-3.2).pressure(998));
+        p->run.gotcomms = true;
+    }
+
+    void ftpTicks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            emit p->TimerFTP.tick();
+    }
+
+    // The server records a file just after it has answered for it: wait
+    // until it has recorded as many as the test expects.
+    QStringList names(const FtpPeer& peer, int expected) const
+    {
+        (void)QTest::qWaitFor([&] { return peer.received().size() >= expected; }, 5000);
+        return names(peer);
+    }
+
+    QStringList names(const FtpPeer& peer) const
+    {
+        QStringList out;
+        for (const auto& r : peer.received())
+            out << r.name;
+        return out;
+    }
+
+    QStringList balloonTitles() const
+    {
+        QStringList out;
+        for (const BalloonNotice& n : p->windows().balloons)
+            out << n.title + ": " + n.text;
+        return out;
+    }
+
+    // A file n minutes older than the program's clock.
+    void age(const QString& name, int minutes)
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(clock.time.addSecs(-60 * minutes), QFileDevice::FileModificationTime));
+    }
+
+    // What the cycle pauses is back, whichever way it ended.
+    void expectRestored()
+    {
+        EXPECT_FALSE(p->busy.uloadftpbusy);
+        // A dropped connection is let go on the component's own thread.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->XTFtp1.Busy(); }, 5000));
+        EXPECT_TRUE(p->TimComFail.isActive());
+        EXPECT_TRUE(p->TimAlarm.isActive());
+        EXPECT_FALSE(p->TimFTPTOT.isActive());
+        EXPECT_EQ(p->live.Picture2[0].BackColor, colors::DarkGrey);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_TRUE(p->buttons.fmb[i].Enabled) << i;
+        EXPECT_FALSE(p->upload.FTPError || p->upload.FTPConnectFailed || p->upload.GenFTPError);
+    }
+
+    TimeZoneScope zone{"UTC0"};
+    LocaleScope locale;
+};
+
+TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    FtpSettings& f = p->settings.internet.ftp;
+    f.LogFTPResponses = true;
+    f.UploadCount = QStringLiteral("3 sessions");
+    QTemporaryDir extra;
+    const QString a = extra.filePath("first.txt"), b = extra.filePath("second.dat");
+    QFile::link(b, extra.filePath("link-to-second"));
+    for (const QString& path : {a, b}) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("extra " + path.toUtf8());
+    }
+    f.Additional_Files = "  " + a + " ,  " + extra.filePath("missing.txt") + ", " + extra.filePath("link-to-second");
+    write("VidCap.jpg", "jpeg");
+    write("VidCap.png", "png");
+    write("ostrelsummary.html", "<p>summary</p>");
+    write("OTLFiles.txt", (" " + a + "  \r\n" + extra.filePath("gone.txt") + "\r\n" + b + "\r\n").toUtf8());
+
+    started();
+    age("VidCap.png", 10);  // older than three FTP intervals: not sent while timed FTP is on
+    age("ostrelsummary.html", 10);
+    p->windows().show(Form::frmFTPdebug);
+    ftpTicks(3);
+    EXPECT_TRUE(peer.received().isEmpty());
+    ftpTicks(1);  // the fourth counted tick starts the first cycle
+
+    const QStringList first{"index.html", "index1.html", "VidCap.jpg", "wx.wml", "ostrelsummary.html",
+                            "ostrelraw.txt", "first.txt", "link-to-second", "first.txt", "second.dat"};
+    EXPECT_EQ(names(peer, first.size()), first);
+    EXPECT_EQ(peer.data("index.html"), read("osrxauto.html"));
+    EXPECT_EQ(peer.data("ostrelraw.txt"), read("ostrelraw.txt"));
+    EXPECT_FALSE(QFile::exists(file("OTLFiles.txt")));  // sent, then deleted
+    EXPECT_TRUE(p->upload.summary_uploaded);
+    expectRestored();
+    EXPECT_EQ(p->upload.FTPCnt, 0);
+
+    ASSERT_EQ(p->windows().balloons.size(), 1);
+    const BalloonNotice& ok = p->windows().balloons[0];
+    EXPECT_EQ(ok.title, "FTP Message");
+    EXPECT_EQ(ok.text, "Ostrel has successfully uploaded data to\r\n127.0.0.1");
+    EXPECT_EQ(ok.icon, "i");
+    EXPECT_EQ(ok.anchor, "TxtWindChill");
+    EXPECT_EQ(ok.autoCloseMs, 5000);
+    const QStringList log = logLines();
+    EXPECT_EQ(log.filter(" FTP uploaded ").size(), 4);
+    EXPECT_TRUE(log.filter(" FTP uploaded ").join('\n').contains(QFileInfo(b).canonicalFilePath() + " as link-to-second"));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().endsWith(" FTP Upload success")) << log.last().toStdString();
+
+    // The reply log holds the server's replies in their columns, never a
+    // command (so never the password); the debug window traced the session.
+    const QString replies = QString::fromLatin1(read("OstrelFTPLOG.txt"));
+    EXPECT_TRUE(replies.startsWith(" 220          220")) << replies.left(40).toStdString();
+    EXPECT_TRUE(replies.contains(" 230          230 ")) << replies.toStdString();
+    EXPECT_FALSE(replies.contains("s3cret-pw") || replies.contains("PASS"));
+    const QString& trace = p->ftpDebug.Text1.Text;
+    EXPECT_TRUE(trace.startsWith("Waiting for next FTP upload ....\r\n220")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("\r\nSending index.html\r\n"));
+    EXPECT_TRUE(trace.contains("\r\nSending ostrelraw.txt\r\n"));
+    EXPECT_TRUE(trace.contains("227 Entering passive mode") || trace.contains("229 Entering extended passive mode"));
+
+    // The next cycle, one interval later: no summary (sent, and old), no
+    // additional files (every third session), no list.
+    feedBlock(Block().outTemp(4.5).time(12, 0, 10).bytes());
+    p->run.gotcomms = true;
+    ftpTicks(11);
+    EXPECT_EQ(peer.received().size(), first.size());
+    ftpTicks(1);
+    const QStringList second{"index.html", "index1.html", "VidCap.jpg", "wx.wml", "ostrelraw.txt"};
+    EXPECT_EQ(names(peer, first.size() + second.size()).mid(first.size()), second);
+    EXPECT_EQ(peer.data("index.html"), read("osrxauto.html"));
+    EXPECT_EQ(p->windows().balloons.size(), 2);
+    expectRestored();
+}
+
+TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    passive(false);
+    started();
+    p->windows().show(Form::frmFTPdebug);
+    p->busy.CalledByMail = true;  // as the mail sender calls it: no page run, no connection test
+    write("osrxauto.html", "<p>page</p>");
+    FTPupload(p->publish);
+    EXPECT_EQ(names(peer, 1), QStringList{"index.html"});
+    EXPECT_TRUE(p->ftpDebug.Text1.Text.contains("200 Active data connection established"))
+        << p->ftpDebug.Text1.Text.toStdString();
+    EXPECT_FALSE(p->busy.CalledByMail);
+    expectRestored();
+
+    // Any other spelling is passive.
+    writeIni("[FTP]\nFTPact=true\n");
+    p->busy.CalledByMail = true;
+    FTPupload(p->publish);
+    EXPECT_EQ(names(peer, 2).size(), 2);
+    EXPECT_FALSE(p->ftpDebug.Text1.Text.contains("200 Active data connection established"));
+}
+
+TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    FtpSettings& f = p->settings.internet.ftp;
+    f.FTPen = false;
+    f.LocalSave = true;  // local save alone: the timer's cycle would not connect
+    QTemporaryDir local;
+    f.LocalPath = local.path();
+    f.FTPRemoteFile = QStringLiteral("weather");
+    started();
+    write("ostrelsummary.html", "<p>summary</p>");
+    age("ostrelsummary.html", 60);
+    p->upload.summary_uploaded = true;
+    p->windows().show(Form::OstrelFTPSetup);
+    QStringList shownStatus;
+    p->windows().onShow = [&](Form form) {
+        if (form == Form::OstrelDisplay)
+            shownStatus << p->statusWindow.Label1;
+    };
+    ASSERT_TRUE(bool(p->internetJobs.cmdFTP_Click));
+    p->internetJobs.cmdFTP_Click();
+
+    EXPECT_EQ(f.FTPRemoteFile, "weather.html");  // completed in its box
+    (void)QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, 5000);
+    const QStringList sent = names(peer);
+    ASSERT_GE(sent.size(), 3) << sent.join(',').toStdString();
+    EXPECT_EQ(sent.mid(0, 2), QStringList({"weather.html", "weather1.html"}));
+    EXPECT_TRUE(sent.contains("ostrelsummary.html"));  // sent again after a forced run
+    EXPECT_EQ(sent.last(), "ostrelraw.txt");
+    EXPECT_TRUE(QFile::exists(local.filePath("weather.html")));  // and the local copy
+    EXPECT_TRUE(QFile::exists(local.filePath("ostrelraw.txt")));
+    ASSERT_FALSE(shownStatus.isEmpty());
+    EXPECT_TRUE(shownStatus[0].startsWith("Performing a forced FTP upload.\r\n"));
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
+    EXPECT_FALSE(p->busy.ForceUpload);
+    EXPECT_EQ(sound.played.size(), 1);
+    expectRestored();
+}
+
+TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("other")});
+    ASSERT_TRUE(peer.ok());
+    const struct {
+        const char* name;
+        QString host;
+        quint16 port;
+        QString text;
+    } cases[] = {
+        {"wrong password", "127.0.0.1", peer.port(), "Login Refused"},
+        {"closed port", "127.0.0.1", freePort(), "Connect Rejected"},
+        {"unresolvable host", unresolvableHost(), 21, "Unknown Host"},
+    };
+    started();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file("osrprog.log"));
+        p->windows().balloons.clear();
+        useServer(c.port, c.host);
+        FTPupload(p->publish);
+        EXPECT_TRUE(peer.received().isEmpty());
+        const QStringList log = logLines();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_TRUE(log[0].endsWith(" Unable to make a connection to the remote FTP server: " + c.text))
+            << log[0].toStdString();
+        ASSERT_EQ(p->windows().balloons.size(), 1);
+        EXPECT_EQ(p->windows().balloons[0].title, "FTP Error");
+        EXPECT_EQ(p->windows().balloons[0].text, "Ostrel has encountered an FTP connection problem");
+        EXPECT_EQ(p->windows().balloons[0].anchor, "TxtHeatInd");
+        expectRestored();
+    }
+}
+
+TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw"), true});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    write("OTLFiles.txt", file("myhtml.html").toUtf8() + "\r\n");
+    started();
+    p->busy.CalledByMail = true;
+    write("osrxauto.html", "<p>page</p>");
+    FTPupload(p->publish);
+    EXPECT_TRUE(peer.received().isEmpty());
+    EXPECT_TRUE(QFile::exists(file("OTLFiles.txt")));
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 1);  // the first error only
+    EXPECT_TRUE(log[0].contains(" FTP ")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains("550")) << log[0].toStdString();
+    EXPECT_EQ(balloonTitles(), QStringList{"FTP Error: Ostrel has encountered an FTP upload problem"});
+    expectRestored();
+}
+
+TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
+{
+    QTcpServer silent;  // takes the connection and never says a word
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    useServer(silent.serverPort());
+    started();
+    p->busy.CalledByMail = true;
+    // Two ticks of 50 s with an interval of 2 minutes, as if they had come.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (p->TimFTPTOT.isActive() && ticks < 2) {
+            ++ticks;
+            emit p->TimFTPTOT.tick();
+        }
+    });
+    tick.start(100);
+    FTPupload(p->publish);
+    tick.stop();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(p->upload.FTPstuck);  // the session saw it and ended
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].endsWith(" FTP routine has timed out and the upload has been cancelled"));
+    const QStringList notices = balloonTitles();
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[0], "FTP upload failure:  FTP has not responded for more than 45 seconds\r\n"
+                          "and the upload has been cancelled.");
+    EXPECT_EQ(notices[1], "FTP Error: Ostrel has encountered an FTP connection problem");
+    EXPECT_EQ(p->upload.tocount, 0);
+    expectRestored();
+}
+
+TEST_F(FtpPublishing, NoConnectionWhenTheReachabilityTestFails)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    started();
+    p->ftpConnection.IsConnected = [] { return false; };  // the system reports no connection
+    WeatherNetPeer empty({200, QString()});
+    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
+    ASSERT_TRUE(empty.ok() && page.ok());
+
+    p->settings.internet.dialup.NetCheckHost = empty.host();
+    FTPupload(p->publish);
+    EXPECT_TRUE(peer.received().isEmpty());
+    EXPECT_EQ(empty.requests().size(), 1);
+    EXPECT_EQ(balloonTitles(),
+              QStringList{"FTP Error: Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"});
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload failed: Unable to connect to Internet"));
+    EXPECT_FALSE(p->busy.uloadftpbusy);
+
+    p->settings.internet.dialup.NetCheckHost = page.host();
+    FTPupload(p->publish);
+    EXPECT_EQ(page.requests().size(), 1);
+    EXPECT_EQ(names(peer, 1).value(0), "index.html");
+    expectRestored();
+}
+
+TEST_F(FtpPublishing, MissingTemplatesRefuseTheCycle)
+{
+    for (const char* name : {"myhtml.html", "myhtml1.html", "ostrelwap.wml"})
+        QFile::remove(file(name));
+    write("myhtml150.html", "local only");
+    started();
+    FTPupload(p->publish);
+    EXPECT_EQ(balloonTitles(),
+              QStringList{"Template error: Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"});
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload Failure. Missing template files."));
+    EXPECT_FALSE(QFile::exists(file("osrxauto.html")));
+    EXPECT_FALSE(p->busy.uloadftpbusy);
+
+    write("VidCap.png", "png");  // an image alone is enough to go on
+    EXPECT_TRUE(publishingSourcesExist(home->path()));
+}
+
+TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    started();
+    int connectionTests = 0;
+    p->ftpConnection.IsConnected = [&] { ++connectionTests; return true; };
+
+    // Local save alone, from the schedule: pages made and copied; no
+    // connection test, no session, no notice; the paused timers run again.
+    FtpSettings& f = p->settings.internet.ftp;
+    f.FTPen = false;
+    f.LocalSave = true;
+    QTemporaryDir local;
+    f.LocalPath = local.path();
+    p->TimComFail.stop();
+    p->upload.FTPCnt = 5;
+    FTPupload(p->publish);
+    EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
+    EXPECT_TRUE(QFile::exists(local.filePath("wx.wml")));
+    EXPECT_EQ(connectionTests, 0);
+    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_EQ(p->upload.FTPCnt, 0);
+
+    // A cycle that meets a mail being sent waits for it.
+    f.FTPen = true;
+    f.LocalSave = false;
+    p->busy.emailbusy = true;
+    FTPupload(p->publish);
+    EXPECT_TRUE(p->busy.revisitftp);
+    EXPECT_FALSE(p->busy.uloadftpbusy);
+    EXPECT_EQ(connectionTests, 0);
+    p->busy.emailbusy = false;
+    p->busy.revisitftp = false;
+
+    // A remote name without "." sends no page; the rest goes up.
+    f.FTPRemoteFile = QStringLiteral("index");
+    FTPupload(p->publish);
+    EXPECT_EQ(connectionTests, 1);
+    EXPECT_EQ(names(peer, 2), QStringList({"wx.wml", "ostrelraw.txt"}));
+    expectRestored();
+}
+
+TEST_F(FtpPublishing, TheWindowKeepsRunningDuringASlowUpload)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw"), false, 64 * 1024});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    started();
+    p->busy.CalledByMail = true;
+    write("osrxauto.html", QByteArray(160 * 1024, 'x'));  // about two and a half seconds
+    int fired = 0;
+    QTimer other;
+    QObject::connect(&other, &QTimer::timeout, [&] { ++fired; });
+    other.start(50);
+    FTPupload(p->publish);
+    other.stop();
+    ASSERT_EQ(names(peer, 1), QStringList{"index.html"});
+    EXPECT_EQ(peer.received()[0].size, 160 * 1024);
+    EXPECT_GE(fired, 5);  // served all along, not once at the end
+    expectRestored();
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+// The weather-network uploads and the APRS-IS session as the running program
+// makes them: station blocks through the serial link, timWU's minute ticks,
+// and real servers on loopback (two web servers recording each request line,
+// an APRS-IS server recording each session's bytes). The clock is the test's:
+// the sessions' pauses and time limits pass at once while the servers get
+// real time to answer.
+#include "support/NetFakes.h"
+#include "support/NetPeers.h"
+#include "support/ProgramFixture.h"
+
+#include "app/ConfigLoad.h"
+#include "app/WeatherNetJobs.h"
+#include "core/ValueHelpers.h"
+#include "platform/EventPump.h"
+#include "tools/stationsim/Encoder.h"
+#include "tools/stationsim/Faults.h"
+
+#include <QFile>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+using stationsim::Sensor;
+
+using Query = QList<QPair<QString, QString>>;
+
+// A request line's query as (key, decoded value) pairs, in order; the raw
+// values carry no blank, ":" or other character that needs encoding.
+Query queryOf(const QString& requestLine)
+{
+    const QString target = requestLine.section(QLatin1Char(' '), 1, 1);
+    Query out;
+    for (const QString& piece : target.section(QLatin1Char('?'), 1).split(QLatin1Char('&'))) {
+        const QString raw = piece.section(QLatin1Char('='), 1);
+        for (const QChar c : raw)
+            EXPECT_TRUE(c.isLetterOrNumber() || QStringLiteral("%.-_").contains(c)) << raw.toStdString();
+        out.append({piece.section(QLatin1Char('='), 0, 0), QUrl::fromPercentEncoding(raw.toLatin1())});
+    }
+    return out;
+}
+
+QStringList keysOf(const Query& q)
+{
+    QStringList k;
+    for (const auto& kv : q)
+        k << kv.first;
+    return k;
+}
+
+QString valueOf(const Query& q, const QString& key)
+{
+    for (const auto& kv : q)
+        if (kv.first == key)
+            return kv.second;
+    return QStringLiteral("<absent>");
+}
+
+const QStringList allKeys{"action", "ID", "PASSWORD", "dateutc", "winddir", "windspeedmph", "windgustmph", "tempf",
+                          "rainin", "baromin", "dewptf", "humidity", "weather", "clouds", "softwaretype"};
+
+const QByteArray login = "user CW1234 pass 12345 vers OTL V2.02\r\n";
+
+class WeatherNetProgram : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+        // Each millisecond the program waits costs 50 us of real time.
+        clock.onSleep = [](int ms) { QThread::usleep(50ul * ulong(ms)); };
+    }
+
+    // A fresh program (and program log) loaded with the given [Main] keys
+    // besides the usual ones (a location, the weather-network and APRS log
+    // switches as logSwitches says) and the uploads of uploadTo() in [FTP], as the internet
+    // settings dialog stores them.
+    void start(const QByteArray& mainKeys = {})
+    {
+        p.reset();
+        QFile::remove(file("osrprog.log"));
+        auto fake = std::make_unique<FakeCommPort>();
+        port = fake.get();
+        p = std::make_unique<Program>(nullptr, std::move(fake));
+        p->IniFile.File = file("Ostrel.ini");
+        const QByteArray logs = logSwitches ? "True" : "False";
+        writeIni("[Main]\nHasRun=True\nfcom1=True\nLatitude=51.5083\nLongitude=-0.1275\nWUactive=" + logs
+                 + "\nHWactive=" + logs + "\nLogAPRS=" + logs + "\n" + mainKeys);
+        const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+        const QList<QPair<QString, QString>> ftp{
+            {"WUactive", flag(!wuHost.isEmpty())}, {"HWactive", flag(!hwHost.isEmpty())},
+            {"APRSactive", flag(aprsOn)},          {"WUmins", "10"},
+            {"WUuser", "KX#1 2"},                  {"WUpass", helpers::Encrypt("p&ss w+rd", 0)},
+            {"HWuser", "HWX12"},                   {"HWpass", helpers::Encrypt("hw:pass", 0)},
+            {"APRSuser", "CW1234"},                {"APRSpass", "12345"},
+            {"WUhost", wuHost},                    {"HWhost", hwHost}};
+        for (const auto& [key, value] : ftp)
+            if (!value.isEmpty())
+                p->IniFile.SaveSetting("FTP", key, value);
+        load();
+    }
+    // The weather networks' servers (none: that upload off).
+    void uploadTo(const WeatherNetPeer* wu, const WeatherNetPeer* hw = nullptr)
+    {
+        wuHost = wu ? wu->host() : QString();
+        hwHost = hw ? hw->host() : QString();
+    }
+    static QByteArray aprsServers(quint16 primary, quint16 secondary, const char* responds = "yes")
+    {
+        return QStringLiteral("APRSserver=127.0.0.1\nAPRSport=%1\nAPRS2server=127.0.0.1\nAPRS2port=%2\n"
+                              "APRS_server_responds=%3\nAPRS_2server_responds=%3\n")
+            .arg(primary)
+            .arg(secondary)
+            .arg(QString::fromLatin1(responds))
+            .toLatin1();
+    }
+
+    // One block from the station 10 s after the last, with the marks given.
+    void block(const QList<Sensor>& marks = {})
+    {
+        clock.time = clock.time.addSecs(10);  // no real wait between blocks
+        clock.ticks += 10000;
+        QByteArray b = stationsim::makeBlock(reading());
+        for (Sensor s : marks)
+            stationsim::markSensor(b, s);
+        port->receive(b);
+    }
+    stationsim::Reading reading() const
+    {
+        stationsim::Reading r = stationsim::readingAt(clock.time);
+        r.rainTotal = rainCounter;
+        r.outHumidity = outHumidity;
+        return r;
+    }
+    // Start-up and the first values, each block with the marks given.
+    void firstBlocks(const QList<Sensor>& marks = {})
+    {
+        for (int i = 0; i < 3; ++i)
+            block(marks);
+        ASSERT_TRUE(p->run.fullystarted);
+    }
+    // timWU's ticks, one a minute.
+    void minutes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            emit p->timWU.tick();
+    }
+    // The program-log messages (the stamp cut off) of the uploads.
+    QStringList uploadLines() const
+    {
+        QStringList out;
+        for (const QString& l : logLines()) {
+            const qsizetype at = l.indexOf(QLatin1String(" Weather"));
+            const qsizetype aprs = l.indexOf(QLatin1String(" APRS"));
+            if (at >= 0)
+                out << l.mid(at);
+            else if (aprs >= 0)
+                out << l.mid(aprs);
+        }
+        return out;
+    }
+    // The packet of APRS.txt as the session sends it.
+    QByteArray packetSent() const { return read("APRS.txt").trimmed() + "\r\n\r\n"; }
+
+    QString wuHost, hwHost;
+    bool aprsOn = false;
+    bool logSwitches = true;
+    int rainCounter = 120;
+    int outHumidity = 60;
+};
+
+TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheServerThatAnswers)
+{
+    AprsIsPeer secondary;
+    const quint16 refused = freePort();
+    WeatherNetPeer wu, hw;
+    ASSERT_TRUE(wu.ok() && hw.ok());
+    uploadTo(&wu, &hw);
+    aprsOn = true;
+    start(aprsServers(refused, secondary.port()));
+    EXPECT_FALSE(p->timWU.isActive());
+    firstBlocks();
+    EXPECT_TRUE(p->timWU.isActive());  // started by the station's blocks
+
+    minutes(9);
+    EXPECT_TRUE(wu.requests().isEmpty());
+    minutes(1);  // the tenth minute
+    ASSERT_EQ(wu.requests().size(), 1);
+    ASSERT_EQ(hw.requests().size(), 1);
+
+    const QString wuLine = wu.requests()[0];
+    EXPECT_TRUE(wuLine.startsWith("GET /weatherstation/updateweatherstation.php?action=updateraw&ID=KX%231%202&"
+                                  "PASSWORD=p%26ss%20w%2Brd&dateutc="))
+        << wuLine.toStdString();
+    EXPECT_TRUE(hw.requests()[0].startsWith("GET /weatherstations/vwsupdate.php?ID=HWX12&PASSWORD=hw%3Apass&"));
+    const Query q = queryOf(wuLine);
+    EXPECT_EQ(keysOf(q), allKeys);
+    // The reading in the station's units: 260 degrees at 3.1 m/s, gusts of
+    // 4.2 m/s, 12.0 degrees C, 1013 hPa, 60 %.
+    const Query expected{{"action", "updateraw"},
+                         {"ID", "KX#1 2"},
+                         {"PASSWORD", "p&ss w+rd"},
+                         {"dateutc", p->clock.dtvar.toUTC().toString("yyyy-MM-dd HH:mm:ss")},
+                         {"winddir", "260"},
+                         {"windspeedmph", "006"},
+                         {"windgustmph", "9.4"},
+                         {"tempf", "53.6"},
+                         {"rainin", "0.00"},
+                         {"baromin", "29.91"},
+                         {"dewptf", "40.1"},
+                         {"humidity", "60"},
+                         {"weather", ""},
+                         {"clouds", ""},
+                         {"softwaretype", "Ostrel 2.02"}};
+    EXPECT_EQ(q, expected);
+    EXPECT_EQ(queryOf(hw.requests()[0]).mid(2), expected.mid(3));  // the same pieces after the password
+
+    // The APRS-IS session: the primary refuses, the secondary gets the login
+    // and the packet of APRS.txt, which genuiview has just written.
+    ASSERT_EQ(secondary.connections(), 1);
+    const QByteArray packet = packetSent();
+    EXPECT_TRUE(packet.startsWith("CW1234>APRS,TCPXX*,qAX,CW1234:@"
+                                  + clock.time.toUTC().toString("ddHHmm").toLatin1() + "z5130.50N/00007.65W_260/006g009t053"))
+        << packet.toStdString();
+    EXPECT_TRUE(packet.endsWith("P000b10130h60OTL\r\n\r\n")) << packet.toStdString();
+    EXPECT_EQ(secondary.sessions()[0], login + packet);
+
+    EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK",
+                                          " APRS upload Failure. Connection timed out on primary server",
+                                          " APRS upload success "}));
+    for (const QString& l : logLines())
+        EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
+            << l.toStdString();
+    EXPECT_EQ(p->live.Picture2[2].BackColor, colors::DarkGrey);
+    EXPECT_FALSE(p->busy.wubusy);
+    EXPECT_EQ(p->cc.wupeakgust, 0);
+
+    // Ten minutes and 5 mm later: the rain of the ring, and the session goes
+    // straight to the secondary.
+    rainCounter += 5;
+    block();
+    minutes(10);
+    ASSERT_EQ(wu.requests().size(), 2);
+    EXPECT_EQ(valueOf(queryOf(wu.requests()[1]), "rainin"), "0.2");
+    EXPECT_EQ(valueOf(queryOf(hw.requests()[1]), "rainin"), "0.2");
+    EXPECT_EQ(secondary.connections(), 2);
+    EXPECT_EQ(uploadLines().mid(4), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK",
+                                                 " APRS upload success "}));
+
+    // A configuration load puts the primary back in use.
+    initprog(*p);
+    minutes(10);
+    EXPECT_EQ(uploadLines().mid(7).value(2), " APRS upload Failure. Connection timed out on primary server");
+    EXPECT_EQ(secondary.connections(), 3);
+}
+
+TEST_F(WeatherNetProgram, SensorErrorsOfTheStationShapeTheQuery)
+{
+    WeatherNetPeer wu, hw;
+    ASSERT_TRUE(wu.ok() && hw.ok());
+    const struct {
+        const char* name;
+        QList<Sensor> marks;
+        int humidity;
+        QStringList absent;
+        Query values;
+    } cases[] = {
+        {"normal reading", {}, 60, {}, {{"windspeedmph", "006"}, {"tempf", "53.6"}, {"humidity", "60"}}},
+        {"wind sensor error", {Sensor::Wind}, 60, {"winddir"},
+         {{"windspeedmph", "0"}, {"windgustmph", "0"}, {"tempf", "53.6"}}},
+        {"outdoor temperature error", {Sensor::OutdoorTemperature}, 60, {}, {{"tempf", ""}, {"windspeedmph", "006"}}},
+        {"barometer error", {Sensor::Barometer}, 60, {"baromin"}, {{"humidity", "60"}}},
+        {"outdoor humidity error", {Sensor::OutdoorHumidity}, 60, {"dewptf", "humidity"}, {{"baromin", "29.91"}}},
+        {"humidity over the station's range", {}, 99, {}, {{"humidity", "100"}}},
+    };
+    int sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        outHumidity = c.humidity;
+        uploadTo(&wu, &hw);
+        start();
+        firstBlocks(c.marks);
+        minutes(10);
+        ++sent;
+        ASSERT_EQ(wu.requests().size(), sent);
+        ASSERT_EQ(hw.requests().size(), sent);
+        const Query q = queryOf(wu.requests().last());
+        QStringList keys = allKeys;
+        for (const QString& a : c.absent)
+            keys.removeAll(a);
+        EXPECT_EQ(keysOf(q), keys);
+        for (const auto& [key, value] : c.values)
+            EXPECT_EQ(valueOf(q, key), value) << key.toStdString();
+        // Weatherforyou gets the same pieces after its ID and password.
+        EXPECT_EQ(queryOf(hw.requests().last()).mid(2), q.mid(3));
+        EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK"}));
+    }
+}
+
+TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
+{
+    const struct {
+        const char* name;
+        WeatherNetPeer::Options peer;
+        QString line;
+    } cases[] = {
+        {"404", {404, "not here", false}, " Weather Underground upload Weather Underground File not found (Error 404)"},
+        {"500", {500, "oops", false}, " Weather Underground upload Weather Underground Server error (Error 500)"},
+        {"empty 200", {200, "", false},
+         " Weather Underground upload Weather Underground Server sent an empty reply (status 200)"},
+        {"stall past the time limit", {200, "", true}, " Weather Underground upload Failure. Timed Out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeatherNetPeer wu(c.peer);
+        ASSERT_TRUE(wu.ok());
+        uploadTo(&wu);
+        start();
+        // The limit is 10 s; a shorter one keeps the test quick.
+        EXPECT_EQ(p->weatherNetJobs->cycle.requestTimeout(), 10000);
+        p->weatherNetJobs->cycle.setRequestTimeout(500);
+        firstBlocks();
+        minutes(10);
+        EXPECT_EQ(wu.requests().size(), 1);
+        EXPECT_EQ(uploadLines(), QStringList{c.line});
+        EXPECT_FALSE(p->busy.wubusy);
+        EXPECT_FALSE(p->Inet1.StillExecuting());
+        EXPECT_EQ(p->live.Picture2[2].BackColor, colors::DarkGrey);
+    }
+}
+
+TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
+{
+    AprsIsPeer silent({false, false, false});
+    aprsOn = true;
+    start(aprsServers(silent.port(), freePort()));
+    firstBlocks();
+    minutes(10);
+    EXPECT_EQ(silent.sessions().value(0), login);  // no packet without the echo
+    EXPECT_EQ(uploadLines(), QStringList{" APRS upload Failure. No response to the user command"});
+
+    // Told the server does not answer, the packet follows the login.
+    start(aprsServers(silent.port(), freePort(), "no"));
+    firstBlocks();
+    minutes(10);
+    EXPECT_EQ(silent.sessions().value(1), login + packetSent());
+    EXPECT_EQ(uploadLines(), QStringList{" APRS upload success "});
+}
+
+TEST_F(WeatherNetProgram, LogSwitchesOffKeepTheUploadsOutOfTheLog)
+{
+    AprsIsPeer aprs;
+    WeatherNetPeer wu, hw;
+    ASSERT_TRUE(wu.ok() && hw.ok());
+    uploadTo(&wu, &hw);
+    aprsOn = true;
+    logSwitches = false;
+    start(aprsServers(aprs.port(), freePort()));
+    firstBlocks();
+    minutes(10);
+    EXPECT_EQ(wu.requests().size(), 1);
+    EXPECT_EQ(hw.requests().size(), 1);
+    EXPECT_EQ(aprs.sessions().value(0), login + packetSent());
+    EXPECT_EQ(uploadLines(), QStringList());
+}
+
+TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCheck)
+{
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    uploadTo(&wu);
+    start();
+    firstBlocks();
+    // The minute's tick comes while the day's changeover runs.
+    p->busy.changebusy = true;
+    minutes(10);
+    EXPECT_TRUE(wu.requests().isEmpty());
+    EXPECT_TRUE(p->busy.revisitwu);
+    p->busy.changebusy = false;
+
+    // The changeover check of the next block ends with the deferred jobs. The
+    // windows are told at once when the upload lamp changes.
+    QStringList lampShown;
+    platform::setAfterEventHook([&] {
+        lampShown << (p->live.Picture2[2].BackColor == colors::Red ? "red" : "grey");
+    });
+    block();
+    platform::setAfterEventHook({});
+    EXPECT_FALSE(p->busy.revisitwu);
+    EXPECT_EQ(wu.requests().size(), 1);
+    EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
+    ASSERT_EQ(lampShown.count("red"), 1);
+    EXPECT_EQ(lampShown.value(lampShown.indexOf("red") + 1), "grey");
+}
+
+}  // namespace
