@@ -7,7 +7,7 @@
 #include "publish/PublishWorld.h"
 #include "station/StationFixture.h"
 
-#include "netservices/NetPeers.h"
+#include "support/NetPeers.h"
 #include "publish/FtpEvents.h"
 #include "publish/FtpUpload.h"
 #include "support/TransportPeers.h"
