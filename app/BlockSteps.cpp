@@ -1,9 +1,10 @@
 #include "app/BlockSteps.h"
 
+#include "app/MailJobs.h"
 #include "app/Program.h"
 #include "graphs/Graphs.h"
 #include "lan/NetSockets.h"
-#include "netservices/MailJobs.h"
+#include "netservices/InternetActions.h"
 #include "publish/FtpWatchdog.h"
 #include "publish/PublishJobs.h"
 #include "records/DayRecords.h"
@@ -47,7 +48,7 @@ void fillBlockPipeline(Program& p)
     b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s); });
     b.add(QStringLiteral("uptime"), [&s] { updateUptime(s); });
     b.add(QStringLiteral("caption"), [&s] { updateCaption(s); });
-    b.add(QStringLiteral("alarm mail"), [&p] { sendAlarmMail(p.net); });
+    b.add(QStringLiteral("alarm mail"), [&p] { sendAlarmMail(p); });
 
     p.stationHooks.afterRecord.push_back([&p](const QByteArray& record) { relayRecord(p.lan, record); });
 }

@@ -186,7 +186,7 @@ bool loadPass(Program& p, Routine& r)
         waitUntilHidden(p.dialogHost, Form::Form2);
         p.windows().setMainEnabled(true);
         p.windows().focusMain();
-        p.poSendMail = std::make_unique<MailSender>();
+        p.poSendMail = std::make_unique<platform::MailSender>();
         p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
         return false;
     }
@@ -307,7 +307,9 @@ bool loadPass(Program& p, Routine& r)
         Form2_setCheck1(p.setup, exactTrue(bcastnet));
         Form2_setCheck2(p.setup, exactTrue(fromnet));
         if (!s.comms.fromnet) {
-            p.poSendMail = std::make_unique<MailSender>();
+            // A component in the middle of a send is kept: the mail job holds it.
+            if (!p.poSendMail || !p.poSendMail->Busy())
+                p.poSendMail = std::make_unique<platform::MailSender>();
             p.run.MailInitialised = true;
         }
         s.comms.fwrtlog = exactTrue(fwrtlog);

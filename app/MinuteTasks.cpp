@@ -1,13 +1,12 @@
 #include "app/MinuteTasks.h"
 
+#include "app/MailJobs.h"
 #include "app/Program.h"
 #include "core/DialogLocks.h"
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
 #include "graphs/MinuteTasks.h"
 #include "records/BoundedWait.h"
-
-void sendListedMail(Program&, int) {}
 
 void RunScheduledTasks(Program& p)
 {

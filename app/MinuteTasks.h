@@ -6,8 +6,3 @@ class Program;
 // point with the rain of the last hour, the wind rose and the
 // rain-since-midnight reference at 00:00.
 void RunScheduledTasks(Program& p);
-
-// The data mail of listed-time entry i. Least form: builds and sends
-// nothing; the mail job of netservices/MailJob.h replaces it (genmail and its
-// wait, the report and pages with "e-mail too", uploadmail).
-void sendListedMail(Program& p, int entry);

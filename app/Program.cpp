@@ -5,6 +5,7 @@
 #include "app/FtpWiring.h"
 #include "app/InternetWiring.h"
 #include "app/LanWiring.h"
+#include "app/MailJobs.h"
 #include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
 #include "app/SummaryWiring.h"
@@ -38,6 +39,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     wireFtp(*this);
     fillBlockPipeline(*this);
     connectHandlers(*this);
+    wireMail(*this);
     wireWeatherNet(*this);
     wireLan(*this);
 }

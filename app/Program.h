@@ -24,13 +24,13 @@
 #include "netservices/AprsSession.h"
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
-#include "netservices/MailSender.h"
 #include "netservices/NetServicesContext.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "netservices/WeatherNetCycle.h"
 #include "platform/CommPort.h"
 #include "platform/Inet.h"
+#include "platform/MailSender.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Winsock.h"
@@ -47,6 +47,7 @@
 #include <QObject>
 #include <memory>
 
+struct MailJobs;
 struct WeatherNetJobs;
 
 class Program : public QObject {
@@ -154,7 +155,7 @@ public:
     std::unique_ptr<lan::LiveIntake> lanIntake;  // DATAsock's datagram event on a LAN client
     platform::Inet Inet1;  // the weather-network uploads
     platform::XTFtp XTFtp1;
-    std::unique_ptr<MailSender> poSendMail;
+    std::unique_ptr<platform::MailSender> poSendMail;  // made by the configuration load on a station PC
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
     platform::Inet Inet2;  // the reachability test
     netservices::DialUpConnection connection{
@@ -224,6 +225,8 @@ public:
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
     DialogHost dialogHost{*windows_, busy, TimComFail};
 
+    // The e-mail jobs (app/MailJobs.h).
+    std::unique_ptr<MailJobs> mailJobs;
     // The weather-network cycle and the APRS-IS session (app/WeatherNetJobs.h).
     std::unique_ptr<WeatherNetJobs> weatherNetJobs;
 };

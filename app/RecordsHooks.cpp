@@ -1,23 +1,11 @@
 #include "app/RecordsHooks.h"
 
+#include "app/MailJobs.h"
 #include "app/MinuteTasks.h"
 #include "app/Program.h"
 #include "app/WeatherNetJobs.h"
 #include "graphs/Graphs.h"
-#include "netservices/MailJobs.h"
 #include "publish/FtpUpload.h"
-
-namespace {
-
-// The changeover mail. Least form until the mail builders of
-// netservices/MailBuilders.h are wired: builds no message; clears
-// mailGenBusy, as the builder does at its end.
-void changeoverMail(Program& p)
-{
-    p.busy.mailGenBusy = false;
-}
-
-}  // namespace
 
 void fillRecordsHooks(Program& p)
 {
@@ -25,8 +13,9 @@ void fillRecordsHooks(Program& p)
     h.RunScheduledTasks = [&p] { RunScheduledTasks(p); };
     h.UpdateWindHistory = [&p] { UpdateWindHistory(p.graphs); };
     h.resetGraphStore = [&p] { resetGraphStore(p.graphs); };
-    h.gencomail = [&p] { changeoverMail(p); };
-    h.uploadmail = [&p] { uploadmail(p.net); };
+    h.gencomail = [&p] { p.mailJobs->changeoverMail = gencomail(p); };
+    h.uploadmail = [&p] { p.mailJobs->job.uploadmail(p.mailJobs->changeoverMail); };
+    h.revisitmail = [&p] { p.mailJobs->job.revisit(); };
     h.clearSummaryUploaded = [&p] { p.upload.summary_uploaded = false; };
     h.FTPupload = [&p] { FTPupload(p.publish); };
     h.wunderground = [&p] { p.weatherNetJobs->cycle.wunderground(); };

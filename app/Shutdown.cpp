@@ -38,7 +38,10 @@ void closeMail(Program& p)
     if (!p.run.MailInitialised || !p.poSendMail)
         return;
     p.poSendMail->CloseSession();
-    p.poSendMail.reset();
+    // A send still running is being cancelled; its job holds the component
+    // until the cancel's outcome has arrived, so only an idle one is released.
+    if (!p.poSendMail->Busy())
+        p.poSendMail.reset();
 }
 
 // Exit steps 10 to 14.

@@ -1,6 +1,7 @@
 #include "app/WeatherNetJobs.h"
 
 #include "app/Program.h"
+#include "netservices/ForceButtons.h"
 #include "platform/ProgramFolder.h"
 #include "publish/PublishJobs.h"
 
@@ -58,4 +59,8 @@ void wireWeatherNet(Program& p)
     p.weatherNetJobs = std::make_unique<WeatherNetJobs>(p);
     netservices::WeatherNetCycle& cycle = p.weatherNetJobs->cycle;
     QObject::connect(&p.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
+    p.internetJobs.cmdUpload_Click = [&p, &cycle] {
+        netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
+        netservices::cmdUpload_Click(desk, [&cycle] { cycle.wunderground(); });
+    };
 }

@@ -16,5 +16,6 @@ struct WeatherNetJobs {
     netservices::WeatherNetCycle cycle;
 };
 
-// Builds the program's jobs and gives timWU's tick to the cycle.
+// Builds the program's jobs, gives timWU's tick to the cycle and "Force
+// Upload Now" its job.
 void wireWeatherNet(Program& p);

@@ -14,6 +14,15 @@ void message(const QString& text)
     platform::boxes().show(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Ostrel"));
 }
 
+// The missing-field message of the last failing check; true when none failed.
+bool complete(const QString& label, const QString& verb = QStringLiteral(" field has not been completed."))
+{
+    if (label.isEmpty())
+        return true;
+    message(QStringLiteral("The ") + label + verb);
+    return false;
+}
+
 }  // namespace
 
 void missingFieldMessage(const QString& label, bool plural)
@@ -87,6 +96,53 @@ void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls)
             return true;
         },
         calls.FTPupload};
+    runForceButton(d, job);
+}
+
+void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls)
+{
+    InternetDialogContext& c = d.dialog;
+    const ForceJob job{
+        c.busy.emailbusy, QStringLiteral("Ostrel is currently busy sending email"),
+        [&] {
+            const MailSettings& m = c.settings.internet.mail;
+            QString label;
+            if (m.MailServer.size() < 4)
+                label = QStringLiteral("Mail Server");
+            if (m.MailTo.size() < 4)
+                label = QStringLiteral("Mail To");
+            if (m.MailMyAddr.size() < 4)
+                label = QStringLiteral("Your email address");
+            if (!complete(label))
+                return false;
+            if (!c.busy.emailbusy) {
+                c.busy.mailGenBusy = true;
+                calls.genmail();
+                platform::yieldUntil([&c] { return !c.busy.mailGenBusy; });
+            }
+            return true;
+        },
+        calls.uploadmail};
+    runForceButton(d, job);
+}
+
+void cmdUpload_Click(ForceDesk& d, const std::function<void()>& wunderground)
+{
+    InternetDialogContext& c = d.dialog;
+    const ForceJob job{
+        c.busy.wubusy, QStringLiteral("Ostrel is currently busy uploading to Weather Underground/Weatherforyou/APRS"),
+        [&] {
+            const WeatherNetSettings& w = c.settings.internet.weathernet;
+            QString label;
+            if (w.WUactive && w.WUuser.size() < 4 && w.WUpass.size() < 4)
+                label = QStringLiteral("Weather Underground upload details");
+            if (w.HWactive && w.HWuser.size() < 4 && w.HWpass.size() < 4)
+                label = QStringLiteral("Weatherforyou/Hamweather upload details");
+            if (w.APRSactive && w.APRSuser.size() < 4)
+                label = QStringLiteral("CWOP/APRSWXNET user ID");
+            return complete(label, QStringLiteral(" fields have not been completed."));
+        },
+        wunderground};
     runForceButton(d, job);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The internet settings dialog's force buttons: the frame they share and
-// "Force FTP Now". A force button does nothing during the changeover; while
+// The internet settings dialog's force buttons: the frame they share,
+// "Force FTP Now", "Force Email Now" and "Force Upload Now". A force button does nothing during the changeover; while
 // its job runs it only shows the busy notice; otherwise it clicks, disables
 // the main window's Settings button, runs its preparation and checks and,
 // when they pass, hides the dialog, runs the job marked as forced
@@ -53,5 +53,21 @@ struct FtpForceCalls {
 // name, user and password must look complete; a remote name like a template's
 // or with characters a file name cannot hold is refused.
 void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls);
+
+// What "Force Email Now" runs: the data mail built (to its end), then sent.
+struct MailForceCalls {
+    std::function<void()> genmail;
+    std::function<void()> uploadmail;
+};
+
+// "Force Email Now": the server, recipient and sender must each hold at
+// least 4 characters, whatever the mail times and "Send email at the listed
+// times" say; the data mail is built, then sent as a forced send.
+void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls);
+
+// "Force Upload Now": each ticked network needs its details (a user name or
+// a password of 4 characters or more; the APRS user ID); the cycle sends the
+// credentials saved last with "Done", not the boxes' unsaved entries.
+void cmdUpload_Click(ForceDesk& d, const std::function<void()>& wunderground);
 
 }  // namespace netservices

@@ -44,6 +44,7 @@ void MailChangeover(DayRecordsContext& p)
     };
     hooks.DoChangeover = [&p] { DoChangeover(p, p.ext.values()); };
     hooks.uploadmail = p.hooks.uploadmail;
+    hooks.revisitmail = p.hooks.revisitmail;
     hooks.FTPupload = p.hooks.FTPupload;
     hooks.wunderground = p.hooks.wunderground;
 

@@ -47,7 +47,7 @@ ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverChec
     }
     if (flags.revisitmail) {
         flags.revisitmail = false;
-        run(hooks.uploadmail);
+        run(hooks.revisitmail);
         flags.coMailSent = true;
     }
     if (flags.revisitwu) {

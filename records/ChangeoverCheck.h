@@ -28,6 +28,8 @@ struct ChangeoverCheckHooks {
     std::function<void()> buildChangeoverMail;  // mailGenBusy set, gencomail, wait until it is clear
     std::function<void()> DoChangeover;
     std::function<void()> uploadmail;
+    // The mails that deferred themselves, sent again.
+    std::function<void()> revisitmail;
     std::function<void()> FTPupload;
     std::function<void()> wunderground;
 };

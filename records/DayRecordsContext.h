@@ -32,8 +32,11 @@ struct DayRecordsHooks {
     std::function<void()> UpdateWindHistory;
     // The changeover mail built from its template (clears mailGenBusy).
     std::function<void()> gencomail;
-    // One e-mail sent (or deferred while a changeover, upload or mail runs).
+    // The changeover mail built last, sent (or deferred while a changeover,
+    // upload or mail runs).
     std::function<void()> uploadmail;
+    // The mails that deferred themselves, each sent again as what it is.
+    std::function<void()> revisitmail;
     // The FTP upload cycle and the weather-network upload cycle, run again
     // when they deferred themselves.
     std::function<void()> FTPupload;

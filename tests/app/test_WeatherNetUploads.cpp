@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -391,6 +392,49 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
     EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
     ASSERT_EQ(lampShown.count("red"), 1);
     EXPECT_EQ(lampShown.value(lampShown.indexOf("red") + 1), "grey");
+}
+
+// "Force Upload Now" runs a cycle at once with the credentials saved last
+// (not the dialog's unsaved entries), hides the dialog meanwhile and brings
+// it back; while a cycle runs it only shows the busy notice.
+TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDialogBack)
+{
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    uploadTo(&wu);
+    start();
+    firstBlocks();
+    p->windows().show(Form::OstrelFTPSetup);
+    p->settings.internet.weathernet.WUuser = QStringLiteral("EDITED");  // typed, not saved
+    bool hiddenDuringCycle = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (p->busy.wubusy)
+            hiddenDuringCycle = hiddenDuringCycle || !p->windows().isVisible(Form::OstrelFTPSetup);
+    });
+    poll.start(1);
+    ASSERT_TRUE(bool(p->internetJobs.cmdUpload_Click));
+    p->internetJobs.cmdUpload_Click();
+    poll.stop();
+    ASSERT_EQ(wu.requests().size(), 1);
+    EXPECT_EQ(valueOf(queryOf(wu.requests()[0]), "ID"), "KX#1 2");
+    EXPECT_TRUE(hiddenDuringCycle);
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
+    EXPECT_FALSE(p->busy.ForceUpload || p->busy.wubusy);
+
+    // Short details of a ticked network: the message, no cycle.
+    p->settings.internet.weathernet.WUuser = QStringLiteral("ab");
+    p->settings.internet.weathernet.WUpass = QString();
+    p->internetJobs.cmdUpload_Click();
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown.last().text, "The Weather Underground upload details fields have not been completed.");
+    EXPECT_EQ(wu.requests().size(), 1);
+
+    p->busy.wubusy = true;
+    p->internetJobs.cmdUpload_Click();
+    p->busy.wubusy = false;
+    EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy uploading to Weather Underground/Weatherforyou/APRS");
+    EXPECT_EQ(wu.requests().size(), 1);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The internet settings dialog as the user meets it (offscreen): opened from
 // the main window's Internet command, it shows the stored settings, its rules
-// answer clicks, and "Done" stores what a restart shows again.
+// answer clicks, "Done" stores what a restart shows again, and once the
+// station runs its force buttons start their jobs.
 #include "ui/DesktopFixture.h"
 
 #include "core/ValueHelpers.h"
 #include "platform/UpScrollBar.h"
 #include "ui/MainCommands.h"
+#include "support/TransportPeers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -230,6 +233,41 @@ TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
     });
     EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
     EXPECT_EQ(ftpSection(read("Ostrel.ini")), ftpSection(saved));  // saved again unchanged
+}
+
+// Once start-up is complete the force buttons are open; "Force Email Now"
+// hides the dialog, sends the mail to the server and shows the dialog again.
+TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    QByteArray ini = storedIni();
+    ini.replace("MailServer=127.0.0.1:2525", "MailServer=127.0.0.1:" + QByteArray::number(smtp.port()));
+    start(ini);
+    p->run.fullystarted = true;
+    p->poSendMail = std::make_unique<platform::MailSender>();
+    bool hiddenDuringSend = false, shownAgain = false;
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        for (const char* b : {"cmdFTP", "cmdMail", "cmdUpload"})
+            EXPECT_TRUE(child<QPushButton>(w, b)->isEnabled()) << b;
+        shoot(w, "OstrelFTPSetup-started");
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (p->busy.emailbusy)
+                hiddenDuringSend = hiddenDuringSend || !w.isVisible();
+        });
+        poll.start(1);
+        click(w, "cmdMail");
+        poll.stop();
+        shownAgain = w.isVisible();
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_EQ(smtp.messageCount(), 1);
+    EXPECT_TRUE(hiddenDuringSend);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_FALSE(p->busy.ForceUpload);
 }
 
 }  // namespace

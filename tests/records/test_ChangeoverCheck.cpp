@@ -32,6 +32,7 @@ struct CheckRig {
                 trace << "mail sent";
             }
         };
+        hooks.revisitmail = hooks.uploadmail;
         hooks.FTPupload = [this] { trace << QStringLiteral("ftp busy=%1").arg(changebusy); };
         hooks.wunderground = [this] { trace << "wu"; };
     }

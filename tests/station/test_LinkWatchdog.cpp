@@ -1,8 +1,9 @@
 #include "support/ProgramFixture.h"
+#include "support/TransportPeers.h"
 
 #include "app/ConfigLoad.h"
 #include "core/DialogWait.h"
-#include "netservices/MailJobs.h"
+#include "app/MailJobs.h"
 #include "station/LinkWatchdog.h"
 #include "station/ProcessBlock.h"
 #include "tools/stationsim/Encoder.h"
@@ -218,10 +219,19 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
     EXPECT_FALSE(runningDuringDialog);
     EXPECT_TRUE(p->TimComFail.isActive());
 
+    // A mail goes out to a server on loopback.
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    MailSettings& mail = p->settings.internet.mail;
+    mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(smtp.port());
+    mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
+    p->run.fullystarted = true;
     bool runningDuringMail = true;
     QTimer::singleShot(0, [&] { runningDuringMail = p->TimComFail.isActive(); });
-    uploadmail(p->net);
+    EXPECT_EQ(p->mailJobs->job.uploadmail({netservices::MailKind::Alarm, QStringLiteral("alarm")}),
+              netservices::MailOutcome::Sent);
     EXPECT_FALSE(runningDuringMail);
+    EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(p->TimComFail.isActive());
 }
 

@@ -1,5 +1,6 @@
 #include "support/LanPorts.h"
 #include "support/ProgramFixture.h"
+#include "support/TransportPeers.h"
 
 #include "lan/NetSockets.h"
 #include "station/ProcessBlock.h"
@@ -453,19 +454,18 @@ TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
     EXPECT_EQ(p->live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
 }
 
-// Counts the alarm mails built: genAlarmMail marks each as an alarm mail.
-// Depends on the least forms of genAlarmMail and uploadmail
-// (netservices/MailJobs.h): no message is built or sent.
+// Counts the alarm mails started: each marks the alarm as mailed (no server
+// is named, so each send fails at once and is logged).
 int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* mailedAt)
 {
     int mails = 0;
     for (int i = 1; i <= blocks; ++i) {
         p.alarm.AlarmCondition = true;  // raised again by every block's decoders
-        p.alarm.IsAlarmMail = false;
+        const bool mailedBefore = p.alarm.AlarmMailSent;
         p.busy.dworkingb = true;
         ProcessBlock(p.station);
         clock.advance(10000);
-        if (p.alarm.IsAlarmMail) {
+        if (!mailedBefore && p.alarm.AlarmMailSent) {
             ++mails;
             if (mailedAt)
                 *mailedAt << i;
@@ -498,11 +498,15 @@ TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBus
 
 // The mail job yields; a serial event that arrives meanwhile must find the
 // pass still in progress, so it cannot start a pass of its own that would
-// empty or replace the record the outer pass relays afterwards. Depends on
-// the least form of uploadmail (netservices/MailJobs.h), which yields once
-// with emailbusy set.
+// empty or replace the record the outer pass relays afterwards.
 TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
 {
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    MailSettings& mail = p->settings.internet.mail;
+    mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(smtp.port());
+    mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
+    p->run.fullystarted = true;
     p->settings.alarms.chkAlarmMail = true;
     p->alarm.AlarmCondition = true;
     bool fired = false, passGuarded = false, duringMail = false;
@@ -518,6 +522,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     EXPECT_TRUE(passGuarded);
     EXPECT_TRUE(p->busy.dworkingb);  // the pass clears it at its own end
     EXPECT_TRUE(p->alarm.AlarmMailSent);
+    EXPECT_EQ(smtp.messageCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "app/MailJobs.h"
+
+#include "app/Program.h"
+#include "app/SummaryWiring.h"
+#include "core/DialogLocks.h"
+#include "core/ErrorPolicy.h"
+#include "core/ProgramLog.h"
+#include "netservices/ForceButtons.h"
+#include "platform/MailSender.h"
+#include "platform/ProgramFolder.h"
+#include "publish/FtpUpload.h"
+#include "publish/PublishJobs.h"
+
+namespace {
+
+netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
+{
+    ActivityFlags& b = p.busy;
+    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, b.emailbusy, b.revisitmail,
+                      b.uloadftpbusy, b.changebusy, b.wubusy, b.ForceUpload, b.CalledByMail},
+            .alarm = p.alarm,
+            .net = p.settings.internet,
+            .logs = p.settings.log,
+            .display = p.settings.display,
+            .cc = p.cc,
+            .desk = desk,
+            .connection = p.connection,
+            .sender = [&p] { return p.poSendMail.get(); },
+            .followUp = {.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.windows()); },
+                         .AutoGenreport = [&p] { runAutoGenreport(p); },
+                         .genhtml = [&p] { generatePages(p.publish); },
+                         .FTPupload = [&p] { FTPupload(p.publish); }}};
+}
+
+// Runs one builder over what the tags read now. A builder that fails leaves
+// an empty body of its kind; mailGenBusy is clear afterwards in any case.
+template <class Build>
+netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QString& name, Build&& builder)
+{
+    const publish::TagContext tags = tagContext(p.publish);
+    const netservices::MailBuildRun run{tags, platform::programFolder(), p.upload.dsection, p.busy.mailGenBusy,
+                                        [&p](const QString& line) { appendProgramLog(p.clock.dtvar, line); }};
+    netservices::OutgoingMail mail{kind, {}};
+    runRoutine(p.policy(), QStringLiteral(" encountered in ") + name + QLatin1Char('.'),
+               [&](Routine& r) { r.step([&] { mail = builder(run); }); });
+    p.busy.mailGenBusy = false;
+    p.run.DuplicateError = false;
+    return mail;
+}
+
+}  // namespace
+
+MailJobs::MailJobs(Program& p)
+    : desk(p.windows(), p.statusMessage, p.live, p.clock,
+           {p.TimComFail, p.TimerFTP, p.timWU, p.TimUI, p.TimAlarm}),
+      job(jobContext(p, desk))
+{
+}
+
+void wireMail(Program& p)
+{
+    p.mailJobs = std::make_unique<MailJobs>(p);
+    p.internetJobs.cmdMail_Click = [&p] {
+        netservices::OutgoingMail mail;
+        netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
+        netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); }, [&] { p.mailJobs->job.uploadmail(mail); }});
+    };
+}
+
+netservices::OutgoingMail genmail(Program& p)
+{
+    return build(p, netservices::MailKind::Data, QStringLiteral("genmail"),
+                 [](const netservices::MailBuildRun& run) { return netservices::genmail(run); });
+}
+
+netservices::OutgoingMail genAlarmMail(Program& p)
+{
+    return build(p, netservices::MailKind::Alarm, QStringLiteral("genAlarmMail"),
+                 [&p](const netservices::MailBuildRun& run) { return netservices::genAlarmMail(run, p.alarm); });
+}
+
+netservices::OutgoingMail gencomail(Program& p)
+{
+    const bool emailToo = p.settings.internet.mail.EMailToo;
+    const netservices::ChangeoverMailWork work{[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); }};
+    return build(p, netservices::MailKind::Changeover, QStringLiteral("gencomail"),
+                 [&](const netservices::MailBuildRun& run) { return netservices::gencomail(run, emailToo, work); });
+}
+
+void sendAlarmMail(Program& p)
+{
+    if (p.settings.comms.fromnet || p.alarm.AlarmMailSent || !p.settings.alarms.chkAlarmMail
+        || !p.alarm.AlarmCondition || p.busy.emailbusy)
+        return;
+    const netservices::OutgoingMail mail = genAlarmMail(p);
+    p.mailJobs->job.uploadmail(mail);
+    p.alarm.AlarmMailSent = true;
+}
+
+void sendListedMail(Program& p, int)
+{
+    p.busy.mailGenBusy = false;
+    const netservices::OutgoingMail mail = genmail(p);
+    if (p.settings.internet.mail.EMailToo) {
+        runAutoGenreport(p);
+        generatePages(p.publish);
+    }
+    p.mailJobs->job.uploadmail(mail);
+}

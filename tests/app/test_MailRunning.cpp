@@ -1,0 +1,436 @@
+// The e-mails of the running program against an SMTP server on loopback:
+// station blocks through the block pipeline send the data mail at a listed
+// time, the alarm mail of an alarm they raise and the changeover mail of the
+// day they end; each arrives with its sender, envelope, headers, body and
+// attachment. A refused recipient and a closed port give the failure line
+// and notice; a mail that meets another job goes out later as what it is.
+#include "app/MailJobs.h"
+#include "app/Shutdown.h"
+#include "netservices/MailBuilders.h"
+#include "station/StationFixture.h"
+#include "support/Peers.h"
+#include "support/TransportPeers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QJsonArray>
+#include <QTimer>
+
+using stationtest::Block;
+
+namespace {
+
+const QString Sender = QStringLiteral("station@wx.example.org");
+
+class MailRunning : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        // What the configuration load gives a station PC.
+        p->poSendMail = std::make_unique<platform::MailSender>();
+        p->run.MailInitialised = true;
+        p->settings.location = {QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
+        p->units.tmidnight = QStringLiteral("False");
+        p->units.tnineam = QStringLiteral("True");
+        p->settings.changeover.tmidnight = false;
+        p->settings.changeover.tnineam = true;
+        MailSettings& m = mail();
+        m.MailMyAddr = Sender;
+        m.MailTo = QStringLiteral("one@example.org; two@example.org");
+        m.Mailcc = QStringLiteral("copy@example.org");
+        m.MailBcc = QStringLiteral("hidden@example.org");
+        m.EMailEn = true;
+    }
+
+    MailSettings& mail() { return p->settings.internet.mail; }
+    void useServer(const QString& hostPort) { mail().MailServer = hostPort; }
+    void useServer(const SmtpPeer& peer) { useServer(QStringLiteral("127.0.0.1:%1").arg(peer.port())); }
+
+    void writeFile(const QString& name, const QByteArray& data)
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+
+    Block blockAt(const QDateTime& t, Block b = Block())
+    {
+        clock.time = t;
+        return b.date(t.date().day(), t.date().month()).time(t.time().hour(), t.time().minute(), t.time().second());
+    }
+    void at(const QDateTime& t, Block b = Block()) { feedBlock(blockAt(t, b).bytes()); }
+    void startAt(const QDateTime& t, Block b = Block()) { start(blockAt(t, b)); }
+
+    static QString header(const QJsonObject& rec, const QString& name)
+    {
+        for (const QJsonValue& h : rec.value("headers").toArray())
+            if (h.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
+                return h.toArray().at(1).toString();
+        return QStringLiteral("<none>");
+    }
+    static QStringList rcpt(const QJsonObject& rec)
+    {
+        QStringList out;
+        for (const QJsonValue& v : rec.value("rcpt").toArray())
+            out << v.toString();
+        return out;
+    }
+    static QByteArray partData(const QJsonObject& rec, int i)
+    {
+        return QByteArray::fromBase64(rec.value("parts").toArray().at(i).toObject().value("data").toString().toLatin1());
+    }
+    static QString partField(const QJsonObject& rec, int i, const char* field)
+    {
+        return rec.value("parts").toArray().at(i).toObject().value(field).toString();
+    }
+    QString subjectNow(const QString& head) const { return head + p->cc.TxtTime.Text + " " + p->cc.TxtDate.Text; }
+
+    int balloons(const QString& title, const QString& text) const
+    {
+        int n = 0;
+        for (const BalloonNotice& b : p->windows().balloons)
+            n += b.title == title && b.text == text;
+        return n;
+    }
+    QStringList logged(const QString& part) const { return logLines().filter(part); }
+};
+
+QDateTime t(int h, int mi, int s)
+{
+    return QDateTime(QDate(2026, 12, 14), QTime(h, mi, s));
+}
+
+// The listed-time data mail: sender name and address, To and Cc headers,
+// Bcc only in the envelope, the subject of the reading's time and date, the
+// body from the template with the short summary, the attachment.
+TEST_F(MailRunning, DataMailAtAListedTime)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    writeFile("mail_template.txt", "Report at ~~WEBTIMENOW~~\r\n~~WEBSMSHDRM~~End\r\n");
+    writeFile("report.txt", "attached report\n");
+    mail().MailAttach = file("report.txt");
+    mail().MailList = {QStringLiteral("12:01")};
+    p->settings.log.mlogmail = true;
+
+    startAt(t(12, 0, 40));
+    at(t(12, 0, 50), Block().outTemp(21.5).outHumidity(45).pressure(1013));
+    EXPECT_EQ(smtp.messageCount(), 0);
+    at(t(12, 1, 5), Block().outTemp(21.5).outHumidity(45).pressure(1013));
+    ASSERT_EQ(smtp.messageCount(), 1);
+    at(t(12, 1, 9), Block().outTemp(21.5).outHumidity(45).pressure(1013));  // the same minute: once
+    ASSERT_EQ(smtp.messageCount(), 1);
+
+    const QJsonObject rec = smtp.record(1);
+    EXPECT_EQ(rec.value("from").toString(), Sender);
+    EXPECT_EQ(rcpt(rec), (QStringList{"one@example.org", "two@example.org", "copy@example.org", "hidden@example.org"}));
+    EXPECT_EQ(header(rec, "From"), "Ostrel_Automatic_Weather_Email <" + Sender + ">");
+    EXPECT_EQ(header(rec, "To"), "one@example.org, two@example.org");
+    EXPECT_EQ(header(rec, "Cc"), "copy@example.org");
+    EXPECT_EQ(header(rec, "Bcc"), "<none>");
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:01:05 " + p->cc.TxtDate.Text);
+    EXPECT_FALSE(p->cc.TxtDate.Text.isEmpty());
+
+    const QString summary = netservices::SMSmsg(p->cc, p->upload.dsection);
+    EXPECT_TRUE(summary.startsWith("T:+21.5C H:45% B:1013mB,")) << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith("OTL 12:01\r\n" + QString(52, '*') + "\r\n")) << summary.toStdString();
+    ASSERT_EQ(rec.value("parts").toArray().size(), 2);
+    EXPECT_EQ(QString::fromUtf8(partData(rec, 0)), "Report at 12:01:05\r\n" + summary + "End\r\n");
+    EXPECT_EQ(partField(rec, 1, "filename"), "report.txt");
+    EXPECT_EQ(partData(rec, 1), "attached report\n");
+
+    EXPECT_EQ(logged(" Email send success").size(), 1);
+    EXPECT_EQ(logged(" Email attachment sent: ").size(), 1);
+    EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
+    EXPECT_FALSE(p->busy.emailbusy);
+    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_EQ(p->live.Picture2[1].BackColor, colors::DarkGrey);
+}
+
+// An alarm raised by the blocks is mailed once with the alarm subject and the
+// alarm template; the data mail after it is a data mail again.
+TEST_F(MailRunning, AlarmMailFromTheBlocksAlarm)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().Mailcc = mail().MailBcc = QStringLiteral(" null ");
+    mail().MailList = {QStringLiteral("12:02")};
+    writeFile("mail_alm_template.txt", "~~WEBMLTITLE~~Alarm at ~~WEBTIMENOW~~\r\n");
+    writeFile("mail_template.txt", "Data at ~~WEBTIMENOW~~\r\n");
+    p->settings.alarms.chkAlarmMail = true;
+    p->settings.alarms.chkARainAm = true;
+    p->settings.alarms.ARainAm = 5;
+
+    startAt(t(12, 0, 0), Block().rainCounter(1000));
+    at(t(12, 0, 10), Block().rainCounter(1000));
+    EXPECT_EQ(smtp.messageCount(), 0);
+    at(t(12, 0, 20), Block().rainCounter(1006));
+    at(t(12, 0, 30), Block().rainCounter(1007));
+    ASSERT_TRUE(p->alarm.AlarmCondition);
+    ASSERT_EQ(smtp.messageCount(), 1);
+    at(t(12, 0, 40), Block().rainCounter(1007));  // the standing alarm is mailed once
+    EXPECT_EQ(smtp.messageCount(), 1);
+
+    const QJsonObject alarm = smtp.record(1);
+    EXPECT_EQ(rcpt(alarm), (QStringList{"one@example.org", "two@example.org"}));
+    EXPECT_EQ(header(alarm, "Cc"), "<none>");
+    EXPECT_TRUE(header(alarm, "Subject").startsWith("Weather Alarm 12:00:")) << header(alarm, "Subject").toStdString();
+    const QString body = QString::fromUtf8(partData(alarm, 0));
+    EXPECT_TRUE(body.startsWith("Automatic ALARM email from Ostrel 2.02\r\n")) << body.toStdString();
+    EXPECT_TRUE(body.contains("Alarm at 12:00:")) << body.toStdString();
+    EXPECT_FALSE(p->alarm.IsAlarmMail);
+
+    at(t(12, 2, 5), Block().rainCounter(1007));
+    ASSERT_EQ(smtp.messageCount(), 2);
+    EXPECT_EQ(header(smtp.record(2), "Subject"), subjectNow("Weather Data "));
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(2), 0)), "Data at 12:02:05\r\n");
+}
+
+// The changeover mail is built before the day is closed and sent once after
+// the work, however many "CHANGE" entries there are, with the data subject.
+TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("*CHANGE*"), QStringLiteral("07:00"), QStringLiteral("*CHANGE*")};
+    writeFile("mail_co_template.txt", "Day ended at ~~WEBTIMENOW~~, top ~~WEBTTMPMAX~~\r\n");
+    const QDateTime instant(QDate(2026, 12, 14), QTime(9, 0, 1));
+    startAt(instant.addSecs(-200));
+    at(instant.addSecs(-190), Block().outTemp(3.5).rainCounter(1200));
+    at(instant.addSecs(-90), Block().outTemp(4.5).rainCounter(1203));
+    const QString topOfTheDay = p->ext.TxtTempMax.Text;
+    at(instant.addSecs(-7), Block().outTemp(4.0).rainCounter(1204));
+    ASSERT_EQ(logged(" Changeover process completed successfully").size(), 1);
+    ASSERT_EQ(smtp.messageCount(), 1);
+    at(instant.addSecs(5), Block().outTemp(4.0).rainCounter(1204));
+    EXPECT_EQ(smtp.messageCount(), 1);
+
+    const QJsonObject rec = smtp.record(1);
+    EXPECT_EQ(rec.value("from").toString(), Sender);
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 08:59:54 " + p->cc.TxtDate.Text);
+    const QString body = QString::fromUtf8(partData(rec, 0));
+    // Built while the ended day's values were still there.
+    EXPECT_TRUE(topOfTheDay.contains("4.5")) << topOfTheDay.toStdString();
+    EXPECT_EQ(body, "Day ended at 08:59:54, top " + topOfTheDay + "\r\n");
+    EXPECT_NE(p->ext.TxtTempMax.Text, topOfTheDay);
+    EXPECT_FALSE(p->busy.changebusy || p->busy.emailbusy || p->busy.revisitmail);
+}
+
+// A refused recipient and a closed port: the failure notice and the log line
+// with the server's or the transfer's explanation; nothing is left busy.
+TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.reject = QStringLiteral("two@")});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02")};
+    startAt(t(12, 0, 50));
+    at(t(12, 1, 2));
+    EXPECT_EQ(smtp.messageCount(), 0);
+    QStringList failed = logged(" Email send failed: ");
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].contains("550")) << failed[0].toStdString();
+    EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 1);
+
+    useServer(QStringLiteral("127.0.0.1:%1").arg(freePort()));
+    at(t(12, 2, 2));
+    failed = logged(" Email send failed: ");
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_GT(failed[1].size(), failed[1].indexOf("failed: ") + 10) << failed[1].toStdString();
+    EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 2);
+    EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
+    EXPECT_FALSE(p->busy.emailbusy);
+    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->TimAlarm.isActive());
+}
+
+// An alarm mail and a data mail that meet a weather-network upload wait;
+// the next block's changeover check sends each with its own subject.
+TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01")};
+    writeFile("mail_template.txt", "data\r\n");
+    writeFile("mail_alm_template.txt", "alarm\r\n");
+    p->settings.alarms.chkAlarmMail = true;
+    startAt(t(12, 0, 50));
+    p->busy.wubusy = true;
+    p->alarm.AlarmCondition = true;
+    at(t(12, 1, 2));
+    EXPECT_EQ(smtp.messageCount(), 0);
+    EXPECT_TRUE(p->busy.revisitmail);
+    EXPECT_EQ(p->mailJobs->job.deferred().size(), 2);
+
+    p->busy.wubusy = false;
+    at(t(12, 1, 12));
+    ASSERT_EQ(smtp.messageCount(), 2);
+    QStringList subjects{header(smtp.record(1), "Subject"), header(smtp.record(2), "Subject")};
+    QStringList bodies{QString::fromUtf8(partData(smtp.record(1), 0)), QString::fromUtf8(partData(smtp.record(2), 0))};
+    EXPECT_EQ(bodies, (QStringList{"data\r\n", "alarm\r\n"}));
+    EXPECT_TRUE(subjects[0].startsWith("Weather Data ")) << subjects[0].toStdString();
+    EXPECT_TRUE(subjects[1].startsWith("Weather Alarm ")) << subjects[1].toStdString();
+    EXPECT_FALSE(p->busy.revisitmail);
+    EXPECT_TRUE(p->mailJobs->job.deferred().isEmpty());
+}
+
+// The send runs beside the window: while the server holds its answer, the
+// program's events go on.
+TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.delay = 1.0});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01")};
+    startAt(t(12, 0, 50));
+    int ticks = 0;
+    bool busyWhileTicking = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        ++ticks;
+        busyWhileTicking = busyWhileTicking || p->busy.emailbusy;
+    });
+    tick.start(20);
+    at(t(12, 1, 2));
+    tick.stop();
+    EXPECT_EQ(smtp.messageCount(), 1);
+    EXPECT_GT(ticks, 3);
+    EXPECT_TRUE(busyWhileTicking);
+}
+
+// "Force Email Now" sends the data mail with mailing switched off and no
+// time listed, with the forced-send notice, and brings the dialog back.
+TEST_F(MailRunning, ForceEmailNowSendsTheDataMailAndBringsTheDialogBack)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().EMailEn = false;
+    mail().EMailToo = true;  // not after a forced send
+    writeFile("mail_template.txt", "forced at ~~WEBTIMENOW~~\r\n");
+    startAt(t(12, 0, 50));
+    p->windows().show(Form::OstrelFTPSetup);
+    QStringList shownStatus;
+    bool dialogHiddenDuringSend = false;
+    p->windows().onShow = [&](Form form) {
+        if (form == Form::OstrelDisplay) {
+            shownStatus << p->statusWindow.Label1;
+            dialogHiddenDuringSend = !p->windows().isVisible(Form::OstrelFTPSetup);
+        }
+    };
+    ASSERT_TRUE(bool(p->internetJobs.cmdMail_Click));
+    p->internetJobs.cmdMail_Click();
+
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(header(smtp.record(1), "Subject"), subjectNow("Weather Data "));
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced at " + p->clock.WebTime + "\r\n");
+    EXPECT_EQ(shownStatus, QStringList{"Performing a forced email send\r\nPlease wait until sending completes\r\n"
+                                       "and the Internet Settings window re-appears."});
+    EXPECT_TRUE(dialogHiddenDuringSend);
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
+    EXPECT_FALSE(p->busy.ForceUpload || p->busy.emailbusy || p->busy.CalledByMail);
+    EXPECT_TRUE(p->buttons.fmb[1].Enabled);
+    EXPECT_EQ(sound.played.size(), 1);
+}
+
+// Incomplete fields, a mail already going out and a changeover: no send.
+TEST_F(MailRunning, ForceEmailNowChecksItsFieldsAndBusyStates)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    startAt(t(12, 0, 50));
+    p->windows().show(Form::OstrelFTPSetup);
+
+    mail().MailTo = QStringLiteral("a@b");
+    mail().MailMyAddr = QStringLiteral("x");
+    p->internetJobs.cmdMail_Click();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "The Your email address field has not been completed.");
+    EXPECT_EQ(sound.played.size(), 1);
+    EXPECT_TRUE(p->buttons.fmb[1].Enabled);
+
+    mail().MailMyAddr = Sender;
+    p->busy.emailbusy = true;
+    p->internetJobs.cmdMail_Click();
+    EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy sending email");
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
+    p->busy.emailbusy = false;
+
+    p->busy.changebusy = true;
+    p->internetJobs.cmdMail_Click();
+    p->busy.changebusy = false;
+    EXPECT_EQ(sound.played.size(), 1);  // nothing at all during the changeover
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(smtp.messageCount(), 0);
+}
+
+// "FTP upload only when sending email": after the listed-time mail the pages
+// are made and uploaded to the FTP server.
+TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
+{
+    SmtpPeer smtp;
+    FtpPeer ftp({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(smtp.ok() && ftp.ok());
+    useServer(smtp);
+    writeIni("[FTP]\nFTPact=False\n");
+    p->TimFTPTOT.setInterval(50000);  // as the main window's load gives it
+    FtpSettings& f = p->settings.internet.ftp;
+    f.FTPen = false;
+    f.FTPServer = QStringLiteral("127.0.0.1");
+    f.FTPUser = QStringLiteral("weather");
+    f.FTPPass = QStringLiteral("s3cret-pw");
+    f.FTPRemoteFile = QStringLiteral("index.html");
+    p->XTFtp1.ServerPort = ftp.port();
+    mail().EMailToo = true;
+    mail().MailList = {QStringLiteral("12:01")};
+    writeFile("myhtml.html", "<p>~~WEBTIMENOW~~</p>\r\n");
+    startAt(t(12, 0, 50));
+    p->run.gotcomms = true;
+    at(t(12, 1, 3));
+
+    ASSERT_EQ(smtp.messageCount(), 1);
+    QStringList sent;
+    for (const auto& r : ftp.received())
+        sent << r.name;
+    ASSERT_FALSE(sent.isEmpty()) << logLines().join("\n").toStdString();
+    EXPECT_EQ(sent.first(), "index.html");
+    EXPECT_EQ(ftp.data("index.html"), "<p>12:01:03</p>\r\n");
+    EXPECT_FALSE(p->busy.uloadftpbusy || p->busy.emailbusy || p->busy.CalledByMail);
+}
+
+// Ending the program while a mail goes out cancels the send; the job ends
+// without touching a released component.
+TEST_F(MailRunning, ExitDuringASendCancelsIt)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.delay = 2.0});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01")};
+    startAt(t(12, 0, 50));
+    // The exit comes as soon as the component is sending.
+    bool exited = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!exited && p->poSendMail && p->poSendMail->Busy()) {
+            exited = true;
+            mnuExit1_Click(*p);
+        }
+    });
+    poll.start(5);
+    at(t(12, 1, 2));
+    poll.stop();
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(process.endCount, 1);
+    EXPECT_FALSE(p->busy.emailbusy);
+    const QStringList failed = logged(" Email send failed: ");
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].contains("cancelled")) << failed[0].toStdString();
+}
+
+}  // namespace
