@@ -10,7 +10,7 @@
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
 #include "station/StationFixture.h"
-#include "tools/stationsim/PtyStation.h"
+#include "support/SimulatorProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,50 +227,24 @@ TEST_F(DataLogRun, LocalSaveCopyAndAMissingLocalFolder)
 // year's end, a block every 10 s of its clock; the test ticks TimLog at each
 // new station minute. A record a minute; December's log is archived after
 // its last record, and January's starts with the header.
-class DataLogSimulator : public TestEnv {
+class DataLogSimulator : public SimulatorProgram {
 protected:
     void SetUp() override
     {
         TestEnv::SetUp();
         const QDateTime begin = t(2026, 12, 31, 23, 57, 30);
-        clock.time = begin;
-        clock.onSleep = [](int ms) { QThread::msleep(ms); };
         stationsim::Reading r = stationsim::readingAt(begin);
         r.outTemp = 4.5;
-        station = std::make_unique<stationsim::PtyStation>(
-            stationsim::Transmitter(stationsim::Scenario(r, stationsim::Motion::Fixed, 1), {}),
-            stationsim::LineOptions{home->filePath("station"), {}, 0, 0, 0});
-        QString error;
-        ASSERT_TRUE(station->start(&error)) << error.toStdString();
-        qputenv("OSTREL_COM1", station->linkPath().toLocal8Bit());
-        write("Ostrel.ini", "[Main]\r\nHasRun=True\r\nfcom1=True\r\nfWindms=True\r\nfWindkph=False\r\n"
-                            "fTempC=True\r\nfBarhpa=True\r\nfBarmb=False\r\nfwrtlog=True\r\nLogMin=1\r\n");
-        p = std::make_unique<Program>();
-        p->IniFile.File = file("Ostrel.ini");
-        Form_Load(*p);
-        ASSERT_TRUE(p->MSComm1->isOpen());
-    }
-    void TearDown() override
-    {
-        p.reset();
-        station.reset();
-        qunsetenv("OSTREL_COM1");
-        TestEnv::TearDown();
+        start(begin, r, {}, "fwrtlog=True\r\nLogMin=1\r\n");
     }
     // The next block, and TimLog's tick when the station's minute turns.
     void nextBlock()
     {
         const int minuteBefore = clock.time.time().minute();
-        clock.time = clock.time.addSecs(10);
-        station->transmitter().advance(10000);
-        station->sendBlockNow();
-        QTest::qWait(200);
+        sendNextBlock(200);
         if (clock.time.time().minute() != minuteBefore && p->run.fullystarted)
             p->TimLog.tick();
     }
-
-    std::unique_ptr<stationsim::PtyStation> station;
-    std::unique_ptr<Program> p;
 };
 
 TEST_F(DataLogSimulator, ARecordAMinuteAcrossTheYearsEnd)

@@ -2,66 +2,32 @@
 // faults on the line: bad checksums, noise before records, a sensor error
 // mark. Good records are shown, bad ones change and report nothing, the
 // sensor error is logged once, and the link keeps going.
-#include "support/TestEnv.h"
-
-#include "app/MainLoad.h"
-#include "app/Program.h"
-#include "tools/stationsim/PtyStation.h"
+#include "support/SimulatorProgram.h"
 
 #include <QTest>
-#include <QThread>
 
 namespace {
 
 using namespace stationsim;
 
-class SimulatorLink : public TestEnv {
+class SimulatorLink : public SimulatorProgram {
 protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        const QDateTime start(QDate(2026, 12, 14), QTime(12, 0, 0));
-        clock.time = start;
-        clock.onSleep = [](int ms) { QThread::msleep(ms); };  // the link's pauses really pass
-
         FaultPlan plan;
         plan.badChecksum = Rate{3};         // blocks 3, 6, 9, ...
         plan.garbage = Rate{4, true};       // noise before block 4
         plan.sensors = {Sensor::OutdoorHumidity};
         plan.sensorRate = Rate{1};          // every block carries the mark
-        Reading r = readingAt(start);
+        const QDateTime begin(QDate(2026, 12, 14), QTime(12, 0, 0));
+        Reading r = readingAt(begin);
         r.outTemp = 18.3;
-        station = std::make_unique<PtyStation>(Transmitter(Scenario(r, Motion::Fixed, 1), plan),
-                                               LineOptions{home->filePath("station"), {}, 0, 0, 0});
-        QString error;
-        ASSERT_TRUE(station->start(&error)) << error.toStdString();
-        qputenv("OSTREL_COM1", station->linkPath().toLocal8Bit());
-        write("Ostrel.ini", "[Main]\r\nHasRun=True\r\nfcom1=True\r\nfWindms=True\r\nfWindkph=False\r\n"
-                            "fTempC=True\r\nfBarhpa=True\r\nfBarmb=False\r\n");
-        p = std::make_unique<Program>();
-        p->IniFile.File = file("Ostrel.ini");
-        Form_Load(*p);
-        ASSERT_TRUE(p->MSComm1->isOpen());
-    }
-    void TearDown() override
-    {
-        p.reset();
-        station.reset();
-        qunsetenv("OSTREL_COM1");
-        TestEnv::TearDown();
+        start(begin, r, plan);
     }
     // Sends the next block and gives the link time to take it.
-    void nextBlock()
-    {
-        clock.time = clock.time.addSecs(10);
-        station->transmitter().advance(10000);
-        station->sendBlockNow();
-        QTest::qWait(250);
-    }
+    void nextBlock() { sendNextBlock(250); }
     QStringList log() const { return QString::fromLatin1(read("osrprog.log")).split("\r\n", Qt::SkipEmptyParts); }
-
-    std::unique_ptr<PtyStation> station;
-    std::unique_ptr<Program> p;
 };
 
 TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)

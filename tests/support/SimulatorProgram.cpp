@@ -1,0 +1,41 @@
+#include "support/SimulatorProgram.h"
+
+#include "app/MainLoad.h"
+
+#include <QTest>
+#include <QThread>
+
+void SimulatorProgram::start(const QDateTime& begin, const stationsim::Reading& reading,
+                             const stationsim::FaultPlan& faults, const QByteArray& extraMain)
+{
+    clock.time = begin;
+    clock.onSleep = [](int ms) { QThread::msleep(ms); };
+    station = std::make_unique<stationsim::PtyStation>(
+        stationsim::Transmitter(stationsim::Scenario(reading, stationsim::Motion::Fixed, 1), faults),
+        stationsim::LineOptions{home->filePath("station"), {}, 0, 0, 0});
+    QString error;
+    ASSERT_TRUE(station->start(&error)) << error.toStdString();
+    qputenv("OSTREL_COM1", station->linkPath().toLocal8Bit());
+    write("Ostrel.ini", "[Main]\r\nHasRun=True\r\nfcom1=True\r\nfWindms=True\r\nfWindkph=False\r\n"
+                        "fTempC=True\r\nfBarhpa=True\r\nfBarmb=False\r\n" + extraMain);
+    p = std::make_unique<Program>();
+    p->IniFile.File = file("Ostrel.ini");
+    Form_Load(*p);
+    ASSERT_TRUE(p->MSComm1->isOpen());
+}
+
+void SimulatorProgram::TearDown()
+{
+    p.reset();
+    station.reset();
+    qunsetenv("OSTREL_COM1");
+    TestEnv::TearDown();
+}
+
+void SimulatorProgram::sendNextBlock(int waitMs)
+{
+    clock.time = clock.time.addSecs(10);
+    station->transmitter().advance(10000);
+    station->sendBlockNow();
+    QTest::qWait(waitMs);
+}
