@@ -9,7 +9,10 @@
 #include "core/SerialOpen.h"
 #include "graphs/GraphSwitches.h"
 #include "graphs/Graphs.h"
-#include "lan/NetSockets.h"
+#include "app/LanWiring.h"
+#include "lan/SyncConfigFile.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
 #include "records/RainCaptions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProfileFile.h"
@@ -261,7 +264,7 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] { applyMarqueeSettings(p.ui); });
 
     r.step([&] {
-        if (!writeSyncCfg(p.IniFile))
+        if (!platform::replaceFile(platform::programFile(QStringLiteral("sync.cfg")), lan::syncConfigText(p.IniFile)))
             throw RoutineError(75, QStringLiteral("Path/File access error"));
     });
 
@@ -323,7 +326,7 @@ bool loadPass(Program& p, Routine& r)
     });
 
     r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(drwGrafs)); });
-    r.step([&] { InitNetSockets(p.lan); });
+    r.step([&] { InitNetSockets(p); });
     r.step([&] { deriveUnits(p.units); });
     r.step([&] { setRainCaptions(p.settings.changeover, p.rainCaptions); });
     p.run.initflag = false;

@@ -4,6 +4,7 @@
 #include "app/ConfigLoad.h"
 #include "app/FtpWiring.h"
 #include "app/InternetWiring.h"
+#include "app/LanWiring.h"
 #include "app/MailJobs.h"
 #include "app/RecordsHooks.h"
 #include "app/Shutdown.h"
@@ -40,6 +41,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     connectHandlers(*this);
     wireMail(*this);
     wireWeatherNet(*this);
+    wireLan(*this);
 }
 
 Program::~Program() = default;

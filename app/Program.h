@@ -4,6 +4,7 @@
 // timers, the serial port, sockets and components and the windows, and it
 // hands each subsystem the context of references it works on. Nothing below
 // app/ sees this object.
+#include "app/LanWiring.h"
 #include "core/DialogWait.h"
 #include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
@@ -16,6 +17,10 @@
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
 #include "lan/LanContext.h"
+#include "lan/LiveIntake.h"
+#include "lan/SyncChannel.h"
+#include "lan/SyncProgress.h"
+#include "lan/SyncServer.h"
 #include "netservices/AprsSession.h"
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
@@ -134,6 +139,7 @@ public:
 
     // LAN data sharing (subsystem 9).
     LanSyncState lanSync;
+    lan::SyncProgress syncProgress;  // frmSync
 
     // Timers of the main window.
     platform::Timer TimComFail, Timer2, TimAlarm, TimDisplay, TimerFTP, TimUI, GrFailTimer, timWU,
@@ -143,6 +149,11 @@ public:
     std::unique_ptr<platform::CommPort> MSComm1;
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
     platform::Winsock DATAsock, syncsock, APRSsock;
+    // syncsock as the synchronisation uses it: the station PC's server, or
+    // for the time of its exchange a client's synchronisation.
+    lan::WinsockChannel syncChannel{syncsock, lan::localAddress()};
+    lan::SyncServer syncServer{syncChannel, lanServerContext(*this)};
+    std::unique_ptr<lan::LiveIntake> lanIntake;  // DATAsock's datagram event on a LAN client
     platform::Inet Inet1;  // the weather-network uploads
     platform::XTFtp XTFtp1;
     std::unique_ptr<platform::MailSender> poSendMail;  // made by the configuration load on a station PC
@@ -198,8 +209,8 @@ public:
         .busy = busy, .upload = upload, .lock = dialogLocks.internet, .windows = *windows_,
         .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = internetJobs};
     LanContext lan{
-        .settings = settings, .run = run, .windows = *windows_, .policy = policy_, .lan = lanSync,
-        .link = link, .DATAsock = DATAsock, .syncsock = syncsock, .Timer2 = Timer2};
+        .settings = settings, .windows = *windows_, .lan = lanSync, .link = link, .DATAsock = DATAsock,
+        .syncsock = syncsock, .server = syncServer, .Timer2 = Timer2};
     UiContext ui{
         .settings = settings, .IniFile = IniFile, .units = units, .fields = fields, .run = run,
         .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = cc,
@@ -208,7 +219,8 @@ public:
         .ftpDebug = ftpDebug, .statusWindow = statusWindow,
         .bigWindow = bigWindow, .additionalWindow = additionalWindow, .conv = conv, .about = about,
         .editDSR = editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
-        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls};
+        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls,
+        .syncProgress = syncProgress};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of the configuration load that need no other subsystem: the
-// [Main] flag rules, the unit texts and factors, sync.cfg. The load's
+// [Main] flag rules, the unit texts and factors. The load's
 // sequence itself, which reaches into every subsystem, is app/ConfigLoad.
 #include "core/IniFile.h"
 #include "core/Units.h"
@@ -15,5 +15,3 @@ bool notFalse(const QString& v);
 // The unit texts and factors for the unit flags (the last "True" flag of a
 // quantity wins; with none, the previous texts stay).
 void deriveUnits(UnitState& u);
-// Rewrites sync.cfg from the settings file; false when it cannot be written.
-bool writeSyncCfg(const clsIniFile& ini);

@@ -1,10 +1,8 @@
 #pragma once
-// What LAN data sharing works on: its synchronisation state, the data and
-// synchronisation sockets, the station link's local address, and the
-// settings, flags, windows and timer it uses. app/ builds one and hands it
-// to every LAN routine.
-#include "core/ErrorPolicy.h"
-#include "core/RunState.h"
+// What the LAN routines of every block work on: the relay's settings, socket
+// and local address, the synchronisation state and its server (the listening
+// watchdog), and the windows and timer of the relay's error notice. app/
+// builds one and hands it to them.
 #include "core/Settings.h"
 #include "lan/LanSyncState.h"
 #include "platform/Timer.h"
@@ -12,14 +10,17 @@
 #include "platform/WindowSystem.h"
 #include "station/StationState.h"
 
+namespace lan {
+class SyncServer;
+}
+
 struct LanContext {
     const ProgramSettings& settings;
-    RunState& run;
     WindowSystem& windows;
-    ErrorPolicyHost& policy;  // its Exit command ends the program after a fatal socket error
     LanSyncState& lan;
-    const StationLinkState& link;  // LocalIP
+    const StationLinkState& link;  // LocalIP: the relay's local address
     platform::Winsock& DATAsock;
     platform::Winsock& syncsock;
+    lan::SyncServer& server;
     platform::Timer& Timer2;  // the status label's reset after a data arrival
 };

@@ -3,6 +3,7 @@
 #include "lan/LanEndpoints.h"
 #include "lan/SyncError.h"
 #include "platform/Winsock.h"
+#include "station/SerialEvent.h"
 
 #include <exception>
 
@@ -55,14 +56,7 @@ void LiveIntake::live()
         return;
     }
     c_.link.RawBlock = data;
-    if (c_.graphsLoaded && c_.graphsLoaded()) {
-        c_.Label2.Caption = QStringLiteral("Current Conditions");
-        c_.Label2.ForeColor = colors::Green;
-    } else {
-        c_.Label2.ForeColor = colors::LightRed;
-        c_.Label2.Caption = QStringLiteral("Program Starting");
-    }
-    c_.dataLamp.BackColor = colors::Red;
+    showDataArrival(c_.Label2, c_.dataLamp, c_.graphsLoaded && c_.graphsLoaded());
     if (c_.startTimer2)
         c_.startTimer2();
     if (data.size() >= 27 && data.size() <= 143) {

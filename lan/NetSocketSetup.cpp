@@ -10,12 +10,7 @@ namespace lan {
 void bindDataSocket(platform::Winsock& DATAsock, const QString& remoteHost, const Ports& ports,
                     const QString& localIP)
 {
-    if (DATAsock.State() != platform::Winsock::sckClosed)
-        DATAsock.Close();
-    DATAsock.Protocol = platform::Winsock::sckUDPProtocol;
-    DATAsock.RemoteHost = remoteHost;
-    DATAsock.RemotePort = ports.relayFrom;
-    DATAsock.Bind(ports.clientData, localIP);
+    lanports::bindDataSocket(DATAsock, remoteHost, ports.clientData, ports.relayFrom, localIP);
 }
 
 void initNetSockets(NetSocketsContext& c)

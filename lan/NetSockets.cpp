@@ -1,39 +1,9 @@
 #include "lan/NetSockets.h"
 
+#include "core/LanPorts.h"
 #include "core/WindowActions.h"
 #include "lan/LanContext.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Services.h"
-
-void InitNetSockets(LanContext& p)
-{
-    if (p.run.ProgramClosing)
-        return;
-    try {
-        if (p.DATAsock.State() != platform::Winsock::sckClosed)
-            p.DATAsock.Close();
-        p.DATAsock.Protocol = platform::Winsock::sckUDPProtocol;
-        p.DATAsock.RemoteHost = QStringLiteral("255.255.255.255");
-        p.DATAsock.RemotePort = lanports::RelayFrom;
-        p.DATAsock.Bind(lanports::ClientData);
-        if (p.settings.comms.bcastnet) {
-            p.syncsock.Close();
-            p.syncsock.LocalPort = lanports::Sync;
-            p.syncsock.Listen();
-        }
-    } catch (const platform::WinsockError& e) {
-        if (e.number != 10047)
-            return;
-        platform::boxes().show(
-            QStringLiteral("This computer appears not to have the TCP/IP networking protocol installed.\r\n"
-                           "You MUST install the TCP/IP protocol before Ostrel can run.\r\n"
-                           "The program will now exit."),
-            platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Ostrel"));
-        p.run.HaveError = true;
-        if (p.policy.ExitCommand)
-            p.policy.ExitCommand();
-    }
-}
+#include "lan/SyncServer.h"
 
 void relayRecord(LanContext& p, const QByteArray& record)
 {
@@ -42,12 +12,7 @@ void relayRecord(LanContext& p, const QByteArray& record)
     platform::Winsock& sock = p.DATAsock;
     for (const QString& peer : p.settings.comms.iplist) {
         try {
-            if (sock.State() != platform::Winsock::sckClosed)
-                sock.Close();
-            sock.Protocol = platform::Winsock::sckUDPProtocol;
-            sock.RemoteHost = peer;
-            sock.RemotePort = lanports::ClientData;
-            sock.Bind(lanports::RelayFrom, p.link.LocalIP);
+            lanports::bindDataSocket(sock, peer, lanports::RelayFrom, lanports::ClientData, p.link.LocalIP);
             if (sock.State() != platform::Winsock::sckClosed)
                 sock.SendData(record);
         } catch (const platform::WinsockError& e) {
@@ -72,13 +37,8 @@ void listeningSocketWatchdog(LanContext& p)
     else if (count < 32767)
         ++count;
     if (count * 10 > 120) {
-        if (s.State() != platform::Winsock::sckClosed)
-            s.Close();
-        s.Protocol = platform::Winsock::sckTCPProtocol;
-        s.LocalPort = lanports::Sync;
-        s.RemotePort = 0;
         try {
-            s.Listen();
+            p.server.listen();
         } catch (const platform::WinsockError&) {
             // The port is taken: tried again 13 blocks later.
         }

@@ -58,7 +58,7 @@ void WinsockChannel::connectTo(const QString& host, int port)
     s_.LocalPort = 0;
     s_.RemotePort = port;
     s_.RemoteHost = host.trimmed();
-    s_.Connect();
+    s_.Connect(local_);
 }
 
 QString WinsockChannel::peerAddress() const

@@ -46,8 +46,8 @@ public:
     Events events;
 };
 
-// The channel over the program's socket component. Listening binds the LAN
-// address given at construction ("" = all addresses).
+// The channel over the program's socket component. Listening and connecting
+// bind the LAN address given at construction ("" = all addresses).
 class WinsockChannel final : public SyncChannel {
 public:
     WinsockChannel(platform::Winsock& socket, QString localAddress);

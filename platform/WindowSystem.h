@@ -61,7 +61,8 @@ public:
     WindowState mainState() const { return mainState_; }
     virtual void focusMain() {}
     virtual void restoreFromTray();
-    // Shows what the logic changed (after a step that processes no events).
+    // Shows what the logic changed (after a step that processes no events):
+    // the window is drawn again at once with what the program holds now.
     virtual void repaint(Form) {}
 
     virtual void balloon(const BalloonNotice& n) { balloons.append(n); }

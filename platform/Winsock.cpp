@@ -112,11 +112,16 @@ void Winsock::readDatagrams()
     }
 }
 
-void Winsock::Connect()
+void Winsock::Connect(const QString& localIP)
 {
     Close();
     Protocol = sckTCPProtocol;
     auto* s = new QTcpSocket(this);
+    if (!localIP.isEmpty() && !s->bind(parseDottedDecimal(localIP), 0)) {
+        const WinsockError err = toWinsockError(s->error(), s->errorString());
+        delete s;
+        throw err;
+    }
     attachTcp(s);
     const QHostAddress addr = parseDottedDecimal(RemoteHost);
     if (!addr.isNull())

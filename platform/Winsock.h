@@ -50,9 +50,10 @@ public:
 
     // UDP: bind to localPort (0 = any) on localIP (empty = every interface).
     void Bind(int localPort, const QString& localIP = {});
-    // TCP: connect to RemoteHost:RemotePort (the result arrives as Connected
-    // or Error).
-    void Connect();
+    // TCP: connect to RemoteHost:RemotePort from localIP (empty = the address
+    // the system picks); the result arrives as Connected or Error. A local
+    // address that cannot be bound throws WinsockError.
+    void Connect(const QString& localIP = {});
     // TCP: listen on LocalPort.
     void Listen(const QString& localIP = {});
     // TCP: take the pending connection requestId as this socket's connection.

@@ -14,14 +14,9 @@ namespace {
 // A LAN client takes the station data on its UDP port.
 void rebindClientSocket(SetupContext& p)
 {
-    platform::Winsock& s = p.DATAsock;
     try {
-        if (s.State() > platform::Winsock::sckClosed)
-            s.Close();
-        s.Protocol = platform::Winsock::sckUDPProtocol;
-        s.RemoteHost = QStringLiteral("255.255.255.255");
-        s.RemotePort = lanports::RelayFrom;
-        s.Bind(lanports::ClientData);
+        lanports::bindDataSocket(p.DATAsock, QStringLiteral("255.255.255.255"), lanports::ClientData,
+                                 lanports::RelayFrom, lanports::localAddress());
     } catch (const platform::WinsockError& e) {
         appendProgramLog(p.clock.dtvar, QStringLiteral(" LAN data port %1 could not be opened: %2")
                                 .arg(lanports::ClientData)

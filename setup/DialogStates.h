@@ -23,6 +23,7 @@ struct UnitsDialogState {
     bool OptLastEnabled = true;
     bool optonehourEnabled = true;
     bool Frame5Enabled = true;  // the changeover options
+    bool Frame6Enabled = true;  // the almanac roll-over (a LAN client keeps the server's)
     bool RstChanged = false;    // the next changeover-mode click restores after a Cancel
 };
 

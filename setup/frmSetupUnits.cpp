@@ -100,7 +100,8 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     oneHourRow->setContentsMargins(12, 0, 0, 0);
     oneHourRow->addWidget(optonehour_);
     outer->addLayout(oneHourRow);
-    outer->addWidget(frame("Frame6", QStringLiteral("Almanac Rollover"), {OptFirst_, OptLast_}, this));
+    frame6_ = frame("Frame6", QStringLiteral("Almanac Rollover"), {OptFirst_, OptLast_}, this);
+    outer->addWidget(frame6_);
 
     auto* warning = new QHBoxLayout;
     auto* label1 = new QLabel(QStringLiteral("WARNING !!"));
@@ -204,6 +205,7 @@ void frmSetupUnits::refresh()
         chkNewWC_->setChecked(u.newchill);
     }
     frame5_->setEnabled(d.Frame5Enabled);
+    frame6_->setEnabled(d.Frame6Enabled);
     optonehour_->setEnabled(d.optonehourEnabled);
     OptFirst_->setEnabled(d.OptFirstEnabled);
     OptLast_->setEnabled(d.OptLastEnabled);

@@ -30,4 +30,5 @@ private:
     QRadioButton *OptFirst_, *OptLast_;
     QCheckBox* chkNewWC_ = nullptr;
     QGroupBox* frame5_ = nullptr;
+    QGroupBox* frame6_ = nullptr;
 };

@@ -26,12 +26,7 @@ void endPass(StationContext& p)
 
 void showReceived(StationContext& p)
 {
-    MainWindowLive& f = p.live;
-    if (!p.havegrafdata)
-        f.Label2 = {QStringLiteral("Program Starting"), colors::LightRed, f.Label2.Visible};
-    else
-        f.Label2 = {QStringLiteral("Current Conditions"), colors::Green, f.Label2.Visible};
-    f.Picture2[3].BackColor = colors::Red;
+    showDataArrival(p.live.Label2, p.live.Picture2[3], p.havegrafdata);
     p.Timer2.start();
 }
 
@@ -145,6 +140,18 @@ bool receivePass(StationContext& p, Routine& r)
 }
 
 }  // namespace
+
+void showDataArrival(Label& Label2, Picture& dataLamp, bool graphsLoaded)
+{
+    if (graphsLoaded) {
+        Label2.Caption = QStringLiteral("Current Conditions");
+        Label2.ForeColor = colors::Green;
+    } else {
+        Label2.Caption = QStringLiteral("Program Starting");
+        Label2.ForeColor = colors::LightRed;
+    }
+    dataLamp.BackColor = colors::Red;
+}
 
 void Timer2_Timer(StationContext& p)
 {

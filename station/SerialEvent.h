@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Controls.h"
+
 struct StationContext;
 
 // The serial port's event: frames the station's bytes into a 27-byte wind
@@ -11,3 +13,9 @@ void MSComm1_OnComm(StationContext& p);
 
 // Resets the status label and the data lamp 1.5 s after a record.
 void Timer2_Timer(StationContext& p);
+
+// The status label and the data lamp once a record has arrived (a serial read
+// or a LAN datagram): "Program Starting" in light red until the graph data is
+// loaded, then "Current Conditions" in green; the lamp red. The caller starts
+// Timer2, which puts them back.
+void showDataArrival(Label& Label2, Picture& dataLamp, bool graphsLoaded);

@@ -141,6 +141,8 @@ void DesktopWindows::restoreFromTray()
 void DesktopWindows::repaint(Form f)
 {
     if (QWidget* w = ensure(f)) {
+        if (auto* d = qobject_cast<DialogWindow*>(w))
+            d->refresh();
         w->show();
         w->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

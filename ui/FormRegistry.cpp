@@ -18,6 +18,7 @@
 #include "ui/Ostrelconv.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFTPdebug.h"
+#include "ui/frmSync.h"
 
 void registerDesktopForms()
 {
@@ -36,6 +37,7 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::OstrelEditDSR, newOstrelEditDSR);
     DesktopWindows::registerForm(Form::OstrelBIG, newOstrelBIG);
     DesktopWindows::registerForm(Form::FrmMarquee, newFrmMarquee);
+    DesktopWindows::registerForm(Form::frmSync, [](UiContext& p) { return new frmSync(p); });
     for (Form editor : {Form::OstrelComment, Form::OstrelComment2})
         DesktopWindows::registerForm(editor, [editor](UiContext& p) {
             return newOstrelComment({p.windows, p.IniFile, p.settings, p.run, p.fields}, editor);

@@ -13,6 +13,7 @@
 #include "core/StatusMessage.h"
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
+#include "lan/SyncProgress.h"
 #include "netservices/InternetDialogContext.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
@@ -84,4 +85,5 @@ struct UiContext {
     DayRecordsContext& records;
     GraphsContext& graphs;
     DesktopCalls& calls;
+    lan::SyncProgress& syncProgress;  // frmSync's log
 };

@@ -65,6 +65,37 @@ TEST(Winsock, TcpListenAcceptAndExchange)
     EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
 }
 
+// Two installations on one machine each take their own loopback address: the
+// connection leaves from the address the client names, so the server sees it.
+TEST(Winsock, TcpConnectLeavesFromTheNamedLocalAddress)
+{
+    platform::Winsock server;
+    server.LocalPort = 0;
+    server.Listen("127.0.0.2");
+    const int port = server.LocalPortBound();
+    QObject::connect(&server, &platform::Winsock::ConnectionRequest, [&](qintptr id) { server.Accept(id); });
+
+    platform::Winsock client;
+    client.RemoteHost = "127.0.0.2";
+    client.RemotePort = port;
+    client.Connect("127.0.0.3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.State() == platform::Winsock::sckConnected; }, 3000));
+    EXPECT_EQ(server.RemoteHostIP(), "127.0.0.3");
+    EXPECT_EQ(client.State(), platform::Winsock::sckConnected);
+
+    // An address that is not this machine's cannot be bound: nothing is sent.
+    platform::Winsock stray;
+    stray.RemoteHost = "127.0.0.2";
+    stray.RemotePort = port;
+    try {
+        stray.Connect("192.0.2.1");
+        ADD_FAILURE() << "a foreign local address was bound";
+    } catch (const platform::WinsockError& e) {
+        EXPECT_EQ(e.number, 10049);
+    }
+    EXPECT_EQ(stray.State(), platform::Winsock::sckClosed);
+}
+
 TEST(Winsock, ConnectionRefusedIsReported)
 {
     QTcpServer probe;

@@ -316,11 +316,12 @@ TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
     block();
     EXPECT_EQ(p->lanSync.chkssock, 0);
 
-    // A client connection held on the socket counts as not listening.
+    // A client connection held on the socket counts as not listening (the
+    // server takes a listed client once the graph data is loaded).
+    p->settings.comms.iplist = {QStringLiteral("127.0.0.1")};
+    p->graph.havegrafdata = true;
     QTcpSocket client;
     client.connectToHost(QStringLiteral("127.0.0.1"), lanports::Sync);
-    QObject::connect(&p->syncsock, &platform::Winsock::ConnectionRequest, &p->syncsock,
-                     [this](qintptr id) { p->syncsock.Accept(id); });
     ASSERT_TRUE(client.waitForConnected(2000));
     for (int i = 0; i < 200 && p->syncsock.State() != platform::Winsock::sckConnected; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

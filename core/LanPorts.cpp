@@ -1,10 +1,10 @@
-#include "lan/LanEndpoints.h"
+#include "core/LanPorts.h"
 
 #include "platform/Winsock.h"
 
 #include <QHostAddress>
 
-namespace lan {
+namespace lanports {
 
 QString localAddress()
 {
@@ -29,4 +29,15 @@ bool sameAddress(const QString& a, const QString& b)
     return okX && okY && vx == vy;
 }
 
-}  // namespace lan
+void bindDataSocket(platform::Winsock& DATAsock, const QString& remoteHost, int localPort, int remotePort,
+                    const QString& localIP)
+{
+    if (DATAsock.State() != platform::Winsock::sckClosed)
+        DATAsock.Close();
+    DATAsock.Protocol = platform::Winsock::sckUDPProtocol;
+    DATAsock.RemoteHost = remoteHost;
+    DATAsock.RemotePort = remotePort;
+    DATAsock.Bind(localPort, localIP);
+}
+
+}  // namespace lanports

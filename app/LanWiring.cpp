@@ -1,0 +1,177 @@
+#include "app/LanWiring.h"
+
+#include "app/ConfigLoad.h"
+#include "app/Program.h"
+#include "app/Shutdown.h"
+#include "core/ProgramLog.h"
+#include "graphs/Graphs.h"
+#include "lan/ClientConfig.h"
+#include "lan/LiveIntake.h"
+#include "lan/NetSocketSetup.h"
+#include "lan/SyncClient.h"
+#include "platform/ProgramFolder.h"
+#include "records/BoundedWait.h"
+#include "records/DayRecords.h"
+#include "setup/UnitsRules.h"
+#include "setup/UnitsSave.h"
+#include "station/Dispatch.h"
+
+namespace {
+
+constexpr int kSaveWaitMs = 30000;  // the longest a save before a file request is waited for
+
+void logLine(Program& p, const QString& message)
+{
+    appendProgramLog(p.clock.dtvar, message);
+}
+
+// The status-message window, one message after the other.
+void showStatus(Program& p, const QString& text)
+{
+    waitWhileStatusShown(p.windows());
+    showStatusMessage(p.statusMessage, text);
+}
+
+// The graph data written before it goes out: waits for a save under way,
+// otherwise saves under savingrafs.
+void saveGraphDataForServer(Program& p)
+{
+    auto log = [&p](const QString& m) { logLine(p, m); };
+    if (p.busy.savingrafs) {
+        boundedwait::whileSet(p.busy.savingrafs, kSaveWaitMs, QStringLiteral("Saving the graph data"), log);
+        return;
+    }
+    p.busy.savingrafs = true;
+    SaveGraphData(p.graphs);  // clears savingrafs
+}
+
+// The Units dialog's option handlers, so the received configuration runs the
+// dialog's own rules.
+class UnitsDialogHandlers final : public lan::UnitsDialogControls {
+public:
+    explicit UnitsDialogHandlers(Program& p) : p_(p) {}
+    void selectBar(BarUnit u) override { frmSetupUnits_selectBar(p_.setup, u); }
+    void selectRain(RainUnit u) override { frmSetupUnits_selectRain(p_.setup, u); }
+    void selectTemp(TempUnit u) override { frmSetupUnits_selectTemp(p_.setup, u); }
+    void selectWind(WindUnit u) override { frmSetupUnits_selectWind(p_.setup, u); }
+    void selectMidnight() override { frmSetupUnits_selectMidnight(p_.setup); }
+    void selectNineam() override { frmSetupUnits_selectNineam(p_.setup); }
+    void setOneHour(bool on) override { frmSetupUnits_setOneHour(p_.setup, on); }
+    void selectRollover(bool firstDay) override { frmSetupUnits_selectRollover(p_.setup, firstDay); }
+    void lockServerChoices() override
+    {
+        p_.unitsDialog.Frame6Enabled = false;
+        p_.unitsDialog.optonehourEnabled = false;
+        p_.menus.mnuLatLong.Enabled = false;
+    }
+
+private:
+    Program& p_;
+};
+
+void synchronise(Program& p, const QString& server)
+{
+    lan::ClientSyncContext c{
+        .folder = platform::programFolder(), .syncsock = p.syncChannel, .lan = p.lanSync,
+        .dworkingb = p.busy.dworkingb, .progress = p.syncProgress};
+    c.almanacRule = [&p] {
+        const ChangeoverSettings& ch = p.settings.changeover;
+        return lan::AlmanacRuleInputs{ch.AddOneHour, p.units.tnineam, ch.OptFirst, !ch.OptFirst};
+    };
+    c.closeDataSocket = [&p] {
+        if (p.DATAsock.State() != platform::Winsock::sckClosed)
+            p.DATAsock.Close();
+    };
+    c.bindDataSocket = [&p](const QString& host) {
+        lan::bindDataSocket(p.DATAsock, host, lan::Ports{}, lan::localAddress());
+    };
+    c.applyConfiguration = [&p](const lan::SyncConfigValues& v) { applyServerConfiguration(p, v); };
+    c.loadRainRing = [&p](const lan::RainLastHourValues& v) { lan::loadRainRing(v, p.rain, p.rainRing); };
+    c.saveUnits = [&p] { frmSetupUnits_Command1_Click(p.setup); };
+    c.initprog = [&p] { initprog(p); };
+    c.focusMainWindow = [&p] { p.windows().focusMain(); };
+    c.showStatus = [&p](const QString& text) { showStatus(p, text); };
+    lan::ClientSync(std::move(c)).run(server);
+}
+
+}  // namespace
+
+void applyServerConfiguration(Program& p, const lan::SyncConfigValues& v)
+{
+    UnitsDialogHandlers controls(p);
+    lan::ClientConfigTarget t{p.IniFile, p.units, p.fields.alRollInterval, p.settings.location,
+                              p.settings.log, p.settings.display, p.settings.internet.ftp, controls};
+    lan::applySyncConfig(v, t);
+}
+
+lan::SyncServerContext lanServerContext(Program& p)
+{
+    lan::SyncServerContext c{.folder = platform::programFolder(), .ini = p.IniFile, .rain = p.rain,
+                             .ring = p.rainRing, .HandlingIPData = p.lanSync.HandlingIPData};
+    c.closing = [&p] { return p.run.ProgramClosing; };
+    c.busy = [&p] { return p.busy.changebusy || p.busy.uloadftpbusy; };
+    c.graphsLoaded = [&p] { return p.graph.havegrafdata; };
+    c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
+    c.addressList = [&p] { return p.settings.comms.iplist; };
+    c.saveGraphData = [&p] { saveGraphDataForServer(p); };
+    c.saveExtremes = [&p] { RequestTodaySave(p.records); };
+    c.log = [&p](const QString& m) { logLine(p, m); };
+    c.showStatus = [&p](const QString& text) { showStatus(p, text); };
+    return c;
+}
+
+void InitNetSockets(Program& p)
+{
+    lan::NetSocketsContext c{.DATAsock = p.DATAsock, .server = &p.syncServer, .localIP = lan::localAddress()};
+    c.closing = [&p] { return p.run.ProgramClosing; };
+    c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
+    c.fatal = [&p] {
+        p.run.HaveError = true;
+        mnuExit1_Click(p);
+    };
+    lan::initNetSockets(c);
+}
+
+void wireLan(Program& p)
+{
+    p.link.LocalIP = lan::localAddress();  // the relay binds its port on the LAN address
+
+    lan::LiveIntakeContext c{.DATAsock = p.DATAsock, .lan = p.lanSync, .link = p.link,
+                             .dworkingb = p.busy.dworkingb, .Label2 = p.live.Label2,
+                             .dataLamp = p.live.Picture2[3], .progress = p.syncProgress};
+    c.closing = [&p] { return p.run.ProgramClosing; };
+    c.isClient = [&p] { return p.settings.comms.fromnet; };
+    c.changebusy = [&p] { return p.busy.changebusy; };
+    c.grafBusy = [&p] { return p.busy.GrafBusy; };
+    c.graphsLoaded = [&p] { return p.graph.havegrafdata; };
+    c.synchronise = [&p](const QString& server) { synchronise(p, server); };
+    c.domaingroup = [&p] { domaingroup(p.station); };
+    c.docfgroup = [&p] { docfgroup(p.station); };
+    c.startTimer2 = [&p] { p.Timer2.start(); };
+    c.showNotice = [&p](const lan::Notice& n) {
+        BalloonNotice b;
+        b.anchor = n.anchor, b.title = n.title, b.text = n.text, b.icon = n.icon, b.autoCloseMs = n.closeMs;
+        p.windows().balloon(b);
+    };
+    c.focusMainWindow = [&p] { p.windows().focusMain(); };
+    c.closeSync = [&p] {
+        if (p.syncsock.State() != platform::Winsock::sckClosed)
+            p.syncsock.Close();
+    };
+    p.lanIntake = std::make_unique<lan::LiveIntake>(std::move(c));
+    QObject::connect(&p.DATAsock, &platform::Winsock::DataArrival, &p, [&p](int) {
+        p.lanIntake->DATAsock_DataArrival();
+    });
+
+    // frmSync follows its progress log at once.
+    p.syncProgress.changed = [&p] {
+        WindowSystem& w = p.windows();
+        if (p.syncProgress.shown) {
+            if (!w.isVisible(Form::frmSync))
+                w.show(Form::frmSync);
+            w.repaint(Form::frmSync);
+        } else if (w.isLoaded(Form::frmSync)) {
+            w.unload(Form::frmSync);
+        }
+    };
+}

@@ -1,0 +1,219 @@
+// Two installations of the real program on one machine, each on its own
+// loopback address: a station PC fed by a pseudo-terminal relays its reads to
+// a LAN client, the client synchronises its files with the station PC's
+// server, then decodes the relayed reads as its own. A second client sees
+// the station PC restarted in the middle of a transfer and carries on.
+#include "graphs/GraphFile.h"
+#include "graphs/GraphsFixture.h"
+#include "platform/Files.h"
+#include "support/LanPorts.h"
+#include "support/PtyPair.h"
+#include "tools/stationsim/Encoder.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QProcessEnvironment>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One installation: its program folder, its LAN address and its process.
+class Installation {
+public:
+    Installation(QString address, const QByteArray& ini) : address_(std::move(address))
+    {
+        platform::replaceFile(home.filePath("Ostrel.ini"), "[Main]\r\nHasRun=True\r\n" + ini);
+    }
+    ~Installation()
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+    void start(const QString& port = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("OSTREL_HOME", home.path());
+        env.insert("OSTREL_LAN_ADDRESS", address_);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!port.isEmpty())
+            env.insert("OSTREL_COM1", port);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        startsBefore_ = log().count("Program started");
+        program.start(OSTREL_BINARY, {});
+    }
+    // Started and past its splash window's 5 s.
+    bool ready()
+    {
+        if (!program.waitForStarted(5000)
+            || !QTest::qWaitFor([&] { return log().count("Program started") > startsBefore_; }, 15000))
+            return false;
+        QTest::qWait(6000);
+        return true;
+    }
+    bool stop()
+    {
+        program.terminate();  // the program closes in order, saving its files
+        return program.waitForFinished(15000) && program.exitStatus() == QProcess::NormalExit;
+    }
+    QByteArray file(const char* name) const { return readFile(home.filePath(name)); }
+    QByteArray log() const { return file("osrprog.log"); }
+
+    QTemporaryDir home;
+    QProcess program;
+
+private:
+    QString address_;
+    qsizetype startsBefore_ = 0;
+};
+
+// The station PC: Fahrenheit and a place, relaying to the client's address,
+// with a day of graph data on disk.
+QByteArray stationIni(const char* client)
+{
+    return QByteArray("bcastnet=True\r\nfTempC=False\r\nfTempF=True\r\nLatitude=47.3\r\nLongitude=8.5\r\n"
+                      "numofentries=1\r\niplist(0)=")
+        + client + "\r\n";
+}
+
+void seedGraphData(const Installation& station, const QDateTime& newest)
+{
+    auto g = newStore(metricUnits());
+    fillDay(*g, false, 1440, newest);
+    const QString stamp = QLocale::c().toString(newest, QStringLiteral("dd MMM yyyy HH:mm:ss"));
+    platform::replaceFile(station.home.filePath("grafdata.dat"), graphs::graphFileBytes(*g, stamp));
+}
+
+int graphPoints(const QByteArray& file)
+{
+    const QList<QByteArray> lines = file.split('\n');
+    return lines.size() > 1 ? lines[1].trimmed().toInt() : -1;
+}
+
+// The station's reads, one every 400 ms, with the console clock near the
+// computer's.
+class Station {
+public:
+    explicit Station(PtyPair& pty) : pty_(pty) {}
+    void send(double outTemp)
+    {
+        stationsim::Reading r = stationsim::readingAt(QDateTime::currentDateTime());
+        r.outTemp = outTemp;
+        pty_.send(stationsim::makeBlock(r));
+        QTest::qWait(400);
+    }
+    bool sendUntil(const std::function<bool()>& done, int limitMs, double outTemp = 12.0)
+    {
+        for (int waited = 0; waited < limitMs; waited += 400) {
+            if (done())
+                return true;
+            send(outTemp);
+        }
+        return done();
+    }
+
+private:
+    PtyPair& pty_;
+};
+
+// The station PC takes clients once its start-up has loaded the graph data:
+// a connection from an address it does not relay to is then closed at once
+// (before, it is left waiting).
+bool refusesUnlisted()
+{
+    QTcpSocket probe;
+    probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    probe.connectToHost(QStringLiteral("127.0.0.2"), 60131);
+    if (!probe.waitForConnected(1000))
+        return false;
+    return probe.waitForDisconnected(1000) || probe.state() != QAbstractSocket::ConnectedState;
+}
+
+// Starts the station PC, feeds it until it takes clients, then starts the
+// client, whose first relayed read starts its synchronisation.
+void startBoth(Installation& server, Installation& client, Station& station, PtyPair& pty)
+{
+    seedGraphData(server, QDateTime::currentDateTime().addSecs(-120));
+    server.start(pty.portPath());
+    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(station.sendUntil(refusesUnlisted, 30000));
+    client.start();
+    ASSERT_TRUE(client.ready());
+}
+
+TEST(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
+{
+    LanPortsLock lock;
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    Installation server("127.0.0.2", stationIni("127.0.0.3"));
+    Installation client("127.0.0.3", "fromnet=True\r\n");
+    Station station(pty);
+    ASSERT_NO_FATAL_FAILURE(startBoth(server, client, station, pty));
+
+    // The rain of the last hour is the fifth file; the almanac, which this
+    // station PC has not written yet, is asked for four times at once after it.
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("rainlh.log").isEmpty(); }, 60000))
+        << client.log().toStdString();
+    for (int i = 0; i < 4; ++i)
+        station.send(12.0);
+    EXPECT_TRUE(client.file("Ostrel.ini").contains("fTempF=True"));
+    EXPECT_TRUE(server.log().contains("127.0.0.3")) << server.log().toStdString();
+    EXPECT_TRUE(client.file("Ostrel.ini").contains("Latitude=47.3"));
+    EXPECT_EQ(client.file("rainlh.log"), server.file("rainlh.log"));
+    EXPECT_FALSE(client.file("ostreTDay.log").isEmpty());
+    EXPECT_GE(graphPoints(client.file("grafdata.dat")), 1000);
+
+    // Later reads are the client's live data: a warm spell shows in its
+    // extremes, which it saves when it closes (in °C, as every day file).
+    for (int i = 0; i < 12; ++i)
+        station.send(31.4);
+    ASSERT_TRUE(client.stop());
+    EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
+    EXPECT_GE(graphPoints(client.file("grafdata.dat")), 1000);
+    ASSERT_TRUE(server.stop());
+}
+
+TEST(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
+{
+    LanPortsLock lock;
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    Installation server("127.0.0.2", stationIni("127.0.0.3"));
+    Installation client("127.0.0.3", "fromnet=True\r\n");
+    Station station(pty);
+    ASSERT_NO_FATAL_FAILURE(startBoth(server, client, station, pty));
+
+    // The graph data goes out in paced chunks: the station PC goes down while
+    // the client holds part of it.
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("grafdata.tmp").isEmpty(); }, 60000))
+        << client.log().toStdString();
+    server.program.kill();
+    ASSERT_TRUE(server.program.waitForFinished(5000));
+
+    // The client has given up the exchange and goes on with the restarted
+    // station PC's reads; the part it holds never replaced a file of its own.
+    server.start(pty.portPath());
+    ASSERT_TRUE(server.ready());
+    for (int i = 0; i < 12; ++i)
+        station.send(31.4);
+    EXPECT_EQ(client.program.state(), QProcess::Running);
+    EXPECT_FALSE(client.file("grafdata.tmp").isEmpty());
+    ASSERT_TRUE(client.stop());
+    EXPECT_LT(graphPoints(client.file("grafdata.dat")), 1000);
+    EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
+    ASSERT_TRUE(server.stop());
+}
+
+}  // namespace
