@@ -75,9 +75,21 @@ QString text(double value, Precision p, QChar point)
     return out;
 }
 
+QChar localePoint()
+{
+    thread_local QLocale locale;
+    thread_local QChar point = locale.decimalPoint().at(0);
+    const QLocale now;
+    if (now != locale) {
+        locale = now;
+        point = now.decimalPoint().at(0);
+    }
+    return point;
+}
+
 QString display(double value, Precision p)
 {
-    return text(value, p, QLocale().decimalPoint().at(0));
+    return text(value, p, localePoint());
 }
 
 QString dot(double value, Precision p)

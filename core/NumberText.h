@@ -15,6 +15,9 @@ enum class Precision { Single, Double };
 QString text(double value, Precision p = Precision::Double, QChar point = QLatin1Char('.'));
 // With the user's locale decimal separator (value boxes, window and page texts).
 QString display(double value, Precision p = Precision::Double);
+// The user's locale decimal separator, read again only after the default
+// locale has changed.
+QChar localePoint();
 // With "." (files, uploads).
 QString dot(double value, Precision p = Precision::Double);
 

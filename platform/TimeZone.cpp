@@ -13,9 +13,33 @@ void readTimeZoneOnce()
     tzset();
 }
 
+namespace {
+
+// The zone the C library works in. With TZ set (as readTimeZoneOnce leaves
+// it) the library has read the zone once for good, so the zone is made once
+// for each value of TZ rather than looked up in the system's files on every
+// call; with TZ unset it is looked up every time, as the library does.
+QTimeZone systemZone()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        return QTimeZone::systemTimeZone();
+    thread_local QByteArray tz;
+    thread_local QTimeZone zone;
+    thread_local bool made = false;
+    const QByteArray now = qgetenv("TZ");
+    if (!made || now != tz) {
+        zone = QTimeZone::systemTimeZone();
+        tz = now;
+        made = true;
+    }
+    return zone;
+}
+
+}  // namespace
+
 TimeZoneInformation SystemTimeZone::current() const
 {
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone zone = systemZone();
     const QDateTime now = QDateTime::currentDateTime();
     TimeZoneInformation info;
     info.Bias = -zone.standardTimeOffset(now) / 60;

@@ -24,7 +24,7 @@ const QString At = QStringLiteral(" at ");
 // texts, which give num::display's and num::dot's texts without printf.
 QString number(double v)
 {
-    return fastnum::text(v, records::precisionOf(v), QLocale().decimalPoint().at(0));
+    return fastnum::text(v, records::precisionOf(v), num::localePoint());
 }
 
 QString dotNumber(double v)
@@ -44,7 +44,7 @@ bool fahrenheit(const UnitState& u)
 
 QChar localePoint()
 {
-    return QLocale().decimalPoint().at(0);
+    return num::localePoint();
 }
 
 // The boxes ask for their texts on every block, mostly with what they asked

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace fastnum {
@@ -92,9 +94,51 @@ Decimal decompose(double v, int sig)
     return d;
 }
 
+// The texts asked for on every block are mostly the ones asked for the block
+// before: the last texts are kept by value, precision and separator.
+class TextMemo {
+public:
+    template <class Make>
+    QString get(double value, num::Precision p, QChar point, Make&& make)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        const quint64 h = (bits ^ (bits >> 29) ^ (bits >> 47)) * 0x9E3779B97F4A7C15ULL;
+        Slot& s = slots_[(h >> 58) ^ (p == num::Precision::Single ? 1 : 0)];
+        if (!s.used || s.bits != bits || s.precision != p || s.point != point) {
+            s.text = make();
+            s.bits = bits;
+            s.precision = p;
+            s.point = point;
+            s.used = true;
+        }
+        return s.text;
+    }
+
+private:
+    struct Slot {
+        quint64 bits = 0;
+        num::Precision precision = num::Precision::Double;
+        QChar point;
+        bool used = false;
+        QString text;
+    };
+    std::array<Slot, 64> slots_{};
+};
+
+QString makeText(double value, num::Precision p, QChar point);
+
 }  // namespace
 
 QString text(double value, num::Precision p, QChar point)
+{
+    thread_local TextMemo memo;
+    return memo.get(value, p, point, [&] { return makeText(value, p, point); });
+}
+
+namespace {
+
+QString makeText(double value, num::Precision p, QChar point)
 {
     const Decimal d = decompose(keep(value, p), sigDigits(p));
     if (d.n == 0)
@@ -125,6 +169,8 @@ QString text(double value, num::Precision p, QChar point)
     }
     return QString(out, len);
 }
+
+}  // namespace
 
 double roundHalfEven(double value, int decimals, num::Precision p)
 {
@@ -209,7 +255,7 @@ thread_local bool gPointKnown = false;
 
 void refreshLocalePoint()
 {
-    gPoint = QLocale().decimalPoint().at(0);
+    gPoint = num::localePoint();
     gPointKnown = true;
 }
 
