@@ -172,7 +172,51 @@ QString makeText(double value, num::Precision p, QChar point)
 
 }  // namespace
 
+namespace {
+
+double makeRounded(double value, int decimals, num::Precision p);
+
+// Rounded values kept the same way as the texts.
+class RoundMemo {
+public:
+    double get(double value, int decimals, num::Precision p)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        const quint64 h = (bits ^ (bits >> 29) ^ (bits >> 47) ^ quint64(decimals)) * 0x9E3779B97F4A7C15ULL;
+        Slot& s = slots_[h >> 58];
+        if (!s.used || s.bits != bits || s.decimals != decimals || s.precision != p) {
+            s.result = makeRounded(value, decimals, p);
+            s.bits = bits;
+            s.decimals = decimals;
+            s.precision = p;
+            s.used = true;
+        }
+        return s.result;
+    }
+
+private:
+    struct Slot {
+        quint64 bits = 0;
+        int decimals = 0;
+        num::Precision precision = num::Precision::Double;
+        bool used = false;
+        double result = 0;
+    };
+    std::array<Slot, 64> slots_{};
+};
+
+}  // namespace
+
 double roundHalfEven(double value, int decimals, num::Precision p)
+{
+    thread_local RoundMemo memo;
+    return memo.get(value, decimals, p);
+}
+
+namespace {
+
+double makeRounded(double value, int decimals, num::Precision p)
 {
     if (decimals < 0 || decimals > 22)
         return num::roundHalfEven(value, decimals, p);
@@ -201,6 +245,8 @@ double roundHalfEven(double value, int decimals, num::Precision p)
         r = -r;
     return r == 0.0 ? 0.0 : r;
 }
+
+}  // namespace
 
 double val(const QString& t)
 {
