@@ -2,6 +2,8 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include <time.h>
 
 namespace platform {
@@ -37,10 +39,10 @@ QTimeZone systemZone()
 
 }  // namespace
 
-TimeZoneInformation SystemTimeZone::current() const
+namespace {
+
+TimeZoneInformation informationAt(const QTimeZone& zone, const QDateTime& now)
 {
-    const QTimeZone zone = systemZone();
-    const QDateTime now = QDateTime::currentDateTime();
     TimeZoneInformation info;
     info.Bias = -zone.standardTimeOffset(now) / 60;
     info.StandardBias = 0;
@@ -53,6 +55,34 @@ TimeZoneInformation SystemTimeZone::current() const
     info.DaylightBias = -dst / 60;
     info.DaylightInForce = zone.isDaylightTime(now);
     return info;
+}
+
+}  // namespace
+
+TimeZoneInformation SystemTimeZone::current() const
+{
+    const QTimeZone zone = systemZone();
+    // What the zone says holds from one of its transitions to the next (and
+    // the daylight saving looked up in other months for the whole year): it is
+    // worked out again only after the next transition, in a new year or for
+    // another zone.
+    struct Kept {
+        QTimeZone zone;
+        qint64 from = 0, until = -1;
+        TimeZoneInformation info;
+    };
+    thread_local Kept kept;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (!(kept.zone == zone) || ms < kept.from || ms >= kept.until) {
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(ms);
+        kept.info = informationAt(zone, now);
+        kept.zone = zone;
+        kept.from = ms;
+        const QTimeZone::OffsetData next = zone.nextTransition(now);
+        const qint64 newYear = QDateTime(QDate(now.date().year() + 1, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+        kept.until = next.atUtc.isValid() ? std::min(next.atUtc.toMSecsSinceEpoch(), newYear) : newYear;
+    }
+    return kept.info;
 }
 
 }  // namespace platform
