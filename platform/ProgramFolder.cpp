@@ -5,13 +5,28 @@
 
 namespace platform {
 
+namespace {
+
+// The folder's clean form, made again only when the path it comes from changes.
+QString cleaned(const QString& path)
+{
+    thread_local QString raw, clean;
+    if (path != raw || clean.isEmpty()) {
+        clean = QDir::cleanPath(path);
+        raw = path;
+    }
+    return clean;
+}
+
+}  // namespace
+
 QString programFolder()
 {
     const QString home = qEnvironmentVariable("OSTREL_HOME");
     if (!home.isEmpty())
-        return QDir::cleanPath(home);
+        return cleaned(home);
     if (QCoreApplication::instance())
-        return QDir::cleanPath(QCoreApplication::applicationDirPath());
+        return cleaned(QCoreApplication::applicationDirPath());
     return QDir::currentPath();
 }
 

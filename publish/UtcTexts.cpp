@@ -24,14 +24,33 @@ void MakeUTCStrings(bool fullystarted, const QDateTime& dtvar, UtcTexts& out)
     const QDate d = utc.date();
     const QTime t = utc.time();
     // Digits are written as ASCII whatever the locale; only the month name is the locale's.
-    const QString time = two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
+    const QChar clock[8] = {QLatin1Char(char('0' + t.hour() / 10)),   QLatin1Char(char('0' + t.hour() % 10)),
+                            QLatin1Char(':'),
+                            QLatin1Char(char('0' + t.minute() / 10)), QLatin1Char(char('0' + t.minute() % 10)),
+                            QLatin1Char(':'),
+                            QLatin1Char(char('0' + t.second() / 10)), QLatin1Char(char('0' + t.second() % 10))};
+    const QString time(clock, 8);
     const QString month = platform::monthName(d.month());
-    const QString year = QString::number(d.year());
-    out.wudateutc = year + QLatin1Char('-') + two(d.month()) + QLatin1Char('-') + two(d.day()) + QLatin1Char(' ') + time;
+    // The date's texts change once a day: they are kept with the date and
+    // month name they were made from.
+    struct Kept {
+        QDate date;
+        QString month, wuDate, webDate, rawDate;
+    };
+    thread_local Kept kept;
+    if (kept.date != d || kept.month != month || !kept.date.isValid()) {
+        const QString year = QString::number(d.year());
+        kept.wuDate = year + QLatin1Char('-') + two(d.month()) + QLatin1Char('-') + two(d.day()) + QLatin1Char(' ');
+        kept.webDate = two(d.day()) + QLatin1Char(' ') + month + QLatin1Char(' ') + year;
+        kept.rawDate = month + QLatin1Char(' ') + two(d.day());
+        kept.date = d;
+        kept.month = month;
+    }
+    out.wudateutc = kept.wuDate + time;
     out.webutctime = time;
-    out.webutcdate = two(d.day()) + QLatin1Char(' ') + month + QLatin1Char(' ') + year;
+    out.webutcdate = kept.webDate;
     out.rawUTCTime = time + QStringLiteral(" UTC");
-    out.rawUTCDate = month + QLatin1Char(' ') + two(d.day());
+    out.rawUTCDate = kept.rawDate;
 }
 
 }  // namespace publish
