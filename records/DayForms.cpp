@@ -138,7 +138,10 @@ QString rainTotal(double mm, const UnitState& u)
 
 QString rawSigned(double value)
 {
-    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
+    thread_local Memo<double> memo;
+    return memo.get({value}, [&] {
+        return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
+    });
 }
 
 QString rawPlain(double value)
