@@ -1,4 +1,5 @@
 #include "setup/SetupFixture.h"
+#include "support/LanPorts.h"
 
 #include "app/ConfigLoad.h"
 #include "setup/CommsFiles.h"
@@ -6,7 +7,11 @@
 
 namespace {
 
-using CommsFiles = SetupTest;
+// A station PC's load listens on the fixed LAN ports: the suite holds their
+// lock, so no other test finds them taken.
+class CommsFiles : public SetupTest {
+    LanPortsLock lock_;
+};
 
 const QString Invalid = QStringLiteral("The IP address appears to be invalid.\r\nUse the format nnn.nnn.nnn.nnn");
 const QString NoNetwork = QStringLiteral("Networking does not appear to be installed on this machine.");
