@@ -60,7 +60,7 @@ ChangeoverDecision decideChangeover(const QDateTime& reading, ChangeoverTime mod
     ChangeoverDecision d;
     if (!reading.isValid())
         return d;
-    if (todaysChangeoverInstant(reading, mode).secsTo(reading) >= 61)
+    if (latch.ChangeTriggered && todaysChangeoverInstant(reading, mode).secsTo(reading) >= 61)
         latch.ChangeTriggered = false;
 
     const QTime t = reading.time();

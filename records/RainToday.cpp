@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "records/DayForms.h"
 #include "station/Alarms.h"
+#include "station/FastNumber.h"
 
 QString rainModeText(const UnitState& u, bool optonehour)
 {
@@ -20,7 +21,7 @@ void UpdateRainToday(RainTodayContext& c)
 {
     DayExtremes& e = c.ext;
     RainAccounting& r = c.rain;
-    r.rainnow = num::val(c.rdattotrain);
+    r.rainnow = fastnum::val(c.rdattotrain);
 
     if (e.firstrun) {
         // Rain today continues from the value the today file restored unless
@@ -39,11 +40,11 @@ void UpdateRainToday(RainTodayContext& c)
     const QString mode = rainModeText(c.units, c.optonehour);
     // Compared at the threshold's precision: a rain equal to it raises nothing.
     // Repeated on every block while it holds; the clause stands once in the reason.
-    if (c.alarms.chkARainAm && aboveThreshold(num::val(e.rawraintoday), c.alarms.ARainAm) && c.RaiseAlarm)
+    if (c.alarms.chkARainAm && aboveThreshold(fastnum::val(e.rawraintoday), c.alarms.ARainAm) && c.RaiseAlarm)
         c.RaiseAlarm(rainAlarmClause(mode), e.TxtRainToday);
 
     const double shown = dayforms::rainTotalValue(e.raintoday, c.units);
-    e.TxtRainToday.Text = e.WebRainToday = num::display(shown) + QLatin1Char(' ') + c.units.runit;
-    c.DisRainTot = QStringLiteral("Rainfall Since") + mode + num::display(shown) + QLatin1Char(' ') + c.units.runit;
+    e.TxtRainToday.Text = e.WebRainToday = fastnum::text(shown, num::Precision::Double, num::localePoint()) + QLatin1Char(' ') + c.units.runit;
+    c.DisRainTot = QStringLiteral("Rainfall Since") + mode + fastnum::text(shown, num::Precision::Double, num::localePoint()) + QLatin1Char(' ') + c.units.runit;
     e.dumpraintoday = num::dot(shown);
 }

@@ -54,7 +54,7 @@ bool lower(double reading, double& extreme, QString& time, const QString& now)
 
 QString degreesText(double degrees)
 {
-    return num::display(degrees, num::Precision::Single) + QStringLiteral("\u00B0");
+    return fastnum::text(degrees, num::Precision::Single, num::localePoint()) + QStringLiteral("\u00B0");
 }
 
 // Dew point highest and lowest, heat index highest; inside, the wind chill.
