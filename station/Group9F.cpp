@@ -10,6 +10,8 @@
 #include "station/StationText.h"
 #include "station/WireFormat.h"
 
+#include <array>
+
 using namespace stext;
 
 namespace {
@@ -53,8 +55,40 @@ void outdoorTemperature(StationContext& p)
 
 // One stored extreme: sign nibble (bit 3 the sign, bits 0-2 the tens), units,
 // tenths, hours, minutes, day and month digits.
+QString makeStoredExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
+                          int minute, int day, int month);
+
+// The station's stored extremes seldom change: each text is kept beside the
+// digits, unit and month name it was made from.
 QString storedExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
                       int minute, int day, int month)
+{
+    struct Kept {
+        std::array<char, 9> digits{};
+        QString fTempF, tunit, monthName, text;
+        QChar point;
+        bool made = false;
+    };
+    thread_local std::array<Kept, 2> kept;
+    const std::array<char, 9> now = {d[signTens], d[units], d[tenths], d[hour], d[hour + 1], d[minute],
+                                     d[minute + 1],  d[day],   d[day + 1]};
+    const QString& monthName = monthOf(p, d[month]);
+    Kept& k = kept[signTens == 37 ? 0 : 1];
+    if (!k.made || k.digits != now || k.fTempF != p.units.fTempF || k.tunit != p.units.tunit
+        || k.monthName != monthName || k.point != fastnum::localePoint()) {
+        k.text = makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month);
+        k.digits = now;
+        k.fTempF = p.units.fTempF;
+        k.tunit = p.units.tunit;
+        k.monthName = monthName;
+        k.point = fastnum::localePoint();
+        k.made = true;
+    }
+    return k.text;
+}
+
+QString makeStoredExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
+                          int minute, int day, int month)
 {
     const int st = wire::hexValue(d[signTens]);
     const QString stationSign = (st & 8) ? QStringLiteral("-") : QStringLiteral("+");
