@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "station/FastNumber.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -17,7 +18,7 @@ const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
 
 QString valueText(double v)
 {
-    return num::display(v, num::Precision::Single);
+    return fastnum::text(v, num::Precision::Single, num::localePoint());
 }
 
 // The lines of a text file, CR LF or LF ended; a last line end adds no line.
