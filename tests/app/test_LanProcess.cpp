@@ -152,15 +152,25 @@ void startBoth(Installation& server, Installation& client, Station& station, Pty
     ASSERT_TRUE(client.ready());
 }
 
-TEST(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
-{
+// A station PC on 127.0.0.2 fed by the pseudo-terminal and a client on
+// 127.0.0.3 listed by it, both started, under the LAN ports' lock.
+class LanProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.ok());
+        ASSERT_NO_FATAL_FAILURE(startBoth(server, client, station, pty));
+    }
+
     LanPortsLock lock;
     PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    Installation server("127.0.0.2", stationIni("127.0.0.3"));
-    Installation client("127.0.0.3", "fromnet=True\r\n");
-    Station station(pty);
-    ASSERT_NO_FATAL_FAILURE(startBoth(server, client, station, pty));
+    Installation server{"127.0.0.2", stationIni("127.0.0.3")};
+    Installation client{"127.0.0.3", "fromnet=True\r\n"};
+    Station station{pty};
+};
+
+TEST_F(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
+{
 
     // The rain of the last hour is the fifth file; the almanac, which this
     // station PC has not written yet, is asked for four times at once after it.
@@ -185,15 +195,8 @@ TEST(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
     ASSERT_TRUE(server.stop());
 }
 
-TEST(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
+TEST_F(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
 {
-    LanPortsLock lock;
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    Installation server("127.0.0.2", stationIni("127.0.0.3"));
-    Installation client("127.0.0.3", "fromnet=True\r\n");
-    Station station(pty);
-    ASSERT_NO_FATAL_FAILURE(startBoth(server, client, station, pty));
 
     // The graph data goes out in paced chunks: the station PC goes down while
     // the client holds part of it.
