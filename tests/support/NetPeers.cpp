@@ -11,7 +11,7 @@ WeatherNetPeer::WeatherNetPeer(const Options& o)
                      QString::number(o.status), QStringLiteral("--body"), o.body};
     if (o.stall)
         args << QStringLiteral("--stall");
-    start(QStringLiteral(OSTREL_SOURCE_DIR "/tests/support/wx_http_peer.py"), args);
+    start(QStringLiteral(OSTREL_SOURCE_DIR "/tests/support/http_peer.py"), args);
 }
 
 QStringList WeatherNetPeer::requests() const

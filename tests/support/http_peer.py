@@ -5,6 +5,8 @@ Each request line is appended to the record file. Paths:
   /empty         status 200 with an empty body
   /stall         never answers (until the server stops)
   anything else  status 200 with the body "ok"
+With --status (and --body) or --stall, every path gets that one answer
+instead, as a weather network's upload server would.
 """
 import argparse
 import http.server
@@ -13,6 +15,9 @@ import threading
 parser = argparse.ArgumentParser()
 parser.add_argument("--port", type=int, required=True)
 parser.add_argument("--record", required=True)
+parser.add_argument("--status", type=int)
+parser.add_argument("--body", default="success")
+parser.add_argument("--stall", action="store_true")
 args = parser.parse_args()
 lock = threading.Lock()
 stopping = threading.Event()
@@ -33,7 +38,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with lock, open(args.record, "a") as f:
             f.write(self.requestline + "\n")
         path = self.path.split("?")[0]
-        if path.startswith("/status/"):
+        if args.stall:
+            stopping.wait(60)
+        elif args.status is not None:
+            self.reply(args.status, args.body.encode())
+        elif path.startswith("/status/"):
             code = int(path[len("/status/"):])
             self.reply(code, b"reply %d" % code)
         elif path == "/empty":
