@@ -94,36 +94,54 @@ Decimal decompose(double v, int sig)
     return d;
 }
 
-// The texts asked for on every block are mostly the ones asked for the block
-// before: the last texts are kept by value, precision and separator.
-class TextMemo {
+// The values asked for on every block are mostly the ones asked for the block
+// before: the last results are kept by their inputs in a small table of each
+// thread, one slot for each hash.
+template <class Key, class Result>
+class Memo {
 public:
     template <class Make>
-    QString get(double value, num::Precision p, QChar point, Make&& make)
+    const Result& get(const Key& key, quint64 hash, Make&& make)
     {
-        quint64 bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        const quint64 h = (bits ^ (bits >> 29) ^ (bits >> 47)) * 0x9E3779B97F4A7C15ULL;
-        Slot& s = slots_[(h >> 58) ^ (p == num::Precision::Single ? 1 : 0)];
-        if (!s.used || s.bits != bits || s.precision != p || s.point != point) {
-            s.text = make();
-            s.bits = bits;
-            s.precision = p;
-            s.point = point;
+        Slot& s = slots_[(hash * 0x9E3779B97F4A7C15ULL) >> 58];
+        if (!s.used || !(s.key == key)) {
+            s.result = make();
+            s.key = key;
             s.used = true;
         }
-        return s.text;
+        return s.result;
     }
 
 private:
     struct Slot {
-        quint64 bits = 0;
-        num::Precision precision = num::Precision::Double;
-        QChar point;
+        Key key{};
         bool used = false;
-        QString text;
+        Result result{};
     };
     std::array<Slot, 64> slots_{};
+};
+
+quint64 bitsOf(double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+quint64 mix(quint64 bits) { return bits ^ (bits >> 29) ^ (bits >> 47); }
+
+struct TextKey {
+    quint64 bits = 0;
+    num::Precision precision = num::Precision::Double;
+    QChar point;
+    bool operator==(const TextKey&) const = default;
+};
+
+struct RoundKey {
+    quint64 bits = 0;
+    int decimals = 0;
+    num::Precision precision = num::Precision::Double;
+    bool operator==(const RoundKey&) const = default;
 };
 
 QString makeText(double value, num::Precision p, QChar point);
@@ -132,8 +150,10 @@ QString makeText(double value, num::Precision p, QChar point);
 
 QString text(double value, num::Precision p, QChar point)
 {
-    thread_local TextMemo memo;
-    return memo.get(value, p, point, [&] { return makeText(value, p, point); });
+    thread_local Memo<TextKey, QString> memo;
+    const TextKey key{bitsOf(value), p, point};
+    return memo.get(key, mix(key.bits) ^ (p == num::Precision::Single ? 1 : 0),
+                    [&] { return makeText(value, p, point); });
 }
 
 namespace {
@@ -170,48 +190,15 @@ QString makeText(double value, num::Precision p, QChar point)
     return QString(out, len);
 }
 
-}  // namespace
-
-namespace {
-
 double makeRounded(double value, int decimals, num::Precision p);
-
-// Rounded values kept the same way as the texts.
-class RoundMemo {
-public:
-    double get(double value, int decimals, num::Precision p)
-    {
-        quint64 bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        const quint64 h = (bits ^ (bits >> 29) ^ (bits >> 47) ^ quint64(decimals)) * 0x9E3779B97F4A7C15ULL;
-        Slot& s = slots_[h >> 58];
-        if (!s.used || s.bits != bits || s.decimals != decimals || s.precision != p) {
-            s.result = makeRounded(value, decimals, p);
-            s.bits = bits;
-            s.decimals = decimals;
-            s.precision = p;
-            s.used = true;
-        }
-        return s.result;
-    }
-
-private:
-    struct Slot {
-        quint64 bits = 0;
-        int decimals = 0;
-        num::Precision precision = num::Precision::Double;
-        bool used = false;
-        double result = 0;
-    };
-    std::array<Slot, 64> slots_{};
-};
 
 }  // namespace
 
 double roundHalfEven(double value, int decimals, num::Precision p)
 {
-    thread_local RoundMemo memo;
-    return memo.get(value, decimals, p);
+    thread_local Memo<RoundKey, double> memo;
+    const RoundKey key{bitsOf(value), decimals, p};
+    return memo.get(key, mix(key.bits) ^ quint64(decimals), [&] { return makeRounded(value, decimals, p); });
 }
 
 namespace {
