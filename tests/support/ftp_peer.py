@@ -43,6 +43,12 @@ class Handler(base):
         with open(args.record, "a") as f:
             f.write("%s\t%d\t%d\n" % (name, os.path.getsize(file), 1 if getattr(self, "_ssl_established", False) else 0))
 
+    if args.throttle:
+        # A throttled server also starts each store a second late: a small
+        # file that fits the socket buffers at once still takes its time.
+        def ftp_STOR(self, file, mode="w"):
+            self.ioloop.call_later(1.0, lambda: base.ftp_STOR(self, file, mode), _errback=self.handle_error)
+
     if args.tls:
         def ftp_PROT(self, line):
             self.respond("536 Protected data connections not offered.")
