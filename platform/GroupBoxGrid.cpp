@@ -1,7 +1,5 @@
 #include "platform/GroupBoxGrid.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -41,15 +39,13 @@ private:
 
 }  // namespace
 
-QGridLayout* groupBoxGrid(QGroupBox* box)
+QWidget* groupBoxInside(QGroupBox* box)
 {
     const std::optional<QColor> colour = insideColor();
     if (!colour)
-        return new QGridLayout(box);
-    auto* frame = new QVBoxLayout(box);  // takes the margins the grid would have had
+        return box;
+    auto* frame = new QVBoxLayout(box);  // takes the margins the box's layout would have had
     auto* inside = new Inside(*colour);
     frame->addWidget(inside);
-    auto* grid = new QGridLayout(inside);
-    grid->setContentsMargins(0, 0, 0, 0);
-    return grid;
+    return inside;
 }

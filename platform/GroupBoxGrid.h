@@ -1,11 +1,27 @@
 #pragma once
-// A grid inside a group box whose inside is one opaque widget, painted in the
-// colour the style fills the box with. A control that changes inside it then
-// costs the repaint of that fill under it, not of the box's whole frame. When
-// the style does not fill the box with one colour the inside stays
-// transparent, so the window looks the same either way.
-class QGridLayout;
-class QGroupBox;
+// A layout inside a group box whose inside is one opaque widget, painted in
+// the colour the style fills the box with. A control that changes inside it
+// then costs the repaint of that fill under it, not of the box's whole frame.
+// When the style does not fill the box with one colour the layout goes on the
+// box itself, so the window looks the same either way.
+#include <QGridLayout>
+#include <QGroupBox>
 
-// Lays out like new QGridLayout(box): the same margins and spacing.
-QGridLayout* groupBoxGrid(QGroupBox* box);
+// Where the box's contents go: the opaque inside, or the box itself.
+QWidget* groupBoxInside(QGroupBox* box);
+
+// Lays out like new Layout(box): the same margins and spacing.
+template <class Layout>
+Layout* groupBoxLayout(QGroupBox* box)
+{
+    QWidget* inside = groupBoxInside(box);
+    auto* layout = new Layout(inside);
+    if (inside != box)
+        layout->setContentsMargins(0, 0, 0, 0);  // the box's own layout keeps them
+    return layout;
+}
+
+inline QGridLayout* groupBoxGrid(QGroupBox* box)
+{
+    return groupBoxLayout<QGridLayout>(box);
+}

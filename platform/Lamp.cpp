@@ -1,6 +1,19 @@
 #include "platform/Lamp.h"
 
+#include "platform/PictureMemo.h"
+
 #include <QPainter>
+
+namespace {
+
+// The pictures of the lamps drawn: one for each colour (and background).
+PictureMemo& lampPictures()
+{
+    static PictureMemo memo(16);
+    return memo;
+}
+
+}  // namespace
 
 Lamp::Lamp(QWidget* parent) : QWidget(parent)
 {
@@ -18,8 +31,10 @@ void Lamp::setColor(Rgb c)
 void Lamp::paintEvent(QPaintEvent*)
 {
     QPainter g(this);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(Qt::black, 1));
-    g.setBrush(QColor(color_.r, color_.g, color_.b));
-    g.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    lampPictures().draw(g, rect(), {color_.toBgr()}, [this](QPainter& p, const QRect& r) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(color_.r, color_.g, color_.b));
+        p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    });
 }

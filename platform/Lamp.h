@@ -1,7 +1,8 @@
 #pragma once
 // A lamp of the form runtime (a small picture box used only for its colour):
 // a rounded square with a black border, filled with its colour. It paints
-// itself, so a new colour costs one repaint of the lamp and no style sheet.
+// itself, so a new colour costs one repaint of the lamp and no style sheet,
+// and the picture of each colour is drawn once (a PictureMemo).
 #include "platform/Controls.h"
 
 #include <QWidget>

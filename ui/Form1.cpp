@@ -8,6 +8,7 @@
 #include "graphs/GraphPanelWidget.h"
 #include "platform/GroupBoxGrid.h"
 #include "platform/Lamp.h"
+#include "platform/PictureCacheStyle.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
@@ -120,6 +121,7 @@ QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
 {
     auto* e = new QLineEdit;
     e->setObjectName(name);
+    e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(width);  // a box's width never follows its text
@@ -173,6 +175,7 @@ QWidget* Form1::buildReadings()
          addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
+    gauge_->setStyle(pictureCacheStyle());
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
     label36_ = addLabel(QStringLiteral("Label36"), p_.live.Label36);
@@ -229,7 +232,7 @@ QWidget* Form1::buildStation()
 QWidget* Form1::buildWindHistory()
 {
     auto* box = new QGroupBox(QStringLiteral("Wind Direction History"));
-    auto* h = new QHBoxLayout(box);
+    auto* h = groupBoxLayout<QHBoxLayout>(box);  // the rose changes often: its box stays unpainted
     graphs::GraphPanelWidget* rose = graphs_->rose();
     rose->setMinimumSize(150, 150);
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

@@ -7,6 +7,7 @@
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
 #include "platform/GroupBoxGrid.h"
+#include "platform/PictureCacheStyle.h"
 #include "platform/WidgetStyle.h"
 
 #include <QCloseEvent>
@@ -195,6 +196,7 @@ private:
     {
         auto* e = new QLineEdit;
         e->setObjectName(name);
+        e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setMinimumWidth(width);

@@ -1,0 +1,69 @@
+#pragma once
+// Pictures of what a widget draws, remembered with the pixels they were drawn
+// on. Drawing the same thing (the same key) on the same pixels again copies
+// the picture instead, which gives exactly what drawing would give: a value
+// box's rounded frame, a gauge or a lamp then costs a copy, not the stroking
+// of antialiased curves. Only a painter that paints on an image without
+// scaling or see-through painting can take a picture; on any other the
+// caller's drawing runs as it is.
+#include <QCache>
+#include <QImage>
+#include <QPainter>
+
+#include <optional>
+#include <vector>
+
+class PictureMemo {
+public:
+    explicit PictureMemo(int capacity) : pictures_(capacity) {}
+
+    // Draws on painter at rect what draw(QPainter& picture, QRect at (0, 0))
+    // draws there, which stays inside that rect; fields: everything the
+    // drawing depends on besides the size and the pixels beneath.
+    template <class Draw>
+    void draw(QPainter& painter, const QRect& rect, std::vector<quint64> fields, Draw&& draw)
+    {
+        std::optional<Key> key = keyOf(painter, rect, std::move(fields));
+        if (!key) {
+            draw(painter, rect);
+            return;
+        }
+        const QImage* picture = pictures_.object(*key);
+        if (!picture) {
+            QImage* made = startPicture(*key);
+            {
+                QPainter p(made);
+                p.setRenderHints(painter.renderHints());
+                p.setFont(painter.font());
+                p.setLayoutDirection(painter.layoutDirection());
+                draw(p, QRect(QPoint(0, 0), rect.size()));
+            }
+            pictures_.insert(*key, made);
+            picture = made;
+        }
+        put(painter, rect.topLeft(), *picture);
+    }
+
+    // How many pictures were drawn since the start (the others were copies).
+    int drawn() const { return drawn_; }
+
+    struct Key {
+        std::vector<quint64> fields;
+        QImage beneath;
+        size_t hash = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+private:
+    static std::optional<Key> keyOf(const QPainter& painter, const QRect& rect, std::vector<quint64> fields);
+    QImage* startPicture(const Key& key);
+    static void put(QPainter& painter, QPoint at, const QImage& picture);
+
+    QCache<Key, QImage> pictures_;
+    int drawn_ = 0;
+};
+
+inline size_t qHash(const PictureMemo::Key& k, size_t seed = 0)
+{
+    return seed ^ k.hash;
+}

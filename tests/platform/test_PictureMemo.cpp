@@ -1,0 +1,81 @@
+// A remembered picture is exactly what drawing gives, and it is drawn anew
+// for a new key, size or background; a painter that cannot take a picture
+// draws directly.
+#include "platform/PictureMemo.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An antialiased ring in a colour, inside r: edges that blend with the background.
+void ring(QPainter& p, const QRect& r, QRgb colour)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor::fromRgb(colour), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+QImage canvas(QRgb background)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(background);
+    return image;
+}
+
+// Draws the ring at (at) on a canvas, through the memo when one is given.
+QImage drawn(PictureMemo* memo, QRgb background, QRgb colour, QPoint at, QSize size = {17, 12})
+{
+    QImage image = canvas(background);
+    QPainter p(&image);
+    p.translate(3, 2);  // as a widget's painter is moved to its place
+    const QRect r(at, size);
+    if (memo)
+        memo->draw(p, r, {colour}, [colour](QPainter& q, const QRect& at) { ring(q, at, colour); });
+    else
+        ring(p, r, colour);
+    return image;
+}
+
+TEST(PictureMemo, CopiesOnlyWhatIsDrawnFromTheSameKeySizeAndBackground)
+{
+    PictureMemo memo(8);
+    struct Case {
+        QRgb background, colour;
+        QPoint at;
+        QSize size;
+        int drawnAfter;  // pictures drawn so far
+    } cases[] = {
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {5, 4}, {17, 12}, 1},
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {11, 9}, {17, 12}, 1},   // elsewhere on the same background
+        {qRgb(240, 240, 240), qRgb(0, 160, 0), {5, 4}, {17, 12}, 2},    // a new colour
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {5, 4}, {18, 12}, 3},    // a new size
+        {qRgb(30, 30, 90), qRgb(200, 0, 0), {5, 4}, {17, 12}, 4},       // a new background
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {2, 1}, {17, 12}, 4},    // the first again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y() << " " << c.size.width());
+        EXPECT_EQ(drawn(&memo, c.background, c.colour, c.at, c.size), drawn(nullptr, c.background, c.colour, c.at, c.size));
+        EXPECT_EQ(memo.drawn(), c.drawnAfter);
+    }
+}
+
+TEST(PictureMemo, DrawsDirectlyWhereNoPictureCanStandIn)
+{
+    PictureMemo memo(8);
+    QImage scaled = canvas(qRgb(255, 255, 255)), reference = scaled;
+    for (QImage* image : {&scaled, &reference}) {
+        QPainter p(image);
+        p.scale(1.5, 1.5);
+        if (image == &scaled)
+            memo.draw(p, QRect(2, 2, 10, 8), {1}, [](QPainter& q, const QRect& r) { ring(q, r, qRgb(0, 0, 0)); });
+        else
+            ring(p, QRect(2, 2, 10, 8), qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(scaled, reference);
+    EXPECT_EQ(memo.drawn(), 0);
+}
+
+}  // namespace
