@@ -25,9 +25,14 @@ TwipMapping GraphPanelWidget::mapping() const
     return TwipMapping(twipSize_, panelRect());
 }
 
+QSize GraphPanelWidget::pictureSize() const
+{
+    return panelRect().size().toSize().expandedTo(QSize(1, 1));
+}
+
 QImage GraphPanelWidget::blankImage() const
 {
-    QImage image(panelRect().size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage image(pictureSize(), QImage::Format_RGB32);
     image.fill(Qt::black);
     return image;
 }

@@ -26,7 +26,8 @@ public:
     QRectF panelRect() const;
     // The panel's twips onto this widget's pixels.
     TwipMapping mapping() const;
-    // A black picture of the panel's size in pixels to draw the panel on.
+    // The panel's size in pixels, and a black picture of it to draw on.
+    QSize pictureSize() const;
     QImage blankImage() const;
 
     void setImage(const QImage& image);

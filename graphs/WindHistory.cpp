@@ -105,6 +105,12 @@ void UpdateWindHistory(WindHistory& h, double WindGValue, double WindAValue, dou
 
 void paintWindRose(QPainter& painter, const TwipMapping& m, const WindHistory& h)
 {
+    paintWindRoseFace(painter, m);
+    paintWindRoseReadings(painter, m, h);
+}
+
+void paintWindRoseFace(QPainter& painter, const TwipMapping& m)
+{
     painter.save();
     painter.setClipRect(m.pixelRect());
     painter.fillRect(m.pixelRect(), Qt::black);
@@ -124,7 +130,13 @@ void paintWindRose(QPainter& painter, const TwipMapping& m, const WindHistory& h
         const QPointF at = m.toPixels(QPointF(x, y));
         painter.drawText(QPointF(at.x(), at.y() + ascent), QString::fromLatin1(letter));
     }
+    painter.restore();
+}
 
+void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const WindHistory& h)
+{
+    painter.save();
+    painter.setClipRect(m.pixelRect());
     // One screen pixel of the design resolution (15 twips) for each dot.
     const QSizeF dot = QRectF(m.toPixels(QPointF(0, 0)), m.toPixels(QPointF(15, 15))).size();
     for (const WindDot& d : windDots(h)) {

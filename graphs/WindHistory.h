@@ -40,5 +40,9 @@ void UpdateWindHistory(WindHistory& h, double WindGValue, double WindAValue, dou
 // Draws the whole picture (background, circle, letters, dots, markers) on a
 // painter through the mapping of the picture's twips.
 void paintWindRose(QPainter& painter, const TwipMapping& mapping, const WindHistory& h);
+// Its two halves: the face (background, circle and letters), the same for
+// every reading of one size, and the readings drawn over it.
+void paintWindRoseFace(QPainter& painter, const TwipMapping& mapping);
+void paintWindRoseReadings(QPainter& painter, const TwipMapping& mapping, const WindHistory& h);
 
 }  // namespace graphs

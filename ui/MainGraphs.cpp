@@ -102,9 +102,16 @@ void MainGraphs::windRoseChanged()
 
 void MainGraphs::drawRose()
 {
-    QImage image = rose_->blankImage();
+    // The face changes only with the rose's size: the readings go on a copy.
+    if (roseFace_.size() != rose_->pictureSize()) {
+        roseFace_ = rose_->blankImage();
+        QPainter face(&roseFace_);
+        graphs::paintWindRoseFace(face, graphs::TwipMapping(graphs::WindPicSize, QRectF(roseFace_.rect())));
+    }
+    QImage image = roseFace_.copy();
     QPainter painter(&image);
-    graphs::paintWindRose(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), p_.graph.wind);
+    graphs::paintWindRoseReadings(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())),
+                                  p_.graph.wind);
     painter.end();
     rose_->setImage(image);
 }

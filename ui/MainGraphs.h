@@ -6,6 +6,7 @@
 // pointer movements to the graphs.
 #include "graphs/GraphView.h"
 
+#include <QImage>
 #include <QObject>
 #include <array>
 
@@ -43,6 +44,7 @@ private:
     UiContext& p_;
     std::array<graphs::GraphPanelWidget*, 6> panels_{};
     graphs::GraphPanelWidget* rose_ = nullptr;
+    QImage roseFace_;  // the rose's background, circle and letters at its size
     QLabel* notice_ = nullptr;
     bool busyPointer_ = false;
     bool repaintQueued_ = false;

@@ -9,6 +9,7 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/Graphs.h"
+#include "graphs/WindHistory.h"
 #include "ui/Form1.h"
 #include "ui/MainCommands.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -203,3 +205,29 @@ TEST_F(MainWindowGraphs, WindowKeepsOneSizeWhateverItsTextsSay)
 }
 
 }  // namespace
+
+// The rose keeps its face between readings: each new reading, and a new size,
+// still shows exactly the picture drawn whole from the readings.
+TEST_F(MainWindowGraphs, RoseShowsEachNewReadingAsIfDrawnWhole)
+{
+    start(MetricIni);
+    GraphPanelWidget* rose = window()->findChild<GraphPanelWidget*>(QStringLiteral("WindPic"));
+    ASSERT_TRUE(rose);
+    auto whole = [&] {
+        QImage image = rose->blankImage();
+        QPainter painter(&image);
+        graphs::paintWindRose(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), p->graph.wind);
+        return image;
+    };
+    for (auto [gust, average, size] : {std::tuple{90, 80, QSize()}, std::tuple{270, 250, QSize()},
+                                       std::tuple{10, 350, QSize(190, 170)}, std::tuple{180, 200, QSize()}}) {
+        SCOPED_TRACE(testing::Message() << "gust from " << gust);
+        if (size.isValid())
+            rose->resize(size);
+        p->cc.WindGValue = gust;
+        p->cc.WindAValue = average;
+        p->cc.wplotval = gust / 20.0;
+        UpdateWindHistory(p->graphs);
+        EXPECT_EQ(rose->image(), whole());
+    }
+}
