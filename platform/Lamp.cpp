@@ -9,7 +9,7 @@ namespace {
 // The pictures of the lamps drawn: one for each colour (and background).
 PictureMemo& lampPictures()
 {
-    static PictureMemo memo(16);
+    static PictureMemo memo(64 * 1024);
     return memo;
 }
 

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr int ControlBase = 0x10000;
-// Enough for every box colour and size of the windows and a bar's recent values.
-constexpr int CachedPictures = 96;
+// Enough for every box colour and size of the windows and a gauge's values.
+constexpr qsizetype PictureBytes = 1 << 20;
 
 // What an option's picture is drawn from besides its size: the element, the
 // state, every colour of the palette and the element's own numbers; none
@@ -56,7 +56,7 @@ auto atRect(const Option& option, Draw&& draw)
 }  // namespace
 
 PictureCacheStyle::PictureCacheStyle()
-    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), pictures_(CachedPictures)
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), pictures_(PictureBytes)
 {
 }
 

@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 
 #include <cmath>
+#include <cstring>
 
 std::optional<PictureMemo::Key> PictureMemo::keyOf(const QPainter& painter, const QRect& rect,
                                                    std::vector<quint64> fields)
@@ -19,15 +20,19 @@ std::optional<PictureMemo::Key> PictureMemo::keyOf(const QPainter& painter, cons
     if (!image->rect().contains(onImage))
         return std::nullopt;
     Key k{std::move(fields), image->copy(onImage), 0};
-    k.hash = qHashMulti(qHashBits(k.beneath.constBits(), size_t(k.beneath.sizeInBytes())),
-                        qHashRange(k.fields.begin(), k.fields.end()), k.beneath.width());
+    // A row is enough to tell most backgrounds apart; equal keys compare all.
+    const QImage& b = k.beneath;
+    k.hash = qHashMulti(qHashBits(b.constScanLine(b.height() / 2), size_t(b.bytesPerLine())),
+                        qHashRange(k.fields.begin(), k.fields.end()), b.width(), b.height());
     return k;
 }
 
-QImage* PictureMemo::startPicture(const Key& key)
+bool PictureMemo::Key::operator==(const Key& o) const
 {
-    ++drawn_;
-    return new QImage(key.beneath);
+    // Every byte beneath, alpha included (QImage's own comparison skips it in RGB32).
+    return hash == o.hash && fields == o.fields && beneath.size() == o.beneath.size()
+        && beneath.format() == o.beneath.format() && beneath.bytesPerLine() == o.beneath.bytesPerLine()
+        && std::memcmp(beneath.constBits(), o.beneath.constBits(), size_t(beneath.sizeInBytes())) == 0;
 }
 
 void PictureMemo::put(QPainter& painter, QPoint at, const QImage& picture)

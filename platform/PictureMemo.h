@@ -15,7 +15,9 @@
 
 class PictureMemo {
 public:
-    explicit PictureMemo(int capacity) : pictures_(capacity) {}
+    // Keeps pictures of at most this many bytes in all, the least recently
+    // used going first.
+    explicit PictureMemo(qsizetype bytes) : pictures_(bytes) {}
 
     // Draws on painter at rect what draw(QPainter& picture, QRect at (0, 0))
     // draws there, which stays inside that rect; fields: everything the
@@ -28,20 +30,21 @@ public:
             draw(painter, rect);
             return;
         }
-        const QImage* picture = pictures_.object(*key);
-        if (!picture) {
-            QImage* made = startPicture(*key);
-            {
-                QPainter p(made);
-                p.setRenderHints(painter.renderHints());
-                p.setFont(painter.font());
-                p.setLayoutDirection(painter.layoutDirection());
-                draw(p, QRect(QPoint(0, 0), rect.size()));
-            }
-            pictures_.insert(*key, made);
-            picture = made;
+        if (const QImage* picture = pictures_.object(*key)) {
+            put(painter, rect.topLeft(), *picture);
+            return;
         }
-        put(painter, rect.topLeft(), *picture);
+        auto* made = new QImage(key->beneath);
+        ++drawn_;
+        {
+            QPainter p(made);
+            p.setRenderHints(painter.renderHints());
+            p.setFont(painter.font());
+            p.setLayoutDirection(painter.layoutDirection());
+            draw(p, QRect(QPoint(0, 0), rect.size()));
+        }
+        put(painter, rect.topLeft(), *made);
+        pictures_.insert(*key, made, made->sizeInBytes());  // deletes one too large to keep
     }
 
     // How many pictures were drawn since the start (the others were copies).
@@ -50,13 +53,12 @@ public:
     struct Key {
         std::vector<quint64> fields;
         QImage beneath;
-        size_t hash = 0;
-        bool operator==(const Key&) const = default;
+        size_t hash = 0;  // of the fields, the size and a row of the pixels beneath
+        bool operator==(const Key& o) const;
     };
 
 private:
     static std::optional<Key> keyOf(const QPainter& painter, const QRect& rect, std::vector<quint64> fields);
-    QImage* startPicture(const Key& key);
     static void put(QPainter& painter, QPoint at, const QImage& picture);
 
     QCache<Key, QImage> pictures_;

@@ -41,7 +41,7 @@ QImage drawn(PictureMemo* memo, QRgb background, QRgb colour, QPoint at, QSize s
 
 TEST(PictureMemo, CopiesOnlyWhatIsDrawnFromTheSameKeySizeAndBackground)
 {
-    PictureMemo memo(8);
+    PictureMemo memo(64 * 1024);
     struct Case {
         QRgb background, colour;
         QPoint at;
@@ -64,7 +64,7 @@ TEST(PictureMemo, CopiesOnlyWhatIsDrawnFromTheSameKeySizeAndBackground)
 
 TEST(PictureMemo, DrawsDirectlyWhereNoPictureCanStandIn)
 {
-    PictureMemo memo(8);
+    PictureMemo memo(64 * 1024);
     QImage scaled = canvas(qRgb(255, 255, 255)), reference = scaled;
     for (QImage* image : {&scaled, &reference}) {
         QPainter p(image);
@@ -76,6 +76,15 @@ TEST(PictureMemo, DrawsDirectlyWhereNoPictureCanStandIn)
     }
     EXPECT_EQ(scaled, reference);
     EXPECT_EQ(memo.drawn(), 0);
+}
+
+TEST(PictureMemo, OneTooLargeToKeepIsStillDrawnRight)
+{
+    PictureMemo memo(16);  // bytes: no picture fits
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(drawn(&memo, qRgb(240, 240, 240), qRgb(200, 0, 0), {5, 4}),
+                  drawn(nullptr, qRgb(240, 240, 240), qRgb(200, 0, 0), {5, 4}));
+    EXPECT_EQ(memo.drawn(), 2);
 }
 
 }  // namespace
