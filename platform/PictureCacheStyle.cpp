@@ -78,12 +78,15 @@ void PictureCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
 void PictureCacheStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {
-    // A bar with text or without a range (a busy bar, animated) is drawn each time.
+    // A bar with text or without a range (a busy bar, animated) is drawn each
+    // time; a bar's groove, whatever its value, once.
     const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
     std::optional<std::vector<quint64>> fields;
     if (bar && element == CE_ProgressBar && !bar->textVisible && bar->minimum < bar->maximum)
         fields = fieldsOf(ControlBase + element, *bar,
                           {bar->minimum, bar->maximum, bar->progress, bar->invertedAppearance, bar->bottomToTop});
+    else if (bar && element == CE_ProgressBarGroove)
+        fields = fieldsOf(ControlBase + element, *bar, {});
     auto draw = [&](const QStyleOption* o, QPainter* p) { QProxyStyle::drawControl(element, o, p, widget); };
     if (fields)
         pictures_.draw(*painter, bar->rect, std::move(*fields), atRect(*bar, draw));

@@ -1,12 +1,12 @@
 #pragma once
 // The application's style, remembering the pictures of a few costly elements
-// it drew (a PictureMemo): the frame of a value box and a progress bar
-// without text. A value box whose text changes every second then costs the
-// copy of its frame, not the stroking of its rounded outline again. A picture
-// is keyed on all it is drawn from (element, size, state, every colour of the
-// palette, the bar's numbers, the pixels beneath), so a new colour, size,
-// focus, value or background draws it anew. Anything else is drawn by the
-// application's style as it is.
+// it drew (a PictureMemo): the frame of a value box, a progress bar without
+// text and the groove of any progress bar. A value box whose text changes
+// every second then costs the copy of its frame, not the stroking of its
+// rounded outline again. A picture is keyed on all it is drawn from (element,
+// size, state, every colour of the palette, the bar's numbers, the pixels
+// beneath), so a new colour, size, focus, value or background draws it anew.
+// Anything else is drawn by the application's style as it is.
 #include "platform/PictureMemo.h"
 
 #include <QProxyStyle>
