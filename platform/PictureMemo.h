@@ -15,8 +15,8 @@
 
 class PictureMemo {
 public:
-    // Keeps pictures of at most this many bytes in all, the least recently
-    // used going first.
+    // Keeps pictures (and the pixels they were drawn on) of at most this many
+    // bytes in all, the least recently used going first.
     explicit PictureMemo(qsizetype bytes) : pictures_(bytes) {}
 
     // Draws on painter at rect what draw(QPainter& picture, QRect at (0, 0))
@@ -44,7 +44,9 @@ public:
             draw(p, QRect(QPoint(0, 0), rect.size()));
         }
         put(painter, rect.topLeft(), *made);
-        pictures_.insert(*key, made, made->sizeInBytes());  // deletes one too large to keep
+        // Both pictures count; one too large to keep is deleted at once.
+        const qsizetype bytes = made->sizeInBytes() + key->beneath.sizeInBytes();
+        pictures_.insert(*std::move(key), made, bytes);
     }
 
     // How many pictures were drawn since the start (the others were copies).
