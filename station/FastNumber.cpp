@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <memory>
 
 namespace fastnum {
 namespace {
@@ -94,16 +95,20 @@ Decimal decompose(double v, int sig)
     return d;
 }
 
-// The values asked for on every block are mostly the ones asked for the block
-// before: the last results are kept by their inputs in a small table of each
-// thread, one slot for each hash.
+// The values asked for on every block are mostly the ones asked for a block
+// or two before: the last results are kept by their inputs in a table of each
+// thread, one slot for each hash. The table holds several times the texts of
+// a block, so two readings that take turns do not push each other out; it is
+// made on the thread's first use.
 template <class Key, class Result>
 class Memo {
 public:
     template <class Make>
     const Result& get(const Key& key, quint64 hash, Make&& make)
     {
-        Slot& s = slots_[(hash * 0x9E3779B97F4A7C15ULL) >> 58];
+        if (!slots_)
+            slots_ = std::make_unique<std::array<Slot, kSlots>>();
+        Slot& s = (*slots_)[(hash * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
         if (!s.used || !(s.key == key)) {
             s.result = make();
             s.key = key;
@@ -113,12 +118,14 @@ public:
     }
 
 private:
+    static constexpr int kSlotBits = 9;
+    static constexpr int kSlots = 1 << kSlotBits;
     struct Slot {
         Key key{};
         bool used = false;
         Result result{};
     };
-    std::array<Slot, 64> slots_{};
+    std::unique_ptr<std::array<Slot, kSlots>> slots_;
 };
 
 quint64 bitsOf(double value)

@@ -3,26 +3,82 @@
 
 #include "station/StationContext.h"
 
+#include <array>
+#include <cstring>
+#include <memory>
+
 namespace wire {
 
 bool checksumOk(const QByteArray& bytes, int offset, int length, int firstByte)
 {
     if (offset < 0 || length < 2 || offset + length > bytes.size())
         return false;
+    const auto* group = reinterpret_cast<const quint8*>(bytes.constData()) + offset;
     unsigned sum = unsigned(firstByte) & 0xFFu;
     for (int i = 1; i < length - 1; ++i)
-        sum += quint8(bytes[offset + i]);
-    return (sum & 0xFFu) == quint8(bytes[offset + length - 1]);
+        sum += group[i];
+    return (sum & 0xFFu) == group[length - 1];
 }
 
 void fillDigits(char* out, const QByteArray& bytes, int offset, int length)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    for (int k = 0; k < length; ++k) {
-        const quint8 b = quint8(bytes[offset + k]);
-        out[2 * k + 1] = hex[b >> 4];
-        out[2 * k + 2] = hex[b & 0x0F];
+    // The two digit characters of every byte value.
+    static constexpr auto pairs = [] {
+        constexpr char hex[] = "0123456789ABCDEF";
+        std::array<std::array<char, 2>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = {hex[b >> 4], hex[b & 0x0F]};
+        return t;
+    }();
+    const auto* group = reinterpret_cast<const quint8*>(bytes.constData()) + offset;
+    for (int k = 0; k < length; ++k)
+        std::memcpy(out + 2 * k + 1, pairs[group[k]].data(), 2);
+}
+
+namespace {
+
+struct ShortTextSlot {
+    quint64 chars = 0;
+    int n = -1;
+    QString text;
+};
+
+constexpr int kShortTextBits = 8;
+
+}  // namespace
+
+QString shortText(const char* chars, int n)
+{
+    if (n < 0 || n > 8)
+        return QString::fromLatin1(chars, n);
+    quint64 key = 0;
+    std::memcpy(&key, chars, size_t(n));
+    thread_local std::unique_ptr<std::array<ShortTextSlot, 1 << kShortTextBits>> table;
+    if (!table)
+        table = std::make_unique<std::array<ShortTextSlot, 1 << kShortTextBits>>();
+    const quint64 hash = (key ^ quint64(n)) * 0x9E3779B97F4A7C15ULL;
+    ShortTextSlot& s = (*table)[hash >> (64 - kShortTextBits)];
+    if (s.n != n || s.chars != key) {
+        s.text = QString::fromLatin1(chars, n);
+        s.chars = key;
+        s.n = n;
     }
+    return s.text;
+}
+
+QString digitText(const char* d, std::initializer_list<int> which)
+{
+    if (which.size() > 8) {
+        QString out;
+        for (int i : which)
+            out += QLatin1Char(d[i]);
+        return out;
+    }
+    char out[8];
+    int n = 0;
+    for (int i : which)
+        out[n++] = d[i];
+    return shortText(out, n);
 }
 
 QString byteHex(quint8 b)
@@ -55,33 +111,14 @@ const QString& monthOf(const StationContext& p, char digit)
 
 namespace {
 
-inline QChar ch(char c)
-{
-    return QLatin1Char(c);
-}
-
-// A text of digit characters of one array, in the order given.
-template <size_t N>
-QString join(const char* d, const int (&which)[N])
-{
-    QChar out[N];
-    for (size_t i = 0; i < N; ++i)
-        out[i] = QLatin1Char(d[which[i]]);
-    return QString(out, qsizetype(N));
-}
-
 // The wind texts shared by both kinds of wind group.
 void windTexts(StationContext& p, const char* d)
 {
     StationReading& r = p.reading;
-    const QChar gs[] = {ch(d[6]), ch(d[3]), ch('.'), ch(d[4])};
-    r.rdatwindgs = QString(gs, 4);
-    const QChar gd[] = {ch(d[7]), ch(d[8]), ch(d[5])};
-    r.rdatwindgd = QString(gd, 3);
-    const QChar as[] = {ch(d[12]), ch(d[9]), ch('.'), ch(d[10])};
-    r.rdatwindas = QString(as, 4);
-    const QChar ad[] = {ch(d[13]), ch(d[14]), ch(d[11])};
-    r.rdatwindad = QString(ad, 3);
+    r.rdatwindgs = wire::shortText(std::array{d[6], d[3], '.', d[4]}.data(), 4);
+    r.rdatwindgd = wire::digitText(d, {7, 8, 5});
+    r.rdatwindas = wire::shortText(std::array{d[12], d[9], '.', d[10]}.data(), 4);
+    r.rdatwindad = wire::digitText(d, {13, 14, 11});
 }
 
 // The decimal number at the start of two digit characters ("05" -> 5, "1A" -> 1, "A1" -> 0).
@@ -94,6 +131,20 @@ int leadingNumber(char a, char b)
     return (a - '0') * 10 + (b - '0');
 }
 
+// The text of a number 0..99 followed by up to two characters, as
+// QString::number(v) + rest gives it.
+QString numberThen(int v, const char* rest, int n)
+{
+    char out[8];
+    int len = 0;
+    if (v >= 10)
+        out[len++] = char('0' + v / 10);
+    out[len++] = char('0' + v % 10);
+    for (int i = 0; i < n; ++i)
+        out[len++] = rest[i];
+    return wire::shortText(out, len);
+}
+
 }  // namespace
 
 void DecodeGroupValues(StationContext& p)
@@ -101,29 +152,28 @@ void DecodeGroupValues(StationContext& p)
     const GroupDigits& g = p.link.digits;
     StationReading& r = p.reading;
     const char* d = g.g8F;
-    const QChar t[] = {ch(d[7]), ch(d[8]), ch(':'), ch(d[5]), ch(d[6]), ch(':'), ch(d[3]), ch(d[4])};
-    r.rdattime = QString(t, 8);
-    r.rdatday = QString::number(leadingNumber(d[9], d[10]));
+    r.rdattime = wire::shortText(std::array{d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]}.data(), 8);
+    r.rdatday = numberThen(leadingNumber(d[9], d[10]), nullptr, 0);
     r.rdatmonth = monthOf(p, d[12]);
-    r.rdathumidity = join(d, {41, 42});
-    r.rdatinhumidity = join(d, {17, 18});
+    r.rdathumidity = wire::digitText(d, {41, 42});
+    r.rdatinhumidity = wire::digitText(d, {17, 18});
 
     d = g.g9F;
     const int o = wire::hexValue(d[36]);
     r.rdatotempsign = (o & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    r.rdatotemp = QString::number(o & 7) + ch(d[33]) + ch('.') + ch(d[34]);
+    r.rdatotemp = numberThen(o & 7, std::array{d[33], '.', d[34]}.data(), 3);
     const int i = wire::hexValue(d[6]);
     r.rdatitempsign = (i & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    r.rdatitemp = QString::number(i & 7) + ch(d[3]) + ch('.') + ch(d[4]);
+    r.rdatitemp = numberThen(i & 7, std::array{d[3], '.', d[4]}.data(), 3);
 
     d = g.gAF;
-    r.rdatbarometer = join(d, {12, 9, 10, 7});
-    r.rdatbarotrend = QString(ch(d[13]));
-    r.rdatoutlook = QString::number(leadingNumber(d[14], 'x'));
+    r.rdatbarometer = wire::digitText(d, {12, 9, 10, 7});
+    r.rdatbarotrend = wire::digitText(d, {13});
+    r.rdatoutlook = numberThen(leadingNumber(d[14], 'x'), nullptr, 0);
 
     d = g.gBF;
-    r.rdatpeakrain = QString::number(wire::hexValue(d[6]) & 15) + ch(d[3]) + ch(d[4]);
-    r.rdattotrain = join(d, {13, 14, 11, 12});
+    r.rdatpeakrain = numberThen(wire::hexValue(d[6]) & 15, std::array{d[3], d[4]}.data(), 2);
+    r.rdattotrain = wire::digitText(d, {13, 14, 11, 12});
 
     windTexts(p, g.gCF);
 }
