@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace fastnum {
 namespace {
@@ -97,9 +98,9 @@ Decimal decompose(double v, int sig)
 
 // The values asked for on every block are mostly the ones asked for a block
 // or two before: the last results are kept by their inputs in a table of each
-// thread, one slot for each hash. The table holds several times the texts of
-// a block, so two readings that take turns do not push each other out; it is
-// made on the thread's first use.
+// thread, two slots for each hash (the newer first), so two values that take
+// turns keep their results even when their hashes meet. The table holds
+// several times the values of a block; it is made on the thread's first use.
 template <class Key, class Result>
 class Memo {
 public:
@@ -107,25 +108,28 @@ public:
     const Result& get(const Key& key, quint64 hash, Make&& make)
     {
         if (!slots_)
-            slots_ = std::make_unique<std::array<Slot, kSlots>>();
-        Slot& s = (*slots_)[(hash * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
-        if (!s.used || !(s.key == key)) {
-            s.result = make();
-            s.key = key;
-            s.used = true;
-        }
-        return s.result;
+            slots_ = std::make_unique<std::array<Slot, 2 * kSets>>();
+        Slot* pair = &(*slots_)[2 * ((hash * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits))];
+        if (pair[0].used && pair[0].key == key)
+            return pair[0].result;
+        if (pair[1].used && pair[1].key == key)
+            return pair[1].result;
+        std::swap(pair[0], pair[1]);
+        pair[0].result = make();
+        pair[0].key = key;
+        pair[0].used = true;
+        return pair[0].result;
     }
 
 private:
-    static constexpr int kSlotBits = 9;
-    static constexpr int kSlots = 1 << kSlotBits;
+    static constexpr int kSetBits = 8;
+    static constexpr int kSets = 1 << kSetBits;
     struct Slot {
         Key key{};
         bool used = false;
         Result result{};
     };
-    std::unique_ptr<std::array<Slot, kSlots>> slots_;
+    std::unique_ptr<std::array<Slot, 2 * kSets>> slots_;
 };
 
 quint64 bitsOf(double value)
