@@ -204,7 +204,7 @@ QString highestGustText(const char* d, const UnitState& u, const QString& direct
 void consoleHighestGust(StationContext& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
-    c.WindHiDir = wire::digitText(d, {19, 20, 17});
+    wire::setDigits(c.WindHiDir, d, {19, 20, 17});
     const QString& month = monthOf(p, d[28]);
     const bool flagged = src == Source::Record && (wire::hexValue(d[51]) & 2);
     // Digits 15 to 26 hold the gust's speed, direction, time and day.

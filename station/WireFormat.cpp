@@ -52,7 +52,8 @@ QString shortText(const char* chars, int n)
     if (n < 0 || n > 8)
         return QString::fromLatin1(chars, n);
     quint64 key = 0;
-    std::memcpy(&key, chars, size_t(n));
+    for (int i = 0; i < n; ++i)
+        key |= quint64(quint8(chars[i])) << (8 * i);
     thread_local std::unique_ptr<std::array<ShortTextSlot, 1 << kShortTextBits>> table;
     if (!table)
         table = std::make_unique<std::array<ShortTextSlot, 1 << kShortTextBits>>();
@@ -79,6 +80,32 @@ QString digitText(const char* d, std::initializer_list<int> which)
     for (int i : which)
         out[n++] = d[i];
     return shortText(out, n);
+}
+
+void setText(QString& text, const char* chars, int n)
+{
+    if (text.size() == n) {
+        const QChar* c = text.constData();
+        int i = 0;
+        while (i < n && c[i].unicode() == quint8(chars[i]))
+            ++i;
+        if (i == n)
+            return;
+    }
+    text = shortText(chars, n);
+}
+
+void setDigits(QString& text, const char* d, std::initializer_list<int> which)
+{
+    if (which.size() > 8) {
+        text = digitText(d, which);
+        return;
+    }
+    char out[8];
+    int n = 0;
+    for (int i : which)
+        out[n++] = d[i];
+    setText(text, out, n);
 }
 
 QString byteHex(quint8 b)
@@ -111,14 +138,23 @@ const QString& monthOf(const StationContext& p, char digit)
 
 namespace {
 
+using wire::setDigits;
+using wire::setText;
+
+template <size_t N>
+void set(QString& text, const std::array<char, N>& chars)
+{
+    setText(text, chars.data(), int(N));
+}
+
 // The wind texts shared by both kinds of wind group.
 void windTexts(StationContext& p, const char* d)
 {
     StationReading& r = p.reading;
-    r.rdatwindgs = wire::shortText(std::array{d[6], d[3], '.', d[4]}.data(), 4);
-    r.rdatwindgd = wire::digitText(d, {7, 8, 5});
-    r.rdatwindas = wire::shortText(std::array{d[12], d[9], '.', d[10]}.data(), 4);
-    r.rdatwindad = wire::digitText(d, {13, 14, 11});
+    set(r.rdatwindgs, std::array{d[6], d[3], '.', d[4]});
+    setDigits(r.rdatwindgd, d, {7, 8, 5});
+    set(r.rdatwindas, std::array{d[12], d[9], '.', d[10]});
+    setDigits(r.rdatwindad, d, {13, 14, 11});
 }
 
 // The decimal number at the start of two digit characters ("05" -> 5, "1A" -> 1, "A1" -> 0).
@@ -131,9 +167,9 @@ int leadingNumber(char a, char b)
     return (a - '0') * 10 + (b - '0');
 }
 
-// The text of a number 0..99 followed by up to two characters, as
+// Sets text to a number 0..99 followed by up to two characters, as
 // QString::number(v) + rest gives it.
-QString numberThen(int v, const char* rest, int n)
+void setNumberThen(QString& text, int v, const char* rest, int n)
 {
     char out[8];
     int len = 0;
@@ -142,7 +178,7 @@ QString numberThen(int v, const char* rest, int n)
     out[len++] = char('0' + v % 10);
     for (int i = 0; i < n; ++i)
         out[len++] = rest[i];
-    return wire::shortText(out, len);
+    setText(text, out, len);
 }
 
 }  // namespace
@@ -152,28 +188,28 @@ void DecodeGroupValues(StationContext& p)
     const GroupDigits& g = p.link.digits;
     StationReading& r = p.reading;
     const char* d = g.g8F;
-    r.rdattime = wire::shortText(std::array{d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]}.data(), 8);
-    r.rdatday = numberThen(leadingNumber(d[9], d[10]), nullptr, 0);
+    set(r.rdattime, std::array{d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]});
+    setNumberThen(r.rdatday, leadingNumber(d[9], d[10]), nullptr, 0);
     r.rdatmonth = monthOf(p, d[12]);
-    r.rdathumidity = wire::digitText(d, {41, 42});
-    r.rdatinhumidity = wire::digitText(d, {17, 18});
+    setDigits(r.rdathumidity, d, {41, 42});
+    setDigits(r.rdatinhumidity, d, {17, 18});
 
     d = g.g9F;
     const int o = wire::hexValue(d[36]);
     r.rdatotempsign = (o & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    r.rdatotemp = numberThen(o & 7, std::array{d[33], '.', d[34]}.data(), 3);
+    setNumberThen(r.rdatotemp, o & 7, std::array{d[33], '.', d[34]}.data(), 3);
     const int i = wire::hexValue(d[6]);
     r.rdatitempsign = (i & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    r.rdatitemp = numberThen(i & 7, std::array{d[3], '.', d[4]}.data(), 3);
+    setNumberThen(r.rdatitemp, i & 7, std::array{d[3], '.', d[4]}.data(), 3);
 
     d = g.gAF;
-    r.rdatbarometer = wire::digitText(d, {12, 9, 10, 7});
-    r.rdatbarotrend = wire::digitText(d, {13});
-    r.rdatoutlook = numberThen(leadingNumber(d[14], 'x'), nullptr, 0);
+    setDigits(r.rdatbarometer, d, {12, 9, 10, 7});
+    setDigits(r.rdatbarotrend, d, {13});
+    setNumberThen(r.rdatoutlook, leadingNumber(d[14], 'x'), nullptr, 0);
 
     d = g.gBF;
-    r.rdatpeakrain = numberThen(wire::hexValue(d[6]) & 15, std::array{d[3], d[4]}.data(), 2);
-    r.rdattotrain = wire::digitText(d, {13, 14, 11, 12});
+    setNumberThen(r.rdatpeakrain, wire::hexValue(d[6]) & 15, std::array{d[3], d[4]}.data(), 2);
+    setDigits(r.rdattotrain, d, {13, 14, 11, 12});
 
     windTexts(p, g.gCF);
 }

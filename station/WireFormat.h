@@ -40,6 +40,10 @@ inline int hexValue(char c)
 QString shortText(const char* chars, int n);
 // Characters of a digit array joined: digitText(d, {43, 44}) -> "85".
 QString digitText(const char* d, std::initializer_list<int> which);
+// Sets text to the characters (at most eight): left as it is when it already
+// holds them, else shared from the table above.
+void setText(QString& text, const char* chars, int n);
+void setDigits(QString& text, const char* d, std::initializer_list<int> which);
 
 // The upper-case hexadecimal text of a byte without a leading zero ("CF", "8F", "5").
 QString byteHex(quint8 b);
