@@ -254,22 +254,38 @@ double val(const QString& t)
     if (c < end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
         negative = *c++ == QLatin1Char('-');
     long long mant = 0;
-    int digits = 0, frac = 0;
+    int frac = 0;
     bool point = false;
-    for (; c < end; ++c) {
-        const char16_t u = c->unicode();
-        if (u >= '0' && u <= '9') {
-            if (mant != 0 || u != '0')
-                ++digits;
-            mant = mant * 10 + (u - '0');
-            if (point)
-                ++frac;
-            if (digits > 15 || frac > 22)
-                return num::val(t);
-        } else if (u == '.' && !point) {
-            point = true;
-        } else {
-            break;
+    if (t.size() <= 15) {
+        // Too short for more digits than a double keeps.
+        for (; c < end; ++c) {
+            const unsigned digit = unsigned(c->unicode()) - '0';
+            if (digit <= 9) {
+                mant = mant * 10 + digit;
+                frac += point;
+            } else if (c->unicode() == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+    } else {
+        int digits = 0;
+        for (; c < end; ++c) {
+            const char16_t u = c->unicode();
+            if (u >= '0' && u <= '9') {
+                if (mant != 0 || u != '0')
+                    ++digits;
+                mant = mant * 10 + (u - '0');
+                if (point)
+                    ++frac;
+                if (digits > 15 || frac > 22)
+                    return num::val(t);
+            } else if (u == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
         }
     }
     // Blanks are skipped anywhere by the general reading: after them the
