@@ -1,6 +1,7 @@
 #include "station/Dispatch.h"
 
 #include "core/ErrorPolicy.h"
+#include "core/NumberText.h"
 #include "station/StationContext.h"
 #include "station/FastNumber.h"
 #include "station/Decoders.h"
@@ -39,6 +40,7 @@ void dropRecord(StationContext& p)
 
 void docfgroup(StationContext& p)
 {
+    const num::HeldLocalePoint onePoint;  // the whole record, its processing included
     fastnum::refreshLocalePoint();
     if (!p.run.fulldataprocessed)
         return;  // wind records count only after the first complete block
@@ -75,6 +77,7 @@ void docfgroup(StationContext& p)
 
 void domaingroup(StationContext& p)
 {
+    const num::HeldLocalePoint onePoint;  // the whole record, its processing included
     fastnum::refreshLocalePoint();
     try {
         Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));
