@@ -15,6 +15,7 @@ bool checksumOk(const QByteArray& bytes, int offset, int length, int firstByte)
         return false;
     const auto* group = reinterpret_cast<const quint8*>(bytes.constData()) + offset;
     unsigned sum = unsigned(firstByte) & 0xFFu;
+#pragma GCC unroll 8
     for (int i = 1; i < length - 1; ++i)
         sum += group[i];
     return (sum & 0xFFu) == group[length - 1];
@@ -31,6 +32,7 @@ void fillDigits(char* out, const QByteArray& bytes, int offset, int length)
         return t;
     }();
     const auto* group = reinterpret_cast<const quint8*>(bytes.constData()) + offset;
+#pragma GCC unroll 8
     for (int k = 0; k < length; ++k)
         std::memcpy(out + 2 * k + 1, pairs[group[k]].data(), 2);
 }
