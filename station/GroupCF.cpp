@@ -9,6 +9,7 @@
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
 #include "station/TextMemo.h"
+#include "station/WindChill.h"
 #include "station/WireFormat.h"
 
 #include <array>
@@ -224,65 +225,6 @@ bool chillAllowed(StationContext& p)
     return p.sensors.sensorsok && !p.sensors.peoterr;
 }
 
-// What the wind chill is made from.
-struct ChillInputs {
-    QString outTemp;   // rawostemp
-    QString average;   // rawwindas
-    bool computed;     // the program's own formula, else the console's chill
-    char console[3];   // the console's sign nibble and two digits
-    bool fahrenheit;
-    QString unit;
-    QChar point;
-    bool windRecord;
-    bool operator==(const ChillInputs& o) const
-    {
-        return outTemp == o.outTemp && average == o.average && computed == o.computed
-               && std::equal(console, console + 3, o.console) && fahrenheit == o.fahrenheit && unit == o.unit
-               && point == o.point && windRecord == o.windRecord;
-    }
-};
-
-struct ChillTexts {
-    double native = 0;
-    QString raw, shown, box, big, log;
-};
-
-ChillTexts chillTexts(const ChillInputs& in)
-{
-    const double T = number(in.outTemp);
-    const double V = number(in.average) * 3.6;
-    const double v16 = std::pow(V, 0.16);
-    double C = 13.12 + 0.6215 * T - 11.37 * v16 + 0.3965 * T * v16;
-    if (C > T)
-        C = T;
-    QString s;
-    double value;
-    if (in.computed) {
-        s = C < 0 ? QStringLiteral("-") : QStringLiteral("+");
-        value = round(C, 1);
-    } else {
-        // The console's own chill, whole degrees.
-        s = (wire::hexValue(in.console[0]) & 2) ? QStringLiteral("-") : QStringLiteral("+");
-        value = number(s + QLatin1Char(in.console[1]) + QLatin1Char(in.console[2]));
-    }
-    ChillTexts out;
-    out.native = value;
-    out.raw = s + magDot(value);
-    Precision prec = Precision::Double;
-    if (in.fahrenheit) {
-        value = ctof(value);
-        s = sign(value);
-        prec = Precision::Single;
-    }
-    out.shown = s + mag(value, prec);
-    out.box = out.shown + in.unit;
-    out.big = QStringLiteral("Wind Chill ") + out.box;
-    if (in.windRecord)
-        out.big += QStringLiteral("   ");
-    out.log = s + magDot(value, prec);
-    return out;
-}
-
 void windChill(StationContext& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
@@ -294,8 +236,7 @@ void windChill(StationContext& p, Source src, const char* d)
                          p.units.tunit,
                          fastnum::localePoint(),
                          src == Source::Record};
-    thread_local Memo<ChillTexts, ChillInputs> memo;
-    const ChillTexts& t = memo.get([&] { return chillTexts(in); }, in);
+    const ChillTexts& t = chillTexts(in);
     c.chillnative = t.native;
     c.rawchill = t.raw;
     c.TxtWindChill.Text = t.box;
