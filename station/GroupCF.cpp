@@ -13,7 +13,7 @@
 #include "station/WireFormat.h"
 
 #include <array>
-#include <cmath>
+#include <algorithm>
 
 using namespace stext;
 
