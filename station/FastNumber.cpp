@@ -1,13 +1,13 @@
 #include "station/FastNumber.h"
 
+#include "station/TextMemo.h"
+
 #include <QLocale>
 
 #include <array>
 #include <charconv>
 #include <cstring>
 #include <cmath>
-#include <memory>
-#include <utility>
 
 namespace fastnum {
 namespace {
@@ -97,41 +97,7 @@ Decimal decompose(double v, int sig)
 }
 
 // The values asked for on every block are mostly the ones asked for a block
-// or two before: the last results are kept by their inputs in a table of each
-// thread, two slots for each hash (the newer first), so two values that take
-// turns keep their results even when their hashes meet. The table holds
-// several times the values of a block; it is made on the thread's first use.
-template <class Key, class Result>
-class Memo {
-public:
-    template <class Make>
-    const Result& get(const Key& key, quint64 hash, Make&& make)
-    {
-        if (!slots_)
-            slots_ = std::make_unique<std::array<Slot, 2 * kSets>>();
-        Slot* pair = &(*slots_)[2 * ((hash * 0x9E3779B97F4A7C15ULL) >> (64 - kSetBits))];
-        if (pair[0].used && pair[0].key == key)
-            return pair[0].result;
-        if (pair[1].used && pair[1].key == key)
-            return pair[1].result;
-        std::swap(pair[0], pair[1]);
-        pair[0].result = make();
-        pair[0].key = key;
-        pair[0].used = true;
-        return pair[0].result;
-    }
-
-private:
-    static constexpr int kSetBits = 8;
-    static constexpr int kSets = 1 << kSetBits;
-    struct Slot {
-        Key key{};
-        bool used = false;
-        Result result{};
-    };
-    std::unique_ptr<std::array<Slot, 2 * kSets>> slots_;
-};
-
+// or two before: their results are kept in a table of each thread.
 quint64 bitsOf(double value)
 {
     quint64 bits;
@@ -161,7 +127,7 @@ QString makeText(double value, num::Precision p, QChar point);
 
 QString text(double value, num::Precision p, QChar point)
 {
-    thread_local Memo<TextKey, QString> memo;
+    thread_local stext::HashedMemo<TextKey, QString> memo;
     const TextKey key{bitsOf(value), p, point};
     return memo.get(key, mix(key.bits) ^ (p == num::Precision::Single ? 1 : 0),
                     [&] { return makeText(value, p, point); });
@@ -207,7 +173,7 @@ double makeRounded(double value, int decimals, num::Precision p);
 
 double roundHalfEven(double value, int decimals, num::Precision p)
 {
-    thread_local Memo<RoundKey, double> memo;
+    thread_local stext::HashedMemo<RoundKey, double> memo;
     const RoundKey key{bitsOf(value), decimals, p};
     return memo.get(key, mix(key.bits) ^ quint64(decimals), [&] { return makeRounded(value, decimals, p); });
 }

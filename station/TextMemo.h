@@ -1,14 +1,18 @@
 #pragma once
-// A result made again only when what it is made from has changed. The last
-// few results are kept with all their inputs, so a reading that goes back and
-// forth between a few values finds its text again instead of building it. The
-// caller names every input the result depends on (values, unit texts, the
-// decimal separator, month names): a result is never used for other inputs.
-// Numbers are compared by their bits, texts by their characters.
+// Results made again only when what they are made from has changed.
+//
+// Memo keeps the last few results of one text with all their inputs, so a
+// reading that goes back and forth between a few values finds its text again
+// instead of building it. The caller names every input the result depends on
+// (values, unit texts, the decimal separator, month names): a result is never
+// used for other inputs. Numbers are compared by their bits, texts by their
+// characters. HashedMemo below is the larger table for keys asked for very
+// often.
 #include <QString>
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -72,5 +76,39 @@ private:
 // The usual case: a text.
 template <class... Inputs>
 using TextMemo = Memo<QString, Inputs...>;
+
+// A table for results asked for very often (number texts, reading texts),
+// found by a hash of their key: two slots for each hash, the newer first, so
+// two values that take turns keep their results even when their hashes meet.
+// It holds several times the values of a block; the slots are made on first use.
+template <class Key, class Result, int SetBits = 8>
+class HashedMemo {
+public:
+    template <class Make>
+    const Result& get(const Key& key, quint64 hash, Make&& make)
+    {
+        if (!slots_)
+            slots_ = std::make_unique<std::array<Slot, 2 * kSets>>();
+        Slot* pair = &(*slots_)[2 * ((hash * 0x9E3779B97F4A7C15ULL) >> (64 - SetBits))];
+        if (pair[0].used && pair[0].key == key)
+            return pair[0].result;
+        if (pair[1].used && pair[1].key == key)
+            return pair[1].result;
+        std::swap(pair[0], pair[1]);
+        pair[0].result = make();
+        pair[0].key = key;
+        pair[0].used = true;
+        return pair[0].result;
+    }
+
+private:
+    static constexpr int kSets = 1 << SetBits;
+    struct Slot {
+        Key key{};
+        bool used = false;
+        Result result{};
+    };
+    std::unique_ptr<std::array<Slot, 2 * kSets>> slots_;
+};
 
 }  // namespace stext

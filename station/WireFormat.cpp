@@ -2,10 +2,10 @@
 #include "station/WireFormat.h"
 
 #include "station/StationContext.h"
+#include "station/TextMemo.h"
 
 #include <array>
 #include <cstring>
-#include <memory>
 
 namespace wire {
 
@@ -39,13 +39,11 @@ void fillDigits(char* out, const QByteArray& bytes, int offset, int length)
 
 namespace {
 
-struct ShortTextSlot {
+struct ShortKey {
     quint64 chars = 0;
     int n = -1;
-    QString text;
+    bool operator==(const ShortKey&) const = default;
 };
-
-constexpr int kShortTextBits = 8;
 
 }  // namespace
 
@@ -53,20 +51,11 @@ QString shortText(const char* chars, int n)
 {
     if (n < 0 || n > 8)
         return QString::fromLatin1(chars, n);
-    quint64 key = 0;
+    ShortKey key{0, n};
     for (int i = 0; i < n; ++i)
-        key |= quint64(quint8(chars[i])) << (8 * i);
-    thread_local std::unique_ptr<std::array<ShortTextSlot, 1 << kShortTextBits>> table;
-    if (!table)
-        table = std::make_unique<std::array<ShortTextSlot, 1 << kShortTextBits>>();
-    const quint64 hash = (key ^ quint64(n)) * 0x9E3779B97F4A7C15ULL;
-    ShortTextSlot& s = (*table)[hash >> (64 - kShortTextBits)];
-    if (s.n != n || s.chars != key) {
-        s.text = QString::fromLatin1(chars, n);
-        s.chars = key;
-        s.n = n;
-    }
-    return s.text;
+        key.chars |= quint64(quint8(chars[i])) << (8 * i);
+    thread_local stext::HashedMemo<ShortKey, QString, 7> table;
+    return table.get(key, key.chars ^ quint64(n), [&] { return QString::fromLatin1(chars, n); });
 }
 
 QString digitText(const char* d, std::initializer_list<int> which)
