@@ -67,10 +67,10 @@ const QString& withUnit(SpeedMemo& memo, double v, const QString& unit)
 }
 
 // A direction behind its label: "Gust 270°".
-using LabelMemo = TextMemo<double, QChar>;
+using LabelMemo = TextMemo<double, QChar, QLatin1String>;
 const QString& labelled(LabelMemo& memo, QLatin1String label, double deg)
 {
-    return memo.get([&]() -> QString { return label % plain(deg) % kDegree; }, deg, fastnum::localePoint());
+    return memo.get([&]() -> QString { return label % plain(deg) % kDegree; }, deg, fastnum::localePoint(), label);
 }
 
 // A direction with its sector: "270° (W)".
