@@ -175,7 +175,7 @@ QWidget* Form1::buildReadings()
          addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
-    gauge_->setStyle(pictureCacheStyle());
+    gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
     label36_ = addLabel(QStringLiteral("Label36"), p_.live.Label36);
@@ -232,7 +232,7 @@ QWidget* Form1::buildStation()
 QWidget* Form1::buildWindHistory()
 {
     auto* box = new QGroupBox(QStringLiteral("Wind Direction History"));
-    auto* h = groupBoxLayout<QHBoxLayout>(box);  // the rose changes often: its box stays unpainted
+    auto* h = groupBoxLayout<QHBoxLayout>(box);  // a new rose repaints the inside, not the box
     graphs::GraphPanelWidget* rose = graphs_->rose();
     rose->setMinimumSize(150, 150);
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
