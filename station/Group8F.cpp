@@ -94,7 +94,8 @@ void clockTexts(StationContext& p)
     thread_local KeptTexts<Key, QString, 2> dates;
     k.logtime = k.WebTime = r.rdattime;
     c.TxtTime.Text = r.rdattime;
-    c.TxtDate.Text = dates.get({r.rdatmonth, r.rdatday}, [&]() -> QString { return r.rdatmonth % QLatin1String("  ") % r.rdatday; });
+    c.TxtDate.Text = dates.get({r.rdatmonth, r.rdatday},
+                               [&]() -> QString { return r.rdatmonth % QLatin1String("  ") % r.rdatday; });
     p.big.txtDisTimDat.Text = c.TxtDate.Text % QLatin1String("  ") % c.TxtTime.Text;
     k.logdate = k.WebDate = r.rdatday;
     k.logmonth = k.WebMonth = r.rdatmonth;
