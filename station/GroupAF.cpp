@@ -14,23 +14,14 @@
 
 using namespace stext;
 
-namespace {
-
-// The water vapour pressure and the dew point of an outdoor temperature and
-// humidity reading.
-struct Dew {
-    double evap = 0;
-    std::optional<double> point;
-};
-
-Dew dewOf(const QString& humidity, bool fullScale, const QString& sign, const QString& digits)
+DewPoint calcdew(const QString& humidity, bool fullScale, const QString& sign, const QString& digits)
 {
     double rh = std::trunc(number(humidity));
     if (rh == 97 && fullScale)
         rh = 100;
     const float T = float(number(sign % digits));
     const double es = 6.11 * std::pow(10.0, 7.5 * T / (237.7 + T));
-    Dew dew;
+    DewPoint dew;
     dew.evap = es * rh / 100;
     // Without water vapour (humidity 0) there is no dew point.
     if (!(dew.evap > 0) || !std::isfinite(dew.evap))
@@ -42,26 +33,16 @@ Dew dewOf(const QString& humidity, bool fullScale, const QString& sign, const QS
     return dew;
 }
 
-bool humidityFullScale(const StationContext& p)
-{
-    return wire::hexValue(p.link.digits.g8F[65]) & 1;
-}
-
-}  // namespace
-
-std::optional<double> calcdew(StationContext& p)
-{
-    const StationReading& r = p.reading;
-    const Dew dew = dewOf(r.rdathumidity, humidityFullScale(p), r.rdatotempsign, r.rdatotemp);
-    p.cc.Evap = dew.evap;
-    return dew.point;
-}
-
 namespace {
 
 bool fahrenheit(const StationContext& p)
 {
     return p.units.fTempF == QLatin1String("True");
+}
+
+bool humidityFullScale(const StationContext& p)
+{
+    return wire::hexValue(p.link.digits.g8F[65]) & 1;
 }
 
 // The pressure's texts, kept by the reading and the unit: the value read,
@@ -149,12 +130,12 @@ void dewPointUnavailable(StationContext& p)
 // The dew point's texts with the wet bulb, its depression and the cloud
 // base, kept by everything they are made from.
 struct DewTexts {
-    Dew dew;
+    DewPoint dew;
     double temperature = 0;  // the outdoor reading, °C
     QString raw, wetBulbRaw, wetBulb, depression, cloudBase, box, big, plain;
 };
 
-DewTexts makeDewTexts(const StationContext& p, const Dew& dew)
+DewTexts makeDewTexts(const StationContext& p, const DewPoint& dew)
 {
     DewTexts t;
     t.dew = dew;
@@ -218,7 +199,7 @@ const DewTexts& dewTexts(const StationContext& p)
                   p.cc.rawostemp,     p.cc.Text2[0].Text,  p.units.fTempF, p.units.tunit,
                   humidityFullScale(p), fastnum::localePoint()};
     return kept.get(key, [&] {
-        return makeDewTexts(p, dewOf(r.rdathumidity, key.fullScale, r.rdatotempsign, r.rdatotemp));
+        return makeDewTexts(p, calcdew(r.rdathumidity, key.fullScale, r.rdatotempsign, r.rdatotemp));
     });
 }
 
