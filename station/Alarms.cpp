@@ -3,7 +3,6 @@
 #include "station/StationContext.h"
 #include "core/UtilityModules.h"
 #include "platform/ProgramFolder.h"
-#include "station/KeptTexts.h"
 
 void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText, TextBox& box, Rgb colour,
                 TextBox* secondBox)
@@ -38,34 +37,19 @@ bool belowThreshold(double reading, float threshold)
     return float(reading) < threshold;
 }
 
-namespace {
-
-// The keys and texts of a quantity's two alarms, made once per quantity.
-struct RangeTexts {
-    QString aboveKey, aboveText, belowKey, belowText;
-};
-
-const RangeTexts& rangeTexts(const QString& quantity)
+RangeAlarmTexts::RangeAlarmTexts(const QString& quantity)
+    : aboveKey(quantity + QStringLiteral(" is above")),
+      aboveText(QStringLiteral("the ") + aboveKey + QStringLiteral(" the alarm threshold")),
+      belowKey(quantity + QStringLiteral(" is below")),
+      belowText(QStringLiteral("the ") + belowKey + QStringLiteral(" the alarm threshold"))
 {
-    thread_local KeptTexts<QString, RangeTexts, 8> kept;
-    return kept.get(quantity, [&] {
-        const QString above = quantity + QStringLiteral(" is above"), below = quantity + QStringLiteral(" is below");
-        return RangeTexts{above, QStringLiteral("the ") + above + QStringLiteral(" the alarm threshold"), below,
-                          QStringLiteral("the ") + below + QStringLiteral(" the alarm threshold")};
-    });
 }
 
-}  // namespace
-
-void RaiseRangeAlarms(StationContext& p, const QString& quantity, double reading, bool highOn, float high,
+void RaiseRangeAlarms(StationContext& p, const RangeAlarmTexts& quantity, double reading, bool highOn, float high,
                       bool lowOn, float low, TextBox& box)
 {
-    if (highOn && aboveThreshold(reading, high)) {
-        const RangeTexts& t = rangeTexts(quantity);
-        RaiseAlarm(p, t.aboveKey, t.aboveText, box);
-    }
-    if (lowOn && belowThreshold(reading, low)) {
-        const RangeTexts& t = rangeTexts(quantity);
-        RaiseAlarm(p, t.belowKey, t.belowText, box);
-    }
+    if (highOn && aboveThreshold(reading, high))
+        RaiseAlarm(p, quantity.aboveKey, quantity.aboveText, box);
+    if (lowOn && belowThreshold(reading, low))
+        RaiseAlarm(p, quantity.belowKey, quantity.belowText, box);
 }

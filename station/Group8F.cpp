@@ -152,7 +152,8 @@ void outdoorHumidity(StationContext& p)
     c.WebOSHumid = t.web;
     c.logoshum = c.dumposhum = c.rawoshum = t.plain;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("humidity"), value, a.chkAOuHumHi, a.AHumHi,
+    static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
+    RaiseRangeAlarms(p, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
                      a.chkAOuHumLo, a.AHumLo, c.Text2[1]);
 }
 

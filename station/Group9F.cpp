@@ -76,7 +76,8 @@ void outdoorTemperature(StationContext& p)
         temperatureTexts(kept, p, r.rdatotempsign, r.rdatotemp, QLatin1String("Temperature "));
     c.rawostemp = t.raw;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("outside temperature"), t.celsius, a.chkAOuTempHi, a.ATempHi,
+    static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
+    RaiseRangeAlarms(p, outsideAlarms, t.celsius, a.chkAOuTempHi, a.ATempHi,
                      a.chkAOuTempLo, a.ATempLo, c.Text2[0]);
     c.Text2[0].Text = t.box;
     p.big.txtDisTemp.Text = t.big;
@@ -200,7 +201,8 @@ void indoorTemperature(StationContext& p)
         temperatureTexts(kept, p, r.rdatitempsign, r.rdatitemp, QLatin1String("Indoor Temperature "));
     c.rawintemp = t.raw;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("indoor temperature"), t.celsius, a.chkAInTempHi, a.AItempHi,
+    static const RangeAlarmTexts indoorAlarms(QStringLiteral("indoor temperature"));
+    RaiseRangeAlarms(p, indoorAlarms, t.celsius, a.chkAInTempHi, a.AItempHi,
                      a.chkAInTempLo, a.AItempLo, c.Text2[8]);
     c.Text2[8].Text = t.box;
     p.big.DisInTemp = t.big;

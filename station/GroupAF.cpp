@@ -91,7 +91,8 @@ void barometer(StationContext& p)
     const PressureTexts& t = pressureTexts(p);
     c.rawbaro = t.raw;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("barometric pressure"), t.read, a.chkABarHi, a.ABarHi,
+    static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
+    RaiseRangeAlarms(p, pressureAlarms, t.read, a.chkABarHi, a.ABarHi,
                      a.chkABarLo, a.ABarLo, c.Text2[3]);
     c.Text2[3].Text = t.box;
     p.big.txtDisBar.Text = c.Text2[3].Text;
@@ -221,7 +222,8 @@ void dewPoint(StationContext& p)
     p.additional.Text[15].Text = t.cloudBase;
 
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("dew point"), d, a.chkADewHi, a.ADewHi,
+    static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
+    RaiseRangeAlarms(p, dewAlarms, d, a.chkADewHi, a.ADewHi,
                      a.chkADewLo, a.ADewLo, c.Text2[5]);
     if (a.chkADewCur && d >= t.temperature)
         RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
