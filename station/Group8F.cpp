@@ -6,9 +6,9 @@
 #include "platform/Services.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/KeptTexts.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
 #include "station/WireFormat.h"
 
 #include <algorithm>
@@ -91,11 +91,11 @@ void clockTexts(StationContext& p)
         QString month, day;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, QString, 2> dates;
+    thread_local Memo<QString, Key> dates;
     k.logtime = k.WebTime = r.rdattime;
     c.TxtTime.Text = r.rdattime;
-    c.TxtDate.Text = dates.get({r.rdatmonth, r.rdatday},
-                               [&]() -> QString { return r.rdatmonth % QLatin1String("  ") % r.rdatday; });
+    c.TxtDate.Text = dates.get([&]() -> QString { return r.rdatmonth % QLatin1String("  ") % r.rdatday; },
+                               {r.rdatmonth, r.rdatday});
     p.big.txtDisTimDat.Text = c.TxtDate.Text % QLatin1String("  ") % c.TxtTime.Text;
     k.logdate = k.WebDate = r.rdatday;
     k.logmonth = k.WebMonth = r.rdatmonth;
@@ -145,8 +145,8 @@ void outdoorHumidity(StationContext& p)
         bool fullScale;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, HumidityTexts> kept;
-    const HumidityTexts& t = kept.get({h, fullScale}, [&] { return makeHumidityTexts(h, fullScale); });
+    thread_local Memo<HumidityTexts, Key> kept;
+    const HumidityTexts& t = kept.get([&] { return makeHumidityTexts(h, fullScale); }, {h, fullScale});
     c.Text2[1].Text = t.box;
     p.big.txtDisHum.Text = t.big;
     c.WebOSHumid = t.web;
@@ -194,8 +194,8 @@ void storedHumidityExtremes(StationContext& p)
     Key key{{}, highMonth, lowMonth};
     std::copy(d + 43, d + 61, key.digits.begin());
     key.digits[18] = d[66];
-    thread_local KeptTexts<Key, HumidityExtremes> kept;
-    const HumidityExtremes& e = kept.get(key, [&] { return makeHumidityExtremes(d, highMonth, lowMonth); });
+    thread_local Memo<HumidityExtremes, Key> kept;
+    const HumidityExtremes& e = kept.get([&] { return makeHumidityExtremes(d, highMonth, lowMonth); }, key);
     p.cc.TxtOsHumHi.Text = e.high;
     p.cc.TxtOsHumLo.Text = e.low;
 }
@@ -207,11 +207,13 @@ void indoorHumidity(StationContext& p)
     struct Texts {
         QString box, big;
     };
-    thread_local KeptTexts<QString, Texts, 2> kept;
-    const Texts& t = kept.get(h, [&] {
-        const QString box = h % QLatin1String(" %");
-        return Texts{box, QLatin1String("Indoor Humidity ") % box};
-    });
+    thread_local Memo<Texts, QString> kept;
+    const Texts& t = kept.get(
+        [&] {
+            const QString box = h % QLatin1String(" %");
+            return Texts{box, QLatin1String("Indoor Humidity ") % box};
+        },
+        h);
     c.Text2[9].Text = t.box;
     p.big.DisInHum = t.big;
     c.dumpinhum = c.rawinhum = h;

@@ -6,9 +6,9 @@
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/KeptTexts.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
 #include "station/WireFormat.h"
 
 #include <array>
@@ -50,12 +50,12 @@ struct TemperatureKey {
     QChar point;
     bool operator==(const TemperatureKey&) const = default;
 };
-using KeptTemperatures = KeptTexts<TemperatureKey, TemperatureTexts, 2>;
+using KeptTemperatures = Memo<TemperatureTexts, TemperatureKey>;
 
 const TemperatureTexts& temperatureTexts(KeptTemperatures& kept, const StationContext& p, const QString& sign,
                                          const QString& digits, QLatin1String bigLabel)
 {
-    return kept.get({sign, digits, p.units.fTempF, p.units.tunit, fastnum::localePoint()}, [&] {
+    auto make = [&] {
         TemperatureTexts t;
         t.celsius = number(sign % digits);
         t.raw = sign % magDot(t.celsius);
@@ -64,7 +64,8 @@ const TemperatureTexts& temperatureTexts(KeptTemperatures& kept, const StationCo
         t.big = bigLabel % t.box;
         t.plain = s.sign % magDot(s.value, s.precision);
         return t;
-    });
+    };
+    return kept.get(make, {sign, digits, p.units.fTempF, p.units.tunit, fastnum::localePoint()});
 }
 
 void outdoorTemperature(StationContext& p)
@@ -101,14 +102,14 @@ QString storedExtreme(const StationContext& p, const char* d, int signTens, int 
         QChar point;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, QString> kept;
+    thread_local TextMemo<Key> kept;
     const Key key{{d[signTens], d[units], d[tenths], d[hour], d[hour + 1], d[minute], d[minute + 1], d[day],
                    d[day + 1]},
                   p.units.fTempF,
                   p.units.tunit,
                   monthOf(p, d[month]),
                   fastnum::localePoint()};
-    return kept.get(key, [&] { return makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month); });
+    return kept.get([&] { return makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month); }, key);
 }
 
 QString makeStoredExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
@@ -178,10 +179,10 @@ void heatIndex(StationContext& p)
         QChar point;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, HeatIndexTexts> kept;
+    thread_local Memo<HeatIndexTexts, Key> kept;
     const Key key{r.rdatotempsign, r.rdatotemp, r.rdathumidity, p.units.fTempF, p.units.tunit,
                   fastnum::localePoint()};
-    const HeatIndexTexts& h = kept.get(key, [&] { return makeHeatIndexTexts(p); });
+    const HeatIndexTexts& h = kept.get([&] { return makeHeatIndexTexts(p); }, key);
     if (h.available)
         c.hinative = h.celsius;
     c.rawhind = h.raw;

@@ -5,9 +5,9 @@
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/KeptTexts.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
 #include "station/WireFormat.h"
 
 #include <cmath>
@@ -61,9 +61,9 @@ const PressureTexts& pressureTexts(const StationContext& p)
         QChar point;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, PressureTexts, 2> kept;
+    thread_local Memo<PressureTexts, Key> kept;
     const QString& reading = p.reading.rdatbarometer;
-    return kept.get({reading, p.units.bunit, p.units.bcorr, fastnum::localePoint()}, [&] {
+    auto make = [&] {
         PressureTexts t;
         t.read = number(reading);
         t.raw = magDot(t.read);
@@ -71,7 +71,8 @@ const PressureTexts& pressureTexts(const StationContext& p)
         t.box = mag(corrected) % QLatin1Char(' ') % p.units.bunit;
         t.plain = magDot(corrected);
         return t;
-    });
+    };
+    return kept.get(make, {reading, p.units.bunit, p.units.bcorr, fastnum::localePoint()});
 }
 
 void barometer(StationContext& p)
@@ -195,13 +196,12 @@ const DewTexts& dewTexts(const StationContext& p)
         QChar point;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, DewTexts> kept;
+    thread_local Memo<DewTexts, Key> kept;
     const Key key{r.rdathumidity,     r.rdatotempsign,     r.rdatotemp,    r.rdatbarometer,
                   p.cc.rawostemp,     p.cc.Text2[0].Text,  p.units.fTempF, p.units.tunit,
                   humidityFullScale(p), fastnum::localePoint()};
-    return kept.get(key, [&] {
-        return makeDewTexts(p, calcdew(r.rdathumidity, key.fullScale, r.rdatotempsign, r.rdatotemp));
-    });
+    return kept.get(
+        [&] { return makeDewTexts(p, calcdew(r.rdathumidity, key.fullScale, r.rdatotempsign, r.rdatotemp)); }, key);
 }
 
 void dewPoint(StationContext& p)

@@ -4,9 +4,9 @@
 #include "station/StationContext.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/KeptTexts.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
 #include "station/WireFormat.h"
 
 #include <array>
@@ -29,9 +29,9 @@ const RateTexts& rateTexts(const StationContext& p)
         QChar point;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, RateTexts, 2> kept;
+    thread_local Memo<RateTexts, Key> kept;
     const QString& reading = p.reading.rdatpeakrain;
-    return kept.get({reading, p.units.runit, p.units.rcorr, fastnum::localePoint()}, [&] {
+    auto make = [&] {
         RateTexts t;
         t.read = number(reading);
         const double r = round(t.read * p.units.rcorr, 2);
@@ -40,7 +40,8 @@ const RateTexts& rateTexts(const StationContext& p)
         t.big = QLatin1String("Peak rainfall Rate ") % shown % QLatin1String("/Hr.");
         t.plain = dotted(r);
         return t;
-    });
+    };
+    return kept.get(make, {reading, p.units.runit, p.units.rcorr, fastnum::localePoint()});
 }
 
 void rainRate(StationContext& p)
@@ -97,11 +98,11 @@ void rainCounter(StationContext& p)
         std::array<char, 6> start;
         bool operator==(const Key&) const = default;
     };
-    thread_local KeptTexts<Key, CounterTexts, 2> kept;
+    thread_local Memo<CounterTexts, Key> kept;
     const QString& month = monthOf(p, d[22]);
     const Key key{p.reading.rdattotrain, p.units.runit, month, p.units.rcorr, fastnum::localePoint(),
                   {d[15], d[16], d[17], d[18], d[19], d[20]}};
-    const CounterTexts& t = kept.get(key, [&] { return makeCounterTexts(p, month); });
+    const CounterTexts& t = kept.get([&] { return makeCounterTexts(p, month); }, key);
     c.rawtotr = t.raw;
     c.lograintot = t.log;
     c.Rmonths = month;

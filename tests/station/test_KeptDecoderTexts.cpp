@@ -1,39 +1,12 @@
 #include "station/StationFixture.h"
 
 #include "app/Program.h"
-#include "station/KeptTexts.h"
 
 #include <QLocale>
-#include <stdexcept>
 
 using stationtest::Block;
 
 namespace {
-
-TEST(KeptTexts, MadeOncePerKeyTheOldestGoesFirstAndAFailedMakeKeepsNothing)
-{
-    KeptTexts<int, QString, 2> kept;
-    int made = 0;
-    auto get = [&](int key) {
-        return kept.get(key, [&] {
-            ++made;
-            return QString::number(key * 10);
-        });
-    };
-    EXPECT_EQ(get(1), "10");
-    EXPECT_EQ(get(2), "20");
-    EXPECT_EQ(get(1), "10");
-    EXPECT_EQ(get(2), "20");
-    EXPECT_EQ(made, 2);
-    EXPECT_EQ(get(3), "30");  // in the place of 1
-    EXPECT_EQ(get(2), "20");
-    EXPECT_EQ(made, 3);
-    EXPECT_EQ(get(1), "10");
-    EXPECT_EQ(made, 4);
-
-    EXPECT_THROW(kept.get(4, []() -> QString { throw std::runtime_error("bad"); }), std::runtime_error);
-    EXPECT_EQ(kept.get(4, [] { return QStringLiteral("made after all"); }), "made after all");
-}
 
 // One program shown the same block again after a change of what its texts
 // are made from: each text follows the change at once.
