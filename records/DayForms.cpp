@@ -5,12 +5,7 @@
 #include "records/ValuePrecision.h"
 #include "station/FastNumber.h"
 
-#include <QHash>
-#include <QLocale>
-
-#include <array>
 #include <cmath>
-#include <tuple>
 
 namespace dayforms {
 namespace {
@@ -20,8 +15,8 @@ using num::Precision;
 const QString At = QStringLiteral(" at ");
 
 // A value kept in single precision prints at that precision: 5.1, not
-// 5.09999990463257. The texts are made on every block: the station's number
-// texts, which give num::display's and num::dot's texts without printf.
+// 5.09999990463257. The station's number texts give num::display's and
+// num::dot's texts without printf.
 QString number(double v)
 {
     return fastnum::text(v, records::precisionOf(v), num::localePoint());
@@ -47,83 +42,64 @@ QChar localePoint()
     return num::localePoint();
 }
 
-// The boxes ask for their texts on every block, mostly with what they asked
-// for the block before. Each form keeps its last texts beside everything
-// they were made from (value, time, unit texts and factors, the decimal
-// separator), and makes a text only for what it has not kept.
-template <class... Key>
-class Memo {
-public:
-    template <class Make>
-    QString get(const std::tuple<Key...>& key, Make&& make)
-    {
-        Slot& s = slots_[size_t(std::hash<double>{}(std::get<0>(key))) % slots_.size()];
-        if (!s.used || !(s.key == key)) {
-            s.text = make();
-            s.key = key;
-            s.used = true;
-        }
-        return s.text;
-    }
+QString makeTemperature(double celsius, const QString& time, const UnitState& u)
+{
+    const double shown = fahrenheit(u) ? double(helpers::ctof(celsius)) : celsius;
+    const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
+    return sign + number(std::fabs(shown)) + u.tunit + At + time;
+}
 
-private:
-    struct Slot {
-        std::tuple<Key...> key{};
-        QString text;
-        bool used = false;
-    };
-    std::array<Slot, 16> slots_{};
-};
+QString makeHumidity(double percent, const QString& time)
+{
+    return number(percent) + QStringLiteral(" %") + At + time;
+}
+
+QString makeRainRate(double mmPerHour, const QString& time, const UnitState& u)
+{
+    const double r = rounded(mmPerHour * u.rcorr, 2);
+    if (r == 0)
+        return QStringLiteral(" nil");
+    return number(r) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
+}
+
+QString makePressure(double hpa, const QString& time, const UnitState& u)
+{
+    return number(rounded(hpa * u.bcorr, 2)) + QLatin1Char(' ') + u.bunit + At + time;
+}
+
+QString makeGust(double ms, const QString& direction, const QString& time, const UnitState& u)
+{
+    const double w = rounded(ms * u.wcorr, 1);
+    if (w < 0.2)
+        return QStringLiteral("Calm");
+    return number(w) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
+}
 
 }  // namespace
 
 QString temperature(double celsius, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, bool, QString, QChar> memo;
-    const bool f = fahrenheit(u);
-    return memo.get({celsius, time, f, u.tunit, localePoint()}, [&] {
-        const double shown = f ? double(helpers::ctof(celsius)) : celsius;
-        const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
-        return sign + number(std::fabs(shown)) + u.tunit + At + time;
-    });
+    return makeTemperature(celsius, time, u);
 }
 
 QString humidity(double percent, const QString& time)
 {
-    thread_local Memo<double, QString, QChar> memo;
-    return memo.get({percent, time, localePoint()},
-                    [&] { return number(percent) + QStringLiteral(" %") + At + time; });
+    return makeHumidity(percent, time);
 }
 
 QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, double, QString, QChar> memo;
-    return memo.get({mmPerHour, time, u.rcorr, u.runit, localePoint()}, [&] {
-        const double r = rounded(mmPerHour * u.rcorr, 2);
-        if (r == 0)
-            return QStringLiteral(" nil");
-        return number(r) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
-    });
+    return makeRainRate(mmPerHour, time, u);
 }
 
 QString pressure(double hpa, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, double, QString, QChar> memo;
-    return memo.get({hpa, time, u.bcorr, u.bunit, localePoint()}, [&] {
-        const double p = rounded(hpa * u.bcorr, 2);
-        return number(p) + QLatin1Char(' ') + u.bunit + At + time;
-    });
+    return makePressure(hpa, time, u);
 }
 
 QString gust(double ms, const QString& direction, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, QString, double, QString, QChar> memo;
-    return memo.get({ms, direction, time, u.wcorr, u.wunit, localePoint()}, [&] {
-        const double w = rounded(ms * u.wcorr, 1);
-        if (w < 0.2)
-            return QStringLiteral("Calm");
-        return number(w) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
-    });
+    return makeGust(ms, direction, time, u);
 }
 
 double rainTotalValue(double mm, const UnitState& u)
@@ -138,10 +114,7 @@ QString rainTotal(double mm, const UnitState& u)
 
 QString rawSigned(double value)
 {
-    thread_local Memo<double> memo;
-    return memo.get({value}, [&] {
-        return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
-    });
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
 }
 
 QString rawPlain(double value)
@@ -154,9 +127,56 @@ QString rawGust(double ms)
     return ms < 0.2 ? QStringLiteral("0") : dotNumber(ms);
 }
 
+const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u)
+{
+    return s.get([&] { return makeTemperature(celsius, time, u); }, celsius, time, fahrenheit(u), u.tunit,
+                 localePoint());
+}
+
+const QString& humidity(HumiditySlot& s, double percent, const QString& time)
+{
+    return s.get([&] { return makeHumidity(percent, time); }, percent, time, localePoint());
+}
+
+const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u)
+{
+    return s.get([&] { return makeRainRate(mmPerHour, time, u); }, mmPerHour, time, u.rcorr, u.runit,
+                 localePoint());
+}
+
+const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u)
+{
+    return s.get([&] { return makePressure(hpa, time, u); }, hpa, time, u.bcorr, u.bunit, localePoint());
+}
+
+const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u)
+{
+    return s.get([&] { return makeGust(ms, direction, time, u); }, ms, direction, time, u.wcorr, u.wunit,
+                 localePoint());
+}
+
+const QString& rawSigned(RawSlot& s, double value)
+{
+    return s.get([&] { return rawSigned(value); }, value);
+}
+
+const QString& rawPlain(RawSlot& s, double value)
+{
+    return s.get([&] { return rawPlain(value); }, value);
+}
+
+const QString& rawGust(RawSlot& s, double ms)
+{
+    return s.get([&] { return rawGust(ms); }, ms);
+}
+
 QString minuteOf(const QString& logtime)
 {
-    return logtime.left(5).trimmed();
+    thread_local QString kept;
+    const QStringView minute = QStringView(logtime).left(5).trimmed();
+    if (minute != kept)
+        kept = minute.toString();
+    return kept;
 }
 
 }  // namespace dayforms

@@ -8,6 +8,25 @@ namespace {
 
 using dayforms::minuteOf;
 
+// Each of today's boxes and station-unit texts keeps its text in its own
+// slot, so the texts are made only when an extreme, its time or the units
+// changed.
+struct TodaySlots {
+    dayforms::TemperatureSlot tempMax, tempMin, dewMax, dewMin, hiMax, chillMin, inMax, inMin;
+    dayforms::HumiditySlot humMax, humMin;
+    dayforms::ScaledSlot rainMax, barMax, barMin;
+    dayforms::GustSlot gustMax;
+    dayforms::RawSlot rawTempMax, rawTempMin, rawDewMax, rawDewMin, rawHiMax, rawChillMin, rawInMax, rawInMin,
+        rawRainMax, rawBarMax, rawBarMin, rawGustMax;
+    records::Kept<QString, double, QChar> direction;
+};
+
+TodaySlots& todaySlots()
+{
+    thread_local TodaySlots s;
+    return s;
+}
+
 // A sensor gate: the flag clear before the check, the check passed and the
 // flag still clear after it. A reading the decoders held back (its flag set)
 // is checked again all the same, so a fault that persists is reported in
@@ -34,6 +53,16 @@ bool windGate(ExtremesContext& c)
 
 // Maxima move on a reading equal to them, minima too: the time is that of
 // the latest equal reading.
+// A reading's sign and digits as one number, joined in a buffer kept for it
+// rather than in a new string per block.
+double signedReading(const QString& sign, const QString& digits)
+{
+    thread_local QString joined;
+    joined.resize(0);
+    joined.append(sign.constData(), sign.size()).append(digits.constData(), digits.size());
+    return fastnum::val(joined);
+}
+
 bool raise(double reading, double& extreme, QString& time, const QString& now)
 {
     if (reading < extreme)
@@ -52,9 +81,12 @@ bool lower(double reading, double& extreme, QString& time, const QString& now)
     return true;
 }
 
-QString degreesText(double degrees)
+const QString& degreesText(double degrees)
 {
-    return fastnum::text(degrees, num::Precision::Single, num::localePoint()) + QStringLiteral("\u00B0");
+    const QChar point = num::localePoint();
+    return todaySlots().direction.get(
+        [&] { return fastnum::text(degrees, num::Precision::Single, point) + QStringLiteral("\u00B0"); }, degrees,
+        point);
 }
 
 // Dew point highest and lowest, heat index highest; inside, the wind chill.
@@ -63,26 +95,29 @@ void dewPointAndHeatIndex(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
     const UnitState& u = c.units;
+    TodaySlots& k = todaySlots();
 
     raise(c.cc.dewnative, e.maxdew, e.maxdewtime, now);
-    e.rawdewmax = dayforms::rawSigned(e.maxdew);
-    c.boxes.Text1.Text = dayforms::temperature(e.maxdew, e.maxdewtime, u);
+    e.rawdewmax = dayforms::rawSigned(k.rawDewMax, e.maxdew);
+    c.boxes.Text1.Text = dayforms::temperature(k.dewMax, e.maxdew, e.maxdewtime, u);
     lower(c.cc.dewnative, e.mindew, e.mindewtime, now);
-    e.rawdewmin = dayforms::rawSigned(e.mindew);
-    c.boxes.Text2.Text = dayforms::temperature(e.mindew, e.mindewtime, u);
+    e.rawdewmin = dayforms::rawSigned(k.rawDewMin, e.mindew);
+    c.boxes.Text2.Text = dayforms::temperature(k.dewMin, e.mindew, e.mindewtime, u);
 
-    auto rebuildHeatIndex = [&e] { e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(e.maxhi); };
+    auto rebuildHeatIndex = [&e, &k] {
+        e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(k.rawHiMax, e.maxhi);
+    };
     rebuildHeatIndex();
     if (c.cc.loghind != QLatin1String("n.a.")) {
         raise(c.cc.hinative, e.maxhi, e.maxhitime, now);
         rebuildHeatIndex();
-        c.boxes.Text4.Text = dayforms::temperature(e.maxhi, e.maxhitime, u);
+        c.boxes.Text4.Text = dayforms::temperature(k.hiMax, e.maxhi, e.maxhitime, u);
     }
 
     if (windGate(c)) {
         lower(c.cc.chillnative, e.minwc, e.minwctime, now);
-        e.rawchillmin = dayforms::rawSigned(e.minwc);
-        c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, u);
+        e.rawchillmin = dayforms::rawSigned(k.rawChillMin, e.minwc);
+        c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, u);
     }
 }
 
@@ -96,13 +131,14 @@ void outdoorTemperature(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
-    const double t = fastnum::val(c.reading.rdatotempsign + c.reading.rdatotemp);
+    TodaySlots& k = todaySlots();
+    const double t = signedReading(c.reading.rdatotempsign, c.reading.rdatotemp);
     if (raise(t, e.maxtemp, e.maxtemptime, now))
-        e.TxtTempMax.Text = dayforms::temperature(e.maxtemp, e.maxtemptime, c.units);
-    e.rawdouthitemp = dayforms::rawSigned(e.maxtemp);
+        e.TxtTempMax.Text = dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units);
+    e.rawdouthitemp = dayforms::rawSigned(k.rawTempMax, e.maxtemp);
     if (lower(t, e.mintemp, e.mintemptime, now))
-        e.TxtTempMin.Text = dayforms::temperature(e.mintemp, e.mintemptime, c.units);
-    e.rawdoutlotemp = dayforms::rawSigned(e.mintemp);
+        e.TxtTempMin.Text = dayforms::temperature(k.tempMin, e.mintemp, e.mintemptime, c.units);
+    e.rawdoutlotemp = dayforms::rawSigned(k.rawTempMin, e.mintemp);
 
     if (gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
         dewPointAndHeatIndex(c);
@@ -115,10 +151,11 @@ void outdoorHumidity(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
     const double h = fastnum::val(c.cc.logoshum);
+    TodaySlots& k = todaySlots();
     raise(h, e.maxhum, e.maxhumtime, now);
-    e.TxtHumMax.Text = dayforms::humidity(e.maxhum, e.maxhumtime);
+    e.TxtHumMax.Text = dayforms::humidity(k.humMax, e.maxhum, e.maxhumtime);
     lower(h, e.minhum, e.minhumtime, now);
-    e.TxtHumMin.Text = dayforms::humidity(e.minhum, e.minhumtime);
+    e.TxtHumMin.Text = dayforms::humidity(k.humMin, e.minhum, e.minhumtime);
 }
 
 void gust(ExtremesContext& c)
@@ -128,8 +165,9 @@ void gust(ExtremesContext& c)
     DayExtremes& e = c.ext;
     if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, minuteOf(c.clock.logtime)))
         e.maxwindir = degreesText(c.cc.exwindir);
-    e.rawwindmax = dayforms::rawGust(e.maxwind);
-    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    TodaySlots& k = todaySlots();
+    e.rawwindmax = dayforms::rawGust(k.rawGustMax, e.maxwind);
+    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units);
 }
 
 void rainRate(ExtremesContext& c)
@@ -144,8 +182,9 @@ void rainRate(ExtremesContext& c)
         e.maxrain = r;
         e.maxraintime = minuteOf(c.clock.logtime);
     }
-    e.rawrainratemax = dayforms::rawPlain(e.maxrain);
-    e.TxtRainMax.Text = dayforms::rainRate(e.maxrain, e.maxraintime, c.units);
+    TodaySlots& k = todaySlots();
+    e.rawrainratemax = dayforms::rawPlain(k.rawRainMax, e.maxrain);
+    e.TxtRainMax.Text = dayforms::rainRate(k.rainMax, e.maxrain, e.maxraintime, c.units);
 }
 
 void barometer(ExtremesContext& c)
@@ -155,12 +194,13 @@ void barometer(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
     const double b = fastnum::val(c.reading.rdatbarometer);
+    TodaySlots& k = todaySlots();
     raise(b, e.maxbar, e.maxbartime, now);
-    e.rawmaxbar = dayforms::rawPlain(e.maxbar);
-    e.TxtBarMax.Text = dayforms::pressure(e.maxbar, e.maxbartime, c.units);
+    e.rawmaxbar = dayforms::rawPlain(k.rawBarMax, e.maxbar);
+    e.TxtBarMax.Text = dayforms::pressure(k.barMax, e.maxbar, e.maxbartime, c.units);
     lower(b, e.minbar, e.minbartime, now);
-    e.rawminbar = dayforms::rawPlain(e.minbar);
-    e.TxtBarMin.Text = dayforms::pressure(e.minbar, e.minbartime, c.units);
+    e.rawminbar = dayforms::rawPlain(k.rawBarMin, e.minbar);
+    e.TxtBarMin.Text = dayforms::pressure(k.barMin, e.minbar, e.minbartime, c.units);
 }
 
 void indoorTemperature(ExtremesContext& c)
@@ -169,13 +209,14 @@ void indoorTemperature(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const QString now = minuteOf(c.clock.logtime);
-    const double t = fastnum::val(c.reading.rdatitempsign + c.reading.rdatitemp);
+    TodaySlots& k = todaySlots();
+    const double t = signedReading(c.reading.rdatitempsign, c.reading.rdatitemp);
     if (raise(t, e.maxintemp, e.maxintemptime, now))
-        c.boxes.Text5.Text = dayforms::temperature(e.maxintemp, e.maxintemptime, c.units);
-    e.rawdinhitemp = dayforms::rawSigned(e.maxintemp);
+        c.boxes.Text5.Text = dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units);
+    e.rawdinhitemp = dayforms::rawSigned(k.rawInMax, e.maxintemp);
     if (lower(t, e.minintemp, e.minintemptime, now))
-        c.boxes.Text6.Text = dayforms::temperature(e.minintemp, e.minintemptime, c.units);
-    e.rawdinlotemp = dayforms::rawSigned(e.minintemp);
+        c.boxes.Text6.Text = dayforms::temperature(k.inMin, e.minintemp, e.minintemptime, c.units);
+    e.rawdinlotemp = dayforms::rawSigned(k.rawInMin, e.minintemp);
 }
 
 void setStartValues(DayExtremes& e)
@@ -212,12 +253,13 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
         e.maxwindtime = c.clock.logtime.left(5);
         e.maxwindir = degreesText(c.cc.exwindir);
     }
-    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    TodaySlots& k = todaySlots();
+    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units);
     if (c.sensors.sensorsok && c.cc.chillnative <= e.minwc) {
         e.minwc = c.cc.chillnative;
         e.minwctime = minuteOf(c.clock.logtime);
     }
-    c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, c.units);
+    c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units);
     if (UpdateWindHistory)
         UpdateWindHistory();
 }
