@@ -5,6 +5,7 @@
 #include "records/ValuePrecision.h"
 #include "station/FastNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dayforms {
@@ -17,9 +18,9 @@ const QString At = QStringLiteral(" at ");
 // A value kept in single precision prints at that precision: 5.1, not
 // 5.09999990463257. The station's number texts give num::display's and
 // num::dot's texts without printf.
-QString number(double v)
+QString number(double v, QChar point)
 {
-    return fastnum::text(v, records::precisionOf(v), num::localePoint());
+    return fastnum::text(v, records::precisionOf(v), point);
 }
 
 QString dotNumber(double v)
@@ -37,69 +38,64 @@ bool fahrenheit(const UnitState& u)
     return u.fTempF == QLatin1String("True");
 }
 
-QChar localePoint()
-{
-    return num::localePoint();
-}
-
-QString makeTemperature(double celsius, const QString& time, const UnitState& u)
+QString makeTemperature(double celsius, const QString& time, const UnitState& u, QChar point)
 {
     const double shown = fahrenheit(u) ? double(helpers::ctof(celsius)) : celsius;
     const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
-    return sign + number(std::fabs(shown)) + u.tunit + At + time;
+    return sign + number(std::fabs(shown), point) + u.tunit + At + time;
 }
 
-QString makeHumidity(double percent, const QString& time)
+QString makeHumidity(double percent, const QString& time, QChar point)
 {
-    return number(percent) + QStringLiteral(" %") + At + time;
+    return number(percent, point) + QStringLiteral(" %") + At + time;
 }
 
-QString makeRainRate(double mmPerHour, const QString& time, const UnitState& u)
+QString makeRainRate(double mmPerHour, const QString& time, const UnitState& u, QChar point)
 {
     const double r = rounded(mmPerHour * u.rcorr, 2);
     if (r == 0)
         return QStringLiteral(" nil");
-    return number(r) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
+    return number(r, point) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
 }
 
-QString makePressure(double hpa, const QString& time, const UnitState& u)
+QString makePressure(double hpa, const QString& time, const UnitState& u, QChar point)
 {
-    return number(rounded(hpa * u.bcorr, 2)) + QLatin1Char(' ') + u.bunit + At + time;
+    return number(rounded(hpa * u.bcorr, 2), point) + QLatin1Char(' ') + u.bunit + At + time;
 }
 
-QString makeGust(double ms, const QString& direction, const QString& time, const UnitState& u)
+QString makeGust(double ms, const QString& direction, const QString& time, const UnitState& u, QChar point)
 {
     const double w = rounded(ms * u.wcorr, 1);
     if (w < 0.2)
         return QStringLiteral("Calm");
-    return number(w) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
+    return number(w, point) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
 }
 
 }  // namespace
 
 QString temperature(double celsius, const QString& time, const UnitState& u)
 {
-    return makeTemperature(celsius, time, u);
+    return makeTemperature(celsius, time, u, num::localePoint());
 }
 
 QString humidity(double percent, const QString& time)
 {
-    return makeHumidity(percent, time);
+    return makeHumidity(percent, time, num::localePoint());
 }
 
 QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
 {
-    return makeRainRate(mmPerHour, time, u);
+    return makeRainRate(mmPerHour, time, u, num::localePoint());
 }
 
 QString pressure(double hpa, const QString& time, const UnitState& u)
 {
-    return makePressure(hpa, time, u);
+    return makePressure(hpa, time, u, num::localePoint());
 }
 
 QString gust(double ms, const QString& direction, const QString& time, const UnitState& u)
 {
-    return makeGust(ms, direction, time, u);
+    return makeGust(ms, direction, time, u, num::localePoint());
 }
 
 double rainTotalValue(double mm, const UnitState& u)
@@ -109,7 +105,7 @@ double rainTotalValue(double mm, const UnitState& u)
 
 QString rainTotal(double mm, const UnitState& u)
 {
-    return number(rainTotalValue(mm, u)) + QLatin1Char(' ') + u.runit;
+    return number(rainTotalValue(mm, u), num::localePoint()) + QLatin1Char(' ') + u.runit;
 }
 
 QString rawSigned(double value)
@@ -127,32 +123,31 @@ QString rawGust(double ms)
     return ms < 0.2 ? QStringLiteral("0") : dotNumber(ms);
 }
 
-const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u)
+const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u, QChar point)
 {
-    return s.get([&] { return makeTemperature(celsius, time, u); }, celsius, time, fahrenheit(u), u.tunit,
-                 localePoint());
+    return s.get([&] { return makeTemperature(celsius, time, u, point); }, celsius, time, u.fTempF, u.tunit, point);
 }
 
-const QString& humidity(HumiditySlot& s, double percent, const QString& time)
+const QString& humidity(HumiditySlot& s, double percent, const QString& time, QChar point)
 {
-    return s.get([&] { return makeHumidity(percent, time); }, percent, time, localePoint());
+    return s.get([&] { return makeHumidity(percent, time, point); }, percent, time, point);
 }
 
-const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u)
+const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u, QChar point)
 {
-    return s.get([&] { return makeRainRate(mmPerHour, time, u); }, mmPerHour, time, u.rcorr, u.runit,
-                 localePoint());
+    return s.get([&] { return makeRainRate(mmPerHour, time, u, point); }, mmPerHour, time, u.rcorr, u.runit, point);
 }
 
-const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u)
+const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u, QChar point)
 {
-    return s.get([&] { return makePressure(hpa, time, u); }, hpa, time, u.bcorr, u.bunit, localePoint());
+    return s.get([&] { return makePressure(hpa, time, u, point); }, hpa, time, u.bcorr, u.bunit, point);
 }
 
-const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u)
+const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u,
+                    QChar point)
 {
-    return s.get([&] { return makeGust(ms, direction, time, u); }, ms, direction, time, u.wcorr, u.wunit,
-                 localePoint());
+    return s.get([&] { return makeGust(ms, direction, time, u, point); }, ms, direction, time, u.wcorr, u.wunit,
+                 point);
 }
 
 const QString& rawSigned(RawSlot& s, double value)
@@ -173,6 +168,10 @@ const QString& rawGust(RawSlot& s, double ms)
 QString minuteOf(const QString& logtime)
 {
     thread_local QString kept;
+    // The same minute as the last reading: its text as it was kept (it has no
+    // blanks to trim).
+    if (kept.size() == 5 && logtime.size() >= 5 && std::equal(kept.cbegin(), kept.cend(), logtime.cbegin()))
+        return kept;
     const QStringView minute = QStringView(logtime).left(5).trimmed();
     if (minute != kept)
         kept = minute.toString();

@@ -15,7 +15,7 @@ namespace dayforms {
 
 // The slots a box keeps its text in (records/KeptText.h), one per kind of
 // form, keyed on everything that form's text is made from.
-using TemperatureSlot = records::Kept<QString, double, QString, bool, QString, QChar>;
+using TemperatureSlot = records::Kept<QString, double, QString, QString, QString, QChar>;
 using HumiditySlot = records::Kept<QString, double, QString, QChar>;
 using ScaledSlot = records::Kept<QString, double, QString, double, QString, QChar>;  // rain rate, pressure
 using GustSlot = records::Kept<QString, double, QString, QString, double, QString, QChar>;
@@ -47,11 +47,13 @@ QString rawPlain(double value);
 QString rawGust(double ms);
 
 // The same texts kept in a box's slot: made again only when an input changed.
-const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u);
-const QString& humidity(HumiditySlot& s, double percent, const QString& time);
-const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u);
-const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u);
-const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u);
+// The caller reads the locale's decimal separator once for several boxes.
+const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u, QChar point);
+const QString& humidity(HumiditySlot& s, double percent, const QString& time, QChar point);
+const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u, QChar point);
+const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u, QChar point);
+const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u,
+                    QChar point);
 const QString& rawSigned(RawSlot& s, double value);
 const QString& rawPlain(RawSlot& s, double value);
 const QString& rawGust(RawSlot& s, double ms);

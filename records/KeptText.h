@@ -4,9 +4,29 @@
 // block before: each box keeps its own slot, so a text is made again only
 // when one of its inputs changed, and the same shared text is handed out
 // meanwhile.
+#include <QString>
+
 #include <tuple>
+#include <utility>
 
 namespace records {
+
+namespace kept {
+
+// A text key is mostly the very text it was kept from: equal data is
+// checked first.
+inline bool same(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+template <class T>
+bool same(const T& a, const T& b)
+{
+    return a == b;
+}
+
+}  // namespace kept
 
 template <class Value, class... Key>
 class Kept {
@@ -16,7 +36,7 @@ public:
     template <class Make>
     const Value& get(Make&& make, const Key&... key)
     {
-        if (!used_ || !(std::tie(key...) == keys_)) {
+        if (!used_ || !sameKeys(std::index_sequence_for<Key...>{}, key...)) {
             value_ = make();
             keys_ = std::tuple<Key...>(key...);
             used_ = true;
@@ -25,6 +45,12 @@ public:
     }
 
 private:
+    template <std::size_t... I>
+    bool sameKeys(std::index_sequence<I...>, const Key&... key) const
+    {
+        return (kept::same(std::get<I>(keys_), key) && ...);
+    }
+
     std::tuple<Key...> keys_{};
     Value value_{};
     bool used_ = false;

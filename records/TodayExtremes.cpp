@@ -4,6 +4,9 @@
 #include "records/DayForms.h"
 #include "station/FastNumber.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using dayforms::minuteOf;
@@ -51,73 +54,73 @@ bool windGate(ExtremesContext& c)
     return record && group;
 }
 
-// Maxima move on a reading equal to them, minima too: the time is that of
-// the latest equal reading.
-// A reading's sign and digits as one number, joined in a buffer kept for it
-// rather than in a new string per block.
+// A reading's sign and digits as one number, joined on the stack rather
+// than in a new string per block.
 double signedReading(const QString& sign, const QString& digits)
 {
-    thread_local QString joined;
-    joined.resize(0);
-    joined.append(sign.constData(), sign.size()).append(digits.constData(), digits.size());
-    return fastnum::val(joined);
+    QChar joined[32];
+    const qsizetype n = sign.size() + digits.size();
+    if (n > qsizetype(std::size(joined)))
+        return fastnum::val(sign + digits);
+    std::copy(digits.cbegin(), digits.cend(), std::copy(sign.cbegin(), sign.cend(), joined));
+    return fastnum::val(QString::fromRawData(joined, n));
 }
 
-bool raise(double reading, double& extreme, QString& time, const QString& now)
+// Maxima move on a reading equal to them, minima too: the time is the
+// minute of the latest equal reading.
+bool raise(double reading, double& extreme, QString& time, const QString& logtime)
 {
     if (reading < extreme)
         return false;
     extreme = reading;
-    time = now;
+    time = minuteOf(logtime);
     return true;
 }
 
-bool lower(double reading, double& extreme, QString& time, const QString& now)
+bool lower(double reading, double& extreme, QString& time, const QString& logtime)
 {
     if (reading > extreme)
         return false;
     extreme = reading;
-    time = now;
+    time = minuteOf(logtime);
     return true;
 }
 
-const QString& degreesText(double degrees)
+const QString& degreesText(double degrees, QChar point)
 {
-    const QChar point = num::localePoint();
     return todaySlots().direction.get(
         [&] { return fastnum::text(degrees, num::Precision::Single, point) + QStringLiteral("\u00B0"); }, degrees,
         point);
 }
 
 // Dew point highest and lowest, heat index highest; inside, the wind chill.
-void dewPointAndHeatIndex(ExtremesContext& c)
+void dewPointAndHeatIndex(ExtremesContext& c, QChar point)
 {
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     const UnitState& u = c.units;
     TodaySlots& k = todaySlots();
 
-    raise(c.cc.dewnative, e.maxdew, e.maxdewtime, now);
+    raise(c.cc.dewnative, e.maxdew, e.maxdewtime, c.clock.logtime);
     e.rawdewmax = dayforms::rawSigned(k.rawDewMax, e.maxdew);
-    c.boxes.Text1.Text = dayforms::temperature(k.dewMax, e.maxdew, e.maxdewtime, u);
-    lower(c.cc.dewnative, e.mindew, e.mindewtime, now);
+    c.boxes.Text1.Text = dayforms::temperature(k.dewMax, e.maxdew, e.maxdewtime, u, point);
+    lower(c.cc.dewnative, e.mindew, e.mindewtime, c.clock.logtime);
     e.rawdewmin = dayforms::rawSigned(k.rawDewMin, e.mindew);
-    c.boxes.Text2.Text = dayforms::temperature(k.dewMin, e.mindew, e.mindewtime, u);
+    c.boxes.Text2.Text = dayforms::temperature(k.dewMin, e.mindew, e.mindewtime, u, point);
 
     auto rebuildHeatIndex = [&e, &k] {
         e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(k.rawHiMax, e.maxhi);
     };
     rebuildHeatIndex();
     if (c.cc.loghind != QLatin1String("n.a.")) {
-        raise(c.cc.hinative, e.maxhi, e.maxhitime, now);
+        raise(c.cc.hinative, e.maxhi, e.maxhitime, c.clock.logtime);
         rebuildHeatIndex();
-        c.boxes.Text4.Text = dayforms::temperature(k.hiMax, e.maxhi, e.maxhitime, u);
+        c.boxes.Text4.Text = dayforms::temperature(k.hiMax, e.maxhi, e.maxhitime, u, point);
     }
 
     if (windGate(c)) {
-        lower(c.cc.chillnative, e.minwc, e.minwctime, now);
+        lower(c.cc.chillnative, e.minwc, e.minwctime, c.clock.logtime);
         e.rawchillmin = dayforms::rawSigned(k.rawChillMin, e.minwc);
-        c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, u);
+        c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, u, point);
     }
 }
 
@@ -130,18 +133,18 @@ void outdoorTemperature(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peoterr, c.checks.CheckOutTempSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
     const double t = signedReading(c.reading.rdatotempsign, c.reading.rdatotemp);
-    if (raise(t, e.maxtemp, e.maxtemptime, now))
-        e.TxtTempMax.Text = dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units);
+    if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
+        e.TxtTempMax.Text = dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units, point);
     e.rawdouthitemp = dayforms::rawSigned(k.rawTempMax, e.maxtemp);
-    if (lower(t, e.mintemp, e.mintemptime, now))
-        e.TxtTempMin.Text = dayforms::temperature(k.tempMin, e.mintemp, e.mintemptime, c.units);
+    if (lower(t, e.mintemp, e.mintemptime, c.clock.logtime))
+        e.TxtTempMin.Text = dayforms::temperature(k.tempMin, e.mintemp, e.mintemptime, c.units, point);
     e.rawdoutlotemp = dayforms::rawSigned(k.rawTempMin, e.mintemp);
 
     if (gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
-        dewPointAndHeatIndex(c);
+        dewPointAndHeatIndex(c, point);
 }
 
 void outdoorHumidity(ExtremesContext& c)
@@ -149,13 +152,13 @@ void outdoorHumidity(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     const double h = fastnum::val(c.cc.logoshum);
     TodaySlots& k = todaySlots();
-    raise(h, e.maxhum, e.maxhumtime, now);
-    e.TxtHumMax.Text = dayforms::humidity(k.humMax, e.maxhum, e.maxhumtime);
-    lower(h, e.minhum, e.minhumtime, now);
-    e.TxtHumMin.Text = dayforms::humidity(k.humMin, e.minhum, e.minhumtime);
+    const QChar point = num::localePoint();
+    raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
+    e.TxtHumMax.Text = dayforms::humidity(k.humMax, e.maxhum, e.maxhumtime, point);
+    lower(h, e.minhum, e.minhumtime, c.clock.logtime);
+    e.TxtHumMin.Text = dayforms::humidity(k.humMin, e.minhum, e.minhumtime, point);
 }
 
 void gust(ExtremesContext& c)
@@ -163,11 +166,12 @@ void gust(ExtremesContext& c)
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
-    if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, minuteOf(c.clock.logtime)))
-        e.maxwindir = degreesText(c.cc.exwindir);
     TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
+    if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, c.clock.logtime))
+        e.maxwindir = degreesText(c.cc.exwindir, point);
     e.rawwindmax = dayforms::rawGust(k.rawGustMax, e.maxwind);
-    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point);
 }
 
 void rainRate(ExtremesContext& c)
@@ -183,8 +187,9 @@ void rainRate(ExtremesContext& c)
         e.maxraintime = minuteOf(c.clock.logtime);
     }
     TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
     e.rawrainratemax = dayforms::rawPlain(k.rawRainMax, e.maxrain);
-    e.TxtRainMax.Text = dayforms::rainRate(k.rainMax, e.maxrain, e.maxraintime, c.units);
+    e.TxtRainMax.Text = dayforms::rainRate(k.rainMax, e.maxrain, e.maxraintime, c.units, point);
 }
 
 void barometer(ExtremesContext& c)
@@ -192,15 +197,15 @@ void barometer(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::pebarerr, c.checks.CheckBaroSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     const double b = fastnum::val(c.reading.rdatbarometer);
     TodaySlots& k = todaySlots();
-    raise(b, e.maxbar, e.maxbartime, now);
+    const QChar point = num::localePoint();
+    raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
     e.rawmaxbar = dayforms::rawPlain(k.rawBarMax, e.maxbar);
-    e.TxtBarMax.Text = dayforms::pressure(k.barMax, e.maxbar, e.maxbartime, c.units);
-    lower(b, e.minbar, e.minbartime, now);
+    e.TxtBarMax.Text = dayforms::pressure(k.barMax, e.maxbar, e.maxbartime, c.units, point);
+    lower(b, e.minbar, e.minbartime, c.clock.logtime);
     e.rawminbar = dayforms::rawPlain(k.rawBarMin, e.minbar);
-    e.TxtBarMin.Text = dayforms::pressure(k.barMin, e.minbar, e.minbartime, c.units);
+    e.TxtBarMin.Text = dayforms::pressure(k.barMin, e.minbar, e.minbartime, c.units, point);
 }
 
 void indoorTemperature(ExtremesContext& c)
@@ -208,14 +213,14 @@ void indoorTemperature(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peiterr, c.checks.CheckInTempSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
     const double t = signedReading(c.reading.rdatitempsign, c.reading.rdatitemp);
-    if (raise(t, e.maxintemp, e.maxintemptime, now))
-        c.boxes.Text5.Text = dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units);
+    if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
+        c.boxes.Text5.Text = dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units, point);
     e.rawdinhitemp = dayforms::rawSigned(k.rawInMax, e.maxintemp);
-    if (lower(t, e.minintemp, e.minintemptime, now))
-        c.boxes.Text6.Text = dayforms::temperature(k.inMin, e.minintemp, e.minintemptime, c.units);
+    if (lower(t, e.minintemp, e.minintemptime, c.clock.logtime))
+        c.boxes.Text6.Text = dayforms::temperature(k.inMin, e.minintemp, e.minintemptime, c.units, point);
     e.rawdinlotemp = dayforms::rawSigned(k.rawInMin, e.minintemp);
 }
 
@@ -247,19 +252,20 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
     const float g = float(fastnum::val(c.reading.rdatwindgs));
     if (float(e.maxwind) <= g) {
         e.maxwind = fastnum::val(c.reading.rdatwindgs);
         e.maxwindtime = c.clock.logtime.left(5);
-        e.maxwindir = degreesText(c.cc.exwindir);
+        e.maxwindir = degreesText(c.cc.exwindir, point);
     }
-    TodaySlots& k = todaySlots();
-    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point);
     if (c.sensors.sensorsok && c.cc.chillnative <= e.minwc) {
         e.minwc = c.cc.chillnative;
         e.minwctime = minuteOf(c.clock.logtime);
     }
-    c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units);
+    c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units, point);
     if (UpdateWindHistory)
         UpdateWindHistory();
 }
