@@ -165,7 +165,7 @@ const QString& rawGust(RawSlot& s, double ms)
     return s.get([&] { return rawGust(ms); }, ms);
 }
 
-QString minuteOf(const QString& logtime)
+const QString& minuteOf(const QString& logtime)
 {
     thread_local QString kept;
     // The same minute as the last reading: its text as it was kept (it has no

@@ -60,7 +60,7 @@ const QString& rawGust(RawSlot& s, double ms);
 
 // The "HH:MM" of a reading's "HH:MM:SS". The same minute gives the same
 // shared text.
-QString minuteOf(const QString& logtime);
+const QString& minuteOf(const QString& logtime);
 
 // The box text of a value that has not been set.
 inline const QString NoValidData = QStringLiteral("- No Valid Data -");

@@ -28,6 +28,14 @@ bool same(const T& a, const T& b)
 
 }  // namespace kept
 
+// Puts a kept text into a field; a field that already holds that very text
+// is left as it is.
+inline void put(QString& field, const QString& text)
+{
+    if (field.constData() != text.constData() || field.size() != text.size())
+        field = text;
+}
+
 template <class Value, class... Key>
 class Kept {
 public:

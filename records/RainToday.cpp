@@ -63,14 +63,15 @@ void UpdateRainToday(RainTodayContext& c)
     e.raintoday = r.rainnow - r.rainatchange;
     const QString mode = rainModeText(c.units, c.optonehour);
     const RainTexts& t = rainTexts(e.raintoday, c.units, mode);
-    e.rawraintoday = t.raw;
+    records::put(e.rawraintoday, t.raw);
 
     // Compared at the threshold's precision: a rain equal to it raises nothing.
     // Repeated on every block while it holds; the clause stands once in the reason.
     if (c.alarms.chkARainAm && aboveThreshold(fastnum::val(e.rawraintoday), c.alarms.ARainAm) && c.RaiseAlarm)
         c.RaiseAlarm(rainAlarmClause(mode), e.TxtRainToday);
 
-    e.TxtRainToday.Text = e.WebRainToday = t.total;
-    c.DisRainTot = t.since;
-    e.dumpraintoday = t.dump;
+    records::put(e.TxtRainToday.Text, t.total);
+    records::put(e.WebRainToday, t.total);
+    records::put(c.DisRainTot, t.since);
+    records::put(e.dumpraintoday, t.dump);
 }

@@ -10,6 +10,7 @@
 namespace {
 
 using dayforms::minuteOf;
+using records::put;
 
 // Each of today's boxes and station-unit texts keeps its text in its own
 // slot, so the texts are made only when an extreme, its time or the units
@@ -73,7 +74,7 @@ bool raise(double reading, double& extreme, QString& time, const QString& logtim
     if (reading < extreme)
         return false;
     extreme = reading;
-    time = minuteOf(logtime);
+    put(time, minuteOf(logtime));
     return true;
 }
 
@@ -82,7 +83,7 @@ bool lower(double reading, double& extreme, QString& time, const QString& logtim
     if (reading > extreme)
         return false;
     extreme = reading;
-    time = minuteOf(logtime);
+    put(time, minuteOf(logtime));
     return true;
 }
 
@@ -101,11 +102,11 @@ void dewPointAndHeatIndex(ExtremesContext& c, QChar point)
     TodaySlots& k = todaySlots();
 
     raise(c.cc.dewnative, e.maxdew, e.maxdewtime, c.clock.logtime);
-    e.rawdewmax = dayforms::rawSigned(k.rawDewMax, e.maxdew);
-    c.boxes.Text1.Text = dayforms::temperature(k.dewMax, e.maxdew, e.maxdewtime, u, point);
+    put(e.rawdewmax, dayforms::rawSigned(k.rawDewMax, e.maxdew));
+    put(c.boxes.Text1.Text, dayforms::temperature(k.dewMax, e.maxdew, e.maxdewtime, u, point));
     lower(c.cc.dewnative, e.mindew, e.mindewtime, c.clock.logtime);
-    e.rawdewmin = dayforms::rawSigned(k.rawDewMin, e.mindew);
-    c.boxes.Text2.Text = dayforms::temperature(k.dewMin, e.mindew, e.mindewtime, u, point);
+    put(e.rawdewmin, dayforms::rawSigned(k.rawDewMin, e.mindew));
+    put(c.boxes.Text2.Text, dayforms::temperature(k.dewMin, e.mindew, e.mindewtime, u, point));
 
     auto rebuildHeatIndex = [&e, &k] {
         e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(k.rawHiMax, e.maxhi);
@@ -114,13 +115,13 @@ void dewPointAndHeatIndex(ExtremesContext& c, QChar point)
     if (c.cc.loghind != QLatin1String("n.a.")) {
         raise(c.cc.hinative, e.maxhi, e.maxhitime, c.clock.logtime);
         rebuildHeatIndex();
-        c.boxes.Text4.Text = dayforms::temperature(k.hiMax, e.maxhi, e.maxhitime, u, point);
+        put(c.boxes.Text4.Text, dayforms::temperature(k.hiMax, e.maxhi, e.maxhitime, u, point));
     }
 
     if (windGate(c)) {
         lower(c.cc.chillnative, e.minwc, e.minwctime, c.clock.logtime);
-        e.rawchillmin = dayforms::rawSigned(k.rawChillMin, e.minwc);
-        c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, u, point);
+        put(e.rawchillmin, dayforms::rawSigned(k.rawChillMin, e.minwc));
+        put(c.boxes.Text3.Text, dayforms::temperature(k.chillMin, e.minwc, e.minwctime, u, point));
     }
 }
 
@@ -137,11 +138,11 @@ void outdoorTemperature(ExtremesContext& c)
     const QChar point = num::localePoint();
     const double t = signedReading(c.reading.rdatotempsign, c.reading.rdatotemp);
     if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
-        e.TxtTempMax.Text = dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units, point);
-    e.rawdouthitemp = dayforms::rawSigned(k.rawTempMax, e.maxtemp);
+        put(e.TxtTempMax.Text, dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units, point));
+    put(e.rawdouthitemp, dayforms::rawSigned(k.rawTempMax, e.maxtemp));
     if (lower(t, e.mintemp, e.mintemptime, c.clock.logtime))
-        e.TxtTempMin.Text = dayforms::temperature(k.tempMin, e.mintemp, e.mintemptime, c.units, point);
-    e.rawdoutlotemp = dayforms::rawSigned(k.rawTempMin, e.mintemp);
+        put(e.TxtTempMin.Text, dayforms::temperature(k.tempMin, e.mintemp, e.mintemptime, c.units, point));
+    put(e.rawdoutlotemp, dayforms::rawSigned(k.rawTempMin, e.mintemp));
 
     if (gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
         dewPointAndHeatIndex(c, point);
@@ -156,9 +157,9 @@ void outdoorHumidity(ExtremesContext& c)
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
     raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
-    e.TxtHumMax.Text = dayforms::humidity(k.humMax, e.maxhum, e.maxhumtime, point);
+    put(e.TxtHumMax.Text, dayforms::humidity(k.humMax, e.maxhum, e.maxhumtime, point));
     lower(h, e.minhum, e.minhumtime, c.clock.logtime);
-    e.TxtHumMin.Text = dayforms::humidity(k.humMin, e.minhum, e.minhumtime, point);
+    put(e.TxtHumMin.Text, dayforms::humidity(k.humMin, e.minhum, e.minhumtime, point));
 }
 
 void gust(ExtremesContext& c)
@@ -169,9 +170,9 @@ void gust(ExtremesContext& c)
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
     if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, c.clock.logtime))
-        e.maxwindir = degreesText(c.cc.exwindir, point);
-    e.rawwindmax = dayforms::rawGust(k.rawGustMax, e.maxwind);
-    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point);
+        put(e.maxwindir, degreesText(c.cc.exwindir, point));
+    put(e.rawwindmax, dayforms::rawGust(k.rawGustMax, e.maxwind));
+    put(e.TxtGustMax.Text, dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point));
 }
 
 void rainRate(ExtremesContext& c)
@@ -184,12 +185,12 @@ void rainRate(ExtremesContext& c)
     const double r = fastnum::val(c.reading.rdatpeakrain);
     if (r > e.maxrain) {
         e.maxrain = r;
-        e.maxraintime = minuteOf(c.clock.logtime);
+        put(e.maxraintime, minuteOf(c.clock.logtime));
     }
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
-    e.rawrainratemax = dayforms::rawPlain(k.rawRainMax, e.maxrain);
-    e.TxtRainMax.Text = dayforms::rainRate(k.rainMax, e.maxrain, e.maxraintime, c.units, point);
+    put(e.rawrainratemax, dayforms::rawPlain(k.rawRainMax, e.maxrain));
+    put(e.TxtRainMax.Text, dayforms::rainRate(k.rainMax, e.maxrain, e.maxraintime, c.units, point));
 }
 
 void barometer(ExtremesContext& c)
@@ -201,11 +202,11 @@ void barometer(ExtremesContext& c)
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
     raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
-    e.rawmaxbar = dayforms::rawPlain(k.rawBarMax, e.maxbar);
-    e.TxtBarMax.Text = dayforms::pressure(k.barMax, e.maxbar, e.maxbartime, c.units, point);
+    put(e.rawmaxbar, dayforms::rawPlain(k.rawBarMax, e.maxbar));
+    put(e.TxtBarMax.Text, dayforms::pressure(k.barMax, e.maxbar, e.maxbartime, c.units, point));
     lower(b, e.minbar, e.minbartime, c.clock.logtime);
-    e.rawminbar = dayforms::rawPlain(k.rawBarMin, e.minbar);
-    e.TxtBarMin.Text = dayforms::pressure(k.barMin, e.minbar, e.minbartime, c.units, point);
+    put(e.rawminbar, dayforms::rawPlain(k.rawBarMin, e.minbar));
+    put(e.TxtBarMin.Text, dayforms::pressure(k.barMin, e.minbar, e.minbartime, c.units, point));
 }
 
 void indoorTemperature(ExtremesContext& c)
@@ -217,11 +218,11 @@ void indoorTemperature(ExtremesContext& c)
     const QChar point = num::localePoint();
     const double t = signedReading(c.reading.rdatitempsign, c.reading.rdatitemp);
     if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
-        c.boxes.Text5.Text = dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units, point);
-    e.rawdinhitemp = dayforms::rawSigned(k.rawInMax, e.maxintemp);
+        put(c.boxes.Text5.Text, dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units, point));
+    put(e.rawdinhitemp, dayforms::rawSigned(k.rawInMax, e.maxintemp));
     if (lower(t, e.minintemp, e.minintemptime, c.clock.logtime))
-        c.boxes.Text6.Text = dayforms::temperature(k.inMin, e.minintemp, e.minintemptime, c.units, point);
-    e.rawdinlotemp = dayforms::rawSigned(k.rawInMin, e.minintemp);
+        put(c.boxes.Text6.Text, dayforms::temperature(k.inMin, e.minintemp, e.minintemptime, c.units, point));
+    put(e.rawdinlotemp, dayforms::rawSigned(k.rawInMin, e.minintemp));
 }
 
 void setStartValues(DayExtremes& e)
@@ -258,14 +259,14 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
     if (float(e.maxwind) <= g) {
         e.maxwind = fastnum::val(c.reading.rdatwindgs);
         e.maxwindtime = c.clock.logtime.left(5);
-        e.maxwindir = degreesText(c.cc.exwindir, point);
+        put(e.maxwindir, degreesText(c.cc.exwindir, point));
     }
-    e.TxtGustMax.Text = dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point);
+    put(e.TxtGustMax.Text, dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point));
     if (c.sensors.sensorsok && c.cc.chillnative <= e.minwc) {
         e.minwc = c.cc.chillnative;
-        e.minwctime = minuteOf(c.clock.logtime);
+        put(e.minwctime, minuteOf(c.clock.logtime));
     }
-    c.boxes.Text3.Text = dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units, point);
+    put(c.boxes.Text3.Text, dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units, point));
     if (UpdateWindHistory)
         UpdateWindHistory();
 }
