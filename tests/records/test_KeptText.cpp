@@ -3,6 +3,7 @@
 #include "records/DayForms.h"
 #include "records/KeptText.h"
 #include "records/RainToday.h"
+#include "records/SunTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +159,49 @@ TEST(KeptText, DayFileLinesInEightBits)
     EXPECT_EQ(records::todayFileText(r).split('\n').at(17), QByteArray("270\xB0\r"));
     r.ext.maxwindir = QStringLiteral("W\u2192");
     EXPECT_EQ(records::todayFileText(r).split('\n').at(17), QByteArray("W?\r"));
+}
+
+// The sun's calculation and texts are kept between blocks: a fresh display
+// still gets every text, and a new day, zone, place or locale shows at once.
+TEST(KeptText, SunTextsFollowTheDayZonePlaceAndLocale)
+{
+    LocationSettings location{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
+    platform::TimeZoneInformation zone{0, 0, -60, true};
+    clsSunrise calc;
+    auto pass = [&](const QDateTime& now, SunTimes& sun, SunDisplay& d) {
+        UpdateSunTimes(SunInputs{location, now, now, zone}, calc, sun, d);
+    };
+    const QDateTime june21(QDate(2026, 6, 21), QTime(12, 0));
+    SunTimes sun1, sun2;
+    SunDisplay d1, d2;
+    pass(june21, sun1, d1);
+    pass(june21, sun2, d2);
+    for (auto [a, b] : {std::pair{&d1.TxtSunrise.Text, &d2.TxtSunrise.Text}, {&d1.Label22.Caption, &d2.Label22.Caption},
+                        {&d1.Text19.Text, &d2.Text19.Text}, {&sun1.websunrise, &sun2.websunrise},
+                        {&sun1.webvislight, &sun2.webvislight}, {&d1.DisSunset, &d2.DisSunset}})
+        EXPECT_EQ(*b, *a);
+    EXPECT_EQ(sun2.dayhrs, sun1.dayhrs);
+    EXPECT_EQ(d1.TxtSunrise.Text, QStringLiteral("04:43:53"));
+    EXPECT_EQ(d1.Label22.Caption, QStringLiteral("Sunrise today (21 June 2026) was at"));
+
+    pass(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), sun1, d1);
+    EXPECT_EQ(d1.Label22.Caption, QStringLiteral("Sunrise today (21 December 2026) will be at"));
+    EXPECT_EQ(d1.Label24.Caption, QStringLiteral("Sunrise tomorrow (22 December 2026) will be at"));
+    const QString winter = d1.TxtSunrise.Text;
+    zone.DaylightInForce = false;
+    pass(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), sun1, d1);
+    EXPECT_EQ(QTime::fromString(winter, QStringLiteral("HH:mm:ss")).secsTo(
+                  QTime::fromString(d1.TxtSunrise.Text, QStringLiteral("HH:mm:ss"))),
+              -3600);
+    const QString london = d1.TxtSunrise.Text;
+    location.Longitude = QStringLiteral("-3.1883");  // further west: a later sunrise
+    pass(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), sun1, d1);
+    EXPECT_GT(d1.TxtSunrise.Text, london);
+    {
+        LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+        pass(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), sun1, d1);
+        EXPECT_EQ(d1.Label22.Caption, QStringLiteral("Sunrise today (21 Dezember 2026) will be at"));
+    }
+    pass(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), sun1, d1);
+    EXPECT_EQ(d1.Label22.Caption, QStringLiteral("Sunrise today (21 December 2026) will be at"));
 }
