@@ -205,3 +205,26 @@ TEST(KeptText, SunTextsFollowTheDayZonePlaceAndLocale)
     pass(QDateTime(QDate(2026, 12, 21), QTime(7, 0)), sun1, d1);
     EXPECT_EQ(d1.Label22.Caption, QStringLiteral("Sunrise today (21 December 2026) will be at"));
 }
+
+// A day file's stamp is the locale's "dd MMM yyyy HH:mm:ss", whichever
+// locale, day and time come in turn.
+TEST(KeptText, DayFileStampInEveryLocale)
+{
+    const QString pattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
+    const QDateTime times[] = {QDateTime(QDate(2026, 3, 5), QTime(14, 35, 10)),
+                               QDateTime(QDate(2026, 3, 5), QTime(0, 0, 0)),
+                               QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)),
+                               QDateTime(QDate(2026, 12, 31), QTime(9, 5, 7)), QDateTime()};
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                             QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        LocaleScope locale(l);
+        for (const QDateTime& t : times) {
+            const QString expected = QLocale().toString(t, pattern);
+            const QString stamp = records::dayFileStamp(t);
+            if (QString::fromLatin1(expected.toLatin1()) == expected)
+                EXPECT_EQ(stamp, expected) << l.name().toStdString();
+            else
+                EXPECT_EQ(stamp, QLocale::c().toString(t, pattern)) << l.name().toStdString();
+        }
+    }
+}
