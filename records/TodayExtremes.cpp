@@ -5,7 +5,6 @@
 #include "station/FastNumber.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -55,16 +54,14 @@ bool windGate(ExtremesContext& c)
     return record && group;
 }
 
-// A reading's sign and digits as one number, joined on the stack rather
-// than in a new string per block.
+// A reading's sign and digits as one number, joined in a string kept for it
+// rather than in a new one per block.
 double signedReading(const QString& sign, const QString& digits)
 {
-    QChar joined[32];
-    const qsizetype n = sign.size() + digits.size();
-    if (n > qsizetype(std::size(joined)))
-        return fastnum::val(sign + digits);
-    std::copy(digits.cbegin(), digits.cend(), std::copy(sign.cbegin(), sign.cend(), joined));
-    return fastnum::val(QString::fromRawData(joined, n));
+    thread_local QString joined;
+    joined.resize(sign.size() + digits.size());
+    std::copy(digits.cbegin(), digits.cend(), std::copy(sign.cbegin(), sign.cend(), joined.data()));
+    return fastnum::val(joined);
 }
 
 // Maxima move on a reading equal to them, minima too: the time is the
