@@ -17,6 +17,9 @@ QStringView part(const QString& text, qsizetype from, qsizetype n)
 
 int seconds(const QString& logtime)
 {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (logtime.size() >= 8 && digit(logtime[6]) && digit(logtime[7]))  // "HH:MM:SS", as the station gives it
+        return (logtime[6].unicode() - u'0') * 10 + (logtime[7].unicode() - u'0');
     bool ok = false;
     const int s = part(logtime, 6, 2).toInt(&ok);
     return ok ? s : -1;
@@ -101,7 +104,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
             ctx.log(QStringLiteral(" rnslm.dat could not be written"));
         }
     }
-    if (part(logtime, 3, 2).toInt() > 0 && ctx.day.rsmwritten)
+    if (ctx.day.rsmwritten && part(logtime, 3, 2).toInt() > 0)
         ctx.day.rsmwritten = false;
 }
 

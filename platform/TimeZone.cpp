@@ -120,7 +120,8 @@ qint64 utcMSecs(const QDateTime& t)
     if (!tz || t.timeSpec() != Qt::LocalTime || !t.isValid())
         return t.toMSecsSinceEpoch();
     const QDate date = t.date();
-    if (date.year() <= 1970 || date.year() >= 2100)  // the years the C library's rules are sure for
+    const int year = date.year();
+    if (year <= 1970 || year >= 2100)  // the years the C library's rules are sure for
         return t.toMSecsSinceEpoch();
     const qint64 local = (date.toJulianDay() - UnixEpochDay) * 24 * HourMs + t.time().msecsSinceStartOfDay();
     const qint64 hour = floorDiv(local, HourMs);
