@@ -75,7 +75,11 @@ QString text(double value, Precision p, QChar point)
     return out;
 }
 
-QChar localePoint()
+namespace {
+thread_local int tHolds = 0;
+thread_local QChar tHeldPoint;
+
+QChar readLocalePoint()
 {
     thread_local QLocale locale;
     thread_local QChar point = locale.decimalPoint().at(0);
@@ -85,6 +89,25 @@ QChar localePoint()
         point = now.decimalPoint().at(0);
     }
     return point;
+}
+
+}  // namespace
+
+QChar localePoint()
+{
+    return tHolds > 0 ? tHeldPoint : readLocalePoint();
+}
+
+HeldLocalePoint::HeldLocalePoint()
+{
+    if (tHolds == 0)
+        tHeldPoint = readLocalePoint();
+    ++tHolds;
+}
+
+HeldLocalePoint::~HeldLocalePoint()
+{
+    --tHolds;
 }
 
 QString display(double value, Precision p)

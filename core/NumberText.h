@@ -18,6 +18,17 @@ QString display(double value, Precision p = Precision::Double);
 // The user's locale decimal separator, read again only after the default
 // locale has changed.
 QChar localePoint();
+
+// While one of these lives on a thread, localePoint() there gives the
+// separator read when the outermost one was made, without looking at the
+// locale again: a station record is written with one separator throughout.
+class HeldLocalePoint {
+public:
+    HeldLocalePoint();
+    ~HeldLocalePoint();
+    HeldLocalePoint(const HeldLocalePoint&) = delete;
+    HeldLocalePoint& operator=(const HeldLocalePoint&) = delete;
+};
 // With "." (files, uploads).
 QString dot(double value, Precision p = Precision::Double);
 

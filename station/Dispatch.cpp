@@ -1,6 +1,7 @@
 #include "station/Dispatch.h"
 
 #include "core/ErrorPolicy.h"
+#include "core/NumberText.h"
 #include "station/StationContext.h"
 #include "station/FastNumber.h"
 #include "station/Decoders.h"
@@ -8,10 +9,21 @@
 
 namespace {
 
+// The value of one hexadecimal digit, -1 for any other character.
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= '0' && u <= '9' ? u - '0' : u >= 'A' && u <= 'F' ? u - 'A' + 10 : u >= 'a' && u <= 'f' ? u - 'a' + 10 : -1;
+}
+
 int firstByteValue(const StationContext& p)
 {
+    const QString& s = p.link.startchars;
+    // The framing's usual one or two digits without the general reading.
+    if (s.size() == 2 && hexDigit(s[0]) >= 0 && hexDigit(s[1]) >= 0)
+        return hexDigit(s[0]) * 16 + hexDigit(s[1]);
     bool ok = false;
-    const int v = p.link.startchars.toInt(&ok, 16);
+    const int v = s.toInt(&ok, 16);
     return ok ? v : (p.link.RawBlock.isEmpty() ? 0 : quint8(p.link.RawBlock[0]));
 }
 
@@ -28,6 +40,7 @@ void dropRecord(StationContext& p)
 
 void docfgroup(StationContext& p)
 {
+    const num::HeldLocalePoint onePoint;  // the whole record, its processing included
     fastnum::refreshLocalePoint();
     if (!p.run.fulldataprocessed)
         return;  // wind records count only after the first complete block
@@ -64,6 +77,7 @@ void docfgroup(StationContext& p)
 
 void domaingroup(StationContext& p)
 {
+    const num::HeldLocalePoint onePoint;  // the whole record, its processing included
     fastnum::refreshLocalePoint();
     try {
         Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));

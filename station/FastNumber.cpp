@@ -1,5 +1,7 @@
 #include "station/FastNumber.h"
 
+#include "station/TextMemo.h"
+
 #include <QLocale>
 
 #include <array>
@@ -94,33 +96,8 @@ Decimal decompose(double v, int sig)
     return d;
 }
 
-// The values asked for on every block are mostly the ones asked for the block
-// before: the last results are kept by their inputs in a small table of each
-// thread, one slot for each hash.
-template <class Key, class Result>
-class Memo {
-public:
-    template <class Make>
-    const Result& get(const Key& key, quint64 hash, Make&& make)
-    {
-        Slot& s = slots_[(hash * 0x9E3779B97F4A7C15ULL) >> 58];
-        if (!s.used || !(s.key == key)) {
-            s.result = make();
-            s.key = key;
-            s.used = true;
-        }
-        return s.result;
-    }
-
-private:
-    struct Slot {
-        Key key{};
-        bool used = false;
-        Result result{};
-    };
-    std::array<Slot, 64> slots_{};
-};
-
+// The values asked for on every block are mostly the ones asked for a block
+// or two before: their results are kept in a table of each thread.
 quint64 bitsOf(double value)
 {
     quint64 bits;
@@ -150,7 +127,7 @@ QString makeText(double value, num::Precision p, QChar point);
 
 QString text(double value, num::Precision p, QChar point)
 {
-    thread_local Memo<TextKey, QString> memo;
+    thread_local stext::HashedMemo<TextKey, QString> memo;
     const TextKey key{bitsOf(value), p, point};
     return memo.get(key, mix(key.bits) ^ (p == num::Precision::Single ? 1 : 0),
                     [&] { return makeText(value, p, point); });
@@ -196,7 +173,7 @@ double makeRounded(double value, int decimals, num::Precision p);
 
 double roundHalfEven(double value, int decimals, num::Precision p)
 {
-    thread_local Memo<RoundKey, double> memo;
+    thread_local stext::HashedMemo<RoundKey, double> memo;
     const RoundKey key{bitsOf(value), decimals, p};
     return memo.get(key, mix(key.bits) ^ quint64(decimals), [&] { return makeRounded(value, decimals, p); });
 }
@@ -243,22 +220,38 @@ double val(const QString& t)
     if (c < end && (*c == QLatin1Char('+') || *c == QLatin1Char('-')))
         negative = *c++ == QLatin1Char('-');
     long long mant = 0;
-    int digits = 0, frac = 0;
+    int frac = 0;
     bool point = false;
-    for (; c < end; ++c) {
-        const char16_t u = c->unicode();
-        if (u >= '0' && u <= '9') {
-            if (mant != 0 || u != '0')
-                ++digits;
-            mant = mant * 10 + (u - '0');
-            if (point)
-                ++frac;
-            if (digits > 15 || frac > 22)
-                return num::val(t);
-        } else if (u == '.' && !point) {
-            point = true;
-        } else {
-            break;
+    if (t.size() <= 15) {
+        // Too short for more digits than a double keeps.
+        for (; c < end; ++c) {
+            const unsigned digit = unsigned(c->unicode()) - '0';
+            if (digit <= 9) {
+                mant = mant * 10 + digit;
+                frac += point;
+            } else if (c->unicode() == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+    } else {
+        int digits = 0;
+        for (; c < end; ++c) {
+            const char16_t u = c->unicode();
+            if (u >= '0' && u <= '9') {
+                if (mant != 0 || u != '0')
+                    ++digits;
+                mant = mant * 10 + (u - '0');
+                if (point)
+                    ++frac;
+                if (digits > 15 || frac > 22)
+                    return num::val(t);
+            } else if (u == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
         }
     }
     // Blanks are skipped anywhere by the general reading: after them the

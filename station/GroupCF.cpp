@@ -8,9 +8,12 @@
 #include "station/ProcessBlock.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
+#include "station/WindChill.h"
 #include "station/WireFormat.h"
 
-#include <cmath>
+#include <array>
+#include <algorithm>
 
 using namespace stext;
 
@@ -19,16 +22,18 @@ namespace {
 enum class Source { Record, Block };
 
 struct Compass {
-    const char* abbreviation;
-    const char* name;
+    QString abbreviation;
+    QString name;
 };
 
 // The sector of a direction in degrees; nullptr outside every sector.
 const Compass* compass(double deg)
 {
     static const Compass sectors[] = {
-        {"N", "North"}, {"NE", "North East"}, {"E", "East"}, {"SE", "South East"},
-        {"S", "South"}, {"SW", "South West"}, {"W", "West"}, {"NW", "North West"},
+        {QStringLiteral("N"), QStringLiteral("North")},   {QStringLiteral("NE"), QStringLiteral("North East")},
+        {QStringLiteral("E"), QStringLiteral("East")},    {QStringLiteral("SE"), QStringLiteral("South East")},
+        {QStringLiteral("S"), QStringLiteral("South")},   {QStringLiteral("SW"), QStringLiteral("South West")},
+        {QStringLiteral("W"), QStringLiteral("West")},    {QStringLiteral("NW"), QStringLiteral("North West")},
     };
     if ((deg > 337.5 && deg < 360.5) || (deg >= 0 && deg < 22.5))
         return &sectors[0];
@@ -49,6 +54,31 @@ const QString& calm()
 {
     static const QString c = QStringLiteral("Calm");
     return c;
+}
+
+constexpr QChar kDegree(0x00B0);
+
+// A speed with its unit: "12.5 km/h".
+using SpeedMemo = TextMemo<double, QChar, QString>;
+const QString& withUnit(SpeedMemo& memo, double v, const QString& unit)
+{
+    return memo.get([&]() -> QString { return plain(v) % QLatin1Char(' ') % unit; }, v, fastnum::localePoint(),
+                    unit);
+}
+
+// A direction behind its label: "Gust 270°".
+using LabelMemo = TextMemo<double, QChar, QLatin1String>;
+const QString& labelled(LabelMemo& memo, QLatin1String label, double deg)
+{
+    return memo.get([&]() -> QString { return label % plain(deg) % kDegree; }, deg, fastnum::localePoint(), label);
+}
+
+// A direction with its sector: "270° (W)".
+using SectorMemo = TextMemo<double, QChar, QString>;
+const QString& withSector(SectorMemo& memo, double deg, const QString& sector)
+{
+    return memo.get([&]() -> QString { return plain(deg) % kDegree % QLatin1String(" (") % sector % QLatin1Char(')'); },
+                    deg, fastnum::localePoint(), sector);
 }
 
 void gust(StationContext& p, Source src)
@@ -85,10 +115,11 @@ void gust(StationContext& p, Source src)
             c.peakgust = g;
         if (g >= c.webpeakgust)
             c.webpeakgust = g;
-        c.Text2[6].Text = plain(g) + QLatin1Char(' ') + u.wunit;
+        thread_local SpeedMemo boxText, pageText;
+        c.Text2[6].Text = withUnit(boxText, g, u.wunit);
         p.big.txtDisWGS.Text = c.Text2[6].Text;
         c.numWebWindG = plain(c.webpeakgust);
-        c.WebWindG = c.numWebWindG + QLatin1Char(' ') + u.wunit;
+        c.WebWindG = withUnit(pageText, c.webpeakgust, u.wunit);
         c.logwindgs = c.dumpwindgs = dotted(c.peakgust);
         // Whole numbers, halves to the even neighbour.
         if (g > round(f.Gauge1Max, 0)) {
@@ -119,7 +150,8 @@ void average(StationContext& p)
         c.Text2[2].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
     } else {
-        c.Text2[2].Text = plain(a) + QLatin1Char(' ') + p.units.wunit;
+        thread_local SpeedMemo boxText;
+        c.Text2[2].Text = withUnit(boxText, a, p.units.wunit);
         p.big.txtWAS.Text = c.WebWindAv = c.Text2[2].Text;
         c.numWebWindAv = plain(a);
         c.logwindas = c.dumpwindas = dotted(a);
@@ -129,44 +161,59 @@ void average(StationContext& p)
 void directions(StationContext& p, Source src)
 {
     CurrentConditions& c = p.cc;
-    const QString degree = QStringLiteral("\u00B0");
+    thread_local LabelMemo gustLabel, averageLabel;
+    thread_local SectorMemo gustSector, averageSector;
     const double dg = number(p.reading.rdatwindgd);
     const QString dgText = plain(dg);
-    c.TxtWinDir.Text = QStringLiteral("Gust ") + dgText + degree;
+    c.TxtWinDir.Text = labelled(gustLabel, QLatin1String("Gust "), dg);
     if (const Compass* s = compass(dg)) {
-        c.WindGsOrd = QString::fromLatin1(s->abbreviation);
-        c.WindGsOrf = QString::fromLatin1(s->name);
+        c.WindGsOrd = s->abbreviation;
+        c.WindGsOrf = s->name;
     }
     c.logwindgdr = c.dumpwindgdr = src == Source::Record ? dgText : p.reading.rdatwindgd.trimmed();
-    c.WebWinDir = dgText + degree + QStringLiteral(" (") + c.WindGsOrd + QLatin1Char(')');
+    c.WebWinDir = withSector(gustSector, dg, c.WindGsOrd);
     p.big.txtDisWGD.Text = c.WebWinDir;
     c.numWebWinDir = dgText;
     c.exwindir = c.WindGValue = dg;
 
     const double da = number(p.reading.rdatwindad);
     const QString daText = plain(da);
-    c.Text2[7].Text = QStringLiteral("Avg. ") + daText + degree;
+    c.Text2[7].Text = labelled(averageLabel, QLatin1String("Avg. "), da);
     if (const Compass* s = compass(da)) {
-        c.WindAvOrd = QString::fromLatin1(s->abbreviation);
-        c.WindAvOrf = QString::fromLatin1(s->name);
+        c.WindAvOrd = s->abbreviation;
+        c.WindAvOrf = s->name;
     }
-    c.WebWindAvD = daText + degree + QStringLiteral(" (") + c.WindAvOrd + QLatin1Char(')');
+    c.WebWindAvD = withSector(averageSector, da, c.WindAvOrd);
     p.big.txtWAD.Text = c.WebWindAvD;
     c.numWebWindAvD = c.logwindad = c.dumpwindad = daText;
     c.WindAValue = da;
 }
 
+// The console's highest gust: "45.4 km/h, 270° at 14:05 on 07 Dec".
+QString highestGustText(const char* d, const UnitState& u, const QString& direction, const QString& month,
+                        bool flagged)
+{
+    const double speed = round(number(digits(d, {18, 15}) + QLatin1Char('.') + QLatin1Char(d[16])) * u.wcorr, 1);
+    QString text = plain(speed) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction
+                   + QStringLiteral("\u00B0 at ") + digits(d, {23, 24}) + QLatin1Char(':') + digits(d, {21, 22})
+                   + QStringLiteral(" on ") + digits(d, {25, 26}) + QLatin1Char(' ') + month;
+    if (flagged)
+        text.prepend(QStringLiteral("> "));
+    return text;
+}
+
 void consoleHighestGust(StationContext& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
-    c.WindHiDir = digits(d, {19, 20, 17});
-    const double speed = round(number(digits(d, {18, 15}) + QLatin1Char('.') + QLatin1Char(d[16])) * p.units.wcorr, 1);
-    QString text = plain(speed) + QLatin1Char(' ') + p.units.wunit + QStringLiteral(", ") + c.WindHiDir
-                   + QStringLiteral("\u00B0 at ") + digits(d, {23, 24}) + QLatin1Char(':') + digits(d, {21, 22})
-                   + QStringLiteral(" on ") + digits(d, {25, 26}) + QLatin1Char(' ') + monthOf(p, d[28]);
-    if (src == Source::Record && (wire::hexValue(d[51]) & 2))
-        text.prepend(QStringLiteral("> "));
-    c.TxtWindHiG.Text = text;
+    wire::setDigits(c.WindHiDir, d, {19, 20, 17});
+    const QString& month = monthOf(p, d[28]);
+    const bool flagged = src == Source::Record && (wire::hexValue(d[51]) & 2);
+    // Digits 15 to 26 hold the gust's speed, direction, time and day.
+    std::array<char, 12> gustDigits;
+    std::copy(d + 15, d + 27, gustDigits.begin());
+    thread_local TextMemo<std::array<char, 12>, double, QString, QChar, QString, bool> memo;
+    c.TxtWindHiG.Text = memo.get([&] { return highestGustText(d, p.units, c.WindHiDir, month, flagged); }, gustDigits,
+                                 p.units.wcorr, p.units.wunit, fastnum::localePoint(), month, flagged);
 }
 
 // False when the outdoor temperature may not be used for the wind chill.
@@ -181,38 +228,22 @@ bool chillAllowed(StationContext& p)
 void windChill(StationContext& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
-    const double T = number(c.rawostemp);
-    const double V = number(c.rawwindas) * 3.6;
-    const double v16 = std::pow(V, 0.16);
-    double C = 13.12 + 0.6215 * T - 11.37 * v16 + 0.3965 * T * v16;
-    if (C > T)
-        C = T;
-    QString s;
-    double value;
-    if (p.settings.units.newchill) {
-        s = C < 0 ? QStringLiteral("-") : QStringLiteral("+");
-        value = round(C, 1);
-    } else {
-        // The console's own chill, whole degrees.
-        s = (wire::hexValue(d[43]) & 2) ? QStringLiteral("-") : QStringLiteral("+");
-        value = number(s + QLatin1Char(d[33]) + QLatin1Char(d[34]));
-    }
-    c.chillnative = value;
-    c.rawchill = s + magDot(value);
-    Precision prec = Precision::Double;
-    if (p.units.fTempF == QLatin1String("True")) {
-        value = ctof(value);
-        s = sign(value);
-        prec = Precision::Single;
-    }
-    const QString shown = s + mag(value, prec);
-    c.TxtWindChill.Text = shown + p.units.tunit;
-    c.WebWindChill = c.TxtWindChill.Text;
-    p.big.DisChill = QStringLiteral("Wind Chill ") + c.TxtWindChill.Text;
-    if (src == Source::Record)
-        p.big.DisChill += QStringLiteral("   ");
-    c.numWebWindChill = shown;
-    c.logchill = c.dumpchill = s + magDot(value, prec);
+    const ChillInputs in{c.rawostemp,
+                         c.rawwindas,
+                         p.settings.units.newchill,
+                         {d[43], d[33], d[34]},
+                         p.units.fTempF == QLatin1String("True"),
+                         p.units.tunit,
+                         fastnum::localePoint(),
+                         src == Source::Record};
+    const ChillTexts& t = chillTexts(in);
+    c.chillnative = t.native;
+    c.rawchill = t.raw;
+    c.TxtWindChill.Text = t.box;
+    c.WebWindChill = t.box;
+    p.big.DisChill = t.big;
+    c.numWebWindChill = t.shown;
+    c.logchill = c.dumpchill = t.log;
 }
 
 // Steps 4 to 12 of either wind decoder, once its sensor check passed.

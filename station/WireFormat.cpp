@@ -2,6 +2,10 @@
 #include "station/WireFormat.h"
 
 #include "station/StationContext.h"
+#include "station/TextMemo.h"
+
+#include <array>
+#include <cstring>
 
 namespace wire {
 
@@ -9,20 +13,90 @@ bool checksumOk(const QByteArray& bytes, int offset, int length, int firstByte)
 {
     if (offset < 0 || length < 2 || offset + length > bytes.size())
         return false;
+    const auto* group = reinterpret_cast<const quint8*>(bytes.constData()) + offset;
     unsigned sum = unsigned(firstByte) & 0xFFu;
+#pragma GCC unroll 8
     for (int i = 1; i < length - 1; ++i)
-        sum += quint8(bytes[offset + i]);
-    return (sum & 0xFFu) == quint8(bytes[offset + length - 1]);
+        sum += group[i];
+    return (sum & 0xFFu) == group[length - 1];
 }
 
 void fillDigits(char* out, const QByteArray& bytes, int offset, int length)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    for (int k = 0; k < length; ++k) {
-        const quint8 b = quint8(bytes[offset + k]);
-        out[2 * k + 1] = hex[b >> 4];
-        out[2 * k + 2] = hex[b & 0x0F];
+    // The two digit characters of every byte value.
+    static constexpr auto pairs = [] {
+        constexpr char hex[] = "0123456789ABCDEF";
+        std::array<std::array<char, 2>, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = {hex[b >> 4], hex[b & 0x0F]};
+        return t;
+    }();
+    const auto* group = reinterpret_cast<const quint8*>(bytes.constData()) + offset;
+#pragma GCC unroll 8
+    for (int k = 0; k < length; ++k)
+        std::memcpy(out + 2 * k + 1, pairs[group[k]].data(), 2);
+}
+
+namespace {
+
+struct ShortKey {
+    quint64 chars = 0;
+    int n = -1;
+    bool operator==(const ShortKey&) const = default;
+};
+
+}  // namespace
+
+QString shortText(const char* chars, int n)
+{
+    if (n < 0 || n > 8)
+        return QString::fromLatin1(chars, n);
+    ShortKey key{0, n};
+    for (int i = 0; i < n; ++i)
+        key.chars |= quint64(quint8(chars[i])) << (8 * i);
+    thread_local stext::HashedMemo<ShortKey, QString, 7> table;
+    return table.get(key, key.chars ^ quint64(n), [&] { return QString::fromLatin1(chars, n); });
+}
+
+QString digitText(const char* d, std::initializer_list<int> which)
+{
+    if (which.size() > 8) {
+        QString out;
+        for (int i : which)
+            out += QLatin1Char(d[i]);
+        return out;
     }
+    char out[8];
+    int n = 0;
+    for (int i : which)
+        out[n++] = d[i];
+    return shortText(out, n);
+}
+
+void setText(QString& text, const char* chars, int n)
+{
+    if (text.size() == n) {
+        const QChar* c = text.constData();
+        int i = 0;
+        while (i < n && c[i].unicode() == quint8(chars[i]))
+            ++i;
+        if (i == n)
+            return;
+    }
+    text = shortText(chars, n);
+}
+
+void setDigits(QString& text, const char* d, std::initializer_list<int> which)
+{
+    if (which.size() > 8) {
+        text = digitText(d, which);
+        return;
+    }
+    char out[8];
+    int n = 0;
+    for (int i : which)
+        out[n++] = d[i];
+    setText(text, out, n);
 }
 
 QString byteHex(quint8 b)
@@ -55,33 +129,23 @@ const QString& monthOf(const StationContext& p, char digit)
 
 namespace {
 
-inline QChar ch(char c)
-{
-    return QLatin1Char(c);
-}
+using wire::setDigits;
+using wire::setText;
 
-// A text of digit characters of one array, in the order given.
 template <size_t N>
-QString join(const char* d, const int (&which)[N])
+void set(QString& text, const std::array<char, N>& chars)
 {
-    QChar out[N];
-    for (size_t i = 0; i < N; ++i)
-        out[i] = QLatin1Char(d[which[i]]);
-    return QString(out, qsizetype(N));
+    setText(text, chars.data(), int(N));
 }
 
 // The wind texts shared by both kinds of wind group.
 void windTexts(StationContext& p, const char* d)
 {
     StationReading& r = p.reading;
-    const QChar gs[] = {ch(d[6]), ch(d[3]), ch('.'), ch(d[4])};
-    r.rdatwindgs = QString(gs, 4);
-    const QChar gd[] = {ch(d[7]), ch(d[8]), ch(d[5])};
-    r.rdatwindgd = QString(gd, 3);
-    const QChar as[] = {ch(d[12]), ch(d[9]), ch('.'), ch(d[10])};
-    r.rdatwindas = QString(as, 4);
-    const QChar ad[] = {ch(d[13]), ch(d[14]), ch(d[11])};
-    r.rdatwindad = QString(ad, 3);
+    set(r.rdatwindgs, std::array{d[6], d[3], '.', d[4]});
+    setDigits(r.rdatwindgd, d, {7, 8, 5});
+    set(r.rdatwindas, std::array{d[12], d[9], '.', d[10]});
+    setDigits(r.rdatwindad, d, {13, 14, 11});
 }
 
 // The decimal number at the start of two digit characters ("05" -> 5, "1A" -> 1, "A1" -> 0).
@@ -94,6 +158,20 @@ int leadingNumber(char a, char b)
     return (a - '0') * 10 + (b - '0');
 }
 
+// Sets text to a number 0..99 followed by up to two characters, as
+// QString::number(v) + rest gives it.
+void setNumberThen(QString& text, int v, const char* rest, int n)
+{
+    char out[8];
+    int len = 0;
+    if (v >= 10)
+        out[len++] = char('0' + v / 10);
+    out[len++] = char('0' + v % 10);
+    for (int i = 0; i < n; ++i)
+        out[len++] = rest[i];
+    setText(text, out, len);
+}
+
 }  // namespace
 
 void DecodeGroupValues(StationContext& p)
@@ -101,29 +179,28 @@ void DecodeGroupValues(StationContext& p)
     const GroupDigits& g = p.link.digits;
     StationReading& r = p.reading;
     const char* d = g.g8F;
-    const QChar t[] = {ch(d[7]), ch(d[8]), ch(':'), ch(d[5]), ch(d[6]), ch(':'), ch(d[3]), ch(d[4])};
-    r.rdattime = QString(t, 8);
-    r.rdatday = QString::number(leadingNumber(d[9], d[10]));
+    set(r.rdattime, std::array{d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]});
+    setNumberThen(r.rdatday, leadingNumber(d[9], d[10]), nullptr, 0);
     r.rdatmonth = monthOf(p, d[12]);
-    r.rdathumidity = join(d, {41, 42});
-    r.rdatinhumidity = join(d, {17, 18});
+    setDigits(r.rdathumidity, d, {41, 42});
+    setDigits(r.rdatinhumidity, d, {17, 18});
 
     d = g.g9F;
     const int o = wire::hexValue(d[36]);
     r.rdatotempsign = (o & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    r.rdatotemp = QString::number(o & 7) + ch(d[33]) + ch('.') + ch(d[34]);
+    setNumberThen(r.rdatotemp, o & 7, std::array{d[33], '.', d[34]}.data(), 3);
     const int i = wire::hexValue(d[6]);
     r.rdatitempsign = (i & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    r.rdatitemp = QString::number(i & 7) + ch(d[3]) + ch('.') + ch(d[4]);
+    setNumberThen(r.rdatitemp, i & 7, std::array{d[3], '.', d[4]}.data(), 3);
 
     d = g.gAF;
-    r.rdatbarometer = join(d, {12, 9, 10, 7});
-    r.rdatbarotrend = QString(ch(d[13]));
-    r.rdatoutlook = QString::number(leadingNumber(d[14], 'x'));
+    setDigits(r.rdatbarometer, d, {12, 9, 10, 7});
+    setDigits(r.rdatbarotrend, d, {13});
+    setNumberThen(r.rdatoutlook, leadingNumber(d[14], 'x'), nullptr, 0);
 
     d = g.gBF;
-    r.rdatpeakrain = QString::number(wire::hexValue(d[6]) & 15) + ch(d[3]) + ch(d[4]);
-    r.rdattotrain = join(d, {13, 14, 11, 12});
+    setNumberThen(r.rdatpeakrain, wire::hexValue(d[6]) & 15, std::array{d[3], d[4]}.data(), 2);
+    setDigits(r.rdattotrain, d, {13, 14, 11, 12});
 
     windTexts(p, g.gCF);
 }

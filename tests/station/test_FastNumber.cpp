@@ -52,6 +52,22 @@ TEST(FastNumber, SameLeadingNumbers)
     }
 }
 
+// Random texts of the characters a reading holds, short and long.
+TEST(FastNumber, SameLeadingNumbersOfRandomTexts)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> len(0, 26), pick(0, 19);
+    const char chars[] = "0123456789000.+- AE,";
+    for (int i = 0; i < 100000; ++i) {
+        std::string t(size_t(len(rng)), ' ');
+        for (char& c : t)
+            c = chars[pick(rng)];
+        const QString s = QString::fromLatin1(t);
+        const double a = fastnum::val(s), b = num::val(s);
+        ASSERT_TRUE(a == b && std::signbit(a) == std::signbit(b)) << t << " " << a << " " << b;
+    }
+}
+
 TEST(FastNumber, TheLocaleSeparatorFollowsTheDefaultLocale)
 {
     fastnum::refreshLocalePoint();
