@@ -43,10 +43,11 @@ void MailChangeover(DayRecordsContext& p)
                               programLog(p));
     };
     hooks.DoChangeover = [&p] { DoChangeover(p, p.ext.values()); };
-    hooks.uploadmail = p.hooks.uploadmail;
-    hooks.revisitmail = p.hooks.revisitmail;
-    hooks.FTPupload = p.hooks.FTPupload;
-    hooks.wunderground = p.hooks.wunderground;
+    // The program's jobs are called through, not copied, on every block.
+    hooks.uploadmail = [&p] { call(p.hooks.uploadmail); };
+    hooks.revisitmail = [&p] { call(p.hooks.revisitmail); };
+    hooks.FTPupload = [&p] { call(p.hooks.FTPupload); };
+    hooks.wunderground = [&p] { call(p.hooks.wunderground); };
 
     Routine routine(p.station.policy, QStringLiteral(" encountered in MailChangeover."));
     // changebusy is cleared however the check ends.

@@ -3,12 +3,14 @@
 #include "core/NumberText.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "records/KeptText.h"
 #include "station/FastNumber.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace records {
@@ -139,11 +141,36 @@ bool todayFresh(const QDateTime& stamp, const QDateTime& reading)
     return stamp.secsTo(reading) <= DayFileAgeLimit;
 }
 
+namespace {
+
+// StampPattern in the user's locale. A save comes every few minutes, always
+// on the same day: the date part is kept per day and locale, and the time
+// is written digit by digit where the locale writes its numbers in ASCII
+// digits (else the locale writes it).
+QString stampText(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return platform::formatDate(dt, StampPattern);
+    thread_local Kept<QString, QDate, QLocale> kept;
+    const QLocale locale;
+    const QString& date = kept.get(
+        [&] { return platform::formatDate(dt, QStringLiteral("dd MMM yyyy")) + QLatin1Char(' '); }, dt.date(), locale);
+    if (locale.zeroDigit() != QLatin1String("0"))
+        return date + platform::formatDate(dt, QStringLiteral("HH:mm:ss"));
+    const QTime t = dt.time();
+    const char time[] = {char('0' + t.hour() / 10),   char('0' + t.hour() % 10),   ':',
+                         char('0' + t.minute() / 10), char('0' + t.minute() % 10), ':',
+                         char('0' + t.second() / 10), char('0' + t.second() % 10)};
+    return date + QLatin1String(time, sizeof time);
+}
+
+}  // namespace
+
 QString dayFileStamp(const QDateTime& dt)
 {
-    const QString text = platform::formatDate(dt, StampPattern);
+    const QString text = stampText(dt);
     // A month name the 8-bit file cannot hold would make the file unreadable.
-    if (QString::fromLatin1(text.toLatin1()) != text)
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
         return QLocale::c().toString(dt, StampPattern);
     return text;
 }
@@ -170,10 +197,23 @@ QDateTime parseDayFileStamp(const QString& text)
 
 namespace {
 
+// One line in the file's 8-bit text, CR LF ended; a character it cannot hold
+// becomes "?".
+void appendLine(QByteArray& out, QStringView line)
+{
+    const qsizetype at = out.size();
+    out.resize(at + line.size() + 2);
+    char* p = out.data() + at;
+    for (QChar c : line)
+        *p++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+    *p++ = '\r';
+    *p = '\n';
+}
+
 // Lines 1 to 32 with the given line 20.
 QByteArray dayFileText(const QDateTime& stamp, const ExtremesRecord& e, const QString& line20)
 {
-    const QStringList lines = {
+    const QString lines[] = {
         dayFileStamp(stamp),
         valueText(e.maxtemp), e.maxtemptime,
         valueText(e.mintemp), e.mintemptime,
@@ -194,8 +234,9 @@ QByteArray dayFileText(const QDateTime& stamp, const ExtremesRecord& e, const QS
         valueText(e.maxhi), e.maxhitime,
     };
     QByteArray out;
+    out.reserve(1024);
     for (const QString& l : lines)
-        out += l.toLatin1() + "\r\n";
+        appendLine(out, l);
     return out;
 }
 
@@ -208,8 +249,9 @@ QByteArray yesterdayFileText(const YesterdayRecord& r)
 
 QByteArray todayFileText(const TodayFileRecord& r)
 {
-    return dayFileText(r.stamp, r.ext, QString::number(r.DaySinceRain)) +
-           num::display(r.LastRain, num::Precision::Single).toLatin1() + "\r\n";
+    QByteArray out = dayFileText(r.stamp, r.ext, QString::number(r.DaySinceRain));
+    appendLine(out, num::display(r.LastRain, num::Precision::Single));
+    return out;
 }
 
 bool writeTodayFile(const QString& path, const TodayFileRecord& r)

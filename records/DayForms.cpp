@@ -5,12 +5,8 @@
 #include "records/ValuePrecision.h"
 #include "station/FastNumber.h"
 
-#include <QHash>
-#include <QLocale>
-
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace dayforms {
 namespace {
@@ -20,11 +16,11 @@ using num::Precision;
 const QString At = QStringLiteral(" at ");
 
 // A value kept in single precision prints at that precision: 5.1, not
-// 5.09999990463257. The texts are made on every block: the station's number
-// texts, which give num::display's and num::dot's texts without printf.
-QString number(double v)
+// 5.09999990463257. The station's number texts give num::display's and
+// num::dot's texts without printf.
+QString number(double v, QChar point)
 {
-    return fastnum::text(v, records::precisionOf(v), num::localePoint());
+    return fastnum::text(v, records::precisionOf(v), point);
 }
 
 QString dotNumber(double v)
@@ -42,88 +38,64 @@ bool fahrenheit(const UnitState& u)
     return u.fTempF == QLatin1String("True");
 }
 
-QChar localePoint()
+QString makeTemperature(double celsius, const QString& time, const UnitState& u, QChar point)
 {
-    return num::localePoint();
+    const double shown = fahrenheit(u) ? double(helpers::ctof(celsius)) : celsius;
+    const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
+    return sign + number(std::fabs(shown), point) + u.tunit + At + time;
 }
 
-// The boxes ask for their texts on every block, mostly with what they asked
-// for the block before. Each form keeps its last texts beside everything
-// they were made from (value, time, unit texts and factors, the decimal
-// separator), and makes a text only for what it has not kept.
-template <class... Key>
-class Memo {
-public:
-    template <class Make>
-    QString get(const std::tuple<Key...>& key, Make&& make)
-    {
-        Slot& s = slots_[size_t(std::hash<double>{}(std::get<0>(key))) % slots_.size()];
-        if (!s.used || !(s.key == key)) {
-            s.text = make();
-            s.key = key;
-            s.used = true;
-        }
-        return s.text;
-    }
+QString makeHumidity(double percent, const QString& time, QChar point)
+{
+    return number(percent, point) + QStringLiteral(" %") + At + time;
+}
 
-private:
-    struct Slot {
-        std::tuple<Key...> key{};
-        QString text;
-        bool used = false;
-    };
-    std::array<Slot, 16> slots_{};
-};
+QString makeRainRate(double mmPerHour, const QString& time, const UnitState& u, QChar point)
+{
+    const double r = rounded(mmPerHour * u.rcorr, 2);
+    if (r == 0)
+        return QStringLiteral(" nil");
+    return number(r, point) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
+}
+
+QString makePressure(double hpa, const QString& time, const UnitState& u, QChar point)
+{
+    return number(rounded(hpa * u.bcorr, 2), point) + QLatin1Char(' ') + u.bunit + At + time;
+}
+
+QString makeGust(double ms, const QString& direction, const QString& time, const UnitState& u, QChar point)
+{
+    const double w = rounded(ms * u.wcorr, 1);
+    if (w < 0.2)
+        return QStringLiteral("Calm");
+    return number(w, point) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
+}
 
 }  // namespace
 
 QString temperature(double celsius, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, bool, QString, QChar> memo;
-    const bool f = fahrenheit(u);
-    return memo.get({celsius, time, f, u.tunit, localePoint()}, [&] {
-        const double shown = f ? double(helpers::ctof(celsius)) : celsius;
-        const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
-        return sign + number(std::fabs(shown)) + u.tunit + At + time;
-    });
+    return makeTemperature(celsius, time, u, num::localePoint());
 }
 
 QString humidity(double percent, const QString& time)
 {
-    thread_local Memo<double, QString, QChar> memo;
-    return memo.get({percent, time, localePoint()},
-                    [&] { return number(percent) + QStringLiteral(" %") + At + time; });
+    return makeHumidity(percent, time, num::localePoint());
 }
 
 QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, double, QString, QChar> memo;
-    return memo.get({mmPerHour, time, u.rcorr, u.runit, localePoint()}, [&] {
-        const double r = rounded(mmPerHour * u.rcorr, 2);
-        if (r == 0)
-            return QStringLiteral(" nil");
-        return number(r) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
-    });
+    return makeRainRate(mmPerHour, time, u, num::localePoint());
 }
 
 QString pressure(double hpa, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, double, QString, QChar> memo;
-    return memo.get({hpa, time, u.bcorr, u.bunit, localePoint()}, [&] {
-        const double p = rounded(hpa * u.bcorr, 2);
-        return number(p) + QLatin1Char(' ') + u.bunit + At + time;
-    });
+    return makePressure(hpa, time, u, num::localePoint());
 }
 
 QString gust(double ms, const QString& direction, const QString& time, const UnitState& u)
 {
-    thread_local Memo<double, QString, QString, double, QString, QChar> memo;
-    return memo.get({ms, direction, time, u.wcorr, u.wunit, localePoint()}, [&] {
-        const double w = rounded(ms * u.wcorr, 1);
-        if (w < 0.2)
-            return QStringLiteral("Calm");
-        return number(w) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
-    });
+    return makeGust(ms, direction, time, u, num::localePoint());
 }
 
 double rainTotalValue(double mm, const UnitState& u)
@@ -133,15 +105,12 @@ double rainTotalValue(double mm, const UnitState& u)
 
 QString rainTotal(double mm, const UnitState& u)
 {
-    return number(rainTotalValue(mm, u)) + QLatin1Char(' ') + u.runit;
+    return number(rainTotalValue(mm, u), num::localePoint()) + QLatin1Char(' ') + u.runit;
 }
 
 QString rawSigned(double value)
 {
-    thread_local Memo<double> memo;
-    return memo.get({value}, [&] {
-        return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
-    });
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
 }
 
 QString rawPlain(double value)
@@ -154,9 +123,59 @@ QString rawGust(double ms)
     return ms < 0.2 ? QStringLiteral("0") : dotNumber(ms);
 }
 
-QString minuteOf(const QString& logtime)
+const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u, QChar point)
 {
-    return logtime.left(5).trimmed();
+    return s.get([&] { return makeTemperature(celsius, time, u, point); }, celsius, time, u.fTempF, u.tunit, point);
+}
+
+const QString& humidity(HumiditySlot& s, double percent, const QString& time, QChar point)
+{
+    return s.get([&] { return makeHumidity(percent, time, point); }, percent, time, point);
+}
+
+const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u, QChar point)
+{
+    return s.get([&] { return makeRainRate(mmPerHour, time, u, point); }, mmPerHour, time, u.rcorr, u.runit, point);
+}
+
+const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u, QChar point)
+{
+    return s.get([&] { return makePressure(hpa, time, u, point); }, hpa, time, u.bcorr, u.bunit, point);
+}
+
+const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u,
+                    QChar point)
+{
+    return s.get([&] { return makeGust(ms, direction, time, u, point); }, ms, direction, time, u.wcorr, u.wunit,
+                 point);
+}
+
+const QString& rawSigned(RawSlot& s, double value)
+{
+    return s.get([&] { return rawSigned(value); }, value);
+}
+
+const QString& rawPlain(RawSlot& s, double value)
+{
+    return s.get([&] { return rawPlain(value); }, value);
+}
+
+const QString& rawGust(RawSlot& s, double ms)
+{
+    return s.get([&] { return rawGust(ms); }, ms);
+}
+
+const QString& minuteOf(const QString& logtime)
+{
+    thread_local QString kept;
+    // The same minute as the last reading: its text as it was kept (it has no
+    // blanks to trim).
+    if (kept.size() == 5 && logtime.size() >= 5 && std::equal(kept.cbegin(), kept.cend(), logtime.cbegin()))
+        return kept;
+    const QStringView minute = QStringView(logtime).left(5).trimmed();
+    if (minute != kept)
+        kept = minute.toString();
+    return kept;
 }
 
 }  // namespace dayforms

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "records/DayForms.h"
+#include "records/KeptText.h"
 #include "station/Alarms.h"
 #include "station/FastNumber.h"
 
@@ -16,6 +17,31 @@ QString rainAlarmClause(const QString& modeText)
 {
     return QStringLiteral("the rainfall amount since") + modeText + QStringLiteral("is above the alarm threshold");
 }
+
+namespace {
+
+// Rain today's texts: the station-unit text, the box's, the large-text
+// window's and the export's.
+struct RainTexts {
+    QString raw, total, since, dump;
+};
+
+// Kept beside what they are made from, as rain today rarely changes.
+const RainTexts& rainTexts(double raintoday, const UnitState& u, const QString& mode)
+{
+    thread_local records::Kept<RainTexts, double, double, QString, QString, QChar> kept;
+    const QChar point = num::localePoint();
+    return kept.get(
+        [&] {
+            const double shown = dayforms::rainTotalValue(raintoday, u);
+            const QString total = fastnum::text(shown, num::Precision::Double, point) + QLatin1Char(' ') + u.runit;
+            return RainTexts{dayforms::rawPlain(raintoday), total, QStringLiteral("Rainfall Since") + mode + total,
+                             num::dot(shown)};
+        },
+        raintoday, u.rcorr, u.runit, mode, point);
+}
+
+}  // namespace
 
 void UpdateRainToday(RainTodayContext& c)
 {
@@ -35,16 +61,17 @@ void UpdateRainToday(RainTodayContext& c)
     if (r.rainnow < r.rainatchange)
         r.rainatchange = r.rainnow - e.raintoday;
     e.raintoday = r.rainnow - r.rainatchange;
-    e.rawraintoday = dayforms::rawPlain(e.raintoday);
-
     const QString mode = rainModeText(c.units, c.optonehour);
+    const RainTexts& t = rainTexts(e.raintoday, c.units, mode);
+    records::put(e.rawraintoday, t.raw);
+
     // Compared at the threshold's precision: a rain equal to it raises nothing.
     // Repeated on every block while it holds; the clause stands once in the reason.
     if (c.alarms.chkARainAm && aboveThreshold(fastnum::val(e.rawraintoday), c.alarms.ARainAm) && c.RaiseAlarm)
         c.RaiseAlarm(rainAlarmClause(mode), e.TxtRainToday);
 
-    const double shown = dayforms::rainTotalValue(e.raintoday, c.units);
-    e.TxtRainToday.Text = e.WebRainToday = fastnum::text(shown, num::Precision::Double, num::localePoint()) + QLatin1Char(' ') + c.units.runit;
-    c.DisRainTot = QStringLiteral("Rainfall Since") + mode + fastnum::text(shown, num::Precision::Double, num::localePoint()) + QLatin1Char(' ') + c.units.runit;
-    e.dumpraintoday = num::dot(shown);
+    records::put(e.TxtRainToday.Text, t.total);
+    records::put(e.WebRainToday, t.total);
+    records::put(c.DisRainTot, t.since);
+    records::put(e.dumpraintoday, t.dump);
 }

@@ -2,8 +2,12 @@
 
 #include "core/NumberText.h"
 #include "platform/DateText.h"
+#include "records/KeptText.h"
+
+#include <QLocale>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -12,18 +16,20 @@ QString hms(const QDateTime& t)
     return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
-// Wall-clock seconds from a to b, whatever zone rules hold between them.
-qint64 wallSeconds(const QDateTime& a, const QDateTime& b)
+// Milliseconds of a date and time on a clock without zone rules; none for
+// an invalid one.
+std::optional<qint64> wallMsecs(const QDateTime& t)
 {
-    const QDateTime pa(a.date(), a.time(), Qt::UTC);
-    const QDateTime pb(b.date(), b.time(), Qt::UTC);
-    return pa.secsTo(pb);
+    if (!t.isValid())
+        return std::nullopt;
+    return t.date().toJulianDay() * 86400000 + t.time().msecsSinceStartOfDay();
 }
 
-// The reading lies 61 seconds or more after the event.
-bool passed(const QDateTime& dtvar, const QDateTime& event)
+// The reading lies 61 seconds or more after the event (whole seconds, as
+// the wall clocks count them, whatever zone rules hold between them).
+bool isPassed(std::optional<qint64> reading, std::optional<qint64> event)
 {
-    return dtvar.isValid() && event.isValid() && wallSeconds(event, dtvar) >= 61;
+    return reading && event && (*reading - *event) / 1000 >= 61;
 }
 
 // Minutes between two times of day from their hours and minutes (seconds
@@ -35,12 +41,15 @@ int minutesBetween(const QDateTime& from, const QDateTime& to)
     return to.time().hour() * 60 + to.time().minute() - (from.time().hour() * 60 + from.time().minute());
 }
 
-// A location text as a number; "999", or a text that is no number, is no location.
-std::optional<double> coordinate(const QString& text)
+// A location text as a number; "999", or a text that is no number, is no
+// location. Read again only when the text or the locale changed.
+using CoordinateSlot = records::Kept<std::optional<double>, QString, QLocale>;
+
+std::optional<double> coordinate(CoordinateSlot& kept, const QString& text)
 {
     if (text == QLatin1String("999"))
         return std::nullopt;
-    return num::parse(text);
+    return kept.get([&] { return num::parse(text); }, text, QLocale());
 }
 
 void showRows(SunDisplay& d, bool shown)
@@ -62,10 +71,160 @@ QString lengthText(int minutes)
            + QStringLiteral(" m");
 }
 
+namespace {
+
+// What the four calculations of a pass give: today's sunrise and sunset,
+// today's civil twilight, today again for solar noon and the day length,
+// and tomorrow's sunrise and sunset.
+struct SunEvents {
+    QDateTime rise, set, twilightStart, twilightEnd, noon, rise2, set2, tomorrowRise, tomorrowSet;
+    // The day after the computer's, as the calculation took it.
+    QDateTime tomorrowAt;
+    // Today's four events on the wall clock, to judge "was" and "will be".
+    std::optional<qint64> riseAt, setAt, twilightStartAt, twilightEndAt;
+};
+
+// The calculations depend only on the place, the zone, daylight saving and
+// the computer's day: they are run again only when one of those changed.
+// The calculator keeps the inputs of the last one it ran.
+const SunEvents& sunEvents(clsSunrise& SunCalc, const QDateTime& now)
+{
+    thread_local records::Kept<SunEvents, double, double, double, bool, QDate> kept;
+    return kept.get(
+        [&] {
+            SunEvents r;
+            r.tomorrowAt = now.addDays(1);
+            SunCalc.DateDay = now;
+            SunCalc.twilight = false;
+            SunCalc.CalculateSun();
+            r.rise = SunCalc.Sunrise();
+            r.set = SunCalc.Sunset();
+            SunCalc.twilight = true;
+            SunCalc.CalculateSun();
+            r.twilightStart = SunCalc.Sunrise();
+            r.twilightEnd = SunCalc.Sunset();
+            SunCalc.twilight = false;
+            SunCalc.CalculateSun();
+            r.noon = SunCalc.SolarNoon();
+            r.rise2 = SunCalc.Sunrise();
+            r.set2 = SunCalc.Sunset();
+            SunCalc.DateDay = r.tomorrowAt;
+            SunCalc.CalculateSun();
+            r.tomorrowRise = SunCalc.Sunrise();
+            r.tomorrowSet = SunCalc.Sunset();
+            r.riseAt = wallMsecs(r.rise);
+            r.setAt = wallMsecs(r.set);
+            r.twilightStartAt = wallMsecs(r.twilightStart);
+            r.twilightEndAt = wallMsecs(r.twilightEnd);
+            return r;
+        },
+        SunCalc.Latitude, SunCalc.Longitude, SunCalc.TimeZone, SunCalc.DaySavings, now.date());
+}
+
+// "dd MMMM yyyy" in the user's locale, made again for a new day or locale.
+const QString& dayText(records::Kept<QString, QDate, QLocale>& kept, const QDateTime& day)
+{
+    return kept.get([&] { return platform::formatDate(day, QStringLiteral("dd MMMM yyyy")); }, day.date(), QLocale());
+}
+
+// Which of today's events the reading lies 61 seconds or more after.
+struct Passed {
+    bool rise, set, twilightStart, twilightEnd;
+    bool operator==(const Passed&) const = default;
+};
+
+// The texts of a pass with a location.
+struct SunOutputs {
+    SunTimes sun;
+    SunDisplay d;
+};
+
+SunOutputs makeTexts(const SunEvents& ev, const Passed& passed, const QString& today, const QString& tomorrow)
+{
+    SunOutputs o;
+    SunTimes& sun = o.sun;
+    SunDisplay& d = o.d;
+    d.TxtSunrise.Text = hms(ev.rise);
+    d.TxtSunset.Text = hms(ev.set);
+    sun.risewasis = passed.rise ? QStringLiteral(" was ") : QStringLiteral(" will be ");
+    sun.setwasis = passed.set ? QStringLiteral(" was ") : QStringLiteral(" will be ");
+    d.Label22.Caption = QStringLiteral("Sunrise today (") + today + QLatin1Char(')') + sun.risewasis + QStringLiteral("at");
+    d.Label24.Caption = QStringLiteral("Sunrise tomorrow (") + tomorrow + QStringLiteral(") will be at");
+    d.Label25.Caption = QStringLiteral("and Sunset will be at");
+    d.Label23.Caption = QStringLiteral("and Sunset") + sun.setwasis + QStringLiteral("at");
+    d.DisSunrise = QStringLiteral("Sunrise today") + sun.risewasis + QStringLiteral("at\r\n") + d.TxtSunrise.Text;
+    d.DisSunset = QStringLiteral("Sunset today") + sun.setwasis + QStringLiteral("at\r\n") + d.TxtSunset.Text;
+
+    sun.trisewasis = passed.twilightStart ? QStringLiteral(" started ") : QStringLiteral(" will start ");
+    sun.tsetwasis = passed.twilightEnd ? QStringLiteral(" ended ") : QStringLiteral(" will end ");
+    d.Label27.Caption = QStringLiteral("Civil twilight today (") + today + QLatin1Char(')') + sun.trisewasis
+                        + QStringLiteral("at");
+    d.txtTwiStart.Text = hms(ev.twilightStart);
+    sun.webtwstart = sun.trisewasis + QStringLiteral("at ") + d.txtTwiStart.Text;
+    sun.nwebtwstart = hms(ev.twilightStart);
+    d.txtTwiEnd.Text = hms(ev.twilightEnd);
+    d.Label28.Caption = QStringLiteral("and") + sun.tsetwasis + QStringLiteral("at");
+    sun.webtwend = sun.tsetwasis + QStringLiteral("at ") + d.txtTwiEnd.Text;
+    sun.nwebtwend = hms(ev.twilightEnd);
+    sun.daythrs = float(minutesBetween(ev.twilightStart, ev.twilightEnd));
+    d.Text20.Text = lengthText(int(sun.daythrs));
+    sun.webvislight = d.Text20.Text;
+
+    d.Text18.Text = hms(ev.noon);
+    sun.dayhrs = minutesBetween(ev.rise2, ev.set2);
+    d.Text19.Text = lengthText(sun.dayhrs);
+    sun.webdaylength = d.Text19.Text;
+    sun.websolarnoon = d.Text18.Text;
+
+    d.TxtSunriseTom.Text = hms(ev.tomorrowRise);
+    d.TxtSunsetTom.Text = hms(ev.tomorrowSet);
+    sun.websunrise = sun.risewasis + QStringLiteral("at ") + d.TxtSunrise.Text;
+    sun.websunset = sun.setwasis + QStringLiteral("at ") + d.TxtSunset.Text;
+    sun.twebsunrise = QStringLiteral(" will be at ") + d.TxtSunriseTom.Text;
+    sun.twebsunset = QStringLiteral(" will be at ") + d.TxtSunsetTom.Text;
+    sun.numwebsunrise = d.TxtSunrise.Text.trimmed();
+    sun.numwebsunset = d.TxtSunset.Text.trimmed();
+    sun.numtwebsunrise = d.TxtSunriseTom.Text.trimmed();
+    sun.numtwebsunset = d.TxtSunsetTom.Text.trimmed();
+    return o;
+}
+
+// Puts the texts of a pass in place; what already holds them is left alone.
+void show(const SunOutputs& o, SunTimes& sun, SunDisplay& d)
+{
+    using records::put;
+    for (auto [to, from] : {std::pair{&sun.risewasis, &o.sun.risewasis}, {&sun.setwasis, &o.sun.setwasis},
+                            {&sun.trisewasis, &o.sun.trisewasis}, {&sun.tsetwasis, &o.sun.tsetwasis},
+                            {&sun.websunrise, &o.sun.websunrise}, {&sun.websunset, &o.sun.websunset},
+                            {&sun.twebsunrise, &o.sun.twebsunrise}, {&sun.twebsunset, &o.sun.twebsunset},
+                            {&sun.webtwstart, &o.sun.webtwstart}, {&sun.webtwend, &o.sun.webtwend},
+                            {&sun.nwebtwstart, &o.sun.nwebtwstart}, {&sun.nwebtwend, &o.sun.nwebtwend},
+                            {&sun.numwebsunrise, &o.sun.numwebsunrise}, {&sun.numwebsunset, &o.sun.numwebsunset},
+                            {&sun.numtwebsunrise, &o.sun.numtwebsunrise},
+                            {&sun.numtwebsunset, &o.sun.numtwebsunset}, {&sun.websolarnoon, &o.sun.websolarnoon},
+                            {&sun.webdaylength, &o.sun.webdaylength}, {&sun.webvislight, &o.sun.webvislight},
+                            {&d.TxtSunrise.Text, &o.d.TxtSunrise.Text}, {&d.TxtSunset.Text, &o.d.TxtSunset.Text},
+                            {&d.TxtSunriseTom.Text, &o.d.TxtSunriseTom.Text},
+                            {&d.TxtSunsetTom.Text, &o.d.TxtSunsetTom.Text},
+                            {&d.txtTwiStart.Text, &o.d.txtTwiStart.Text}, {&d.txtTwiEnd.Text, &o.d.txtTwiEnd.Text},
+                            {&d.Text18.Text, &o.d.Text18.Text}, {&d.Text19.Text, &o.d.Text19.Text},
+                            {&d.Text20.Text, &o.d.Text20.Text}, {&d.Label22.Caption, &o.d.Label22.Caption},
+                            {&d.Label23.Caption, &o.d.Label23.Caption}, {&d.Label24.Caption, &o.d.Label24.Caption},
+                            {&d.Label25.Caption, &o.d.Label25.Caption}, {&d.Label27.Caption, &o.d.Label27.Caption},
+                            {&d.Label28.Caption, &o.d.Label28.Caption}, {&d.DisSunrise, &o.d.DisSunrise},
+                            {&d.DisSunset, &o.d.DisSunset}})
+        put(*to, *from);
+    sun.dayhrs = o.sun.dayhrs;
+    sun.daythrs = o.sun.daythrs;
+}
+
+}  // namespace
+
 void UpdateSunTimes(const SunInputs& in, clsSunrise& SunCalc, SunTimes& sun, SunDisplay& d)
 {
-    const std::optional<double> latitude = coordinate(in.location.Latitude);
-    const std::optional<double> longitude = coordinate(in.location.Longitude);
+    thread_local CoordinateSlot latitudeText, longitudeText;
+    const std::optional<double> latitude = coordinate(latitudeText, in.location.Latitude);
+    const std::optional<double> longitude = coordinate(longitudeText, in.location.Longitude);
     if (!latitude || !longitude) {
         for (TextBox* b : {&d.TxtSunrise, &d.TxtSunset, &d.TxtSunriseTom, &d.TxtSunsetTom})
             b->Text.clear();
@@ -82,64 +241,18 @@ void UpdateSunTimes(const SunInputs& in, clsSunrise& SunCalc, SunTimes& sun, Sun
     SunCalc.TimeZone = (in.zone.Bias + in.zone.StandardBias) / 60.0;
     SunCalc.Latitude = *latitude;
     SunCalc.Longitude = -*longitude;  // the calculator counts west positive
-    const QString today = platform::formatDate(in.now, QStringLiteral("dd MMMM yyyy"));
-    const QDateTime tomorrowAt = in.now.addDays(1);
-    const QString tomorrow = platform::formatDate(tomorrowAt, QStringLiteral("dd MMMM yyyy"));
+    const SunEvents& ev = sunEvents(SunCalc, in.now);
 
-    // Today's sunrise and sunset.
-    SunCalc.DateDay = in.now;
-    SunCalc.twilight = false;
-    SunCalc.CalculateSun();
-    d.TxtSunrise.Text = hms(SunCalc.Sunrise());
-    d.TxtSunset.Text = hms(SunCalc.Sunset());
-    sun.risewasis = passed(in.dtvar, SunCalc.Sunrise()) ? QStringLiteral(" was ") : QStringLiteral(" will be ");
-    sun.setwasis = passed(in.dtvar, SunCalc.Sunset()) ? QStringLiteral(" was ") : QStringLiteral(" will be ");
-    d.Label22.Caption = QStringLiteral("Sunrise today (") + today + QLatin1Char(')') + sun.risewasis + QStringLiteral("at");
-    d.Label24.Caption = QStringLiteral("Sunrise tomorrow (") + tomorrow + QStringLiteral(") will be at");
-    d.Label25.Caption = QStringLiteral("and Sunset will be at");
-    d.Label23.Caption = QStringLiteral("and Sunset") + sun.setwasis + QStringLiteral("at");
-    d.DisSunrise = QStringLiteral("Sunrise today") + sun.risewasis + QStringLiteral("at\r\n") + d.TxtSunrise.Text;
-    d.DisSunset = QStringLiteral("Sunset today") + sun.setwasis + QStringLiteral("at\r\n") + d.TxtSunset.Text;
-
-    // Civil twilight today.
-    SunCalc.twilight = true;
-    SunCalc.CalculateSun();
-    const QDateTime start = SunCalc.Sunrise(), end = SunCalc.Sunset();
-    sun.trisewasis = passed(in.dtvar, start) ? QStringLiteral(" started ") : QStringLiteral(" will start ");
-    sun.tsetwasis = passed(in.dtvar, end) ? QStringLiteral(" ended ") : QStringLiteral(" will end ");
-    d.Label27.Caption = QStringLiteral("Civil twilight today (") + today + QLatin1Char(')') + sun.trisewasis
-                        + QStringLiteral("at");
-    d.txtTwiStart.Text = hms(start);
-    sun.webtwstart = sun.trisewasis + QStringLiteral("at ") + d.txtTwiStart.Text;
-    sun.nwebtwstart = hms(start);
-    d.txtTwiEnd.Text = hms(end);
-    d.Label28.Caption = QStringLiteral("and") + sun.tsetwasis + QStringLiteral("at");
-    sun.webtwend = sun.tsetwasis + QStringLiteral("at ") + d.txtTwiEnd.Text;
-    sun.nwebtwend = hms(end);
-    sun.daythrs = float(minutesBetween(start, end));
-    d.Text20.Text = lengthText(int(sun.daythrs));
-    sun.webvislight = d.Text20.Text;
-
-    // Today again for solar noon and the length of the day.
-    SunCalc.twilight = false;
-    SunCalc.CalculateSun();
-    d.Text18.Text = hms(SunCalc.SolarNoon());
-    sun.dayhrs = minutesBetween(SunCalc.Sunrise(), SunCalc.Sunset());
-    d.Text19.Text = lengthText(sun.dayhrs);
-    sun.webdaylength = d.Text19.Text;
-    sun.websolarnoon = d.Text18.Text;
-
-    // Tomorrow.
-    SunCalc.DateDay = tomorrowAt;
-    SunCalc.CalculateSun();
-    d.TxtSunriseTom.Text = hms(SunCalc.Sunrise());
-    d.TxtSunsetTom.Text = hms(SunCalc.Sunset());
-    sun.websunrise = sun.risewasis + QStringLiteral("at ") + d.TxtSunrise.Text;
-    sun.websunset = sun.setwasis + QStringLiteral("at ") + d.TxtSunset.Text;
-    sun.twebsunrise = QStringLiteral(" will be at ") + d.TxtSunriseTom.Text;
-    sun.twebsunset = QStringLiteral(" will be at ") + d.TxtSunsetTom.Text;
-    sun.numwebsunrise = d.TxtSunrise.Text.trimmed();
-    sun.numwebsunset = d.TxtSunset.Text.trimmed();
-    sun.numtwebsunrise = d.TxtSunriseTom.Text.trimmed();
-    sun.numtwebsunset = d.TxtSunsetTom.Text.trimmed();
+    thread_local records::Kept<QString, QDate, QLocale> todayText, tomorrowText;
+    const QString& today = dayText(todayText, in.now);
+    const QString& tomorrow = dayText(tomorrowText, ev.tomorrowAt);
+    const std::optional<qint64> reading = wallMsecs(in.dtvar);
+    const Passed passed{isPassed(reading, ev.riseAt), isPassed(reading, ev.setAt),
+                        isPassed(reading, ev.twilightStartAt), isPassed(reading, ev.twilightEndAt)};
+    // The texts follow from the events (kept with their own inputs), which of
+    // them have passed, and the two day texts.
+    thread_local records::Kept<SunOutputs, double, double, double, bool, QDate, Passed, QString, QString> texts;
+    show(texts.get([&] { return makeTexts(ev, passed, today, tomorrow); }, SunCalc.Latitude, SunCalc.Longitude,
+                   SunCalc.TimeZone, SunCalc.DaySavings, in.now.date(), passed, today, tomorrow),
+         sun, d);
 }

@@ -4,9 +4,31 @@
 #include "records/DayForms.h"
 #include "station/FastNumber.h"
 
+#include <algorithm>
+
 namespace {
 
 using dayforms::minuteOf;
+using records::put;
+
+// Each of today's boxes and station-unit texts keeps its text in its own
+// slot, so the texts are made only when an extreme, its time or the units
+// changed.
+struct TodaySlots {
+    dayforms::TemperatureSlot tempMax, tempMin, dewMax, dewMin, hiMax, chillMin, inMax, inMin;
+    dayforms::HumiditySlot humMax, humMin;
+    dayforms::ScaledSlot rainMax, barMax, barMin;
+    dayforms::GustSlot gustMax;
+    dayforms::RawSlot rawTempMax, rawTempMin, rawDewMax, rawDewMin, rawHiMax, rawChillMin, rawInMax, rawInMin,
+        rawRainMax, rawBarMax, rawBarMin, rawGustMax;
+    records::Kept<QString, double, QChar> direction;
+};
+
+TodaySlots& todaySlots()
+{
+    thread_local TodaySlots s;
+    return s;
+}
 
 // A sensor gate: the flag clear before the check, the check passed and the
 // flag still clear after it. A reading the decoders held back (its flag set)
@@ -32,57 +54,71 @@ bool windGate(ExtremesContext& c)
     return record && group;
 }
 
-// Maxima move on a reading equal to them, minima too: the time is that of
-// the latest equal reading.
-bool raise(double reading, double& extreme, QString& time, const QString& now)
+// A reading's sign and digits as one number, joined in a string kept for it
+// rather than in a new one per block.
+double signedReading(const QString& sign, const QString& digits)
+{
+    thread_local QString joined;
+    joined.resize(sign.size() + digits.size());
+    std::copy(digits.cbegin(), digits.cend(), std::copy(sign.cbegin(), sign.cend(), joined.data()));
+    return fastnum::val(joined);
+}
+
+// Maxima move on a reading equal to them, minima too: the time is the
+// minute of the latest equal reading.
+bool raise(double reading, double& extreme, QString& time, const QString& logtime)
 {
     if (reading < extreme)
         return false;
     extreme = reading;
-    time = now;
+    put(time, minuteOf(logtime));
     return true;
 }
 
-bool lower(double reading, double& extreme, QString& time, const QString& now)
+bool lower(double reading, double& extreme, QString& time, const QString& logtime)
 {
     if (reading > extreme)
         return false;
     extreme = reading;
-    time = now;
+    put(time, minuteOf(logtime));
     return true;
 }
 
-QString degreesText(double degrees)
+const QString& degreesText(double degrees, QChar point)
 {
-    return fastnum::text(degrees, num::Precision::Single, num::localePoint()) + QStringLiteral("\u00B0");
+    return todaySlots().direction.get(
+        [&] { return fastnum::text(degrees, num::Precision::Single, point) + QStringLiteral("\u00B0"); }, degrees,
+        point);
 }
 
 // Dew point highest and lowest, heat index highest; inside, the wind chill.
-void dewPointAndHeatIndex(ExtremesContext& c)
+void dewPointAndHeatIndex(ExtremesContext& c, QChar point)
 {
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     const UnitState& u = c.units;
+    TodaySlots& k = todaySlots();
 
-    raise(c.cc.dewnative, e.maxdew, e.maxdewtime, now);
-    e.rawdewmax = dayforms::rawSigned(e.maxdew);
-    c.boxes.Text1.Text = dayforms::temperature(e.maxdew, e.maxdewtime, u);
-    lower(c.cc.dewnative, e.mindew, e.mindewtime, now);
-    e.rawdewmin = dayforms::rawSigned(e.mindew);
-    c.boxes.Text2.Text = dayforms::temperature(e.mindew, e.mindewtime, u);
+    raise(c.cc.dewnative, e.maxdew, e.maxdewtime, c.clock.logtime);
+    put(e.rawdewmax, dayforms::rawSigned(k.rawDewMax, e.maxdew));
+    put(c.boxes.Text1.Text, dayforms::temperature(k.dewMax, e.maxdew, e.maxdewtime, u, point));
+    lower(c.cc.dewnative, e.mindew, e.mindewtime, c.clock.logtime);
+    put(e.rawdewmin, dayforms::rawSigned(k.rawDewMin, e.mindew));
+    put(c.boxes.Text2.Text, dayforms::temperature(k.dewMin, e.mindew, e.mindewtime, u, point));
 
-    auto rebuildHeatIndex = [&e] { e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(e.maxhi); };
+    auto rebuildHeatIndex = [&e, &k] {
+        e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(k.rawHiMax, e.maxhi);
+    };
     rebuildHeatIndex();
     if (c.cc.loghind != QLatin1String("n.a.")) {
-        raise(c.cc.hinative, e.maxhi, e.maxhitime, now);
+        raise(c.cc.hinative, e.maxhi, e.maxhitime, c.clock.logtime);
         rebuildHeatIndex();
-        c.boxes.Text4.Text = dayforms::temperature(e.maxhi, e.maxhitime, u);
+        put(c.boxes.Text4.Text, dayforms::temperature(k.hiMax, e.maxhi, e.maxhitime, u, point));
     }
 
     if (windGate(c)) {
-        lower(c.cc.chillnative, e.minwc, e.minwctime, now);
-        e.rawchillmin = dayforms::rawSigned(e.minwc);
-        c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, u);
+        lower(c.cc.chillnative, e.minwc, e.minwctime, c.clock.logtime);
+        put(e.rawchillmin, dayforms::rawSigned(k.rawChillMin, e.minwc));
+        put(c.boxes.Text3.Text, dayforms::temperature(k.chillMin, e.minwc, e.minwctime, u, point));
     }
 }
 
@@ -95,17 +131,18 @@ void outdoorTemperature(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peoterr, c.checks.CheckOutTempSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
-    const double t = fastnum::val(c.reading.rdatotempsign + c.reading.rdatotemp);
-    if (raise(t, e.maxtemp, e.maxtemptime, now))
-        e.TxtTempMax.Text = dayforms::temperature(e.maxtemp, e.maxtemptime, c.units);
-    e.rawdouthitemp = dayforms::rawSigned(e.maxtemp);
-    if (lower(t, e.mintemp, e.mintemptime, now))
-        e.TxtTempMin.Text = dayforms::temperature(e.mintemp, e.mintemptime, c.units);
-    e.rawdoutlotemp = dayforms::rawSigned(e.mintemp);
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
+    const double t = signedReading(c.reading.rdatotempsign, c.reading.rdatotemp);
+    if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
+        put(e.TxtTempMax.Text, dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units, point));
+    put(e.rawdouthitemp, dayforms::rawSigned(k.rawTempMax, e.maxtemp));
+    if (lower(t, e.mintemp, e.mintemptime, c.clock.logtime))
+        put(e.TxtTempMin.Text, dayforms::temperature(k.tempMin, e.mintemp, e.mintemptime, c.units, point));
+    put(e.rawdoutlotemp, dayforms::rawSigned(k.rawTempMin, e.mintemp));
 
     if (gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
-        dewPointAndHeatIndex(c);
+        dewPointAndHeatIndex(c, point);
 }
 
 void outdoorHumidity(ExtremesContext& c)
@@ -113,12 +150,13 @@ void outdoorHumidity(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     const double h = fastnum::val(c.cc.logoshum);
-    raise(h, e.maxhum, e.maxhumtime, now);
-    e.TxtHumMax.Text = dayforms::humidity(e.maxhum, e.maxhumtime);
-    lower(h, e.minhum, e.minhumtime, now);
-    e.TxtHumMin.Text = dayforms::humidity(e.minhum, e.minhumtime);
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
+    raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
+    put(e.TxtHumMax.Text, dayforms::humidity(k.humMax, e.maxhum, e.maxhumtime, point));
+    lower(h, e.minhum, e.minhumtime, c.clock.logtime);
+    put(e.TxtHumMin.Text, dayforms::humidity(k.humMin, e.minhum, e.minhumtime, point));
 }
 
 void gust(ExtremesContext& c)
@@ -126,10 +164,12 @@ void gust(ExtremesContext& c)
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
-    if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, minuteOf(c.clock.logtime)))
-        e.maxwindir = degreesText(c.cc.exwindir);
-    e.rawwindmax = dayforms::rawGust(e.maxwind);
-    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
+    if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, c.clock.logtime))
+        put(e.maxwindir, degreesText(c.cc.exwindir, point));
+    put(e.rawwindmax, dayforms::rawGust(k.rawGustMax, e.maxwind));
+    put(e.TxtGustMax.Text, dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point));
 }
 
 void rainRate(ExtremesContext& c)
@@ -142,10 +182,12 @@ void rainRate(ExtremesContext& c)
     const double r = fastnum::val(c.reading.rdatpeakrain);
     if (r > e.maxrain) {
         e.maxrain = r;
-        e.maxraintime = minuteOf(c.clock.logtime);
+        put(e.maxraintime, minuteOf(c.clock.logtime));
     }
-    e.rawrainratemax = dayforms::rawPlain(e.maxrain);
-    e.TxtRainMax.Text = dayforms::rainRate(e.maxrain, e.maxraintime, c.units);
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
+    put(e.rawrainratemax, dayforms::rawPlain(k.rawRainMax, e.maxrain));
+    put(e.TxtRainMax.Text, dayforms::rainRate(k.rainMax, e.maxrain, e.maxraintime, c.units, point));
 }
 
 void barometer(ExtremesContext& c)
@@ -153,14 +195,15 @@ void barometer(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::pebarerr, c.checks.CheckBaroSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
     const double b = fastnum::val(c.reading.rdatbarometer);
-    raise(b, e.maxbar, e.maxbartime, now);
-    e.rawmaxbar = dayforms::rawPlain(e.maxbar);
-    e.TxtBarMax.Text = dayforms::pressure(e.maxbar, e.maxbartime, c.units);
-    lower(b, e.minbar, e.minbartime, now);
-    e.rawminbar = dayforms::rawPlain(e.minbar);
-    e.TxtBarMin.Text = dayforms::pressure(e.minbar, e.minbartime, c.units);
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
+    raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
+    put(e.rawmaxbar, dayforms::rawPlain(k.rawBarMax, e.maxbar));
+    put(e.TxtBarMax.Text, dayforms::pressure(k.barMax, e.maxbar, e.maxbartime, c.units, point));
+    lower(b, e.minbar, e.minbartime, c.clock.logtime);
+    put(e.rawminbar, dayforms::rawPlain(k.rawBarMin, e.minbar));
+    put(e.TxtBarMin.Text, dayforms::pressure(k.barMin, e.minbar, e.minbartime, c.units, point));
 }
 
 void indoorTemperature(ExtremesContext& c)
@@ -168,14 +211,15 @@ void indoorTemperature(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peiterr, c.checks.CheckInTempSensor))
         return;
     DayExtremes& e = c.ext;
-    const QString now = minuteOf(c.clock.logtime);
-    const double t = fastnum::val(c.reading.rdatitempsign + c.reading.rdatitemp);
-    if (raise(t, e.maxintemp, e.maxintemptime, now))
-        c.boxes.Text5.Text = dayforms::temperature(e.maxintemp, e.maxintemptime, c.units);
-    e.rawdinhitemp = dayforms::rawSigned(e.maxintemp);
-    if (lower(t, e.minintemp, e.minintemptime, now))
-        c.boxes.Text6.Text = dayforms::temperature(e.minintemp, e.minintemptime, c.units);
-    e.rawdinlotemp = dayforms::rawSigned(e.minintemp);
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
+    const double t = signedReading(c.reading.rdatitempsign, c.reading.rdatitemp);
+    if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
+        put(c.boxes.Text5.Text, dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units, point));
+    put(e.rawdinhitemp, dayforms::rawSigned(k.rawInMax, e.maxintemp));
+    if (lower(t, e.minintemp, e.minintemptime, c.clock.logtime))
+        put(c.boxes.Text6.Text, dayforms::temperature(k.inMin, e.minintemp, e.minintemptime, c.units, point));
+    put(e.rawdinlotemp, dayforms::rawSigned(k.rawInMin, e.minintemp));
 }
 
 void setStartValues(DayExtremes& e)
@@ -206,18 +250,20 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
+    TodaySlots& k = todaySlots();
+    const QChar point = num::localePoint();
     const float g = float(fastnum::val(c.reading.rdatwindgs));
     if (float(e.maxwind) <= g) {
         e.maxwind = fastnum::val(c.reading.rdatwindgs);
         e.maxwindtime = c.clock.logtime.left(5);
-        e.maxwindir = degreesText(c.cc.exwindir);
+        put(e.maxwindir, degreesText(c.cc.exwindir, point));
     }
-    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    put(e.TxtGustMax.Text, dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point));
     if (c.sensors.sensorsok && c.cc.chillnative <= e.minwc) {
         e.minwc = c.cc.chillnative;
-        e.minwctime = minuteOf(c.clock.logtime);
+        put(e.minwctime, minuteOf(c.clock.logtime));
     }
-    c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, c.units);
+    put(c.boxes.Text3.Text, dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units, point));
     if (UpdateWindHistory)
         UpdateWindHistory();
 }
