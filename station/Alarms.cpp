@@ -37,13 +37,19 @@ bool belowThreshold(double reading, float threshold)
     return float(reading) < threshold;
 }
 
-void RaiseRangeAlarms(StationContext& p, const QString& quantity, double reading, bool highOn, float high,
+RangeAlarmTexts::RangeAlarmTexts(const QString& quantity)
+    : aboveKey(quantity + QStringLiteral(" is above")),
+      aboveText(QStringLiteral("the ") + aboveKey + QStringLiteral(" the alarm threshold")),
+      belowKey(quantity + QStringLiteral(" is below")),
+      belowText(QStringLiteral("the ") + belowKey + QStringLiteral(" the alarm threshold"))
+{
+}
+
+void RaiseRangeAlarms(StationContext& p, const RangeAlarmTexts& quantity, double reading, bool highOn, float high,
                       bool lowOn, float low, TextBox& box)
 {
     if (highOn && aboveThreshold(reading, high))
-        RaiseAlarm(p, quantity + QStringLiteral(" is above"),
-                   QStringLiteral("the ") + quantity + QStringLiteral(" is above the alarm threshold"), box);
+        RaiseAlarm(p, quantity.aboveKey, quantity.aboveText, box);
     if (lowOn && belowThreshold(reading, low))
-        RaiseAlarm(p, quantity + QStringLiteral(" is below"),
-                   QStringLiteral("the ") + quantity + QStringLiteral(" is below the alarm threshold"), box);
+        RaiseAlarm(p, quantity.belowKey, quantity.belowText, box);
 }

@@ -24,8 +24,15 @@ void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText,
 bool aboveThreshold(double reading, float threshold);
 bool belowThreshold(double reading, float threshold);
 
+// The keys and texts of one quantity's high and low alarms: "<quantity> is
+// above" with "the <quantity> is above the alarm threshold", likewise below.
+// Each caller makes its quantity's once.
+struct RangeAlarmTexts {
+    explicit RangeAlarmTexts(const QString& quantity);
+    QString aboveKey, aboveText, belowKey, belowText;
+};
+
 // The high and low alarms of one quantity ("outside temperature", ...): each,
-// when enabled and crossed, is raised as "<quantity> is above" with the text
-// "the <quantity> is above the alarm threshold" (and likewise below).
-void RaiseRangeAlarms(StationContext& p, const QString& quantity, double reading, bool highOn, float high,
+// when enabled and crossed, is raised with its key and text.
+void RaiseRangeAlarms(StationContext& p, const RangeAlarmTexts& quantity, double reading, bool highOn, float high,
                       bool lowOn, float low, TextBox& box);

@@ -4,6 +4,7 @@
 // Each runs under the routine error policy with its own ending and leaves
 // DuplicateError to its caller.
 #include <QDateTime>
+#include <QString>
 #include <optional>
 
 struct StationContext;
@@ -15,10 +16,15 @@ void DoBFGroup(StationContext& p);       // rain rate and the station's rain cou
 void DoBlockCFGroup(StationContext& p);  // the block's wind group; ends with ProcessBlock
 void DoWGGroup(StationContext& p);       // the separate wind record
 
-// The dew point in °C (rounded to one decimal) of this block's outdoor
-// temperature and humidity; sets Evap. Empty when there is no water vapour to
-// take a logarithm of (humidity 0).
-std::optional<double> calcdew(StationContext& p);
+// The water vapour pressure (hPa, Evap) and the dew point in °C (rounded to
+// one decimal) of an outdoor humidity and temperature reading (its sign and
+// digits); fullScale: the humidity sensor reads full scale. No dew point when
+// there is no water vapour to take a logarithm of (humidity 0).
+struct DewPoint {
+    double evap = 0;
+    std::optional<double> point;
+};
+DewPoint calcdew(const QString& humidity, bool fullScale, const QString& sign, const QString& digits);
 
 // The instant of a station date and time (the station sends no year): the
 // year that puts it nearest to now; invalid when the day does not exist in

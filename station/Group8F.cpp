@@ -8,8 +8,11 @@
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
 #include "station/WireFormat.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 using namespace stext;
@@ -26,16 +29,23 @@ QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime&
         return d.toJulianDay() * 86400 + t.msecsSinceStartOfDay() / 1000;
     };
     const qint64 at = seconds(now.date(), now.time());
-    const int thisYear = now.date().year();
-    int best = thisYear;
-    qint64 bestDistance = -1;
-    for (int y = thisYear - 1; y <= thisYear + 1; ++y) {
+    auto distance = [&](int y) {
         const int last = QDate(y, month, 1).daysInMonth();
         const QDate d = QDate(y, month, std::min(day, last)).addDays(std::max(0, day - last));
-        const qint64 distance = std::llabs(seconds(d, time) - at);
-        if (bestDistance < 0 || distance < bestDistance) {
-            bestDistance = distance;
-            best = y;
+        return std::llabs(seconds(d, time) - at);
+    };
+    // The candidates of neighbouring years lie at least 364 days apart, so
+    // one within 150 days of now is the nearest.
+    const int thisYear = now.date().year();
+    int best = thisYear;
+    if (distance(thisYear) > 150 * 86400) {
+        qint64 bestDistance = -1;
+        for (int y = thisYear - 1; y <= thisYear + 1; ++y) {
+            const qint64 d = distance(y);
+            if (bestDistance < 0 || d < bestDistance) {
+                bestDistance = d;
+                best = y;
+            }
         }
     }
     const QDate date(best, month, day);
@@ -77,13 +87,19 @@ void clockTexts(StationContext& p)
     CurrentConditions& c = p.cc;
     if (!p.windows.isLoaded(Form::OstrelBIG))
         p.windows.load(Form::OstrelBIG);  // loaded, hidden, with its first text
+    struct Key {
+        QString month, day;
+        bool operator==(const Key&) const = default;
+    };
+    thread_local Memo<QString, Key> dates;
     k.logtime = k.WebTime = r.rdattime;
     c.TxtTime.Text = r.rdattime;
-    c.TxtDate.Text = r.rdatmonth + QStringLiteral("  ") + r.rdatday;
-    p.big.txtDisTimDat.Text = c.TxtDate.Text + QStringLiteral("  ") + c.TxtTime.Text;
+    c.TxtDate.Text = dates.get([&]() -> QString { return r.rdatmonth % QLatin1String("  ") % r.rdatday; },
+                               {r.rdatmonth, r.rdatday});
+    p.big.txtDisTimDat.Text = c.TxtDate.Text % QLatin1String("  ") % c.TxtTime.Text;
     k.logdate = k.WebDate = r.rdatday;
     k.logmonth = k.WebMonth = r.rdatmonth;
-    k.dtstring = r.rdatday + QLatin1Char(' ') + r.rdatmonth + QLatin1Char(' ') + k.logtime;
+    k.dtstring = r.rdatday % QLatin1Char(' ') % r.rdatmonth % QLatin1Char(' ') % k.logtime;
 }
 
 // Sets dtvar when the station's date and time are valid.
@@ -97,60 +113,109 @@ void dateTest(StationContext& p)
         return;
     // The day of the minute before (00:00:30 on the 14th gives 13).
     const QDate day = at.time() < QTime(0, 1) ? at.date().addDays(-1) : at.date();
-    p.clock.almdate = QString::number(day.day());
+    p.clock.almdate = intText(day.day());
     p.clock.dtvar = at;
     if (p.hooks.MakeUTCStrings)
         p.hooks.MakeUTCStrings();
+}
+
+// The outdoor humidity's texts: the box, the large display, the page and
+// the plain number of the log, dump and raw texts.
+struct HumidityTexts {
+    QString box, big, web, plain;
+};
+
+HumidityTexts makeHumidityTexts(const QString& h, bool fullScale)
+{
+    if (fullScale)  // the sensor reads full scale
+        return {QStringLiteral(" 100 %"), QStringLiteral("Humidity 100 %"), QStringLiteral("100 %"),
+                QStringLiteral("100")};
+    const QString withPct = h % QLatin1String(" %");
+    return {withPct, QLatin1String("Humidity ") % withPct, withPct, h};
 }
 
 void outdoorHumidity(StationContext& p)
 {
     const QString& h = p.reading.rdathumidity;
     CurrentConditions& c = p.cc;
-    const QString pct = QStringLiteral(" %");
-    c.Text2[1].Text = h + pct;
-    p.big.txtDisHum.Text = QStringLiteral("Humidity ") + h + pct;
-    c.WebOSHumid = h + pct;
-    c.logoshum = c.dumposhum = c.rawoshum = h;
     const double value = number(h);
-    if (value == 97 && (wire::hexValue(p.link.digits.g8F[65]) & 1)) {
-        // The sensor reads full scale.
-        c.Text2[1].Text = QStringLiteral(" 100") + pct;
-        p.big.txtDisHum.Text = QStringLiteral("Humidity 100 %");
-        c.WebOSHumid = QStringLiteral("100 %");
-        c.logoshum = c.dumposhum = c.rawoshum = QStringLiteral("100");
-    }
+    const bool fullScale = value == 97 && (wire::hexValue(p.link.digits.g8F[65]) & 1);
+    struct Key {
+        QString h;
+        bool fullScale;
+        bool operator==(const Key&) const = default;
+    };
+    thread_local Memo<HumidityTexts, Key> kept;
+    const HumidityTexts& t = kept.get([&] { return makeHumidityTexts(h, fullScale); }, {h, fullScale});
+    c.Text2[1].Text = t.box;
+    p.big.txtDisHum.Text = t.big;
+    c.WebOSHumid = t.web;
+    c.logoshum = c.dumposhum = c.rawoshum = t.plain;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("humidity"), value, a.chkAOuHumHi, a.AHumHi,
+    static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
+    RaiseRangeAlarms(p, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
                      a.chkAOuHumLo, a.AHumLo, c.Text2[1]);
+}
+
+struct HumidityExtremes {
+    QString high, low;
+};
+
+HumidityExtremes makeHumidityExtremes(const char* d, const QString& highMonth, const QString& lowMonth)
+{
+    const QString at = QStringLiteral(" at "), on = QStringLiteral(" on "), pct = QStringLiteral(" %");
+    const QString maxValue = digits(d, {43, 44});
+    const QString maxWhen = at % digits(d, {47, 48}) % QLatin1Char(':') % digits(d, {45, 46}) % on
+                            % digits(d, {49, 50}) % QLatin1String("  ") % highMonth;
+    const double maxNumber = number(maxValue);
+    HumidityExtremes e;
+    if (maxNumber == 97 && (wire::hexValue(d[66]) & 8))
+        e.high = QStringLiteral("100 %") % maxWhen;
+    else
+        e.high = maxValue % pct % maxWhen;
+    e.low = digits(d, {54, 51}) % pct % at % digits(d, {58, 55}) % QLatin1Char(':') % digits(d, {56, 53}) % on
+            % digits(d, {60, 57}) % QLatin1String("  ") % lowMonth;
+    if (maxNumber <= 10)
+        e.high.prepend(QStringLiteral("< "));
+    return e;
 }
 
 void storedHumidityExtremes(StationContext& p)
 {
     const char* d = p.link.digits.g8F;
-    CurrentConditions& c = p.cc;
-    const QString at = QStringLiteral(" at "), on = QStringLiteral(" on "), pct = QStringLiteral(" %");
-    const QString maxValue = digits(d, {43, 44});
-    const QString maxWhen = at + digits(d, {47, 48}) + QLatin1Char(':') + digits(d, {45, 46}) + on
-                            + digits(d, {49, 50}) + QStringLiteral("  ") + monthOf(p, d[52]);
-    const double maxNumber = number(maxValue);
-    if (maxNumber == 97 && (wire::hexValue(d[66]) & 8))
-        c.TxtOsHumHi.Text = QStringLiteral("100 %") + maxWhen;
-    else
-        c.TxtOsHumHi.Text = maxValue + pct + maxWhen;
-    c.TxtOsHumLo.Text = digits(d, {54, 51}) + pct + at + digits(d, {58, 55}) + QLatin1Char(':')
-                        + digits(d, {56, 53}) + on + digits(d, {60, 57}) + QStringLiteral("  ")
-                        + monthOf(p, d[59]);
-    if (maxNumber <= 10)
-        c.TxtOsHumHi.Text.prepend(QStringLiteral("< "));
+    const QString& highMonth = monthOf(p, d[52]);
+    const QString& lowMonth = monthOf(p, d[59]);
+    // Digits 43 to 60 and the full-scale flags in 66.
+    struct Key {
+        std::array<char, 19> digits;
+        QString highMonth, lowMonth;
+        bool operator==(const Key&) const = default;
+    };
+    Key key{{}, highMonth, lowMonth};
+    std::copy(d + 43, d + 61, key.digits.begin());
+    key.digits[18] = d[66];
+    thread_local Memo<HumidityExtremes, Key> kept;
+    const HumidityExtremes& e = kept.get([&] { return makeHumidityExtremes(d, highMonth, lowMonth); }, key);
+    p.cc.TxtOsHumHi.Text = e.high;
+    p.cc.TxtOsHumLo.Text = e.low;
 }
 
 void indoorHumidity(StationContext& p)
 {
     const QString& h = p.reading.rdatinhumidity;
     CurrentConditions& c = p.cc;
-    c.Text2[9].Text = h + QStringLiteral(" %");
-    p.big.DisInHum = QStringLiteral("Indoor Humidity ") + h + QStringLiteral(" %");
+    struct Texts {
+        QString box, big;
+    };
+    thread_local Memo<Texts, QString> kept;
+    const Texts& t = kept.get(
+        [&] {
+            const QString box = h % QLatin1String(" %");
+            return Texts{box, QLatin1String("Indoor Humidity ") % box};
+        },
+        h);
+    c.Text2[9].Text = t.box;
+    p.big.DisInHum = t.big;
     c.dumpinhum = c.rawinhum = h;
     c.WebInHumid = c.Text2[9].Text;
     c.loginhum = h;

@@ -8,6 +8,7 @@
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
 #include "station/WireFormat.h"
 
 #include <array>
@@ -37,20 +38,52 @@ Shown inChosenUnit(const StationContext& p, double celsius, const QString& stati
     return {stationSign, celsius, Precision::Double};
 }
 
+// A temperature reading's texts, kept by the reading and the unit: its value
+// in °C, the raw text, the box (also the page's), the large display's and
+// the log's.
+struct TemperatureTexts {
+    double celsius = 0;
+    QString raw, box, big, plain;
+};
+struct TemperatureKey {
+    QString sign, digits, fTempF, tunit;
+    QChar point;
+    bool operator==(const TemperatureKey&) const = default;
+};
+using KeptTemperatures = Memo<TemperatureTexts, TemperatureKey>;
+
+const TemperatureTexts& temperatureTexts(KeptTemperatures& kept, const StationContext& p, const QString& sign,
+                                         const QString& digits, QLatin1String bigLabel)
+{
+    auto make = [&] {
+        TemperatureTexts t;
+        t.celsius = number(sign % digits);
+        t.raw = sign % magDot(t.celsius);
+        const Shown s = inChosenUnit(p, t.celsius, sign);
+        t.box = s.sign % mag(s.value, s.precision) % p.units.tunit;
+        t.big = bigLabel % t.box;
+        t.plain = s.sign % magDot(s.value, s.precision);
+        return t;
+    };
+    return kept.get(make, {sign, digits, p.units.fTempF, p.units.tunit, fastnum::localePoint()});
+}
+
 void outdoorTemperature(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
-    const double t = number(r.rdatotempsign + r.rdatotemp);
-    c.rawostemp = r.rdatotempsign + magDot(t);
+    thread_local KeptTemperatures kept;
+    const TemperatureTexts& t =
+        temperatureTexts(kept, p, r.rdatotempsign, r.rdatotemp, QLatin1String("Temperature "));
+    c.rawostemp = t.raw;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("outside temperature"), t, a.chkAOuTempHi, a.ATempHi,
+    static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
+    RaiseRangeAlarms(p, outsideAlarms, t.celsius, a.chkAOuTempHi, a.ATempHi,
                      a.chkAOuTempLo, a.ATempLo, c.Text2[0]);
-    const Shown s = inChosenUnit(p, t, r.rdatotempsign);
-    c.Text2[0].Text = s.sign + mag(s.value, s.precision) + p.units.tunit;
-    p.big.txtDisTemp.Text = QStringLiteral("Temperature ") + c.Text2[0].Text;
+    c.Text2[0].Text = t.box;
+    p.big.txtDisTemp.Text = t.big;
     c.WebOSTemp = c.Text2[0].Text;
-    c.logostemp = c.dumpostemp = s.sign + magDot(s.value, s.precision);
+    c.logostemp = c.dumpostemp = t.plain;
 }
 
 // One stored extreme: sign nibble (bit 3 the sign, bits 0-2 the tens), units,
@@ -63,28 +96,20 @@ QString makeStoredExtreme(const StationContext& p, const char* d, int signTens, 
 QString storedExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
                       int minute, int day, int month)
 {
-    struct Kept {
-        std::array<char, 9> digits{};
-        QString fTempF, tunit, monthName, text;
+    struct Key {
+        std::array<char, 9> digits;
+        QString fTempF, tunit, monthName;
         QChar point;
-        bool made = false;
+        bool operator==(const Key&) const = default;
     };
-    thread_local std::array<Kept, 2> kept;
-    const std::array<char, 9> now = {d[signTens], d[units], d[tenths], d[hour], d[hour + 1], d[minute],
-                                     d[minute + 1],  d[day],   d[day + 1]};
-    const QString& monthName = monthOf(p, d[month]);
-    Kept& k = kept[signTens == 37 ? 0 : 1];
-    if (!k.made || k.digits != now || k.fTempF != p.units.fTempF || k.tunit != p.units.tunit
-        || k.monthName != monthName || k.point != fastnum::localePoint()) {
-        k.text = makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month);
-        k.digits = now;
-        k.fTempF = p.units.fTempF;
-        k.tunit = p.units.tunit;
-        k.monthName = monthName;
-        k.point = fastnum::localePoint();
-        k.made = true;
-    }
-    return k.text;
+    thread_local TextMemo<Key> kept;
+    const Key key{{d[signTens], d[units], d[tenths], d[hour], d[hour + 1], d[minute], d[minute + 1], d[day],
+                   d[day + 1]},
+                  p.units.fTempF,
+                  p.units.tunit,
+                  monthOf(p, d[month]),
+                  fastnum::localePoint()};
+    return kept.get([&] { return makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month); }, key);
 }
 
 QString makeStoredExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
@@ -117,46 +142,73 @@ double heatIndexF(double F, double R)
            - 0.0000000218429 * F3 * R2 + 0.000000000843296 * F2 * R3 - 0.0000000000481975 * F3 * R3;
 }
 
+// The heat index's texts, kept by the readings and the unit. Below 20 °C
+// there is none.
+struct HeatIndexTexts {
+    bool available = false;
+    double celsius = 0;
+    QString raw, box, big, plain;
+};
+
+HeatIndexTexts makeHeatIndexTexts(const StationContext& p)
+{
+    const StationReading& r = p.reading;
+    const double T = number(r.rdatotempsign % r.rdatotemp);
+    if (T < 20)
+        return {false, 0, {}, QStringLiteral("n.a."), QStringLiteral("Heat Index n.a."), QStringLiteral("n.a.")};
+    HeatIndexTexts h;
+    h.available = true;
+    const double HI = heatIndexF(T * 9 / 5 + 32, number(r.rdathumidity));
+    h.celsius = round((HI - 32) * 5 / 9, 1);
+    h.raw = (h.celsius > 0 ? QStringLiteral("+") : QStringLiteral("-")) % magDot(h.celsius);
+    const double shown = fahrenheit(p) ? round(HI, 1) : h.celsius;
+    const double judged = fahrenheit(p) ? HI : h.celsius;
+    const QString s = judged > 0 ? QStringLiteral("+") : QStringLiteral("-");
+    h.box = s % mag(shown) % p.units.tunit;
+    h.big = QLatin1String("Heat Index ") % h.box;
+    h.plain = s % magDot(shown);
+    return h;
+}
+
 void heatIndex(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
-    const double T = number(r.rdatotempsign + r.rdatotemp);
-    if (T < 20) {
-        c.TxtHeatInd.Text = c.loghind = QStringLiteral("n.a.");
-        c.WebHeatInd.clear();
-        c.dumphind.clear();
-        c.rawhind.clear();
-        p.big.DisHI = QStringLiteral("Heat Index n.a.");
-        return;
-    }
-    const double HI = heatIndexF(T * 9 / 5 + 32, number(r.rdathumidity));
-    const double celsius = round((HI - 32) * 5 / 9, 1);
-    c.hinative = celsius;
-    c.rawhind = (celsius > 0 ? QStringLiteral("+") : QStringLiteral("-")) + magDot(celsius);
-    const double shown = fahrenheit(p) ? round(HI, 1) : celsius;
-    const double judged = fahrenheit(p) ? HI : celsius;
-    const QString s = judged > 0 ? QStringLiteral("+") : QStringLiteral("-");
-    c.TxtHeatInd.Text = s + mag(shown) + p.units.tunit;
-    p.big.DisHI = QStringLiteral("Heat Index ") + c.TxtHeatInd.Text;
-    c.WebHeatInd = c.TxtHeatInd.Text;
-    c.loghind = c.dumphind = s + magDot(shown);
+    struct Key {
+        QString sign, digits, humidity, fTempF, tunit;
+        QChar point;
+        bool operator==(const Key&) const = default;
+    };
+    thread_local Memo<HeatIndexTexts, Key> kept;
+    const Key key{r.rdatotempsign, r.rdatotemp, r.rdathumidity, p.units.fTempF, p.units.tunit,
+                  fastnum::localePoint()};
+    const HeatIndexTexts& h = kept.get([&] { return makeHeatIndexTexts(p); }, key);
+    if (h.available)
+        c.hinative = h.celsius;
+    c.rawhind = h.raw;
+    c.TxtHeatInd.Text = h.box;
+    p.big.DisHI = h.big;
+    c.WebHeatInd = h.available ? h.box : QString();
+    c.loghind = h.plain;
+    c.dumphind = h.available ? h.plain : QString();
 }
 
 void indoorTemperature(StationContext& p)
 {
     const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
-    const double t = number(r.rdatitempsign + r.rdatitemp);
-    c.rawintemp = r.rdatitempsign + magDot(t);
+    thread_local KeptTemperatures kept;
+    const TemperatureTexts& t =
+        temperatureTexts(kept, p, r.rdatitempsign, r.rdatitemp, QLatin1String("Indoor Temperature "));
+    c.rawintemp = t.raw;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("indoor temperature"), t, a.chkAInTempHi, a.AItempHi,
+    static const RangeAlarmTexts indoorAlarms(QStringLiteral("indoor temperature"));
+    RaiseRangeAlarms(p, indoorAlarms, t.celsius, a.chkAInTempHi, a.AItempHi,
                      a.chkAInTempLo, a.AItempLo, c.Text2[8]);
-    const Shown s = inChosenUnit(p, t, r.rdatitempsign);
-    c.Text2[8].Text = s.sign + mag(s.value, s.precision) + p.units.tunit;
-    p.big.DisInTemp = QStringLiteral("Indoor Temperature ") + c.Text2[8].Text;
+    c.Text2[8].Text = t.box;
+    p.big.DisInTemp = t.big;
     c.WebInTemp = c.Text2[8].Text;
-    c.dumpintemp = c.logintemp = s.sign + magDot(s.value, s.precision);
+    c.dumpintemp = c.logintemp = t.plain;
 }
 
 }  // namespace

@@ -7,30 +7,30 @@
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
+#include "station/TextMemo.h"
 #include "station/WireFormat.h"
 
 #include <cmath>
 
 using namespace stext;
 
-std::optional<double> calcdew(StationContext& p)
+DewPoint calcdew(const QString& humidity, bool fullScale, const QString& sign, const QString& digits)
 {
-    const StationReading& r = p.reading;
-    double rh = std::trunc(number(r.rdathumidity));
-    if (rh == 97 && (wire::hexValue(p.link.digits.g8F[65]) & 1))
-        rh = 100;  // full scale
-    const float T = float(number(r.rdatotempsign + r.rdatotemp));
+    double rh = std::trunc(number(humidity));
+    if (rh == 97 && fullScale)
+        rh = 100;
+    const float T = float(number(sign % digits));
     const double es = 6.11 * std::pow(10.0, 7.5 * T / (237.7 + T));
-    const double evap = es * rh / 100;
-    p.cc.Evap = evap;
+    DewPoint dew;
+    dew.evap = es * rh / 100;
     // Without water vapour (humidity 0) there is no dew point.
-    if (!(evap > 0) || !std::isfinite(evap))
-        return std::nullopt;
-    const double l = std::log(evap);
+    if (!(dew.evap > 0) || !std::isfinite(dew.evap))
+        return dew;
+    const double l = std::log(dew.evap);
     const double d = (237.7 * l - 430.22) / (19.08 - l);
-    if (!std::isfinite(d))
-        return std::nullopt;
-    return round(d, 1);
+    if (std::isfinite(d))
+        dew.point = round(d, 1);
+    return dew;
 }
 
 namespace {
@@ -40,9 +40,43 @@ bool fahrenheit(const StationContext& p)
     return p.units.fTempF == QLatin1String("True");
 }
 
+bool humidityFullScale(const StationContext& p)
+{
+    return wire::hexValue(p.link.digits.g8F[65]) & 1;
+}
+
+// The pressure's texts, kept by the reading and the unit: the value read,
+// the raw text, the box's (also the large display's and the page's) and the
+// log's.
+struct PressureTexts {
+    double read = 0;
+    QString raw, box, plain;
+};
+
+const PressureTexts& pressureTexts(const StationContext& p)
+{
+    struct Key {
+        QString reading, bunit;
+        double bcorr;
+        QChar point;
+        bool operator==(const Key&) const = default;
+    };
+    thread_local Memo<PressureTexts, Key> kept;
+    const QString& reading = p.reading.rdatbarometer;
+    auto make = [&] {
+        PressureTexts t;
+        t.read = number(reading);
+        t.raw = magDot(t.read);
+        const double corrected = round(t.read * p.units.bcorr, 2);
+        t.box = mag(corrected) % QLatin1Char(' ') % p.units.bunit;
+        t.plain = magDot(corrected);
+        return t;
+    };
+    return kept.get(make, {reading, p.units.bunit, p.units.bcorr, fastnum::localePoint()});
+}
+
 void barometer(StationContext& p)
 {
-    const StationReading& r = p.reading;
     CurrentConditions& c = p.cc;
     // A trend digit other than 1, 2 or 4 leaves the last trend.
     switch (p.link.digits.gAF[13]) {
@@ -55,16 +89,16 @@ void barometer(StationContext& p)
     p.big.txtDisBarTrend.Text = c.btrends;
     c.WebBarTrend = c.logbtrend = c.btrends;
 
-    double pressure = number(r.rdatbarometer);
-    c.rawbaro = magDot(pressure);
+    const PressureTexts& t = pressureTexts(p);
+    c.rawbaro = t.raw;
     const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("barometric pressure"), pressure, a.chkABarHi, a.ABarHi,
+    static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
+    RaiseRangeAlarms(p, pressureAlarms, t.read, a.chkABarHi, a.ABarHi,
                      a.chkABarLo, a.ABarLo, c.Text2[3]);
-    pressure = round(pressure * p.units.bcorr, 2);
-    c.Text2[3].Text = mag(pressure) + QLatin1Char(' ') + p.units.bunit;
+    c.Text2[3].Text = t.box;
     p.big.txtDisBar.Text = c.Text2[3].Text;
     c.WebBaro = c.Text2[3].Text;
-    c.logbaro = c.dumpbaro = magDot(pressure);
+    c.logbaro = c.dumpbaro = t.plain;
 }
 
 // False when the outdoor temperature or humidity may not be used now.
@@ -95,64 +129,110 @@ void dewPointUnavailable(StationContext& p)
         p.additional.Text[i].Text = na;
 }
 
-void dewPoint(StationContext& p)
+// The dew point's texts with the wet bulb, its depression and the cloud
+// base, kept by everything they are made from.
+struct DewTexts {
+    DewPoint dew;
+    double temperature = 0;  // the outdoor reading, °C
+    QString raw, wetBulbRaw, wetBulb, depression, cloudBase, box, big, plain;
+};
+
+DewTexts makeDewTexts(const StationContext& p, const DewPoint& dew)
 {
-    const std::optional<double> dew = calcdew(p);
-    if (!dew) {
-        dewPointUnavailable(p);
-        return;
-    }
-    const double d = *dew;
+    DewTexts t;
+    t.dew = dew;
+    if (!dew.point)
+        return t;
+    const double d = *dew.point;
     const StationReading& r = p.reading;
-    CurrentConditions& c = p.cc;
-    const QString s = sign(d);
-    c.dewnative = d;
-    c.rawdew = s + magDot(d);
+    const CurrentConditions& c = p.cc;
+    t.temperature = number(r.rdatotempsign % r.rdatotemp);
+    t.raw = sign(d) % magDot(d);
     const double Td = d;
 
     // Wet bulb, °C.
     const double gamma = 0.00066 * number(r.rdatbarometer);
-    const double delta = 4098 * c.Evap / ((Td + 237.7) * (Td + 237.7));
+    const double delta = 4098 * dew.evap / ((Td + 237.7) * (Td + 237.7));
     const double T = number(c.rawostemp);
     float tw = float((gamma * T + delta * Td) / (gamma + delta));
     // A single-precision value rounded to one decimal, as that decimal.
     auto tenths = [](float v) { return round(round(v, 1, Precision::Single), 1); };
-    c.rawwetbulb = sign(tw) + magDot(tenths(tw));
+    t.wetBulbRaw = sign(tw) % magDot(tenths(tw));
     if (fahrenheit(p))
         tw = ctof(tw);
     const double w = tenths(tw);
-    p.additional.Text[13].Text = sign(tw) + mag(w) + p.units.tunit;
+    t.wetBulb = sign(tw) % mag(w) % p.units.tunit;
 
     // Wet-bulb depression: the shown temperature less the shown wet bulb.
     const double shownTemp = number(helpers::repcomma(c.Text2[0].Text));
     const double depression = round(shownTemp - w, 1);
-    p.additional.Text[14].Text = sign(depression) + mag(depression) + p.units.tunit;
+    t.depression = sign(depression) % mag(depression) % p.units.tunit;
 
     // Height of the base of convective cloud.
     const double metres = (T - Td) * 125;
-    p.additional.Text[15].Text = QString::number(qint64(std::floor(metres))) + QStringLiteral(" meters.")
-                                 + QStringLiteral(" (") + QString::number(qint64(std::floor(metres * 3.28)))
-                                 + QStringLiteral(" feet)");
+    t.cloudBase = QString::number(qint64(std::floor(metres))) % QLatin1String(" meters.") % QLatin1String(" (")
+                  % QString::number(qint64(std::floor(metres * 3.28))) % QLatin1String(" feet)");
 
-    const AlarmSettings& a = p.settings.alarms;
-    RaiseRangeAlarms(p, QStringLiteral("dew point"), d, a.chkADewHi, a.ADewHi,
-                     a.chkADewLo, a.ADewLo, c.Text2[5]);
-    if (a.chkADewCur && d >= number(r.rdatotempsign + r.rdatotemp))
-        RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
-                   QStringLiteral("the temperature and dew point are equal"), c.Text2[5], DewAlarmColour, &c.Text2[0]);
-
-    QString shownSign = s;
+    QString shownSign = sign(d);
     double v = d;
     Precision prec = Precision::Double;
     if (fahrenheit(p)) {
-        v = ctof(c.dewnative);
+        v = ctof(d);
         shownSign = sign(v);
         prec = Precision::Single;
     }
-    c.Text2[5].Text = shownSign + mag(v, prec) + p.units.tunit;
+    t.box = shownSign % mag(v, prec) % p.units.tunit;
+    t.big = QLatin1String("Dew Point ") % t.box;
+    t.plain = shownSign % magDot(v, prec);
+    return t;
+}
+
+const DewTexts& dewTexts(const StationContext& p)
+{
+    const StationReading& r = p.reading;
+    struct Key {
+        QString humidity, sign, digits, barometer, rawTemperature, shownTemperature, fTempF, tunit;
+        bool fullScale;
+        QChar point;
+        bool operator==(const Key&) const = default;
+    };
+    thread_local Memo<DewTexts, Key> kept;
+    const Key key{r.rdathumidity,     r.rdatotempsign,     r.rdatotemp,    r.rdatbarometer,
+                  p.cc.rawostemp,     p.cc.Text2[0].Text,  p.units.fTempF, p.units.tunit,
+                  humidityFullScale(p), fastnum::localePoint()};
+    return kept.get(
+        [&] { return makeDewTexts(p, calcdew(r.rdathumidity, key.fullScale, r.rdatotempsign, r.rdatotemp)); }, key);
+}
+
+void dewPoint(StationContext& p)
+{
+    const DewTexts& t = dewTexts(p);
+    CurrentConditions& c = p.cc;
+    c.Evap = t.dew.evap;
+    if (!t.dew.point) {
+        dewPointUnavailable(p);
+        return;
+    }
+    const double d = *t.dew.point;
+    c.dewnative = d;
+    c.rawdew = t.raw;
+    c.rawwetbulb = t.wetBulbRaw;
+    p.additional.Text[13].Text = t.wetBulb;
+    p.additional.Text[14].Text = t.depression;
+    p.additional.Text[15].Text = t.cloudBase;
+
+    const AlarmSettings& a = p.settings.alarms;
+    static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
+    RaiseRangeAlarms(p, dewAlarms, d, a.chkADewHi, a.ADewHi,
+                     a.chkADewLo, a.ADewLo, c.Text2[5]);
+    if (a.chkADewCur && d >= t.temperature)
+        RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
+                   QStringLiteral("the temperature and dew point are equal"), c.Text2[5], DewAlarmColour, &c.Text2[0]);
+
+    c.Text2[5].Text = t.box;
     c.WebDewPoint = c.Text2[5].Text;
-    p.big.DisDew = QStringLiteral("Dew Point ") + c.Text2[5].Text;
-    c.logdew = c.dumpdew = shownSign + magDot(v, prec);
+    p.big.DisDew = t.big;
+    c.logdew = c.dumpdew = t.plain;
 }
 
 void forecast(StationContext& p)
@@ -161,7 +241,7 @@ void forecast(StationContext& p)
     CurrentConditions& c = p.cc;
     MainWindowLive& f = p.live;
     const int code = int(number(r.rdatoutlook));
-    c.dumpoutlook = QString::number(code);
+    c.dumpoutlook = intText(code);
     auto picture = [&](bool MainWindowLive::*which) {
         f.PicSunny = f.PicCloudy = f.PicPartly = f.PicRain = f.PicSnow = f.PicStorm = false;
         f.*which = true;

@@ -7,6 +7,7 @@
 #include "station/FastNumber.h"
 
 #include <QString>
+#include <array>
 #include <cmath>
 
 namespace stext {
@@ -53,14 +54,28 @@ inline float ctof(double celsius)
     return float(fastnum::roundHalfEven(f, 1, Precision::Single));
 }
 
-// Characters of a digit array joined: digits(d, {43, 44}) -> "85".
+// QString::number(n), the small ones made once.
+inline QString intText(int n)
+{
+    static const std::array<QString, 100> made = [] {
+        std::array<QString, 100> m;
+        for (int i = 0; i < 100; ++i)
+            m[i] = QString::number(i);
+        return m;
+    }();
+    return n >= 0 && n < 100 ? made[n] : QString::number(n);
+}
+
+// Characters of a digit array joined: digits(d, {43, 44}) -> "85". At most
+// eight of them.
 inline QString digits(const char* d, std::initializer_list<int> which)
 {
-    QString out;
-    out.reserve(int(which.size()));
-    for (int n : which)
-        out += QLatin1Char(d[n]);
-    return out;
+    Q_ASSERT(which.size() <= 8);
+    QChar out[8];
+    int n = 0;
+    for (int i : which)
+        out[n++] = QLatin1Char(d[i]);
+    return QString(out, n);
 }
 
 }  // namespace stext
