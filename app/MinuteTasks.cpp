@@ -15,7 +15,8 @@ void RunScheduledTasks(Program& p)
     c.lanClient = p.settings.comms.fromnet;
     c.sendMail = mail.EMailEn;
     c.MailList = mail.MailList;
-    c.rnslmPath = Program::file(QStringLiteral("rnslm.dat"));
+    if (graphs::rainReferenceDue(c.lanClient, p.ext, p.clock.logtime))
+        c.rnslmPath = Program::file(QStringLiteral("rnslm.dat"));
     c.sendListedMail = [&p](int i) { sendListedMail(p, i); };
     c.unlockDialogs = [&p] { unlockSettingsDialogs(p.dialogLocks); };
     c.addGraphPoint = [&p] { addGraphPoint(p.graphs); };

@@ -9,10 +9,19 @@
 namespace graphs {
 namespace {
 
+// Parts of the station time looked at on every block, without copies.
+QStringView part(const QString& text, qsizetype from, qsizetype n)
+{
+    return QStringView(text).mid(from, n);
+}
+
 int seconds(const QString& logtime)
 {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (logtime.size() >= 8 && digit(logtime[6]) && digit(logtime[7]))  // "HH:MM:SS", as the station gives it
+        return (logtime[6].unicode() - u'0') * 10 + (logtime[7].unicode() - u'0');
     bool ok = false;
-    const int s = logtime.mid(6, 2).toInt(&ok);
+    const int s = part(logtime, 6, 2).toInt(&ok);
     return ok ? s : -1;
 }
 
@@ -21,13 +30,18 @@ int seconds(const QString& logtime)
 bool mailEntryDue(const QString& entry, const QString& logtime)
 {
     const int s = seconds(logtime);
-    return s >= 0 && s < 10 && entry.mid(0, 2) == logtime.mid(0, 2) && entry.mid(3, 2) == logtime.mid(3, 2);
+    return s >= 0 && s < 10 && part(entry, 0, 2) == part(logtime, 0, 2) && part(entry, 3, 2) == part(logtime, 3, 2);
 }
 
 bool graphMinuteDue(const QString& logtime)
 {
     const int s = seconds(logtime);
     return s >= 30 && s < 40;
+}
+
+bool rainReferenceDue(bool lanClient, const DayExtremes& day, const QString& logtime)
+{
+    return !lanClient && part(logtime, 0, 2) == u"00" && part(logtime, 3, 2) == u"00" && !day.rsmwritten;
 }
 
 bool takeMinute(QDateTime& last, const QDateTime& dtvar)
@@ -80,8 +94,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
     // made only when the file is due to be written.
     if (ctx.lanClient)
         return;
-    const QString hours = logtime.mid(0, 2), mins = logtime.mid(3, 2);
-    if (hours == QLatin1String("00") && mins == QLatin1String("00") && !ctx.day.rsmwritten) {
+    if (rainReferenceDue(ctx.lanClient, ctx.day, logtime)) {
         if (ctx.waitUntilFree && !ctx.waitUntilFree(ctx.rnslmPath)) {
             if (ctx.log)
                 ctx.log(QStringLiteral(" rnslm.dat is held open by another program: midnight reference not written"));
@@ -91,7 +104,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
             ctx.log(QStringLiteral(" rnslm.dat could not be written"));
         }
     }
-    if (mins.toInt() > 0 && ctx.day.rsmwritten)
+    if (ctx.day.rsmwritten && part(logtime, 3, 2).toInt() > 0)
         ctx.day.rsmwritten = false;
 }
 

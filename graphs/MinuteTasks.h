@@ -24,6 +24,10 @@ bool mailEntryDue(const QString& entry, const QString& logtime);
 // The graph point's window: station seconds 30 to 39.
 bool graphMinuteDue(const QString& logtime);
 
+// The rain-since-midnight reference is written at 00:00 (station time) by
+// the station's own program, once.
+bool rainReferenceDue(bool lanClient, const DayExtremes& day, const QString& logtime);
+
 // The once-a-minute latch: true the first time it is asked in the minute of
 // dtvar, false again in the same minute. An invalid time always passes.
 bool takeMinute(QDateTime& last, const QDateTime& dtvar);
@@ -36,7 +40,7 @@ struct MinuteTaskContext {
     bool lanClient = false;       // Form2.Check2
     bool sendMail = false;        // OstrelFTPSetup.ChkSendMail
     QStringList MailList{};         // OstrelFTPSetup.MailList, in list order
-    QString rnslmPath{};            // rnslm.dat in the program folder
+    QString rnslmPath{};            // rnslm.dat in the program folder (needed when rainReferenceDue)
 
     // Builds and sends the data mail of entry i (genmail and its wait, the
     // report and pages with "e-mail too", uploadmail).

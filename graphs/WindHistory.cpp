@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -44,10 +45,31 @@ int wholeDegrees(double v)
     return int(std::nearbyint(std::clamp(v, -1e6, 1e6)));
 }
 
+// A marker's points at a whole number of degrees: on the rim (radius 560)
+// and beyond it (680). The markers move on every wind reading, to one of a
+// few hundred angles: those are worked out once.
+struct MarkerPoints {
+    QPointF rim, beyond;
+};
+
+MarkerPoints markerPoints(int degrees)
+{
+    constexpr int First = 540 - 359 - 5, Last = 540 + 5;  // directions 0..359, spread up to 5
+    if (degrees < First || degrees > Last)
+        return {rosePoint(560, degrees), rosePoint(680, degrees)};
+    static const std::array<MarkerPoints, Last - First + 1> table = [] {
+        std::array<MarkerPoints, Last - First + 1> t;
+        for (int d = First; d <= Last; ++d)
+            t[size_t(d - First)] = {rosePoint(560, d), rosePoint(680, d)};
+        return t;
+    }();
+    return table[size_t(degrees - First)];
+}
+
 void marker(double direction, int spread, MarkerLine& jl, MarkerLine& kl, MarkerLine& jk)
 {
-    const double d = 540 - wholeDegrees(direction);
-    const QPointF j = rosePoint(560, d), k = rosePoint(680, d + spread), l = rosePoint(680, d - spread);
+    const int d = 540 - wholeDegrees(direction);
+    const QPointF j = markerPoints(d).rim, k = markerPoints(d + spread).beyond, l = markerPoints(d - spread).beyond;
     jl = {j, l};
     kl = {k, l};
     jk = {j, k};

@@ -1,13 +1,18 @@
 #include "platform/FileWatch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <QThread>
 
 #include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 namespace platform {
+
+FileChangeWatch::FileChangeWatch() = default;
 
 FileChangeWatch::~FileChangeWatch()
 {
@@ -16,6 +21,8 @@ FileChangeWatch::~FileChangeWatch()
 
 void FileChangeWatch::close()
 {
+    notifier_.reset();
+    pending_ = false;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
@@ -35,8 +42,20 @@ void FileChangeWatch::watch(const QString& path)
         return;
     const uint32_t events = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE
                             | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
-    if (::inotify_add_watch(fd_, QFile::encodeName(info.absolutePath()).constData(), events) < 0)
+    if (::inotify_add_watch(fd_, QFile::encodeName(info.absolutePath()).constData(), events) < 0) {
         close();
+        return;
+    }
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { reportsWaiting(); });
+    }
+}
+
+void FileChangeWatch::reportsWaiting()
+{
+    pending_ = drain() || pending_;
 }
 
 // Reads every waiting report; true when one concerns the file, or the folder
@@ -80,7 +99,10 @@ bool FileChangeWatch::changed(const QString& path)
         watch(path);  // the folder may exist by now
         return true;
     }
-    return drain();
+    // Inside the running loop the reports have been read as they came.
+    const bool hit = (notifier_ && QThread::currentThread()->loopLevel() > 0 ? false : drain()) || pending_;
+    pending_ = false;
+    return hit;
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <time.h>
 
@@ -23,18 +25,45 @@ namespace {
 // call; with TZ unset it is looked up every time, as the library does.
 QTimeZone systemZone()
 {
-    if (!qEnvironmentVariableIsSet("TZ"))
+    const char* tz = std::getenv("TZ");
+    if (!tz)
         return QTimeZone::systemTimeZone();
-    thread_local QByteArray tz;
+    thread_local std::string kept;
     thread_local QTimeZone zone;
     thread_local bool made = false;
-    const QByteArray now = qgetenv("TZ");
-    if (!made || now != tz) {
+    if (!made || kept != tz) {
         zone = QTimeZone::systemTimeZone();
-        tz = now;
+        kept = tz;
         made = true;
     }
     return zone;
+}
+
+constexpr qint64 HourMs = 3600 * 1000;
+constexpr qint64 UnixEpochDay = 2440588;  // the Julian day of 1970-01-01
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// True when no time of a local hour can be read at another offset: the C
+// library gives the zone this offset and daylight-saving flag for the whole
+// hour and for 26 hours either side (further than any zone's offset can move),
+// looked at every quarter of an hour.
+bool offsetHoldsForHour(qint64 hour, qint64 offset, bool dst)
+{
+    tzset();  // the zone TZ names now, as the conversion just made used it
+    constexpr qint64 Margin = 26 * HourMs, Step = HourMs / 4;
+    const qint64 first = hour * HourMs - offset - Margin, last = hour * HourMs + HourMs - 1 - offset + Margin;
+    for (qint64 at = first;; at = std::min(at + Step, last)) {
+        const time_t seconds = time_t(floorDiv(at, 1000));
+        tm parts{};
+        if (!localtime_r(&seconds, &parts) || qint64(parts.tm_gmtoff) * 1000 != offset || (parts.tm_isdst > 0) != dst)
+            return false;
+        if (at == last)
+            return true;
+    }
 }
 
 }  // namespace
@@ -83,6 +112,42 @@ TimeZoneInformation SystemTimeZone::current() const
         kept.until = next.atUtc.isValid() ? std::min(next.atUtc.toMSecsSinceEpoch(), newYear) : newYear;
     }
     return kept.info;
+}
+
+qint64 utcMSecs(const QDateTime& t)
+{
+    const char* tz = std::getenv("TZ");
+    if (!tz || t.timeSpec() != Qt::LocalTime || !t.isValid())
+        return t.toMSecsSinceEpoch();
+    const QDate date = t.date();
+    const int year = date.year();
+    if (year <= 1970 || year >= 2100)  // the years the C library's rules are sure for
+        return t.toMSecsSinceEpoch();
+    const qint64 local = (date.toJulianDay() - UnixEpochDay) * 24 * HourMs + t.time().msecsSinceStartOfDay();
+    const qint64 hour = floorDiv(local, HourMs);
+    const bool dst = t.isDaylightTime();  // kept with the value: no conversion
+    struct Kept {
+        std::string tz;
+        qint64 hour = 0;
+        bool dst = false;
+        qint64 offset = 0;
+        bool holds = false;  // the offset holds for the whole hour
+        bool made = false;
+    };
+    thread_local Kept kept;
+    const bool same = kept.made && kept.hour == hour && kept.dst == dst && kept.tz == tz;
+    if (same && kept.holds)
+        return local - kept.offset;
+    const qint64 exact = t.toMSecsSinceEpoch();
+    if (!same) {
+        kept.tz = tz;
+        kept.hour = hour;
+        kept.dst = dst;
+        kept.offset = local - exact;
+        kept.holds = offsetHoldsForHour(hour, kept.offset, dst);
+        kept.made = true;
+    }
+    return exact;
 }
 
 }  // namespace platform

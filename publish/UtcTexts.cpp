@@ -1,11 +1,15 @@
 #include "publish/UtcTexts.h"
 
 #include "platform/DateText.h"
+#include "platform/TimeZone.h"
 
 namespace publish {
 namespace {
 
-// Made on every block: two digits without a format pass.
+constexpr qint64 DayMs = 24 * 3600 * 1000;
+constexpr qint64 UnixEpochDay = 2440588;  // the Julian day of 1970-01-01
+
+// Two digits without a format pass.
 QString two(int v)
 {
     if (v < 0 || v > 99)
@@ -14,22 +18,34 @@ QString two(int v)
     return QString(digits, 2);
 }
 
+// Sets text to head, then the eight characters of clock, then tail. The
+// texts change on every reading: a text nobody else shares is written over
+// in place rather than made anew.
+void setText(QString& text, const QString& head, const QChar (&clock)[8], QLatin1StringView tail)
+{
+    text.resize(head.size() + 8 + tail.size());
+    QChar* at = text.data();
+    at = std::copy(head.cbegin(), head.cend(), at);
+    at = std::copy(std::begin(clock), std::end(clock), at);
+    for (const char c : tail)
+        *at++ = QLatin1Char(c);
+}
+
 }  // namespace
 
 void MakeUTCStrings(bool fullystarted, const QDateTime& dtvar, UtcTexts& out)
 {
     if (!fullystarted || !dtvar.isValid())
         return;
-    const QDateTime utc = dtvar.toUTC();
-    const QDate d = utc.date();
-    const QTime t = utc.time();
+    const qint64 ms = platform::utcMSecs(dtvar);
+    const qint64 day = ms / DayMs - (ms % DayMs < 0);
+    const int second = int((ms - day * DayMs) / 1000);
+    const QDate d = QDate::fromJulianDay(day + UnixEpochDay);
+    const int h = second / 3600, m = second / 60 % 60, s = second % 60;
     // Digits are written as ASCII whatever the locale; only the month name is the locale's.
-    const QChar clock[8] = {QLatin1Char(char('0' + t.hour() / 10)),   QLatin1Char(char('0' + t.hour() % 10)),
-                            QLatin1Char(':'),
-                            QLatin1Char(char('0' + t.minute() / 10)), QLatin1Char(char('0' + t.minute() % 10)),
-                            QLatin1Char(':'),
-                            QLatin1Char(char('0' + t.second() / 10)), QLatin1Char(char('0' + t.second() % 10))};
-    const QString time(clock, 8);
+    const QChar clock[8] = {QLatin1Char(char('0' + h / 10)), QLatin1Char(char('0' + h % 10)), QLatin1Char(':'),
+                            QLatin1Char(char('0' + m / 10)), QLatin1Char(char('0' + m % 10)), QLatin1Char(':'),
+                            QLatin1Char(char('0' + s / 10)), QLatin1Char(char('0' + s % 10))};
     const QString month = platform::monthName(d.month());
     // The date's texts change once a day: they are kept with the date and
     // month name they were made from.
@@ -46,10 +62,10 @@ void MakeUTCStrings(bool fullystarted, const QDateTime& dtvar, UtcTexts& out)
         kept.date = d;
         kept.month = month;
     }
-    out.wudateutc = kept.wuDate + time;
-    out.webutctime = time;
+    setText(out.wudateutc, kept.wuDate, clock, {});
+    setText(out.webutctime, {}, clock, {});
     out.webutcdate = kept.webDate;
-    out.rawUTCTime = time + QStringLiteral(" UTC");
+    setText(out.rawUTCTime, {}, clock, QLatin1StringView(" UTC"));
     out.rawUTCDate = kept.rawDate;
 }
 

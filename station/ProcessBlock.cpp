@@ -19,7 +19,8 @@ bool lanClient(const StationContext& p)
 qint64 minuteNumber(const QDateTime& t)
 {
     const QTime time = t.time();
-    return t.date().toJulianDay() * 1440 + time.hour() * 60 + time.minute();
+    const qint64 minuteOfDay = time.isValid() ? time.msecsSinceStartOfDay() / 60000 : time.hour() * 60 + time.minute();
+    return t.date().toJulianDay() * 1440 + minuteOfDay;
 }
 
 void resetErrorBoxes(StationContext& p)
@@ -91,13 +92,11 @@ void resetSensorDisplay(StationContext& p)
 {
     const bool sensorWindowHidden = !p.windows.isVisible(Form::OstrelSensor);
     const DisplaySettings& d = p.settings.display;
-    if (sensorWindowHidden && !d.ErrorPop)
+    // Each setting asks for the checks rearmed (with the boxes reset) or the
+    // boxes reset; both only set flags and colours, so each is done once.
+    if (sensorWindowHidden && (!d.ErrorPop || !d.CCPop))
         rearmSensorChecks(p);
-    if (d.ErrorPop)
-        resetErrorBoxes(p);
-    if (sensorWindowHidden && !d.CCPop)
-        rearmSensorChecks(p);
-    if (d.CCPop)
+    else if (d.ErrorPop || d.CCPop)
         resetErrorBoxes(p);
 }
 

@@ -3,7 +3,8 @@
 //
 // Memo keeps the last few results of one text with all their inputs, so a
 // reading that goes back and forth between a few values finds its text again
-// instead of building it. The caller names every input the result depends on
+// instead of building it; MemoOf<1, ...> keeps just the last one, for a box
+// asked with nearly always the same inputs. The caller names every input the result depends on
 // (values, unit texts, the decimal separator, month names): a result is never
 // used for other inputs. Numbers are compared by their bits, texts by their
 // characters. HashedMemo below is the larger table for keys asked for very
@@ -33,11 +34,16 @@ inline bool same(float a, float b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
+// A text key is mostly the very text it was kept from: shared data first.
+inline bool same(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 
 }  // namespace memo_detail
 
-template <class Result, class... Inputs>
-class Memo {
+template <int Slots, class Result, class... Inputs>
+class MemoOf {
 public:
     // make() builds the result for the inputs when none is kept for them.
     template <class Make>
@@ -47,7 +53,7 @@ public:
             if (s.used && matches(s.inputs, inputs...))
                 return s.result;
         Slot& s = slots_[next_];
-        next_ = (next_ + 1) % kSlots;
+        next_ = (next_ + 1) % Slots;
         s.result = make();
         s.inputs = std::tuple<Inputs...>(inputs...);
         s.used = true;
@@ -55,7 +61,7 @@ public:
     }
 
 private:
-    static constexpr int kSlots = 4;
+    static_assert(Slots >= 1);
     struct Slot {
         std::tuple<Inputs...> inputs{};
         Result result{};
@@ -69,13 +75,24 @@ private:
         }(std::index_sequence_for<Inputs...>{});
     }
 
-    std::array<Slot, kSlots> slots_{};
+    std::array<Slot, Slots> slots_{};
     int next_ = 0;
 };
+
+template <class Result, class... Inputs>
+using Memo = MemoOf<4, Result, Inputs...>;
 
 // The usual case: a text.
 template <class... Inputs>
 using TextMemo = Memo<QString, Inputs...>;
+
+// Puts a kept text into a field; a field already sharing that very text is
+// left as it is.
+inline void put(QString& field, const QString& text)
+{
+    if (field.constData() != text.constData() || field.size() != text.size())
+        field = text;
+}
 
 // A table for results asked for very often (number texts, reading texts),
 // found by a hash of their key: two slots for each hash, the newer first, so

@@ -52,9 +52,14 @@ TEST(KeptText, MadeAgainOnlyWhenAKeyChanged)
         EXPECT_EQ(a.get(c.v, QString::fromLatin1(c.unit), QLatin1Char(c.point)), QString::fromLatin1(c.expected));
         EXPECT_EQ(a.made, ++made) << c.expected;
     }
+    // Numbers are keys by their bits: the same not-a-number keeps its text,
+    // and 0 and -0 are told apart.
     a.get(qQNaN(), mm, QLatin1Char('.'));
     a.get(qQNaN(), mm, QLatin1Char('.'));
-    EXPECT_EQ(a.made, made + 2);
+    EXPECT_EQ(a.made, made + 1);
+    a.get(0.0, mm, QLatin1Char('.'));
+    a.get(-0.0, mm, QLatin1Char('.'));
+    EXPECT_EQ(a.made, made + 3);
 }
 
 TEST(KeptText, PutLeavesAFieldHoldingTheTextAlone)
