@@ -40,7 +40,6 @@ private:
     bool looked_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;  // the event loop's reader
     bool pending_ = false;                        // a change it has read
-
 };
 
 }  // namespace platform

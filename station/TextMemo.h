@@ -4,9 +4,9 @@
 // Memo keeps the last few results of one text with all their inputs, so a
 // reading that goes back and forth between a few values finds its text again
 // instead of building it; MemoOf<1, ...> keeps just the last one, for a box
-// asked with nearly always the same inputs. The caller names every input the result depends on
-// (values, unit texts, the decimal separator, month names): a result is never
-// used for other inputs. Numbers are compared by their bits, texts by their
+// asked with nearly always the same inputs. The caller names every input the
+// result depends on (values, unit texts, the decimal separator, month names):
+// a result is never used for other inputs. Numbers are compared by their bits, texts by their
 // characters. HashedMemo below is the larger table for keys asked for very
 // often.
 #include <QString>
