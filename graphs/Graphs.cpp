@@ -13,6 +13,7 @@
 #include "graphs/PanelSwitching.h"
 #include "graphs/WindHistory.h"
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "records/BoundedWait.h"
@@ -183,6 +184,8 @@ void GrFailTimer_Timer(GraphsContext& p)
     const RunState& run = p.station.run;
     if (graphs::GrFailTimer_Timer(p.graph, run.fullystarted, run.GraphsDisplayed))
         addGraphPoint(p);
+    else
+        platform::nothingShownChanged();  // only the count moved on
 }
 
 void UpdateWindHistory(GraphsContext& p)

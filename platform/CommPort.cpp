@@ -6,6 +6,7 @@
 #include <QSerialPort>
 
 #include <poll.h>
+#include <sys/ioctl.h>
 
 namespace platform {
 
@@ -24,8 +25,13 @@ void CommPort::raise(int commEvent)
     if (error)
         inErrorEvent_ = true;
     commEvent_ = commEvent;
-    emit OnComm();
-    afterEvent();
+    dispatchEvent([this] { emit OnComm(); });
+}
+
+int CommPort::settledCount(int count, int quietMs)
+{
+    waitForBuffered(count + 1, quietMs);
+    return bufferedCount();
 }
 
 QString commDevicePath(int portNumber)
@@ -174,26 +180,41 @@ void SerialCommPort::discard()
         return;
     const bool was = d->inDiscard;
     d->inDiscard = true;
-    d->port.clear(QSerialPort::Input);
-    pull(0);
-    if (d->port.isOpen())
-        d->port.readAll();
+    // What the port has read goes; the driver's buffer is flushed only when
+    // it holds bytes too (or when its count cannot be read).
+    d->port.readAll();
+    int waiting = 0;
+    if (::ioctl(int(d->port.handle()), FIONREAD, &waiting) != 0 || waiting > 0)
+        d->port.clear(QSerialPort::Input);
     d->inDiscard = was;
 }
 
-bool SerialCommPort::waitForBuffered(int count, int timeoutMs)
+bool SerialCommPort::waitForMore(int count, int ms)
 {
+    // Bytes the port has read count at once; only when they are too few does
+    // the wait sleep until the driver has more, or the time is up.
     QElapsedTimer t;
     t.start();
     while (d->port.isOpen()) {
-        if (bufferedCount() >= count)
+        if (d->port.bytesAvailable() > count)
             return true;
-        const int left = timeoutMs - int(t.elapsed());
+        const int left = ms - int(t.elapsed());
         if (left <= 0)
             return false;
         pull(left);
     }
     return false;
+}
+
+bool SerialCommPort::waitForBuffered(int count, int timeoutMs)
+{
+    return waitForMore(count - 1, timeoutMs);
+}
+
+int SerialCommPort::settledCount(int count, int quietMs)
+{
+    waitForMore(count, quietMs);
+    return d->port.isOpen() ? int(d->port.bytesAvailable()) : 0;
 }
 
 }  // namespace platform
