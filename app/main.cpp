@@ -15,6 +15,12 @@
 int main(int argc, char** argv)
 {
     platform::readTimeZoneOnce();
+    // The window's updates are small (a label, a lamp, a few boxes). Sent in
+    // the drawing requests themselves they cost less than through a shared
+    // image, which the X server must be asked about (a round trip) before
+    // each repaint may reuse it.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setQuitOnLastWindowClosed(false);
