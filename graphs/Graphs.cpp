@@ -24,14 +24,6 @@ namespace {
 // Another program holding rnslm.dat open is waited for this long at most.
 constexpr int FileWaitMs = 5000;
 
-// The redraw's canvas while no window shows the panels.
-class NoCanvas final : public graphs::GraphCanvas {
-public:
-    void clear(int) override {}
-    void line(int, QPointF, QPointF, Rgb) override {}
-    void text(int, QPointF, const QString&, Rgb) override {}
-};
-
 graphs::GraphRunFlags runFlags(GraphsContext& p)
 {
     StationContext& s = p.station;
@@ -81,7 +73,7 @@ void drawOnView(GraphsContext& p, const std::function<void(graphs::GraphCanvas&)
     if (p.view) {
         p.view->drawPanels(draw);
     } else {
-        NoCanvas none;
+        graphs::NoCanvas none;  // no window shows the panels
         draw(none);
     }
 }
