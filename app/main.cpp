@@ -11,6 +11,7 @@
 #include "ui/MainCommands.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 int main(int argc, char** argv)
 {
@@ -24,6 +25,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt spreads some fills (a notice's rounded frame, a picture) over its
+    // pool of threads. Two of them, kept once made, serve every later notice;
+    // left to expire they would be made again for each one.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     registerDesktopForms();
 
     auto windows = std::make_unique<DesktopWindows>();
