@@ -5,6 +5,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/SignalWatcher.h"
 #include "platform/TimeZone.h"
+#include "platform/XConnection.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"
 #include "ui/FormRegistry.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     // left to expire they would be made again for each one.
     QThreadPool::globalInstance()->setMaxThreadCount(2);
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    platform::roomForDrawingRequests();
     registerDesktopForms();
 
     auto windows = std::make_unique<DesktopWindows>();
