@@ -131,11 +131,9 @@ switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "$1"; }
 allSwitches() { cat /proc/$pid/task/*/status | awk -v k="$1" '$1 == k":" {s += $2} END {print s}'; }
 # One line per thread: its id, its voluntary switches so far and its name.
 threadSwitches() {
-  local t
-  for t in /proc/$pid/task/*; do
-    awk -v id="${t##*/}" '$1 == "Name:" {sub(/^Name:[ \t]*/, ""); name = $0}
-      $1 == "voluntary_ctxt_switches:" {print id, $2, name}' "$t/status" 2>/dev/null || true
-  done
+  awk 'FNR == 1 {n = split(FILENAME, p, "/"); id = p[n - 1]}
+    $1 == "Name:" {sub(/^Name:[ \t]*/, ""); name = $0}
+    $1 == "voluntary_ctxt_switches:" {print id, $2, name}' /proc/$pid/task/*/status 2>/dev/null || true
 }
 
 shots start
