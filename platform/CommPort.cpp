@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QSerialPort>
 
+#include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
 
@@ -192,7 +193,9 @@ void SerialCommPort::discard()
 bool SerialCommPort::waitForMore(int count, int ms)
 {
     // Bytes the port has read count at once; only when they are too few does
-    // the wait sleep until the driver has more, or the time is up.
+    // the wait sleep until the driver has more, or the time is up. The port is
+    // asked to read only once the driver has something (a quiet line would
+    // make it report a time-out, text and all, at the end of every record).
     QElapsedTimer t;
     t.start();
     while (d->port.isOpen()) {
@@ -201,7 +204,12 @@ bool SerialCommPort::waitForMore(int count, int ms)
         const int left = ms - int(t.elapsed());
         if (left <= 0)
             return false;
-        pull(left);
+        pollfd pfd{int(d->port.handle()), POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, left);
+        if (ready > 0)
+            pull(0);  // reads what came, or finds the device gone
+        else if (ready < 0 && errno != EINTR)
+            pull(left);
     }
     return false;
 }
