@@ -2,31 +2,45 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 namespace platform {
 
+namespace {
+
+// The device module, opened once, at the first sound; null when it cannot be
+// (then nothing plays, as for a file that cannot be played).
+Sound* openDevice()
+{
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/ostrel-sound"));
+    using Make = Sound* (*)();
+    const auto make = reinterpret_cast<Make>(module.resolve("ostrelSoundDevice"));
+    return make ? make() : nullptr;  // the module stays loaded for the program's life
+}
+
+}  // namespace
+
 QtSound::~QtSound()
 {
-    delete effect_;
+    delete device_;
 }
 
 void QtSound::play(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return;
-    if (!effect_)
-        effect_ = new QSoundEffect;
-    effect_->stop();
-    effect_->setSource(QUrl::fromLocalFile(path));
-    effect_->play();
+    if (!opened_) {
+        opened_ = true;
+        device_ = openDevice();
+    }
+    if (device_)
+        device_->play(path);
 }
 
 void QtSound::stop()
 {
-    if (effect_)
-        effect_->stop();
+    if (device_)
+        device_->stop();
 }
 
 void QtSound::beep()
