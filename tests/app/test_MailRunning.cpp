@@ -230,6 +230,7 @@ struct MailPath {
     const char* name;
     QTime firstPass;  // the first block whose values count, on 5 March
     bool silentLink;  // the program ran before and the link fell silent at 08:59:30
+    friend void PrintTo(const MailPath& m, std::ostream* os) { *os << m.name; }
 };
 
 class ChangeoverMailPaths : public MailRunning, public ::testing::WithParamInterface<MailPath> {};
