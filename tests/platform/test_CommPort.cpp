@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +75,9 @@ TEST(CommPort, OpenErrorsCarryTheirNumbers)
         ADD_FAILURE() << "opened a missing device";
     } catch (const platform::CommError& e) {
         EXPECT_EQ(e.number, 8002);
+        EXPECT_EQ(e.port, 4);
+        EXPECT_EQ(e.device, "/nonexistent/ttyX");
+        EXPECT_EQ(e.systemError, ENOENT);
     }
 
     PtyPair pty;
@@ -85,6 +89,16 @@ TEST(CommPort, OpenErrorsCarryTheirNumbers)
         ADD_FAILURE() << "opened twice";
     } catch (const platform::CommError& e) {
         EXPECT_EQ(e.number, 8005);
+    }
+    // Another program (here another port object) holds the device.
+    platform::SerialCommPort other;
+    try {
+        other.open(1);
+        ADD_FAILURE() << "opened a device in use";
+    } catch (const platform::CommError& e) {
+        EXPECT_EQ(e.number, 8010);
+        EXPECT_EQ(e.device, pty.portPath());
+        EXPECT_EQ(e.systemError, EBUSY);
     }
 }
 
