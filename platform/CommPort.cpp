@@ -187,13 +187,14 @@ void SerialCommPort::open(int portNumber)
         throw plainError(8005, QStringLiteral("Port already open"));
     if (portNumber < 1 || portNumber > 16)
         throw plainError(8002, QStringLiteral("Invalid port number"));
-    d->port.setPortName(commDevicePath(portNumber));
+    const QString device = commDevicePath(portNumber);
+    d->port.setPortName(device);
     d->port.setReadBufferSize(0);
     if (!d->port.open(QIODevice::ReadWrite)) {
         const auto e = d->port.error();
         const QString text = d->port.errorString();
         d->port.clearError();
-        throw openFailure(portNumber, d->port.portName(), e, text);
+        throw openFailure(portNumber, device, e, text);  // portName() drops "/dev/"
     }
     d->port.setBaudRate(QSerialPort::Baud9600);
     d->port.setDataBits(QSerialPort::Data8);

@@ -40,7 +40,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
         pg->addWidget(option_[i], i, 0);
         device_[i] = new QLabel;
         device_[i]->setObjectName(QStringLiteral("lblDevice%1").arg(i + 1));
-        device_[i]->setEnabled(false);  // drawn grey: it explains, it does not act
+        device_[i]->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));  // it explains, it does not act
         pg->addWidget(device_[i], i, 1);
         connect(option_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on)
@@ -50,9 +50,9 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
         });
     }
     auto* hint = new QLabel(QStringLiteral("Another device, such as a USB adapter: start Ostrel\n"
-                                           "with OSTREL_COM1=/dev/ttyUSB0 (or COM2..COM4)"));
+                                           "with OSTREL_COM1=/dev/ttyUSB0 (OSTREL_COM2..4 likewise)"));
     hint->setObjectName(QStringLiteral("lblDeviceHint"));
-    hint->setEnabled(false);
+    hint->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
     pg->addWidget(hint, 4, 0, 1, 2);
     pg->setColumnStretch(1, 1);
     showDevices();
@@ -177,7 +177,7 @@ void Form2::showDevices()
 {
     for (int i = 0; i < 4; ++i) {
         const QString device = platform::commDevicePath(i + 1);
-        const QString shown = device_[i]->fontMetrics().elidedText(device, Qt::ElideMiddle, 220);
+        const QString shown = device_[i]->fontMetrics().elidedText(device, Qt::ElideMiddle, 260);
         device_[i]->setText(QFileInfo::exists(device) ? shown : shown + QStringLiteral(" (not found)"));
         device_[i]->setToolTip(device);
     }

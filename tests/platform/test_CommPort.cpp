@@ -68,16 +68,18 @@ TEST(CommPort, ReceivesCountsWaitsAndDiscardsOverAPseudoTerminal)
 
 TEST(CommPort, OpenErrorsCarryTheirNumbers)
 {
-    EnvVar v("OSTREL_COM4", "/nonexistent/ttyX");
     platform::SerialCommPort port;
-    try {
-        port.open(4);
-        ADD_FAILURE() << "opened a missing device";
-    } catch (const platform::CommError& e) {
-        EXPECT_EQ(e.number, 8002);
-        EXPECT_EQ(e.port, 4);
-        EXPECT_EQ(e.device, "/nonexistent/ttyX");
-        EXPECT_EQ(e.systemError, ENOENT);
+    for (const char* missing : {"/nonexistent/ttyX", "/dev/ttyUSB97"}) {
+        EnvVar v("OSTREL_COM4", missing);
+        try {
+            port.open(4);
+            ADD_FAILURE() << "opened a missing device";
+        } catch (const platform::CommError& e) {
+            EXPECT_EQ(e.number, 8002);
+            EXPECT_EQ(e.port, 4);
+            EXPECT_EQ(e.device, missing);  // the whole path, also under /dev
+            EXPECT_EQ(e.systemError, ENOENT);
+        }
     }
 
     PtyPair pty;
