@@ -222,7 +222,7 @@ TEST_F(MainCommands, LargeTextWindowMinimisesTheMainWindow)
 
 TEST_F(MainCommands, HelpOpensTheShippedHelpDocumentWithTheDesktopsHandler)
 {
-    // A Windows help file in the program folder plays no part.
+    // A Windows help file in the program folder is not used.
     write(QStringLiteral("OSTREL.HLP"), "help");
     QTemporaryDir bare;
     const QString buildTree = QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath();
