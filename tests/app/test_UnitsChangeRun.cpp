@@ -164,6 +164,9 @@ protected:
             {"Text2(2) average", c.Text2[2].Text}, {"Text2(3) pressure", c.Text2[3].Text},
             {"Text2(4) rain last hour", c.Text2[4].Text}, {"Text2(6) gust", c.Text2[6].Text},
             {"TxtRainLH", c.TxtRainLH.Text},
+            // The extremes the console keeps in its own memory.
+            {"TxtOShi", c.TxtOShi.Text},         {"TxtOSLo", c.TxtOSLo.Text},
+            {"TxtWindHiG", c.TxtWindHiG.Text},
             {"Label36", p->live.Label36.Caption}, {"Label36 tooltip", p->live.Label36ToolTip},
             {"Gauge1 tooltip", p->live.Gauge1ToolTip}, {"Gauge1 maximum", QString::number(p->live.Gauge1Max)},
             {"DisWindGLH", p->big.DisWindGLH},   {"DisRainTot", p->big.DisRainTot},
