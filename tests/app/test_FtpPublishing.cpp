@@ -350,31 +350,53 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     expectRestored();
 }
 
-TEST_F(FtpPublishing, NoConnectionWhenTheReachabilityTestFails)
+// With the system reporting no connection (and no dialling), the cycle asks
+// the reachability test's web server: a page lets it go on; an empty page
+// or no server ends it with the notice and the log line.
+TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
 {
     FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
     ASSERT_TRUE(peer.ok());
     useServer(peer.port());
     started();
-    p->ftpConnection.IsConnected = [] { return false; };  // the system reports no connection
+    network.online = false;
     WeatherNetPeer empty({200, QString()});
     WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
     ASSERT_TRUE(empty.ok() && page.ok());
-
-    p->settings.internet.dialup.NetCheckHost = empty.host();
-    FTPupload(p->publish);
-    EXPECT_TRUE(peer.received().isEmpty());
-    EXPECT_EQ(empty.requests().size(), 1);
-    EXPECT_EQ(balloonTitles(),
-              QStringList{"FTP Error: Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"});
-    ASSERT_EQ(logLines().size(), 1);
-    EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload failed: Unable to connect to Internet"));
-    EXPECT_FALSE(p->busy.uloadftpbusy);
-
-    p->settings.internet.dialup.NetCheckHost = page.host();
-    FTPupload(p->publish);
-    EXPECT_EQ(page.requests().size(), 1);
-    EXPECT_EQ(names(peer, 1).value(0), "index.html");
+    const struct {
+        const char* name;
+        QString host;
+        const WeatherNetPeer* server;
+        bool goesOn;
+    } cases[] = {
+        {"an empty page", empty.host(), &empty, false},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
+        {"a page", page.host(), &page, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->windows().balloons.clear();
+        QFile::remove(file("osrprog.log"));
+        const int asked = network.asked;
+        p->settings.internet.dialup.NetCheckHost = c.host;
+        FTPupload(p->publish);
+        EXPECT_GE(network.asked, asked + 1);
+        if (c.server) {
+            ASSERT_EQ(c.server->requests().size(), 1);
+            EXPECT_EQ(c.server->requests()[0], "GET /cgi-bin/timer.pl HTTP/1.1");
+        }
+        if (c.goesOn) {
+            EXPECT_EQ(names(peer, 1).value(0), "index.html");
+            EXPECT_TRUE(logLines().filter("Unable to connect").isEmpty());
+        } else {
+            EXPECT_TRUE(peer.received().isEmpty());
+            EXPECT_EQ(balloonTitles(),
+                      QStringList{"FTP Error: Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"});
+            ASSERT_EQ(logLines().size(), 1);
+            EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload failed: Unable to connect to Internet"));
+            EXPECT_FALSE(p->busy.uloadftpbusy);
+        }
+    }
     expectRestored();
 }
 
