@@ -400,6 +400,50 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
     expectRestored();
 }
 
+// A remote file name that makes no page names (here: none at all) is told in
+// the program log once while it lasts, not on every cycle; put right and
+// spoilt again, it is told again. The notice still comes each cycle.
+TEST_F(FtpPublishing, AnUnusableRemoteFileNameIsLoggedOnceWhileItLasts)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    write("myhtml150.html", "<p>~~WEBOUTTEMP~~</p>\r\n");
+    FtpSettings& f = p->settings.internet.ftp;
+    QTemporaryDir local;
+    f.LocalSave = true;
+    f.LocalPath = local.path();
+    started();
+    const auto nameLines = [this] {
+        return logLines().filter("remote file name").size();
+    };
+    f.FTPRemoteFile = QString();
+    for (int cycle = 0; cycle < 3; ++cycle)
+        FTPupload(p->publish);
+    EXPECT_EQ(nameLines(), 1);
+    EXPECT_EQ(logLines().filter("Local file save error").size(), 0);  // the same fault, told once
+    int notices = 0;
+    for (const BalloonNotice& n : p->windows().balloons)
+        notices += n.title == "Ostrel Error";
+    EXPECT_EQ(notices, 3);
+
+    f.FTPRemoteFile = QStringLiteral("index.html");
+    FTPupload(p->publish);
+    EXPECT_EQ(nameLines(), 1);
+    EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
+
+    f.FTPRemoteFile = QStringLiteral("index");  // pages 100 to 199 can be named, pages 0 to 99 cannot
+    FTPupload(p->publish);
+    FTPupload(p->publish);
+    EXPECT_EQ(nameLines(), 2);
+    EXPECT_EQ(logLines().filter("Local file save error: 9 Subscript out of range").size(), 1);
+
+    f.FTPRemoteFile = QString();
+    FTPupload(p->publish);
+    EXPECT_EQ(nameLines(), 3);
+    expectRestored();
+}
+
 TEST_F(FtpPublishing, MissingTemplatesRefuseTheCycle)
 {
     for (const char* name : {"myhtml.html", "myhtml1.html", "ostrelwap.wml"})
