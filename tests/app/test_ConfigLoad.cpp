@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +280,24 @@ TEST_F(ConfigLoad, EveryKeyWhoseValueIsNotValidIsLoggedByName)
     EXPECT_EQ(p->settings.location.Latitude, "999");
     EXPECT_EQ(p->fields.alRollInterval, 1445);
     EXPECT_FALSE(p->settings.changeover.OptFirst);
+}
+
+// A hand-edited value holding terminal escapes and a NUL reaches the log
+// line that names it with those characters escaped, on its one line.
+TEST_F(ConfigLoad, ControlCharactersOfAValueAreLoggedEscaped)
+{
+    QByteArray value = "ab";
+    value += '\x1b';
+    value += "[2J";
+    value += '\0';
+    value += "c";
+    loadWith("Latitude=" + value + "\n");
+    EXPECT_EQ(p->settings.location.Latitude, "999");
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].endsWith(" Setting Latitude=\"ab\\x1b[2J\\x00c\" in Ostrel.ini is not valid, 999 used"))
+        << log[1].toStdString();
+    EXPECT_FALSE(read("osrprog.log").contains('\x1b'));
 }
 
 TEST_F(ConfigLoad, UnreadableSettingsFileIsReportedAndLeftAlone)
