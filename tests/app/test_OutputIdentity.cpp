@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "unrecorded"},
-    {20000, "unrecorded"},
+    {SuiteRecords, "833fbb0c927c038a8d046ffe728796879598e6dcf3a25d2024bf2ce3badcadb8"},
+    {20000, "3e2c8a7978e004523290d7d9f36a9882c716e381da330820fe72924e7c2a1388"},
 };
 
 // The zone every local time of the run is read in: central European time
