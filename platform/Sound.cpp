@@ -1,18 +1,23 @@
 #include "platform/Sound.h"
 
+#include "platform/ShippedData.h"
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibrary>
 
 namespace platform {
 
 namespace {
 
-// The device module, opened once, at the first sound; null when it cannot be
-// (then nothing plays, as for a file that cannot be played).
+// The device module, opened once, at the first sound, from where the shipped
+// data lies (beside the executable, or share/ostrel once installed); null
+// when it cannot be opened: then nothing plays, as for a file that cannot be.
 Sound* openDevice()
 {
-    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/ostrel-sound"));
+    const QString path = shippedFile(QStringLiteral("ostrel-sound.so"));
+    if (path.isEmpty())
+        return nullptr;
+    QLibrary module(path);
     using Make = Sound* (*)();
     const auto make = reinterpret_cast<Make>(module.resolve("ostrelSoundDevice"));
     return make ? make() : nullptr;  // the module stays loaded for the program's life
@@ -27,14 +32,15 @@ QtSound::~QtSound()
 
 void QtSound::play(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    const QString file = playableSound(path);
+    if (file.isEmpty())
         return;
     if (!opened_) {
         opened_ = true;
         device_ = openDevice();
     }
     if (device_)
-        device_->play(path);
+        device_->play(file);
 }
 
 void QtSound::stop()
