@@ -264,6 +264,7 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     cmdMail_ = button("cmdMail", QStringLiteral("Force Email Now"), "Force the sending of an email message now");
     hangUp_ = button("Command5", QStringLiteral("Hangup Now"), "Click this button to force Ostrel off line immediately");
     auto* done = button("Command1", QStringLiteral("Done"), "Save the settings and close this window");
+    setEscapeButton(done);  // its checks may keep the dialog open
     buttons->addWidget(cmdUpload_, 0, 0);
     buttons->addWidget(cmdFTP_, 0, 1);
     buttons->addWidget(cmdMail_, 0, 2);

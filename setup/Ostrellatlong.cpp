@@ -111,6 +111,7 @@ Ostrellatlong::Ostrellatlong(SetupContext& p) : DialogWindow(p.windows, Form::Os
     accept_->setToolTip(QStringLiteral("Store the position last verified"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel && Close"));
     cancel->setObjectName(QStringLiteral("Command3"));
+    setEscapeButton(cancel);
     for (QPushButton* b : {verify, accept_, cancel}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(120);

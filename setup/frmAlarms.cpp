@@ -109,6 +109,18 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
             auto* box = valueBox(row.valueBox, 96);
             boxes_.append({box, row.value});
             grid->addWidget(box, r, 2);
+            // A threshold can be typed as well; a text that is none of the
+            // row's gives the box its threshold back.
+            box->setReadOnly(false);
+            box->setFocusPolicy(Qt::StrongFocus);
+            const int n = row.scroll;
+            connect(box, &QLineEdit::editingFinished, this, [this, n, box] {
+                if (!box->isModified())
+                    return;
+                box->setModified(false);
+                frmAlarms_typeThreshold(p_, n, box->text());
+                changed();
+            });
         }
         int col = 3;
         for (const auto& [name, text] : row.equivalents) {
@@ -144,6 +156,7 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     done->setMinimumWidth(90);
     done->setDefault(true);
     bottom->addWidget(done, 0, Qt::AlignBottom);
+    setEscapeButton(done);
     outer->addLayout(bottom);
 
     for (const CheckLink& c : checks_) {
@@ -179,6 +192,11 @@ void frmAlarms::refresh()
     for (int n = 1; n <= 13; ++n)
         if (scroll_[n])
             scroll_[n]->showPosition(d.VScroll[n]);
-    for (const BoxLink& b : boxes_)
-        b.box->setText(d.*b.text);
+    for (const BoxLink& b : boxes_) {
+        // A threshold being typed stays as typed until it is finished.
+        if (b.box->isModified() && b.box->hasFocus())
+            continue;
+        if (b.box->text() != d.*b.text)
+            b.box->setText(d.*b.text);
+    }
 }

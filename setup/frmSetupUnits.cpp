@@ -118,6 +118,7 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     done->setAutoDefault(false);
     done->setMinimumWidth(90);
     warning->addWidget(done);
+    setEscapeButton(done);
     outer->addLayout(warning);
 
     auto onSelect = [this](QRadioButton* o, auto rule) {

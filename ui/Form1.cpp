@@ -24,6 +24,12 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStylePainter>
+#include <QStatusBar>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +43,15 @@ constexpr QSize SmallPanelMinimum(170, 69);
 // An extreme with its time ("17.3 km/h, 250° at 15:25") and the rain captions.
 constexpr int ExtremeBoxWidth = 168;
 constexpr int RainCaptionWidth = 180;
+// The title bar and borders the desktop adds around the window.
+constexpr QSize WindowFrameAllowance(16, 48);
+
+// The longest texts of the station's record boxes (a flagged gust, the
+// longest month, the widest digits): their boxes are never narrower.
+const char* const LongestRainTotal = "The total accumulated rainfall since 00:00 on September 30 is 9999.99 mm";
+const char* const LongestGust = "> 199.9 km/h, 360\u00B0 at 00:00 on 30 September";
+const char* const LongestTemperature = "+140.0 \u00B0F at 00:00 on 30 September";
+const char* const LongestHumidity = "< 100 % at 00:00 on 30  September";
 
 // A label whose text changes keeps the width of its longest text, so a new
 // text never widens the window.
@@ -47,6 +62,40 @@ void keepWidth(QLabel* l, const QStringList& texts)
         w = std::max(w, l->fontMetrics().horizontalAdvance(t));
     l->setFixedWidth(w + 6);
 }
+
+// The width a box needs to show text whole: the text, the box's frame and
+// its inner margins.
+int boxWidthFor(const QLineEdit* e, const QString& text)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+    const QMargins m = e->textMargins();
+    const QSize inner(e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * 2 + 2,
+                      e->fontMetrics().height());
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inner, e).width();
+}
+
+// A flat button of the bar; with the keyboard's focus it shows a frame, as a
+// flat button of the style does not.
+class BarButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPushButton::paintEvent(e);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = rect().adjusted(1, 1, -1, -1);
+        o.backgroundColor = palette().color(QPalette::Button);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, o);
+    }
+};
 
 // Extra height is shared by all rows of a group, not given to one of them.
 void evenRows(QGridLayout* g)
@@ -94,7 +143,10 @@ Form1::Form1(UiContext& p) : p_(p)
     // Left the readings and the day's extremes; right the large graph, under
     // it the station's records and the wind rose beside the column of small
     // graphs.
-    auto* body = new QGridLayout;
+    auto* bodyWidget = new QWidget;
+    bodyWidget->setMouseTracking(true);
+    auto* body = new QGridLayout(bodyWidget);
+    body->setContentsMargins(0, 0, 0, 0);
     body->setHorizontalSpacing(8);
     body->setVerticalSpacing(6);
     body->addWidget(buildReadings(), 0, 0);
@@ -109,11 +161,27 @@ Form1::Form1(UiContext& p) : p_(p)
     body->setRowStretch(0, 3);
     body->setRowStretch(1, 2);
     body->setRowStretch(2, 2);
-    outer->addLayout(body, 1);
+    // On a small screen (or a large scale factor) the readings scroll, the
+    // status line and the button bar stay in view, and no box gets narrower
+    // than its text.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("BodyScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(bodyWidget);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
+    outer->addWidget(scroll, 1);
     outer->addWidget(buildButtonBar());
     setCentralWidget(central);
     setWindowTitle(p.live.Caption);
-    resize(DefaultSize.expandedTo(minimumSizeHint()));
+    // It opens large enough to show everything unscrolled where the screen
+    // has room for that.
+    scroll->setMinimumSize(bodyWidget->minimumSizeHint());
+    QSize size = DefaultSize.expandedTo(minimumSizeHint());
+    scroll->setMinimumSize(0, 0);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() - WindowFrameAllowance);
+    resize(size.expandedTo(minimumSizeHint()));
     refresh();
 }
 
@@ -206,10 +274,10 @@ QWidget* Form1::buildStation()
     g->setVerticalSpacing(2);
     const CurrentConditions& c = p_.cc;
     int row = 0;
-    // The boxes take the group's width.
-    auto box = [&](const char* name, const TextBox& model) {
+    // The boxes take the group's width, never less than their longest text.
+    auto box = [&](const char* name, const TextBox& model, const char* longest) {
         QLineEdit* e = addBox(QString::fromLatin1(name), model);
-        e->setMinimumWidth(120);
+        e->setMinimumWidth(boxWidthFor(e, QString::fromUtf8(longest)));
         e->setMaximumWidth(QWIDGETSIZE_MAX);
         return e;
     };
@@ -222,10 +290,12 @@ QWidget* Form1::buildStation()
         g->setRowStretch(row, 1);
         ++row;
     };
-    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot));
-    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG));
-    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi), box("TxtOSLo", c.TxtOSLo));
-    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi), box("TxtOsHumLo", c.TxtOsHumLo));
+    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot, LongestRainTotal));
+    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG, LongestGust));
+    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi, LongestTemperature),
+           box("TxtOSLo", c.TxtOSLo, LongestTemperature));
+    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi, LongestHumidity),
+           box("TxtOsHumLo", c.TxtOsHumLo, LongestHumidity));
     return group;
 }
 
@@ -321,22 +391,47 @@ QWidget* Form1::buildButtonBar()
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    static const char* const captions[] = {"Exit", "Settings", "Logs", "Display", "Additional", "Reports", "Help"};
+    // The mnemonics are those of the menus the buttons open (Alt+letter).
+    static const char* const captions[] = {"E&xit", "&Settings", "&Logs", "&Display", "&Additional", "&Reports", "&Help"};
     static const char* const menuNames[] = {"mnuExit", "mnuSetup", "mnuLogs", "mnuDisplay", nullptr, "mnuReports", "mnuHelp"};
     for (int i = 0; i < 7; ++i) {
-        fmb_[i] = new QPushButton(QStringLiteral("   ") + QString::fromLatin1(captions[i]));
+        fmb_[i] = new BarButton(QStringLiteral("   ") + QString::fromLatin1(captions[i]));
         fmb_[i]->setObjectName(QStringLiteral("fmb_%1").arg(i));
         fmb_[i]->setIcon(buttonIcon(i));
         fmb_[i]->setFlat(true);
+        fmb_[i]->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was
         h->addWidget(fmb_[i]);
         const char* menuName = menuNames[i];
-        connect(fmb_[i], &QPushButton::clicked, this, [this, menuName] {
-            if (menuName)
-                menus_.value(QString::fromLatin1(menuName))->popup(QCursor::pos());
-            else
+        QPushButton* button = fmb_[i];
+        connect(fmb_[i], &QPushButton::clicked, this, [this, menuName, button] {
+            if (!menuName) {
                 emit commandTriggered(QStringLiteral("mnuAdditional"));
+                return;
+            }
+            QMenu* m = menus_.value(QString::fromLatin1(menuName));
+            // A click opens the menu at the pointer; a key opens it over its
+            // button, its first item chosen.
+            if (button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+                m->popup(QCursor::pos());
+                return;
+            }
+            m->popup(button->mapToGlobal(QPoint(0, -m->sizeHint().height())));
+            for (QAction* a : m->actions())
+                if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
+                    m->setActiveAction(a);
+                    break;
+                }
         });
     }
+    // F10, as for a menu bar: the focus goes to the bar's first button.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QPushButton* b : fmb_)
+            if (b->isEnabled() && b->isVisible()) {
+                b->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+    });
     return w;
 }
 
@@ -534,6 +629,23 @@ void Form1::setCommandAvailability(std::function<bool(const QString&)> available
     for (ActionBinding& a : actionBindings_)
         a.available = -1;
     additionalAvailable_ = -1;
+}
+
+void Form1::showJobFailures(const QStringList& lines)
+{
+    if (lines.isEmpty() && !failures_)
+        return;
+    if (!failures_) {
+        failures_ = new QLabel;
+        failures_->setObjectName(QStringLiteral("JobFailures"));
+        failures_->setTextFormat(Qt::PlainText);
+        failures_->setWordWrap(true);
+        failures_->setStyleSheet(labelStyle(Rgb{160, 0, 0}));
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->addWidget(failures_, 1);
+    }
+    failures_->setText(lines.join(QLatin1Char('\n')));
+    statusBar()->setVisible(!lines.isEmpty());
 }
 
 void Form1::focusPicture1()

@@ -297,6 +297,37 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
     }
 }
 
+TEST_F(FtpPublishing, AFailureStandsOnTheMainWindowAndInTheTraceUntilAnUploadSucceeds)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    QTemporaryDir local;
+    FtpSettings& f = p->settings.internet.ftp;
+    f.LocalSave = true;
+    f.LocalPath = local.path() + QStringLiteral("/missing");
+    started();
+    p->windows().show(Form::frmFTPdebug);
+    useServer(21, unresolvableHost());
+    FTPupload(p->publish);
+    const QString unknown = QStringLiteral(" Unable to make a connection to the remote FTP server: Unknown Host");
+    ASSERT_EQ(p->windows().jobFailures().size(), 2);
+    // The lines of the program log, beyond the notices that close by themselves.
+    const QStringList log = logLines();
+    EXPECT_EQ(p->windows().jobFailures(), log);
+    EXPECT_TRUE(log[0].endsWith(unknown));
+    EXPECT_TRUE(log[1].contains(" Local file save error: "));
+    // The debug window does not stay on its waiting line.
+    EXPECT_EQ(p->ftpDebug.Text1.Text, QStringLiteral("Waiting for next FTP upload ....\r\n") + unknown.trimmed()
+                                          + QStringLiteral("\r\n"));
+
+    useServer(peer.port());
+    f.LocalPath = local.path();
+    FTPupload(p->publish);
+    EXPECT_EQ(names(peer, 3).value(0), "index.html");
+    EXPECT_TRUE(p->windows().jobFailures().isEmpty());
+    expectRestored();
+}
+
 TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
 {
     FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw"), true});
