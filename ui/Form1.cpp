@@ -400,6 +400,7 @@ QWidget* Form1::buildButtonBar()
         fmb_[i]->setIcon(buttonIcon(i));
         fmb_[i]->setFlat(true);
         fmb_[i]->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was
+        fmb_[i]->setAutoDefault(true);           // Enter clicks the focused button, as Space does
         h->addWidget(fmb_[i]);
         const char* menuName = menuNames[i];
         QPushButton* button = fmb_[i];
@@ -635,17 +636,34 @@ void Form1::showJobFailures(const QStringList& lines)
 {
     if (lines.isEmpty() && !failures_)
         return;
+    const int before = height();  // the bar's change may grow the window by itself
     if (!failures_) {
         failures_ = new QLabel;
         failures_->setObjectName(QStringLiteral("JobFailures"));
         failures_->setTextFormat(Qt::PlainText);
-        failures_->setWordWrap(true);
+        // One line each; a long one never widens the window.
+        failures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         failures_->setStyleSheet(labelStyle(Rgb{160, 0, 0}));
         statusBar()->setSizeGripEnabled(false);
         statusBar()->addWidget(failures_, 1);
+        failures_->setText(QStringLiteral(" "));
+        barMargin_ = statusBar()->sizeHint().height() - failures_->sizeHint().height();
     }
     failures_->setText(lines.join(QLatin1Char('\n')));
     statusBar()->setVisible(!lines.isEmpty());
+    // The window's smallest size with the lines or without them, now.
+    layout()->invalidate();
+    layout()->activate();
+    // The window grows by the lines, where the screen has room, rather than
+    // scroll its readings; it gives the room back when they go.
+    const int room = lines.isEmpty() ? 0 : failures_->sizeHint().height() + barMargin_;
+    if (room != failureRoom_ && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        int h = before + room - failureRoom_;
+        if (const QScreen* s = screen())
+            h = std::min(h, s->availableGeometry().height() - WindowFrameAllowance.height());
+        resize(width(), h);
+        failureRoom_ += height() - before;  // what it gave, which a full screen may not
+    }
 }
 
 void Form1::focusPicture1()

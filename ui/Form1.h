@@ -110,6 +110,8 @@ private:
     MainGraphs* graphs_ = nullptr;
     QPushButton* fmb_[7] = {};
     QLabel* failures_ = nullptr;
+    int failureRoom_ = 0;  // the height the window grew by for the failure lines
+    int barMargin_ = 0;    // the status bar's height beyond its lines
     Shown<bool> fmbEnabled_[7], fmbVisible_[7];
     Shown<QString> title_;
     std::function<bool(const QString&)> available_;

@@ -139,15 +139,22 @@ TEST_F(DesktopNotices, AJobsFailureStaysOnTheStatusBarUntilItsSuccess)
     };
     auto line = [&] { return desktop->mainWindow()->findChild<QLabel*>(QStringLiteral("JobFailures"))->text(); };
     EXPECT_FALSE(barShown());  // no bar while nothing failed
+    QWidget* main = desktop->mainWindow();
+    main->resize(main->minimumSizeHint());  // room on the screen below it
+    const int height = main->height();
     p->windows().setJobFailure(QStringLiteral("FTP"), QStringLiteral("12:00 FTP failed"));
+    EXPECT_GT(main->height(), height);  // the window grows by the line, its readings unscrolled
     p->windows().setJobFailure(QStringLiteral("Email"), QStringLiteral("12:01 Email send failed: refused"));
     EXPECT_TRUE(barShown());
     EXPECT_EQ(line(), "12:00 FTP failed\n12:01 Email send failed: refused");
     p->windows().setJobFailure(QStringLiteral("FTP"), QStringLiteral("12:10 FTP failed again"));
     EXPECT_EQ(line(), "12:10 FTP failed again\n12:01 Email send failed: refused");
+    const int twoLines = main->height();
     p->windows().setJobFailure(QStringLiteral("FTP"), QString());
+    EXPECT_LT(main->height(), twoLines);
     p->windows().setJobFailure(QStringLiteral("Email"), QString());
     EXPECT_FALSE(barShown());
+    EXPECT_EQ(main->height(), height);
     EXPECT_TRUE(p->windows().jobFailures().isEmpty());
 }
 
