@@ -1,8 +1,12 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/ProgramEntry.h"
 #include "app/Shutdown.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
 #include "platform/SignalWatcher.h"
 #include "platform/TimeZone.h"
 #include "ui/DesktopWindows.h"
@@ -11,13 +15,34 @@
 #include "ui/MainCommands.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    {
+        QStringList args;
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        QTextStream out(stdout), err(stderr);
+        const CommandLineOutcome cl = handleCommandLine(args, out, err);
+        if (!cl.run)
+            return cl.exitCode;
+    }
     platform::readTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    QString folderError;
+    if (!platform::makeProgramFolder(&folderError)) {
+        const QString text = QStringLiteral("Ostrel can't create its program folder\r\n%1\r\n%2")
+                                 .arg(platform::programFolder(), folderError);
+        std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(": "))));
+        platform::boxes().show(text, platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Ostrel"));
+        return 1;
+    }
     registerDesktopForms();
 
     auto windows = std::make_unique<DesktopWindows>();

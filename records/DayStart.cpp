@@ -61,7 +61,7 @@ void ResYesterday(DayRecordsContext& p)
     // The day that ended while the program was not running.
     if (r.catchUp.run) {
         p.almanac.corralDate = r.catchUp.almanacDate;
-        DoChangeover(p, p.ext.values());
+        catchUpChangeover(p);
     }
     if (p.hooks.loadgrafdata)
         p.hooks.loadgrafdata();

@@ -44,6 +44,9 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
     // Closed, but not triggered: the next instant's catch-up minute must stay armed.
     if (r.catchUp.run)
         latch.closed = r.catchUp.instant;
+    // The trigger closes it: the day held runs to the file's stamp.
+    if (r.catchUp.leftToTrigger)
+        latch.seen = t.stamp;
     return r;
 }
 

@@ -135,6 +135,24 @@ TEST_F(StartOfDay, CatchUpAfterARestart)
     }
 }
 
+// Started within 61 s of the instant: the load closes nothing and leaves
+// the day to the trigger, which sees the day held as of the file's stamp.
+TEST_F(StartOfDay, TheFirst61SecondsAreLeftToTheTrigger)
+{
+    writeToday(at(2026, 3, 5, 8, 40, 0));
+    auto r = load(at(2026, 3, 5, 9, 0, 30), ChangeoverTime::NineAm);
+    EXPECT_TRUE(r.todayValid);
+    EXPECT_FALSE(r.catchUp.run);
+    EXPECT_TRUE(r.catchUp.leftToTrigger);
+    EXPECT_EQ(latch.seen, at(2026, 3, 5, 8, 40, 10));
+    EXPECT_FALSE(latch.closed.isValid() && latch.closed == at(2026, 3, 5, 9, 0, 1));
+
+    latch = {};
+    r = load(at(2026, 3, 5, 9, 1, 3), ChangeoverTime::NineAm);
+    EXPECT_TRUE(r.catchUp.run);
+    EXPECT_FALSE(latch.seen.isValid());
+}
+
 // A crash in a catch-up changeover after the yesterday file was written but
 // before the today file was: the yesterday file keeps the next start from
 // closing the same day again.
