@@ -12,8 +12,10 @@
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,10 +29,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStylePainter>
 #include <QStatusBar>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -176,12 +179,14 @@ Form1::Form1(UiContext& p) : p_(p)
     setWindowTitle(p.live.Caption);
     // It opens large enough to show everything unscrolled where the screen
     // has room for that.
+    const QSize smallest = minimumSizeHint();
     scroll->setMinimumSize(bodyWidget->minimumSizeHint());
     QSize size = DefaultSize.expandedTo(minimumSizeHint());
     scroll->setMinimumSize(0, 0);
+    layout()->invalidate();
     if (const QScreen* s = screen())
         size = size.boundedTo(s->availableGeometry().size() - WindowFrameAllowance);
-    resize(size.expandedTo(minimumSizeHint()));
+    resize(size.expandedTo(smallest));
     refresh();
 }
 
@@ -615,6 +620,16 @@ void Form1::changeEvent(QEvent* e)
                                                             : WindowState::Normal);
         p_.calls.Form_Resize();
         refresh();
+    } else if (e->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+        // Disabled while a dialog is waited for: a click on this window
+        // gives the dialog the activation, and with it the keys.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w) && w->isVisible() && w->isEnabled() && w->windowHandle()
+                && w->windowHandle()->transientParent() == windowHandle()) {
+                w->raise();
+                w->activateWindow();
+                break;
+            }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/DesktopFixture.h"
 
 #include "platform/WindowOwner.h"
+#include "ui/MainCommands.h"
 
 #include <QApplication>
 #include <QTest>
@@ -40,6 +41,19 @@ TEST_F(DialogOwners, DialogsBelongToTheMainWindow)
         p->windows().setMainEnabled(true);
         p->windows().hide(f);
     }
+}
+
+TEST_F(DialogOwners, AClickOnTheWaitingMainWindowActivatesTheDialog)
+{
+    start();
+    whenShown(desktop, Form::frmAlarms, [&](QWidget& dialog) {
+        QWidget* main = desktop->widget(Form::Form1);
+        main->activateWindow();  // the user clicks the (disabled) main window
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuAlarms"));
+    EXPECT_FALSE(desktop->widget(Form::frmAlarms)->isVisible());  // the keys went to the dialog
 }
 
 TEST_F(DialogOwners, TheCyclicSettingsBelongToTheLargeTextWindow)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -41,6 +42,17 @@ TEST_F(MainWindowSize, TheSmallestWindowFitsAFullHdScreenAtScaleTwo)
                                                                      "Missing template files."));
     QApplication::processEvents();
     EXPECT_LE(w->minimumSizeHint().height(), room.height());
+}
+
+TEST_F(MainWindowSize, TheWindowOpensWithinTheScreen)
+{
+    start();
+    Form1* w = desktop->mainWindow();
+    const QSize screen = w->screen()->availableGeometry().size();
+    EXPECT_LE(w->width(), screen.width());
+    EXPECT_LE(w->height(), screen.height());
+    EXPECT_LE(w->minimumSize().width(), screen.width());
+    EXPECT_LE(w->minimumSize().height(), screen.height());
 }
 
 TEST_F(MainWindowSize, AtTheSmallestSizeNoBoxCutsItsText)
