@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -62,7 +64,8 @@ const char* const kTimeTip[] = {
 OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.windows, Form::OstrelFTPSetup), p_(p)
 {
     setWindowTitle(p.lock.Caption);
-    auto* outer = new QHBoxLayout(this);
+    auto* body = new QWidget(this);  // its controls are found as the dialog's
+    auto* outer = new QHBoxLayout(body);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     outer->addLayout(left, 1);
@@ -273,6 +276,24 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     right->addStretch();
     right->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    // The dialog keeps its one size; on a screen too small for it (a large
+    // scale factor) it takes the screen and its contents scroll.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
+    const QSize whole = body->sizeHint();
+    QSize size = whole;
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() - QSize(16, 48));
+    if (size == whole) {
+        setFixedSize(whole);
+    } else {
+        setMaximumSize(whole);
+        resize(size);
+    }
 
     connect(add, &QPushButton::clicked, this, [this] {
         OstrelFTPSetup_Command2_Click(p_);
