@@ -2,6 +2,7 @@
 
 #include "netservices/InternetDialog.h"
 #include "netservices/InternetDialogContext.h"
+#include "platform/ScreenFit.h"
 #include "platform/UpScrollBar.h"
 
 #include <QCheckBox>
@@ -14,8 +15,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -278,22 +277,7 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     outer->setSizeConstraint(QLayout::SetFixedSize);
     // The dialog keeps its one size; on a screen too small for it (a large
     // scale factor) it takes the screen and its contents scroll.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(scroll);
-    const QSize whole = body->sizeHint();
-    QSize size = whole;
-    if (const QScreen* s = screen())
-        size = size.boundedTo(s->availableGeometry().size() - QSize(16, 48));
-    if (size == whole) {
-        setFixedSize(whole);
-    } else {
-        setMaximumSize(whole);
-        resize(size);
-    }
+    platform::scrollWhenLargerThanScreen(*this, body);
 
     connect(add, &QPushButton::clicked, this, [this] {
         OstrelFTPSetup_Command2_Click(p_);

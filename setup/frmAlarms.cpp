@@ -1,5 +1,6 @@
 #include "setup/frmAlarms.h"
 
+#include "platform/ScreenFit.h"
 #include "setup/SetupContext.h"
 #include "platform/EventPump.h"
 #include "setup/AlarmLoad.h"
@@ -77,7 +78,8 @@ QLineEdit* valueBox(const char* name, int width)
 frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Alarms"));
-    auto* outer = new QVBoxLayout(this);
+    auto* body = new QWidget(this);  // its controls are found as the dialog's
+    auto* outer = new QVBoxLayout(body);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
@@ -158,6 +160,9 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     bottom->addWidget(done, 0, Qt::AlignBottom);
     setEscapeButton(done);
     outer->addLayout(bottom);
+    // On a screen too small for it (a large scale factor) it keeps within
+    // the screen and scrolls.
+    platform::scrollWhenLargerThanScreen(*this, body);
 
     for (const CheckLink& c : checks_) {
         const auto setting = c.setting;
