@@ -4,6 +4,7 @@
 // under.
 namespace job {
 inline constexpr char Ftp[] = "FTP";
+inline constexpr char WebPages[] = "Web pages";
 inline constexpr char LocalSave[] = "Local save";
 inline constexpr char Email[] = "Email";
 inline constexpr char WeatherUnderground[] = "Weather Underground";

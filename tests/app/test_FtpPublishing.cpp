@@ -10,6 +10,7 @@
 #include "support/NetPeers.h"
 #include "publish/FtpEvents.h"
 #include "publish/FtpUpload.h"
+#include "publish/PublishJobs.h"
 #include "support/TransportPeers.h"
 
 #include <QDir>
@@ -326,6 +327,25 @@ TEST_F(FtpPublishing, AFailureStandsOnTheMainWindowAndInTheTraceUntilAnUploadSuc
     EXPECT_EQ(names(peer, 3).value(0), "index.html");
     EXPECT_TRUE(p->windows().jobFailures().isEmpty());
     expectRestored();
+}
+
+TEST_F(FtpPublishing, APageThatCannotBeMadeStandsOnTheMainWindowUntilEveryPageIsMade)
+{
+    started();
+    write("myhtml150.html", "<p>~~WEBOUTTEMP~~</p>\r\n");
+    p->settings.internet.ftp.FTPRemoteFile = QStringLiteral("../index.html");
+    genhtml(p->publish);
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(" Web pages 100 to 199 not generated: ")) << log[0].toStdString();
+    EXPECT_EQ(p->windows().jobFailures(), log);
+    // The pages that could be made went; the next run that makes every page
+    // takes the line away.
+    EXPECT_TRUE(QFile::exists(file("osrxauto.html")));
+    p->settings.internet.ftp.FTPRemoteFile = QStringLiteral("index.html");
+    genhtml(p->publish);
+    EXPECT_TRUE(QFile::exists(file("index150.html")));
+    EXPECT_TRUE(p->windows().jobFailures().isEmpty());
 }
 
 TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
