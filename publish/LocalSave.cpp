@@ -116,9 +116,14 @@ void LocalSaveCopy(PublishContext& p)
         const bool access = n == errnum::PermissionDenied || n == errnum::BadFileName
                             || n == errnum::PathFileAccess || n == errnum::PathNotFound;
         const QString anchor = QStringLiteral("TxtHeatInd");
+        // A remote file name that makes no page names is logged once while
+        // it stays so (the notice comes every cycle).
+        const bool nameProblem = n == errnum::SubscriptOutOfRange || n == errnum::BadFileName;
+        const bool logged = !nameProblem || p.state.remoteName.tell(ftp.FTPRemoteFile);
         if (access) {
             const QString message = QStringLiteral(" Local file save error: ") + e.description();
-            appendProgramLog(p.station.clock.dtvar, message);
+            if (logged)
+                appendProgramLog(p.station.clock.dtvar, message);
             standJobFailure(p.station.windows, job::LocalSave, p.station.clock.dtvar, message);
             raiseNotice(p.station.windows, anchor, QStringLiteral("Local Save Error"),
                         QStringLiteral("Error saving files locally .... check the program log for details"),
@@ -129,7 +134,8 @@ void LocalSaveCopy(PublishContext& p)
                         QStringLiteral("Error ") + error + QStringLiteral("\r\n Writing files locally."),
                         QStringLiteral("!"), 10000);
             const QString message = QStringLiteral(" Local file save error: ") + error;
-            appendProgramLog(p.station.clock.dtvar, message);
+            if (logged)
+                appendProgramLog(p.station.clock.dtvar, message);
             standJobFailure(p.station.windows, job::LocalSave, p.station.clock.dtvar, message);
         }
     }

@@ -35,18 +35,14 @@ void genhtml(PublishContext& p)
     // A page that could not be made stands on the main window, as the
     // upload's failures do (the older page goes out meanwhile), until a run
     // makes every page.
-    QString failure;
-    const auto log = [&p, &failure](const QString& line) {
-        appendProgramLog(p.station.clock.dtvar, line);
-        failure = line;
-    };
     const publish::PageRunResult r =
         publish::genhtml(publish::PageRun{tags.folder, p.settings.internet.ftp.FTPRemoteFile, p.run.fullystarted,
-                                          tags, p.state, p.station.cc, p.busy.htmlGenBusy, p.run.DuplicateError, log});
+                                          tags, p.state, p.station.cc, p.busy.htmlGenBusy, p.run.DuplicateError,
+                                          programLog(p)});
     if (r.refused)
         return;
     if (r.failures > 0)
-        standJobFailure(p.station.windows, job::WebPages, p.station.clock.dtvar, failure);
+        standJobFailure(p.station.windows, job::WebPages, p.station.clock.dtvar, r.lastFailure);
     else
         clearJobFailure(p.station.windows, job::WebPages);
 }
