@@ -91,7 +91,6 @@ void scrollWhenLargerThanScreen(QDialog& dialog, QWidget* body)
                               s->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &dialog));
     }
     auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("ScreenFitScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);

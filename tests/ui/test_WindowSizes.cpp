@@ -54,7 +54,8 @@ TEST_F(WindowSizes, ADialogScrollsOnlyWhenTheScreenIsTooSmallForIt)
     start();
     int scrolling = 0;
     forEachWindow([&](Form, QWidget& w) {
-        auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("ScreenFitScroll"));
+        // The scroll area a dialog larger than the screen would need.
+        auto* scroll = w.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
         if (!scroll)
             return;
         const QSize room = platform::windowRoom(w);
