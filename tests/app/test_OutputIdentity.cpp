@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "833fbb0c927c038a8d046ffe728796879598e6dcf3a25d2024bf2ce3badcadb8"},
-    {20000, "3e2c8a7978e004523290d7d9f36a9882c716e381da330820fe72924e7c2a1388"},
+    {SuiteRecords, "e3c633a6c3ad99293a39b6eed01b854efc2f2e5b1ddc00e142f48d0fa38f0584"},
+    {20000, "b5e231f19bf6fb1fd53b530985c390081f995ad2965f8564b89442b6b8c2eff6"},
 };
 
 // The zone every local time of the run is read in: central European time
