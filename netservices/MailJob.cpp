@@ -1,5 +1,6 @@
 #include "netservices/MailJob.h"
 
+#include "core/JobNames.h"
 #include "platform/EventPump.h"
 #include "platform/MailSender.h"
 #include "platform/MailText.h"
@@ -77,6 +78,7 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
         c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email!"),
                          QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
         c_.desk.log(QStringLiteral(" Email send failed: Unable to connect to Internet"));
+        c_.desk.failed(job::Email, QStringLiteral(" Email send failed: Unable to connect to Internet"));
         f.emailbusy = false;
         cn.HangUpDialUp();
         return MailOutcome::NoConnection;
@@ -85,6 +87,7 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     platform::MailSender* m = c_.sender ? c_.sender() : nullptr;
     if (!m) {
         c_.desk.log(QStringLiteral(" Email send failed: no mail component"));
+        c_.desk.failed(job::Email, QStringLiteral(" Email send failed: no mail component"));
         f.emailbusy = false;
         return MailOutcome::NoComponent;
     }
@@ -170,7 +173,9 @@ void MailJob::onSendFailed(platform::MailSender& m, const QString& explanation)
     c_.flags.emailbusy = false;
     if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.flags.wubusy)
         c_.connection.HangUpDialUp();
-    c_.desk.log(QStringLiteral(" Email send failed: ") + platform::oneLine(explanation));
+    const QString message = QStringLiteral(" Email send failed: ") + platform::oneLine(explanation);
+    c_.desk.log(message);
+    c_.desk.failed(job::Email, message);
     restartTimers();
 }
 
@@ -181,6 +186,7 @@ void MailJob::onSendSuccesful(platform::MailSender& m)
                          QStringLiteral("i"), Anchor::TxtWindChill, 5000});
     if (c_.logs.mlogmail)
         c_.desk.log(QStringLiteral(" Email send success"));
+    c_.desk.succeeded(job::Email);
     c_.flags.emailbusy = false;
     m.CloseSession();
 }
