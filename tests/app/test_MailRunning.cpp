@@ -283,7 +283,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
 // program's events go on.
 TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
 {
-    SmtpPeer smtp(SmtpPeer::Options{.delay = 1.0});
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 1.0});
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     mail().MailList = {QStringLiteral("12:01")};
@@ -396,7 +396,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
 
     ASSERT_EQ(smtp.messageCount(), 1);
     QStringList sent;
-    for (const auto& r : ftp.received())
+    for (const auto& r : ftp.received(1))
         sent << r.name;
     ASSERT_FALSE(sent.isEmpty()) << logLines().join("\n").toStdString();
     EXPECT_EQ(sent.first(), "index.html");
@@ -408,7 +408,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
 // without touching a released component.
 TEST_F(MailRunning, ExitDuringASendCancelsIt)
 {
-    SmtpPeer smtp(SmtpPeer::Options{.delay = 2.0});
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 2.0});
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     mail().MailList = {QStringLiteral("12:01")};
