@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/build.sh ostrel ostrel-sim  # the program and the simulator only; test.sh builds the rest
 export OSTREL_HOME="${OSTREL_HOME:-$PWD/build/home}"
 mkdir -p "$OSTREL_HOME"
 cp -n build/*.WAV "$OSTREL_HOME"/ 2>/dev/null || true
