@@ -7,84 +7,45 @@
 #include "graphs/GraphsFixture.h"
 #include "platform/Files.h"
 #include "support/LanPorts.h"
+#include "support/ProgramRun.h"
 #include "support/PtyPair.h"
+#include "support/RelayPeer.h"
 #include "tools/stationsim/Encoder.h"
+#include "tools/stationsim/Faults.h"
 
-#include <QFile>
+#include <QElapsedTimer>
 #include <QLocale>
-#include <QProcessEnvironment>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // One installation: its program folder, its LAN address and its process.
 class Installation {
 public:
     Installation(QString address, const QByteArray& ini) : address_(std::move(address))
     {
-        platform::replaceFile(home.filePath("Ostrel.ini"), "[Main]\r\nHasRun=True\r\n" + ini);
+        writeProgramSettings(home.path(), ini);
     }
-    ~Installation()
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-    }
-    void start(const QString& port = {})
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("OSTREL_HOME", home.path());
-        env.insert("OSTREL_LAN_ADDRESS", address_);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        if (!port.isEmpty())
-            env.insert("OSTREL_COM1", port);
-        program.setProcessEnvironment(env);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startsBefore_ = log().count("Program started");
-        program.start(OSTREL_BINARY, {});
-    }
-    // Started and past its splash window's 5 s.
-    bool ready()
-    {
-        if (!program.waitForStarted(5000)
-            || !QTest::qWaitFor([&] { return log().count("Program started") > startsBefore_; }, 15000))
-            return false;
-        QTest::qWait(6000);
-        return true;
-    }
-    bool stop()
-    {
-        program.terminate();  // the program closes in order, saving its files
-        return program.waitForFinished(15000) && program.exitStatus() == QProcess::NormalExit;
-    }
-    QByteArray file(const char* name) const { return readFile(home.filePath(name)); }
-    QByteArray log() const { return file("osrprog.log"); }
+    void start(const QString& port = {}) { program.start(port, address_); }
+    QByteArray file(const char* name) const { return program.file(QString::fromLatin1(name)); }
+    QByteArray log() const { return program.log(); }
 
     QTemporaryDir home;
-    QProcess program;
+    ProgramRun program{home.path()};
 
 private:
     QString address_;
-    qsizetype startsBefore_ = 0;
 };
 
-// The station PC: Fahrenheit and a place, relaying to the client's address,
-// with a day of graph data on disk.
-QByteArray stationIni(const char* client)
+// The station PC: Fahrenheit and a place, relaying to the client's address
+// and to the test's peer.
+QByteArray stationIni(const char* client, const RelayPeer& peer)
 {
     return QByteArray("bcastnet=True\r\nfTempC=False\r\nfTempF=True\r\nLatitude=47.3\r\nLongitude=8.5\r\n"
-                      "numofentries=1\r\niplist(0)=")
-        + client + "\r\n";
+                      "numofentries=2\r\niplist(0)=")
+        + client + "\r\niplist(1)=" + peer.address().toLatin1() + "\r\n";
 }
 
 void seedGraphData(const Installation& station, const QDateTime& newest)
@@ -101,30 +62,44 @@ int graphPoints(const QByteArray& file)
     return lines.size() > 1 ? lines[1].trimmed().toInt() : -1;
 }
 
-// The station's reads, one every 400 ms, with the console clock near the
-// computer's.
+// What a client logs when it decodes reads whose indoor temperature sensor
+// fails (once, from the second such read on). The today file keeps no indoor
+// extremes, so the fault keeps it from nothing.
+const char* const SensorFault = " An inside temperature sensor error occurred";
+
+// The station's reads, with the console clock near the computer's: each one
+// goes out once the station PC has relayed the one before, which it does
+// after handling it (to the client first, then to the test's peer).
 class Station {
 public:
-    explicit Station(PtyPair& pty) : pty_(pty) {}
-    void send(double outTemp)
+    Station(PtyPair& pty, RelayPeer& peer) : pty_(pty), peer_(peer) {}
+    bool send(double outTemp = 12.0) { return sendHandled(pty_, peer_, block(outTemp, false), HungMs); }
+    // Reads until done() holds, looked at while each read is handled too (a
+    // file the client holds for a moment only is seen).
+    bool sendUntil(const std::function<bool()>& done, double outTemp = 12.0, bool sensorFault = false)
     {
-        stationsim::Reading r = stationsim::readingAt(QDateTime::currentDateTime());
-        r.outTemp = outTemp;
-        pty_.send(stationsim::makeBlock(r));
-        QTest::qWait(400);
-    }
-    bool sendUntil(const std::function<bool()>& done, int limitMs, double outTemp = 12.0)
-    {
-        for (int waited = 0; waited < limitMs; waited += 400) {
-            if (done())
-                return true;
-            send(outTemp);
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > HungMs || !sendHandled(pty_, peer_, block(outTemp, sensorFault), HungMs, 3000, done))
+                return done();
         }
-        return done();
+        return true;
     }
 
 private:
+    static QByteArray block(double outTemp, bool sensorFault)
+    {
+        stationsim::Reading r = stationsim::readingAt(QDateTime::currentDateTime());
+        r.outTemp = outTemp;
+        QByteArray b = stationsim::makeBlock(r);
+        if (sensorFault)
+            stationsim::markSensor(b, stationsim::Sensor::IndoorTemperature);
+        return b;
+    }
+
     PtyPair& pty_;
+    RelayPeer& peer_;
 };
 
 // The station PC takes clients once its start-up has loaded the graph data:
@@ -146,10 +121,16 @@ void startBoth(Installation& server, Installation& client, Station& station, Pty
 {
     seedGraphData(server, QDateTime::currentDateTime().addSecs(-120));
     server.start(pty.portPath());
-    ASSERT_TRUE(server.ready());
-    ASSERT_TRUE(station.sendUntil(refusesUnlisted, 30000));
+    ASSERT_TRUE(server.program.started());
+    // The probe is a connection of its own: made between reads only.
+    QElapsedTimer t;
+    t.start();
+    while (!refusesUnlisted()) {
+        ASSERT_LT(t.elapsed(), HungMs) << "the station PC never took clients";
+        ASSERT_TRUE(station.send());
+    }
     client.start();
-    ASSERT_TRUE(client.ready());
+    ASSERT_TRUE(client.program.started());
 }
 
 // A station PC on 127.0.0.2 fed by the pseudo-terminal and a client on
@@ -159,26 +140,28 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.ok());
+        ASSERT_TRUE(peer.ok());
         ASSERT_NO_FATAL_FAILURE(startBoth(server, client, station, pty));
     }
 
     LanPortsLock lock;
     PtyPair pty;
-    Installation server{"127.0.0.2", stationIni("127.0.0.3")};
+    RelayPeer peer{QStringLiteral("127.0.0.4")};
+    Installation server{"127.0.0.2", stationIni("127.0.0.3", peer)};
     Installation client{"127.0.0.3", "fromnet=True\r\n"};
-    Station station{pty};
+    Station station{pty, peer};
 };
 
 TEST_F(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
 {
-
     // The rain of the last hour is the fifth file; the almanac, which this
-    // station PC has not written yet, is asked for four times at once after it.
-    ASSERT_TRUE(station.sendUntil([&] { return !client.file("rainlh.log").isEmpty(); }, 60000))
+    // station PC has not written yet, is asked for after it, and the end of
+    // the exchange puts the station PC's units and place into the client's
+    // settings.
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("rainlh.log").isEmpty(); }))
         << client.log().toStdString();
-    for (int i = 0; i < 4; ++i)
-        station.send(12.0);
-    EXPECT_TRUE(client.file("Ostrel.ini").contains("fTempF=True"));
+    ASSERT_TRUE(station.sendUntil([&] { return client.file("Ostrel.ini").contains("fTempF=True"); }))
+        << client.log().toStdString();
     EXPECT_TRUE(server.log().contains("127.0.0.3")) << server.log().toStdString();
     EXPECT_TRUE(client.file("Ostrel.ini").contains("Latitude=47.3"));
     EXPECT_EQ(client.file("rainlh.log"), server.file("rainlh.log"));
@@ -187,36 +170,36 @@ TEST_F(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
 
     // Later reads are the client's live data: a warm spell shows in its
     // extremes, which it saves when it closes (in °C, as every day file).
-    for (int i = 0; i < 12; ++i)
-        station.send(31.4);
-    ASSERT_TRUE(client.stop());
+    // Its reads carry a sensor fault, which the client logs once it decodes
+    // them as its own.
+    ASSERT_TRUE(station.sendUntil([&] { return client.log().contains(SensorFault); }, 31.4, true))
+        << client.log().toStdString();
+    ASSERT_TRUE(client.program.stop());
     EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
     EXPECT_GE(graphPoints(client.file("grafdata.dat")), 1000);
-    ASSERT_TRUE(server.stop());
+    ASSERT_TRUE(server.program.stop());
 }
 
 TEST_F(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
 {
-
     // The graph data goes out in paced chunks: the station PC goes down while
     // the client holds part of it.
-    ASSERT_TRUE(station.sendUntil([&] { return !client.file("grafdata.tmp").isEmpty(); }, 60000))
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("grafdata.tmp").isEmpty(); }))
         << client.log().toStdString();
-    server.program.kill();
-    ASSERT_TRUE(server.program.waitForFinished(5000));
+    ASSERT_TRUE(server.program.kill());
 
     // The client has given up the exchange and goes on with the restarted
     // station PC's reads; the part it holds never replaced a file of its own.
     server.start(pty.portPath());
-    ASSERT_TRUE(server.ready());
-    for (int i = 0; i < 12; ++i)
-        station.send(31.4);
-    EXPECT_EQ(client.program.state(), QProcess::Running);
+    ASSERT_TRUE(server.program.started());
+    ASSERT_TRUE(station.sendUntil([&] { return client.log().contains(SensorFault); }, 31.4, true))
+        << client.log().toStdString();
+    EXPECT_EQ(client.program.process.state(), QProcess::Running);
     EXPECT_FALSE(client.file("grafdata.tmp").isEmpty());
-    ASSERT_TRUE(client.stop());
+    ASSERT_TRUE(client.program.stop());
     EXPECT_LT(graphPoints(client.file("grafdata.dat")), 1000);
     EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
-    ASSERT_TRUE(server.stop());
+    ASSERT_TRUE(server.program.stop());
 }
 
 }  // namespace
