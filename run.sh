@@ -3,25 +3,28 @@
 # With no station device named in OSTREL_COM1..OSTREL_COM4, it starts the
 # bundled station simulator and points COM1 and COM2 at it: a new program
 # folder's first Comms/Files dialog offers COM 2, older settings name COM 1.
+# The simulator's records go to their own folder, Ostrel-simulator beside the
+# program's default folder, so they never mix with a real station's; with a
+# real station the program uses its default folder (~/.local/share/Ostrel).
+# Both lie outside the repository: removing build/ keeps them.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 bash scripts/build.sh ostrel ostrel-sim  # the program and the simulator only; test.sh builds the rest
-export OSTREL_HOME="${OSTREL_HOME:-$PWD/build/home}"
-mkdir -p "$OSTREL_HOME"
-cp -n build/*.WAV "$OSTREL_HOME"/ 2>/dev/null || true
 
 SIM_PID=
 cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && [ -z "${OSTREL_NO_SIM:-}" ]; then
+  export OSTREL_HOME="${OSTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel-simulator}"
+  mkdir -p "$OSTREL_HOME"
   link="$OSTREL_HOME/station-sim"
   rm -f "$link"
   ./build/ostrel-sim --link "$link" --walk &
   SIM_PID=$!
   for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
   export OSTREL_COM1="$link" OSTREL_COM2="$link"
-  echo "Station simulator running on $link (COM1 and COM2)"
+  echo "Station simulator running on $link (COM1 and COM2); program folder $OSTREL_HOME"
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then

@@ -20,6 +20,8 @@
 #include "setup/AlarmLoad.h"
 #include "setup/CommsFilesRules.h"
 #include "setup/UnitsRules.h"
+#include "station/Decoders.h"
+#include "station/RainLastHour.h"
 #include "ui/MarqueeSettings.h"
 
 #include <QDir>
@@ -134,6 +136,19 @@ void applyFtpPort(Program& p, const QString& stored)
         return;
     }
     p.XTFtp1.ServerPort = int(r);
+}
+
+// What is kept in station units is shown in the units just derived, at
+// once: the gust peaks still to be graphed and published, and, once they
+// have been shown, the gust and the rain of the last hour. The boxes of the
+// day's extremes follow with the next block's reload of the day files.
+void followUnits(Program& p)
+{
+    restateGustPeaks(p.cc, p.units);
+    if (p.run.GraphsDisplayed)
+        showGustOfLastHour(p.graphs);
+    if (p.rain.rgsamples > 0)  // the ring has taken its baseline
+        showRainLastHour(p.station);
 }
 
 void selectUnitOptions(Program& p)
@@ -328,6 +343,7 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(drwGrafs)); });
     r.step([&] { InitNetSockets(p); });
     r.step([&] { deriveUnits(p.units); });
+    r.step([&] { followUnits(p); });
     r.step([&] { setRainCaptions(p.settings.changeover, p.rainCaptions); });
     p.run.initflag = false;
     if (!p.run.fullystarted)
@@ -351,6 +367,8 @@ bool loadPass(Program& p, Routine& r)
 
 void initprog(Program& p)
 {
+    // The load reads the settings file once, not once for each of its keys.
+    const clsIniFile::ReadOnce readOnce(p.IniFile);
     Routine r(p.policy(), QStringLiteral(" encountered in initprog."));
     try {
         for (;;) {

@@ -41,7 +41,7 @@ void resetRuntimeState(Program& p)
     p.ext = DayExtremes{};
     p.sensors = SensorStatus{};
     p.alarm = AlarmState{};
-    p.cc.peakgust = p.cc.webpeakgust = p.cc.wupeakgust = p.cc.rawpeakgust = 0;
+    p.cc.peakgust = p.cc.webpeakgust = p.cc.wupeakgust = p.cc.rawpeakgust = p.cc.peakgustms = 0;
     p.rain = RainAccounting{};
     p.busy.GrafBusy = p.busy.wubusy = p.busy.savingrafs = p.busy.tdaysaving = p.busy.ForceUpload = false;
     p.busy.GraphDrawing = true;

@@ -1,8 +1,12 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/ProgramEntry.h"
 #include "app/Shutdown.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Services.h"
 #include "platform/SignalWatcher.h"
 #include "platform/TimeZone.h"
 #include "ui/DesktopWindows.h"
@@ -11,13 +15,37 @@
 #include "ui/MainCommands.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // First of all, so a termination signal at any point of the start-up
+    // closes the program in order instead of killing it.
+    platform::catchTerminationSignals();
+    {
+        QStringList args;
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        QTextStream out(stdout), err(stderr);
+        const CommandLineOutcome cl = handleCommandLine(args, out, err);
+        if (!cl.run)
+            return cl.exitCode;
+    }
     platform::readTimeZoneOnce();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    QString folderError;
+    if (!platform::makeProgramFolder(&folderError)) {
+        const QString text = QStringLiteral("Ostrel can't create its program folder\r\n%1\r\n%2")
+                                 .arg(platform::programFolder(), folderError);
+        std::fprintf(stderr, "%s\n", qPrintable(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(": "))));
+        platform::boxes().show(text, platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Ostrel"));
+        return 1;
+    }
     registerDesktopForms();
 
     auto windows = std::make_unique<DesktopWindows>();
@@ -29,9 +57,15 @@ int main(int argc, char** argv)
     // The desktop session ending, or a termination signal, closes the program
     // in order. A copy that found another one running in its folder has
     // started nothing: it just ends, and writes nothing into that copy's files.
+    // A request before the folder's lock is decided is kept until it is.
     std::unique_ptr<platform::InstanceLock> lock;
-    auto closeInOrder = [&program, &lock] {
-        if (!lock || !lock->held()) {
+    bool closeAsked = false;
+    auto closeInOrder = [&program, &lock, &closeAsked] {
+        if (!lock) {
+            closeAsked = true;
+            return;
+        }
+        if (!lock->held()) {
             QCoreApplication::exit(0);
             return;
         }
@@ -46,5 +80,7 @@ int main(int argc, char** argv)
     connectMainCommands(program.ui, *desktop->mainWindow());
     if (!Ostrelsubmain::Main(program, lock))
         return 0;
+    if (closeAsked)
+        closeInOrder();
     return app.exec();
 }

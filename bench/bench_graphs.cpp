@@ -72,8 +72,9 @@ std::unique_ptr<GraphState> fullStore()
     for (int m = 0; m < 1440; ++m) {
         double peak = 0;
         setBoxes(boxes, peak, m);
+        double peakMs = peak / 3.6;
         const QDateTime at = start.addSecs(60 * m);
-        takeMinutePoints(*g, boxes, peak, minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
+        takeMinutePoints(*g, boxes, peak, peakMs, minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
     }
     return g;
 }
@@ -92,6 +93,7 @@ void BM_UpdateGraphsFullStore(benchmark::State& state)
     BigWindowTexts big;
     Flags flags;
     GraphUpdateContext ctx{*g, cc, reading, clock, live, big, QStringLiteral("km/h"), flags.bind()};
+    ctx.wcorr = 3.6;
     ctx.computerYear = 2026;
     ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
     int m = 0;

@@ -9,5 +9,5 @@ struct MainFields {
     QString MonthNames[13];  // 1..12: the computer's full month names; 0 empty
     QString FTPPort;
     int alRollInterval = 5;  // minutes: 5 (first day of the month) or 1445 (last day)
-    QString helpFile;
+    QString helpFile;  // as the load registers it; Help opens the shipped HTML help document instead
 };

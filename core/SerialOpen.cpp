@@ -6,6 +6,8 @@
 #include "platform/Sound.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 void openSerialPort(SerialPortOpen& s, const CommsSettings& comms)
 {
@@ -43,6 +45,27 @@ QString serialPortErrorText(int number)
     }
 }
 
+QString serialPortErrorText(const platform::CommError& e)
+{
+    QString text = serialPortErrorText(e.number);
+    if (e.device.isEmpty())
+        return text;
+    const QString reason = e.systemError ? QString::fromLocal8Bit(std::strerror(e.systemError)) : e.description;
+    text += QStringLiteral("\r\n\r\nCOM %1 is %2").arg(e.port).arg(e.device);
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    if (e.systemError == EACCES || e.systemError == EPERM) {
+        // Serial devices belong to a group (dialout on Debian); its members may use them.
+        const QString group = e.deviceGroup.isEmpty() || e.deviceGroup == QLatin1String("root")
+                                  ? QStringLiteral("dialout")
+                                  : e.deviceGroup;
+        text += QStringLiteral("\r\nTo use it, join the group %1 (sudo adduser $USER %1),\r\n"
+                               "then log out and in again.")
+                    .arg(group);
+    }
+    return text;
+}
+
 bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitCommand,
                            const platform::CommError& e)
 {
@@ -50,7 +73,7 @@ bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitComma
     static const int retryCancel[] = {8002, 8005, 8010, 8012, 8013, 8019};
     const bool listed = std::find(std::begin(retryCancel), std::end(retryCancel), e.number) != std::end(retryCancel);
     if (listed) {
-        const auto answer = platform::boxes().show(serialPortErrorText(e.number), platform::MsgButtons::RetryCancel,
+        const auto answer = platform::boxes().show(serialPortErrorText(e), platform::MsgButtons::RetryCancel,
                                                    platform::MsgIcon::None,
                                                    QStringLiteral("Click Retry, or Cancel to Quit."));
         if (answer != platform::MsgResult::Retry) {
@@ -59,7 +82,7 @@ bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitComma
             return false;
         }
     } else {
-        platform::boxes().show(serialPortErrorText(e.number), platform::MsgButtons::OK,
+        platform::boxes().show(serialPortErrorText(e), platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
     }
     waitUntilHidden(h, Form::Form2);

@@ -27,3 +27,8 @@ bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitComma
 
 // The text of the box for an error number (two lines joined by CR LF).
 QString serialPortErrorText(int number);
+
+// The box's text for an error: the two lines of its number and, when the
+// error names its device, a paragraph with the device, the system's reason
+// and, for a device the user may not open, how to get that right.
+QString serialPortErrorText(const platform::CommError& e);

@@ -10,7 +10,10 @@ frmStart::frmStart(QWidget* parent) : QWidget(parent, Qt::SplashScreen)
     setObjectName(QStringLiteral("frmStart"));
     setWindowTitle(QStringLiteral("Ostrel 1.12"));
     setWindowIcon(ostrelIcon());
-    setStyleSheet(QStringLiteral("frmStart, QWidget#frmStart { background: #10305a; } QLabel { color: white; }"));
+    // White on the splash's own labels only: a message box shown over the
+    // splash during start-up (a port error) keeps its readable colours.
+    setStyleSheet(QStringLiteral("frmStart, QWidget#frmStart { background: #10305a; } "
+                                 "QWidget#frmStart > QLabel { color: white; }"));
     setAttribute(Qt::WA_StyledBackground);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(30, 20, 30, 20);

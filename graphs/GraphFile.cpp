@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "graphs/GraphScales.h"
+#include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
@@ -239,6 +240,7 @@ void loadgrafdata(GraphFileContext& ctx)
         return;
     }
     applyGraphFile(g, *image, int(age / 60));
+    seedGustHour(g, ctx.wcorr);
     g.panels.gLabel13.Caption = g.GraphTimes[1].left(5);
     if (ctx.refreshPanels)
         ctx.refreshPanels();
@@ -272,6 +274,7 @@ bool ResetGraphs(GraphFileContext& ctx, platform::MessageBoxes& boxes, const Uni
     if (platform::fileExists(ctx.path()))
         QFile::remove(ctx.path());
     emptyGraphStore(ctx.graph, units);
+    ctx.graph.gustHour.clear();
     if (ctx.refreshPanels)
         ctx.refreshPanels();
     return true;

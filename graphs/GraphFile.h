@@ -38,6 +38,7 @@ struct GraphFileContext {
     std::function<void()> refreshPanels{};
     // updategraphs, then CalcRainLastHour.
     std::function<void()> addMinutePoint{};
+    double wcorr = 1;  // m/s to the wind unit of the stored points (the current units)
 
     QString path() const { return folder + QStringLiteral("/grafdata.dat"); }
     QString badPath() const { return folder + QStringLiteral("/grafdata.bad"); }
@@ -73,18 +74,21 @@ void applyGraphFile(GraphState& g, const GraphFileImage& file, int gapMinutes);
 // graphs. Always clears savingrafs. False when a write failed.
 bool SaveGraphData(GraphFileContext& ctx);
 
-// loadgrafdata: loads a file stamped 0 to 86400 seconds before the reading.
+// loadgrafdata: loads a file stamped 0 to 86400 seconds before the reading;
+// the gust of the last hour is then taken from the loaded points.
 // A damaged file is renamed grafdata.bad and logged, and the store is left
 // as it was. Always sets havegrafdata.
 void loadgrafdata(GraphFileContext& ctx);
 
 // Empties the store (labels, points and counts), clears the scale rows and
 // restores the default scales of the units: the reset after its question,
-// and the start-of-day load after the display units changed.
+// and the start-of-day load after the display units changed. The gust of
+// the last hour, kept in station units, stays.
 void emptyGraphStore(GraphState& g, const UnitState& units);
 
 // ResetGraphs: after Yes to the warning, deletes the file, empties the
-// store, restores the default scales and redraws. True when reset.
+// store and the gust of the last hour, restores the default scales and
+// redraws. True when reset.
 bool ResetGraphs(GraphFileContext& ctx, platform::MessageBoxes& boxes, const UnitState& units);
 
 }  // namespace graphs

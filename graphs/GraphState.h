@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace graphs {
 
 constexpr int SeriesCount = 10;
@@ -37,6 +39,29 @@ enum ScaleColumn { ScaleMin = 0, ScaleMax = 1, ScaleStep = 2 };
 // Columns of the display-range rows (10 + series).
 enum RangeColumn { RangeLower = 0, RangeUpper = 1 };
 constexpr int RangeRow = 10;
+
+}  // namespace graphs
+
+namespace graphs {
+
+// The gust series' newest points (the hour's window: 61 once more than 60
+// are stored) in station units.
+struct GustHour {
+    static constexpr int Window = 61;
+    double ms[Window] = {};
+    int count = 0;
+
+    void push(double v)
+    {
+        if (count == Window) {
+            std::copy(ms + 1, ms + Window, ms);
+            --count;
+        }
+        ms[count++] = v;
+    }
+    double newest() const { return count > 0 ? ms[count - 1] : 0; }
+    void clear() { count = 0; }
+};
 
 }  // namespace graphs
 
@@ -107,6 +132,10 @@ struct GraphState {
     // Highest gust of the last hour, as a number and as the published texts
     // (the gauge, its label and the large-text item are the main window's).
     double windgustgetmax = 0;
+    // The gust of each of the newest points in station units (m/s), oldest
+    // first: the gust of the last hour is read from them, so it outlives the
+    // store's reset after a change of units and shows in the new ones.
+    graphs::GustHour gustHour;
     QString WindGustLH, mlWindGLH, numWindGustLH;
 
     // Rain since the reference reading of rnslm.dat, mm.

@@ -93,11 +93,25 @@ bool appendPoint(GraphState& g, int s, float v, const QString& label)
     return true;
 }
 
-void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, const QString& label)
+void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, double& peakgustms,
+                      const QString& label)
 {
     for (int s = 0; s < SeriesCount; ++s) {
+        // The gust point's station-unit twin, taken the way minuteValue
+        // takes the point: "Error" repeats, "Calm" is 0, else the peak.
+        double gustMs = 0;
+        if (s == Gust) {
+            const QString box = Text2[Gust].Text.trimmed();
+            if (box == QLatin1String("Error")) {
+                gustMs = g.gustHour.newest();
+            } else if (box != QLatin1String("Calm")) {
+                gustMs = peakgustms;
+                peakgustms = 0;
+            }
+        }
         const float v = minuteValue(g, s, Text2, peakgust);
-        appendPoint(g, s, v, label);
+        if (appendPoint(g, s, v, label) && s == Gust)
+            g.gustHour.push(gustMs);
         if (!ranged(g, s))
             continue;
         const int n = std::clamp(g.numsamples, 0, Capacity);
@@ -119,16 +133,27 @@ void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, con
     g.GraphScales[RangeRow + WindDirection][RangeUpper] = 360;
 }
 
-void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit)
+void seedGustHour(GraphState& g, double wcorr)
 {
+    g.gustHour.clear();
     const int n = std::clamp(g.numsamples, 0, Capacity);
+    for (int p = std::max(1, n - (GustHour::Window - 1)); p <= n; ++p)
+        g.gustHour.push(wcorr > 0 ? g.GraphSeries[Gust][p] / wcorr : g.GraphSeries[Gust][p]);
+}
+
+void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit,
+                          double wcorr)
+{
+    // The points were gusts in the units of their day; shown as the gust
+    // box shows a gust now (to one decimal, none below 0.2).
+    const GustHour& hour = g.gustHour;
     float m = -10000;
-    for (int p = std::max(1, n - 60); p <= n; ++p)
-        m = std::max(m, g.GraphSeries[Gust][p]);
+    if (hour.count > 0)
+        m = float(num::roundHalfEven(*std::max_element(hour.ms, hour.ms + hour.count) * wcorr, 1));
     g.windgustgetmax = m;
     static const QString tip = QStringLiteral("Maximum wind gust in the last hour: ");
     static const QString bigItem = QStringLiteral("Maximum wind gust in last hour\r\n");
-    if (m > 0) {
+    if (m >= 0.2f) {
         const QString t = windText(m, wunit);
         live.Gauge1Max = m;
         live.Label36.Caption = num::display(num::roundHalfEven(m, 0, num::Precision::Single));
@@ -162,8 +187,8 @@ void updategraphs(GraphUpdateContext& ctx)
 
     const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
     g.panels.gLabel14.Caption = label.left(5);
-    takeMinutePoints(g, ctx.cc.Text2, ctx.cc.peakgust, label);
-    updateGustOfLastHour(g, ctx.live, ctx.big, ctx.wunit);
+    takeMinutePoints(g, ctx.cc.Text2, ctx.cc.peakgust, ctx.cc.peakgustms, label);
+    updateGustOfLastHour(g, ctx.live, ctx.big, ctx.wunit, ctx.wcorr);
 
     if (ctx.newdata)
         ctx.newdata();

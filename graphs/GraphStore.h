@@ -35,6 +35,7 @@ struct GraphUpdateContext {
     // when it gave up waiting.
     std::function<bool(const QString&)> waitUntilFree{};
     std::function<void(const QString&)> log{};        // one program-log message
+    double wcorr = 1;                                 // m/s to wunit
 };
 
 // One minute update (updategraphs). Does nothing while a LAN client's
@@ -54,11 +55,19 @@ bool appendPoint(GraphState& g, int s, float v, const QString& label);
 
 // Every series' point for this minute, then the display ranges of the
 // series up to grmax (not the direction) shrunk back to their points, and
-// the direction's fixed scale.
-void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, const QString& label);
+// the direction's fixed scale. A gust point also goes to the gust of the
+// last hour in station units (peakgustms, reset with peakgust).
+void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, double& peakgustms,
+                      const QString& label);
 
-// The highest gust among the last 61 points (60 when fewer are stored) with
-// the gauge, its label, the large-text item and the published texts.
-void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit);
+// The gust of the last hour from the store's newest gust points (a load of
+// the graph file), which are in the units of wcorr.
+void seedGustHour(GraphState& g, double wcorr);
+
+// The highest gust among the last 61 gust points (all of them when fewer
+// are kept), in the units of wunit and wcorr, with the gauge, its label,
+// the large-text item and the published texts.
+void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit,
+                          double wcorr);
 
 }  // namespace graphs

@@ -64,6 +64,7 @@ void logLine(GraphsContext& p, const QString& message)
 graphs::GraphFileContext fileContext(GraphsContext& p)
 {
     graphs::GraphFileContext c{p.graph, runFlags(p), p.station.clock.dtvar, platform::clock().now()};
+    c.wcorr = p.station.units.wcorr;
     c.folder = platform::programFolder();
     c.log = [&p](const QString& m) { logLine(p, m); };
     // A click on panel 0 (which does nothing), the redraw, then the refresh.
@@ -112,6 +113,7 @@ void updategraphs(GraphsContext& p)
 {
     StationContext& s = p.station;
     graphs::GraphUpdateContext c{p.graph, s.cc, s.reading, s.clock, s.live, s.big, s.units.wunit, runFlags(p)};
+    c.wcorr = s.units.wcorr;
     c.computerYear = platform::clock().now().date().year();
     c.rnslmPath = platform::programFile(QStringLiteral("rnslm.dat"));
     c.newdata = [&p] { newdata(p); };
@@ -143,6 +145,12 @@ void ResetGraphs(GraphsContext& p)
 {
     graphs::GraphFileContext c = fileContext(p);
     graphs::ResetGraphs(c, platform::boxes(), p.station.units);
+}
+
+void showGustOfLastHour(GraphsContext& p)
+{
+    StationContext& s = p.station;
+    graphs::updateGustOfLastHour(p.graph, s.live, s.big, s.units.wunit, s.units.wcorr);
 }
 
 void resetGraphStore(GraphsContext& p)

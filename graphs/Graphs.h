@@ -33,6 +33,9 @@ void ResetGraphs(GraphsContext& p);
 // The store emptied with the default scales of the current units and the
 // panels refreshed: the start-of-day load after the display units changed.
 void resetGraphStore(GraphsContext& p);
+// The gust of the last hour (gauge, its label, the large-text item and the
+// published texts) shown again in the current units, after a change of units.
+void showGustOfLastHour(GraphsContext& p);
 
 // The default scales for the current unit flags; restarts the ranges.
 void SetGraphScales(GraphsContext& p);

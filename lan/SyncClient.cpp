@@ -61,7 +61,12 @@ ClientSync::ClientSync(ClientSyncContext ctx)
 {
     saved_ = ctx_.syncsock.events;
     ctx_.syncsock.events = {};
-    ctx_.syncsock.events.data = [this] { receiver_.feed(ctx_.syncsock.take()); };
+    ctx_.syncsock.events.data = [this] {
+        const QByteArray bytes = ctx_.syncsock.take();
+        if (!bytes.isEmpty())
+            lastHeard_ = ticks();
+        receiver_.feed(bytes);
+    };
     ctx_.syncsock.events.sendComplete = [this] { sender_.sendComplete(); };
 }
 
@@ -188,7 +193,7 @@ ClientSync::Outcome ClientSync::run(const QString& server)
                 progress.append(QStringLiteral("Client rejected the received ") + item);
                 a = Attempt::Invalid;
             }
-            receiver_.closeFile();
+            receiver_.abandonFile();
             QFile::remove(path(f.temp));
             lan.IPInvalidFile = false;
             ++ex_.tftries;
@@ -234,16 +239,16 @@ ClientSync::Outcome ClientSync::run(const QString& server)
 }
 
 // One attempt at a file: request it and wait for its end, the server's "no
-// such file" or the time limit.
+// such file" or a silence as long as the time limit.
 ClientSync::Attempt ClientSync::await(const SyncFileEntry& f, bool& gone)
 {
     ex_.filedone = false;
     if (!receiver_.beginFile(path(f.temp)))
         throw SyncError{75, QStringLiteral("Path/File access error: ") + receiver_.error()};
     sender_.SyncSendData(message(f.request));
-    const quint32 start = ticks();
+    lastHeard_ = ticks();
     for (;;) {
-        serveEventsWithin(start, ms(f.waitMs));
+        serveEventsWithin(lastHeard_, ms(f.waitMs));
         if (!receiver_.error().isEmpty())
             throw SyncError{75, QStringLiteral("Path/File access error: ") + receiver_.error()};
         if (ctx_.lan.IPInvalidFile) {
@@ -257,7 +262,7 @@ ClientSync::Attempt ClientSync::await(const SyncFileEntry& f, bool& gone)
             }
             return Attempt::Invalid;
         }
-        if (since(start, ms(f.waitMs)))
+        if (since(lastHeard_, ms(f.waitMs)))
             return Attempt::NoAnswer;
         if (!ex_.ssscnx || ctx_.syncsock.state() == SyncChannel::Closed) {
             gone = true;

@@ -10,7 +10,11 @@
 // Every received file is capped (kMaxFileBytes) and written to the client's
 // own fixed temporary name, emptied first; the configuration and the rain
 // file are checked before anything of them is stored, and a file that fails
-// the check counts as a failed attempt.
+// the check counts as a failed attempt. An attempt's time limit counts
+// silence (no bytes for that long), so a big file that keeps coming is
+// limited by the cap alone. A file replaces the client's copy only when it
+// came whole, up to its end marker: the rest of a transfer given up is
+// skipped, never taken for the next one.
 #include "lan/AlmanacArchiveRule.h"
 #include "lan/LanEndpoints.h"
 #include "lan/LanSyncState.h"
@@ -34,7 +38,7 @@ struct SyncFileEntry {
     Command request;
     const char* temp;       // received under this name
     const char* final;      // put in place under this name ("" = applied, not kept)
-    int waitMs;             // time for one attempt
+    int waitMs;             // silence that ends an attempt
     int triesNoAnswer;      // attempts when the last one ran out of time
     int triesInvalid;       // attempts when the last one was answered "no such file"
 };
@@ -97,6 +101,7 @@ private:
     SyncExchangeState ex_;
     SyncSender sender_;
     SyncReceiver receiver_;
+    quint32 lastHeard_ = 0;  // tick of the last bytes from the server
     SyncChannel::Events saved_;
 };
 

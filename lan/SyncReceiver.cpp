@@ -42,6 +42,15 @@ void SyncReceiver::closeFile()
         file_.close();
 }
 
+void SyncReceiver::abandonFile()
+{
+    if (file_.isOpen() && started_) {
+        ++counters_.abandoned;
+        skipping_ = true;
+    }
+    closeFile();
+}
+
 void SyncReceiver::feed(const QByteArray& bytes)
 {
     lan_.HandlingIPData = true;

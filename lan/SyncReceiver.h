@@ -4,7 +4,9 @@
 // received every byte is file data up to "cmdfilended,", also when TCP joined
 // the marker to the data or split it, and a transfer that begins with
 // "cmdInvalidFile," is the server's "no such file". A file that grows past the
-// cap is dropped and the rest of its transfer skipped.
+// cap is dropped and the rest of its transfer skipped, and so is the rest of a
+// transfer the client gave up on: the protocol has no framing, so the tail of
+// an abandoned file must never be taken for the start of the next.
 #include "lan/LanSyncState.h"
 #include "lan/SyncProtocol.h"
 #include "lan/SyncSender.h"
@@ -24,6 +26,9 @@ public:
     bool beginFile(const QString& path);
     // Closes the receive file (nothing happens when none is open).
     void closeFile();
+    // Gives up the transfer in progress: closes the receive file and, when
+    // part of the file has come, drops the rest of it up to its end marker.
+    void abandonFile();
     bool fileOpen() const { return file_.isOpen(); }
 
     // One delivery of the channel.
@@ -38,6 +43,7 @@ public:
         qint64 fileBytes = 0;     // bytes written to receive files
         qint64 dropped = 0;       // bytes that were neither commands nor file data
         int oversized = 0;        // transfers dropped for their size
+        int abandoned = 0;        // transfers given up after part of them had come
     };
     const Counters& counters() const { return counters_; }
 

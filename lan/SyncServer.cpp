@@ -198,34 +198,57 @@ void SyncServer::handle(Command c)
     const bool fileRequest = c == Command::RequestSyncFile || c == Command::RequestGraphFile
         || c == Command::RequestTdayFile || c == Command::RequestYdayFile || c == Command::RequestRainLH
         || c == Command::RequestAlmanac;
-    if (fileRequest && sending_) {
-        ++counters_.requestsDropped;  // one file at a time
+    if (!fileRequest) {
+        answer(c);
         return;
     }
+    // One file at a time per connection, from its preparation on: the saves
+    // and the sending serve events, and a request met meanwhile would put a
+    // second file on the wire that the client takes for the next one. The
+    // transfer of a connection that has ended stops at its next check, so it
+    // holds up no new client.
+    const quint64 generation = generation_;
+    if (sendingFor_ == generation) {
+        ++counters_.requestsDropped;
+        return;
+    }
+    struct Mark {
+        quint64& f;
+        quint64 was;
+        ~Mark() { f = was; }
+    } mark{sendingFor_, sendingFor_};
+    sendingFor_ = generation;
     switch (c) {
-    case Command::ServerStatus:
-        sender_.SyncSendData(message(ctx_.busy && ctx_.busy() ? Command::ServerIsBusy : Command::ServerIsOK));
-        break;
     case Command::RequestSyncFile:
         platform::replaceFile(ctx_.folder + QStringLiteral("/sync.cfg"), syncConfigText(ctx_.ini));
-        sendFile(QStringLiteral("sync.cfg"));
+        sendFile(QStringLiteral("sync.cfg"), generation);
         break;
     case Command::RequestGraphFile:
         if (ctx_.saveGraphData)
             ctx_.saveGraphData();
-        sendFile(QStringLiteral("grafdata.dat"));
+        sendFile(QStringLiteral("grafdata.dat"), generation);
         break;
     case Command::RequestTdayFile:
         if (ctx_.saveExtremes)
             ctx_.saveExtremes();
-        sendFile(QStringLiteral("ostreTDay.log"));
+        sendFile(QStringLiteral("ostreTDay.log"), generation);
         break;
-    case Command::RequestYdayFile: sendFile(QStringLiteral("ostreYDay.log")); break;
+    case Command::RequestYdayFile: sendFile(QStringLiteral("ostreYDay.log"), generation); break;
     case Command::RequestRainLH:
         platform::replaceFile(ctx_.folder + QStringLiteral("/rainlh.log"), rainLastHourText(ctx_.rain, ctx_.ring));
-        sendFile(QStringLiteral("rainlh.log"));
+        sendFile(QStringLiteral("rainlh.log"), generation);
         break;
-    case Command::RequestAlmanac: sendFile(QStringLiteral("osextreme.log")); break;
+    case Command::RequestAlmanac: sendFile(QStringLiteral("osextreme.log"), generation); break;
+    default: break;
+    }
+}
+
+void SyncServer::answer(Command c)
+{
+    switch (c) {
+    case Command::ServerStatus:
+        sender_.SyncSendData(message(ctx_.busy && ctx_.busy() ? Command::ServerIsBusy : Command::ServerIsOK));
+        break;
     case Command::FileEnded: ex_.filedone = true; break;  // the server has no receive file
     case Command::ResetServerSocket:
         endConnection();
@@ -237,9 +260,12 @@ void SyncServer::handle(Command c)
     }
 }
 
-void SyncServer::sendFile(const QString& name)
+// Sends a prepared file to the connection that asked for it; a connection
+// that has ended meanwhile (reset, dropped, replaced) gets nothing more.
+void SyncServer::sendFile(const QString& name, quint64 generation)
 {
-    const quint64 generation = generation_;
+    if (!still(generation))
+        return;
     ex_.filedone = false;
     const QString path = ctx_.folder + QLatin1Char('/') + name;
     platform::UploadSource src(path, kMaxFileBytes);
@@ -248,11 +274,6 @@ void SyncServer::sendFile(const QString& name)
         sender_.SyncSendData(message(Command::InvalidFile));
         return;
     }
-    sending_ = true;
-    struct Clear {
-        bool& f;
-        ~Clear() { f = false; }
-    } clear{sending_};
 
     NetPause(300);
     QByteArray chunk(kChunkBytes, Qt::Uninitialized);
@@ -266,6 +287,7 @@ void SyncServer::sendFile(const QString& name)
         if (n == 0)
             break;
         sender_.SyncSendData(chunk.left(n));
+        lastActivity_ = ticks();  // a connection that carries a file is not idle
         NetPause(10);
     }
     NetPause(10);

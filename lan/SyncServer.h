@@ -6,8 +6,11 @@
 // Beside what the protocol asks, it takes connections only from the
 // addresses of its relay list (refusals are logged), discards file data
 // a client sends, closes a connection that has been silent for idleLimitMs
-// (so one client cannot hold the only connection), and reads the channel as
-// a byte stream, so random bytes or endless commands cost it nothing.
+// (so one client cannot hold the only connection; a file going out counts as
+// traffic), and reads the channel as a byte stream, so random bytes or
+// endless commands cost it nothing. Its handlers serve events while they
+// send, so each checks after every wait that its connection is still the one
+// it works for.
 #include "lan/LanEndpoints.h"
 #include "lan/SyncChannel.h"
 #include "lan/SyncProtocol.h"
@@ -84,7 +87,8 @@ public:
 private:
     void processCommands();
     void handle(Command c);
-    void sendFile(const QString& name);
+    void answer(Command c);
+    void sendFile(const QString& name, quint64 generation);
     bool still(quint64 generation) const;
     void endConnection();
     void relisten();
@@ -102,7 +106,7 @@ private:
     quint64 generation_ = 0;   // counts connections, so work of a closed one stops
     bool client_ = false;
     bool accepting_ = false;
-    bool sending_ = false;
+    quint64 sendingFor_ = 0;   // the connection whose file request is being prepared or sent
     bool listenFailed_ = false;
     QString peer_;
     QString lastRefused_;

@@ -3,9 +3,15 @@
 #include "platform/EventPump.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSerialPort>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -37,6 +43,77 @@ QString commDevicePath(int portNumber)
 }
 
 namespace {
+
+CommError plainError(int number, const QString& description)
+{
+    CommError e;
+    e.number = number;
+    e.description = description;
+    return e;
+}
+
+// Why the device cannot be opened, as the system says it: a plain open of
+// our own after QSerialPort failed (it reports only a category). 0 when the
+// device opens, which means another program holds its lock file.
+int openErrno(const QString& device)
+{
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+QString groupOf(const QString& device)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(device).constData(), &st) != 0)
+        return {};
+    const group* g = ::getgrgid(st.st_gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString();
+}
+
+// The error for a device that did not open: its number for the boxes
+// follows the system's reason where there is one.
+CommError openFailure(int portNumber, const QString& device, QSerialPort::SerialPortError qtError,
+                      const QString& qtText)
+{
+    CommError e = plainError(8012, qtText);
+    e.port = portNumber;
+    e.device = device;
+    e.systemError = openErrno(device);
+    switch (e.systemError) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        e.number = 8002;
+        break;
+    case EACCES:
+    case EPERM:
+        e.number = 8012;
+        e.deviceGroup = groupOf(device);
+        break;
+    case EBUSY:
+        e.number = 8010;
+        break;
+    case 0:
+        switch (qtError) {
+        case QSerialPort::PermissionError:  // the device opens: its lock file is held
+            e.number = 8010;
+            e.systemError = EBUSY;
+            break;
+        case QSerialPort::OpenError: e.number = 8005; break;
+        case QSerialPort::ResourceError: e.number = 8019; break;
+        case QSerialPort::DeviceNotFoundError: e.number = 8002; break;
+        default: break;
+        }
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
 // The device has gone (a pulled adapter, a closed pseudo-terminal).
 bool hungUp(const QSerialPort& port)
 {
@@ -107,22 +184,17 @@ void SerialCommPort::deviceLost()
 void SerialCommPort::open(int portNumber)
 {
     if (d->port.isOpen())
-        throw CommError{8005, QStringLiteral("Port already open")};
+        throw plainError(8005, QStringLiteral("Port already open"));
     if (portNumber < 1 || portNumber > 16)
-        throw CommError{8002, QStringLiteral("Invalid port number")};
-    d->port.setPortName(commDevicePath(portNumber));
+        throw plainError(8002, QStringLiteral("Invalid port number"));
+    const QString device = commDevicePath(portNumber);
+    d->port.setPortName(device);
     d->port.setReadBufferSize(0);
     if (!d->port.open(QIODevice::ReadWrite)) {
         const auto e = d->port.error();
         const QString text = d->port.errorString();
         d->port.clearError();
-        switch (e) {
-        case QSerialPort::DeviceNotFoundError: throw CommError{8002, text};
-        case QSerialPort::PermissionError: throw CommError{8010, text};
-        case QSerialPort::OpenError: throw CommError{8005, text};
-        case QSerialPort::ResourceError: throw CommError{8019, text};
-        default: throw CommError{8012, text};
-        }
+        throw openFailure(portNumber, device, e, text);  // portName() drops "/dev/"
     }
     d->port.setBaudRate(QSerialPort::Baud9600);
     d->port.setDataBits(QSerialPort::Data8);

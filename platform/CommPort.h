@@ -6,10 +6,16 @@
 namespace platform {
 
 // An error opening or using the serial port, numbered as the program's port
-// error messages expect (8000..8021).
+// error messages expect (8000..8021). An open that failed also names the
+// device, the system's error code (errno; 0 when unknown) and, for a device
+// the user may not open, the group that owns it.
 struct CommError {
     int number = 0;
     QString description;
+    int port = 0;
+    QString device;
+    int systemError = 0;
+    QString deviceGroup;
 };
 
 // The serial port of the station link: COM1..COM4 at 9600 baud, 8 data bits,

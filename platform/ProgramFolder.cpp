@@ -1,23 +1,15 @@
 #include "platform/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
 namespace {
-
-// The folder's clean form, made again only when the path it comes from changes.
-QString cleaned(const QString& path)
-{
-    thread_local QString raw, clean;
-    if (path != raw || clean.isEmpty()) {
-        clean = QDir::cleanPath(path);
-        raw = path;
-    }
-    return clean;
-}
 
 QString homeFolder(const QByteArray& home)
 {
@@ -32,14 +24,41 @@ QString homeFolder(const QByteArray& home)
 
 }  // namespace
 
+QString defaultProgramFolder()
+{
+    // What QStandardPaths gives as the generic data location, except that a
+    // relative $XDG_DATA_HOME is ignored, as the XDG rules ask.
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(dataHome + QStringLiteral("/Ostrel"));
+}
+
 QString programFolder()
 {
     const QByteArray home = qgetenv("OSTREL_HOME");
     if (!home.isEmpty())
         return homeFolder(home);
-    if (QCoreApplication::instance())
-        return cleaned(QCoreApplication::applicationDirPath());
-    return QDir::currentPath();
+    return defaultProgramFolder();
+}
+
+bool makeProgramFolder(QString* error)
+{
+    const QString folder = programFolder();
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    errno = 0;
+    if (info.exists() || !QDir().mkpath(folder)) {
+        const int code = errno;
+        if (error)
+            *error = info.exists() ? QStringLiteral("it is not a folder")
+                                   : QString::fromLocal8Bit(std::strerror(code ? code : EACCES));
+        return false;
+    }
+    if (folder == defaultProgramFolder())
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
 }
 
 QString programFile(const QString& name)

@@ -1,7 +1,8 @@
 #include "platform/Sound.h"
 
+#include "platform/ShippedData.h"
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -14,12 +15,13 @@ QtSound::~QtSound()
 
 void QtSound::play(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    const QString file = playableSound(path);
+    if (file.isEmpty())
         return;
     if (!effect_)
         effect_ = new QSoundEffect;
     effect_->stop();
-    effect_->setSource(QUrl::fromLocalFile(path));
+    effect_->setSource(QUrl::fromLocalFile(file));
     effect_->play();
 }
 

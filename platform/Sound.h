@@ -5,8 +5,9 @@ class QSoundEffect;
 
 namespace platform {
 
-// Plays short WAV files without waiting; a file that cannot be played plays
-// nothing (no default sound).
+// Plays short WAV files without waiting. A sound missing from the program
+// folder plays the copy shipped with the program; a file that cannot be
+// played plays nothing (no default sound).
 class Sound {
 public:
     virtual ~Sound() = default;

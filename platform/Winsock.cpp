@@ -48,6 +48,30 @@ WinsockError toWinsockError(int e, const QString& text)
     }
 }
 
+// Counts one delivery of a socket object's signal for as long as the handler
+// runs, and retires the object at the end of the outermost delivery if it
+// was closed meanwhile. The deferred delete is posted there, inside the
+// object's own event, so Qt runs it only after that event has returned.
+class Winsock::Delivery {
+public:
+    Delivery(Winsock& w, const QObject* s) : w_(w), s_(s) { ++w_.delivering_[s_]; }
+    ~Delivery()
+    {
+        const auto it = w_.delivering_.find(s_);
+        if (--it->second > 0)
+            return;
+        w_.delivering_.erase(it);
+        if (w_.retired_.erase(s_))
+            const_cast<QObject*>(s_)->deleteLater();
+    }
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+
+private:
+    Winsock& w_;
+    const QObject* s_;
+};
+
 Winsock::Winsock(QObject* parent) : QObject(parent) {}
 
 Winsock::~Winsock()
@@ -98,13 +122,15 @@ void Winsock::Bind(int localPort, const QString& localIP)
         udp_ = nullptr;
         throw err;
     }
-    connect(udp_, &QUdpSocket::readyRead, this, [this] { readDatagrams(); });
+    QUdpSocket* s = udp_;
+    connect(s, &QUdpSocket::readyRead, this, [this, s] { readDatagrams(s); });
 }
 
-void Winsock::readDatagrams()
+void Winsock::readDatagrams(QUdpSocket* s)
 {
-    while (udp_ && udp_->hasPendingDatagrams()) {
-        const QNetworkDatagram dg = udp_->receiveDatagram();
+    Delivery d(*this, s);
+    while (udp_ == s && s->hasPendingDatagrams()) {
+        const QNetworkDatagram dg = s->receiveDatagram();
         pending_ = dg.data();
         remoteHostIP_ = QHostAddress(dg.senderAddress().toIPv4Address()).toString();
         emit DataArrival(int(pending_.size()));
@@ -134,30 +160,37 @@ void Winsock::attachTcp(QTcpSocket* s)
 {
     tcp_ = s;
     tcp_->setParent(this);
-    connect(tcp_, &QTcpSocket::connected, this, [this] {
-        remoteHostIP_ = tcp_->peerAddress().toString();
+    // Each handler works on the socket it was connected for: another may have
+    // taken its place while an earlier handler served events.
+    connect(s, &QTcpSocket::connected, this, [this, s] {
+        Delivery d(*this, s);
+        remoteHostIP_ = s->peerAddress().toString();
         emit Connected();
         afterEvent();
     });
-    connect(tcp_, &QTcpSocket::readyRead, this, [this] {
-        pending_ += tcp_->readAll();
+    connect(s, &QTcpSocket::readyRead, this, [this, s] {
+        Delivery d(*this, s);
+        pending_ += s->readAll();
         emit DataArrival(int(pending_.size()));
         afterEvent();
     });
-    connect(tcp_, &QTcpSocket::disconnected, this, [this] {
+    connect(s, &QTcpSocket::disconnected, this, [this, s] {
+        Delivery d(*this, s);
         emit Closed();
         afterEvent();
     });
-    connect(tcp_, &QTcpSocket::bytesWritten, this, [this](qint64) {
-        if (tcp_ && tcp_->bytesToWrite() == 0) {
+    connect(s, &QTcpSocket::bytesWritten, this, [this, s](qint64) {
+        Delivery d(*this, s);
+        if (s->bytesToWrite() == 0) {
             emit SendComplete();
             afterEvent();
         }
     });
-    connect(tcp_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+    connect(s, &QTcpSocket::errorOccurred, this, [this, s](QAbstractSocket::SocketError e) {
         if (e == QAbstractSocket::RemoteHostClosedError)
             return;  // reported as Closed
-        const WinsockError err = toWinsockError(e, tcp_->errorString());
+        Delivery d(*this, s);
+        const WinsockError err = toWinsockError(e, s->errorString());
         emit Error(err.number, err.description);
         afterEvent();
     });
@@ -177,7 +210,9 @@ void Winsock::Listen(const QString& localIP)
         server_ = nullptr;
         throw err;
     }
-    connect(server_, &QTcpServer::newConnection, this, [this] {
+    QTcpServer* server = server_;
+    connect(server, &QTcpServer::newConnection, this, [this, server] {
+        Delivery d(*this, server);
         emit ConnectionRequest(1);
         afterEvent();
     });
@@ -193,8 +228,8 @@ void Winsock::Accept(qintptr)
     // Further requests are refused while a connection is held.
     while (QTcpSocket* extra = server_->nextPendingConnection())
         extra->abort(), extra->deleteLater();
-    server_->close();
-    server_->deleteLater();
+    s->setParent(this);
+    retire(server_);
     server_ = nullptr;
     dropTcp();
     attachTcp(s);
@@ -234,27 +269,35 @@ QByteArray Winsock::GetData()
     return out;
 }
 
+void Winsock::retire(QObject* s)
+{
+    s->disconnect(this);
+    if (auto* server = qobject_cast<QTcpServer*>(s))
+        server->close();
+    else if (auto* socket = qobject_cast<QAbstractSocket*>(s))
+        socket->abort();
+    if (delivering_.count(s))
+        retired_.insert(s);  // deleted when its outermost delivery returns
+    else
+        s->deleteLater();
+}
+
 void Winsock::dropTcp()
 {
     if (!tcp_)
         return;
-    tcp_->disconnect(this);
-    tcp_->abort();
-    tcp_->deleteLater();
+    retire(tcp_);
     tcp_ = nullptr;
 }
 
 void Winsock::Close()
 {
     if (udp_) {
-        udp_->disconnect(this);
-        udp_->close();
-        udp_->deleteLater();
+        retire(udp_);
         udp_ = nullptr;
     }
     if (server_) {
-        server_->close();
-        server_->deleteLater();
+        retire(server_);
         server_ = nullptr;
     }
     dropTcp();

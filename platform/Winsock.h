@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <map>
+#include <set>
 
 class QTcpServer;
 class QTcpSocket;
@@ -26,6 +28,12 @@ QHostAddress parseDottedDecimal(const QString& text);
 // One socket of the program: UDP (bind, send datagrams to RemoteHost:RemotePort,
 // receive datagrams) or TCP (connect, listen, accept one connection, send and
 // receive bytes).
+//
+// A handler may close the socket from inside one of its events and then go on
+// serving events (the synchronisation server pauses between chunks). A Qt
+// socket object closed that way is deleted only once every delivery of its
+// signals has returned: Qt's deferred delete alone would run inside the
+// nested wait, under the object's own readyRead.
 class Winsock : public QObject {
     Q_OBJECT
 public:
@@ -73,9 +81,16 @@ signals:
     void Error(int number, const QString& description);
 
 private:
+    class Delivery;
     void attachTcp(QTcpSocket* s);
     void dropTcp();
-    void readDatagrams();
+    void readDatagrams(QUdpSocket* s);
+    // Disconnects a socket object from this one and deletes it once none of
+    // its signals is being delivered.
+    void retire(QObject* s);
+
+    std::map<const QObject*, int> delivering_;  // nested deliveries per socket object
+    std::set<const QObject*> retired_;          // closed, deleted when its deliveries end
 
     QUdpSocket* udp_ = nullptr;
     QTcpServer* server_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/DialogLocks.h"
 #include "core/ErrorPolicy.h"
+#include "platform/DateText.h"
 #include "records/BoundedWait.h"
 #include "records/ChangeoverCheck.h"
 #include "records/ChangeoverWork.h"
@@ -23,40 +24,83 @@ void call(const std::function<void()>& f)
         f();
 }
 
-}  // namespace
-
-void MailChangeover(DayRecordsContext& p)
+ChangeoverCheckSettings checkSettings(const DayRecordsContext& p)
 {
     const MailSettings& mail = p.settings.internet.mail;
-    const ChangeoverCheckSettings s{changeoverMode(p), p.settings.comms.fromnet, mail.EMailEn, mail.MailList};
+    return {changeoverMode(p), p.settings.comms.fromnet, mail.EMailEn, mail.MailList};
+}
+
+ChangeoverFlags checkFlags(DayRecordsContext& p)
+{
     ActivityFlags& b = p.busy;
-    const ChangeoverFlags flags{b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu, b.emailbusy};
+    return {b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu, b.emailbusy};
+}
+
+// The mail is built while the ended day's values are still there; the wait
+// for it is bounded, so a builder that never ends cannot hold the changeover.
+void buildChangeoverMail(DayRecordsContext& p)
+{
+    p.busy.mailGenBusy = true;
+    call(p.hooks.gencomail);
+    boundedwait::whileSet(p.busy.mailGenBusy, MailBuildLimitMs, QStringLiteral("Building the changeover mail"),
+                          programLog(p));
+}
+
+// The program's jobs are called through, not copied, on every block.
+ChangeoverCheckHooks checkHooks(DayRecordsContext& p)
+{
     ChangeoverCheckHooks hooks;
     hooks.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.station.windows); };
-    // The mail is built while the ended day's values are still there; the
-    // wait for it is bounded, so a builder that never ends cannot hold the
-    // changeover.
-    hooks.buildChangeoverMail = [&p] {
-        p.busy.mailGenBusy = true;
-        call(p.hooks.gencomail);
-        boundedwait::whileSet(p.busy.mailGenBusy, MailBuildLimitMs, QStringLiteral("Building the changeover mail"),
-                              programLog(p));
-    };
+    hooks.buildChangeoverMail = [&p] { buildChangeoverMail(p); };
     hooks.DoChangeover = [&p] { DoChangeover(p, p.ext.values()); };
-    // The program's jobs are called through, not copied, on every block.
     hooks.uploadmail = [&p] { call(p.hooks.uploadmail); };
     hooks.revisitmail = [&p] { call(p.hooks.revisitmail); };
     hooks.FTPupload = [&p] { call(p.hooks.FTPupload); };
     hooks.wunderground = [&p] { call(p.hooks.wunderground); };
+    return hooks;
+}
+
+// A day that ended while no station data came: the almanac dates it by the
+// instant it ended at, and the log says why the changeover came late.
+void noteLateChangeover(DayRecordsContext& p, const ChangeoverDecision& d)
+{
+    p.almanac.corralDate = d.dayEnded.addSecs(-60).date();
+    QString message = QStringLiteral(" Changeover ran late: no station data was processed from ") +
+                      platform::generalDateText(d.lastSeen) + QStringLiteral(" to ") +
+                      platform::generalDateText(p.station.clock.dtvar);
+    if (d.passed > 1)
+        message += QStringLiteral("; %1 changeover times passed, the day held is recorded once").arg(d.passed);
+    programLog(p)(message);
+}
+
+}  // namespace
+
+void MailChangeover(DayRecordsContext& p)
+{
+    const ChangeoverCheckSettings s = checkSettings(p);
+    ChangeoverCheckHooks hooks = checkHooks(p);
+    hooks.lateChangeover = [&p](const ChangeoverDecision& d) { noteLateChangeover(p, d); };
 
     Routine routine(p.station.policy, QStringLiteral(" encountered in MailChangeover."));
     // changebusy is cleared however the check ends.
     struct ClearBusy {
         bool& flag;
         ~ClearBusy() { flag = false; }
-    } clear{b.changebusy};
-    routine.step([&] { records::MailChangeover(p.station.clock.dtvar, s, p.latch, flags, hooks); });
+    } clear{p.busy.changebusy};
+    routine.step([&] { records::MailChangeover(p.station.clock.dtvar, s, p.latch, checkFlags(p), hooks); });
     routine.complete();
+}
+
+void catchUpChangeover(DayRecordsContext& p)
+{
+    const ChangeoverCheckSettings s = checkSettings(p);
+    const ChangeoverFlags flags = checkFlags(p);
+    const bool mail = changeoverMailWanted(s, flags);
+    if (mail)
+        buildChangeoverMail(p);
+    DoChangeover(p, p.ext.values());
+    if (mail)
+        queueChangeoverMail(s, flags, checkHooks(p));
 }
 
 void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)

@@ -13,6 +13,11 @@ namespace records {
 // the changeover when the day ends, then the jobs that deferred themselves.
 void MailChangeover(DayRecordsContext& p);
 
+// The start-up load's catch-up of a day that ended while the program was
+// not running: the day closed, and its changeover mail queued for the check
+// of the same block when a "CHANGE" entry asks for one.
+void catchUpChangeover(DayRecordsContext& p);
+
 // Ends the weather day whose extremes are ended: the day files, the almanac,
 // yesterday's boxes, today's reset, the report and the batch hook.
 void DoChangeover(DayRecordsContext& p, const ExtremesRecord& ended);

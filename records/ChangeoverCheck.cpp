@@ -24,7 +24,30 @@ void changeoverMailStep(const ChangeoverCheckSettings& s, ChangeoverFlags& f, co
     }
 }
 
+bool listsChange(const QStringList& MailList)
+{
+    for (const QString& entry : MailList)
+        if (entry.contains(QLatin1String("CHANGE")))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+bool changeoverMailWanted(const ChangeoverCheckSettings& s, const ChangeoverFlags& flags)
+{
+    return !s.client && s.sendMail && !flags.emailbusy && listsChange(s.MailList);
+}
+
+void queueChangeoverMail(const ChangeoverCheckSettings& s, ChangeoverFlags flags, const ChangeoverCheckHooks& hooks)
+{
+    if (s.client)
+        return;
+    const bool wasBusy = flags.changebusy;
+    flags.changebusy = true;
+    changeoverMailStep(s, flags, hooks);
+    flags.changebusy = wasBusy;
+}
 
 ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverCheckSettings& s, ChangeoverLatch& latch,
                                   ChangeoverFlags flags, const ChangeoverCheckHooks& hooks)
@@ -36,7 +59,9 @@ ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverChec
             run(hooks.lockDialogs);
             run(hooks.buildChangeoverMail);
         }
-        markClosed(latch, d.instant);
+        markClosed(latch, d);
+        if (d.late() && hooks.lateChangeover)
+            hooks.lateChangeover(d);
         run(hooks.DoChangeover);
         changeoverMailStep(s, flags, hooks);
     }

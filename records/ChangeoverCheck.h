@@ -26,6 +26,9 @@ struct ChangeoverFlags {
 struct ChangeoverCheckHooks {
     std::function<void()> lockDialogs;          // visible setup dialogs: "Temporarily Locked", disabled
     std::function<void()> buildChangeoverMail;  // mailGenBusy set, gencomail, wait until it is clear
+    // A day that ended at an earlier instant than the block's own (no block
+    // reached it in time): dated and logged before the work.
+    std::function<void(const ChangeoverDecision&)> lateChangeover;
     std::function<void()> DoChangeover;
     std::function<void()> uploadmail;
     // The mails that deferred themselves, sent again.
@@ -44,5 +47,13 @@ struct ChangeoverCheckSettings {
 // One call per processed block. Returns the changeover's decision.
 ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverCheckSettings& s, ChangeoverLatch& latch,
                                   ChangeoverFlags flags, const ChangeoverCheckHooks& hooks);
+
+// The changeover mail of a day the start-up load closed (it runs no check of
+// its own): queued as the check queues its own, while changebusy holds, so
+// the check of the same block sends it once with the jobs that deferred
+// themselves. A LAN client sends none.
+void queueChangeoverMail(const ChangeoverCheckSettings& s, ChangeoverFlags flags, const ChangeoverCheckHooks& hooks);
+// Whether queueChangeoverMail would queue one: worth building the mail for.
+bool changeoverMailWanted(const ChangeoverCheckSettings& s, const ChangeoverFlags& flags);
 
 }  // namespace records

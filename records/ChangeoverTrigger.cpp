@@ -55,11 +55,45 @@ QString changeoverPhrase(ChangeoverTime mode)
     return {};
 }
 
+namespace {
+
+// The first instant after t.
+QDateTime firstChangeoverAfter(const QDateTime& t, ChangeoverTime mode)
+{
+    return changeoverInstant(latestChangeoverAtOrBefore(t, mode).date().addDays(1), mode);
+}
+
+bool closedAtOrAfter(const ChangeoverLatch& latch, const QDateTime& instant)
+{
+    return latch.closed.isValid() && latch.closed >= instant;
+}
+
+// How many instants up to the one closed passed since the day held was last
+// seen (or closed), and the first of them.
+void countPassed(ChangeoverDecision& d, const ChangeoverLatch& latch, ChangeoverTime mode)
+{
+    d.dayEnded = d.instant;
+    if (!d.lastSeen.isValid())
+        return;
+    QDateTime from = d.lastSeen;
+    if (latch.closed.isValid() && latch.closed > from)
+        from = latch.closed;
+    const QDateTime first = firstChangeoverAfter(from, mode);
+    if (first < d.instant) {
+        d.dayEnded = first;
+        d.passed = int(first.date().daysTo(d.instant.date())) + 1;
+    }
+}
+
+}  // namespace
+
 ChangeoverDecision decideChangeover(const QDateTime& reading, ChangeoverTime mode, ChangeoverLatch& latch)
 {
     ChangeoverDecision d;
     if (!reading.isValid())
         return d;
+    d.lastSeen = latch.seen;
+    latch.seen = reading;
     if (latch.ChangeTriggered && todaysChangeoverInstant(reading, mode).secsTo(reading) >= 61)
         latch.ChangeTriggered = false;
 
@@ -79,6 +113,18 @@ ChangeoverDecision decideChangeover(const QDateTime& reading, ChangeoverTime mod
     // catch-up minute after the start-up load closed the day, finds it closed.
     if (d.run() && latch.closed.isValid() && latch.closed == d.instant)
         d.kind = ChangeoverKind::None;
+
+    // No block reached the last instant in time (the previous one came
+    // before it) and nothing closed it: this block closes the day late.
+    if (!d.run() && d.lastSeen.isValid()) {
+        const QDateTime latest = latestChangeoverAtOrBefore(reading, mode);
+        if (d.lastSeen < latest && !closedAtOrAfter(latch, latest)) {
+            d.instant = latest;
+            d.kind = ChangeoverKind::Late;
+        }
+    }
+    if (d.run())
+        countPassed(d, latch, mode);
     return d;
 }
 
@@ -86,6 +132,14 @@ void markClosed(ChangeoverLatch& latch, const QDateTime& instant)
 {
     latch.ChangeTriggered = true;
     latch.closed = instant;
+}
+
+void markClosed(ChangeoverLatch& latch, const ChangeoverDecision& d)
+{
+    if (d.kind == ChangeoverKind::Late)
+        latch.closed = d.instant;
+    else
+        markClosed(latch, d.instant);
 }
 
 QDateTime closedInstantOfYesterdayStamp(const QDateTime& stamp, ChangeoverTime mode)
@@ -111,6 +165,11 @@ StartupCatchUp decideStartupCatchUp(const std::optional<QDateTime>& todayStamp, 
         return c;
     if (latch.closed.isValid() && latch.closed == latest)
         return c;
+    // Within 61 s of the instant the trigger still closes the day itself.
+    if (latest.secsTo(reading) <= 61) {
+        c.leftToTrigger = true;
+        return c;
+    }
     c.run = true;
     c.instant = latest;
     // The stored day ends at the first instant more than 10 s after its stamp;

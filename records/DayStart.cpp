@@ -33,8 +33,14 @@ void ResYesterday(DayRecordsContext& p)
     if (p.unitsChange.ChangesMade)
         afterUnitsChange(p, work);
 
-    const StartOfDayLoad r =
-        loadStartOfDay(p.station.units, changeoverMode(p), p.unitsChange.UnitsChanged, p.latch, work);
+    // After the first pass a change of units keeps the day the program
+    // holds and shows it in the new units. A LAN client reads the today file
+    // its server has just sent; a station PC keeps its own, which is newer
+    // than the file.
+    const HeldDay held{p.ext.values(), p.rain.DaySinceRain, p.rain.LastRain, !p.settings.comms.fromnet};
+    const bool unitsChange = p.unitsChange.UnitsChanged && !p.ext.firstrun;
+    const StartOfDayLoad r = loadStartOfDay(p.station.units, changeoverMode(p), p.unitsChange.UnitsChanged,
+                                            p.latch, work, unitsChange ? &held : nullptr);
 
     // Yesterday.
     showYesterdayTexts(p, r.yesterdayTexts);
@@ -50,8 +56,9 @@ void ResYesterday(DayRecordsContext& p)
         p.ext.values() = r.today.record.ext;
         p.rain.DaySinceRain = r.today.record.DaySinceRain;
         p.rain.LastRain = r.today.record.LastRain;
-        p.station.big.DisRainTot = r.DisRainTot;
     }
+    if (!r.DisRainTot.isEmpty())
+        p.station.big.DisRainTot = r.DisRainTot;
     // Without a valid today file the values stay as they are: at their start
     // values on the first pass, and the day so far after a change of units.
     showTodayTexts(p, r.todayTexts);
@@ -61,7 +68,7 @@ void ResYesterday(DayRecordsContext& p)
     // The day that ended while the program was not running.
     if (r.catchUp.run) {
         p.almanac.corralDate = r.catchUp.almanacDate;
-        DoChangeover(p, p.ext.values());
+        catchUpChangeover(p);
     }
     if (p.hooks.loadgrafdata)
         p.hooks.loadgrafdata();

@@ -3,6 +3,7 @@
 #include "records/DayForms.h"
 
 #include <cmath>
+#include <utility>
 
 namespace records {
 namespace {
@@ -81,6 +82,25 @@ TodayTexts clearedTodayTexts()
 {
     TodayTexts t;
     t.Text4 = NoValidData;
+    return t;
+}
+
+TodayTexts heldTodayTexts(const ExtremesRecord& e, const UnitState& u)
+{
+    TodayTexts t = todayTexts(e, u);
+    const TodayTexts cleared = clearedTodayTexts();
+    const std::pair<bool, QString TodayTexts::*> unset[] = {
+        {e.maxtemp == -999, &TodayTexts::TxtTempMax}, {e.mintemp == 999, &TodayTexts::TxtTempMin},
+        {e.maxhum == -999, &TodayTexts::TxtHumMax},   {e.minhum == 999, &TodayTexts::TxtHumMin},
+        {e.maxrain == -999, &TodayTexts::TxtRainMax}, {e.maxbar == -999, &TodayTexts::TxtBarMax},
+        {e.minbar == 9999, &TodayTexts::TxtBarMin},   {e.maxwind == -999, &TodayTexts::TxtGustMax},
+        {e.maxdew == -999, &TodayTexts::Text1},       {e.mindew == 999, &TodayTexts::Text2},
+        {e.minwc == 999, &TodayTexts::Text3},         {e.maxintemp == -999, &TodayTexts::Text5},
+        {e.minintemp == 999, &TodayTexts::Text6},
+    };
+    for (const auto& [atStart, box] : unset)
+        if (atStart)
+            t.*box = cleared.*box;
     return t;
 }
 

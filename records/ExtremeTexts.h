@@ -36,6 +36,10 @@ TodayTexts todayTexts(const ExtremesRecord& e, const UnitState& u);
 // Today cleared (after a changeover, or with no valid today file): empty
 // boxes, the heat index "- No Valid Data -".
 TodayTexts clearedTodayTexts();
+// Today's boxes from the day the program holds (after a change of units):
+// as from a today file, except that a value still at its start value
+// leaves its box as the cleared display has it.
+TodayTexts heldTodayTexts(const ExtremesRecord& e, const UnitState& u);
 
 // The large-text window's rain item, e.g. "Rainfall Since 9.00am  3.25 mm".
 QString rainSinceText(double raintoday, ChangeoverTime mode, const UnitState& u);

@@ -4,8 +4,17 @@
 
 namespace records {
 
+namespace {
+
+QString lastRainText(double LastRain, const UnitState& units)
+{
+    return num::display(LastRain, num::Precision::Single) + QLatin1Char(' ') + units.runit;
+}
+
+}  // namespace
+
 StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool unitsChanged,
-                              ChangeoverLatch& latch, const FileWork& ctx)
+                              ChangeoverLatch& latch, const FileWork& ctx, const HeldDay* held)
 {
     StartOfDayLoad r;
 
@@ -28,6 +37,16 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
     if (r.today.status == DayFileStatus::Invalid)
         setAsideBadDayFile(tpath, r.today.problem, ctx);
     r.todayValid = r.today.status == DayFileStatus::Valid;
+    if (held && (held->preferred || !r.todayValid)) {
+        // The boxes of the day so far, in the new units; no catch-up runs
+        // on a change of units.
+        r.todayValid = false;
+        r.todayTexts = heldTodayTexts(held->ext, units);
+        r.txtDSR = num::display(held->DaySinceRain);
+        r.txtAmtLastRain = lastRainText(held->LastRain, units);
+        r.DisRainTot = rainSinceText(held->ext.raintoday, mode, units);
+        return r;
+    }
     if (!r.todayValid) {
         r.todayTexts = clearedTodayTexts();
         r.txtDSR = r.txtAmtLastRain = QStringLiteral("0");
@@ -36,7 +55,7 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
     const TodayFileRecord& t = r.today.record;
     r.todayTexts = todayTexts(t.ext, units);
     r.txtDSR = QString::number(t.DaySinceRain);
-    r.txtAmtLastRain = num::display(t.LastRain, num::Precision::Single) + QLatin1Char(' ') + units.runit;
+    r.txtAmtLastRain = lastRainText(t.LastRain, units);
     r.DisRainTot = rainSinceText(t.ext.raintoday, mode, units);
 
     // The catch-up, only after a valid today file.
@@ -44,6 +63,9 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
     // Closed, but not triggered: the next instant's catch-up minute must stay armed.
     if (r.catchUp.run)
         latch.closed = r.catchUp.instant;
+    // The trigger closes it: the day held runs to the file's stamp.
+    if (r.catchUp.leftToTrigger)
+        latch.seen = t.stamp;
     return r;
 }
 

@@ -22,9 +22,21 @@ struct StartOfDayLoad {
     bool todayValid = false;        // today.record replaces the day's extremes, DaySinceRain, LastRain
     TodayTexts todayTexts;          // today's boxes
     QString txtDSR, txtAmtLastRain; // the additional window's rain boxes
-    QString DisRainTot;             // the large-text window's rain item (valid today file only)
+    QString DisRainTot;             // the large-text window's rain item (empty: left as it is)
 
     StartupCatchUp catchUp;         // run DoChangeover with today.record as the ended day
+};
+
+// The day the running program holds, for the load after a change of units.
+// Today's boxes are rewritten from it in the new units when no valid today
+// file is read, and always when `preferred`: the today file is only as new
+// as the last periodic save, so on a station PC reading it back would undo
+// the extremes reached since.
+struct HeldDay {
+    const ExtremesRecord& ext;
+    double DaySinceRain = 0;
+    double LastRain = 0;
+    bool preferred = false;
 };
 
 // Reads both files from the program folder. An invalid file is set aside
@@ -32,7 +44,9 @@ struct StartOfDayLoad {
 // the instant the last changeover closed from the yesterday file's stamp;
 // a catch-up marks its instant closed and leaves its almanac date for the
 // almanac (corralDate).
+// With `held` (a change of units) the held day replaces what the today file
+// would give, as HeldDay says; the record is then left as it is.
 StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool unitsChanged,
-                              ChangeoverLatch& latch, const FileWork& ctx);
+                              ChangeoverLatch& latch, const FileWork& ctx, const HeldDay* held = nullptr);
 
 }  // namespace records

@@ -4,10 +4,12 @@
 #include "platform/EventPump.h"
 #include "setup/CommsFiles.h"
 #include "setup/CommsFilesRules.h"
+#include "platform/CommPort.h"
 #include "platform/UpScrollBar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +37,11 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
         option_[i] = new QRadioButton(QStringLiteral("COM %1").arg(i + 1));
         option_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         group->addButton(option_[i]);
-        pg->addWidget(option_[i], i / 2, i % 2);
+        pg->addWidget(option_[i], i, 0);
+        device_[i] = new QLabel;
+        device_[i]->setObjectName(QStringLiteral("lblDevice%1").arg(i + 1));
+        device_[i]->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));  // it explains, it does not act
+        pg->addWidget(device_[i], i, 1);
         connect(option_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on)
                 return;
@@ -43,6 +49,13 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
             changed();
         });
     }
+    auto* hint = new QLabel(QStringLiteral("Another device, such as a USB adapter: start Ostrel\n"
+                                           "with OSTREL_COM1=/dev/ttyUSB0 (OSTREL_COM2..4 likewise)"));
+    hint->setObjectName(QStringLiteral("lblDeviceHint"));
+    hint->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
+    pg->addWidget(hint, 4, 0, 1, 2);
+    pg->setColumnStretch(1, 1);
+    showDevices();
     top->addWidget(ports);
 
     auto* lan = new QGroupBox(QStringLiteral("Local network"));
@@ -158,6 +171,22 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
         changed();
     });
     refresh();
+}
+
+void Form2::showDevices()
+{
+    for (int i = 0; i < 4; ++i) {
+        const QString device = platform::commDevicePath(i + 1);
+        const QString shown = device_[i]->fontMetrics().elidedText(device, Qt::ElideMiddle, 260);
+        device_[i]->setText(QFileInfo::exists(device) ? shown : shown + QStringLiteral(" (not found)"));
+        device_[i]->setToolTip(device);
+    }
+}
+
+void Form2::showEvent(QShowEvent* e)
+{
+    showDevices();  // a USB adapter may have been plugged in since
+    DialogWindow::showEvent(e);
 }
 
 void Form2::activated()

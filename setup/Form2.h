@@ -5,6 +5,7 @@
 struct SetupContext;
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -20,11 +21,17 @@ public:
 
 protected:
     void activated() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     // After a control's rule has run: show the program's state.
 
+    // Beside each COM option, the device it stands for (OSTREL_COM1..4) and
+    // whether it is there now.
+    void showDevices();
+
     QRadioButton* option_[4] = {};
+    QLabel* device_[4] = {};
     QCheckBox* check1_ = nullptr;
     QCheckBox* check2_ = nullptr;
     QCheckBox* check3_ = nullptr;

@@ -16,6 +16,13 @@ void DoBFGroup(StationContext& p);       // rain rate and the station's rain cou
 void DoBlockCFGroup(StationContext& p);  // the block's wind group; ends with ProcessBlock
 void DoWGGroup(StationContext& p);       // the separate wind record
 
+// After a change of units: the gust peaks kept since the last graph point
+// (peakgust) and since the last page (webpeakgust) in the new units, from
+// their station-unit twins.
+struct CurrentConditions;
+struct UnitState;
+void restateGustPeaks(CurrentConditions& c, const UnitState& u);
+
 // The water vapour pressure (hPa, Evap) and the dew point in °C (rounded to
 // one decimal) of an outdoor humidity and temperature reading (its sign and
 // digits); fullScale: the humidity sensor reads full scale. No dew point when

@@ -111,8 +111,10 @@ void gust(StationContext& p, Source src)
             c.rawwindgs = QStringLiteral("0");
         f.Gauge1Value = 0;
     } else {
-        if (g >= c.peakgust)
+        if (g >= c.peakgust) {
             c.peakgust = g;
+            c.peakgustms = gust;
+        }
         if (g >= c.webpeakgust)
             c.webpeakgust = g;
         thread_local SpeedMemo boxText, pageText;
@@ -301,4 +303,16 @@ void DoWGGroup(StationContext& p)
     if (ok)
         applyWind(p, r, Source::Record, d);
     p.busy.dworkingb = false;
+}
+
+void restateGustPeaks(CurrentConditions& c, const UnitState& u)
+{
+    // As the gust decoder keeps them: the gust in display units to one
+    // decimal, and no peak below 0.2 (calm).
+    auto shown = [&u](double ms) {
+        const double g = round(ms * u.wcorr, 1);
+        return g < 0.2 ? 0.0 : g;
+    };
+    c.peakgust = shown(c.peakgustms);
+    c.webpeakgust = shown(c.rawpeakgust);
 }

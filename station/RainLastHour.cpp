@@ -8,6 +8,21 @@
 
 using namespace stext;
 
+void showRainLastHour(StationContext& p)
+{
+    RainLastHourRing& ring = p.rainRing;
+    const float total = ring.rgTotalRain;
+    QString value;
+    if (p.units.fRainin == QLatin1String("True"))
+        value = plain(round(total * 0.0393700787401575, 2));
+    else
+        value = plain(total, Precision::Single);
+    ring.RainLastHour = value + QLatin1Char(' ') + p.units.runit;
+    p.big.DisRainLH = QStringLiteral("Rainfall in the last hour\r\n") + ring.RainLastHour;
+    ring.mlRainLH = ring.RainLastHour;
+    p.cc.TxtRainLH.Text = p.cc.Text2[4].Text = ring.RainLastHour;
+}
+
 void CalcRainLastHour(StationContext& p)
 {
     fastnum::refreshLocalePoint();
@@ -42,16 +57,7 @@ void CalcRainLastHour(StationContext& p)
     if (acc.rgsamples > acc.rgcount)
         acc.rgsamples = 1;
     ring.rawrainlh = dotted(total, Precision::Single);
-
-    QString value;
-    if (p.units.fRainin == QLatin1String("True"))
-        value = plain(round(total * 0.0393700787401575, 2));
-    else
-        value = plain(total, Precision::Single);
-    ring.RainLastHour = value + QLatin1Char(' ') + runit;
-    p.big.DisRainLH = QStringLiteral("Rainfall in the last hour\r\n") + ring.RainLastHour;
-    ring.mlRainLH = ring.RainLastHour;
-    c.TxtRainLH.Text = c.Text2[4].Text = ring.RainLastHour;
+    showRainLastHour(p);
 
     // APRS: hundredths of an inch, three digits.
     ring.rgtmprain = helpers::roundnst(double(total) * 0.0393700787401575 * 100);

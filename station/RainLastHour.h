@@ -15,3 +15,7 @@ struct RainRingPosition {
 // of the 60-slot ring and shows the ring's sum as the rain of the last hour
 // (value boxes, large-text item, APRS rain field). Run after each graph point.
 void CalcRainLastHour(StationContext& p);
+// Shows the ring's sum in the current units without moving the ring: the
+// value boxes, the large-text item and the published texts (after a change
+// of units).
+void showRainLastHour(StationContext& p);

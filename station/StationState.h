@@ -64,6 +64,10 @@ struct CurrentConditions {
     TextBox TxtOsHumHi, TxtOsHumLo, TxtOShi, TxtOSLo;  // the station's own extremes
 
     double peakgust = 0, webpeakgust = 0, wupeakgust = 0, rawpeakgust = 0;
+    // peakgust in station units (m/s): the gust the next graph point takes,
+    // kept so that the point and the gust of the last hour follow a change
+    // of units.
+    double peakgustms = 0;
     double hinative = 0, dewnative = 0, chillnative = 0;
 
     // Humidity (Web: page texts, log: data log, dump: export files, raw: station units).

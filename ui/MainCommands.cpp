@@ -7,8 +7,8 @@
 #include "platform/EventPump.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Services.h"
+#include "platform/ShippedData.h"
 #include "ui/TrayAndFocus.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"
@@ -106,24 +106,21 @@ void mnuBIG_Click(UiContext& p)
     p.windows.show(Form::OstrelBIG);
 }
 
-// Opens the help file of the program folder with the desktop's handler for it.
-void openHelpFile(UiContext& p)
+// Opens the help document that comes with the program with the desktop's
+// handler for web pages.
+void openHelpFile(UiContext&)
 {
-    QStringList candidates;
-    if (!p.fields.helpFile.isEmpty())
-        candidates << p.fields.helpFile;
-    candidates << platform::programFile(QStringLiteral("OSTREL.HLP")) << platform::programFile(QStringLiteral("ostrel.hlp"));
-    for (const QString& path : candidates) {
-        if (!Module1::FileExists(path))
-            continue;
-        if (!platform::launcher().openDocument(path))
-            platform::boxes().show(QStringLiteral("Ostrel can't find a program to show its help file") + QStringLiteral("\r\n") + path,
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
+    const QString document = platform::helpDocument();
+    if (document.isEmpty()) {
+        platform::boxes().show(QStringLiteral("The help document %1 was not installed with Ostrel")
+                                   .arg(platform::helpDocumentName()),
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
         return;
     }
-    platform::boxes().show(QStringLiteral("The help file OSTREL.HLP is not in the program folder") + QStringLiteral("\r\n")
-                               + platform::programFolder(),
-                           platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
+    if (!platform::launcher().openDocument(document))
+        platform::boxes().show(QStringLiteral("Ostrel can't find a program to show its help document") + QStringLiteral("\r\n")
+                                   + document,
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
 }
 
 void mnuFHelp_Click(UiContext& p)

@@ -20,9 +20,6 @@
 namespace {
 
 const QString DefaultVersion = QStringLiteral("Ostrel|202|251003");
-// The addresses the three links point at. None is published with this
-// build, so the labels show this text, without a link.
-const QString Unpublished = QStringLiteral("(address not published)");
 constexpr Rgb kBlue = Rgb::fromBgr(0xFF7000);
 constexpr Rgb kYellow = Rgb::fromBgr(0x00FFFF);
 constexpr Rgb kGreen = Rgb::fromBgr(0x00FF00);
@@ -219,8 +216,8 @@ void frmAbout_Form_Load(UiContext& p)
     m.Label4 = build.isEmpty() ? QStringLiteral("Build unknown") : QStringLiteral("Build ") + build;
     for (AboutLinkId id : {AboutLinkId::lblUrl, AboutLinkId::lblEmail, AboutLinkId::lblForum}) {
         AboutLink& l = m.link(id);
+        // No address is published with this build: the link shows nothing.
         l = AboutLink{};
-        l.Caption = Unpublished;
         l.isLink = false;
     }
 }

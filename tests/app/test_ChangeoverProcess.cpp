@@ -2,7 +2,8 @@
 // each of the three modes at once: the simulator's clock starts some minutes
 // before the changeover instant and runs 30 times as fast, so the run takes
 // seconds. Each program ends the day exactly once: one completion line, the
-// yesterday file, one almanac record.
+// yesterday file, one almanac record. So does a program whose station falls
+// silent across the instant.
 #include "support/LanPorts.h"
 #include "support/Peers.h"
 #include "support/ProgramRun.h"
@@ -49,6 +50,7 @@ struct ModeRun {
     ProgramRun program{home.path()};
     std::unique_ptr<ScopedProcess> sim;
     QDateTime instant;     // in the station's clock
+    int lead = 120;        // console seconds from the simulator's start to the instant
 
     QString file(const QString& name) const { return home.filePath(name); }
     int changeovers() const
@@ -61,11 +63,45 @@ struct ModeRun {
 // block every 10 console seconds, a wind record every 5).
 constexpr int Rate = 30;
 constexpr int BlockMs = 10000 / Rate;
-// The simulator starts this far before the instant.
-constexpr int LeadSeconds = 120;
 // Blocks relayed after the changeover: the clock has run on past the
 // catch-up minute and the re-arm.
 constexpr int BlocksAfter = 12;
+
+// Starts the program on its settings (not waiting for it).
+void startProgram(ModeRun& r)
+{
+    ASSERT_TRUE(r.home.isValid() && r.pty.ok() && r.peer.ok());
+    writeProgramSettings(r.home.path(), QByteArray(r.settings) + r.peer.settings());
+    r.program.start(r.pty.portPath(), r.address);
+}
+
+// Once the program has handled the block before the simulator's first (with
+// its readings), starts the simulator a lead before the instant, with extra
+// options.
+void startStation(ModeRun& r, const QStringList& simOptions = {})
+{
+    ASSERT_TRUE(r.program.started());
+    stationsim::Reading first = stationsim::readingAt(r.instant.addSecs(-r.lead - 10));
+    first.rainTotal = 120;
+    first.rainSince = r.instant.addSecs(-r.lead);
+    ASSERT_TRUE(sendHandled(r.pty, r.peer, stationsim::makeBlock(first), HungMs));
+    r.sim = std::make_unique<ScopedProcess>(
+        OSTREL_SIM_BINARY,
+        QStringList{"--device", r.pty.stationPath(), "--start", r.instant.addSecs(-r.lead).toString("yyyy-MM-dd HH:mm:ss"),
+                    "--clock-rate", QString::number(Rate), "--block-ms", QString::number(BlockMs), "--wind-ms",
+                    QString::number(BlockMs / 2), "--rain-total", "120"}
+            + simOptions);
+    ASSERT_TRUE(r.sim->started());
+}
+
+QStringList almanacRecords(const ModeRun& r)
+{
+    QStringList records;
+    for (const QString& l : readText(r.file("osextreme.log")).split("\r\n"))
+        if (!l.isEmpty() && l[0].isDigit())
+            records << l;
+    return records;
+}
 
 TEST(ChangeoverProcess, TheDayEndsOnceInEachMode)
 {
@@ -78,28 +114,14 @@ TEST(ChangeoverProcess, TheDayEndsOnceInEachMode)
                                   QTime(10, 0, 1), 2),
     };
     for (auto& r : runs) {
-        ASSERT_TRUE(r->home.isValid() && r->pty.ok() && r->peer.ok());
         // Midnight closes today at 00:00:01 of tomorrow; the morning modes
         // close today at their hour.
         r->instant = QDateTime(r->instantTime.hour() == 0 ? today.addDays(1) : today, r->instantTime);
-        writeProgramSettings(r->home.path(), QByteArray(r->settings) + r->peer.settings());
-        r->program.start(r->pty.portPath(), r->address);
+        ASSERT_NO_FATAL_FAILURE(startProgram(*r));
     }
     for (auto& r : runs) {
         SCOPED_TRACE(r->name);
-        ASSERT_TRUE(r->program.started());
-        // The block before the simulator's first, with its readings.
-        stationsim::Reading first = stationsim::readingAt(r->instant.addSecs(-LeadSeconds - 10));
-        first.rainTotal = 120;
-        first.rainSince = r->instant.addSecs(-LeadSeconds);
-        ASSERT_TRUE(sendHandled(r->pty, r->peer, stationsim::makeBlock(first), HungMs));
-        r->sim = std::make_unique<ScopedProcess>(
-            OSTREL_SIM_BINARY,
-            QStringList{"--device", r->pty.stationPath(), "--start",
-                        r->instant.addSecs(-LeadSeconds).toString("yyyy-MM-dd HH:mm:ss"), "--clock-rate",
-                        QString::number(Rate), "--block-ms", QString::number(BlockMs), "--wind-ms",
-                        QString::number(BlockMs / 2), "--rain-total", "120"});
-        ASSERT_TRUE(r->sim->started());
+        ASSERT_NO_FATAL_FAILURE(startStation(*r));
     }
 
     // Every program runs its changeover; the relays of the blocks it handled
@@ -139,16 +161,46 @@ TEST(ChangeoverProcess, TheDayEndsOnceInEachMode)
         EXPECT_TRUE(yesterday[0].startsWith(stamped.toString("dd "))) << yesterday[0].toStdString();
         EXPECT_EQ(yesterday[19], "120");  // the counter at the changeover
         // One almanac record, dated by the ended day, under the mode's header.
-        const QString almanac = readText(r->file("osextreme.log"));
-        QStringList records;
-        for (const QString& l : almanac.split("\r\n"))
-            if (!l.isEmpty() && l[0].isDigit())
-                records << l;
-        ASSERT_EQ(records.size(), 1) << almanac.toStdString();
+        const QStringList records = almanacRecords(*r);
+        ASSERT_EQ(records.size(), 1) << readText(r->file("osextreme.log")).toStdString();
         EXPECT_TRUE(records[0].startsWith(QString::number(ended.day()) + ",")) << records[0].toStdString();
         // The today file of the new day.
         EXPECT_TRUE(QFile::exists(r->file("ostreTDay.log")));
     }
+}
+
+// The console goes on but nothing reaches the program from 30 s before the
+// instant to 90 s after it: the first block after the silence closes the
+// day once, dated by that day, and the log says the changeover ran late.
+TEST(ChangeoverProcess, ASilentLinkAcrossTheInstantStillEndsTheDay)
+{
+    LanPortsLock lock;
+    ModeRun r("9 am, silent link", "tmidnight=False\r\ntnineam=True\r\n", QTime(9, 0, 1), 3);
+    r.instant = QDateTime(QDate::currentDate(), r.instantTime);
+    ASSERT_NO_FATAL_FAILURE(startProgram(r));
+    ASSERT_NO_FATAL_FAILURE(startStation(r, {"--silence-after-s", QString::number(r.lead - 31), "--silence-for-s", "120"}));
+
+    QElapsedTimer waited;
+    waited.start();
+    const bool ended = QTest::qWaitFor([&] {
+        r.peer.take();
+        return r.changeovers() > 0;
+    }, HungMs);
+    // 30 console seconds more.
+    EXPECT_TRUE(r.peer.awaitBlocks(3, HungMs));
+    EXPECT_TRUE(r.program.stop());
+    r.sim.reset();
+    const QString log = readText(r.file("osrprog.log"));
+    ASSERT_TRUE(ended) << "no changeover within " << waited.elapsed() << " ms\n" << log.toStdString();
+
+    EXPECT_EQ(r.changeovers(), 1) << log.toStdString();
+    EXPECT_EQ(log.count(" Changeover ran late: no station data was processed from "), 1) << log.toStdString();
+    const QStringList records = almanacRecords(r);
+    ASSERT_EQ(records.size(), 1) << readText(r.file("osextreme.log")).toStdString();
+    EXPECT_TRUE(records[0].startsWith(QString::number(r.instant.date().day()) + ",")) << records[0].toStdString();
+    const QStringList yesterday = readText(r.file("ostreYDay.log")).split("\r\n");
+    ASSERT_EQ(yesterday.size(), 33);
+    EXPECT_EQ(yesterday[19], "120");
 }
 
 }  // namespace

@@ -227,6 +227,68 @@ TEST_F(DayRecordsRun, CatchUpMinuteRunsTheMissedChangeoverOnce)
     EXPECT_EQ(p->ext.TxtYTempMin.Text, QStringLiteral("+2 \u00B0C at 08:50"));
 }
 
+// The link falls silent across the changeover instant: the first block after
+// it closes the day once, dated by that day, with a log line saying why; the
+// next day ends in its window as usual. A silence of more than a day closes
+// the day held once and counts the changeover times passed.
+TEST_F(DayRecordsRun, SilentLinkAcrossTheInstantClosesTheDayLate)
+{
+    struct Case {
+        const char* name;
+        QDateTime back;       // the first block after the silence
+        int passed;           // changeover times passed unseen
+        const char* nextDay;  // the record of the day after, from its window
+    };
+    const Case cases[] = {
+        {"back at 09:01:30", t(2026, 12, 14, 9, 1, 30), 1, "15,December"},
+        {"back at 14:00", t(2026, 12, 14, 14, 0, 0), 1, "15,December"},
+        {"back the next day at 08:00", t(2026, 12, 15, 8, 0, 0), 1, "15,December"},
+        {"back after two days", t(2026, 12, 16, 9, 6, 0), 3, "17,December"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        for (const QString& f : QDir(home->path()).entryList(QDir::Files))
+            QFile::remove(file(f));
+        startAt(t(2026, 12, 14, 8, 50, 0));
+        at(t(2026, 12, 14, 8, 50, 10), Block().outTemp(2.0).rainCounter(1200));
+        at(t(2026, 12, 14, 8, 59, 30), Block().outTemp(6.5).rainCounter(1203));  // then silence
+        at(c.back, Block().outTemp(1.0).rainCounter(1210));
+        at(c.back.addSecs(10), Block().outTemp(1.5).rainCounter(1210));
+        at(c.back.addSecs(20), Block().outTemp(1.5).rainCounter(1211));
+        EXPECT_EQ(changeoverLines(), 1);
+        const QStringList late = logLines().filter(" Changeover ran late: no station data was processed from ");
+        ASSERT_EQ(late.size(), 1);
+        EXPECT_TRUE(late[0].contains(platform::generalDateText(t(2026, 12, 14, 8, 59, 30)) + " to " +
+                                     platform::generalDateText(c.back)))
+            << late[0].toStdString();
+        EXPECT_EQ(late[0].contains(QString("; %1 changeover times passed").arg(c.passed)), c.passed > 1)
+            << late[0].toStdString();
+        QStringList records = almanacRecords();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_TRUE(records[0].startsWith("14,December,+6.5,")) << records[0].toStdString();
+        EXPECT_EQ(p->ext.TxtYTempMax.Text, QStringLiteral("+6.5 \u00B0C at 08:59"));
+        EXPECT_EQ(p->ext.maxtemp, 1.5);  // the new day
+        EXPECT_EQ(p->rain.rainatchange, 1210);
+        // One yesterday file; a restart now closes nothing again.
+        restart();
+        startAt(c.back.addSecs(60));
+        at(c.back.addSecs(70), Block().outTemp(1.5).rainCounter(1211));
+        EXPECT_EQ(changeoverLines(), 1);
+
+        // The following day ends in its window.
+        const QDate next = c.back.addSecs(-9 * 3600 - 1).date().addDays(1);
+        at(QDateTime(next, QTime(8, 59, 40)), Block().outTemp(3.0).rainCounter(1212));
+        at(QDateTime(next, QTime(8, 59, 50)), Block().outTemp(3.0).rainCounter(1212));
+        at(QDateTime(next, QTime(9, 0, 0)), Block().outTemp(3.0).rainCounter(1212));
+        EXPECT_EQ(changeoverLines(), 2);
+        records = almanacRecords();
+        ASSERT_EQ(records.size(), 2);
+        EXPECT_TRUE(records[1].startsWith(c.nextDay)) << records[1].toStdString();
+        EXPECT_EQ(logLines().filter(" Changeover ran late").size(), 1);
+    }
+}
+
 // Stopped before the changeover and started after it: the start-of-day load
 // closes the stored day once, dated by that day, whatever the gap.
 TEST_F(DayRecordsRun, StartAfterAMissedChangeoverCatchesUp)

@@ -2,10 +2,14 @@
 // loopback address: a station PC fed by a pseudo-terminal relays its reads to
 // a LAN client, the client synchronises its files with the station PC's
 // server, then decodes the relayed reads as its own. A second client sees
-// the station PC restarted in the middle of a transfer and carries on.
+// the station PC restarted in the middle of a transfer and carries on. A
+// third fetches a 7 MB almanac from a station PC that stalls half-way, gives
+// the transfer up and asks again: the station PC stays up and the client ends
+// with the whole almanac.
 #include "graphs/GraphFile.h"
 #include "graphs/GraphsFixture.h"
 #include "platform/Files.h"
+#include "records/Almanac.h"
 #include "support/LanPorts.h"
 #include "support/ProgramRun.h"
 #include "support/PtyPair.h"
@@ -14,10 +18,16 @@
 #include "tools/stationsim/Faults.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
 
 namespace {
 
@@ -199,6 +209,60 @@ TEST_F(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
     ASSERT_TRUE(client.program.stop());
     EXPECT_LT(graphPoints(client.file("grafdata.dat")), 1000);
     EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
+    ASSERT_TRUE(server.program.stop());
+}
+
+// A station PC whose almanac holds about 7 MB of records, and a client with
+// an almanac of its own.
+class LanProcessBigAlmanac : public LanProcess {
+protected:
+    void SetUp() override
+    {
+        almanac = records::almanacHeader(records::ChangeoverTime::NineAm);
+        QStringList values;
+        for (int i = 0; i < 30; ++i)
+            values << QString::number(10.5 + i % 7);
+        for (QDate d(1990, 1, 1); almanac.size() < 7 * 1024 * 1024; d = d.addDays(1))
+            almanac += records::almanacLine(d, values, 2, 0.5).toLatin1() + "\r\n";
+        ASSERT_TRUE(platform::replaceFile(server.home.filePath("osextreme.log"), almanac));
+        ASSERT_TRUE(platform::replaceFile(client.home.filePath("osextreme.log"), "client's own\r\n"));
+        LanProcess::SetUp();
+    }
+    qint64 size(const char* name) const { return QFileInfo(client.home.filePath(name)).size(); }
+
+    QByteArray almanac;
+};
+
+TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole)
+{
+    // The client's first relayed read starts its exchange; no further reads
+    // come while it runs.
+    ASSERT_TRUE(station.sendUntil([&] { return server.log().contains("A client machine at 127.0.0.3 connected"); }))
+        << server.log().toStdString();
+    QElapsedTimer took;
+    took.start();
+
+    // A third of the almanac has come when the station PC stops (as on a
+    // machine too loaded to run it): after 10 s of silence the client gives
+    // the transfer up and asks again, its temporary file starting anew.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size("osextreme.tmp") > almanac.size() / 3; }, 2 * HungMs));
+    const pid_t stationPc = pid_t(server.program.process.processId());
+    ASSERT_EQ(::kill(stationPc, SIGSTOP), 0);
+    const bool askedAgain = QTest::qWaitFor([&] { return size("osextreme.tmp") == 0; }, HungMs);
+    ASSERT_EQ(::kill(stationPc, SIGCONT), 0);
+    ASSERT_TRUE(askedAgain);
+
+    // The station PC finishes the transfer given up and ignores the request
+    // that met it; the client skips that rest, and its next attempt brings
+    // the whole almanac.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size("osextreme.log") == almanac.size(); }, 200000))
+        << size("osextreme.log");
+    std::cout << "7 MB almanac with a stall and two more attempts: " << took.elapsed() << " ms\n";
+    EXPECT_TRUE(client.file("osextreme.log") == almanac);
+    EXPECT_EQ(server.program.process.state(), QProcess::Running);
+    ASSERT_TRUE(QTest::qWaitFor(refusesUnlisted, HungMs)) << "the station PC listens again";
+    ASSERT_TRUE(client.program.stop());
+    EXPECT_FALSE(QFile::exists(client.home.filePath("osextreme.tmp")));
     ASSERT_TRUE(server.program.stop());
 }
 

@@ -7,13 +7,16 @@
 #include "app/MailJobs.h"
 #include "app/Shutdown.h"
 #include "netservices/MailBuilders.h"
+#include "records/DayFiles.h"
 #include "station/StationFixture.h"
+#include "support/NetPeers.h"
 #include "support/Peers.h"
 #include "support/TransportPeers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QJsonArray>
+#include <QTest>
 #include <QTimer>
 
 using stationtest::Block;
@@ -220,6 +223,66 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
     EXPECT_FALSE(p->busy.changebusy || p->busy.emailbusy || p->busy.revisitmail);
 }
 
+// A start just after the changeover instant, with the stored day from before
+// it: whichever path closes the day (the catch-up minute, just after it, or
+// the start-up load later), it closes once and the changeover mail goes out
+// once, built from the day that ended. So does a late close after a silent link.
+struct MailPath {
+    const char* name;
+    QTime firstPass;  // the first block whose values count, on 5 March
+    bool silentLink;  // the program ran before and the link fell silent at 08:59:30
+    friend void PrintTo(const MailPath& m, std::ostream* os) { *os << m.name; }
+};
+
+class ChangeoverMailPaths : public MailRunning, public ::testing::WithParamInterface<MailPath> {};
+
+TEST_P(ChangeoverMailPaths, OneChangeoverOneMail)
+{
+    const MailPath& c = GetParam();
+    const QDate day(2026, 3, 5);
+    const QDateTime first(day, c.firstPass);
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("*CHANGE*"), QStringLiteral("*CHANGE*")};
+    writeFile("mail_co_template.txt", "Day ended, top ~~WEBTTMPMAX~~\r\n");
+    if (c.silentLink) {
+        startAt(QDateTime(day, QTime(8, 40, 0)));
+        at(QDateTime(day, QTime(8, 40, 10)), Block().outTemp(6.5));
+        at(QDateTime(day, QTime(8, 59, 30)), Block().outTemp(5.0));
+    } else {
+        // The today file of a day stopped at 08:40.
+        records::TodayFileRecord stored;
+        stored.stamp = QDateTime(day, QTime(8, 40, 10));
+        stored.ext.maxtemp = 6.5;
+        stored.ext.maxtemptime = QStringLiteral("08:40");
+        stored.ext.mintemp = 5.0;
+        stored.ext.mintemptime = QStringLiteral("08:30");
+        ASSERT_TRUE(records::writeTodayFile(file("ostreTDay.log"), stored));
+        startAt(first.addSecs(-10));
+    }
+    at(first, Block().outTemp(1.0));
+    at(first.addSecs(10), Block().outTemp(1.0));
+    at(first.addSecs(20), Block().outTemp(1.0));
+    EXPECT_EQ(logged(" Changeover process completed successfully").size(), 1);
+    EXPECT_EQ(logged(" Changeover ran late").size(), c.silentLink || c.firstPass == QTime(9, 1, 1) ? 1 : 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.messageCount() > 0; }, 5000));
+    at(first.addSecs(30), Block().outTemp(1.0));
+    EXPECT_EQ(smtp.messageCount(), 1);
+    const QString body = QString::fromUtf8(partData(smtp.record(1), 0));
+    EXPECT_EQ(body, QStringLiteral("Day ended, top +6.5 \u00B0C at 08:40\r\n"));
+    EXPECT_FALSE(p->busy.changebusy || p->busy.emailbusy || p->busy.revisitmail);
+}
+
+INSTANTIATE_TEST_SUITE_P(MailRunning, ChangeoverMailPaths,
+                         ::testing::Values(MailPath{"CatchUpMinuteEarly", QTime(9, 0, 7), false},
+                                           MailPath{"CatchUpMinuteLate", QTime(9, 0, 30), false},
+                                           MailPath{"JustAfterTheMinute", QTime(9, 1, 1), false},
+                                           MailPath{"StartUpCatchUp", QTime(9, 1, 3), false},
+                                           MailPath{"StartUpCatchUpLater", QTime(10, 15, 0), false},
+                                           MailPath{"SilentLink", QTime(9, 1, 30), true}),
+                         [](const ::testing::TestParamInfo<MailPath>& info) { return std::string(info.param.name); });
+
 // A refused recipient and a closed port: the failure notice and the log line
 // with the server's or the transfer's explanation; nothing is left busy.
 TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
@@ -246,6 +309,53 @@ TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
     EXPECT_FALSE(p->busy.emailbusy);
     EXPECT_TRUE(p->TimComFail.isActive());
     EXPECT_TRUE(p->TimAlarm.isActive());
+}
+
+// With the system reporting no connection (and no dialling), each mail asks
+// the reachability test's web server first: a page lets it go out; an empty
+// page or no server ends it with the notice and the log line.
+TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    WeatherNetPeer empty({200, QString()});
+    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
+    ASSERT_TRUE(empty.ok() && page.ok());
+    mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02"), QStringLiteral("12:03")};
+    startAt(t(12, 0, 50));
+    network.online = false;
+    const struct {
+        const char* name;
+        QString host;
+        const WeatherNetPeer* server;
+        bool sent;
+    } cases[] = {
+        {"an empty page", empty.host(), &empty, false},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
+        {"a page", page.host(), &page, true},
+    };
+    int minute = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->windows().balloons.clear();
+        QFile::remove(file("osrprog.log"));
+        p->settings.internet.dialup.NetCheckHost = c.host;
+        at(t(12, minute++, 2));
+        if (c.server) {
+            EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
+        }
+        if (c.sent) {
+            EXPECT_EQ(smtp.messageCount(), 1);
+            EXPECT_TRUE(logged("Unable to connect").isEmpty());
+        } else {
+            EXPECT_EQ(smtp.messageCount(), 0);
+            EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email!"), 1);
+            EXPECT_EQ(logged(" Email send failed: ").size(), 1);
+            EXPECT_EQ(logged(" Email send failed: Unable to connect to Internet").size(), 1);
+        }
+        EXPECT_FALSE(p->busy.emailbusy);
+    }
 }
 
 // An alarm mail and a data mail that meet a weather-network upload wait;

@@ -1,14 +1,21 @@
 // The real program as a process: it starts against a pseudo-terminal, and a
 // termination signal closes it in order with its stop line.
+#include "platform/Files.h"
 #include "support/ProgramRun.h"
 #include "support/PtyPair.h"
 #include "tools/stationsim/Encoder.h"
 #include "tools/stationsim/Faults.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +103,63 @@ TEST(ProgramProcess, RefusedSecondCopyEndedBySignalLeavesTheRunningCopysFilesAlo
     const QStringList lines = logText(first).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(lines.count(), logBefore.split("\r\n", Qt::SkipEmptyParts).count() + 1);
     EXPECT_TRUE(lines.last().endsWith(" Program stopped, forced exit (Windows closing)")) << lines.last().toStdString();
+}
+
+// A termination signal while the program is still starting (here: while it
+// reads its time zone, its very first step, held there by a named pipe the
+// test answers) is kept until the program can act on it, and it closes in
+// order with its stop line instead of being killed.
+TEST(ProgramProcess, SignalDuringStartUpEndsWithTheStopLine)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir home, zoneDir;
+    writeProgramSettings(home.path());
+    const QByteArray zonePath = QFile::encodeName(zoneDir.filePath("zone"));
+    ASSERT_EQ(::mkfifo(zonePath.constData(), 0600), 0);
+    QFile utc("/usr/share/zoneinfo/UTC");
+    ASSERT_TRUE(utc.open(QIODevice::ReadOnly));
+    const QByteArray zone = utc.readAll();
+    {
+        QFile f(zoneDir.filePath("zone.file"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zone);
+    }
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OSTREL_HOME", home.path());
+    env.insert("OSTREL_COM1", pty.portPath());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TZ", ":" + QFile::decodeName(zonePath));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(OSTREL_BINARY, {});
+    ASSERT_TRUE(program.waitForStarted(HungMs));
+
+    // The pipe opens for writing once the program has opened it to read.
+    int fd = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        fd = ::open(zonePath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0;
+    }, HungMs));
+    program.terminate();  // SIGTERM, while the program waits for its zone
+    // Later reads of the zone find a plain file; this one gets the bytes.
+    ASSERT_EQ(::rename(QFile::encodeName(zoneDir.filePath("zone.file")).constData(), zonePath.constData()), 0);
+    EXPECT_EQ(::write(fd, zone.constData(), size_t(zone.size())), ssize_t(zone.size()));
+    ::close(fd);
+
+    ASSERT_TRUE(program.waitForFinished(HungMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // It acts on the signal at the first events it handles (the splash
+    // window's painting, before the main window's load), so the stop line is
+    // the log's one line.
+    const QStringList lines =
+        QString::fromLatin1(platform::readFile(home.filePath("osrprog.log"))).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines[0].endsWith(" (Computer time) Program stopped, forced exit (Windows closing)"))
+        << lines[0].toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 namespace {
 
 class SerialOpen : public ProgramTest {
@@ -126,8 +128,57 @@ TEST_F(SerialOpen, RealPortOverAPseudoTerminalAndAMissingDevice)
     load();
     qunsetenv("OSTREL_COM2");
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "COM Port Error,\r\nPlease check that the selected port exists");
+    EXPECT_EQ(boxes.shown[0].text.toStdString(),
+              ("COM Port Error,\r\nPlease check that the selected port exists\r\n\r\nCOM 2 is "
+               + home->filePath("no-such-device") + ": No such file or directory").toStdString());
+    EXPECT_EQ(boxes.shown[0].title, "Click Retry, or Cancel to Quit.");
     EXPECT_EQ(process.endCount, 1);
+}
+
+// The box names the device and the system's reason beside the lines of its
+// number; a device the user may not open says how to get access.
+TEST_F(SerialOpen, ErrorBoxesNameTheDeviceAndTheReason)
+{
+    struct Case {
+        int number;
+        int systemError;
+        const char* group;
+        const char* text;
+    };
+    const Case cases[] = {
+        {8002, ENOENT, "", "COM Port Error,\r\nPlease check that the selected port exists\r\n\r\n"
+                           "COM 1 is /dev/ttyUSB0: No such file or directory"},
+        {8012, EACCES, "dialout", "The selected COM port could not be opened,\r\nPlease check your selection\r\n\r\n"
+                                  "COM 1 is /dev/ttyUSB0: Permission denied\r\n"
+                                  "To use it, join the group dialout (sudo adduser $USER dialout),\r\n"
+                                  "then log out and in again."},
+        {8012, EACCES, "uucp", "The selected COM port could not be opened,\r\nPlease check your selection\r\n\r\n"
+                               "COM 1 is /dev/ttyUSB0: Permission denied\r\n"
+                               "To use it, join the group uucp (sudo adduser $USER uucp),\r\n"
+                               "then log out and in again."},
+        {8010, EBUSY, "", "The selected COM port is locked by another device,\r\nPlease check your selection\r\n\r\n"
+                          "COM 1 is /dev/ttyUSB0: Device or resource busy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.shown.clear();
+        auto fake = std::make_unique<FakeCommPort>();
+        fake->openErrors = {c.number};
+        fake->failure.port = 1;
+        fake->failure.device = QStringLiteral("/dev/ttyUSB0");
+        fake->failure.systemError = c.systemError;
+        fake->failure.deviceGroup = QString::fromLatin1(c.group);
+        p = std::make_unique<Program>(nullptr, std::move(fake));
+        p->IniFile.File = file("Ostrel.ini");
+        boxes.answers = {platform::MsgResult::Cancel};
+        load();
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].text.toStdString(), c.text);
+        EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::RetryCancel);
+        EXPECT_EQ(boxes.shown[0].title, "Click Retry, or Cancel to Quit.");
+    }
+    // Cancel ended the program each time, through the Exit command.
+    EXPECT_EQ(process.endCount, int(std::size(cases)));
 }
 
 // A new program folder: the first run's Comms/Files dialog offers COM 2, and

@@ -96,7 +96,8 @@ void fillDay(GraphState& g, bool imperial, int minutes, const QDateTime& end)
         const QDateTime at = end.addSecs(60 * (m - minutes + 1));
         const QString label = graphs::minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(),
                                                   at.date().year());
-        graphs::takeMinutePoints(g, boxes, peak, label);
+        double peakMs = b.peakgust / (imperial ? 1.96936 : 3.6);  // the gust in m/s
+        graphs::takeMinutePoints(g, boxes, peak, peakMs, label);
         g.panels.gLabel14.Caption = label.left(5);
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace graphs;
@@ -402,4 +403,31 @@ TEST_F(GraphFile, RoundTripInAnotherLocale)
         load(Now.addSecs(120));
         EXPECT_EQ(g->numsamples, 32);
     }
+}
+
+// The gust of the last hour comes back with the store: the newest 61 gust
+// points of the file in m/s (km/h here). A reset empties it; the start-of-day
+// load's emptying after a change of units leaves it.
+TEST_F(GraphFile, GustOfTheLastHourFollowsTheLoadAndTheReset)
+{
+    fillDay(*g, false, 100, Now);
+    std::vector<double> newest;
+    for (int p = 40; p <= 100; ++p)
+        newest.push_back(g->GraphSeries[Gust][p]);
+    GraphFileContext save = context();
+    SaveGraphData(save);
+    g = newStore(metricUnits());
+    GraphFileContext ctx = context();
+    ctx.wcorr = 3.6;
+    loadgrafdata(ctx);
+    ASSERT_EQ(g->gustHour.count, 61);
+    for (int i = 0; i < 61; ++i)
+        EXPECT_NEAR(g->gustHour.ms[i] * 3.6, newest[size_t(i)], 1e-4) << i;
+
+    emptyGraphStore(*g, metricUnits());
+    EXPECT_EQ(g->gustHour.count, 61);
+    ScriptedBoxes boxes;
+    boxes.answers = {platform::MsgResult::Yes};
+    ASSERT_TRUE(ResetGraphs(ctx, boxes, metricUnits()));
+    EXPECT_EQ(g->gustHour.count, 0);
 }

@@ -2,6 +2,7 @@
 // store, the display ranges, the gust of the last hour, the labels and the
 // rain since midnight.
 #include "GraphsFixture.h"
+#include "graphs/GraphFile.h"
 #include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
 #include "graphs/RainSinceMidnight.h"
@@ -11,6 +12,7 @@
 #include "station/StationState.h"
 
 #include <QTemporaryDir>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace graphs;
@@ -198,10 +200,22 @@ TEST_F(GraphUpdate, DisplayRangesFollowTheStoredPoints)
 
 TEST_F(GraphUpdate, GustOfTheLastHour)
 {
+    // Points taken by the minute update: each minute's peak, here with
+    // km/h shown as m/s (factor 1) so that the numbers read as they are.
+    auto takePoints = [this](GraphState& s, int points, const std::vector<std::pair<int, double>>& gusts) {
+        for (int p = 1; p <= points; ++p) {
+            double peak = 0;
+            for (auto [at, v] : gusts)
+                if (at == p)
+                    peak = v;
+            double peakMs = peak;
+            takeMinutePoints(s, cc.Text2, peak, peakMs, QStringLiteral("10:15:34 12/14/2026"));
+        }
+    };
     struct Case {
         int points;
-        std::vector<std::pair<int, float>> gusts;  // point, value
-        float expected;                            // 0: none
+        std::vector<std::pair<int, double>> gusts;  // point, value
+        float expected;                             // 0: none
     } cases[] = {
         {60, {{1, 30}}, 30},              // exactly 60 points: 1..60
         {100, {{39, 50}, {40, 22}}, 22},  // 100 points: 40..100
@@ -211,13 +225,11 @@ TEST_F(GraphUpdate, GustOfTheLastHour)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
         auto s = newStore(metricUnits());
-        s->numsamples = c.points;
-        for (auto [p, v] : c.gusts)
-            s->GraphSeries[Gust][p] = v;
+        takePoints(*s, c.points, c.gusts);
         MainWindowLive live;
         live.Gauge1Value = 7;
         BigWindowTexts big;
-        updateGustOfLastHour(*s, live, big, QStringLiteral("km/h"));
+        updateGustOfLastHour(*s, live, big, QStringLiteral("km/h"), 1);
         if (c.expected > 0) {
             EXPECT_FLOAT_EQ(live.Gauge1Max, c.expected);
             EXPECT_EQ(s->WindGustLH, QString::number(c.expected) + QStringLiteral(" km/h"));
@@ -232,17 +244,62 @@ TEST_F(GraphUpdate, GustOfTheLastHour)
         }
     }
     auto s = newStore(metricUnits());
-    s->numsamples = 3;
-    s->GraphSeries[Gust][2] = 24.5f;
+    takePoints(*s, 3, {{2, 24.5}});
     MainWindowLive live;
     BigWindowTexts big;
-    updateGustOfLastHour(*s, live, big, QStringLiteral("km/h"));
+    updateGustOfLastHour(*s, live, big, QStringLiteral("km/h"), 1);
     EXPECT_EQ(live.Label36.Caption, QStringLiteral("24"));  // halves to even
     EXPECT_EQ(live.Label36ToolTip, QStringLiteral("Maximum wind gust in the last hour: 24.5 km/h"));
     EXPECT_EQ(live.Gauge1ToolTip, QStringLiteral("Maximum wind gust in the last hour: 24.5 km/h"));
     EXPECT_EQ(big.DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n24.5 km/h"));
     EXPECT_EQ(s->mlWindGLH, QStringLiteral("24.5 km/h"));
     EXPECT_EQ(s->numWindGustLH, QStringLiteral("24.5"));
+}
+
+// The hour's gusts are kept in m/s, taken as the gust series takes its
+// points: the minute's peak (then reset with it), a repeat for a box in
+// error, nothing for calm. Emptied store or not, they show in the units
+// asked for, as the gust box shows the same gust.
+TEST_F(GraphUpdate, GustOfTheLastHourInAnyUnits)
+{
+    auto minute = [this](const char* box, double peak, double peakMs) {
+        cc.Text2[Gust].Text = QString::fromLatin1(box);
+        cc.peakgust = peak;
+        cc.peakgustms = peakMs;
+        update();
+    };
+    minute("25.9", 25.9, 7.2);
+    EXPECT_EQ(cc.peakgust, 0);
+    EXPECT_EQ(cc.peakgustms, 0);
+    minute("Error", 0, 0);
+    minute("Calm", 0, 0);
+    minute("10.8", 10.8, 3.0);
+    ASSERT_EQ(g->gustHour.count, 4);
+    EXPECT_EQ(std::vector<double>(g->gustHour.ms, g->gustHour.ms + 4), (std::vector<double>{7.2, 7.2, 0, 3.0}));
+
+    emptyGraphStore(*g, metricUnits());  // what a change of units does to the store
+    ASSERT_EQ(g->numsamples, 0);
+    struct Case {
+        const char* wunit;
+        double wcorr;
+        const char* label36;
+        const char* shown;
+    } cases[] = {
+        {"m/S", 1, "7", "7.2 m/S"},
+        {"km/h", 3.6, "26", "25.9 km/h"},
+        {"MPH", 2.23693, "16", "16.1 MPH"},
+        {"KT", 1.96936, "14", "14.2 KT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wunit);
+        const QString shown = QString::fromLatin1(c.shown);
+        updateGustOfLastHour(*g, live, big, QString::fromLatin1(c.wunit), c.wcorr);
+        EXPECT_EQ(live.Label36.Caption, QString::fromLatin1(c.label36));
+        EXPECT_EQ(live.Label36ToolTip, QStringLiteral("Maximum wind gust in the last hour: ") + shown);
+        EXPECT_EQ(big.DisWindGLH, QStringLiteral("Maximum wind gust in last hour\r\n") + shown);
+        EXPECT_EQ(g->WindGustLH, shown);
+        EXPECT_EQ(g->numWindGustLH + QLatin1Char(' ') + QString::fromLatin1(c.wunit), shown);
+    }
 }
 
 TEST_F(GraphUpdate, NothingChangesWhileSyncing)

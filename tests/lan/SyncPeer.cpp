@@ -10,6 +10,10 @@ SyncPeer::SyncPeer(const Options& o)
                      QStringLiteral("--record"), file(QStringLiteral("received.bin"))};
     if (o.splitMarker)
         args << QStringLiteral("--split-marker");
+    if (o.paced)
+        args << QStringLiteral("--paced");
+    if (o.stall > 0)
+        args << QStringLiteral("--stall") << QString::number(o.stall);
     start(QStringLiteral(OSTREL_SOURCE_DIR "/tests/lan/sync_peer.py"), args);
 }
 

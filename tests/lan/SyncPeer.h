@@ -10,6 +10,8 @@ public:
     struct Options {
         QString mode = QStringLiteral("normal");
         bool splitMarker = false;
+        bool paced = false;  // the station PC's pacing between chunks
+        double stall = 0;    // seconds the stall-mid-file mode stops for
     };
     SyncPeer() : SyncPeer(Options{}) {}
     explicit SyncPeer(const Options& o);

@@ -5,9 +5,13 @@ Listens on 127.0.0.1 and answers the synchronisation protocol from the files
 of a folder. Modes: normal, busy (every status request is answered busy),
 silent (takes the TCP connection but never answers), invalid-almanac (the
 almanac request is answered "no such file"), drop-mid-file (closes the
-connection half-way through the graph data). Every byte received is appended
-to the record file. The last chunk of a file goes out joined to the end marker
-(or with the marker split in two with --split-marker), as TCP may deliver it.
+connection half-way through the graph data), stop-mid-file (sends half of the
+almanac, then nothing more), stall-mid-file (the first almanac stops half-way
+for --stall seconds, then goes on to its end; later requests are served as
+usual). Every byte received is appended to the record file. The last chunk of
+a file goes out joined to the end marker (or with the marker split in two with
+--split-marker), as TCP may deliver it. --paced sends as the station PC does:
+0.3 s before the first chunk and 10 ms after each.
 """
 import argparse
 import asyncio
@@ -23,14 +27,16 @@ FILES = {
 }
 
 
-async def send_file(writer, content, split_marker):
-    await asyncio.sleep(0.02)
+async def send_file(writer, content, args, stall_at=None):
+    await asyncio.sleep(0.3 if args.paced else 0.02)
     chunks = [content[i:i + 8192] for i in range(0, len(content), 8192)] or [b""]
-    for c in chunks[:-1]:
+    for n, c in enumerate(chunks[:-1]):
+        if n == stall_at:
+            await asyncio.sleep(args.stall)
         writer.write(c)
         await writer.drain()
-        await asyncio.sleep(0.005)
-    if split_marker:
+        await asyncio.sleep(0.01 if args.paced else 0.005)
+    if args.split_marker:
         writer.write(chunks[-1] + b"cmdfile")
         await writer.drain()
         await asyncio.sleep(0.05)
@@ -49,6 +55,7 @@ async def serve(reader, writer, args):
         writer.write(b"cmdAcceptCNX,")
         await writer.drain()
         buf = b""
+        stalled = False
         while True:
             data = await reader.read(4096)
             if not data:
@@ -73,7 +80,22 @@ async def serve(reader, writer, args):
                             await writer.drain()
                             writer.close()
                             return
-                        await send_file(writer, content, args.split_marker)
+                        half = len(content) // 8192 // 2
+                        if args.mode == "stop-mid-file" and name == "osextreme.log":
+                            for i in range(half):
+                                writer.write(content[i * 8192:(i + 1) * 8192])
+                                await writer.drain()
+                            while True:  # the connection stays open and silent
+                                data = await reader.read(4096)
+                                if not data:
+                                    return
+                                if record:
+                                    record.write(data)
+                        stall_at = None
+                        if args.mode == "stall-mid-file" and name == "osextreme.log" and not stalled:
+                            stalled = True
+                            stall_at = half
+                        await send_file(writer, content, args, stall_at)
                 elif word == b"cmdResetServerSocket":
                     await writer.drain()
                     writer.close()
@@ -93,6 +115,8 @@ async def main():
     p.add_argument("--mode", default="normal")
     p.add_argument("--record", default="")
     p.add_argument("--split-marker", action="store_true")
+    p.add_argument("--paced", action="store_true")
+    p.add_argument("--stall", type=float, default=0)
     args = p.parse_args()
     server = await asyncio.start_server(lambda r, w: serve(r, w, args), "127.0.0.1", args.port)
     async with server:

@@ -1,17 +1,21 @@
 // The client's exchange over real sockets against scripted station PCs
 // (python asyncio on loopback), with the time limits shortened.
+#include "BigAlmanac.h"
 #include "SyncPeer.h"
 
 #include "lan/SyncClient.h"
+#include "platform/Files.h"
 #include "platform/Services.h"
 #include "platform/Winsock.h"
 #include "support/Fakes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 using namespace lan;
@@ -32,6 +36,7 @@ protected:
     bool dworkingb = true;
     SyncProgress progress;
     bool applied = false;
+    SyncReceiver::Counters counters;
 
     void SetUp() override
     {
@@ -62,7 +67,9 @@ protected:
         c.almanacRule = [] { return AlmanacRuleInputs{false, QStringLiteral("True"), false, false}; };
         c.applyConfiguration = [this](const SyncConfigValues&) { applied = true; };
         ClientSync sync(c);
-        return sync.run(QStringLiteral("127.0.0.1"));
+        const ClientSync::Outcome o = sync.run(QStringLiteral("127.0.0.1"));
+        counters = sync.counters();
+        return o;
     }
 
     QByteArray read(const char* n) const
@@ -134,6 +141,72 @@ TEST_F(SyncPeers, InvalidAlmanac)
         3000));
     EXPECT_EQ(read("osextreme.log"), "") << "the client keeps its own almanac";
     EXPECT_EQ(read("ostreYDay.log"), "yesterday\r\n");
+}
+
+// A 7 MB almanac at the station PC's pace takes several times the silence
+// that ends an attempt; it keeps coming, so it arrives whole at the first go.
+TEST_F(SyncPeers, BigAlmanacAtThePacedRateArrivesWhole)
+{
+    SyncPeer::Options o;
+    o.paced = true;
+    SyncPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    serveAll(peer);
+    const QByteArray almanac = almanacOf(7 * 1024 * 1024);
+    peer.serve("osextreme.log", almanac);
+    ASSERT_TRUE(platform::replaceFile(dir.filePath("osextreme.log"), "old almanac\r\n"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::Completed) << progress.Text1.toStdString();
+    const qint64 took = t.elapsed();
+    std::cout << "7 MB almanac at the paced rate: whole exchange " << took << " ms\n";
+    EXPECT_GT(took, 3000) << "longer than the almanac's 3 s silence limit here";
+    EXPECT_TRUE(progress.Text1.contains("Client is requesting the almanac data\r\nAttempt # 1\r\n"
+                                        "Client has received the almanac data\r\n"));
+    EXPECT_TRUE(read("osextreme.log") == almanac) << "the whole almanac";
+    EXPECT_FALSE(QFile::exists(dir.filePath("osextreme.tmp")));
+    EXPECT_EQ(counters.abandoned, 0);
+}
+
+// A server that stops half-way through the almanac: for good (the client
+// keeps its own almanac), or for longer than an attempt's silence and then
+// goes on (the client skips the rest of the transfer it gave up and takes the
+// whole file of its next attempt, never the tail).
+TEST_F(SyncPeers, ServerThatStopsMidFile)
+{
+    const QByteArray almanac = almanacOf(300000);
+    const QByteArray old = "old almanac\r\n";
+    struct Case {
+        const char* mode;
+        ClientSync::Outcome outcome;
+        QByteArray kept;
+        const char* progressTail;
+        int abandoned;
+    };
+    const Case cases[] = {
+        {"stop-mid-file", ClientSync::Outcome::FilesMissing, old,
+         "Attempt # 4\r\nClient failed to receive the almanac data\r\n", 1},
+        {"stall-mid-file", ClientSync::Outcome::Completed, almanac,
+         "Attempt # 2\r\nClient has received the almanac data\r\n", 1},
+    };
+    for (const Case& k : cases) {
+        SyncPeer::Options o;
+        o.mode = QLatin1String(k.mode);
+        o.stall = 5;  // the almanac's limit is 3 s here
+        SyncPeer peer(o);
+        ASSERT_TRUE(peer.ok());
+        serveAll(peer);
+        peer.serve("osextreme.log", almanac);
+        ASSERT_TRUE(platform::replaceFile(dir.filePath("osextreme.log"), old));
+        progress = {};
+        lan = {};
+        EXPECT_EQ(run(peer, 0.3), k.outcome) << k.mode << progress.Text1.toStdString();
+        EXPECT_TRUE(progress.Text1.contains(k.progressTail)) << k.mode << progress.Text1.toStdString();
+        EXPECT_TRUE(read("osextreme.log") == k.kept) << k.mode;
+        EXPECT_FALSE(QFile::exists(dir.filePath("osextreme.tmp"))) << k.mode;
+        EXPECT_EQ(counters.abandoned, k.abandoned) << k.mode;
+        EXPECT_EQ(read("ostreYDay.log"), "yesterday\r\n") << k.mode;
+    }
 }
 
 TEST_F(SyncPeers, ServerDropsMidFile)

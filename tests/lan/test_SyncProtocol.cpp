@@ -198,6 +198,45 @@ TEST_F(Receiving, AFileOverTheCapIsDroppedAndItsRestSkipped)
     EXPECT_EQ(read(path("osextreme.tmp")), "small\r\n");
 }
 
+// An attempt given up part-way: the rest of that transfer, however it comes,
+// is skipped through its end marker and the next attempt's file is whole. An
+// attempt given up before any byte came skips nothing.
+TEST_F(Receiving, TheRestOfAnAbandonedTransferIsSkipped)
+{
+    struct Case {
+        const char* name;
+        QByteArray before;                    // what came before the attempt was given up
+        std::vector<QByteArray> after;        // what comes during the next attempt
+        QByteArray file;
+        int abandoned;
+    };
+    const Case cases[] = {
+        {"tail, marker, whole file", "1 Jan,head\r\n2 Jan,", {"tail\r\n3 Jan,tail\r\ncmdfilended,", "header\r\nall\r\ncmdfilended,"},
+         "header\r\nall\r\n", 1},
+        {"tail and file in one delivery", "head", {"tailcmdfilended,header\r\nall\r\ncmdfilended,"}, "header\r\nall\r\n", 1},
+        {"marker split across the give-up", "head cmdfil", {"ended,header\r\ncmdfi", "lended,"}, "header\r\n", 1},
+        {"nothing had come", "", {"header\r\nall\r\ncmdfilended,"}, "header\r\nall\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        ex.filedone = false;
+        SyncReceiver r(lan, ex);
+        ASSERT_TRUE(r.beginFile(path("osextreme.tmp")));
+        r.feed(c.before);
+        r.abandonFile();
+        EXPECT_FALSE(r.fileOpen()) << c.name;
+        ASSERT_TRUE(r.beginFile(path("osextreme.tmp")));
+        for (size_t i = 0; i < c.after.size(); ++i) {
+            r.feed(c.after[i]);
+            if (i + 1 < c.after.size()) {
+                EXPECT_FALSE(ex.filedone) << c.name << " delivery " << i;
+            }
+        }
+        EXPECT_TRUE(ex.filedone) << c.name;
+        EXPECT_EQ(read(path("osextreme.tmp")), c.file) << c.name;
+        EXPECT_EQ(r.counters().abandoned, c.abandoned) << c.name;
+    }
+}
+
 // A hostile server: random deliveries in and out of transfers never grow a
 // file past the cap or stop the reader.
 TEST_F(Receiving, RandomDeliveriesStayWithinTheCap)

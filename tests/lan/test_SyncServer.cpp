@@ -1,5 +1,6 @@
 // The station PC's side of the synchronisation, against raw TCP clients on
 // loopback and, for its pacing, a scripted channel.
+#include "BigAlmanac.h"
 #include "FakeChannel.h"
 
 #include "core/IniFile.h"
@@ -10,6 +11,7 @@
 #include "support/Fakes.h"
 #include "support/Peers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <random>
 
@@ -260,6 +263,75 @@ TEST_F(ServerWorld, SilentClientIsDisconnected)
     ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
     RawClient next(port);
     ASSERT_TRUE(next.expect(Accept));
+}
+
+// What a client may do while a big file is going out to it: ask again, end
+// the exchange, drop the connection. The server stops or finishes the
+// transfer, stays up, and serves the next client the whole file.
+TEST_F(ServerWorld, ClientThatActsInTheMiddleOfATransfer)
+{
+    start();
+    const QByteArray almanac = almanacOf(250000);
+    put("osextreme.log", almanac);
+    struct Case {
+        const char* name;
+        std::function<void(RawClient&)> act;
+    };
+    const Case cases[] = {
+        {"asks again", [](RawClient& c) { c.send("cmdfilended,cmdRequestAlmanac,"); }},
+        {"ends the exchange", [](RawClient& c) { c.send("cmdResetServerSocket,"); }},
+        {"drops the connection", [](RawClient& c) { c.s.abort(); }},
+        {"asks again and leaves",
+         [](RawClient& c) {
+             c.send("cmdfilended,cmdRequestAlmanac,cmdResetServerSocket,");
+             c.s.disconnectFromHost();
+         }},
+    };
+    for (const Case& k : cases) {
+        {
+            RawClient c(port);
+            ASSERT_TRUE(c.expect(Accept)) << k.name;
+            c.send("cmdRequestAlmanac,");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.got.size() > 30000; }, 10000)) << k.name;
+            k.act(c);
+            // The server goes on serving events inside its transfer meanwhile.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return c.s.state() == QAbstractSocket::UnconnectedState || c.got.endsWith(End); }, 20000))
+                << k.name;
+            c.s.abort();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 20000)) << k.name;
+        RawClient next(port);
+        ASSERT_TRUE(next.expect(Accept)) << k.name;
+        next.send("cmdRequestAlmanac,");
+        ASSERT_TRUE(next.expect(End, 20000)) << k.name;
+        EXPECT_EQ(next.taken, almanac + End) << k.name;
+        next.send("cmdResetServerSocket,");
+        ASSERT_TRUE(next.waitClosed()) << k.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+    }
+    EXPECT_FALSE(handling);
+}
+
+// A 7 MB almanac goes out whole at the paced rate, and a connection carrying
+// it is not taken for a silent one, however long the transfer lasts.
+TEST_F(ServerWorld, BigFileGoesOutWhole)
+{
+    start(2000);
+    const QByteArray almanac = almanacOf(7 * 1024 * 1024);
+    put("osextreme.log", almanac);
+    RawClient c(port);
+    ASSERT_TRUE(c.expect(Accept));
+    QElapsedTimer t;
+    t.start();
+    c.send("cmdRequestAlmanac,");
+    ASSERT_TRUE(c.expect(End, 120000)) << c.got.size();
+    std::cout << "7 MB almanac from the server at its pace: " << t.elapsed() << " ms\n";
+    EXPECT_GT(t.elapsed(), 2000);
+    EXPECT_TRUE(c.taken == almanac + End);
+    EXPECT_EQ(server->counters().idleClosed, 0);
+    ASSERT_TRUE(c.waitClosed(10000)) << "the idle limit counts from the end of the transfer";
+    EXPECT_EQ(server->counters().idleClosed, 1);
 }
 
 // A hostile client: random bytes, endless command-like runs, file data. The

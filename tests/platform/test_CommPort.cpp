@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,13 +68,18 @@ TEST(CommPort, ReceivesCountsWaitsAndDiscardsOverAPseudoTerminal)
 
 TEST(CommPort, OpenErrorsCarryTheirNumbers)
 {
-    EnvVar v("OSTREL_COM4", "/nonexistent/ttyX");
     platform::SerialCommPort port;
-    try {
-        port.open(4);
-        ADD_FAILURE() << "opened a missing device";
-    } catch (const platform::CommError& e) {
-        EXPECT_EQ(e.number, 8002);
+    for (const char* missing : {"/nonexistent/ttyX", "/dev/ttyUSB97"}) {
+        EnvVar v("OSTREL_COM4", missing);
+        try {
+            port.open(4);
+            ADD_FAILURE() << "opened a missing device";
+        } catch (const platform::CommError& e) {
+            EXPECT_EQ(e.number, 8002);
+            EXPECT_EQ(e.port, 4);
+            EXPECT_EQ(e.device, missing);  // the whole path, also under /dev
+            EXPECT_EQ(e.systemError, ENOENT);
+        }
     }
 
     PtyPair pty;
@@ -85,6 +91,16 @@ TEST(CommPort, OpenErrorsCarryTheirNumbers)
         ADD_FAILURE() << "opened twice";
     } catch (const platform::CommError& e) {
         EXPECT_EQ(e.number, 8005);
+    }
+    // Another program (here another port object) holds the device.
+    platform::SerialCommPort other;
+    try {
+        other.open(1);
+        ADD_FAILURE() << "opened a device in use";
+    } catch (const platform::CommError& e) {
+        EXPECT_EQ(e.number, 8010);
+        EXPECT_EQ(e.device, pty.portPath());
+        EXPECT_EQ(e.systemError, EBUSY);
     }
 }
 

@@ -23,6 +23,9 @@ struct CheckRig {
         hooks.lockDialogs = [this] { trace << "lock"; };
         hooks.buildChangeoverMail = [this] { trace << QStringLiteral("mail built busy=%1").arg(changebusy); };
         hooks.DoChangeover = [this] { trace << QStringLiteral("changeover busy=%1").arg(changebusy); };
+        hooks.lateChangeover = [this](const records::ChangeoverDecision& d) {
+            trace << QStringLiteral("late %1 passed").arg(d.passed);
+        };
         // The mail send defers itself while a changeover is busy.
         hooks.uploadmail = [this] {
             if (changebusy) {
@@ -96,6 +99,58 @@ TEST(ChangeoverCheck, LanClientRunsTheChangeoverWithoutBusyFlagLockOrMail)
     EXPECT_EQ(rig.trace, QStringList{"changeover busy=0"});
     EXPECT_FALSE(rig.coMailSent);
     EXPECT_FALSE(rig.block(at(2026, 3, 5, 23, 59, 58)).run());
+}
+
+// A day closed late after a silent link: noted before the work, then
+// mailed like the catch-up minute's, once.
+TEST(ChangeoverCheck, LateCloseIsNotedAndMailedOnce)
+{
+    CheckRig rig;
+    rig.settings.sendMail = true;
+    rig.settings.MailList = {"*CHANGE*", "*CHANGE*"};
+    EXPECT_FALSE(rig.block(at(2026, 3, 5, 8, 59, 30)).run());
+    EXPECT_EQ(rig.block(at(2026, 3, 5, 9, 1, 30)).kind, records::ChangeoverKind::Late);
+    EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built busy=1", "late 1 passed", "changeover busy=1",
+                                      "mail deferred", "mail deferred", "mail sent"}));
+    EXPECT_TRUE(rig.coMailSent);
+    rig.trace.clear();
+    EXPECT_FALSE(rig.block(at(2026, 3, 5, 9, 1, 40)).run());
+    EXPECT_TRUE(rig.trace.isEmpty());
+}
+
+// The start-up load's catch-up queues its mail for the check of the same
+// block, once however many entries ask; nothing on a LAN client, with the
+// switch off or while a send runs.
+TEST(ChangeoverCheck, StartupCatchUpMailGoesOutWithTheCheck)
+{
+    struct Case {
+        bool client, sendMail, emailbusy;
+        QStringList MailList;
+        bool mailed;
+    };
+    const Case cases[] = {
+        {false, true, false, {"*CHANGE*", "07:00", "*CHANGE*"}, true},
+        {false, true, false, {"07:00"}, false},
+        {false, false, false, {"*CHANGE*"}, false},
+        {false, true, true, {"*CHANGE*"}, false},
+        {true, true, false, {"*CHANGE*"}, false},
+    };
+    for (const Case& c : cases) {
+        CheckRig rig;
+        rig.settings.client = c.client;
+        rig.settings.sendMail = c.sendMail;
+        rig.settings.MailList = c.MailList;
+        rig.emailbusy = c.emailbusy;
+        const records::ChangeoverFlags flags{rig.changebusy, rig.coMailSent, rig.revisitftp,
+                                             rig.revisitmail, rig.revisitwu, rig.emailbusy};
+        EXPECT_EQ(records::changeoverMailWanted(rig.settings, flags), c.mailed);
+        records::queueChangeoverMail(rig.settings, flags, rig.hooks);
+        EXPECT_FALSE(rig.changebusy);
+        EXPECT_EQ(rig.revisitmail, c.mailed);
+        rig.emailbusy = false;
+        rig.block(at(2026, 3, 5, 10, 15, 0));
+        EXPECT_EQ(rig.trace.count("mail sent"), c.mailed ? 1 : 0) << rig.trace.join(", ").toStdString();
+    }
 }
 
 TEST(ChangeoverCheck, DeferredJobsRunInOrderWithTheirFlagsCleared)

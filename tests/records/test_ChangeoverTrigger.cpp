@@ -15,6 +15,7 @@ using recordstest::at;
 struct Block {
     int h, m, s;
     ChangeoverKind expected;
+    int day = 0;  // days after the first
 };
 
 struct TimingCase {
@@ -29,10 +30,10 @@ void runDay(const TimingCase& c, QDate day = QDate(2026, 3, 5))
 {
     records::ChangeoverLatch latch;
     for (const Block& b : c.blocks) {
-        const auto d = records::decideChangeover(QDateTime(day, QTime(b.h, b.m, b.s)), c.mode, latch);
-        EXPECT_EQ(d.kind, b.expected) << c.name << " at " << b.h << ":" << b.m << ":" << b.s;
+        const auto d = records::decideChangeover(QDateTime(day.addDays(b.day), QTime(b.h, b.m, b.s)), c.mode, latch);
+        EXPECT_EQ(d.kind, b.expected) << c.name << " at +" << b.day << " " << b.h << ":" << b.m << ":" << b.s;
         if (d.run())
-            records::markClosed(latch, d.instant);
+            records::markClosed(latch, d);
     }
 }
 
@@ -46,8 +47,26 @@ TEST(ChangeoverTrigger, TimingOfTheThreeModes)
          {{8, 59, 50, K::Window}, {8, 59, 53, K::None}, {8, 59, 59, K::None}, {9, 0, 3, K::None}}},
         {"9am catch-up", ChangeoverTime::NineAm,
          {{8, 59, 40, K::None}, {9, 0, 7, K::CatchUp}, {9, 0, 17, K::None}, {9, 0, 59, K::None}}},
+        // No block from the window to the end of the catch-up minute: the
+        // first block after it closes the day, once.
         {"9am no block until the minute is over", ChangeoverTime::NineAm,
-         {{8, 59, 40, K::None}, {9, 1, 0, K::None}, {9, 30, 0, K::None}}},
+         {{8, 59, 40, K::None}, {9, 1, 0, K::Late}, {9, 30, 0, K::None}}},
+        {"9am silent link, first block at 09:01:30", ChangeoverTime::NineAm,
+         {{8, 59, 30, K::None}, {9, 1, 30, K::Late}, {9, 1, 40, K::None}, {9, 2, 50, K::None}}},
+        {"9am silent link, first block at 14:00", ChangeoverTime::NineAm,
+         {{8, 59, 30, K::None}, {14, 0, 0, K::Late}, {14, 0, 10, K::None}}},
+        {"9am silent link, first block the next day at 08:00; that day's window runs", ChangeoverTime::NineAm,
+         {{8, 59, 30, K::None}, {8, 0, 0, K::Late, 1}, {8, 0, 10, K::None, 1}, {8, 59, 55, K::Window, 1},
+          {9, 0, 5, K::None, 1}}},
+        {"9am silent link to the next day's 08:00; that day's catch-up minute stays armed", ChangeoverTime::NineAm,
+         {{8, 59, 30, K::None}, {8, 0, 0, K::Late, 1}, {9, 0, 7, K::CatchUp, 1}, {9, 0, 17, K::None, 1}}},
+        {"10am silent link", ChangeoverTime::TenAm,
+         {{9, 59, 40, K::None}, {10, 3, 0, K::Late}, {10, 3, 10, K::None}}},
+        {"midnight silent link", ChangeoverTime::Midnight,
+         {{23, 59, 40, K::None}, {0, 1, 30, K::Late, 1}, {0, 1, 40, K::None, 1}}},
+        // The first block of a run closes nothing late: the start-up load
+        // looks after a day that ended while the program was stopped.
+        {"first block of a run", ChangeoverTime::NineAm, {{14, 0, 0, K::None}, {14, 0, 10, K::None}}},
         {"10am window", ChangeoverTime::TenAm,
          {{8, 59, 55, K::None}, {9, 0, 5, K::None}, {9, 59, 49, K::None}, {9, 59, 50, K::Window},
           {9, 59, 58, K::None}, {10, 0, 8, K::None}}},
@@ -57,6 +76,58 @@ TEST(ChangeoverTrigger, TimingOfTheThreeModes)
     };
     for (const TimingCase& c : cases)
         runDay(c);
+}
+
+// A late close dates the day held by the instant it ended at; after a
+// silence of a day or more it closes the latest instant once and counts the
+// instants passed.
+TEST(ChangeoverTrigger, LateCloseCountsTheInstantsPassed)
+{
+    struct Case {
+        const char* name;
+        ChangeoverTime mode;
+        QDateTime seen, next;
+        ChangeoverKind kind;
+        QDateTime instant, dayEnded;
+        int passed;
+    };
+    using K = ChangeoverKind;
+    const Case cases[] = {
+        {"across one instant", ChangeoverTime::NineAm, at(2026, 1, 28, 8, 59, 30), at(2026, 1, 28, 9, 1, 30), K::Late,
+         at(2026, 1, 28, 9, 0, 1), at(2026, 1, 28, 9, 0, 1), 1},
+        {"to the next morning", ChangeoverTime::NineAm, at(2026, 1, 28, 8, 59, 30), at(2026, 1, 29, 8, 0, 0), K::Late,
+         at(2026, 1, 28, 9, 0, 1), at(2026, 1, 28, 9, 0, 1), 1},
+        {"over a day", ChangeoverTime::NineAm, at(2026, 1, 28, 8, 59, 30), at(2026, 1, 29, 9, 6, 0), K::Late,
+         at(2026, 1, 29, 9, 0, 1), at(2026, 1, 28, 9, 0, 1), 2},
+        {"over two days, across the month", ChangeoverTime::Midnight, at(2026, 1, 30, 23, 0, 0),
+         at(2026, 2, 2, 6, 0, 0), K::Late, at(2026, 2, 2, 0, 0, 1), at(2026, 1, 31, 0, 0, 1), 3},
+        {"over a day into the next window", ChangeoverTime::NineAm, at(2026, 1, 28, 8, 59, 30),
+         at(2026, 1, 29, 8, 59, 55), K::Window, at(2026, 1, 29, 9, 0, 1), at(2026, 1, 28, 9, 0, 1), 2},
+        {"over a day into the next catch-up minute", ChangeoverTime::NineAm, at(2026, 1, 28, 8, 59, 30),
+         at(2026, 1, 29, 9, 0, 30), K::CatchUp, at(2026, 1, 29, 9, 0, 1), at(2026, 1, 28, 9, 0, 1), 2},
+    };
+    for (const Case& c : cases) {
+        records::ChangeoverLatch latch;
+        records::markClosed(latch, records::latestChangeoverAtOrBefore(c.seen, c.mode));
+        latch.ChangeTriggered = false;
+        EXPECT_FALSE(records::decideChangeover(c.seen, c.mode, latch).run()) << c.name;
+        const auto d = records::decideChangeover(c.next, c.mode, latch);
+        EXPECT_EQ(d.kind, c.kind) << c.name;
+        EXPECT_EQ(d.instant, c.instant) << c.name;
+        EXPECT_EQ(d.dayEnded, c.dayEnded) << c.name;
+        EXPECT_EQ(d.passed, c.passed) << c.name;
+        EXPECT_EQ(d.lastSeen, c.seen) << c.name;
+        EXPECT_TRUE(d.late()) << c.name;
+        records::markClosed(latch, d);
+        EXPECT_FALSE(records::decideChangeover(c.next.addSecs(10), c.mode, latch).run()) << c.name;
+    }
+    // The ordinary window and catch-up minute are not late.
+    records::ChangeoverLatch latch;
+    records::decideChangeover(at(2026, 1, 28, 8, 59, 40), ChangeoverTime::NineAm, latch);
+    const auto d = records::decideChangeover(at(2026, 1, 28, 9, 0, 0), ChangeoverTime::NineAm, latch);
+    EXPECT_EQ(d.kind, ChangeoverKind::CatchUp);
+    EXPECT_EQ(d.passed, 1);
+    EXPECT_FALSE(d.late());
 }
 
 TEST(ChangeoverTrigger, MidnightWindowThenTheNewDaysCatchUpMinute)
@@ -166,10 +237,13 @@ TEST(ChangeoverTrigger, StartupCatchUpCases)
         {"same day before 9", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 10), at(2026, 3, 5, 8, 50, 0), false, {}},
         {"same day after 9", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 10), at(2026, 3, 5, 10, 15, 0), true,
          QDate(2026, 3, 5)},
+        // Up to 61 s after the instant the trigger closes the day.
         {"same day in the catch-up minute", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 10),
-         at(2026, 3, 5, 9, 0, 30), true, QDate(2026, 3, 5)},
-        {"same day just after the minute", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 10),
-         at(2026, 3, 5, 9, 1, 1), true, QDate(2026, 3, 5)},
+         at(2026, 3, 5, 9, 0, 30), false, {}},
+        {"same day 61 s after the instant", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 10),
+         at(2026, 3, 5, 9, 1, 2), false, {}},
+        {"same day 62 s after the instant", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 10),
+         at(2026, 3, 5, 9, 1, 3), true, QDate(2026, 3, 5)},
         {"next day before 9 closes the missed day", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 10),
          at(2026, 3, 6, 8, 30, 0), true, QDate(2026, 3, 5)},
         {"saved in the window", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 59, 51), at(2026, 3, 5, 10, 0, 0), false, {}},
@@ -201,17 +275,17 @@ TEST(ChangeoverTrigger, StartupCatchUpCases)
     }
 }
 
-// The load closes the day in the catch-up minute; the trigger's own catch-up
-// in the same minute then finds it closed, and the next instant still runs.
+// The load closes the day a little after the catch-up minute; the trigger's
+// blocks then find it closed, and the next instant still runs.
 TEST(ChangeoverTrigger, StartupCatchUpSharesTheLatchWithTheTrigger)
 {
     records::ChangeoverLatch latch;
-    const auto c = records::decideStartupCatchUp(at(2026, 3, 5, 8, 40, 10), at(2026, 3, 5, 9, 0, 20),
+    const auto c = records::decideStartupCatchUp(at(2026, 3, 5, 8, 40, 10), at(2026, 3, 5, 9, 1, 3),
                                                  ChangeoverTime::NineAm, latch, false);
     ASSERT_TRUE(c.run);
     latch.closed = c.instant;
-    EXPECT_FALSE(records::decideChangeover(at(2026, 3, 5, 9, 0, 20), ChangeoverTime::NineAm, latch).run());
-    EXPECT_FALSE(records::decideChangeover(at(2026, 3, 5, 9, 0, 30), ChangeoverTime::NineAm, latch).run());
+    EXPECT_FALSE(records::decideChangeover(at(2026, 3, 5, 9, 1, 3), ChangeoverTime::NineAm, latch).run());
+    EXPECT_FALSE(records::decideChangeover(at(2026, 3, 5, 9, 1, 13), ChangeoverTime::NineAm, latch).run());
 
     // Next day's catch-up minute is armed even though the load closed yesterday's instant.
     records::ChangeoverLatch next;
@@ -221,6 +295,48 @@ TEST(ChangeoverTrigger, StartupCatchUpSharesTheLatchWithTheTrigger)
     next.closed = n.instant;
     EXPECT_EQ(records::decideChangeover(at(2026, 3, 6, 9, 0, 7), ChangeoverTime::NineAm, next).kind,
               ChangeoverKind::CatchUp);
+}
+
+// Started within 61 s of the instant after a day that ended then: the load
+// leaves the day to the trigger, which closes it once, in the catch-up
+// minute or just after it.
+TEST(ChangeoverTrigger, StartupLeavesTheFirst61SecondsToTheTrigger)
+{
+    struct Case {
+        QDateTime firstPass;
+        ChangeoverKind kind;
+    };
+    const Case cases[] = {
+        {at(2026, 3, 5, 9, 0, 7), ChangeoverKind::CatchUp},
+        {at(2026, 3, 5, 9, 0, 30), ChangeoverKind::CatchUp},
+        {at(2026, 3, 5, 9, 1, 0), ChangeoverKind::Late},
+        {at(2026, 3, 5, 9, 1, 2), ChangeoverKind::Late},
+    };
+    const QDateTime stamp = at(2026, 3, 5, 8, 40, 10);
+    for (const Case& c : cases) {
+        records::ChangeoverLatch latch;
+        latch.closed = at(2026, 3, 4, 9, 0, 1);  // from the yesterday file
+        const auto startup = records::decideStartupCatchUp(stamp, c.firstPass, ChangeoverTime::NineAm, latch, false);
+        EXPECT_FALSE(startup.run);
+        ASSERT_TRUE(startup.leftToTrigger);
+        latch.seen = stamp;
+        const auto d = records::decideChangeover(c.firstPass, ChangeoverTime::NineAm, latch);
+        EXPECT_EQ(d.kind, c.kind) << c.firstPass.toString().toStdString();
+        EXPECT_EQ(d.instant, at(2026, 3, 5, 9, 0, 1));
+        EXPECT_EQ(d.passed, 1);
+        records::markClosed(latch, d);
+        for (int s = 10; s <= 120; s += 10)
+            EXPECT_FALSE(records::decideChangeover(c.firstPass.addSecs(s), ChangeoverTime::NineAm, latch).run());
+    }
+    // Not when the day was closed already, nor for a file of the new day.
+    records::ChangeoverLatch closed;
+    closed.closed = at(2026, 3, 5, 9, 0, 1);
+    EXPECT_FALSE(records::decideStartupCatchUp(stamp, at(2026, 3, 5, 9, 0, 30), ChangeoverTime::NineAm, closed, false)
+                     .leftToTrigger);
+    records::ChangeoverLatch fresh;
+    EXPECT_FALSE(records::decideStartupCatchUp(at(2026, 3, 5, 8, 59, 55), at(2026, 3, 5, 9, 0, 30),
+                                               ChangeoverTime::NineAm, fresh, false)
+                     .leftToTrigger);
 }
 
 }  // namespace

@@ -76,4 +76,27 @@ TEST(ExtremeTexts, TodayTextsTestOnlyTheHeatIndex)
     EXPECT_EQ(cleared.Text4, "- No Valid Data -");
 }
 
+// The day the program holds, after a change of units: what is set shows as
+// from a file, what is still at its start value stays as the cleared boxes.
+TEST(ExtremeTexts, HeldTodayTextsLeaveUnsetBoxesCleared)
+{
+    records::ExtremesRecord e;
+    e.maxtemp = 16.5, e.maxtemptime = "09:41";
+    e.minbar = 1009, e.minbartime = "09:02";
+    e.maxwind = 7.2, e.maxwindtime = "09:05", e.maxwindir = QStringLiteral("270°");
+    e.minintemp = -2, e.minintemptime = "09:00";
+    e.raintoday = 2.54;
+    const auto t = records::heldTodayTexts(e, imperialUnits());
+    const auto file = records::todayTexts(e, imperialUnits());
+    EXPECT_EQ(t.TxtTempMax, QStringLiteral("+61.7 °F at 09:41"));
+    EXPECT_EQ(t.TxtBarMin, file.TxtBarMin);
+    EXPECT_EQ(t.TxtGustMax, QStringLiteral("16.1 MPH, 270° at 09:05"));
+    EXPECT_EQ(t.Text6, QStringLiteral("+28.4 °F at 09:00"));
+    EXPECT_EQ(t.TxtRainToday, "0.1 In.");
+    for (const QString* unset : {&t.TxtTempMin, &t.TxtHumMax, &t.TxtHumMin, &t.TxtRainMax, &t.TxtBarMax, &t.Text1,
+                                 &t.Text2, &t.Text3, &t.Text5})
+        EXPECT_TRUE(unset->isEmpty()) << unset->toStdString();
+    EXPECT_EQ(t.Text4, "- No Valid Data -");
+}
+
 }  // namespace

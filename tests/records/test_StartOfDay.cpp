@@ -135,6 +135,24 @@ TEST_F(StartOfDay, CatchUpAfterARestart)
     }
 }
 
+// Started within 61 s of the instant: the load closes nothing and leaves
+// the day to the trigger, which sees the day held as of the file's stamp.
+TEST_F(StartOfDay, TheFirst61SecondsAreLeftToTheTrigger)
+{
+    writeToday(at(2026, 3, 5, 8, 40, 0));
+    auto r = load(at(2026, 3, 5, 9, 0, 30), ChangeoverTime::NineAm);
+    EXPECT_TRUE(r.todayValid);
+    EXPECT_FALSE(r.catchUp.run);
+    EXPECT_TRUE(r.catchUp.leftToTrigger);
+    EXPECT_EQ(latch.seen, at(2026, 3, 5, 8, 40, 10));
+    EXPECT_FALSE(latch.closed.isValid() && latch.closed == at(2026, 3, 5, 9, 0, 1));
+
+    latch = {};
+    r = load(at(2026, 3, 5, 9, 1, 3), ChangeoverTime::NineAm);
+    EXPECT_TRUE(r.catchUp.run);
+    EXPECT_FALSE(latch.seen.isValid());
+}
+
 // A crash in a catch-up changeover after the yesterday file was written but
 // before the today file was: the yesterday file keeps the next start from
 // closing the same day again.
@@ -152,6 +170,56 @@ TEST_F(StartOfDay, TheYesterdayFileOfACatchUpPreventsASecondOne)
     EXPECT_TRUE(r.YFileOK);
     EXPECT_TRUE(r.todayValid);
     EXPECT_FALSE(r.catchUp.run);
+}
+
+}  // namespace
+
+namespace {
+
+// A change of units after the first pass. A station PC keeps the day it
+// holds (the today file is only as new as its last periodic save); a LAN
+// client takes the today file its server has just sent, and either keeps its
+// own day when there is no valid file. The boxes come in the new units.
+TEST_F(StartOfDay, AChangeOfUnitsShowsTheHeldDayOrTheServersFile)
+{
+    records::ExtremesRecord day;
+    day.maxtemp = 16.5, day.maxtemptime = "09:41";
+    day.raintoday = 2.54;
+    struct Case {
+        const char* name;
+        bool todayFile;  // saved at 09:30 with a highest temperature of 14.2 °C at 08:30
+        bool stationPC;
+        bool fromFile;
+    } cases[] = {
+        {"station PC with a today file", true, true, false},
+        {"station PC without one", false, true, false},
+        {"LAN client with a today file", true, false, true},
+        {"LAN client without one", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file("ostreTDay.log"));
+        if (c.todayFile)
+            writeToday(at(2026, 3, 5, 9, 30, 0), 2, "1.5");
+        ctx.dtvar = at(2026, 3, 5, 9, 45, 0);
+        const records::HeldDay held{day, 4, 0.75, c.stationPC};
+        const auto r = records::loadStartOfDay(recordstest::imperialUnits(), ChangeoverTime::NineAm, true, latch,
+                                               ctx, &held);
+        EXPECT_EQ(r.todayValid, c.fromFile);
+        EXPECT_FALSE(r.catchUp.run);
+        if (c.fromFile) {
+            EXPECT_EQ(r.todayTexts.TxtTempMax, QStringLiteral("+57.6 \u00B0F at 08:30"));
+            EXPECT_EQ(r.txtDSR, "2");
+            EXPECT_EQ(r.txtAmtLastRain, "1.5 In.");
+        } else {
+            EXPECT_EQ(r.todayTexts.TxtTempMax, QStringLiteral("+61.7 \u00B0F at 09:41"));
+            EXPECT_TRUE(r.todayTexts.TxtTempMin.isEmpty());
+            EXPECT_EQ(r.todayTexts.TxtRainToday, "0.1 In.");
+            EXPECT_EQ(r.txtDSR, "4");
+            EXPECT_EQ(r.txtAmtLastRain, "0.75 In.");
+            EXPECT_EQ(r.DisRainTot, "Rainfall Since 9.00am  0.1 In.");
+        }
+    }
 }
 
 }  // namespace

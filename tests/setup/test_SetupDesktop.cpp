@@ -3,10 +3,12 @@
 #include "ui/DesktopFixture.h"
 
 #include "platform/UpScrollBar.h"
+#include "station/StationRecords.h"
 #include "ui/MainCommands.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +49,53 @@ TEST_F(SetupDesktop, UnitsCommandStoresAndAppliesTheChoice)
     EXPECT_TRUE(runMainCommand(p->ui, "SetupUnits"));
     EXPECT_EQ(p->IniFile.GetSetting("Main", "fRainin", ""), "True");
     EXPECT_EQ(p->units.runit, "In.");
+}
+
+// °C and km/h to °F and MPH with the dialog's own options, while blocks
+// come in: from the next block the main window shows the day's high and the
+// gust of the last hour in the new units.
+TEST_F(SetupDesktop, UnitsChangeRewritesTheMainWindowsBoxes)
+{
+    start("[Main]\r\nHasRun=True\r\nfWindkph=True\r\nfWindms=False\r\nfTempC=True\r\n");
+    auto* port = static_cast<FakeCommPort*>(p->MSComm1.get());
+    const QDateTime from(QDate(2026, 12, 14), QTime(9, 30, 0));
+    auto block = [&](int i, double temp, double gust) {
+        const QDateTime t = from.addSecs(10 * i);
+        clock.time = t;
+        port->receive(stationtest::Block()
+                          .date(14, 12)
+                          .time(t.time().hour(), t.time().minute(), t.time().second())
+                          .outTemp(temp)
+                          .gust(gust, 270)
+                          .bytes());
+        desktop->refreshAll();  // what the program does after every event
+    };
+    // The day's high at 09:30:20, a 7.2 m/s gust at 09:31:00, then cooler.
+    for (int i = 0; i < 12; ++i)
+        block(i, i == 2 ? 21.5 : 18.0 - 0.1 * i, i == 6 ? 7.2 : 2.5);
+    auto* form1 = desktop->widget(Form::Form1);
+    auto text = [form1](const char* name) {
+        if (auto* e = form1->findChild<QLineEdit*>(QString::fromLatin1(name)))
+            return e->text();
+        return form1->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    ASSERT_EQ(text("TxtTempMax"), QStringLiteral("+21.5 \u00B0C at 09:30"));
+    ASSERT_EQ(text("Label36"), "26");
+
+    whenShown(desktop, Form::frmSetupUnits, [&](QWidget& w) {
+        QApplication::processEvents();
+        w.findChild<QRadioButton*>("optTempF")->click();
+        w.findChild<QRadioButton*>("optWindmph")->click();
+        w.findChild<QPushButton*>("Command1")->click();
+    });
+    EXPECT_TRUE(runMainCommand(p->ui, "SetupUnits"));
+    block(12, 16.0, 2.5);
+    EXPECT_EQ(text("TxtTempMax"), QStringLiteral("+70.7 \u00B0F at 09:30"));
+    EXPECT_EQ(text("TxtGustMax"), QStringLiteral("16.1 MPH, 270\u00B0 at 09:31"));
+    EXPECT_EQ(text("Label36"), "16");
+    EXPECT_EQ(form1->findChild<QLabel*>("Label36")->toolTip(),
+              QStringLiteral("Maximum wind gust in the last hour: 16.1 MPH"));
+    shoot(*form1, "Form1-after-units-change");
 }
 
 TEST_F(SetupDesktop, LocationCommandOpensOnTheStoredPosition)

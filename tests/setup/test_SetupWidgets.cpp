@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -92,6 +93,29 @@ TEST_F(SetupWidgets, CommsFilesDialogEditsTheLiveSettings)
     EXPECT_FALSE(list->isEnabled());
     child<QCheckBox>(w, "Check2")->click();
     EXPECT_TRUE(list->isEnabled());
+}
+
+// Beside each COM option the device it stands for, looked at again on every
+// showing (an adapter may have been plugged in meanwhile).
+TEST_F(SetupWidgets, CommsFilesDialogNamesTheDeviceOfEachPort)
+{
+    loadWith("");
+    const QString plugged = home->filePath("ttyUSB0");
+    qputenv("OSTREL_COM1", plugged.toLocal8Bit());
+    Form2 w(p->setup);
+    w.show();
+    // A long path is shortened in its middle; the tool tip holds it whole.
+    EXPECT_TRUE(child<QLabel>(w, "lblDevice1")->text().endsWith("ttyUSB0 (not found)"));
+    EXPECT_EQ(child<QLabel>(w, "lblDevice1")->toolTip(), plugged);
+    EXPECT_EQ(child<QLabel>(w, "lblDevice2")->text().section(' ', 0, 0), "/dev/ttyS1");
+    EXPECT_EQ(child<QRadioButton>(w, "Option1")->text(), "COM 1");
+    w.hide();
+    write("ttyUSB0", "");
+    w.show();
+    qunsetenv("OSTREL_COM1");
+    EXPECT_TRUE(child<QLabel>(w, "lblDevice1")->text().endsWith("/ttyUSB0"));
+    EXPECT_TRUE(child<QLabel>(w, "lblDeviceHint")->text().contains("OSTREL_COM1=/dev/ttyUSB0"));
+    shoot(w, "Form2-devices");
 }
 
 TEST_F(SetupWidgets, UnitsDialogShowsTheOptionTheRulesLeave)

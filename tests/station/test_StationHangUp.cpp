@@ -116,7 +116,9 @@ TEST_F(StationDeviceLoss, DeviceStillMissingAtTheReopenGivesThePortErrorBox)
     };
     initprog(*p);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "COM Port Error,\r\nPlease check that the selected port exists");
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("COM Port Error,\r\nPlease check that the selected port exists\r\n\r\n"
+                                               "COM 1 is " + pty.portPath() + ": "))
+        << boxes.shown[0].text.toStdString();
     ASSERT_TRUE(p->MSComm1->isOpen());
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));

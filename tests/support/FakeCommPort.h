@@ -10,6 +10,7 @@
 class FakeCommPort final : public platform::CommPort {
 public:
     std::deque<int> openErrors;  // each open takes the next; 0 = success
+    platform::CommError failure;  // what a failed open names beside its number
     QList<int> opened;           // port numbers opened, in order
     int closes = 0;
     QByteArray buffer;
@@ -21,8 +22,12 @@ public:
         if (!openErrors.empty()) {
             const int e = openErrors.front();
             openErrors.pop_front();
-            if (e)
-                throw platform::CommError{e, QStringLiteral("scripted")};
+            if (e) {
+                platform::CommError error = failure;
+                error.number = e;
+                error.description = QStringLiteral("scripted");
+                throw error;
+            }
         }
         opened << portNumber;
         open_ = true;

@@ -240,7 +240,9 @@ TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
     QApplication::processEvents();
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label3")->text(), "Version 2.02");
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label4")->text(), "Build 251003");
-    EXPECT_EQ(child<QLabel>(Form::frmAbout, "lblUrl")->text(), "(address not published)");
+    // No address is published: the three links show nothing.
+    for (const char* link : {"lblUrl", "lblEmail", "lblForum"})
+        EXPECT_EQ(child<QLabel>(Form::frmAbout, link)->text(), "") << link;
     auto* close = child<QPushButton>(Form::frmAbout, "Command1");
     ASSERT_TRUE(close);
     EXPECT_EQ(close->toolTip(), "Close this window");

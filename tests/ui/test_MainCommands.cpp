@@ -1,8 +1,11 @@
 #include "support/ProgramFixture.h"
 
+#include "platform/ShippedData.h"
 #include "ui/MainCommands.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -217,40 +220,44 @@ TEST_F(MainCommands, LargeTextWindowMinimisesTheMainWindow)
     EXPECT_TRUE(p->windows().mainEnabled());
 }
 
-TEST_F(MainCommands, HelpOpensTheHelpFile)
+TEST_F(MainCommands, HelpOpensTheShippedHelpDocumentWithTheDesktopsHandler)
 {
+    // A Windows help file in the program folder is not used.
+    write(QStringLiteral("OSTREL.HLP"), "help");
+    QTemporaryDir bare;
+    const QString buildTree = QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath();
     struct Case {
-        const char* present;  // nullptr: no help file
+        QString executableFolder;
         bool handlerStarts;
-        bool opened;
-        const char* message;  // start of the box's text, nullptr: no box
+        const char* opened;   // nullptr: nothing opened
+        const char* message;  // the box's text, nullptr: no box
     };
     const Case cases[] = {
-        {nullptr, true, false, "The help file OSTREL.HLP is not in the program folder"},
-        {"OSTREL.HLP", true, true, nullptr},
-        {"ostrel.hlp", true, true, nullptr},
-        {"OSTREL.HLP", false, true, "Ostrel can't find a program to show its help file"},
+        {buildTree, true, "/ostrel-help.html", nullptr},
+        {buildTree, false, "/ostrel-help.html",
+         "Ostrel can't find a program to show its help document\r\n"},
+        {bare.path(), true, nullptr, "The help document ostrel-help.html was not installed with Ostrel"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.present ? c.present : "none");
-        QFile::remove(file(QStringLiteral("OSTREL.HLP")));
-        QFile::remove(file(QStringLiteral("ostrel.hlp")));
-        if (c.present)
-            write(QString::fromLatin1(c.present), "help");
+        SCOPED_TRACE(c.executableFolder.toStdString());
+        const platform::ShippedDataOverride shipped(c.executableFolder);
         launcher.result = c.handlerStarts;
         launcher.opened.clear();
         boxes.shown.clear();
         sound.played.clear();
         EXPECT_TRUE(runMainCommand(p->ui, "mnuFHelp"));
         EXPECT_EQ(clicks(), 1);
+        const QString document = c.executableFolder + QString::fromLatin1(c.opened ? c.opened : "");
         if (c.opened)
-            EXPECT_EQ(launcher.opened, QStringList{file(QString::fromLatin1(c.present))});
+            EXPECT_EQ(launcher.opened, QStringList{document});
         else
             EXPECT_TRUE(launcher.opened.isEmpty());
         EXPECT_TRUE(launcher.started.isEmpty());
         if (c.message) {
             ASSERT_EQ(boxes.shown.size(), 1);
             EXPECT_TRUE(boxes.shown[0].text.startsWith(QString::fromLatin1(c.message))) << boxes.shown[0].text.toStdString();
+            if (c.opened)
+                EXPECT_TRUE(boxes.shown[0].text.endsWith(document));
             EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel"));
             EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
         } else {

@@ -3,12 +3,14 @@
 #include "support/ProgramFixture.h"
 
 #include "platform/EventPump.h"
+#include "platform/ShippedData.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Form1.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainCommands.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -222,14 +224,15 @@ TEST_F(MainWindowClicks, CheckMarksAndKeysFollowTheSwitches)
 
 TEST_F(MainWindowClicks, F1OnAnItemWithAHelpContextOpensTheHelp)
 {
-    write(QStringLiteral("OSTREL.HLP"), "help");
+    const platform::ShippedDataOverride shipped(QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath());
     QMenu* m = window->menu(QStringLiteral("mnuSetup"));
     m->popup(QPoint(10, 10));
     ASSERT_TRUE(m->isVisible());
     m->setActiveAction(action("SetupUnits"));
     sound.played.clear();
     QTest::keyClick(m, Qt::Key_F1);
-    EXPECT_EQ(launcher.opened, QStringList{file(QStringLiteral("OSTREL.HLP"))});
+    EXPECT_EQ(launcher.opened, QStringList{platform::helpDocument()});
+    EXPECT_TRUE(platform::helpDocument().endsWith(QStringLiteral("/ostrel-help.html")));
     EXPECT_TRUE(shown.isEmpty());  // the item itself did not run
     EXPECT_EQ(sound.played.size(), 0);
     EXPECT_FALSE(m->isVisible());

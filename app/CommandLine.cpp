@@ -1,0 +1,102 @@
+#include "app/CommandLine.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/ShippedData.h"
+
+#include <QTextStream>
+
+namespace {
+
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+
+// The options QApplication takes itself (Qt writes them with one dash or two).
+const QtOption kQtOptions[] = {
+    {"platform", true},  {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true},
+    {"reverse", false},  {"session", true},  {"style", true},   {"stylesheet", true},
+    {"widgetcount", false}, {"nograb", false}, {"dograb", false}, {"display", true},
+    {"geometry", true},  {"name", true},     {"title", true},   {"visual", true},
+    {"ncols", true},     {"cmap", false},    {"sync", false},
+};
+
+// The Qt option an argument names (with "=value" or not), or nullptr.
+const QtOption* qtOption(const QString& arg, bool* valueInline)
+{
+    QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+    *valueInline = name.contains(QLatin1Char('='));
+    name = name.section(QLatin1Char('='), 0, 0);
+    for (const QtOption& o : kQtOptions)
+        if (name == QLatin1String(o.name))
+            return &o;
+    return nullptr;
+}
+
+QString versionText()
+{
+    return QStringLiteral("Ostrel 2.02 (build 251003)\n");
+}
+
+}  // namespace
+
+QString usageText()
+{
+    const QString help = platform::helpDocument();
+    return QStringLiteral(
+               "Usage: Ostrel [--help | --version]\n"
+               "\n"
+               "Ostrel shows, records and publishes the readings of a WM-918 / WX-200 weather\n"
+               "station on a serial port, or of another Ostrel on the local network.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     show this text and end\n"
+               "  -v, --version  show the version and end\n"
+               "Qt's own options (-platform, -style, -display ...) are passed on to Qt.\n"
+               "\n"
+               "Environment:\n"
+               "  OSTREL_HOME         the program folder (default: $XDG_DATA_HOME/Ostrel,\n"
+               "                      that is ~/.local/share/Ostrel)\n"
+               "  OSTREL_COM1 .. OSTREL_COM4\n"
+               "                      the device behind COM 1 .. COM 4 (default /dev/ttyS0 ..\n"
+               "                      /dev/ttyS3), e.g. OSTREL_COM1=/dev/ttyUSB0 for a USB adapter\n"
+               "  OSTREL_LAN_ADDRESS  the local IPv4 address the LAN sockets bind to\n"
+               "                      (default: every address)\n"
+               "  TZ                  the time zone (default: the computer's, read at start)\n"
+               "\n"
+               "Files:\n"
+               "  program folder  %1\n"
+               "                  settings Ostrel.ini, program log osrprog.log, the day\n"
+               "                  records, logs, almanac, templates and generated pages\n"
+               "  help            %2\n")
+        .arg(platform::programFolder(), help.isEmpty() ? QStringLiteral("(not installed)") : help);
+}
+
+CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            out << usageText();
+            return {false, 0};
+        }
+        if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
+            out << versionText();
+            return {false, 0};
+        }
+        bool valueInline = false;
+        const QtOption* qt = arg.startsWith(QLatin1Char('-')) ? qtOption(arg, &valueInline) : nullptr;
+        if (qt) {
+            if (qt->takesValue && !valueInline)
+                ++i;
+            continue;
+        }
+        err << (arg.startsWith(QLatin1Char('-')) ? QStringLiteral("Ostrel: unknown option '%1'\n")
+                                                 : QStringLiteral("Ostrel: unexpected argument '%1'\n"))
+                   .arg(arg)
+            << QStringLiteral("Try 'Ostrel --help' for the options.\n");
+        return {false, 2};
+    }
+    return {};
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The program's command line, answered before the window system starts, so
+// --help and --version work without a display. Qt's own options pass on.
+#include <QStringList>
+
+class QTextStream;
+
+struct CommandLineOutcome {
+    bool run = true;   // false: the program ends at once with exitCode
+    int exitCode = 0;
+};
+
+// args: the arguments after the program's name. Usage and version go to out,
+// a refused argument to err (exit status 2).
+CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// The text of --help.
+QString usageText();
