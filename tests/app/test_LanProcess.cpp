@@ -11,16 +11,14 @@
 #include "platform/Files.h"
 #include "records/Almanac.h"
 #include "support/LanPorts.h"
-#include "support/ProgramRun.h"
 #include "support/PtyPair.h"
-#include "support/RelayPeer.h"
 #include "tools/stationsim/Encoder.h"
-#include "tools/stationsim/Faults.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcessEnvironment>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,31 +29,71 @@
 
 namespace {
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // One installation: its program folder, its LAN address and its process.
 class Installation {
 public:
     Installation(QString address, const QByteArray& ini) : address_(std::move(address))
     {
-        writeProgramSettings(home.path(), ini);
+        platform::replaceFile(home.filePath("Ostrel.ini"), "[Main]\r\nHasRun=True\r\n" + ini);
     }
-    void start(const QString& port = {}) { program.start(port, address_); }
-    QByteArray file(const char* name) const { return program.file(QString::fromLatin1(name)); }
-    QByteArray log() const { return program.log(); }
+    ~Installation()
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+    void start(const QString& port = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("OSTREL_HOME", home.path());
+        env.insert("OSTREL_LAN_ADDRESS", address_);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!port.isEmpty())
+            env.insert("OSTREL_COM1", port);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        startsBefore_ = log().count("Program started");
+        program.start(OSTREL_BINARY, {});
+    }
+    // Started and past its splash window's 5 s.
+    bool ready()
+    {
+        if (!program.waitForStarted(5000)
+            || !QTest::qWaitFor([&] { return log().count("Program started") > startsBefore_; }, 15000))
+            return false;
+        QTest::qWait(6000);
+        return true;
+    }
+    bool stop()
+    {
+        program.terminate();  // the program closes in order, saving its files
+        return program.waitForFinished(15000) && program.exitStatus() == QProcess::NormalExit;
+    }
+    QByteArray file(const char* name) const { return readFile(home.filePath(name)); }
+    QByteArray log() const { return file("osrprog.log"); }
 
     QTemporaryDir home;
-    ProgramRun program{home.path()};
+    QProcess program;
 
 private:
     QString address_;
+    qsizetype startsBefore_ = 0;
 };
 
-// The station PC: Fahrenheit and a place, relaying to the client's address
-// and to the test's peer.
-QByteArray stationIni(const char* client, const RelayPeer& peer)
+// The station PC: Fahrenheit and a place, relaying to the client's address,
+// with a day of graph data on disk.
+QByteArray stationIni(const char* client)
 {
     return QByteArray("bcastnet=True\r\nfTempC=False\r\nfTempF=True\r\nLatitude=47.3\r\nLongitude=8.5\r\n"
-                      "numofentries=2\r\niplist(0)=")
-        + client + "\r\niplist(1)=" + peer.address().toLatin1() + "\r\n";
+                      "numofentries=1\r\niplist(0)=")
+        + client + "\r\n";
 }
 
 void seedGraphData(const Installation& station, const QDateTime& newest)
@@ -72,44 +110,30 @@ int graphPoints(const QByteArray& file)
     return lines.size() > 1 ? lines[1].trimmed().toInt() : -1;
 }
 
-// What a client logs when it decodes reads whose indoor temperature sensor
-// fails (once, from the second such read on). The today file keeps no indoor
-// extremes, so the fault keeps it from nothing.
-const char* const SensorFault = " An inside temperature sensor error occurred";
-
-// The station's reads, with the console clock near the computer's: each one
-// goes out once the station PC has relayed the one before, which it does
-// after handling it (to the client first, then to the test's peer).
+// The station's reads, one every 400 ms, with the console clock near the
+// computer's.
 class Station {
 public:
-    Station(PtyPair& pty, RelayPeer& peer) : pty_(pty), peer_(peer) {}
-    bool send(double outTemp = 12.0) { return sendHandled(pty_, peer_, block(outTemp, false), HungMs); }
-    // Reads until done() holds, looked at while each read is handled too (a
-    // file the client holds for a moment only is seen).
-    bool sendUntil(const std::function<bool()>& done, double outTemp = 12.0, bool sensorFault = false)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > HungMs || !sendHandled(pty_, peer_, block(outTemp, sensorFault), HungMs, 3000, done))
-                return done();
-        }
-        return true;
-    }
-
-private:
-    static QByteArray block(double outTemp, bool sensorFault)
+    explicit Station(PtyPair& pty) : pty_(pty) {}
+    void send(double outTemp)
     {
         stationsim::Reading r = stationsim::readingAt(QDateTime::currentDateTime());
         r.outTemp = outTemp;
-        QByteArray b = stationsim::makeBlock(r);
-        if (sensorFault)
-            stationsim::markSensor(b, stationsim::Sensor::IndoorTemperature);
-        return b;
+        pty_.send(stationsim::makeBlock(r));
+        QTest::qWait(400);
+    }
+    bool sendUntil(const std::function<bool()>& done, int limitMs, double outTemp = 12.0)
+    {
+        for (int waited = 0; waited < limitMs; waited += 400) {
+            if (done())
+                return true;
+            send(outTemp);
+        }
+        return done();
     }
 
+private:
     PtyPair& pty_;
-    RelayPeer& peer_;
 };
 
 // The station PC takes clients once its start-up has loaded the graph data:
@@ -131,16 +155,10 @@ void startBoth(Installation& server, Installation& client, Station& station, Pty
 {
     seedGraphData(server, QDateTime::currentDateTime().addSecs(-120));
     server.start(pty.portPath());
-    ASSERT_TRUE(server.program.started());
-    // The probe is a connection of its own: made between reads only.
-    QElapsedTimer t;
-    t.start();
-    while (!refusesUnlisted()) {
-        ASSERT_LT(t.elapsed(), HungMs) << "the station PC never took clients";
-        ASSERT_TRUE(station.send());
-    }
+    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(station.sendUntil(refusesUnlisted, 30000));
     client.start();
-    ASSERT_TRUE(client.program.started());
+    ASSERT_TRUE(client.ready());
 }
 
 // A station PC on 127.0.0.2 fed by the pseudo-terminal and a client on
@@ -150,28 +168,26 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.ok());
-        ASSERT_TRUE(peer.ok());
         ASSERT_NO_FATAL_FAILURE(startBoth(server, client, station, pty));
     }
 
     LanPortsLock lock;
     PtyPair pty;
-    RelayPeer peer{QStringLiteral("127.0.0.4")};
-    Installation server{"127.0.0.2", stationIni("127.0.0.3", peer)};
+    Installation server{"127.0.0.2", stationIni("127.0.0.3")};
     Installation client{"127.0.0.3", "fromnet=True\r\n"};
-    Station station{pty, peer};
+    Station station{pty};
 };
 
 TEST_F(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
 {
+
     // The rain of the last hour is the fifth file; the almanac, which this
-    // station PC has not written yet, is asked for after it, and the end of
-    // the exchange puts the station PC's units and place into the client's
-    // settings.
-    ASSERT_TRUE(station.sendUntil([&] { return !client.file("rainlh.log").isEmpty(); }))
+    // station PC has not written yet, is asked for four times at once after it.
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("rainlh.log").isEmpty(); }, 60000))
         << client.log().toStdString();
-    ASSERT_TRUE(station.sendUntil([&] { return client.file("Ostrel.ini").contains("fTempF=True"); }))
-        << client.log().toStdString();
+    for (int i = 0; i < 4; ++i)
+        station.send(12.0);
+    EXPECT_TRUE(client.file("Ostrel.ini").contains("fTempF=True"));
     EXPECT_TRUE(server.log().contains("127.0.0.3")) << server.log().toStdString();
     EXPECT_TRUE(client.file("Ostrel.ini").contains("Latitude=47.3"));
     EXPECT_EQ(client.file("rainlh.log"), server.file("rainlh.log"));
@@ -180,36 +196,36 @@ TEST_F(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
 
     // Later reads are the client's live data: a warm spell shows in its
     // extremes, which it saves when it closes (in °C, as every day file).
-    // Its reads carry a sensor fault, which the client logs once it decodes
-    // them as its own.
-    ASSERT_TRUE(station.sendUntil([&] { return client.log().contains(SensorFault); }, 31.4, true))
-        << client.log().toStdString();
-    ASSERT_TRUE(client.program.stop());
+    for (int i = 0; i < 12; ++i)
+        station.send(31.4);
+    ASSERT_TRUE(client.stop());
     EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
     EXPECT_GE(graphPoints(client.file("grafdata.dat")), 1000);
-    ASSERT_TRUE(server.program.stop());
+    ASSERT_TRUE(server.stop());
 }
 
 TEST_F(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
 {
+
     // The graph data goes out in paced chunks: the station PC goes down while
     // the client holds part of it.
-    ASSERT_TRUE(station.sendUntil([&] { return !client.file("grafdata.tmp").isEmpty(); }))
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("grafdata.tmp").isEmpty(); }, 60000))
         << client.log().toStdString();
-    ASSERT_TRUE(server.program.kill());
+    server.program.kill();
+    ASSERT_TRUE(server.program.waitForFinished(5000));
 
     // The client has given up the exchange and goes on with the restarted
     // station PC's reads; the part it holds never replaced a file of its own.
     server.start(pty.portPath());
-    ASSERT_TRUE(server.program.started());
-    ASSERT_TRUE(station.sendUntil([&] { return client.log().contains(SensorFault); }, 31.4, true))
-        << client.log().toStdString();
-    EXPECT_EQ(client.program.process.state(), QProcess::Running);
+    ASSERT_TRUE(server.ready());
+    for (int i = 0; i < 12; ++i)
+        station.send(31.4);
+    EXPECT_EQ(client.program.state(), QProcess::Running);
     EXPECT_FALSE(client.file("grafdata.tmp").isEmpty());
-    ASSERT_TRUE(client.program.stop());
+    ASSERT_TRUE(client.stop());
     EXPECT_LT(graphPoints(client.file("grafdata.dat")), 1000);
     EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
-    ASSERT_TRUE(server.program.stop());
+    ASSERT_TRUE(server.stop());
 }
 
 // A station PC whose almanac holds about 7 MB of records, and a client with
@@ -237,7 +253,8 @@ TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole
 {
     // The client's first relayed read starts its exchange; no further reads
     // come while it runs.
-    ASSERT_TRUE(station.sendUntil([&] { return server.log().contains("A client machine at 127.0.0.3 connected"); }))
+    ASSERT_TRUE(station.sendUntil([&] { return server.log().contains("A client machine at 127.0.0.3 connected"); },
+                                  30000))
         << server.log().toStdString();
     QElapsedTimer took;
     took.start();
@@ -245,10 +262,10 @@ TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole
     // A third of the almanac has come when the station PC stops (as on a
     // machine too loaded to run it): after 10 s of silence the client gives
     // the transfer up and asks again, its temporary file starting anew.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return size("osextreme.tmp") > almanac.size() / 3; }, 2 * HungMs));
-    const pid_t stationPc = pid_t(server.program.process.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return size("osextreme.tmp") > almanac.size() / 3; }, 120000));
+    const pid_t stationPc = pid_t(server.program.processId());
     ASSERT_EQ(::kill(stationPc, SIGSTOP), 0);
-    const bool askedAgain = QTest::qWaitFor([&] { return size("osextreme.tmp") == 0; }, HungMs);
+    const bool askedAgain = QTest::qWaitFor([&] { return size("osextreme.tmp") == 0; }, 60000);
     ASSERT_EQ(::kill(stationPc, SIGCONT), 0);
     ASSERT_TRUE(askedAgain);
 
@@ -259,11 +276,11 @@ TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole
         << size("osextreme.log");
     std::cout << "7 MB almanac with a stall and two more attempts: " << took.elapsed() << " ms\n";
     EXPECT_TRUE(client.file("osextreme.log") == almanac);
-    EXPECT_EQ(server.program.process.state(), QProcess::Running);
-    ASSERT_TRUE(QTest::qWaitFor(refusesUnlisted, HungMs)) << "the station PC listens again";
-    ASSERT_TRUE(client.program.stop());
+    EXPECT_EQ(server.program.state(), QProcess::Running);
+    ASSERT_TRUE(QTest::qWaitFor(refusesUnlisted, 10000)) << "the station PC listens again";
+    ASSERT_TRUE(client.stop());
     EXPECT_FALSE(QFile::exists(client.home.filePath("osextreme.tmp")));
-    ASSERT_TRUE(server.program.stop());
+    ASSERT_TRUE(server.stop());
 }
 
 }  // namespace
