@@ -72,7 +72,7 @@ protected:
     // until it has recorded as many as the test expects.
     QStringList names(const FtpPeer& peer, int expected) const
     {
-        (void)QTest::qWaitFor([&] { return peer.received().size() >= expected; }, 5000);
+        (void)peer.received(expected);
         return names(peer);
     }
 

@@ -342,8 +342,9 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
         QFile::remove(file("osrprog.log"));
         p->settings.internet.dialup.NetCheckHost = c.host;
         at(t(12, minute++, 2));
-        if (c.server)
+        if (c.server) {
             EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
+        }
         if (c.sent) {
             EXPECT_EQ(smtp.messageCount(), 1);
             EXPECT_TRUE(logged("Unable to connect").isEmpty());
@@ -392,7 +393,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
 // program's events go on.
 TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
 {
-    SmtpPeer smtp(SmtpPeer::Options{.delay = 1.0});
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 1.0});
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     mail().MailList = {QStringLiteral("12:01")};
@@ -505,7 +506,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
 
     ASSERT_EQ(smtp.messageCount(), 1);
     QStringList sent;
-    for (const auto& r : ftp.received())
+    for (const auto& r : ftp.received(1))
         sent << r.name;
     ASSERT_FALSE(sent.isEmpty()) << logLines().join("\n").toStdString();
     EXPECT_EQ(sent.first(), "index.html");
@@ -517,7 +518,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
 // without touching a released component.
 TEST_F(MailRunning, ExitDuringASendCancelsIt)
 {
-    SmtpPeer smtp(SmtpPeer::Options{.delay = 2.0});
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 2.0});
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     mail().MailList = {QStringLiteral("12:01")};

@@ -301,9 +301,14 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     EXPECT_EQ(p->upload.chkFTPcount, 5);
 }
 
-TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
+// The station PC's synchronisation socket on its fixed port, under the LAN
+// ports' lock.
+class LanSyncSocket : public ProcessBlockTest {
+    LanPortsLock lock_;
+};
+
+TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
 {
-    LanPortsLock lock;
     p->settings.comms.bcastnet = true;
     p->syncsock.Close();
     for (int i = 0; i < 12; ++i)
@@ -333,9 +338,8 @@ TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
 }
 
-TEST_F(ProcessBlockTest, ATakenSyncPortDoesNotStopTheProgram)
+TEST_F(LanSyncSocket, ATakenSyncPortDoesNotStopTheProgram)
 {
-    LanPortsLock lock;
     QTcpServer other;
     ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, lanports::Sync));
     p->settings.comms.bcastnet = true;

@@ -251,8 +251,9 @@ protected:
         p->windows().onShow = [this](Form f) {
             if (f != Form::Form2)
                 return;
-            if (!pty.ok())
+            if (!pty.ok()) {
                 EXPECT_TRUE(pty.reconnect());
+            }
             Form2_Command1_Click(p->setup);
         };
         Form_Load(*p);
