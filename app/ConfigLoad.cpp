@@ -367,6 +367,8 @@ bool loadPass(Program& p, Routine& r)
 
 void initprog(Program& p)
 {
+    // The load reads the settings file once, not once for each of its keys.
+    const clsIniFile::ReadOnce readOnce(p.IniFile);
     Routine r(p.policy(), QStringLiteral(" encountered in initprog."));
     try {
         for (;;) {

@@ -2,6 +2,7 @@
 
 #include "app/MainLoad.h"
 #include "app/Program.h"
+#include "app/StaleTemporaries.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
@@ -21,6 +22,7 @@ bool Main(Program& p, std::unique_ptr<platform::InstanceLock>& lock)
                                QStringLiteral("Ostrel"));
         return false;
     }
+    removeStaleTemporaries(platform::programFolder());
     const QString Main = QStringLiteral("Main");
     const QString empty = QStringLiteral("<!--empty-->");
     p.IniFile.SaveSetting(Main, QStringLiteral("Version"), QStringLiteral("Ostrel|202|251003"));

@@ -21,6 +21,9 @@
 
 int main(int argc, char** argv)
 {
+    // First of all, so a termination signal at any point of the start-up
+    // closes the program in order instead of killing it.
+    platform::catchTerminationSignals();
     {
         QStringList args;
         for (int i = 1; i < argc; ++i)
@@ -54,9 +57,15 @@ int main(int argc, char** argv)
     // The desktop session ending, or a termination signal, closes the program
     // in order. A copy that found another one running in its folder has
     // started nothing: it just ends, and writes nothing into that copy's files.
+    // A request before the folder's lock is decided is kept until it is.
     std::unique_ptr<platform::InstanceLock> lock;
-    auto closeInOrder = [&program, &lock] {
-        if (!lock || !lock->held()) {
+    bool closeAsked = false;
+    auto closeInOrder = [&program, &lock, &closeAsked] {
+        if (!lock) {
+            closeAsked = true;
+            return;
+        }
+        if (!lock->held()) {
             QCoreApplication::exit(0);
             return;
         }
@@ -71,5 +80,7 @@ int main(int argc, char** argv)
     connectMainCommands(program.ui, *desktop->mainWindow());
     if (!Ostrelsubmain::Main(program, lock))
         return 0;
+    if (closeAsked)
+        closeInOrder();
     return app.exec();
 }

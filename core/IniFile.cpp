@@ -2,8 +2,30 @@
 
 #include "platform/ProfileFile.h"
 
+clsIniFile::ReadOnce::ReadOnce(const clsIniFile& ini) : ini_(ini)
+{
+    ++ini_.readOnce_;
+}
+
+clsIniFile::ReadOnce::~ReadOnce()
+{
+    if (--ini_.readOnce_ == 0)
+        ini_.snapshot_.reset();
+}
+
+const platform::ProfileSnapshot* clsIniFile::reading() const
+{
+    if (readOnce_ == 0)
+        return nullptr;
+    if (!snapshot_ || snapshot_->path() != File)
+        snapshot_ = std::make_shared<platform::ProfileSnapshot>(File);
+    return snapshot_.get();
+}
+
 QString clsIniFile::GetSetting(const QString& Section, const QString& Key, const QString& Default) const
 {
+    if (const platform::ProfileSnapshot* s = reading())
+        return s->value(Section, Key, Default, 2048);
     return platform::readProfileString(File, Section, Key, Default, 2048);
 }
 
@@ -11,12 +33,19 @@ long clsIniFile::SaveSetting(const QString& Section, const QString& Key, const Q
 {
     if (File.isEmpty())
         return 0;
-    return platform::writeProfileString(File, Section, Key, Setting) ? 1 : 0;
+    if (!platform::writeProfileString(File, Section, Key, Setting))
+        return 0;
+    // The reading of a ReadOnce takes the write in (or reads the file again).
+    if (snapshot_ && (snapshot_->path() != File || !snapshot_->written(Section, Key, Setting)))
+        snapshot_.reset();
+    return 1;
 }
 
 QStringList clsIniFile::GetList(const QString& Section, const QString& Stem, int Count) const
 {
-    const QHash<QString, QString> values = platform::readProfileSection(File, Section, 2048);
+    const platform::ProfileSnapshot* s = reading();
+    const QHash<QString, QString> values =
+        s ? s->section(Section, 2048) : platform::readProfileSection(File, Section, 2048);
     QStringList items;
     items.reserve(Count > 0 ? Count : 0);
     for (int i = 0; i < Count; ++i)

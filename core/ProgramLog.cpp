@@ -8,10 +8,32 @@
 
 namespace {
 
+// Control characters (NUL, ESC, a bare CR or LF ...) that a line took from a
+// setting, a peer or a file are written as "\x1b", so a line stays one line
+// and shows no terminal escapes; every other character is kept as it is.
+QByteArray escapedLine(const QString& line)
+{
+    const QByteArray raw = line.toLatin1();
+    QByteArray out;
+    out.reserve(raw.size());
+    for (const char c : raw) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool appendLine(const QString& line)
 {
     return platform::appendToFile(platform::programFile(QStringLiteral("osrprog.log")),
-                                  line.toLatin1() + "\r\n");
+                                  escapedLine(line) + "\r\n");
 }
 
 QString computerStamp()

@@ -1,5 +1,8 @@
 #include "netservices/DialUp.h"
 
+#include "platform/NetworkState.h"
+#include "platform/Services.h"
+
 namespace netservices {
 
 DialUpConnection::DialUpConnection(bool& cnxByOTL, std::function<bool()> checkInternet)
@@ -9,7 +12,7 @@ DialUpConnection::DialUpConnection(bool& cnxByOTL, std::function<bool()> checkIn
 
 bool DialUpConnection::IsConnected()
 {
-    return true;
+    return platform::network().connected();
 }
 
 void DialUpConnection::DialUp()

@@ -1,8 +1,8 @@
 #pragma once
 // Dial-up and hang-up, and the connection test the upload jobs make before
 // they send. This desktop reaches the network without dialling: the
-// connection always counts as present, and dialling and hanging up only keep
-// CnxByOTL, so the jobs' decisions stay as they are.
+// connection is what the system reports (platform::network()), and dialling
+// and hanging up only keep CnxByOTL, so the jobs' decisions stay as they are.
 #include <functional>
 
 namespace netservices {

@@ -150,7 +150,7 @@ void MailJob::prepare(platform::MailSender& m, const OutgoingMail& mail)
     m.CC = isNull(ms.Mailcc) ? QString() : ms.Mailcc;
     m.BCC = isNull(ms.MailBcc) ? QString() : ms.MailBcc;
     m.Subject = mailSubject(mail.kind, c_.cc.TxtTime.Text, c_.cc.TxtDate.Text);
-    m.Attachments = ms.MailAttach;
+    m.Attachments = isNull(ms.MailAttach) ? QString() : ms.MailAttach;
     m.Body = mail.body;
 }
 

@@ -249,14 +249,18 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     right->addLayout(uploads);
     right->addWidget(line(QFrame::HLine));
 
-    // Dial-up and the buttons.
+    // Dial-up and the buttons. The two dial-up boxes are stored as set, but
+    // this computer uses the network it has and dials nothing.
     right->addWidget(check("ChkDial", QStringLiteral("Let Ostrel dial the connection as required?"),
                            InternetCheck::ChkDial,
-                           "Check this box if you want to allow Ostrel to dial the Internet for you"));
+                           "Not used on this computer: Ostrel uses the network connection the computer already "
+                           "has and does not dial. The setting is kept."));
     right->addWidget(check("ChkHangup", QStringLiteral("Hang up when upload or email completed?"),
                            InternetCheck::ChkHangup,
-                           "Check this box if you want Ostrel to hang up the connection after each upload or "
-                           "email. Leave unchecked to stay on line."));
+                           "Not used on this computer: there is no dial-up line to hang up. The setting is kept."));
+    auto* dialNote = label(QStringLiteral("(dialling and hanging up: not used on this computer)"));
+    dialNote->setObjectName(QStringLiteral("lblDialNote"));
+    right->addWidget(dialNote);
     auto* buttons = new QGridLayout;
     cmdUpload_ = button("cmdUpload", QStringLiteral("Force Upload Now"),
                         "Force Weather Underground/Weatherforyou upload now");

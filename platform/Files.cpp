@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -116,6 +118,19 @@ QByteArray readFile(const QString& path, bool* ok)
     if (ok)
         *ok = true;
     return f.readAll();
+}
+
+QStringList removeStaleTemporaries(const QString& folder, const QStringList& names)
+{
+    static const QRegularExpression temporary(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        const QRegularExpressionMatch m = temporary.match(entry);
+        if (m.hasMatch() && names.contains(m.captured(1)) && QFile::remove(dir.filePath(entry)))
+            removed << entry;
+    }
+    return removed;
 }
 
 }  // namespace platform

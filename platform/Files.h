@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // File helpers of the program: existence, the in-use test, copies and the
 // crash-safe replacement of a whole file.
@@ -14,8 +15,9 @@ bool fileExists(const QString& path);
 // A missing file is not in use.
 bool isFileInUse(const QString& path);
 
-// Writes data to a temporary file beside path and renames it over path, so
-// readers see either the old or the new file, never half of one. An existing
+// Writes data to a temporary file beside path (path + "." + six random
+// letters or digits) and renames it over path, so readers see either the
+// old or the new file, never half of one. An existing
 // file keeps its permissions; a new one gets newFileMode (0 = the default).
 bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode = 0);
 
@@ -31,5 +33,11 @@ bool appendToFile(const QString& path, const QByteArray& data);
 
 // The whole file, or an empty array when it cannot be read.
 QByteArray readFile(const QString& path, bool* ok = nullptr);
+
+// Removes from folder the temporaries that an interrupted replacement of one
+// of the files named left behind: regular files called name + "." + six
+// letters or digits, for a name of the list exactly. Returns the names of
+// the files removed.
+QStringList removeStaleTemporaries(const QString& folder, const QStringList& names);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -30,9 +31,15 @@ bool DesktopLauncher::openDocument(const QString& pathOrUrl)
 {
     const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl)
                                                               : QUrl::fromLocalFile(pathOrUrl);
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+    if (!url.isLocalFile())
+        return QDesktopServices::openUrl(url);
+    // A file goes to the desktop's opener by name, so a failure can say
+    // which program was missing.
+    const QString file = url.toLocalFile();
+    if (!QFileInfo::exists(file))
         return false;
-    return QDesktopServices::openUrl(url);
+    const QString opener = QStandardPaths::findExecutable(documentOpener());
+    return !opener.isEmpty() && startProgramDetachedSilent(opener, {file});
 }
 
 }  // namespace platform

@@ -121,6 +121,68 @@ QHash<QString, QString> readProfileSection(const QString& path, const QString& s
     return values;
 }
 
+ProfileSnapshot::ProfileSnapshot(const QString& path) : path_(path)
+{
+    bool exists = false;
+    const QList<QByteArray> lines = readLines(path, &exists);
+    QHash<QString, QByteArray>* current = nullptr;
+    for (const QByteArray& line : lines) {
+        const QByteArray sect = sectionName(line);
+        if (!sect.isNull()) {
+            current = &sections_[folded(QString::fromLatin1(sect))];
+            continue;
+        }
+        QByteArray k, v;
+        if (!current || !splitKeyValue(line, &k, &v))
+            continue;
+        // Where a key occurs twice (in one section or in two of the same
+        // name) the first one counts.
+        const QString name = folded(QString::fromLatin1(k));
+        if (!current->contains(name))
+            current->insert(name, v);
+    }
+}
+
+QString ProfileSnapshot::folded(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+QString ProfileSnapshot::value(const QString& section, const QString& key, const QString& defaultValue,
+                               int bufferSize) const
+{
+    const auto s = sections_.constFind(folded(section));
+    if (s == sections_.cend())
+        return defaultValue;
+    const auto v = s->constFind(folded(key));
+    if (v == s->cend())
+        return defaultValue;
+    const QString value = storedValue(*v, bufferSize);
+    return value.isEmpty() ? defaultValue : value;
+}
+
+QHash<QString, QString> ProfileSnapshot::section(const QString& section, int bufferSize) const
+{
+    QHash<QString, QString> values;
+    const auto s = sections_.constFind(folded(section));
+    if (s == sections_.cend())
+        return values;
+    for (auto it = s->cbegin(); it != s->cend(); ++it)
+        values.insert(it.key(), storedValue(it.value(), bufferSize));
+    return values;
+}
+
+bool ProfileSnapshot::written(const QString& section, const QString& key, const QString& value)
+{
+    const QByteArray raw = value.toLatin1();
+    if (raw.contains('\r') || raw.contains('\n'))
+        return false;
+    // The write replaced the key's first line in the section's first block,
+    // or added it there: either way it is now the key's first occurrence.
+    sections_[folded(section)].insert(folded(key), raw);
+    return true;
+}
+
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value)
 {

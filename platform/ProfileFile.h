@@ -14,6 +14,31 @@
 // written.
 namespace platform {
 
+// One reading of the file, for a run of reads: each value is what a read of
+// the file as it then stood gives. A file that is missing or cannot be read
+// reads as empty.
+class ProfileSnapshot {
+public:
+    explicit ProfileSnapshot(const QString& path);
+    const QString& path() const { return path_; }
+    // As readProfileString.
+    QString value(const QString& section, const QString& key, const QString& defaultValue,
+                  int bufferSize = 2048) const;
+    // As readProfileSection.
+    QHash<QString, QString> section(const QString& section, int bufferSize = 2048) const;
+    // Takes in what writeProfileString has just written to the file, so the
+    // reading stays the file's without reading it again. False (nothing
+    // taken) for a value the file would not hold on one line.
+    bool written(const QString& section, const QString& key, const QString& value);
+
+private:
+    static QString folded(const QString& name);
+
+    QString path_;
+    // Section name -> key -> raw value, names trimmed and case folded.
+    QHash<QString, QHash<QString, QByteArray>> sections_;
+};
+
 // Reads at most bufferSize - 1 characters of the value.
 QString readProfileString(const QString& path, const QString& section, const QString& key,
                           const QString& defaultValue, int bufferSize = 2048);

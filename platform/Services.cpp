@@ -4,6 +4,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NetworkState.h"
 #include "platform/ProcessControl.h"
 #include "platform/Sound.h"
 #include "platform/TimeZone.h"
@@ -19,6 +20,7 @@ Services makeReal()
     static RealProcessControl process;
     static SystemTimeZone zone;
     static QtFileDialogs fileDialogs;
+    static SystemNetworkState network;
     Services s;
     s.clock = &clock;
     s.boxes = &boxes;
@@ -27,6 +29,7 @@ Services makeReal()
     s.process = &process;
     s.timeZone = &zone;
     s.fileDialogs = &fileDialogs;
+    s.network = &network;
     return s;
 }
 
@@ -44,6 +47,7 @@ Launcher& launcher() { return *services().launcher; }
 ProcessControl& process() { return *services().process; }
 TimeZoneSource& timeZone() { return *services().timeZone; }
 FileDialogs& fileDialogs() { return *services().fileDialogs; }
+NetworkState& network() { return *services().network; }
 
 Sound& sound()
 {
@@ -65,6 +69,7 @@ ServicesOverride::ServicesOverride(const Services& replacement) : saved_(service
     if (replacement.process) s.process = replacement.process;
     if (replacement.timeZone) s.timeZone = replacement.timeZone;
     if (replacement.fileDialogs) s.fileDialogs = replacement.fileDialogs;
+    if (replacement.network) s.network = replacement.network;
 }
 
 ServicesOverride::~ServicesOverride()

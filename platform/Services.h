@@ -5,6 +5,7 @@ namespace platform {
 class Clock;
 class FileDialogs;
 class MessageBoxes;
+class NetworkState;
 class Sound;
 class Launcher;
 class ProcessControl;
@@ -20,6 +21,7 @@ struct Services {
     ProcessControl* process = nullptr;
     TimeZoneSource* timeZone = nullptr;
     FileDialogs* fileDialogs = nullptr;
+    NetworkState* network = nullptr;
 };
 
 Services& services();
@@ -31,6 +33,7 @@ Launcher& launcher();
 ProcessControl& process();
 TimeZoneSource& timeZone();
 FileDialogs& fileDialogs();
+NetworkState& network();
 
 // Installs other services for its lifetime and puts the previous ones back.
 class ServicesOverride {

@@ -17,9 +17,22 @@ void onSignal(int sig)
 }
 }  // namespace
 
+void catchTerminationSignals()
+{
+    if (gPipe[0] < 0 && ::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction sa{};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
+}
+
 SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent)
 {
-    if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    catchTerminationSignals();
+    if (gPipe[0] < 0)
         return;
     notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
@@ -27,12 +40,6 @@ SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent)
         while (::read(gPipe[0], &c, 1) == 1)
             emit terminationRequested(int(c));
     });
-    struct sigaction sa{};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(sig, &sa, nullptr);
 }
 
 SignalWatcher::~SignalWatcher()

@@ -7,6 +7,12 @@ class QSocketNotifier;
 
 namespace platform {
 
+// Installs the handlers of the three signals; the first thing the program
+// does, before anything else can be interrupted by them. A signal that comes
+// before the watcher exists waits and is delivered by the watcher once the
+// event loop runs.
+void catchTerminationSignals();
+
 class SignalWatcher : public QObject {
     Q_OBJECT
 public:

@@ -115,8 +115,13 @@ void LocalSaveCopy(PublishContext& p)
         const bool access = n == errnum::PermissionDenied || n == errnum::BadFileName
                             || n == errnum::PathFileAccess || n == errnum::PathNotFound;
         const QString anchor = QStringLiteral("TxtHeatInd");
+        // A remote file name that makes no page names is logged once while
+        // it stays so (the notice comes every cycle).
+        const bool nameProblem = n == errnum::SubscriptOutOfRange || n == errnum::BadFileName;
+        const bool logged = !nameProblem || p.state.remoteName.tell(ftp.FTPRemoteFile);
         if (access) {
-            appendProgramLog(p.station.clock.dtvar, QStringLiteral(" Local file save error: ") + e.description());
+            if (logged)
+                appendProgramLog(p.station.clock.dtvar, QStringLiteral(" Local file save error: ") + e.description());
             raiseNotice(p.station.windows, anchor, QStringLiteral("Local Save Error"),
                         QStringLiteral("Error saving files locally .... check the program log for details"),
                         QStringLiteral("!"), 10000);
@@ -125,7 +130,8 @@ void LocalSaveCopy(PublishContext& p)
             raiseNotice(p.station.windows, anchor, QStringLiteral("Ostrel Error"),
                         QStringLiteral("Error ") + error + QStringLiteral("\r\n Writing files locally."),
                         QStringLiteral("!"), 10000);
-            appendProgramLog(p.station.clock.dtvar, QStringLiteral(" Local file save error: ") + error);
+            if (logged)
+                appendProgramLog(p.station.clock.dtvar, QStringLiteral(" Local file save error: ") + error);
         }
     }
     p.busy.WritingLocally = false;

@@ -63,10 +63,10 @@ public:
 
     QString file(const QString& name) const { return folderFile(run_.folder, name); }
 
-    void fail(const QString& line)
+    void fail(const QString& line, bool logged = true)
     {
         ++result_.failures;
-        if (run_.log)
+        if (logged && run_.log)
             run_.log(line);
     }
 
@@ -121,6 +121,7 @@ PageRunResult genhtml(const PageRun& run)
     {
         RunGuard guard(run.state.pageRunActive, run.htmlGenBusy);
         PublishState& s = run.state;
+        s.remoteName.seen(run.remoteFile);
         Pages pages(run, result);
 
         s.dump.dumpdouthihum = num::val(run.tags.ext.TxtHumMax.Text);
@@ -159,7 +160,8 @@ PageRunResult genhtml(const PageRun& run)
             if (target.isEmpty()) {
                 if (!nameLogged)
                     pages.fail(QStringLiteral(" Web pages 100 to 199 not generated: the remote file name \"")
-                               + printable(run.remoteFile.trimmed()) + QStringLiteral("\" is not a plain file name"));
+                                   + printable(run.remoteFile.trimmed()) + QStringLiteral("\" is not a plain file name"),
+                               s.remoteName.tell(run.remoteFile));
                 nameLogged = true;
                 continue;
             }

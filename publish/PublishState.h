@@ -22,6 +22,32 @@ struct ExportNumbers {
     double dumpdmaxhi = 0;
 };
 
+// A remote file name that makes no page names is told in the program log
+// once while it stays the same, not on every cycle.
+class RemoteNameNote {
+public:
+    // At the start of each page run: a name other than the one told may be
+    // told again (so a name put right and then spoilt again is told again).
+    void seen(const QString& remoteFile)
+    {
+        if (told_ && name_ != remoteFile)
+            told_ = false;
+    }
+    // True when the name's problem is to be logged now; it then counts as told.
+    bool tell(const QString& remoteFile)
+    {
+        if (told_ && name_ == remoteFile)
+            return false;
+        told_ = true;
+        name_ = remoteFile;
+        return true;
+    }
+
+private:
+    bool told_ = false;
+    QString name_;
+};
+
 struct PublishState {
     // A page run is in progress: another one is refused, whatever htmlGenBusy says.
     bool pageRunActive = false;
@@ -31,6 +57,7 @@ struct PublishState {
     QString cotime;
     UtcTexts utc;
     UiWeatherState ui;
+    RemoteNameNote remoteName;
 };
 
 }  // namespace publish

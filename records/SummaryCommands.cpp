@@ -1,5 +1,6 @@
 #include "records/SummaryCommands.h"
 
+#include "core/TextViewer.h"
 #include "core/Units.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -68,11 +69,7 @@ void click(const QString& folder)
 void showReport(const QString& folder, const SummaryViewer& viewer)
 {
     const QString path = reportPath(folder);
-    const bool started = viewer.program.isEmpty() ? platform::launcher().openDocument(path)
-                                                  : platform::launcher().startProgram(viewer.program, {path});
-    if (!started)
-        platform::boxes().show(QStringLiteral("Ostrel can't find Notepad on this computer"), platform::MsgButtons::OK,
-                               platform::MsgIcon::Exclamation, QStringLiteral("Ostrel Message"));
+    showTextFile(path, viewer.program);
 }
 
 // A notice of the commands, then the focus back to the main window.

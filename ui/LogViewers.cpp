@@ -1,6 +1,7 @@
 #include "ui/LogViewers.h"
 
 #include "ui/UiContext.h"
+#include "core/TextViewer.h"
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "platform/Files.h"
@@ -70,10 +71,7 @@ void viewLog(UiContext& p, const LogView& v)
     const QString copy = platform::programFile(QString::fromLatin1(v.copy));
     if (!platform::copyFile(live, copy))
         return;
-    if (!platform::launcher().openDocument(copy))
-        platform::boxes().show(QStringLiteral("Ostrel can't find Notepad on this computer"),
-                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QStringLiteral("Ostrel Message"));
+    showTextFile(copy);
 }
 
 // Reads a file line by line (an LF ends a line, a CR before it is dropped; a

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +228,71 @@ TEST_F(ConfigLoad, HugeAddressCountIsClampedWithOneLogLine)
         << log[1].toStdString();
 }
 
+// Opens of the settings file, and replacements renamed onto it, seen in
+// the program folder while the watch lives. Closes are watched too: the
+// kernel merges an event with an identical one just before it, so only
+// opens that alternate with closes are counted one by one.
+class SettingsFileAccess {
+public:
+    explicit SettingsFileAccess(const QString& folder)
+    {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE | IN_MOVED_TO);
+    }
+    ~SettingsFileAccess()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    // Counts the events so far.
+    void collect()
+    {
+        alignas(inotify_event) char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0)
+                return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                if (e->len > 0 && qstrcmp(e->name, "Ostrel.ini") == 0) {
+                    opens += (e->mask & IN_OPEN) ? 1 : 0;
+                    writes += (e->mask & IN_MOVED_TO) ? 1 : 0;
+                }
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+    int opens = 0;
+    int writes = 0;
+
+private:
+    int fd_ = -1;
+};
+
+// The load reads the settings file once, plus once more after each of its
+// own writes (and each write reads it once): not once per key, however many
+// addresses the list holds.
+TEST_F(ConfigLoad, ReadsTheSettingsFileOncePerLoad)
+{
+    QByteArray keys = "numofentries=500\n";
+    for (int i = 0; i < 500; ++i)
+        keys += "iplist(" + QByteArray::number(i) + ")=10.0." + QByteArray::number(i / 256) + "."
+                + QByteArray::number(i % 256) + "\n";
+    writeIni("[Main]\nHasRun=True\n" + keys);
+    load();
+    p->settings.comms.iplist.clear();
+    SettingsFileAccess access(home->path());
+    ASSERT_TRUE(access.ok());
+    initprog(*p);  // as after the Comms/Files dialog
+    access.collect();
+    ASSERT_EQ(p->settings.comms.iplist.size(), 500);
+    EXPECT_EQ(p->settings.comms.iplist[499], "10.0.1.243");
+    EXPECT_GT(access.writes, 0);  // the APRS server keys are written back
+    EXPECT_LE(access.opens, 1 + 2 * access.writes) << access.opens << " opens, " << access.writes << " writes";
+}
+
 struct LoggedKey {
     const char* settings;
     const char* logged;  // nullptr: nothing logged
@@ -278,6 +345,24 @@ TEST_F(ConfigLoad, EveryKeyWhoseValueIsNotValidIsLoggedByName)
     EXPECT_EQ(p->settings.location.Latitude, "999");
     EXPECT_EQ(p->fields.alRollInterval, 1445);
     EXPECT_FALSE(p->settings.changeover.OptFirst);
+}
+
+// A hand-edited value holding terminal escapes and a NUL reaches the log
+// line that names it with those characters escaped, on its one line.
+TEST_F(ConfigLoad, ControlCharactersOfAValueAreLoggedEscaped)
+{
+    QByteArray value = "ab";
+    value += '\x1b';
+    value += "[2J";
+    value += '\0';
+    value += "c";
+    loadWith("Latitude=" + value + "\n");
+    EXPECT_EQ(p->settings.location.Latitude, "999");
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1].endsWith(" Setting Latitude=\"ab\\x1b[2J\\x00c\" in Ostrel.ini is not valid, 999 used"))
+        << log[1].toStdString();
+    EXPECT_FALSE(read("osrprog.log").contains('\x1b'));
 }
 
 TEST_F(ConfigLoad, UnreadableSettingsFileIsReportedAndLeftAlone)

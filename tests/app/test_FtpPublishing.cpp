@@ -350,31 +350,97 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     expectRestored();
 }
 
-TEST_F(FtpPublishing, NoConnectionWhenTheReachabilityTestFails)
+// With the system reporting no connection (and no dialling), the cycle asks
+// the reachability test's web server: a page lets it go on; an empty page
+// or no server ends it with the notice and the log line.
+TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
 {
     FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
     ASSERT_TRUE(peer.ok());
     useServer(peer.port());
     started();
-    p->ftpConnection.IsConnected = [] { return false; };  // the system reports no connection
+    network.online = false;
     WeatherNetPeer empty({200, QString()});
     WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
     ASSERT_TRUE(empty.ok() && page.ok());
+    const struct {
+        const char* name;
+        QString host;
+        const WeatherNetPeer* server;
+        bool goesOn;
+    } cases[] = {
+        {"an empty page", empty.host(), &empty, false},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
+        {"a page", page.host(), &page, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->windows().balloons.clear();
+        QFile::remove(file("osrprog.log"));
+        const int asked = network.asked;
+        p->settings.internet.dialup.NetCheckHost = c.host;
+        FTPupload(p->publish);
+        EXPECT_GE(network.asked, asked + 1);
+        if (c.server) {
+            ASSERT_EQ(c.server->requests().size(), 1);
+            EXPECT_EQ(c.server->requests()[0], "GET /cgi-bin/timer.pl HTTP/1.1");
+        }
+        if (c.goesOn) {
+            EXPECT_EQ(names(peer, 1).value(0), "index.html");
+            EXPECT_TRUE(logLines().filter("Unable to connect").isEmpty());
+        } else {
+            EXPECT_TRUE(peer.received().isEmpty());
+            EXPECT_EQ(balloonTitles(),
+                      QStringList{"FTP Error: Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"});
+            ASSERT_EQ(logLines().size(), 1);
+            EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload failed: Unable to connect to Internet"));
+            EXPECT_FALSE(p->busy.uloadftpbusy);
+        }
+    }
+    expectRestored();
+}
 
-    p->settings.internet.dialup.NetCheckHost = empty.host();
-    FTPupload(p->publish);
-    EXPECT_TRUE(peer.received().isEmpty());
-    EXPECT_EQ(empty.requests().size(), 1);
-    EXPECT_EQ(balloonTitles(),
-              QStringList{"FTP Error: Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"});
-    ASSERT_EQ(logLines().size(), 1);
-    EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload failed: Unable to connect to Internet"));
-    EXPECT_FALSE(p->busy.uloadftpbusy);
+// A remote file name that makes no page names (here: none at all) is told in
+// the program log once while it lasts, not on every cycle; put right and
+// spoilt again, it is told again. The notice still comes each cycle.
+TEST_F(FtpPublishing, AnUnusableRemoteFileNameIsLoggedOnceWhileItLasts)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    write("myhtml150.html", "<p>~~WEBOUTTEMP~~</p>\r\n");
+    FtpSettings& f = p->settings.internet.ftp;
+    QTemporaryDir local;
+    f.LocalSave = true;
+    f.LocalPath = local.path();
+    started();
+    const auto nameLines = [this] {
+        return logLines().filter("remote file name").size();
+    };
+    f.FTPRemoteFile = QString();
+    for (int cycle = 0; cycle < 3; ++cycle)
+        FTPupload(p->publish);
+    EXPECT_EQ(nameLines(), 1);
+    EXPECT_EQ(logLines().filter("Local file save error").size(), 0);  // the same fault, told once
+    int notices = 0;
+    for (const BalloonNotice& n : p->windows().balloons)
+        notices += n.title == "Ostrel Error";
+    EXPECT_EQ(notices, 3);
 
-    p->settings.internet.dialup.NetCheckHost = page.host();
+    f.FTPRemoteFile = QStringLiteral("index.html");
     FTPupload(p->publish);
-    EXPECT_EQ(page.requests().size(), 1);
-    EXPECT_EQ(names(peer, 1).value(0), "index.html");
+    EXPECT_EQ(nameLines(), 1);
+    EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
+
+    f.FTPRemoteFile = QStringLiteral("index");  // pages 100 to 199 can be named, pages 0 to 99 cannot
+    FTPupload(p->publish);
+    FTPupload(p->publish);
+    EXPECT_EQ(nameLines(), 2);
+    EXPECT_EQ(logLines().filter("Local file save error: 9 Subscript out of range").size(), 1);
+
+    f.FTPRemoteFile = QString();
+    FTPupload(p->publish);
+    EXPECT_EQ(nameLines(), 3);
     expectRestored();
 }
 

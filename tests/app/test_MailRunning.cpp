@@ -9,6 +9,7 @@
 #include "netservices/MailBuilders.h"
 #include "records/DayFiles.h"
 #include "station/StationFixture.h"
+#include "support/NetPeers.h"
 #include "support/Peers.h"
 #include "support/TransportPeers.h"
 
@@ -308,6 +309,52 @@ TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
     EXPECT_FALSE(p->busy.emailbusy);
     EXPECT_TRUE(p->TimComFail.isActive());
     EXPECT_TRUE(p->TimAlarm.isActive());
+}
+
+// With the system reporting no connection (and no dialling), each mail asks
+// the reachability test's web server first: a page lets it go out; an empty
+// page or no server ends it with the notice and the log line.
+TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    WeatherNetPeer empty({200, QString()});
+    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
+    ASSERT_TRUE(empty.ok() && page.ok());
+    mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02"), QStringLiteral("12:03")};
+    startAt(t(12, 0, 50));
+    network.online = false;
+    const struct {
+        const char* name;
+        QString host;
+        const WeatherNetPeer* server;
+        bool sent;
+    } cases[] = {
+        {"an empty page", empty.host(), &empty, false},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
+        {"a page", page.host(), &page, true},
+    };
+    int minute = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->windows().balloons.clear();
+        QFile::remove(file("osrprog.log"));
+        p->settings.internet.dialup.NetCheckHost = c.host;
+        at(t(12, minute++, 2));
+        if (c.server)
+            EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
+        if (c.sent) {
+            EXPECT_EQ(smtp.messageCount(), 1);
+            EXPECT_TRUE(logged("Unable to connect").isEmpty());
+        } else {
+            EXPECT_EQ(smtp.messageCount(), 0);
+            EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email!"), 1);
+            EXPECT_EQ(logged(" Email send failed: ").size(), 1);
+            EXPECT_EQ(logged(" Email send failed: Unable to connect to Internet").size(), 1);
+        }
+        EXPECT_FALSE(p->busy.emailbusy);
+    }
 }
 
 // An alarm mail and a data mail that meet a weather-network upload wait;

@@ -104,6 +104,41 @@ TEST_F(ProgramEntry, SecondInstanceInTheSameFolderChangesNothing)
     EXPECT_TRUE(elsewhere.acquire());
 }
 
+// Temporaries of writes a kill interrupted are removed at the next start,
+// with one log line; a copy refused by the running one removes nothing.
+TEST_F(ProgramEntry, StaleTemporariesGoAtStartWithOneLogLine)
+{
+    writeIni("[Main]\nHasRun=True\n");
+    const QStringList stale{"Ostrel.ini.Ab12Cd", "grafdata.dat.x1Y2z3", "sync.cfg.QwErTy"};
+    for (const QString& n : stale + QStringList{"notes.txt.backup", "Ostrel.ini.old"})
+        write(n, "partial");
+
+    auto first = std::make_unique<platform::InstanceLock>(home->path());
+    ASSERT_TRUE(first->acquire());
+    {
+        std::unique_ptr<platform::InstanceLock> lock;
+        EXPECT_FALSE(Ostrelsubmain::Main(*p, lock));
+    }
+    for (const QString& n : stale)
+        EXPECT_TRUE(QFile::exists(file(n))) << n.toStdString();
+    EXPECT_FALSE(QFile::exists(file("osrprog.log")));
+
+    first.reset();
+    boxes.shown.clear();
+    std::unique_ptr<platform::InstanceLock> lock;
+    ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
+    for (const QString& n : stale)
+        EXPECT_FALSE(QFile::exists(file(n))) << n.toStdString();
+    EXPECT_TRUE(QFile::exists(file("notes.txt.backup")));
+    EXPECT_TRUE(QFile::exists(file("Ostrel.ini.old")));
+    const QStringList log = logLines();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[0], "12/14/2026 10:00:00 AM (Computer time) Removed 3 temporary file(s) left by an interrupted "
+                      "write: Ostrel.ini.Ab12Cd, grafdata.dat.x1Y2z3, sync.cfg.QwErTy");
+    EXPECT_EQ(log[1], "12/14/2026 10:00:00 AM (Computer time) Program started");
+    EXPECT_EQ(logLines().filter("temporary").size(), 1);
+}
+
 TEST_F(ProgramEntry, OnlyTheWatchdogRunsAfterTheLoad)
 {
     writeIni("[Main]\nHasRun=True\n");

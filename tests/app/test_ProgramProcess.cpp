@@ -12,6 +12,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString readLog(const QString& path)
@@ -124,6 +128,65 @@ TEST(ProgramProcess, RefusedSecondCopyEndedBySignalLeavesTheRunningCopysFilesAlo
     const QStringList lines = readLog(log).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(lines.count(), QString(logBefore).split("\r\n", Qt::SkipEmptyParts).count() + 1);
     EXPECT_TRUE(lines.last().endsWith(" Program stopped, forced exit (Windows closing)")) << lines.last().toStdString();
+}
+
+// A termination signal while the program is still starting (here: while it
+// reads its time zone, its very first step, held there by a named pipe the
+// test answers) is kept until the program can act on it, and it closes in
+// order with its stop line instead of being killed.
+TEST(ProgramProcess, SignalDuringStartUpEndsWithTheStopLine)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir home, zoneDir;
+    QFile ini(home.filePath("Ostrel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nHasRun=True\r\n");
+    ini.close();
+    const QByteArray zonePath = QFile::encodeName(zoneDir.filePath("zone"));
+    ASSERT_EQ(::mkfifo(zonePath.constData(), 0600), 0);
+    QFile utc("/usr/share/zoneinfo/UTC");
+    ASSERT_TRUE(utc.open(QIODevice::ReadOnly));
+    const QByteArray zone = utc.readAll();
+    {
+        QFile f(zoneDir.filePath("zone.file"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zone);
+    }
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OSTREL_HOME", home.path());
+    env.insert("OSTREL_COM1", pty.portPath());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TZ", ":" + QFile::decodeName(zonePath));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(OSTREL_BINARY, {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+
+    // The pipe opens for writing once the program has opened it to read.
+    int fd = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        fd = ::open(zonePath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0;
+    }, 15000));
+    program.terminate();  // SIGTERM, while the program waits for its zone
+    // Later reads of the zone find a plain file; this one gets the bytes.
+    ASSERT_EQ(::rename(QFile::encodeName(zoneDir.filePath("zone.file")).constData(), zonePath.constData()), 0);
+    EXPECT_EQ(::write(fd, zone.constData(), size_t(zone.size())), ssize_t(zone.size()));
+    ::close(fd);
+
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // It acts on the signal at the first events it handles (the splash
+    // window's painting, before the main window's load), so the stop line is
+    // the log's one line.
+    const QStringList lines = readLog(home.filePath("osrprog.log")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines[0].endsWith(" (Computer time) Program stopped, forced exit (Windows closing)"))
+        << lines[0].toStdString();
 }
 
 }  // namespace

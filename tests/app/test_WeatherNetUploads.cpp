@@ -255,6 +255,55 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     EXPECT_EQ(secondary.connections(), 3);
 }
 
+// With the system reporting no connection (and no dialling), each cycle asks
+// the reachability test's web server first: a page lets it send; an empty
+// page or no server ends it with the notice and a log line per network.
+TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
+{
+    WeatherNetPeer wu, hw;
+    WeatherNetPeer empty({200, QString()});
+    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
+    ASSERT_TRUE(wu.ok() && hw.ok() && empty.ok() && page.ok());
+    uploadTo(&wu, &hw);
+    start();
+    firstBlocks();
+    network.online = false;
+    const struct {
+        const char* name;
+        QString host;
+        const WeatherNetPeer* server;
+        bool sent;
+    } cases[] = {
+        {"an empty page", empty.host(), &empty, false},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
+        {"a page", page.host(), &page, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->windows().balloons.clear();
+        QFile::remove(file("osrprog.log"));
+        p->settings.internet.dialup.NetCheckHost = c.host;
+        minutes(10);
+        if (c.server)
+            EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
+        if (c.sent) {
+            EXPECT_EQ(wu.requests().size(), 1);
+            EXPECT_EQ(hw.requests().size(), 1);
+            EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK"}));
+        } else {
+            EXPECT_TRUE(wu.requests().isEmpty());
+            EXPECT_TRUE(hw.requests().isEmpty());
+            ASSERT_EQ(p->windows().balloons.size(), 1);
+            EXPECT_EQ(p->windows().balloons[0].title, "Upload Error");
+            EXPECT_EQ(p->windows().balloons[0].text, "Ostrel was unable to make a connection\r\n"
+                                                     "and did not complete Weather Underground upload!");
+            EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload failed: Unable to connect to Internet",
+                                                  " Weatherforyou upload failed: Unable to connect to Internet"}));
+        }
+        EXPECT_FALSE(p->busy.wubusy);
+    }
+}
+
 TEST_F(WeatherNetProgram, SensorErrorsOfTheStationShapeTheQuery)
 {
     WeatherNetPeer wu, hw;

@@ -10,6 +10,7 @@
 #include "support/TransportPeers.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -179,6 +180,29 @@ TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
     EXPECT_TRUE(p->TimerFTP.isActive());  // "Done" starts the FTP schedule again
     EXPECT_EQ(p->IniFile.GetSetting("FTP", "FTPHours", ""), "24");
     EXPECT_EQ(p->IniFile.GetSetting("FTP", "MailList(1)", ""), "07:15");
+}
+
+// The dial-up boxes keep their captions and settings, but neither they nor
+// their tool tips promise dialling: this computer dials nothing.
+TEST_F(InternetDialogWindow, DialUpBoxesSayTheyAreNotUsedHere)
+{
+    start(storedIni());
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        shoot(w, "OstrelFTPSetup-dialup");
+        for (const char* box : {"ChkDial", "ChkHangup"}) {
+            SCOPED_TRACE(box);
+            auto* b = child<QCheckBox>(w, box);
+            EXPECT_TRUE(b->toolTip().startsWith("Not used on this computer")) << b->toolTip().toStdString();
+            EXPECT_TRUE(b->isChecked());  // as stored
+        }
+        EXPECT_EQ(child<QCheckBox>(w, "ChkDial")->text(), "Let Ostrel dial the connection as required?");
+        auto* note = child<QLabel>(w, "lblDialNote");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains("not used on this computer"));
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
 }
 
 TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)

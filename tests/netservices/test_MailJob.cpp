@@ -364,4 +364,34 @@ TEST_F(MailJobTest, RecipientLists)
     }
 }
 
+// "null" (trimmed, exact) in the attachment field means no attachment, as
+// for the cc and bcc lists: nothing is attached and nothing is logged.
+TEST_F(MailJobTest, AttachmentNullMeansNone)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    const struct {
+        QString attach;
+        QStringList lines;
+    } cases[] = {
+        {"null", {}},
+        {" null ", {}},
+        {"", {}},
+        {"Null", {" Email attachment not sent: Null"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attach.toStdString());
+        desk.lines.clear();
+        net.mail.MailAttach = c.attach;
+        ASSERT_EQ(job().uploadmail(data), MailOutcome::Sent);
+        EXPECT_EQ(peer.record(++n)["parts"].toArray().size(), 1);
+        QStringList attachLines = desk.lines.filter("attachment");
+        for (QString& l : attachLines)
+            l = l.section(QLatin1Char(':'), 0, 1);
+        EXPECT_EQ(attachLines, c.lines);
+    }
+}
+
 }  // namespace

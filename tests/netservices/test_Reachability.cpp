@@ -1,8 +1,10 @@
 #include "netservices/DialUp.h"
 #include "netservices/Reachability.h"
 
+#include "support/Fakes.h"
 #include "support/NetPeers.h"
 #include "platform/Inet.h"
+#include "platform/Services.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,16 +58,26 @@ TEST(Reachability, NoServerOrBusy)
     EXPECT_EQ(reachabilityUrl("user@host"), "");
 }
 
-TEST(DialUp, ConnectedAlwaysAndHangUpOnlyAfterDialling)
+TEST(DialUp, ConnectionAsTheSystemReportsItAndHangUpOnlyAfterDialling)
 {
+    FakeNetworkState network;
+    platform::Services s;
+    s.network = &network;
+    platform::ServicesOverride use(s);
+
     bool CnxByOTL = false;
     int tests = 0;
     DialUpConnection c(CnxByOTL, [&] { ++tests; return true; });
     EXPECT_TRUE(c.IsConnected());
+    network.online = false;
+    EXPECT_FALSE(c.IsConnected());
+    EXPECT_EQ(network.asked, 2);
+    EXPECT_EQ(tests, 0);  // the reachability test is the jobs' next step, not part of the question
     c.HangUpDialUp();
     EXPECT_EQ(c.hangUps(), 0);
     c.DialUp();
     EXPECT_TRUE(CnxByOTL);
+    EXPECT_FALSE(c.IsConnected());  // there is no line to dial
     c.HangUpDialUp();
     c.HangUpDialUp();
     EXPECT_EQ(c.hangUps(), 2);

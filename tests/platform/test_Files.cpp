@@ -45,4 +45,33 @@ TEST(Files, CopyAndAppend)
     EXPECT_FALSE(ok);
 }
 
+// Only the temporaries of the files named go, in the exact form a
+// replacement makes them; everything else in the folder stays.
+TEST(Files, StaleTemporariesOfTheNamedFilesAreRemoved)
+{
+    QTemporaryDir dir;
+    auto make = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    };
+    const QStringList stale{"Ostrel.ini.ZZZZZZ", "Ostrel.ini.a1B2c3", "sync.cfg.q9W8e7"};  // in name order
+    const QStringList kept{"Ostrel.ini", "sync.cfg", "Ostrel.ini.a1B2c", "Ostrel.ini.a1B2c3d", "Ostrel.ini.a1-2c3",
+                           "OSTREL.INI.a1B2c3", "notes.txt.backup", "xOstrel.ini.a1B2c3", "Ostrel.ini.a1B2c3.txt"};
+    for (const QString& n : stale + kept)
+        make(n);
+    QDir(dir.path()).mkdir("sync.cfg.folder");
+    ASSERT_TRUE(QFile::link(dir.filePath("Ostrel.ini"), dir.filePath("Ostrel.ini.linked")));
+
+    // A replacement's own temporary name has the form looked for.
+    ASSERT_TRUE(platform::replaceFile(dir.filePath("sync.cfg"), "new"));
+
+    EXPECT_EQ(platform::removeStaleTemporaries(dir.path(), {"Ostrel.ini", "sync.cfg"}), stale);
+    QStringList left = kept;
+    left << "sync.cfg.folder" << "Ostrel.ini.linked";
+    left.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), left);
+    EXPECT_EQ(platform::removeStaleTemporaries(dir.path(), {"Ostrel.ini", "sync.cfg"}), QStringList());
+}
+
 }  // namespace

@@ -110,7 +110,11 @@ TEST_F(SummaryCommands, ChosenArchiveIsShownInTheViewerProgram)
     launcher.result = false;
     chooseFile();
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ostrel can't find Notepad on this computer"));
+    EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried xdg-open)\r\n" + report());
+    boxes.shown.clear();
+    chooseFile({QStringLiteral("/usr/bin/mousepad")});
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried /usr/bin/mousepad)\r\n" + report());
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel Message"));
     EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(host.focusCalls, 0);

@@ -4,6 +4,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NetworkState.h"
 #include "platform/ProcessControl.h"
 #include "platform/Sound.h"
 #include "platform/TimeZone.h"
@@ -140,5 +141,18 @@ private:
         const QString a = answers.front();
         answers.pop_front();
         return a;
+    }
+};
+
+// The system's answer on the network connection, as the test sets it
+// (connected unless told otherwise); counts the questions.
+class FakeNetworkState final : public platform::NetworkState {
+public:
+    bool online = true;
+    int asked = 0;
+    bool connected() override
+    {
+        ++asked;
+        return online;
     }
 };

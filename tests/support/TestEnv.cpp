@@ -17,6 +17,7 @@ void TestEnv::SetUp()
     s.process = &process;
     s.timeZone = &timeZone;
     s.fileDialogs = &fileDialogs;
+    s.network = &network;
     override_ = std::make_unique<platform::ServicesOverride>(s);
 }
 

@@ -28,6 +28,7 @@ protected:
     FakeProcessControl process;
     FakeTimeZone timeZone;
     ScriptedFileDialogs fileDialogs;
+    FakeNetworkState network;
 
 private:
     std::unique_ptr<platform::ServicesOverride> override_;

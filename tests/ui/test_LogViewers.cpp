@@ -133,7 +133,8 @@ TEST_F(LogViewers, ViewerThatCannotBeStartedSaysSo)
         boxes.shown.clear();
         v.run(p->ui);
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ostrel can't find Notepad on this computer"));
+        EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried xdg-open)\r\n"
+                                           + file(QString::fromLatin1(v.copy)));
         EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
         EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel Message"));
