@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QToolTip>
@@ -37,12 +38,14 @@ MainGraphs::MainGraphs(UiContext& p, QObject* parent) : QObject(parent), p_(p)
         });
         connect(w, &GraphPanelWidget::pointerMoved, this, &MainGraphs::pointerMoved);
         connect(w, &GraphPanelWidget::resized, this, [this] { repaintSoon(); });
+        w->installEventFilter(this);
         panels_[size_t(i)] = w;
     }
     rose_ = new GraphPanelWidget(graphs::PanelCount, graphs::WindPicSize);
     rose_->setObjectName(QStringLiteral("WindPic"));
     rose_->setToolTip(QStringLiteral("Wind direction history: the latest gusts, newest on the rim"));
     connect(rose_, &GraphPanelWidget::resized, this, [this] { drawRose(); });
+    rose_->installEventFilter(this);
 
     notice_ = new QLabel(graphs::GraphsDisabledNotice);
     notice_->setObjectName(QStringLiteral("Label25"));
@@ -60,6 +63,17 @@ MainGraphs::~MainGraphs()
         p_.graphs.view = nullptr;
     if (busyPointer_)
         QApplication::restoreOverrideCursor();
+}
+
+bool MainGraphs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        if (watched == rose_ && roseStale_)
+            drawRose();
+        else if (watched != rose_ && panelsStale_)
+            repaintSoon();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MainGraphs::pointerMoved(int index, QPointF twips)
