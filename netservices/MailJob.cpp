@@ -1,5 +1,6 @@
 #include "netservices/MailJob.h"
 
+#include "core/BusyScope.h"
 #include "core/JobNames.h"
 #include "platform/EventPump.h"
 #include "platform/MailSender.h"
@@ -44,14 +45,13 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     if (!f.fullystarted || f.lanClient || f.ProgramClosing || alreadyMailed || f.emailbusy)
         return MailOutcome::Declined;
 
-    f.emailbusy = true;
+    BusyScope busy(f.emailbusy);
     if (f.uloadftpbusy || f.changebusy || f.wubusy) {
         for (qsizetype i = deferred_.size() - 1; i >= 0; --i)
             if (deferred_.at(i).kind == mail.kind)
                 deferred_.removeAt(i);
         deferred_.append(mail);
         f.revisitmail = true;
-        f.emailbusy = false;
         return MailOutcome::Deferred;
     }
 
@@ -62,7 +62,6 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
         platform::waitUntil([this] { return !c_.desk.statusVisible(); });
         c_.desk.showStatus(mailtext::ForcedSend);
     } else if (!alarm && !ms.EMailEn) {
-        f.emailbusy = false;
         return MailOutcome::NotSending;
     }
 
@@ -79,7 +78,7 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
                          QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
         c_.desk.log(QStringLiteral(" Email send failed: Unable to connect to Internet"));
         c_.desk.failed(job::Email, QStringLiteral(" Email send failed: Unable to connect to Internet"));
-        f.emailbusy = false;
+        busy.release();
         cn.HangUpDialUp();
         return MailOutcome::NoConnection;
     }
@@ -88,7 +87,6 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     if (!m) {
         c_.desk.log(QStringLiteral(" Email send failed: no mail component"));
         c_.desk.failed(job::Email, QStringLiteral(" Email send failed: no mail component"));
-        f.emailbusy = false;
         return MailOutcome::NoComponent;
     }
     prepare(*m, mail);
@@ -119,7 +117,7 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     platform::yieldOnce();
     m->CloseSession();
     c_.desk.setLamp(Lamp::Email, false);
-    f.emailbusy = false;
+    busy.release();
     logAttachments(*m);
 
     if (!alarm) {

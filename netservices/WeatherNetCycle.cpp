@@ -1,5 +1,6 @@
 #include "netservices/WeatherNetCycle.h"
 
+#include "core/BusyScope.h"
 #include "core/JobNames.h"
 #include "core/NumberText.h"
 #include "netservices/NetUrl.h"
@@ -9,13 +10,6 @@
 
 namespace netservices {
 namespace {
-
-// Clears wubusy on every way out of a cycle.
-struct BusyScope {
-    bool& busy;
-    explicit BusyScope(bool& b) : busy(b) { busy = true; }
-    ~BusyScope() { busy = false; }
-};
 
 void run(const std::function<void()>& f)
 {

@@ -4,7 +4,7 @@
 #include "setup/SetupContext.h"
 #include "core/UtilityModules.h"
 #include "core/ValueHelpers.h"
-#include "setup/AlarmLoad.h"
+#include "setup/AlarmKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +80,7 @@ void frmAlarms_Form_Activate(SetupContext& p)
 
 void frmAlarms_ShowAlarmValues(SetupContext& p)
 {
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     AlarmsDialogState& d = p.alarmsDialog;
     constexpr double inHg = 0.029528750668088;
     constexpr double inch = 0.0393700787401575;
@@ -113,7 +113,7 @@ void frmAlarms_ShowAlarmValues(SetupContext& p)
     d.Text3 = times(a.ARainAm, inch, 2, " In.");
 
     if (p.settings.comms.fromnet) {
-        p.settings.alarms.chkAlarmMail = false;
+        p.alarms.chkAlarmMail = false;
         d.chkAlarmMailEnabled = false;
     }
 }
@@ -136,7 +136,7 @@ void frmAlarms_VScroll_Change(SetupContext& p, int n)
     if (!k)
         return;
     const int pos = p.alarmsDialog.VScroll[n];
-    p.settings.alarms.*k->field = float(k->tenths ? pos / 10.0 : double(pos));
+    p.alarms.*k->field = float(k->tenths ? pos / 10.0 : double(pos));
     frmAlarms_ShowAlarmValues(p);
 }
 
@@ -172,7 +172,7 @@ void frmAlarms_Command1_Click(SetupContext& p)
 {
     ModPlaySound::Click();
     const QString Alarms = QStringLiteral("Alarms");
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     for (const AlarmThresholdKey& k : alarmThresholdKeys())
         p.IniFile.SaveSetting(Alarms, QString::fromLatin1(k.key), num::display(a.*k.field, num::Precision::Single));
     for (const AlarmSwitchKey& k : alarmSwitchKeys())

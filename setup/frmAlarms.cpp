@@ -3,7 +3,7 @@
 #include "platform/ScreenFit.h"
 #include "setup/SetupContext.h"
 #include "platform/EventPump.h"
-#include "setup/AlarmLoad.h"
+#include "setup/AlarmKeys.h"
 #include "setup/AlarmsDialogRules.h"
 #include "platform/UpScrollBar.h"
 
@@ -167,7 +167,7 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     for (const CheckLink& c : checks_) {
         const auto setting = c.setting;
         connect(c.box, &QCheckBox::toggled, this, [this, setting](bool on) {
-            p_.settings.alarms.*setting = on;
+            p_.alarms.*setting = on;
             changed();
         });
     }
@@ -190,7 +190,7 @@ void frmAlarms::refresh()
     const AlarmsDialogState& d = p_.alarmsDialog;
     for (const CheckLink& c : checks_) {
         const QSignalBlocker b(c.box);
-        c.box->setChecked(p_.settings.alarms.*c.setting);
+        c.box->setChecked(p_.alarms.*c.setting);
     }
     chkARainAm_->setText(d.chkARainAmCaption);
     chkAlarmMail_->setEnabled(d.chkAlarmMailEnabled);

@@ -163,9 +163,9 @@ TEST_F(MailRunning, AlarmMailFromTheBlocksAlarm)
     mail().MailList = {QStringLiteral("12:02")};
     writeFile("mail_alm_template.txt", "~~WEBMLTITLE~~Alarm at ~~WEBTIMENOW~~\r\n");
     writeFile("mail_template.txt", "Data at ~~WEBTIMENOW~~\r\n");
-    p->settings.alarms.chkAlarmMail = true;
-    p->settings.alarms.chkARainAm = true;
-    p->settings.alarms.ARainAm = 5;
+    p->alarmSettings.chkAlarmMail = true;
+    p->alarmSettings.chkARainAm = true;
+    p->alarmSettings.ARainAm = 5;
 
     startAt(t(12, 0, 0), Block().rainCounter(1000));
     at(t(12, 0, 10), Block().rainCounter(1000));
@@ -368,7 +368,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
     mail().MailList = {QStringLiteral("12:01")};
     writeFile("mail_template.txt", "data\r\n");
     writeFile("mail_alm_template.txt", "alarm\r\n");
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     startAt(t(12, 0, 50));
     p->busy.wubusy = true;
     p->alarm.AlarmCondition = true;

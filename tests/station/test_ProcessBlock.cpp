@@ -480,7 +480,7 @@ int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* maile
 
 TEST_F(ProcessBlockTest, StandingAlarmMailsOnceThenAfterEvery7thSave)
 {
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     QList<int> mailedAt;
     runStandingAlarm(*p, clock, 421, &mailedAt);
     // Block 210 clears the mark but also the alarm: the next block mails.
@@ -491,7 +491,7 @@ TEST_F(ProcessBlockTest, StandingAlarmMailsOnceThenAfterEvery7thSave)
 TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBusy)
 {
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     p->busy.emailbusy = true;
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
     p->busy.emailbusy = false;
@@ -511,7 +511,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(smtp.port());
     mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
     p->run.fullystarted = true;
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     p->alarm.AlarmCondition = true;
     bool fired = false, passGuarded = false, duringMail = false;
     QTimer::singleShot(0, [&] {

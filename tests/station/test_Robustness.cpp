@@ -107,7 +107,7 @@ protected:
         port->open(1);
         p->run.SerComReady = true;
         // Every alarm armed, so the alarm paths run too.
-        AlarmSettings& a = p->settings.alarms;
+        AlarmSettings& a = p->alarmSettings;
         a.chkAOuTempHi = a.chkAOuTempLo = a.chkAOuHumHi = a.chkAOuHumLo = a.chkABarHi = a.chkABarLo = true;
         a.chkARainHi = a.chkADewHi = a.chkADewLo = a.chkADewCur = a.chkAInTempHi = a.chkAInTempLo = true;
         a.chkAWindHi = true;
