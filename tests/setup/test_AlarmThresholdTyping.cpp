@@ -77,7 +77,7 @@ TEST_F(AlarmsTyping, TheDialogTakesATypedThresholdAndDoneStoresIt)
         EXPECT_EQ(high->text(), QStringLiteral("40 \u00B0C"));
         EXPECT_EQ(box(w, "Text2")->text(), QStringLiteral("104 \u00B0F"));
         EXPECT_EQ(w.findChild<UpScrollBar*>("VScroll1")->position(), 400);
-        EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 40.0f);
+        EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 40.0f);
         // Enter takes the value and is the dialog's Done.
         QLineEdit* pressure = box(w, "TxtABarHi");
         type(pressure, QStringLiteral("1040"));

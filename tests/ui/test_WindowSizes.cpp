@@ -69,10 +69,12 @@ TEST_F(WindowSizes, ADialogScrollsOnlyWhenTheScreenIsTooSmallForIt)
         } else {
             ++scrolling;
             // Scrolling one way takes no room from the other.
-            if (whole.width() <= room.width())
+            if (whole.width() <= room.width()) {
                 EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-            if (whole.height() <= room.height())
+            }
+            if (whole.height() <= room.height()) {
                 EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+            }
         }
     });
     RecordProperty("scrolling", scrolling);
