@@ -51,8 +51,13 @@ TEST(AlarmThresholdTyping, ATypedThresholdIsTakenAtTheRowsStepWithinItsRange)
 class AlarmsTyping : public DesktopTest {
 protected:
     static QLineEdit* box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    // Each entry starts with the dialog active again: on a busy machine another
+    // window of the program (a notice) may have taken the activation, and a
+    // box of an inactive window never loses its focus to Tab.
     static void type(QLineEdit* e, const QString& text)
     {
+        e->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e->window()));
         e->setFocus(Qt::TabFocusReason);
         e->selectAll();
         QTest::keyClicks(e, text);
