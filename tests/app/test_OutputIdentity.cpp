@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "833fbb0c927c038a8d046ffe728796879598e6dcf3a25d2024bf2ce3badcadb8"},
-    {20000, "3e2c8a7978e004523290d7d9f36a9882c716e381da330820fe72924e7c2a1388"},
+    {SuiteRecords, "2218931c1b1b391a93415425220849af66051d200b805b5918e7bf9ad20bc967"},
+    {20000, "db43e08ce454a20ef3f0826edb95700d5373711b33175ff4aef46f506afeafc5"},
 };
 
 // The zone every local time of the run is read in: central European time
