@@ -84,7 +84,8 @@ public:
     SettingsDialogLocks dialogLocks;
 
     // Station link (subsystem 2).
-    StationReading reading;
+    ReadingTexts reading;
+    StationReading decoded;
     StationClock clock;
     StationLinkState link;
     CurrentConditions cc;
@@ -173,7 +174,7 @@ public:
     StationContext station{
         .settings = settings, .display = settings.display, .units = units, .fields = fields,
         .IniFile = IniFile, .uptime = uptime, .run = run, .busy = busy, .windows = *windows_, .policy = policy_,
-        .MSComm1 = *MSComm1, .reading = reading, .clock = clock, .link = link, .cc = cc,
+        .MSComm1 = *MSComm1, .reading = reading, .decoded = decoded, .clock = clock, .link = link, .cc = cc,
         .sensors = sensors, .alarm = alarm, .rainRing = rainRing,
         .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr},
         .live = live, .big = big, .additional = additional, .menus = menus, .buttons = buttons,

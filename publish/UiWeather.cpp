@@ -142,7 +142,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
         return UiWeatherResult::NotStarted;
     BusyFlag busy(run.genuibusy);
     const SensorStatus& s = run.sensors;
-    const StationReading& r = run.reading;
+    const ReadingTexts& r = run.reading;
     UiWeatherState& ui = run.ui;
     auto check = [](const std::function<void()>& f) {
         if (f)

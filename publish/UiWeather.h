@@ -34,7 +34,7 @@ struct SensorCheckCalls {
 struct UiWeatherRun {
     QString folder;
     bool fullystarted = false;
-    const StationReading& reading;
+    const ReadingTexts& reading;
     const StationClock& clock;
     const SensorStatus& sensors;
     const SensorCheckCalls& checks;

@@ -10,7 +10,7 @@
 
 struct PublishWorld {
     StationClock clock;
-    StationReading reading;
+    ReadingTexts reading;
     CurrentConditions cc;
     SensorStatus sensors;
     AlarmState alarm;
