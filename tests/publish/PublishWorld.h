@@ -3,6 +3,7 @@
 // today's and yesterday's extremes, in a metric or an imperial unit set.
 #include "publish/PublishState.h"
 #include "publish/TagContext.h"
+#include "station/StationReading.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -11,6 +12,7 @@
 struct PublishWorld {
     StationClock clock;
     ReadingTexts reading;
+    StationReading decoded;  // the same reading as numbers
     CurrentConditions cc;
     SensorStatus sensors;
     AlarmState alarm;
