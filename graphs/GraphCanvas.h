@@ -25,6 +25,15 @@ public:
     virtual void text(int panel, QPointF topLeft, const QString& text, Rgb colour) = 0;
 };
 
+// Draws nothing: the redraw's ranges and flags without a picture, for panels
+// that no window shows.
+class NoCanvas final : public GraphCanvas {
+public:
+    void clear(int) override {}
+    void line(int, QPointF, QPointF, Rgb) override {}
+    void text(int, QPointF, const QString&, Rgb) override {}
+};
+
 // The font a panel writes its labels in, at a pixel size.
 QFont panelFont(double pixelSize);
 

@@ -13,6 +13,7 @@
 #include "graphs/PanelSwitching.h"
 #include "graphs/WindHistory.h"
 #include "platform/Clock.h"
+#include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "records/BoundedWait.h"
@@ -22,14 +23,6 @@ namespace {
 
 // Another program holding rnslm.dat open is waited for this long at most.
 constexpr int FileWaitMs = 5000;
-
-// The redraw's canvas while no window shows the panels.
-class NoCanvas final : public graphs::GraphCanvas {
-public:
-    void clear(int) override {}
-    void line(int, QPointF, QPointF, Rgb) override {}
-    void text(int, QPointF, const QString&, Rgb) override {}
-};
 
 graphs::GraphRunFlags runFlags(GraphsContext& p)
 {
@@ -81,7 +74,7 @@ void drawOnView(GraphsContext& p, const std::function<void(graphs::GraphCanvas&)
     if (p.view) {
         p.view->drawPanels(draw);
     } else {
-        NoCanvas none;
+        graphs::NoCanvas none;  // no window shows the panels
         draw(none);
     }
 }
@@ -191,6 +184,8 @@ void GrFailTimer_Timer(GraphsContext& p)
     const RunState& run = p.station.run;
     if (graphs::GrFailTimer_Timer(p.graph, run.fullystarted, run.GraphsDisplayed))
         addGraphPoint(p);
+    else
+        platform::nothingShownChanged();  // only the count moved on
 }
 
 void UpdateWindHistory(GraphsContext& p)

@@ -119,6 +119,30 @@ std::vector<WindDot> windDots(const WindHistory& h)
     return dots;
 }
 
+namespace {
+// Exactly the same point: the picture's pixels follow from it.
+bool same(QPointF a, QPointF b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+}  // namespace
+
+bool RoseFigure::operator==(const RoseFigure& o) const
+{
+    if (markersVisible != o.markersVisible || dots.size() != o.dots.size())
+        return false;
+    for (size_t i = 0; i < markers.size(); ++i)
+        if (!same(markers[i].from, o.markers[i].from) || !same(markers[i].to, o.markers[i].to))
+            return false;
+    return std::equal(dots.begin(), dots.end(), o.dots.begin(),
+                      [](const WindDot& a, const WindDot& b) { return same(a.at, b.at) && a.colour == b.colour; });
+}
+
+RoseFigure roseFigure(const WindHistory& h)
+{
+    return {windDots(h), {h.Line16, h.Line17, h.Line18, h.Line19, h.Line20, h.Line21}, h.markersVisible};
+}
+
 void UpdateWindHistory(WindHistory& h, double WindGValue, double WindAValue, double wplotval)
 {
     addWindReading(h, WindGValue, wplotval);
@@ -157,23 +181,28 @@ void paintWindRoseFace(QPainter& painter, const TwipMapping& m)
 
 void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const WindHistory& h)
 {
+    paintWindRoseReadings(painter, m, roseFigure(h));
+}
+
+void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const RoseFigure& f)
+{
     painter.save();
     painter.setClipRect(m.pixelRect());
     // One screen pixel of the design resolution (15 twips) for each dot.
     const QSizeF dot = QRectF(m.toPixels(QPointF(0, 0)), m.toPixels(QPointF(15, 15))).size();
-    for (const WindDot& d : windDots(h)) {
+    for (const WindDot& d : f.dots) {
         const QPointF at = m.toPixels(d.at);
         painter.fillRect(QRectF(at, dot.expandedTo(QSizeF(1, 1))), QColor(d.colour.r, d.colour.g, d.colour.b));
     }
 
-    auto lines = [&](QColor colour, std::initializer_list<const MarkerLine*> ls) {
+    auto lines = [&](QColor colour, int first) {
         painter.setPen(QPen(colour, 0));
-        for (const MarkerLine* l : ls)
-            painter.drawLine(m.toPixels(l->from), m.toPixels(l->to));
+        for (int i = first; i < first + 3; ++i)
+            painter.drawLine(m.toPixels(f.markers[size_t(i)].from), m.toPixels(f.markers[size_t(i)].to));
     };
-    if (h.markersVisible) {
-        lines(QColor(255, 255, 0), {&h.Line16, &h.Line17, &h.Line18});
-        lines(QColor(0, 255, 255), {&h.Line19, &h.Line20, &h.Line21});
+    if (f.markersVisible) {
+        lines(QColor(255, 255, 0), 0);
+        lines(QColor(0, 255, 255), 3);
     }
     painter.restore();
 }

@@ -9,6 +9,7 @@
 #include "graphs/GraphState.h"
 
 #include <QPointF>
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -33,6 +34,17 @@ struct WindDot {
 // The dots of the stored readings, oldest first.
 std::vector<WindDot> windDots(const WindHistory& h);
 
+// What the readings half of the picture is drawn from: the dots and the
+// marker lines. Two equal figures draw the same pixels on one face, so a
+// reading that leaves the figure as it was needs no new picture.
+struct RoseFigure {
+    std::vector<WindDot> dots;
+    std::array<MarkerLine, 6> markers;  // Line16..Line21
+    bool markersVisible = false;
+    bool operator==(const RoseFigure& o) const;
+};
+RoseFigure roseFigure(const WindHistory& h);
+
 // UpdateWindHistory's bookkeeping: the reading added and the markers moved.
 // Paint the picture afterwards with paintWindRose.
 void UpdateWindHistory(WindHistory& h, double WindGValue, double WindAValue, double wplotval);
@@ -44,5 +56,6 @@ void paintWindRose(QPainter& painter, const TwipMapping& mapping, const WindHist
 // every reading of one size, and the readings drawn over it.
 void paintWindRoseFace(QPainter& painter, const TwipMapping& mapping);
 void paintWindRoseReadings(QPainter& painter, const TwipMapping& mapping, const WindHistory& h);
+void paintWindRoseReadings(QPainter& painter, const TwipMapping& mapping, const RoseFigure& figure);
 
 }  // namespace graphs

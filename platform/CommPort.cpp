@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,8 +31,13 @@ void CommPort::raise(int commEvent)
     if (error)
         inErrorEvent_ = true;
     commEvent_ = commEvent;
-    emit OnComm();
-    afterEvent();
+    dispatchEvent([this] { emit OnComm(); });
+}
+
+int CommPort::settledCount(int count, int quietMs)
+{
+    waitForBuffered(count + 1, quietMs);
+    return bufferedCount();
 }
 
 QString commDevicePath(int portNumber)
@@ -246,26 +252,48 @@ void SerialCommPort::discard()
         return;
     const bool was = d->inDiscard;
     d->inDiscard = true;
-    d->port.clear(QSerialPort::Input);
-    pull(0);
-    if (d->port.isOpen())
-        d->port.readAll();
+    // What the port has read goes; the driver's buffer is flushed only when
+    // it holds bytes too (or when its count cannot be read).
+    d->port.readAll();
+    int waiting = 0;
+    if (::ioctl(int(d->port.handle()), FIONREAD, &waiting) != 0 || waiting > 0)
+        d->port.clear(QSerialPort::Input);
     d->inDiscard = was;
+}
+
+bool SerialCommPort::waitForMore(int count, int ms)
+{
+    // Bytes the port has read count at once; only when they are too few does
+    // the wait sleep until the driver has more, or the time is up. The port is
+    // asked to read only once the driver has something (a quiet line would
+    // make it report a time-out, text and all, at the end of every record).
+    QElapsedTimer t;
+    t.start();
+    while (d->port.isOpen()) {
+        if (d->port.bytesAvailable() > count)
+            return true;
+        const int left = ms - int(t.elapsed());
+        if (left <= 0)
+            return false;
+        pollfd pfd{int(d->port.handle()), POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, left);
+        if (ready > 0)
+            pull(0);  // reads what came, or finds the device gone
+        else if (ready < 0 && errno != EINTR)
+            pull(left);
+    }
+    return false;
 }
 
 bool SerialCommPort::waitForBuffered(int count, int timeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
-    while (d->port.isOpen()) {
-        if (bufferedCount() >= count)
-            return true;
-        const int left = timeoutMs - int(t.elapsed());
-        if (left <= 0)
-            return false;
-        pull(left);
-    }
-    return false;
+    return waitForMore(count - 1, timeoutMs);
+}
+
+int SerialCommPort::settledCount(int count, int quietMs)
+{
+    waitForMore(count, quietMs);
+    return d->port.isOpen() ? int(d->port.bytesAvailable()) : 0;
 }
 
 }  // namespace platform

@@ -52,6 +52,11 @@ public:
     // Waits, processing no events, until at least count bytes are waiting or
     // timeoutMs has passed; true when the count was reached.
     virtual bool waitForBuffered(int count, int timeoutMs) = 0;
+    // The bytes waiting once quietMs have passed, as a count taken after a
+    // pause of quietMs would give it: the wait, which processes no events,
+    // ends early as soon as more than count bytes are waiting, since the
+    // count can then only be larger.
+    virtual int settledCount(int count, int quietMs);
 
     int CommEvent() const { return commEvent_; }
     // Errors that came while an error event was being handled (or while the
@@ -95,9 +100,12 @@ public:
     QByteArray readAll() override;
     void discard() override;
     bool waitForBuffered(int count, int timeoutMs) override;
+    int settledCount(int count, int quietMs) override;
 
 private:
     void pull(int timeoutMs);
+    // Waits until more than count bytes are waiting or ms have passed.
+    bool waitForMore(int count, int ms);
     void deviceLost();
     struct Impl;
     Impl* d;

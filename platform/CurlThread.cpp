@@ -31,12 +31,7 @@ QString urlAuthority(const QString& hostText, int port)
     return (v6 ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':') + QString::number(port);
 }
 
-CurlThread::CurlThread()
-{
-    initCurl();
-    multi_ = curl_multi_init();
-    thread_ = std::thread([this] { run(); });
-}
+CurlThread::CurlThread() = default;
 
 CurlThread::~CurlThread()
 {
@@ -46,8 +41,10 @@ CurlThread::~CurlThread()
     }
     abortPosted();
     wake_.notify_all();
-    thread_.join();
-    curl_multi_cleanup(multi_);
+    if (thread_.joinable())
+        thread_.join();
+    if (multi_)
+        curl_multi_cleanup(multi_);
 }
 
 void CurlThread::post(Job job)
@@ -55,6 +52,13 @@ void CurlThread::post(Job job)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.emplace_back(++lastPosted_, std::move(job));
+        // The worker (and libcurl) start with the first job: a component
+        // that never transfers costs no thread.
+        if (!thread_.joinable()) {
+            initCurl();
+            multi_ = curl_multi_init();
+            thread_ = std::thread([this] { run(); });
+        }
     }
     wake_.notify_all();
 }

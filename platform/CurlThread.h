@@ -27,9 +27,10 @@ QString curlExplanation(CURLcode rc, const char* errorBuffer);
 // "/", blanks...) or the port is out of range. Blanks around the host go.
 QString urlAuthority(const QString& host, int port);
 
-// Runs posted jobs one after another on a worker thread. A job performs its
-// transfers through perform(); connections stay cached from one job to the
-// next (one FTP login serves every file of a session) until dropConnections().
+// Runs posted jobs one after another on a worker thread, the same thread for
+// every job (started with the first). A job performs its transfers through
+// perform(); connections stay cached from one job to the next (one FTP login
+// serves every file of a session) until dropConnections().
 class CurlThread {
 public:
     using Job = std::function<void()>;

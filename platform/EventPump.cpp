@@ -13,6 +13,8 @@ std::function<void()>& hook()
     return h;
 }
 
+bool unchanged = false;
+
 void processPending()
 {
     if (QCoreApplication::instance())
@@ -61,6 +63,24 @@ void afterEvent()
 {
     if (hook())
         hook()();
+}
+
+void dispatchEvent(const std::function<void()>& handler)
+{
+    // Events that the handler serves while it waits are dispatched inside it:
+    // each judges its own handler's word.
+    const bool outer = unchanged;
+    unchanged = false;
+    handler();
+    const bool shown = !unchanged;
+    unchanged = outer;
+    if (shown)
+        afterEvent();
+}
+
+void nothingShownChanged()
+{
+    unchanged = true;
 }
 
 }  // namespace platform

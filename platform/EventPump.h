@@ -37,4 +37,11 @@ void waitUntil(const std::function<bool()>& done);
 void setAfterEventHook(std::function<void()> hook);
 void afterEvent();
 
+// Runs the handler of an event, then afterEvent, unless the handler said
+// nothingShownChanged: an event that dropped its input or only moved a count
+// on leaves the windows alone.
+void dispatchEvent(const std::function<void()>& handler);
+// Said by a handler run through dispatchEvent, as its last step.
+void nothingShownChanged();
+
 }  // namespace platform

@@ -44,8 +44,9 @@ bool isFileInUse(const QString& path)
 namespace {
 
 // Writes data beside path and renames it over path; the new file gets mode,
-// or the old file's mode when keepMode is set and the file exists.
-bool replaceWithMode(const QString& path, const QByteArray& data, mode_t mode, bool keepMode)
+// or the old file's mode when keepMode is set and the file exists. With
+// toDisk the data reaches the disk before the rename.
+bool replaceWithMode(const QString& path, const QByteArray& data, mode_t mode, bool keepMode, bool toDisk = true)
 {
     const QByteArray target = QFile::encodeName(path);
     struct stat st{};
@@ -69,7 +70,7 @@ bool replaceWithMode(const QString& path, const QByteArray& data, mode_t mode, b
         }
         done += n;
     }
-    ok = ok && ::fsync(fd) == 0;
+    ok = ok && (!toDisk || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok)
         ok = ::rename(tmpl.constData(), target.constData()) == 0;
@@ -83,6 +84,11 @@ bool replaceWithMode(const QString& path, const QByteArray& data, mode_t mode, b
 bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode)
 {
     return replaceWithMode(path, data, newFileMode ? mode_t(newFileMode) : 0644, true);
+}
+
+bool replaceOutputFile(const QString& path, const QByteArray& data)
+{
+    return replaceWithMode(path, data, 0644, true, false);
 }
 
 bool replacePrivateFile(const QString& path, const QByteArray& data)

@@ -21,6 +21,13 @@ bool isFileInUse(const QString& path);
 // file keeps its permissions; a new one gets newFileMode (0 = the default).
 bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode = 0);
 
+// The same replacement for an output the program writes again on a schedule
+// for other programs (the minute's data and packet files): readers still see
+// the old or the new file, never half of one, but the data is not forced to
+// the disk first. The next run writes it again, and a flush to disk every
+// minute would keep the disk from ever resting.
+bool replaceOutputFile(const QString& path, const QByteArray& data);
+
 // The same replacement for a file that holds secrets: afterwards it is
 // readable and writable by its owner only (0600), whatever mode it had.
 bool replacePrivateFile(const QString& path, const QByteArray& data);

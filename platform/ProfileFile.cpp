@@ -221,6 +221,13 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     }
 
     if (keyLine >= 0) {
+        // A file that already says exactly this, and is its owner's alone,
+        // stays as it is.
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (lines[keyLine] == newLine && !(QFile::permissions(path) & others))
+            return true;
         lines[keyLine] = newLine;
     } else if (sectionStart >= 0) {
         lines.insert(lastInSection + 1, newLine);

@@ -3,14 +3,31 @@
 #include "platform/ShippedData.h"
 
 #include <QApplication>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 namespace platform {
 
+namespace {
+
+// The device module, opened once, at the first sound, from where the shipped
+// data lies (beside the executable, or share/ostrel once installed); null
+// when it cannot be opened: then nothing plays, as for a file that cannot be.
+Sound* openDevice()
+{
+    const QString path = shippedFile(QStringLiteral("ostrel-sound.so"));
+    if (path.isEmpty())
+        return nullptr;
+    QLibrary module(path);
+    using Make = Sound* (*)();
+    const auto make = reinterpret_cast<Make>(module.resolve("ostrelSoundDevice"));
+    return make ? make() : nullptr;  // the module stays loaded for the program's life
+}
+
+}  // namespace
+
 QtSound::~QtSound()
 {
-    delete effect_;
+    delete device_;
 }
 
 void QtSound::play(const QString& path)
@@ -18,17 +35,18 @@ void QtSound::play(const QString& path)
     const QString file = playableSound(path);
     if (file.isEmpty())
         return;
-    if (!effect_)
-        effect_ = new QSoundEffect;
-    effect_->stop();
-    effect_->setSource(QUrl::fromLocalFile(file));
-    effect_->play();
+    if (!opened_) {
+        opened_ = true;
+        device_ = openDevice();
+    }
+    if (device_)
+        device_->play(file);
 }
 
 void QtSound::stop()
 {
-    if (effect_)
-        effect_->stop();
+    if (device_)
+        device_->stop();
 }
 
 void QtSound::beep()

@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-class QSoundEffect;
-
 namespace platform {
 
 // Plays short WAV files without waiting. A sound missing from the program
@@ -16,6 +14,8 @@ public:
     virtual void beep() = 0;
 };
 
+// The program's sound: the device (Qt Multimedia, in a module of its own) is
+// opened at the first sound, not at start-up.
 class QtSound final : public Sound {
 public:
     ~QtSound() override;
@@ -24,7 +24,8 @@ public:
     void beep() override;
 
 private:
-    QSoundEffect* effect_ = nullptr;
+    Sound* device_ = nullptr;
+    bool opened_ = false;
 };
 
 }  // namespace platform

@@ -7,10 +7,7 @@ namespace platform {
 Timer::Timer(QObject* parent) : QObject(parent)
 {
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        emit tick();
-        afterEvent();
-    });
+    connect(&timer_, &QTimer::timeout, this, [this] { dispatchEvent([this] { emit tick(); }); });
 }
 
 void Timer::setInterval(int ms)

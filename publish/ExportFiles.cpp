@@ -78,7 +78,7 @@ ExportResult GenDataFiles(const ExportRun& run)
     const QByteArray line = exportDataLine(c, s.dump);
     auto writeData = [&](const QString& name) {
         const QString path = folderFile(run.folder, name);
-        return !platform::isFileInUse(path) && platform::replaceFile(path, line);
+        return !platform::isFileInUse(path) && platform::replaceOutputFile(path, line);
     };
     result.txtWritten = writeData(QStringLiteral("OstrelData.txt"));
     result.csvWritten = writeData(QStringLiteral("OstrelData.csv"));

@@ -200,7 +200,8 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     const QString uiFile = folderFile(run.folder, QStringLiteral("ostrelUI.txt"));
     if (platform::isFileInUse(uiFile))
         return UiWeatherResult::InUse;
-    if (!platform::replaceFile(uiFile, toFileText(ui.uiwxhdr + QStringLiteral("\r\n") + ui.uiwxdata + QStringLiteral("\r\n"))))
+    if (!platform::replaceOutputFile(uiFile,
+                                     toFileText(ui.uiwxhdr + QStringLiteral("\r\n") + ui.uiwxdata + QStringLiteral("\r\n"))))
         return UiWeatherResult::WriteFailed;
     run.DuplicateError = false;
 
@@ -211,7 +212,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
         if (!ui.noLocationLogged && run.log)
             run.log(QStringLiteral(" APRS packet not written: no station location is set"));
         ui.noLocationLogged = true;
-        return platform::replaceFile(aprsFile, QByteArray()) ? UiWeatherResult::NoLocation
+        return platform::replaceOutputFile(aprsFile, QByteArray()) ? UiWeatherResult::NoLocation
                                                              : UiWeatherResult::WriteFailed;
     }
     ui.noLocationLogged = false;
@@ -219,7 +220,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     ui.APRSbcn = ui.APRSident + QStringLiteral(">APRS,TCPXX*,qAX,") + ui.APRSident + QStringLiteral(":@")
                  + aprsTimeStamp(run.computerNow) + ui.uiLatitude + QLatin1Char('/') + ui.uiLongitude
                  + QLatin1Char('_') + ui.uiwxdata;
-    if (!platform::replaceFile(aprsFile, toFileText(ui.APRSbcn + QStringLiteral("\r\n"))))
+    if (!platform::replaceOutputFile(aprsFile, toFileText(ui.APRSbcn + QStringLiteral("\r\n"))))
         return UiWeatherResult::WriteFailed;
     return UiWeatherResult::Written;
 }

@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/Sound.h"
 #include "core/WindowActions.h"
+#include "platform/EventPump.h"
 
 void linkRecordGood(StationContext& p)
 {
@@ -22,16 +23,20 @@ void TimComFail_Timer(StationContext& p)
     }
     const ActivityFlags& b = p.busy;
     if (b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
-        return;
+        return platform::nothingShownChanged();
+    bool notice = false;
     runRoutine(p.policy, QStringLiteral(" encountered in TimComFail."), [&](Routine& r) {
         r.step([&] {
-            if (!p.run.Rflagb || p.run.ccheckflagb)
+            notice = !p.run.Rflagb || p.run.ccheckflagb;
+            if (notice)
                 ComFailNotice(p);
             else
                 p.run.ccheckflagb = true;  // a good record clears it before the next tick
         });
         r.complete();
     });
+    if (!notice)
+        platform::nothingShownChanged();  // the link is alive: only the mark is set
 }
 
 void ComFailNotice(StationContext& p)

@@ -3,6 +3,7 @@
 #include "core/ErrorPolicy.h"
 #include "station/StationContext.h"
 #include "core/UtilityModules.h"
+#include "platform/EventPump.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
 
@@ -11,6 +12,9 @@ namespace {
 // Each wait for the rest of a record ends after this long (a block takes
 // about 150 ms at 9600 baud).
 constexpr int RecordWaitMs = 2000;
+// A read counts as a record of 27 or 141 bytes when no further byte follows
+// within this time.
+constexpr int SettleMs = 30;
 
 void discardInput(StationContext& p)
 {
@@ -45,11 +49,12 @@ QString portEventMessage(int event)
     }
 }
 
-void portError(StationContext& p, int event)
+// True when the event showed a message.
+bool portError(StationContext& p, int event)
 {
     const QString message = portEventMessage(event);
     if (message.isEmpty())
-        return;
+        return false;
     // A pass in progress (this event came during one of its waits) ends by
     // itself; the error must not let a second pass start inside it.
     const bool passRunning = p.busy.dworkingb;
@@ -61,6 +66,7 @@ void portError(StationContext& p, int event)
     discardInput(p);
     if (!passRunning)
         endPass(p);
+    return true;
 }
 
 // The record's bytes go to the consumers of decoded records (the LAN relay).
@@ -97,13 +103,11 @@ bool receivePass(StationContext& p, Routine& r)
         framed = false;
         if (!port.waitForBuffered(wire::WindRecordLength, RecordWaitMs))
             return;
-        OstrelMisc::Pause(30);
-        link.buffcounti = port.bufferedCount();
+        link.buffcounti = port.settledCount(wire::WindRecordLength, SettleMs);
         if (link.buffcounti != wire::WindRecordLength) {
             if (!port.waitForBuffered(wire::BlockLength, RecordWaitMs))
                 return;
-            OstrelMisc::Pause(30);
-            link.buffcounti = port.bufferedCount();
+            link.buffcounti = port.settledCount(wire::BlockLength, SettleMs);
             if (link.buffcounti != wire::BlockLength)
                 return;
         }
@@ -164,19 +168,22 @@ void Timer2_Timer(StationContext& p)
 
 void MSComm1_OnComm(StationContext& p)
 {
+    // Input dropped or ignored, a pass that ended early, an event that names
+    // no error: the windows stay as they are.
+    bool shown = false;
     try {
         if (!p.run.SerComReady || p.run.ProgramClosing)
-            return;
+            return platform::nothingShownChanged();
         if (p.settings.comms.fromnet)
-            return;  // a LAN client takes its data from the network
+            return platform::nothingShownChanged();  // a LAN client takes its data from the network
         if (p.run.initflag) {
             discardInput(p);
-            return;
+            return platform::nothingShownChanged();
         }
         if (p.busy.changebusy) {
             discardInput(p);
             p.run.DuplicateError = false;
-            return;
+            return platform::nothingShownChanged();
         }
         // Only a record that passes its checksums counts as a sign of life
         // for the watchdog (linkRecordGood), not any byte on the line.
@@ -185,16 +192,21 @@ void MSComm1_OnComm(StationContext& p)
         Routine r(p.policy, QStringLiteral(" encountered in OnComm."));
         if (event == platform::CommPort::comEvReceive) {
             if (!receivePass(p, r))
-                return;
+                return platform::nothingShownChanged();
+            shown = true;
         } else {
-            eventStep(p, r, [&] { portError(p, event); });
+            eventStep(p, r, [&] { shown = portError(p, event); });
         }
         p.run.DuplicateError = false;
     } catch (const RoutineAborted&) {
         // The program is ending.
+        shown = true;
     } catch (...) {
         // Nothing the station sends may reach the event loop as an exception.
         p.MSComm1.discard();
         p.busy.dworkingb = false;
+        shown = true;
     }
+    if (!shown)
+        platform::nothingShownChanged();
 }

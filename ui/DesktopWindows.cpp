@@ -60,10 +60,18 @@ Form1* DesktopWindows::mainWindow() const
     return qobject_cast<Form1*>(widgets_[size_t(Form::Form1)].data());
 }
 
+QWidget* DesktopWindows::widget(Form f)
+{
+    return isLoaded(f) ? ensure(f) : widgets_[size_t(f)].data();
+}
+
 void DesktopWindows::load(Form f)
 {
     WindowSystem::load(f);
-    ensure(f);
+    // The main window is made at once; every other window when it is first
+    // shown (a dialog loaded hidden at start-up costs nothing until then).
+    if (f == Form::Form1)
+        ensure(f);
 }
 
 void DesktopWindows::unload(Form f)

@@ -40,7 +40,9 @@ public:
     void attachTray(platform::clsTrayIcon& tray) override;
 
     Form1* mainWindow() const;
-    QWidget* widget(Form f) const { return widgets_[size_t(f)]; }
+    // The window of a loaded form (made now if it was not yet); null for a
+    // form that is not loaded.
+    QWidget* widget(Form f);
     // Brings every shown window up to date with the program's state.
     void refreshAll();
 

@@ -1,5 +1,6 @@
 #include "ui/MainGraphs.h"
 
+#include "graphs/GraphCanvas.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphOverlays.h"
 #include "graphs/GraphPanelWidget.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -41,12 +43,14 @@ MainGraphs::MainGraphs(UiContext& p, QObject* parent) : QObject(parent), p_(p)
         });
         connect(w, &GraphPanelWidget::pointerMoved, this, &MainGraphs::pointerMoved);
         connect(w, &GraphPanelWidget::resized, this, [this] { repaintSoon(); });
+        w->installEventFilter(this);
         panels_[size_t(i)] = w;
     }
     rose_ = new GraphPanelWidget(graphs::PanelCount, graphs::WindPicSize);
     rose_->setObjectName(QStringLiteral("WindPic"));
     rose_->setToolTip(QStringLiteral("Wind direction history: the latest gusts, newest on the rim"));
     connect(rose_, &GraphPanelWidget::resized, this, [this] { drawRose(); });
+    rose_->installEventFilter(this);
 
     notice_ = new QLabel(graphs::GraphsDisabledNotice);
     notice_->setObjectName(QStringLiteral("Label25"));
@@ -81,8 +85,38 @@ void MainGraphs::refresh()
         panels_[0]->setToolTip(g.panels.LargeToolTip);
 }
 
+bool MainGraphs::panelsSeen() const
+{
+    for (const GraphPanelWidget* w : panels_)
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+bool MainGraphs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        if (watched == rose_ && roseStale_)
+            drawRose();
+        else if (watched != rose_ && panelsStale_)
+            repaintSoon();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void MainGraphs::drawPanels(const std::function<void(graphs::GraphCanvas&)>& draw)
 {
+    // Panels that no window shows (the window not yet shown, hidden in the
+    // tray, the graphs switched off) are drawn when they show; the redraw
+    // still runs now for its ranges and flags.
+    if (!panelsSeen()) {
+        graphs::NoCanvas none;
+        draw(none);
+        panelsStale_ = true;
+        refresh();
+        return;
+    }
+    panelsStale_ = false;
     std::array<QImage, 6> images;
     std::array<QImage*, 6> targets{};
     for (int i = 0; i < graphs::PanelCount; ++i) {
@@ -102,7 +136,16 @@ void MainGraphs::windRoseChanged()
 
 void MainGraphs::drawRose()
 {
-    // The face changes only with the rose's size: the readings go on a copy.
+    if (!rose_->isVisible()) {
+        roseStale_ = true;
+        return;
+    }
+    roseStale_ = false;
+    // The face changes only with the rose's size: the readings go on a copy,
+    // and only when they make another picture.
+    graphs::RoseFigure figure = graphs::roseFigure(p_.graph.wind);
+    if (roseFace_.size() == rose_->pictureSize() && figure == roseShown_ && !rose_->image().isNull())
+        return;
     if (roseFace_.size() != rose_->pictureSize()) {
         roseFace_ = rose_->blankImage();
         QPainter face(&roseFace_);
@@ -110,10 +153,10 @@ void MainGraphs::drawRose()
     }
     QImage image = roseFace_.copy();
     QPainter painter(&image);
-    graphs::paintWindRoseReadings(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())),
-                                  p_.graph.wind);
+    graphs::paintWindRoseReadings(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), figure);
     painter.end();
     rose_->setImage(image);
+    roseShown_ = std::move(figure);
 }
 
 void MainGraphs::setBusyPointer(bool busy)

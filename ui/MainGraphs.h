@@ -5,6 +5,7 @@
 // keeps their labels in step with the graph state and passes clicks and
 // pointer movements to the graphs.
 #include "graphs/GraphView.h"
+#include "graphs/WindHistory.h"
 
 #include <QImage>
 #include <QObject>
@@ -36,15 +37,23 @@ public:
     void windRoseChanged() override;
     void setBusyPointer(bool busy) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void pointerMoved(int index, QPointF twips);
     void drawRose();
     void repaintSoon();
+    bool panelsSeen() const;
 
     UiContext& p_;
     std::array<graphs::GraphPanelWidget*, 6> panels_{};
     graphs::GraphPanelWidget* rose_ = nullptr;
     QImage roseFace_;  // the rose's background, circle and letters at its size
+    graphs::RoseFigure roseShown_;  // the readings the rose's picture shows
+    // Pictures left undrawn while no window showed them: drawn when one does.
+    bool panelsStale_ = false;
+    bool roseStale_ = false;
     QLabel* notice_ = nullptr;
     bool busyPointer_ = false;
     bool repaintQueued_ = false;

@@ -125,6 +125,31 @@ TEST_F(SettingsStore, DeletedFileReadsDefaultsAndIsRecreated)
     EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nb=2\r\n"));
 }
 
+// A value the file already holds, written again (the start-up's version
+// stamp, every start), leaves the file as it is: no new file, no flush to
+// disk. A file others can read is still rewritten to its owner alone.
+TEST_F(SettingsStore, TheSameValueAgainLeavesAPrivateFileAsItIs)
+{
+    write("Ostrel.ini", "[Main]\r\nVersion=Ostrel|202|251003\r\nHasRun=True\r\n");
+    const QByteArray path = QFile::encodeName(ini.File);
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    struct stat before{}, after{};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    EXPECT_NE(ini.SaveSetting("Main", "Version", "Ostrel|202|251003"), 0);
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // A new value, or the same value in a file others can read, rewrites it.
+    EXPECT_NE(ini.SaveSetting("Main", "HasRun", "False"), 0);
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+    EXPECT_NE(ini.SaveSetting("Main", "HasRun", "False"), 0);
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nVersion=Ostrel|202|251003\r\nHasRun=False\r\n"));
+}
+
 }  // namespace
 
 namespace {

@@ -30,6 +30,22 @@ TEST(Files, ReplaceWritesWholeFilesAndKeepsPermissions)
     EXPECT_FALSE(platform::replaceFile(dir.filePath("no/such/folder/x"), "x"));
 }
 
+// The minute's outputs are replaced the same way: whole, keeping their mode,
+// nothing left beside them.
+TEST(Files, OutputsAreReplacedWholeAndKeepTheirPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("OstrelData.txt");
+    ASSERT_TRUE(platform::replaceOutputFile(path, "one\r\n"));
+    EXPECT_EQ(modeOf(path), 0644u);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(platform::replaceOutputFile(path, "two\r\n"));
+    EXPECT_EQ(platform::readFile(path), "two\r\n");
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"OstrelData.txt"});
+    EXPECT_FALSE(platform::replaceOutputFile(dir.filePath("no/such/folder/x"), "x"));
+}
+
 TEST(Files, CopyAndAppend)
 {
     QTemporaryDir dir;

@@ -231,3 +231,52 @@ TEST_F(MainWindowGraphs, RoseShowsEachNewReadingAsIfDrawnWhole)
         EXPECT_EQ(rose->image(), whole());
     }
 }
+
+namespace {
+
+// A reading that leaves the rose's figure as it was (a full history of one
+// direction and speed) keeps the picture it has; another figure gets a new one.
+TEST_F(MainWindowGraphs, RoseIsDrawnAgainOnlyForANewFigure)
+{
+    start(MetricIni);
+    GraphPanelWidget* rose = window()->findChild<GraphPanelWidget*>(QStringLiteral("WindPic"));
+    ASSERT_TRUE(rose);
+    auto reading = [&](int direction) {
+        p->cc.WindGValue = direction;
+        p->cc.WindAValue = 200;
+        p->cc.wplotval = 3;
+        UpdateWindHistory(p->graphs);
+        return rose->image().cacheKey();
+    };
+    for (int i = 0; i < graphs::WindCapacity; ++i)
+        reading(120);
+    const qint64 full = rose->image().cacheKey();
+    EXPECT_EQ(reading(120), full);
+    EXPECT_NE(reading(250), full);
+}
+
+// Panels no window shows are drawn when they show, with the picture a redraw
+// then would make; the redraws while hidden draw nothing.
+TEST_F(MainWindowGraphs, HiddenPanelsAreDrawnWhenTheyShow)
+{
+    startWithDay(MetricIni, false);
+    const qint64 shown = panel(0)->image().cacheKey();
+    desktop->hide(Form::Form1);
+    fillDay(p->graph, false, 1000);
+    newdata(p->graphs);
+    EXPECT_EQ(panel(0)->image().cacheKey(), shown);
+
+    desktop->show(Form::Form1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(0)->image().cacheKey() != shown; }, 5000));
+    QImage drawnOnShow[6];
+    for (int i = 0; i < 6; ++i)
+        drawnOnShow[i] = panel(i)->image();
+    repaintGraphPanels(p->graphs);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(panel(i)->image(), drawnOnShow[i]);
+    }
+    expectCurvesInFrames(shot("window-drawn-on-show.png"));
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// The windows' connection to the X server.
+namespace platform {
+
+// Gives the connection to the X server, when the windows use one, a send
+// buffer that holds a whole picture's drawing requests (the wind rose alone
+// is about 110 KB), so a repaint hands them over and goes on instead of
+// waiting for the server to read. The system's limit may keep it smaller.
+void roomForDrawingRequests();
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// The windows are brought up to date after a serial event that showed
+// something (a record, a port error's message), not after one that dropped
+// its input or found nothing to do.
+#include "station/StationFixture.h"
+
+#include "app/Program.h"
+#include "platform/EventPump.h"
+
+using stationtest::Block;
+
+namespace {
+
+class SerialRefresh : public StationTest {
+protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        port->open(1);
+        p->run.SerComReady = true;
+        platform::setAfterEventHook([this] { ++refreshes; });
+    }
+    void TearDown() override
+    {
+        platform::setAfterEventHook({});
+        StationTest::TearDown();
+    }
+    // Refreshes that the bytes (or the port event) brought about.
+    int after(const std::function<void()>& event)
+    {
+        const int before = refreshes;
+        event();
+        return refreshes - before;
+    }
+    int refreshes = 0;
+};
+
+TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
+{
+    EXPECT_EQ(after([&] { port->receive(Block().bytes()); }), 1);  // the first block: status and lamp
+    p->run.fullystarted = p->run.fullstartup = true;
+
+    struct Case {
+        const char* what;
+        std::function<void()> event;
+        int refreshes;
+    } cases[] = {
+        {"a block", [&] { port->receive(Block().outTemp(4.5).bytes()); }, 1},
+        {"a wind record", [&] { port->receive(Block().gust(3, 90).windRecord()); }, 1},
+        {"too few bytes", [&] { port->receive(QByteArray(10, char(0xCF))); }, 0},
+        {"a block joined with a wind record", [&] { port->receive(Block().bytes() + Block().windRecord()); }, 0},
+        {"a framing error", [&] { port->raiseEvent(1004); }, 1},
+        {"a line change", [&] { port->raiseEvent(3); }, 0},
+        {"during a changeover",
+         [&] {
+             p->busy.changebusy = true;
+             port->receive(Block().bytes());
+             p->busy.changebusy = false;
+         },
+         0},
+        {"inside a pass",
+         [&] {
+             p->busy.dworkingb = true;
+             port->receive(Block().bytes());
+             p->busy.dworkingb = false;
+             port->buffer.clear();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(after(c.event), c.refreshes);
+    }
+    EXPECT_EQ(p->cc.Text2[0].Text, "+4.5 \u00B0C");
+}
+
+TEST_F(SerialRefresh, TimerTicksThatOnlyCountLeaveTheWindowsAlone)
+{
+    port->receive(Block().bytes());
+    p->run.fullystarted = p->run.fullstartup = true;
+    // A tick as the timer dispatches it.
+    auto tick = [&](platform::Timer& t) { return after([&] { platform::dispatchEvent([&] { emit t.tick(); }); }); };
+    // The graph watchdog's tick counts a missed minute; the link watchdog's
+    // finds the link alive.
+    EXPECT_EQ(tick(p->GrFailTimer), 0);
+    p->run.Rflagb = true;
+    p->run.ccheckflagb = false;
+    EXPECT_EQ(tick(p->TimComFail), 0);
+    EXPECT_TRUE(p->run.ccheckflagb);
+    // The label's reset shows; so does the watchdog's notice of a silent link.
+    EXPECT_EQ(tick(p->Timer2), 1);
+    EXPECT_EQ(tick(p->TimComFail), 1);
+}
+
+}  // namespace
