@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/build.sh ostrel ostrel-sim  # the program and the simulator only; test.sh builds the rest
 
 SIM_PID=
 cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true; }

@@ -89,7 +89,7 @@ netservices::OutgoingMail gencomail(Program& p)
 
 void sendAlarmMail(Program& p)
 {
-    if (p.settings.comms.fromnet || p.alarm.AlarmMailSent || !p.settings.alarms.chkAlarmMail
+    if (p.settings.comms.fromnet || p.alarm.AlarmMailSent || !p.alarmSettings.chkAlarmMail
         || !p.alarm.AlarmCondition || p.busy.emailbusy)
         return;
     const netservices::OutgoingMail mail = genAlarmMail(p);

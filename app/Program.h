@@ -41,6 +41,7 @@
 #include "records/DayRecordsContext.h"
 #include "records/SummaryState.h"
 #include "setup/SetupContext.h"
+#include "station/AlarmSettings.h"
 #include "station/StationContext.h"
 #include "ui/UiContext.h"
 
@@ -73,6 +74,7 @@ public:
     // Program core (subsystem 1).
     clsIniFile IniFile;
     ProgramSettings settings;
+    AlarmSettings alarmSettings;  // [Alarms]
     UnitState units;
     MainFields fields;
     RunState run;
@@ -172,9 +174,10 @@ public:
 
     // What each subsystem works on.
     StationContext station{
-        .settings = settings, .display = settings.display, .units = units, .fields = fields,
-        .IniFile = IniFile, .uptime = uptime, .run = run, .busy = busy, .windows = *windows_, .policy = policy_,
-        .MSComm1 = *MSComm1, .reading = reading, .decoded = decoded, .clock = clock, .link = link, .cc = cc,
+        .settings = settings, .alarms = alarmSettings, .display = settings.display, .units = units,
+        .fields = fields, .IniFile = IniFile, .uptime = uptime, .run = run, .busy = busy, .windows = *windows_,
+        .policy = policy_, .MSComm1 = *MSComm1, .reading = reading, .decoded = decoded, .clock = clock, .link = link,
+        .cc = cc,
         .sensors = sensors, .alarm = alarm, .rainRing = rainRing,
         .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr},
         .live = live, .big = big, .additional = additional, .menus = menus, .buttons = buttons,
@@ -199,8 +202,8 @@ public:
         .unitsChange = unitsChange, .live = live, .windows = *windows_, .policy = policy_,
         .TimComFail = TimComFail, .outputTimers = {TimerFTP, timWU, TimUI}};
     SetupContext setup{
-        .settings = settings, .IniFile = IniFile, .units = units, .fields = fields, .run = run,
-        .windows = *windows_, .policy = policy_, .commsDialog = commsDialog, .unitsDialog = unitsDialog,
+        .settings = settings, .alarms = alarmSettings, .IniFile = IniFile, .units = units,
+        .fields = fields, .run = run, .windows = *windows_, .policy = policy_, .commsDialog = commsDialog, .unitsDialog = unitsDialog,
         .alarmsDialog = alarmsDialog, .locationDialog = locationDialog, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .clock = clock, .cc = cc, .additional = additional, .ext = ext,
         .rainCaptions = rainCaptions, .dataLog = dataLog, .outputTimers = {TimerFTP, timWU, TimUI},

@@ -124,7 +124,7 @@ struct Fixture {
         u.fWindkph = u.fBarmb = u.fRainmm = u.fTempC = QStringLiteral("True");
         deriveUnits(p.units);
         p.settings.units.newchill = true;
-        AlarmSettings& a = p.settings.alarms;
+        AlarmSettings& a = p.alarmSettings;
         a.chkAOuTempHi = a.chkAOuHumHi = a.chkABarHi = a.chkADewHi = a.chkAWindHi = true;
         blocks[0] = block("10", "215", "45", "052");
         blocks[1] = block("20", "A34", "97", "187");

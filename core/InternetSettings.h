@@ -1,6 +1,8 @@
 #pragma once
 // [FTP] of the settings file: the internet settings dialog's live settings.
 // Passwords are held here in clear text; the file holds them scrambled.
+// The output timers, the day records and the publishing below the internet
+// settings' own folder (netservices/) read them, so they live here.
 #include <QString>
 #include <QStringList>
 

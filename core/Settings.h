@@ -2,8 +2,8 @@
 // The persisted configuration. Each field is named after its key in the
 // settings file. The settings dialogs and the option menus show and edit
 // these fields directly: they are the live settings every part reads.
+// [Alarms] lives with the alarms (station/AlarmSettings.h).
 #include "core/InternetSettings.h"
-#include "core/AlarmSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -115,7 +115,6 @@ struct ProgramSettings {
     WebCommentSettings comments;
     AprsServerSettings aprs;
     StartupRecord startup;
-    AlarmSettings alarms;
     InternetSettings internet;
     MarqueeSettings marquee;
 };

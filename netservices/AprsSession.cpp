@@ -1,5 +1,6 @@
 #include "netservices/AprsSession.h"
 
+#include "core/JobNames.h"
 #include "core/NumberText.h"
 #include "netservices/NetWaits.h"
 #include "netservices/WeatherNetQuery.h"
@@ -71,6 +72,12 @@ void AprsSession::log(const QString& message) const
         c_.desk.log(message);
 }
 
+void AprsSession::fail(const QString& message) const
+{
+    log(message);
+    c_.desk.failed(job::Aprs, message);
+}
+
 AprsOutcome AprsSession::end(AprsOutcome o)
 {
     if (c_.APRSsock.State() != platform::Winsock::sckClosed)
@@ -115,17 +122,17 @@ AprsOutcome AprsSession::APRSupload()
     bool read = file.ok();
     const QByteArray text = read ? file.readAll(&read) : QByteArray();
     if (!read) {
-        log(QStringLiteral(" APRS upload Failure. APRS.txt: ")
+        fail(QStringLiteral(" APRS upload Failure. APRS.txt: ")
             + (file.problem().isEmpty() ? QStringLiteral("read error") : file.problem()));
         return end(AprsOutcome::NotSent);
     }
     if (text.trimmed().isEmpty()) {
-        log(QStringLiteral(" APRS upload Failure. No packet to send (no location is set)"));
+        fail(QStringLiteral(" APRS upload Failure. No packet to send (no location is set)"));
         return end(AprsOutcome::NotSent);
     }
     const QString callSign = c_.net.weathernet.APRSuser.trimmed();
     if (!aprsCallSignUsable(callSign)) {
-        log(QStringLiteral(" APRS upload Failure. The call sign may hold only letters, digits and \"-\""));
+        fail(QStringLiteral(" APRS upload Failure. The call sign may hold only letters, digits and \"-\""));
         return end(AprsOutcome::NotSent);
     }
 
@@ -150,7 +157,7 @@ AprsOutcome AprsSession::APRSupload()
         use.APRSport = c_.servers.APRS2port;
         use.APRSresp = c_.servers.APRS_2server_responds;
         if (!connectTo(use.aprsserver, use.APRSport)) {
-            log(QStringLiteral(" APRS upload Failure. Connection timed out on secondary server"));
+            fail(QStringLiteral(" APRS upload Failure. Connection timed out on secondary server"));
             return end(AprsOutcome::NoServer);
         }
     }
@@ -171,7 +178,7 @@ AprsOutcome AprsSession::APRSupload()
     if (use.APRSresp.trimmed().toUpper() == QLatin1String("YES")) {
         const QByteArray echo = callSign.toLatin1();
         if (!waitFor([&] { return APRSdata.contains(echo); }, echoLimit)) {
-            log(QStringLiteral(" APRS upload Failure. No response to the user command"));
+            fail(QStringLiteral(" APRS upload Failure. No response to the user command"));
             return end(AprsOutcome::NoEcho);
         }
     }
@@ -185,10 +192,11 @@ AprsOutcome AprsSession::APRSupload()
     const bool delivered = sent && written_;
     end(AprsOutcome::Sent);
     if (!delivered) {
-        log(QStringLiteral(" APRS upload Failure. The connection ended before the packet was sent"));
+        fail(QStringLiteral(" APRS upload Failure. The connection ended before the packet was sent"));
         return AprsOutcome::Dropped;
     }
     log(QStringLiteral(" APRS upload success "));
+    c_.desk.succeeded(job::Aprs);
     return AprsOutcome::Sent;
 }
 

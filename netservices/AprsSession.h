@@ -71,7 +71,10 @@ public:
 
 private:
     bool connectTo(const QString& host, const QString& port);
+    // The program-log line (with "Log APRS upload events" on).
     void log(const QString& message) const;
+    // A failure that ends the session: logged so, and on the main window.
+    void fail(const QString& message) const;
     AprsOutcome end(AprsOutcome o);
 
     AprsContext c_;

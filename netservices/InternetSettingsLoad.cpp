@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
+#include "netservices/FtpKeys.h"
 #include "netservices/FtpSection.h"
 #include "netservices/NetUrl.h"
 
@@ -21,9 +22,14 @@ class Loader {
 public:
     Loader(const clsIniFile& ini, const InternetLoadEnv& env) : ini_(ini), env_(env) {}
 
-    QString get(const QString& key, const QString& def = {}) const
+    QString get(const QString& key, const QString& def) const
     {
         return ini_.GetSetting(kFtpSection, key, def);
+    }
+    // The key's text, or the table's default.
+    QString get(const char* key) const
+    {
+        return get(QLatin1String(key), ftpDefault(key));
     }
 
     void notUsable(const QString& key, const QString& used) const
@@ -35,17 +41,18 @@ public:
 
     // A whole number of a picker: the stored text (either decimal point) rounded
     // with halves to even and kept in lo..hi; text that is not a number gives def.
-    int picker(const QString& key, int def, int lo, int hi) const
+    int picker(const char* key, int lo, int hi) const
     {
-        const std::optional<double> v = num::parse(get(key, QString::number(def)).trimmed());
+        const int def = ftpDefault(key).toInt();
+        const std::optional<double> v = num::parse(get(key).trimmed());
         if (!v) {
-            notUsable(key, QString::number(def));
+            notUsable(QLatin1String(key), QString::number(def));
             return def;
         }
         const double r = num::roundHalfEven(*v);
         if (r < lo || r > hi) {
             const int limit = r < lo ? lo : hi;
-            notUsable(key, QString::number(limit));
+            notUsable(QLatin1String(key), QString::number(limit));
             return limit;
         }
         return int(r);
@@ -53,14 +60,14 @@ public:
 
     // A password stored scrambled: the clear text, or empty (with a log line)
     // when the stored text cannot be unscrambled.
-    QString password(const QString& key, bool trim) const
+    QString password(const char* key, bool trim) const
     {
         QString stored = get(key);
         if (trim)
             stored = stored.trimmed();
         const QString clear = helpers::Encrypt(stored, 1);
         if (clear.isEmpty() && !stored.isEmpty())
-            notUsable(key, QStringLiteral("an empty password"));
+            notUsable(QLatin1String(key), QStringLiteral("an empty password"));
         return clear;
     }
 
@@ -98,7 +105,7 @@ bool isPasscode(const QString& text)
 
 void loadMailTimes(const clsIniFile& ini, const Loader& l, QStringList& list)
 {
-    const QString countText = l.get(QStringLiteral("numofentries"), QStringLiteral("0"));
+    const QString countText = l.get("numofentries");
     const std::optional<double> v = num::parse(countText.trimmed());
     double n = v ? num::roundHalfEven(*v) : 0;
     if (!v || n < 0 || n > kMostMailTimes) {
@@ -118,48 +125,7 @@ void loadMailTimes(const clsIniFile& ini, const Loader& l, QStringList& list)
 void writeFtpAfterChangeoverChange(const clsIniFile& ini, const InternetSettings& s,
                                    const UploadCredentials& copies)
 {
-    auto put = [&](const char* key, const QString& value) { putFtp(ini, QLatin1String(key), value); };
-    const FtpSettings& f = s.ftp;
-    const MailSettings& m = s.mail;
-    const WeatherNetSettings& w = s.weathernet;
-    put("FTPen", flagText(f.FTPen));
-    put("FTPServer", f.FTPServer);
-    put("FTPRemDir", f.FTPRemDir);
-    put("FTPRemoteFile", f.FTPRemoteFile);
-    put("FTPUser", f.FTPUser);
-    put("FTPPass", helpers::Encrypt(f.FTPPass, 0));
-    put("FTPHours", f.FTPHours);
-    put("FTPMins", f.FTPMins);
-    put("EMailEn", flagText(m.EMailEn));
-    put("MailServer", m.MailServer);
-    put("MailTo", m.MailTo);
-    put("MailAttach", m.MailAttach);
-    put("MailMyAddr", m.MailMyAddr);
-    put("numofentries", QString::number(m.MailList.size()));
-    for (int i = 0; i < m.MailList.size(); ++i)
-        putFtp(ini, QStringLiteral("MailList(%1)").arg(i), m.MailList.at(i));
-    put("Hangup", flagText(s.dialup.Hangup));
-    put("Dial", flagText(s.dialup.Dial));
-    put("EMailToo", flagText(m.EMailToo));
-    put("MailTitle", m.MailTitle);
-    put("FTPact", flagText(f.FTPact));
-    put("Mailcc", storedCopyList(m.Mailcc));
-    put("MailBcc", storedCopyList(m.MailBcc));
-    put("WUactive", flagText(w.WUactive));
-    put("WUmins", w.WUmins);
-    put("WUuser", w.WUuser);
-    put("APRSactive", flagText(w.APRSactive));
-    put("APRSuser", w.APRSuser.trimmed());
-    put("APRSpass", copies.APRSpass.trimmed());
-    put("Additional_Files", f.Additional_Files.trimmed());
-    put("WUpass", helpers::Encrypt(w.WUpass, 0));
-    put("HWactive", flagText(w.HWactive));
-    put("HWuser", w.HWuser);
-    put("HWpass", helpers::Encrypt(w.HWpass, 0));
-    put("LocalSave", flagText(f.LocalSave));
-    put("LocalPath", f.LocalPath);
-    put("LogFTPResponses", flagText(f.LogFTPResponses));
-    putServerKeys(ini, s);
+    writeFtpKeys(ini, FtpWriter::ChangeoverRewrite, s, copies);
 }
 
 InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, InternetEnables& enables,
@@ -186,50 +152,49 @@ InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, Interne
     }
 
     const Loader l(ini, env);
-    auto key = [&](const char* k, const QString& def = {}) { return l.get(QLatin1String(k), def); };
+    auto key = [&](const char* k) { return l.get(k); };
 
-    twoTests(key("FTPen", False), [&](bool on) { rules.setChkEnableFTP(on); });
+    twoTests(key("FTPen"), [&](bool on) { rules.setChkEnableFTP(on); });
     f.FTPServer = key("FTPServer");
     f.FTPRemDir = key("FTPRemDir");
     f.FTPRemoteFile = key("FTPRemoteFile");
     f.FTPUser = key("FTPUser");
-    f.FTPPass = l.password(QStringLiteral("FTPPass"), false);
-    const int hours = l.picker(QStringLiteral("FTPHours"), 0, 0, 24);
-    const int minutes = l.picker(QStringLiteral("FTPMins"), 2, 0, 59);
+    f.FTPPass = l.password("FTPPass", false);
+    const int hours = l.picker("FTPHours", 0, 24);
+    const int minutes = l.picker("FTPMins", 0, 59);
     const FtpInterval interval = ftpInterval(hours, minutes);
     f.FTPHours = QString::number(interval.hours);
     f.FTPMins = QString::number(interval.minutes);
 
-    twoTests(key("EMailEn", False), [&](bool on) { rules.setChkSendMail(on); });
+    twoTests(key("EMailEn"), [&](bool on) { rules.setChkSendMail(on); });
     m.MailServer = key("MailServer");
     m.MailTo = key("MailTo");
     m.MailAttach = key("MailAttach");
     m.MailMyAddr = key("MailMyAddr");
     loadMailTimes(ini, l, m.MailList);
-    live.dialup.Hangup = key("Hangup", True) == True;
-    rules.setChkDial(key("Dial", False) == True);
-    rules.setChkDoEmailToo(key("EMailToo", False) == True);
+    live.dialup.Hangup = key("Hangup") == True;
+    rules.setChkDial(key("Dial") == True);
+    rules.setChkDoEmailToo(key("EMailToo") == True);
     m.MailTitle = key("MailTitle");
-    f.FTPact = key("FTPact", True) == True;
+    f.FTPact = key("FTPact") == True;
     r.PassiveMode = !f.FTPact;
     m.Mailcc = key("Mailcc");
     m.MailBcc = key("MailBcc");
 
-    rules.setChkWU(key("WUactive", False) == True);
-    rules.setNetworkInterval(l.picker(QStringLiteral("WUmins"), 10, NetworkIntervalBar::Min,
-                                      NetworkIntervalBar::Max));
+    rules.setChkWU(key("WUactive") == True);
+    rules.setNetworkInterval(l.picker("WUmins", NetworkIntervalBar::Min, NetworkIntervalBar::Max));
     w.WUuser = key("WUuser");
     copies.wunderuser = w.WUuser;
-    w.WUpass = l.password(QStringLiteral("WUpass"), true);
+    w.WUpass = l.password("WUpass", true);
     copies.wunderpass = w.WUpass;
-    rules.setChkHW(key("HWactive", False) == True);
+    rules.setChkHW(key("HWactive") == True);
     w.HWuser = key("HWuser");
     copies.HWuser = w.HWuser;
-    w.HWpass = l.password(QStringLiteral("HWpass"), true);
+    w.HWpass = l.password("HWpass", true);
     copies.HWpass = w.HWpass;
-    twoTests(key("APRSactive", False), [&](bool on) { rules.setChkAPRS(on); });
+    twoTests(key("APRSactive"), [&](bool on) { rules.setChkAPRS(on); });
     w.APRSuser = key("APRSuser").trimmed();
-    QString passcode = key("APRSpass", QStringLiteral("-1")).trimmed();
+    QString passcode = key("APRSpass").trimmed();
     if (!isPasscode(passcode)) {
         l.notUsable(QStringLiteral("APRSpass"), QStringLiteral("-1"));
         passcode = QStringLiteral("-1");
@@ -237,13 +202,13 @@ InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, Interne
     copies.APRSpass = passcode;
     putFtp(ini, QStringLiteral("APRSpass"), passcode);
 
-    twoTests(key("LocalSave", False), [&](bool on) { f.LocalSave = on; });
+    twoTests(key("LocalSave"), [&](bool on) { f.LocalSave = on; });
     if (!f.LocalSave && !f.FTPen)
         r.stopTimerFTP = true;
-    f.LocalPath = key("LocalPath", QStringLiteral("C:\\")).trimmed();
-    twoTests(key("LogFTPResponses", False), [&](bool on) { f.LogFTPResponses = on; });
+    f.LocalPath = key("LocalPath").trimmed();
+    twoTests(key("LogFTPResponses"), [&](bool on) { f.LogFTPResponses = on; });
     f.Additional_Files = key("Additional_Files").trimmed();
-    f.UploadCount = QString::number(l.picker(QStringLiteral("UploadCount"), 1, 1, 1440));
+    f.UploadCount = QString::number(l.picker("UploadCount", 1, 1440));
 
     const WeatherNetSettings netDefaults;
     w.WUhost = l.server(QStringLiteral("WUhost"), netDefaults.WUhost);

@@ -1,6 +1,7 @@
 #include "netservices/InternetSettingsSave.h"
 
 #include "core/ValueHelpers.h"
+#include "netservices/FtpKeys.h"
 #include "netservices/FtpSection.h"
 
 #include <QDir>
@@ -163,48 +164,8 @@ QString checkDone(InternetSettings& dlg, const DoneEnv& env, int* filesCaret)
 
 void writeFtpSection(const clsIniFile& ini, const InternetSettings& s)
 {
-    auto put = [&](const char* key, const QString& value) { putFtp(ini, QLatin1String(key), value); };
-    const FtpSettings& f = s.ftp;
-    const MailSettings& m = s.mail;
-    const WeatherNetSettings& w = s.weathernet;
-    put("FTPen", flagText(f.FTPen));
-    put("FTPServer", f.FTPServer);
-    put("FTPRemDir", f.FTPRemDir);
-    put("FTPRemoteFile", f.FTPRemoteFile);
-    put("FTPUser", f.FTPUser);
-    put("FTPPass", helpers::Encrypt(f.FTPPass, 0));
-    put("FTPHours", f.FTPHours);
-    put("FTPMins", f.FTPMins);
-    put("EMailEn", flagText(m.EMailEn));
-    put("MailServer", m.MailServer);
-    put("MailTo", m.MailTo);
-    put("MailAttach", m.MailAttach);
-    put("MailMyAddr", m.MailMyAddr);
-    put("numofentries", QString::number(m.MailList.size()));
-    for (int i = 0; i < m.MailList.size(); ++i)
-        putFtp(ini, QStringLiteral("MailList(%1)").arg(i), m.MailList.at(i));
-    put("Hangup", flagText(s.dialup.Hangup));
-    put("Dial", flagText(s.dialup.Dial));
-    put("EMailToo", flagText(m.EMailToo));
-    put("MailTitle", m.MailTitle);
-    put("FTPact", flagText(f.FTPact));
-    put("Mailcc", storedCopyList(m.Mailcc));
-    put("MailBcc", storedCopyList(m.MailBcc));
-    put("WUactive", flagText(w.WUactive));
-    put("WUmins", w.WUmins);
-    put("WUuser", w.WUuser);
-    put("WUpass", helpers::Encrypt(w.WUpass, 0));
-    put("HWactive", flagText(w.HWactive));
-    put("HWuser", w.HWuser);
-    put("HWpass", helpers::Encrypt(w.HWpass, 0));
-    put("APRSactive", flagText(w.APRSactive));
-    put("APRSuser", w.APRSuser.trimmed());
-    put("Additional_Files", f.Additional_Files.trimmed());
-    put("LocalSave", flagText(f.LocalSave));
-    put("LocalPath", f.LocalPath);
-    put("LogFTPResponses", flagText(f.LogFTPResponses));
-    put("UploadCount", f.UploadCount.trimmed());
-    putServerKeys(ini, s);
+    // Done writes no APRS passcode: the copy it would take is not the dialog's.
+    writeFtpKeys(ini, FtpWriter::Done, s, UploadCredentials{});
 }
 
 DoneResult Done(const clsIniFile& ini, InternetSettings& dlg, UploadCredentials& copies, const DoneEnv& env)

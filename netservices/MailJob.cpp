@@ -1,5 +1,7 @@
 #include "netservices/MailJob.h"
 
+#include "core/BusyScope.h"
+#include "core/JobNames.h"
 #include "platform/EventPump.h"
 #include "platform/MailSender.h"
 #include "platform/MailText.h"
@@ -43,14 +45,13 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     if (!f.fullystarted || f.lanClient || f.ProgramClosing || alreadyMailed || f.emailbusy)
         return MailOutcome::Declined;
 
-    f.emailbusy = true;
+    BusyScope busy(f.emailbusy);
     if (f.uloadftpbusy || f.changebusy || f.wubusy) {
         for (qsizetype i = deferred_.size() - 1; i >= 0; --i)
             if (deferred_.at(i).kind == mail.kind)
                 deferred_.removeAt(i);
         deferred_.append(mail);
         f.revisitmail = true;
-        f.emailbusy = false;
         return MailOutcome::Deferred;
     }
 
@@ -61,7 +62,6 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
         platform::waitUntil([this] { return !c_.desk.statusVisible(); });
         c_.desk.showStatus(mailtext::ForcedSend);
     } else if (!alarm && !ms.EMailEn) {
-        f.emailbusy = false;
         return MailOutcome::NotSending;
     }
 
@@ -77,7 +77,8 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
         c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email!"),
                          QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
         c_.desk.log(QStringLiteral(" Email send failed: Unable to connect to Internet"));
-        f.emailbusy = false;
+        c_.desk.failed(job::Email, QStringLiteral(" Email send failed: Unable to connect to Internet"));
+        busy.release();
         cn.HangUpDialUp();
         return MailOutcome::NoConnection;
     }
@@ -85,7 +86,7 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     platform::MailSender* m = c_.sender ? c_.sender() : nullptr;
     if (!m) {
         c_.desk.log(QStringLiteral(" Email send failed: no mail component"));
-        f.emailbusy = false;
+        c_.desk.failed(job::Email, QStringLiteral(" Email send failed: no mail component"));
         return MailOutcome::NoComponent;
     }
     prepare(*m, mail);
@@ -116,7 +117,7 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
     platform::yieldOnce();
     m->CloseSession();
     c_.desk.setLamp(Lamp::Email, false);
-    f.emailbusy = false;
+    busy.release();
     logAttachments(*m);
 
     if (!alarm) {
@@ -170,7 +171,9 @@ void MailJob::onSendFailed(platform::MailSender& m, const QString& explanation)
     c_.flags.emailbusy = false;
     if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.flags.wubusy)
         c_.connection.HangUpDialUp();
-    c_.desk.log(QStringLiteral(" Email send failed: ") + platform::oneLine(explanation));
+    const QString message = QStringLiteral(" Email send failed: ") + platform::oneLine(explanation);
+    c_.desk.log(message);
+    c_.desk.failed(job::Email, message);
     restartTimers();
 }
 
@@ -181,6 +184,7 @@ void MailJob::onSendSuccesful(platform::MailSender& m)
                          QStringLiteral("i"), Anchor::TxtWindChill, 5000});
     if (c_.logs.mlogmail)
         c_.desk.log(QStringLiteral(" Email send success"));
+    c_.desk.succeeded(job::Email);
     c_.flags.emailbusy = false;
     m.CloseSession();
 }

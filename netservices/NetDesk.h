@@ -42,6 +42,10 @@ public:
     virtual void setLamp(Lamp lamp, bool running) = 0;
     virtual void stopTimer(JobTimer t) = 0;
     virtual void startTimer(JobTimer t) = 0;
+    // A job's failure (job: one of core's job names; message as for log)
+    // stands on the main window until the job next succeeds.
+    virtual void failed(const char* job, const QString& message) = 0;
+    virtual void succeeded(const char* job) = 0;
 };
 
 }  // namespace netservices

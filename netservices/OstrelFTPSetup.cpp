@@ -2,6 +2,7 @@
 
 #include "netservices/InternetDialog.h"
 #include "netservices/InternetDialogContext.h"
+#include "platform/ScreenFit.h"
 #include "platform/UpScrollBar.h"
 
 #include <QCheckBox>
@@ -62,7 +63,8 @@ const char* const kTimeTip[] = {
 OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.windows, Form::OstrelFTPSetup), p_(p)
 {
     setWindowTitle(p.lock.Caption);
-    auto* outer = new QHBoxLayout(this);
+    auto* body = new QWidget(this);  // its controls are found as the dialog's
+    auto* outer = new QHBoxLayout(body);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     outer->addLayout(left, 1);
@@ -268,6 +270,7 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     cmdMail_ = button("cmdMail", QStringLiteral("Force Email Now"), "Force the sending of an email message now");
     hangUp_ = button("Command5", QStringLiteral("Hangup Now"), "Click this button to force Ostrel off line immediately");
     auto* done = button("Command1", QStringLiteral("Done"), "Save the settings and close this window");
+    setEscapeButton(done);  // its checks may keep the dialog open
     buttons->addWidget(cmdUpload_, 0, 0);
     buttons->addWidget(cmdFTP_, 0, 1);
     buttons->addWidget(cmdMail_, 0, 2);
@@ -276,6 +279,9 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     right->addStretch();
     right->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    // The dialog keeps its one size; on a screen too small for it (a large
+    // scale factor) it takes the screen and its contents scroll.
+    platform::scrollWhenLargerThanScreen(*this, body);
 
     connect(add, &QPushButton::clicked, this, [this] {
         OstrelFTPSetup_Command2_Click(p_);

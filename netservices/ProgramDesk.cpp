@@ -63,4 +63,14 @@ void ProgramDesk::startTimer(JobTimer t)
     timer(t).start();
 }
 
+void ProgramDesk::failed(const char* job, const QString& message)
+{
+    standJobFailure(windows_, job, clock_.dtvar, message);
+}
+
+void ProgramDesk::succeeded(const char* job)
+{
+    clearJobFailure(windows_, job);
+}
+
 }  // namespace netservices

@@ -37,6 +37,8 @@ public:
     void setLamp(Lamp lamp, bool running) override;
     void stopTimer(JobTimer t) override;
     void startTimer(JobTimer t) override;
+    void failed(const char* job, const QString& message) override;
+    void succeeded(const char* job) override;
 
 private:
     platform::Timer& timer(JobTimer t);

@@ -1,5 +1,7 @@
 #include "netservices/WeatherNetCycle.h"
 
+#include "core/BusyScope.h"
+#include "core/JobNames.h"
 #include "core/NumberText.h"
 #include "netservices/NetUrl.h"
 #include "netservices/NetWaits.h"
@@ -8,13 +10,6 @@
 
 namespace netservices {
 namespace {
-
-// Clears wubusy on every way out of a cycle.
-struct BusyScope {
-    bool& busy;
-    explicit BusyScope(bool& b) : busy(b) { busy = true; }
-    ~BusyScope() { busy = false; }
-};
 
 void run(const std::function<void()>& f)
 {
@@ -94,10 +89,20 @@ bool WeatherNetCycle::connect()
                                     "and did not complete Weather Underground upload!"),
                      QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
     cn.HangUpDialUp();
+    const QString wu = QStringLiteral(" Weather Underground upload failed: Unable to connect to Internet");
+    const QString hw = QStringLiteral(" Weatherforyou upload failed: Unable to connect to Internet");
     if (c_.logs.WUactive)
-        c_.desk.log(QStringLiteral(" Weather Underground upload failed: Unable to connect to Internet"));
+        c_.desk.log(wu);
     if (c_.logs.HWactive)
-        c_.desk.log(QStringLiteral(" Weatherforyou upload failed: Unable to connect to Internet"));
+        c_.desk.log(hw);
+    // On the main window for each upload that is on, whatever is logged.
+    const WeatherNetSettings& w = c_.net.weathernet;
+    if (w.WUactive)
+        c_.desk.failed(job::WeatherUnderground, wu);
+    if (w.HWactive)
+        c_.desk.failed(job::Weatherforyou, hw);
+    if (w.APRSactive)
+        c_.desk.failed(job::Aprs, QStringLiteral(" APRS upload failed: Unable to connect to Internet"));
     return false;
 }
 
@@ -146,12 +151,14 @@ void WeatherNetCycle::send(Network n, const QString& id, const QString& password
     const bool logOn = n == Network::WeatherUnderground ? c_.logs.WUactive : c_.logs.HWactive;
     const QString head = QLatin1Char(' ') + networkName(n) + QStringLiteral(" upload ");
     const QString host = n == Network::WeatherUnderground ? c_.net.weathernet.WUhost : c_.net.weathernet.HWhost;
+    const char* job = n == Network::WeatherUnderground ? job::WeatherUnderground : job::Weatherforyou;
     c_.desk.setLamp(Lamp::Upload, true);
     const QString url = httpUrl(host, weatherNetQuery(n, id, password, c_.state.pieces));
     if (url.isEmpty()) {
         c_.state.varmsg = QStringLiteral("the upload server setting is not usable");
         if (logOn)
             c_.desk.log(head + QStringLiteral("Failure. ") + c_.state.varmsg);
+        c_.desk.failed(job, head + QStringLiteral("Failure. ") + c_.state.varmsg);
         c_.desk.setLamp(Lamp::Upload, false);
         return;
     }
@@ -162,14 +169,15 @@ void WeatherNetCycle::send(Network n, const QString& id, const QString& password
     const ReplyVerdict v = classifyReply(n, reply);
     c_.state.varmsg = v.varmsg;
     const bool ended = waitFor([this] { return !c_.Inet1.StillExecuting(); }, c_.requestTimeoutMs);
-    if (logOn) {
-        if (!ended)
-            c_.desk.log(head + QStringLiteral("Failure. Connection timed out"));
-        else if (v.timedOut)
-            c_.desk.log(head + QStringLiteral("Failure. ") + v.varmsg);
-        else
-            c_.desk.log(head + v.varmsg);
-    }
+    const QString outcome = !ended     ? head + QStringLiteral("Failure. Connection timed out")
+                            : v.timedOut ? head + QStringLiteral("Failure. ") + v.varmsg
+                                         : head + v.varmsg;
+    if (logOn)
+        c_.desk.log(outcome);
+    if (ended && v.ok)
+        c_.desk.succeeded(job);
+    else
+        c_.desk.failed(job, outcome);
     c_.desk.setLamp(Lamp::Upload, false);
 }
 

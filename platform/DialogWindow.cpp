@@ -23,6 +23,11 @@ void DialogWindow::closeEvent(QCloseEvent* e)
 
 void DialogWindow::reject()
 {
+    if (escape_) {
+        if (escape_->isEnabled() && escape_->isVisible())
+            escape_->click();
+        return;
+    }
     windows_.hide(form_);
 }
 

@@ -4,7 +4,9 @@
 // its own Close or Done would. Every subsystem's windows derive from it.
 #include "platform/WindowSystem.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 
 class DialogWindow : public QDialog {
     Q_OBJECT
@@ -21,9 +23,15 @@ protected:
     virtual void changed();
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape: the click of the escape button when the window has one (while
+    // it can be clicked), else the window is hidden.
     void reject() override;
+    // The button Escape stands for: the dialog's own way out (Done, Cancel or
+    // Close), with everything its click does (the sound, the save).
+    void setEscapeButton(QAbstractButton* button) { escape_ = button; }
     WindowSystem& windows_;
 
 private:
     Form form_;
+    QPointer<QAbstractButton> escape_;
 };

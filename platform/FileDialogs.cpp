@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/WindowOwner.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -8,7 +10,7 @@ namespace platform {
 
 QString QtFileDialogs::openFile(const OpenFileRequest& r)
 {
-    QFileDialog dialog(QApplication::activeWindow(), r.title, r.folder);
+    QFileDialog dialog(dialogOwner(), r.title, r.folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!r.okCaption.isEmpty())
@@ -35,7 +37,7 @@ QString QtFileDialogs::openFile(const OpenFileRequest& r)
 
 QString QtFileDialogs::chooseFolder(const QString& title)
 {
-    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(QApplication::activeWindow(), title));
+    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(dialogOwner(), title));
 }
 
 }  // namespace platform

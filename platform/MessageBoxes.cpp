@@ -1,5 +1,7 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/WindowOwner.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -8,7 +10,7 @@ namespace platform {
 MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon icon,
                                const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(dialogOwner());
     box.setWindowTitle(title);
     box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     switch (icon) {

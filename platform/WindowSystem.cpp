@@ -40,3 +40,25 @@ void WindowSystem::restoreFromTray()
         mainState_ = WindowState::Normal;
     visible_[size_t(Form::Form1)] = true;
 }
+
+void WindowSystem::setJobFailure(const QString& job, const QString& line)
+{
+    for (qsizetype i = 0; i < jobFailures_.size(); ++i)
+        if (jobFailures_[i].first == job) {
+            if (line.isEmpty())
+                jobFailures_.removeAt(i);
+            else
+                jobFailures_[i].second = line;
+            return;
+        }
+    if (!line.isEmpty())
+        jobFailures_.append({job, line});
+}
+
+QStringList WindowSystem::jobFailures() const
+{
+    QStringList lines;
+    for (const auto& f : jobFailures_)
+        lines << f.second;
+    return lines;
+}

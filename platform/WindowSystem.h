@@ -8,8 +8,10 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace platform {
 class clsTrayIcon;
@@ -41,6 +43,9 @@ struct BalloonNotice {
     // bottom-left corner).
     int leftTwips = 0;
     int topTwips = 0;
+    // A notice raised again while its cause lasts: the window still showing
+    // the same notice is used again rather than another stacked on it.
+    bool reuse = false;
 };
 
 class WindowSystem {
@@ -75,12 +80,19 @@ public:
     // Gives the tray icon its owner window, icon and pop-up menu.
     virtual void attachTray(platform::clsTrayIcon&) {}
 
+    // A background job's failure (FTP, mail, the weather networks) stays on
+    // the main window until that job next succeeds: one line per job, in the
+    // order the jobs failed. An empty line clears the job's.
+    virtual void setJobFailure(const QString& job, const QString& line);
+    QStringList jobFailures() const;
+
     // Every notice raised, in order (kept for the tests and the status window).
     QList<BalloonNotice> balloons;
     // Called when a window is shown: tests act as the user here.
     std::function<void(Form)> onShow;
 
 private:
+    QList<std::pair<QString, QString>> jobFailures_;
     std::array<bool, size_t(Form::Count)> loaded_{};
     std::array<bool, size_t(Form::Count)> visible_{};
     bool mainEnabled_ = true;

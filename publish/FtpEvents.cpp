@@ -18,12 +18,20 @@ int nextZone(int col)
     return (col / kZone + 1) * kZone;
 }
 
-void log(PublishContext& p, const QString& message)
+}  // namespace
+
+void showFtpFailure(PublishContext& p, const QString& message)
 {
-    appendProgramLog(p.station.clock.dtvar, message);
+    standJobFailure(p.station.windows, job::Ftp, p.station.clock.dtvar, message);
+    if (p.station.windows.isVisible(Form::frmFTPdebug))
+        appendFtpTrace(p.ftpDebug, message.trimmed() + QStringLiteral("\r\n"));
 }
 
-}  // namespace
+void logFtpFailure(PublishContext& p, const QString& message)
+{
+    appendProgramLog(p.station.clock.dtvar, message);
+    showFtpFailure(p, message);
+}
 
 QString connectResultText(int code)
 {
@@ -62,7 +70,7 @@ void XTFtp1_ConnectResult(PublishContext& p, int code)
     }
     u.FTPConnectFailed = true;
     p.TimFTPTOT.stop();
-    log(p, QStringLiteral(" Unable to make a connection to the remote FTP server: ") + u.FTPcnxcode);
+    logFtpFailure(p, QStringLiteral(" Unable to make a connection to the remote FTP server: ") + u.FTPcnxcode);
 }
 
 void XTFtp1_Error(PublishContext& p, int number, const QString& message)
@@ -71,7 +79,7 @@ void XTFtp1_Error(PublishContext& p, int number, const QString& message)
         return;
     p.upload.FTPError = true;
     p.TimFTPTOT.stop();
-    log(p, QStringLiteral(" FTP ") + message);
+    logFtpFailure(p, QStringLiteral(" FTP ") + message);
 }
 
 void XTFtp1_TransferDone(PublishContext& p, bool success)
@@ -106,6 +114,6 @@ void TimFTPTOT_Timer(PublishContext& p)
     raiseNotice(p.station.windows, QStringLiteral("TxtWindChill"), QStringLiteral("FTP upload failure"),
                 QStringLiteral(" FTP has not responded for more than 45 seconds\r\nand the upload has been cancelled."),
                 QStringLiteral("!"), 5000, 100);
-    log(p, QStringLiteral(" FTP routine has timed out and the upload has been cancelled"));
+    logFtpFailure(p, QStringLiteral(" FTP routine has timed out and the upload has been cancelled"));
     p.TimFTPTOT.stop();
 }

@@ -35,6 +35,13 @@ void XTFtp1_TransferDone(PublishContext& p, bool success);
 // "Log Responses" is ticked.
 void XTFtp1_Reply(PublishContext& p, int number, const QString& text1, const QString& text2);
 
+// An FTP failure beyond its program-log line: the line stands on the main
+// window until an upload next succeeds, and goes into the debug window's
+// trace while that is shown (the trace does not stop at its waiting line).
+void showFtpFailure(PublishContext& p, const QString& message);
+// The program-log line (whatever the logging switches say), then the above.
+void logFtpFailure(PublishContext& p, const QString& message);
+
 // TimFTPTOT's tick (every 50 s while a session step runs): counts, and once
 // the count reaches the limit (the FTP interval in minutes below 5, else 4)
 // cancels the session: the component aborts and drops the connection, the

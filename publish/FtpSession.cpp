@@ -260,6 +260,7 @@ private:
                         QStringLiteral("i"), 5000);
         if (p_.settings.log.mlogftp)
             log(QStringLiteral(" FTP Upload success"));
+        clearJobFailure(p_.station.windows, job::Ftp);
         enableButtonBar(p_.station.buttons, true);
     }
 
@@ -286,7 +287,7 @@ void PerformUpload(PublishContext& p)
         u.GenFTPError = true;
         p.TimFTPTOT.stop();
         const QString text = QStringLiteral("Error %1 %2").arg(number).arg(description);
-        appendProgramLog(p.station.clock.dtvar, QLatin1Char(' ') + text + QStringLiteral(" in PerformUpload"));
+        logFtpFailure(p, QLatin1Char(' ') + text + QStringLiteral(" in PerformUpload"));
         u.genFTPETxt = text;
     };
     try {

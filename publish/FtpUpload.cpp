@@ -6,6 +6,7 @@
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
+#include "publish/FtpEvents.h"
 #include "publish/FtpSession.h"
 #include "publish/LocalSave.h"
 #include "publish/PageGenerator.h"
@@ -69,7 +70,9 @@ bool online(PublishContext& p)
     p.busy.uloadftpbusy = false;
     if (!dial || !p.busy.wubusy)
         c.HangUpDialUp();
-    appendProgramLogLine(p.station.clock.dtstring + QStringLiteral(" FTP Upload failed: Unable to connect to Internet"));
+    const QString message = QStringLiteral(" FTP Upload failed: Unable to connect to Internet");
+    appendProgramLogLine(p.station.clock.dtstring + message);
+    showFtpFailure(p, message);
     return false;
 }
 
@@ -215,7 +218,7 @@ void FTPupload(PublishContext& p)
                   QStringLiteral("Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"), 5000);
         if (p.settings.internet.dialup.Hangup && !b.emailbusy && !b.wubusy)
             p.connection.HangUpDialUp();
-        appendProgramLog(p.station.clock.dtvar, QStringLiteral(" FTP Upload Failure. Missing template files."));
+        logFtpFailure(p, QStringLiteral(" FTP Upload Failure. Missing template files."));
         b.uloadftpbusy = false;
         return;
     }
@@ -230,8 +233,7 @@ void FTPupload(PublishContext& p)
         // An unexpected error ends the cycle; what it paused came back.
         b.uloadftpbusy = false;
         const RoutineError* r = dynamic_cast<const RoutineError*>(&e);
-        appendProgramLog(p.station.clock.dtvar,
-                         QStringLiteral(" Error %1 %2 in FTPupload")
+        logFtpFailure(p, QStringLiteral(" Error %1 %2 in FTPupload")
                              .arg(r ? r->number() : errnum::InvalidCall)
                              .arg(r ? r->description() : QString::fromUtf8(e.what())));
     }

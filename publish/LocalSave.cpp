@@ -110,6 +110,7 @@ void LocalSaveCopy(PublishContext& p)
     const FtpSettings& ftp = p.settings.internet.ftp;
     try {
         LocalCopy(ftp.LocalPath, ftp.FTPRemoteFile).run();
+        clearJobFailure(p.station.windows, job::LocalSave);
     } catch (const RoutineError& e) {
         const int n = e.number();
         const bool access = n == errnum::PermissionDenied || n == errnum::BadFileName
@@ -120,8 +121,10 @@ void LocalSaveCopy(PublishContext& p)
         const bool nameProblem = n == errnum::SubscriptOutOfRange || n == errnum::BadFileName;
         const bool logged = !nameProblem || p.state.remoteName.tell(ftp.FTPRemoteFile);
         if (access) {
+            const QString message = QStringLiteral(" Local file save error: ") + e.description();
             if (logged)
-                appendProgramLog(p.station.clock.dtvar, QStringLiteral(" Local file save error: ") + e.description());
+                appendProgramLog(p.station.clock.dtvar, message);
+            standJobFailure(p.station.windows, job::LocalSave, p.station.clock.dtvar, message);
             raiseNotice(p.station.windows, anchor, QStringLiteral("Local Save Error"),
                         QStringLiteral("Error saving files locally .... check the program log for details"),
                         QStringLiteral("!"), 10000);
@@ -130,8 +133,10 @@ void LocalSaveCopy(PublishContext& p)
             raiseNotice(p.station.windows, anchor, QStringLiteral("Ostrel Error"),
                         QStringLiteral("Error ") + error + QStringLiteral("\r\n Writing files locally."),
                         QStringLiteral("!"), 10000);
+            const QString message = QStringLiteral(" Local file save error: ") + error;
             if (logged)
-                appendProgramLog(p.station.clock.dtvar, QStringLiteral(" Local file save error: ") + error);
+                appendProgramLog(p.station.clock.dtvar, message);
+            standJobFailure(p.station.windows, job::LocalSave, p.station.clock.dtvar, message);
         }
     }
     p.busy.WritingLocally = false;

@@ -53,6 +53,7 @@ public:
         buttons->addStretch();
         buttons->addWidget(clear);
         buttons->addWidget(done);
+        setEscapeButton(done);
         auto* outer = new QVBoxLayout(this);
         outer->addWidget(label);
         outer->addWidget(box_);

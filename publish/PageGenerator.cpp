@@ -66,6 +66,7 @@ public:
     void fail(const QString& line, bool logged = true)
     {
         ++result_.failures;
+        result_.lastFailure = line;
         if (logged && run_.log)
             run_.log(line);
     }

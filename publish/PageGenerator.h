@@ -30,7 +30,8 @@ struct PageRunResult {
     bool rawWritten = false;  // ostrelraw.txt (false too while another program holds it)
     int pages = 0;            // pages written
     bool wmlWritten = false;
-    int failures = 0;         // files that could not be read or written (each logged)
+    int failures = 0;         // files that could not be read or written (logged)
+    QString lastFailure;      // the last one's program-log line (logged or not)
 };
 
 PageRunResult genhtml(const PageRun& run);

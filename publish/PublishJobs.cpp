@@ -2,6 +2,7 @@
 
 #include "core/ErrorPolicy.h"
 #include "core/ProgramLog.h"
+#include "core/WindowActions.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
@@ -31,9 +32,19 @@ publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail
 void genhtml(PublishContext& p)
 {
     const publish::TagContext tags = tagContext(p);
-    publish::genhtml(publish::PageRun{tags.folder, p.settings.internet.ftp.FTPRemoteFile, p.run.fullystarted, tags,
-                                      p.state, p.station.cc, p.busy.htmlGenBusy, p.run.DuplicateError,
-                                      programLog(p)});
+    // A page that could not be made stands on the main window, as the
+    // upload's failures do (the older page goes out meanwhile), until a run
+    // makes every page.
+    const publish::PageRunResult r =
+        publish::genhtml(publish::PageRun{tags.folder, p.settings.internet.ftp.FTPRemoteFile, p.run.fullystarted,
+                                          tags, p.state, p.station.cc, p.busy.htmlGenBusy, p.run.DuplicateError,
+                                          programLog(p)});
+    if (r.refused)
+        return;
+    if (r.failures > 0)
+        standJobFailure(p.station.windows, job::WebPages, p.station.clock.dtvar, r.lastFailure);
+    else
+        clearJobFailure(p.station.windows, job::WebPages);
 }
 
 void generatePages(PublishContext& p)

@@ -35,7 +35,7 @@ void extremes(DayRecordsContext& p)
     StationContext& s = p.station;
     const SensorChecks checks = sensorChecks(s);
     ExtremesContext x = extremesContext(p, checks);
-    RainTodayContext rain{p.ext, p.rain, s.decoded.rainTotalMM, s.units, p.settings.alarms,
+    RainTodayContext rain{p.ext, p.rain, s.decoded.rainTotalMM, s.units, p.station.alarms,
                           p.settings.changeover.AddOneHour,
                           [] { return platform::fileExists(platform::programFile(QStringLiteral("ostreYDay.log"))); },
                           s.big.DisRainTot,

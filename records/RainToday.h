@@ -1,7 +1,7 @@
 #pragma once
 // Rain since the changeover from the station's ever-growing rain counter, its
 // texts, and the rain alarm.
-#include "core/AlarmSettings.h"
+#include "station/AlarmSettings.h"
 #include "core/Units.h"
 #include "records/DayState.h"
 #include "station/StationState.h"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything into ./build.
+# Configures (once) and builds into ./build: the targets named as arguments,
+# or everything when none are named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LAUNCHER=()
@@ -10,4 +11,6 @@ fi
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${LAUNCHER[@]}"
 fi
-cmake --build build -j "$(nproc)"
+TARGETS=()
+[ "$#" -gt 0 ] && TARGETS=(--target "$@")
+cmake --build build -j "$(nproc)" "${TARGETS[@]}"

@@ -15,7 +15,7 @@ constexpr Rgb EndedMagenta{255, 128, 255};
 void TimAlarm_Timer(SetupContext& p)
 {
     p.TimAlarm.stop();
-    if (p.settings.alarms.chkASound)
+    if (p.alarms.chkASound)
         ModPlaySound::StopSound();
     CurrentConditions& c = p.cc;
     for (TextBox* b : {&c.Text2[1], &c.Text2[9], &c.Text2[6], &c.Text2[0], &c.Text2[8], &c.Text2[3],

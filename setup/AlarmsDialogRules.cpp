@@ -4,9 +4,10 @@
 #include "setup/SetupContext.h"
 #include "core/UtilityModules.h"
 #include "core/ValueHelpers.h"
-#include "setup/AlarmLoad.h"
+#include "setup/AlarmKeys.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,9 +25,24 @@ double decimal(float v)
     return num::text(v, num::Precision::Single).toDouble();
 }
 
-QString value(float v, const char* unit)
+// The unit text of the value box beside scroll bar n.
+const char* thresholdUnit(int n)
 {
-    return num::display(v, num::Precision::Single) + QString::fromUtf8(unit);
+    switch (n) {
+    case 3:
+    case 4: return " %";
+    case 5:
+    case 6: return " HPA";
+    case 7: return " m/s";
+    case 8: return " mm/Hr";
+    case 13: return " mm";
+    default: return " \u00B0C";
+    }
+}
+
+QString value(float v, int n)
+{
+    return num::display(v, num::Precision::Single) + QString::fromUtf8(thresholdUnit(n));
 }
 
 QString fahrenheit(float celsius)
@@ -64,23 +80,23 @@ void frmAlarms_Form_Activate(SetupContext& p)
 
 void frmAlarms_ShowAlarmValues(SetupContext& p)
 {
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     AlarmsDialogState& d = p.alarmsDialog;
     constexpr double inHg = 0.029528750668088;
     constexpr double inch = 0.0393700787401575;
-    d.TxtAOuTempHi = value(a.ATempHi, " \u00B0C");
-    d.TxtAOuTempLo = value(a.ATempLo, " \u00B0C");
-    d.TxtAOuHumHi = value(a.AHumHi, " %");
-    d.TxtAOuHumLo = value(a.AHumLo, " %");
-    d.TxtABarHi = value(a.ABarHi, " HPA");
-    d.TxtABarLo = value(a.ABarLo, " HPA");
-    d.TxtARainHi = value(a.ARainHi, " mm/Hr");
-    d.TxtARainAm = value(a.ARainAm, " mm");
-    d.TxtADewHi = value(a.ADewHi, " \u00B0C");
-    d.TxtADewLo = value(a.ADewLo, " \u00B0C");
-    d.TxtAInTempHi = value(a.AItempHi, " \u00B0C");
-    d.TxtAInTempLo = value(a.AItempLo, " \u00B0C");
-    d.TxtAWindHi = value(a.AWindHi, " m/s");
+    d.TxtAOuTempHi = value(a.ATempHi, 1);
+    d.TxtAOuTempLo = value(a.ATempLo, 2);
+    d.TxtAOuHumHi = value(a.AHumHi, 3);
+    d.TxtAOuHumLo = value(a.AHumLo, 4);
+    d.TxtABarHi = value(a.ABarHi, 5);
+    d.TxtABarLo = value(a.ABarLo, 6);
+    d.TxtARainHi = value(a.ARainHi, 8);
+    d.TxtARainAm = value(a.ARainAm, 13);
+    d.TxtADewHi = value(a.ADewHi, 9);
+    d.TxtADewLo = value(a.ADewLo, 10);
+    d.TxtAInTempHi = value(a.AItempHi, 11);
+    d.TxtAInTempLo = value(a.AItempLo, 12);
+    d.TxtAWindHi = value(a.AWindHi, 7);
 
     d.Text2 = fahrenheit(a.ATempHi);
     d.Text4 = fahrenheit(a.ATempLo);
@@ -97,7 +113,7 @@ void frmAlarms_ShowAlarmValues(SetupContext& p)
     d.Text3 = times(a.ARainAm, inch, 2, " In.");
 
     if (p.settings.comms.fromnet) {
-        p.settings.alarms.chkAlarmMail = false;
+        p.alarms.chkAlarmMail = false;
         d.chkAlarmMailEnabled = false;
     }
 }
@@ -120,15 +136,43 @@ void frmAlarms_VScroll_Change(SetupContext& p, int n)
     if (!k)
         return;
     const int pos = p.alarmsDialog.VScroll[n];
-    p.settings.alarms.*k->field = float(k->tenths ? pos / 10.0 : double(pos));
+    p.alarms.*k->field = float(k->tenths ? pos / 10.0 : double(pos));
     frmAlarms_ShowAlarmValues(p);
+}
+
+std::optional<int> frmAlarms_typedPosition(int n, const QString& typed)
+{
+    const AlarmThresholdKey* k = keyOfScroll(n);
+    if (!k)
+        return std::nullopt;
+    QString t = typed.trimmed();
+    const QString unit = QString::fromUtf8(thresholdUnit(n)).trimmed();
+    if (t.endsWith(unit, Qt::CaseInsensitive))
+        t.chop(unit.size());
+    const std::optional<double> v = num::parse(t);
+    if (!v || !std::isfinite(*v) || std::abs(*v) > 1e6)
+        return std::nullopt;
+    // To the bar's step (0.1 or 1), halves to the even neighbour.
+    const int position = int(std::lround(num::roundHalfEven(*v, k->tenths ? 1 : 0) * (k->tenths ? 10 : 1)));
+    if (position < k->bottom || position > k->top)
+        return std::nullopt;
+    return position;
+}
+
+bool frmAlarms_typeThreshold(SetupContext& p, int n, const QString& typed)
+{
+    const std::optional<int> position = frmAlarms_typedPosition(n, typed);
+    if (!position)
+        return false;
+    frmAlarms_setScroll(p, n, *position);
+    return true;
 }
 
 void frmAlarms_Command1_Click(SetupContext& p)
 {
     ModPlaySound::Click();
     const QString Alarms = QStringLiteral("Alarms");
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     for (const AlarmThresholdKey& k : alarmThresholdKeys())
         p.IniFile.SaveSetting(Alarms, QString::fromLatin1(k.key), num::display(a.*k.field, num::Precision::Single));
     for (const AlarmSwitchKey& k : alarmSwitchKeys())

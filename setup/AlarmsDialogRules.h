@@ -1,5 +1,8 @@
 #pragma once
 // The Alarms dialog's rules: its value boxes, scroll bars and Done.
+#include <QString>
+#include <optional>
+
 struct SetupContext;
 
 // When the window is created, and each time it is shown.
@@ -12,6 +15,14 @@ void frmAlarms_ShowAlarmValues(SetupContext& p);
 // Moves scroll bar n (1..13) to a position (kept within its range); a changed
 // position runs the bar's change rule.
 void frmAlarms_setScroll(SetupContext& p, int n, int position);
+// A threshold typed into the value box beside scroll bar n: a number in the
+// row's unit (the unit text after it may stay), taken to the bar's step (0.1
+// or 1, halves to the even neighbour). Its scroll position, or none when the
+// text is no number or lies outside the bar's range.
+std::optional<int> frmAlarms_typedPosition(int n, const QString& typed);
+// Moves bar n to the typed threshold as the user's click would; false, and
+// nothing changes, when the text is not a threshold of the row.
+bool frmAlarms_typeThreshold(SetupContext& p, int n, const QString& typed);
 // Scroll bar n changed: its threshold follows the position.
 void frmAlarms_VScroll_Change(SetupContext& p, int n);
 

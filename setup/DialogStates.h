@@ -2,7 +2,7 @@
 // The state of the setup dialogs' controls that is not a setting itself: scroll
 // positions, enabled states, captions, the texts the dialogs only show, and the
 // dialogs' own flags. The settings these dialogs edit live in ProgramSettings
-// (core/Settings.h, core/AlarmSettings.h); the Units dialog's change flags and
+// (core/Settings.h) and AlarmSettings (station/AlarmSettings.h); the Units dialog's change flags and
 // the dialogs' locks, which the subsystems below read, in core/SetupFlags.h.
 #include <QString>
 

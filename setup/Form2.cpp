@@ -165,6 +165,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     done->setAutoDefault(false);
     done->setMinimumWidth(90);
     buttons->addWidget(done);
+    setEscapeButton(done);
     outer->addLayout(buttons);
     connect(done, &QPushButton::clicked, this, [this] {
         Form2_Command1_Click(p_);

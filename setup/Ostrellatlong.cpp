@@ -1,5 +1,6 @@
 #include "setup/Ostrellatlong.h"
 
+#include "platform/ScreenFit.h"
 #include "setup/SetupContext.h"
 #include "platform/EventPump.h"
 #include "setup/GeoPlot.h"
@@ -47,7 +48,8 @@ void GeoMapView::paintEvent(QPaintEvent*)
 Ostrellatlong::Ostrellatlong(SetupContext& p) : DialogWindow(p.windows, Form::Ostrellatlong), p_(p)
 {
     setWindowTitle(QStringLiteral("Latitude/Longitude picker"));
-    auto* outer = new QVBoxLayout(this);
+    auto* body = new QWidget(this);  // its controls are found as the dialog's
+    auto* outer = new QVBoxLayout(body);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
@@ -111,6 +113,7 @@ Ostrellatlong::Ostrellatlong(SetupContext& p) : DialogWindow(p.windows, Form::Os
     accept_->setToolTip(QStringLiteral("Store the position last verified"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel && Close"));
     cancel->setObjectName(QStringLiteral("Command3"));
+    setEscapeButton(cancel);
     for (QPushButton* b : {verify, accept_, cancel}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(120);
@@ -128,6 +131,9 @@ Ostrellatlong::Ostrellatlong(SetupContext& p) : DialogWindow(p.windows, Form::Os
     map_ = new GeoMapView(p_);
     outer->addWidget(map_, 0, Qt::AlignHCenter);
     outer->setSizeConstraint(QLayout::SetFixedSize);
+    // On a screen too small for it (a large scale factor) it keeps within
+    // the screen and scrolls.
+    platform::scrollWhenLargerThanScreen(*this, body);
 
     connect(check1_, &QCheckBox::toggled, this, [this](bool on) { p_.locationDialog.Check1 = on; });
     connect(check2_, &QCheckBox::toggled, this, [this](bool on) { p_.locationDialog.Check2 = on; });

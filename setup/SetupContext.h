@@ -20,11 +20,13 @@
 #include "records/DayState.h"
 #include "records/RainCaptions.h"
 #include "setup/DialogStates.h"
+#include "station/AlarmSettings.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 
 struct SetupContext {
     ProgramSettings& settings;  // the dialogs' controls are the live settings
+    AlarmSettings& alarms;      // ... the Alarms dialog's too
     const clsIniFile& IniFile;
     const UnitState& units;
     MainFields& fields;  // FTPPort, alRollInterval

@@ -1,8 +1,9 @@
 #include "setup/frmAlarms.h"
 
+#include "platform/ScreenFit.h"
 #include "setup/SetupContext.h"
 #include "platform/EventPump.h"
-#include "setup/AlarmLoad.h"
+#include "setup/AlarmKeys.h"
 #include "setup/AlarmsDialogRules.h"
 #include "platform/UpScrollBar.h"
 
@@ -77,7 +78,8 @@ QLineEdit* valueBox(const char* name, int width)
 frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms), p_(p)
 {
     setWindowTitle(QStringLiteral("Ostrel Alarms"));
-    auto* outer = new QVBoxLayout(this);
+    auto* body = new QWidget(this);  // its controls are found as the dialog's
+    auto* outer = new QVBoxLayout(body);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
@@ -109,6 +111,18 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
             auto* box = valueBox(row.valueBox, 96);
             boxes_.append({box, row.value});
             grid->addWidget(box, r, 2);
+            // A threshold can be typed as well; a text that is none of the
+            // row's gives the box its threshold back.
+            box->setReadOnly(false);
+            box->setFocusPolicy(Qt::StrongFocus);
+            const int n = row.scroll;
+            connect(box, &QLineEdit::editingFinished, this, [this, n, box] {
+                if (!box->isModified())
+                    return;
+                box->setModified(false);
+                frmAlarms_typeThreshold(p_, n, box->text());
+                changed();
+            });
         }
         int col = 3;
         for (const auto& [name, text] : row.equivalents) {
@@ -144,12 +158,16 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     done->setMinimumWidth(90);
     done->setDefault(true);
     bottom->addWidget(done, 0, Qt::AlignBottom);
+    setEscapeButton(done);
     outer->addLayout(bottom);
+    // On a screen too small for it (a large scale factor) it keeps within
+    // the screen and scrolls.
+    platform::scrollWhenLargerThanScreen(*this, body);
 
     for (const CheckLink& c : checks_) {
         const auto setting = c.setting;
         connect(c.box, &QCheckBox::toggled, this, [this, setting](bool on) {
-            p_.settings.alarms.*setting = on;
+            p_.alarms.*setting = on;
             changed();
         });
     }
@@ -172,13 +190,18 @@ void frmAlarms::refresh()
     const AlarmsDialogState& d = p_.alarmsDialog;
     for (const CheckLink& c : checks_) {
         const QSignalBlocker b(c.box);
-        c.box->setChecked(p_.settings.alarms.*c.setting);
+        c.box->setChecked(p_.alarms.*c.setting);
     }
     chkARainAm_->setText(d.chkARainAmCaption);
     chkAlarmMail_->setEnabled(d.chkAlarmMailEnabled);
     for (int n = 1; n <= 13; ++n)
         if (scroll_[n])
             scroll_[n]->showPosition(d.VScroll[n]);
-    for (const BoxLink& b : boxes_)
-        b.box->setText(d.*b.text);
+    for (const BoxLink& b : boxes_) {
+        // A threshold being typed stays as typed until it is finished.
+        if (b.box->isModified() && b.box->hasFocus())
+            continue;
+        if (b.box->text() != d.*b.text)
+            b.box->setText(d.*b.text);
+    }
 }

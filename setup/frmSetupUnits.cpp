@@ -2,6 +2,7 @@
 
 #include "setup/SetupContext.h"
 #include "platform/EventPump.h"
+#include "platform/ScreenFit.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
 
@@ -74,7 +75,8 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
                       QStringLiteral("Check this item if you want your almanc to roll over and archive on the "
                                      "last day of each month"));
 
-    auto* outer = new QVBoxLayout(this);
+    auto* body = new QWidget(this);  // its controls are found as the dialog's
+    auto* outer = new QVBoxLayout(body);
     auto* units = new QGridLayout;
     units->addWidget(frame("Frame1", QStringLiteral("Wind Speed Units"),
                            {optWindms_, optWindkph_, optWindmph_, optWindknots_}, this), 0, 0);
@@ -118,7 +120,11 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     done->setAutoDefault(false);
     done->setMinimumWidth(90);
     warning->addWidget(done);
+    setEscapeButton(done);
     outer->addLayout(warning);
+    // On a screen too small for it (a large scale factor) it keeps within
+    // the screen and scrolls.
+    platform::scrollWhenLargerThanScreen(*this, body);
 
     auto onSelect = [this](QRadioButton* o, auto rule) {
         connect(o, &QRadioButton::toggled, this, [this, rule](bool on) {

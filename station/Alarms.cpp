@@ -9,7 +9,7 @@ void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText,
 {
     p.windows.restoreFromTray();
     p.display.Hide = false;  // the menu tick only; the settings file keeps its value
-    if (p.settings.alarms.chkASound)
+    if (p.alarms.chkASound)
         ModPlaySound::PlaySound(platform::programFile(QStringLiteral("Ostrel.WAV")));
     p.alarm.AlarmCondition = true;
     QString& reason = p.alarm.AlarmReason;

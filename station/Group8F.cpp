@@ -151,7 +151,7 @@ void outdoorHumidity(StationContext& p)
     p.big.txtDisHum.Text = t.big;
     c.WebOSHumid = t.web;
     c.logoshum = c.dumposhum = c.rawoshum = t.plain;
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
     RaiseRangeAlarms(p, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
                      a.chkAOuHumLo, a.AHumLo, c.Text2[1]);

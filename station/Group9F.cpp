@@ -76,7 +76,7 @@ void outdoorTemperature(StationContext& p)
     const TemperatureTexts& t =
         temperatureTexts(kept, p, r.rdatotempsign, r.rdatotemp, QLatin1String("Temperature "));
     c.rawostemp = t.raw;
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
     RaiseRangeAlarms(p, outsideAlarms, t.celsius, a.chkAOuTempHi, a.ATempHi,
                      a.chkAOuTempLo, a.ATempLo, c.Text2[0]);
@@ -201,7 +201,7 @@ void indoorTemperature(StationContext& p)
     const TemperatureTexts& t =
         temperatureTexts(kept, p, r.rdatitempsign, r.rdatitemp, QLatin1String("Indoor Temperature "));
     c.rawintemp = t.raw;
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts indoorAlarms(QStringLiteral("indoor temperature"));
     RaiseRangeAlarms(p, indoorAlarms, t.celsius, a.chkAInTempHi, a.AItempHi,
                      a.chkAInTempLo, a.AItempLo, c.Text2[8]);

@@ -91,7 +91,7 @@ void barometer(StationContext& p)
 
     const PressureTexts& t = pressureTexts(p);
     c.rawbaro = t.raw;
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
     RaiseRangeAlarms(p, pressureAlarms, t.read, a.chkABarHi, a.ABarHi,
                      a.chkABarLo, a.ABarLo, c.Text2[3]);
@@ -221,7 +221,7 @@ void dewPoint(StationContext& p)
     p.additional.Text[14].Text = t.depression;
     p.additional.Text[15].Text = t.cloudBase;
 
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
     RaiseRangeAlarms(p, dewAlarms, d, a.chkADewHi, a.ADewHi,
                      a.chkADewLo, a.ADewLo, c.Text2[5]);

@@ -48,7 +48,7 @@ void rainRate(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     const RateTexts& t = rateTexts(p);
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     if (a.chkARainHi && aboveThreshold(t.read, a.ARainHi))
         RaiseAlarm(p, QStringLiteral("peak rainfall rate is above"),
                    QStringLiteral("the peak rainfall rate is above the alarm threshold"), c.TxtPeakRain);

@@ -88,7 +88,7 @@ void gust(StationContext& p, Source src)
     const UnitState& u = p.units;
     const double gust = number(p.reading.rdatwindgs);
 
-    const AlarmSettings& a = p.settings.alarms;
+    const AlarmSettings& a = p.alarms;
     if (a.chkAWindHi && aboveThreshold(gust, a.AWindHi)) {
         RaiseAlarm(p, QStringLiteral("wind speed is above"), QStringLiteral("the wind speed is above the alarm threshold"),
                    c.Text2[6]);

@@ -47,11 +47,12 @@ void checkStationClock(StationContext& p)
     if (!p.run.fullystarted || lanClient(p) || !p.clock.dtvar.isValid())
         return;
     const qint64 ahead = minutesBetween(platform::clock().now(), p.clock.dtvar);
+    // Repeated on every block while the clocks disagree: one notice window.
     if (ahead > 30 || ahead < -30)
-        raiseNotice(p.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Clock Error"),
-                    QStringLiteral("Your computer clock and the weather station clock are are more than 30 "
-                                   "minutes different. You should adjust which ever one is incorrectly set."),
-                    QStringLiteral("!"), 5000);
+        raiseRepeatedNotice(p.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Clock Error"),
+                            QStringLiteral("Your computer clock and the weather station clock are are more than 30 "
+                                           "minutes different. You should adjust which ever one is incorrectly set."),
+                            QStringLiteral("!"), 5000);
 }
 
 void completeStartup(StationContext& p)

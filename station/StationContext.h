@@ -14,6 +14,7 @@
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
 #include "platform/WindowSystem.h"
+#include "station/AlarmSettings.h"
 #include "station/BlockPipeline.h"
 #include "station/RainLastHour.h"
 #include "station/StationDisplay.h"
@@ -39,6 +40,7 @@ struct StationHooks {
 
 struct StationContext {
     const ProgramSettings& settings;
+    const AlarmSettings& alarms;
     DisplaySettings& display;  // an alarm unticks "Minimize after start" (Hide)
     const UnitState& units;
     const MainFields& fields;  // the month names

@@ -6,6 +6,7 @@
 #include "ui/TrayAndFocus.h"
 #include "ui/frmTip.h"
 #include "platform/EventPump.h"
+#include "platform/WindowOwner.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -45,7 +46,9 @@ QWidget* DesktopWindows::ensure(Form f)
 {
     if (!widgets_[size_t(f)] && p_) {
         if (f == Form::Form1) {
-            widgets_[size_t(f)] = new Form1(*p_);
+            auto* main = new Form1(*p_);
+            widgets_[size_t(f)] = main;
+            main->showJobFailures(jobFailures());
         } else {
             const auto make = factories().value(int(f));
             if (make)
@@ -84,6 +87,32 @@ void DesktopWindows::unload(Form f)
     }
 }
 
+// The window a form's window belongs to: the one that opens it. The main
+// window, the splash window, the large-text window and the windows its Parts
+// show without owner (the status message, the unit pop-up) stand alone.
+Form DesktopWindows::ownerOf(Form f)
+{
+    switch (f) {
+    case Form::Form1:
+    case Form::frmStart:
+    case Form::OstrelBIG:
+    case Form::OstrelDisplay:
+    case Form::Ostrelconv:
+    case Form::Count:
+        return Form::Count;
+    case Form::FrmMarquee:
+        return Form::OstrelBIG;
+    default:
+        return Form::Form1;
+    }
+}
+
+void DesktopWindows::giveOwner(Form f, QWidget* w) const
+{
+    if (const Form owner = ownerOf(f); owner != Form::Count && !w->isVisible())
+        platform::setWindowOwner(w, widgets_[size_t(owner)]);
+}
+
 void DesktopWindows::show(Form f)
 {
     QWidget* w = ensure(f);
@@ -93,6 +122,7 @@ void DesktopWindows::show(Form f)
         m->refresh();
     WindowSystem::show(f);
     if (w && isVisible(f)) {
+        giveOwner(f, w);
         w->show();
         w->raise();
         w->activateWindow();
@@ -151,6 +181,7 @@ void DesktopWindows::repaint(Form f)
     if (QWidget* w = ensure(f)) {
         if (auto* d = qobject_cast<DialogWindow*>(w))
             d->refresh();
+        giveOwner(f, w);
         w->show();
         w->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -173,7 +204,11 @@ void DesktopWindows::refreshAll()
 void DesktopWindows::balloon(const BalloonNotice& n)
 {
     WindowSystem::balloon(n);
-    auto* tip = new frmTip(widgets_[size_t(Form::Form1)]);
+    // A repeated notice whose window is still up takes that window again.
+    QPointer<frmTip>* kept = n.reuse ? &repeated_[n.anchor + QLatin1Char('|') + n.title] : nullptr;
+    frmTip* tip = kept && *kept ? kept->data() : new frmTip(widgets_[size_t(Form::Form1)]);
+    if (kept)
+        *kept = tip;
     tip->SetBalloon(n.title, n.text, n.leftTwips, n.topTwips, n.icon, n.showClose, n.autoCloseMs,
                     n.heightTwips, n.widthTwips, n.font, QString());
     tip->show();
@@ -197,6 +232,13 @@ double DesktopWindows::twipsPerPixelX() const
 double DesktopWindows::twipsPerPixelY() const
 {
     return frmTip::twipsPerPixelY();
+}
+
+void DesktopWindows::setJobFailure(const QString& job, const QString& line)
+{
+    WindowSystem::setJobFailure(job, line);
+    if (Form1* main = mainWindow())
+        main->showJobFailures(jobFailures());
 }
 
 void DesktopWindows::attachTray(platform::clsTrayIcon& tray)

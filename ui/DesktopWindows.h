@@ -2,12 +2,14 @@
 // The desktop front end: the real windows behind the program's window state.
 #include "platform/WindowSystem.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 class Form1;
+class frmTip;
 struct UiContext;
 
 class DesktopWindows : public WindowSystem {
@@ -32,12 +34,18 @@ public:
     void focusMain() override;
     void restoreFromTray() override;
     void repaint(Form f) override;
-    // A new balloon notice window over the main window.
+    // A new balloon notice window over the main window (a repeated one takes
+    // its window again while it is up).
     void balloon(const BalloonNotice& n) override;
     QRect anchorRect(const QString& anchor) const override;
     double twipsPerPixelX() const override;
     double twipsPerPixelY() const override;
     void attachTray(platform::clsTrayIcon& tray) override;
+    // The standing failures go to the main window's status bar.
+    void setJobFailure(const QString& job, const QString& line) override;
+    // The form whose window owns the form's window on the desktop (Count:
+    // none, it stands alone).
+    static Form ownerOf(Form f);
 
     Form1* mainWindow() const;
     // The window of a loaded form (made now if it was not yet); null for a
@@ -48,7 +56,10 @@ public:
 
 private:
     QWidget* ensure(Form f);
+    // Before a window is shown: its owner, while that is on show.
+    void giveOwner(Form f, QWidget* w) const;
 
     UiContext* p_ = nullptr;
     std::array<QPointer<QWidget>, size_t(Form::Count)> widgets_{};
+    QHash<QString, QPointer<frmTip>> repeated_;  // by anchor and title
 };

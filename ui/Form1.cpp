@@ -12,8 +12,10 @@
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +26,14 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -37,6 +46,15 @@ constexpr QSize SmallPanelMinimum(170, 69);
 // An extreme with its time ("17.3 km/h, 250° at 15:25") and the rain captions.
 constexpr int ExtremeBoxWidth = 168;
 constexpr int RainCaptionWidth = 180;
+// The title bar and borders the desktop adds around the window.
+constexpr QSize WindowFrameAllowance(16, 48);
+
+// The longest texts of the station's record boxes (a flagged gust, the
+// longest month, the widest digits): their boxes are never narrower.
+const char* const LongestRainTotal = "The total accumulated rainfall since 00:00 on September 30 is 9999.99 mm";
+const char* const LongestGust = "> 199.9 km/h, 360\u00B0 at 00:00 on 30 September";
+const char* const LongestTemperature = "+140.0 \u00B0F at 00:00 on 30 September";
+const char* const LongestHumidity = "< 100 % at 00:00 on 30  September";
 
 // A label whose text changes keeps the width of its longest text, so a new
 // text never widens the window.
@@ -47,6 +65,40 @@ void keepWidth(QLabel* l, const QStringList& texts)
         w = std::max(w, l->fontMetrics().horizontalAdvance(t));
     l->setFixedWidth(w + 6);
 }
+
+// The width a box needs to show text whole: the text, the box's frame and
+// its inner margins.
+int boxWidthFor(const QLineEdit* e, const QString& text)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+    const QMargins m = e->textMargins();
+    const QSize inner(e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * 2 + 2,
+                      e->fontMetrics().height());
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inner, e).width();
+}
+
+// A flat button of the bar; with the keyboard's focus it shows a frame, as a
+// flat button of the style does not.
+class BarButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPushButton::paintEvent(e);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = rect().adjusted(1, 1, -1, -1);
+        o.backgroundColor = palette().color(QPalette::Button);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, o);
+    }
+};
 
 // Extra height is shared by all rows of a group, not given to one of them.
 void evenRows(QGridLayout* g)
@@ -94,7 +146,10 @@ Form1::Form1(UiContext& p) : p_(p)
     // Left the readings and the day's extremes; right the large graph, under
     // it the station's records and the wind rose beside the column of small
     // graphs.
-    auto* body = new QGridLayout;
+    auto* bodyWidget = new QWidget;
+    bodyWidget->setMouseTracking(true);
+    auto* body = new QGridLayout(bodyWidget);
+    body->setContentsMargins(0, 0, 0, 0);
     body->setHorizontalSpacing(8);
     body->setVerticalSpacing(6);
     body->addWidget(buildReadings(), 0, 0);
@@ -109,11 +164,29 @@ Form1::Form1(UiContext& p) : p_(p)
     body->setRowStretch(0, 3);
     body->setRowStretch(1, 2);
     body->setRowStretch(2, 2);
-    outer->addLayout(body, 1);
+    // On a small screen (or a large scale factor) the readings scroll, the
+    // status line and the button bar stay in view, and no box gets narrower
+    // than its text.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("BodyScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(bodyWidget);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
+    outer->addWidget(scroll, 1);
     outer->addWidget(buildButtonBar());
     setCentralWidget(central);
     setWindowTitle(p.live.Caption);
-    resize(DefaultSize.expandedTo(minimumSizeHint()));
+    // It opens large enough to show everything unscrolled where the screen
+    // has room for that.
+    const QSize smallest = minimumSizeHint();
+    scroll->setMinimumSize(bodyWidget->minimumSizeHint());
+    QSize size = DefaultSize.expandedTo(minimumSizeHint());
+    scroll->setMinimumSize(0, 0);
+    layout()->invalidate();
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() - WindowFrameAllowance);
+    resize(size.expandedTo(smallest));
     refresh();
 }
 
@@ -206,10 +279,10 @@ QWidget* Form1::buildStation()
     g->setVerticalSpacing(2);
     const CurrentConditions& c = p_.cc;
     int row = 0;
-    // The boxes take the group's width.
-    auto box = [&](const char* name, const TextBox& model) {
+    // The boxes take the group's width, never less than their longest text.
+    auto box = [&](const char* name, const TextBox& model, const char* longest) {
         QLineEdit* e = addBox(QString::fromLatin1(name), model);
-        e->setMinimumWidth(120);
+        e->setMinimumWidth(boxWidthFor(e, QString::fromUtf8(longest)));
         e->setMaximumWidth(QWIDGETSIZE_MAX);
         return e;
     };
@@ -222,10 +295,12 @@ QWidget* Form1::buildStation()
         g->setRowStretch(row, 1);
         ++row;
     };
-    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot));
-    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG));
-    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi), box("TxtOSLo", c.TxtOSLo));
-    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi), box("TxtOsHumLo", c.TxtOsHumLo));
+    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot, LongestRainTotal));
+    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG, LongestGust));
+    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi, LongestTemperature),
+           box("TxtOSLo", c.TxtOSLo, LongestTemperature));
+    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi, LongestHumidity),
+           box("TxtOsHumLo", c.TxtOsHumLo, LongestHumidity));
     return group;
 }
 
@@ -321,22 +396,48 @@ QWidget* Form1::buildButtonBar()
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    static const char* const captions[] = {"Exit", "Settings", "Logs", "Display", "Additional", "Reports", "Help"};
+    // The mnemonics are those of the menus the buttons open (Alt+letter).
+    static const char* const captions[] = {"E&xit", "&Settings", "&Logs", "&Display", "&Additional", "&Reports", "&Help"};
     static const char* const menuNames[] = {"mnuExit", "mnuSetup", "mnuLogs", "mnuDisplay", nullptr, "mnuReports", "mnuHelp"};
     for (int i = 0; i < 7; ++i) {
-        fmb_[i] = new QPushButton(QStringLiteral("   ") + QString::fromLatin1(captions[i]));
+        fmb_[i] = new BarButton(QStringLiteral("   ") + QString::fromLatin1(captions[i]));
         fmb_[i]->setObjectName(QStringLiteral("fmb_%1").arg(i));
         fmb_[i]->setIcon(buttonIcon(i));
         fmb_[i]->setFlat(true);
+        fmb_[i]->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was
+        fmb_[i]->setAutoDefault(true);           // Enter clicks the focused button, as Space does
         h->addWidget(fmb_[i]);
         const char* menuName = menuNames[i];
-        connect(fmb_[i], &QPushButton::clicked, this, [this, menuName] {
-            if (menuName)
-                menus_.value(QString::fromLatin1(menuName))->popup(QCursor::pos());
-            else
+        QPushButton* button = fmb_[i];
+        connect(fmb_[i], &QPushButton::clicked, this, [this, menuName, button] {
+            if (!menuName) {
                 emit commandTriggered(QStringLiteral("mnuAdditional"));
+                return;
+            }
+            QMenu* m = menus_.value(QString::fromLatin1(menuName));
+            // A click opens the menu at the pointer; a key opens it over its
+            // button, its first item chosen.
+            if (button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+                m->popup(QCursor::pos());
+                return;
+            }
+            m->popup(button->mapToGlobal(QPoint(0, -m->sizeHint().height())));
+            for (QAction* a : m->actions())
+                if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
+                    m->setActiveAction(a);
+                    break;
+                }
         });
     }
+    // F10, as for a menu bar: the focus goes to the bar's first button.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QPushButton* b : fmb_)
+            if (b->isEnabled() && b->isVisible()) {
+                b->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+    });
     return w;
 }
 
@@ -519,6 +620,16 @@ void Form1::changeEvent(QEvent* e)
                                                             : WindowState::Normal);
         p_.calls.Form_Resize();
         refresh();
+    } else if (e->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+        // Disabled while a dialog is waited for: a click on this window
+        // gives the dialog the activation, and with it the keys.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w) && w->isVisible() && w->isEnabled() && w->windowHandle()
+                && w->windowHandle()->transientParent() == windowHandle()) {
+                w->raise();
+                w->activateWindow();
+                break;
+            }
     }
 }
 
@@ -534,6 +645,40 @@ void Form1::setCommandAvailability(std::function<bool(const QString&)> available
     for (ActionBinding& a : actionBindings_)
         a.available = -1;
     additionalAvailable_ = -1;
+}
+
+void Form1::showJobFailures(const QStringList& lines)
+{
+    if (lines.isEmpty() && !failures_)
+        return;
+    const int before = height();  // the bar's change may grow the window by itself
+    if (!failures_) {
+        failures_ = new QLabel;
+        failures_->setObjectName(QStringLiteral("JobFailures"));
+        failures_->setTextFormat(Qt::PlainText);
+        // One line each; a long one never widens the window.
+        failures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        failures_->setStyleSheet(labelStyle(Rgb{160, 0, 0}));
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->addWidget(failures_, 1);
+        failures_->setText(QStringLiteral(" "));
+        barMargin_ = statusBar()->sizeHint().height() - failures_->sizeHint().height();
+    }
+    failures_->setText(lines.join(QLatin1Char('\n')));
+    statusBar()->setVisible(!lines.isEmpty());
+    // The window's smallest size with the lines or without them, now.
+    layout()->invalidate();
+    layout()->activate();
+    // The window grows by the lines, where the screen has room, rather than
+    // scroll its readings; it gives the room back when they go.
+    const int room = lines.isEmpty() ? 0 : failures_->sizeHint().height() + barMargin_;
+    if (room != failureRoom_ && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        int h = before + room - failureRoom_;
+        if (const QScreen* s = screen())
+            h = std::min(h, s->availableGeometry().height() - WindowFrameAllowance.height());
+        resize(width(), h);
+        failureRoom_ += height() - before;  // what it gave, which a full screen may not
+    }
 }
 
 void Form1::focusPicture1()

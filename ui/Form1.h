@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     QMenu* trayMenu() const { return menus_.value(QStringLiteral("mnuHideNow")); }
     // Which commands can run: the items and buttons of the others stay disabled.
     void setCommandAvailability(std::function<bool(const QString&)> available);
+    // The standing failures of the background jobs, a line each, in the
+    // window's status bar; the bar is hidden while there are none.
+    void showJobFailures(const QStringList& lines);
     // Moves the keyboard focus to the forecast picture (off the value boxes).
     void focusPicture1();
 
@@ -105,6 +109,9 @@ private:
     QLabel* label36_ = nullptr;
     MainGraphs* graphs_ = nullptr;
     QPushButton* fmb_[7] = {};
+    QLabel* failures_ = nullptr;
+    int failureRoom_ = 0;  // the height the window grew by for the failure lines
+    int barMargin_ = 0;    // the status bar's height beyond its lines
     Shown<bool> fmbEnabled_[7], fmbVisible_[7];
     Shown<QString> title_;
     std::function<bool(const QString&)> available_;

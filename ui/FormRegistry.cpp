@@ -1,6 +1,6 @@
 #include "ui/FormRegistry.h"
 
-#include "core/frmStart.h"
+#include "ui/frmStart.h"
 #include "netservices/OstrelFTPSetup.h"
 #include "publish/OstrelComment.h"
 #include "setup/Form2.h"

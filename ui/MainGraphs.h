@@ -3,7 +3,9 @@
 // notice shown in the large panel's place while the graphs are disabled.
 // The window places the widgets; this draws them (as the graphs' view),
 // keeps their labels in step with the graph state and passes clicks and
-// pointer movements to the graphs.
+// pointer movements to the graphs. The drawing (what the graphs call on their
+// view) is in MainGraphsDrawing.cpp, the widgets and the input in
+// MainGraphs.cpp.
 #include "graphs/GraphView.h"
 #include "graphs/WindHistory.h"
 

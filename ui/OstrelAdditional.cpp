@@ -1,5 +1,6 @@
 #include "ui/OstrelAdditional.h"
 
+#include "platform/ScreenFit.h"
 #include "core/NumberText.h"
 #include "records/DayRecordsContext.h"
 #include "ui/UiContext.h"
@@ -43,7 +44,8 @@ public:
     {
         setWindowTitle(QStringLiteral("Ostrel Additional Data"));
         AdditionalTexts& m = p.additional;
-        auto* outer = new QVBoxLayout(this);
+        auto* body = new QWidget(this);  // its boxes are found as the window's
+        auto* outer = new QVBoxLayout(body);
 
         auto* top = new QHBoxLayout;
         auto* extremes = new QGroupBox(QStringLiteral("Extreme Conditions"));
@@ -147,6 +149,9 @@ public:
         outer->addLayout(bottom);
 
         resize(649, 462);  // 9735 x 6930 twips
+        // On a screen too small for it (a large scale factor) it keeps within
+        // the screen and scrolls.
+        platform::scrollWhenLargerThanScreen(*this, body);
         OstrelAdditional_Form_Load(p);
         refresh();
     }

@@ -47,6 +47,7 @@ public:
         g->addWidget(l2, 1, 0);
         g->addWidget(amount_, 1, 1);
         g->addWidget(done, 2, 0, 1, 2, Qt::AlignCenter);
+        setEscapeButton(done);
         // Done comes first in the tab order.
         setTabOrder(done, days_);
         setTabOrder(days_, amount_);

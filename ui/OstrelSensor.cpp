@@ -47,6 +47,7 @@ public:
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("Command1"));
         ok->setDefault(true);
+        setEscapeButton(ok);
         const int buttonWidth = 80, buttonHeight = ok->sizeHint().height();
         const int width = text->geometry().right() + px(120, tx) + 1;
         ok->setGeometry((width - buttonWidth) / 2, text->geometry().bottom() + 10, buttonWidth, buttonHeight);

@@ -32,6 +32,7 @@ public:
         buttons->addStretch();
         buttons->addWidget(clear);
         buttons->addWidget(close);
+        setEscapeButton(close);
         auto* v = new QVBoxLayout(this);
         v->addWidget(text_);
         v->addLayout(buttons);

@@ -241,7 +241,7 @@ protected:
     void nextBlock()
     {
         const int minuteBefore = clock.time.time().minute();
-        sendNextBlock(200);
+        sendNextBlock();
         if (clock.time.time().minute() != minuteBefore && p->run.fullystarted)
             p->TimLog.tick();
     }

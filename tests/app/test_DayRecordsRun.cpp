@@ -149,9 +149,9 @@ TEST_F(DayRecordsRun, TodayFileCarriesTheDayOverARestart)
 // the alarm display timer started.
 TEST_F(DayRecordsRun, RainAlarmThroughTheStationsAlarms)
 {
-    p->settings.alarms.chkARainAm = true;
-    p->settings.alarms.ARainAm = 5;
-    p->settings.alarms.chkASound = true;
+    p->alarmSettings.chkARainAm = true;
+    p->alarmSettings.ARainAm = 5;
+    p->alarmSettings.chkASound = true;
     startAt(t(2026, 12, 14, 12, 0, 0), Block().rainCounter(1000));
     at(t(2026, 12, 14, 12, 0, 10), Block().rainCounter(1000));
     EXPECT_FALSE(p->alarm.AlarmCondition);

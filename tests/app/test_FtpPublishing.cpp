@@ -10,6 +10,7 @@
 #include "support/NetPeers.h"
 #include "publish/FtpEvents.h"
 #include "publish/FtpUpload.h"
+#include "publish/PublishJobs.h"
 #include "support/TransportPeers.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ protected:
     // until it has recorded as many as the test expects.
     QStringList names(const FtpPeer& peer, int expected) const
     {
-        (void)QTest::qWaitFor([&] { return peer.received().size() >= expected; }, 5000);
+        (void)peer.received(expected);
         return names(peer);
     }
 
@@ -295,6 +296,61 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
         EXPECT_EQ(p->windows().balloons[0].anchor, "TxtHeatInd");
         expectRestored();
     }
+}
+
+TEST_F(FtpPublishing, AFailureStandsOnTheMainWindowAndInTheTraceUntilAnUploadSucceeds)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    QTemporaryDir local;
+    FtpSettings& f = p->settings.internet.ftp;
+    f.LocalSave = true;
+    f.LocalPath = local.path() + QStringLiteral("/missing");
+    started();
+    p->windows().show(Form::frmFTPdebug);
+    useServer(21, unresolvableHost());
+    FTPupload(p->publish);
+    const QString unknown = QStringLiteral(" Unable to make a connection to the remote FTP server: Unknown Host");
+    ASSERT_EQ(p->windows().jobFailures().size(), 2);
+    // The lines of the program log, beyond the notices that close by themselves.
+    const QStringList log = logLines();
+    EXPECT_EQ(p->windows().jobFailures(), log);
+    EXPECT_TRUE(log[0].endsWith(unknown));
+    EXPECT_TRUE(log[1].contains(" Local file save error: "));
+    // The debug window does not stay on its waiting line.
+    EXPECT_EQ(p->ftpDebug.Text1.Text, QStringLiteral("Waiting for next FTP upload ....\r\n") + unknown.trimmed()
+                                          + QStringLiteral("\r\n"));
+
+    useServer(peer.port());
+    f.LocalPath = local.path();
+    FTPupload(p->publish);
+    EXPECT_EQ(names(peer, 3).value(0), "index.html");
+    EXPECT_TRUE(p->windows().jobFailures().isEmpty());
+    expectRestored();
+}
+
+TEST_F(FtpPublishing, APageThatCannotBeMadeStandsOnTheMainWindowUntilEveryPageIsMade)
+{
+    started();
+    write("myhtml150.html", "<p>~~WEBOUTTEMP~~</p>\r\n");
+    p->settings.internet.ftp.FTPRemoteFile = QStringLiteral("../index.html");
+    genhtml(p->publish);
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(" Web pages 100 to 199 not generated: ")) << log[0].toStdString();
+    EXPECT_EQ(p->windows().jobFailures(), log);
+    // Logged once while the name stays so, it stays on the main window.
+    genhtml(p->publish);
+    EXPECT_EQ(logLines(), log);
+    ASSERT_EQ(p->windows().jobFailures().size(), 1);
+    EXPECT_TRUE(p->windows().jobFailures()[0].contains(" Web pages 100 to 199 not generated: "));
+    // The pages that could be made went; the next run that makes every page
+    // takes the line away.
+    EXPECT_TRUE(QFile::exists(file("osrxauto.html")));
+    p->settings.internet.ftp.FTPRemoteFile = QStringLiteral("index.html");
+    genhtml(p->publish);
+    EXPECT_TRUE(QFile::exists(file("index150.html")));
+    EXPECT_TRUE(p->windows().jobFailures().isEmpty());
 }
 
 TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)

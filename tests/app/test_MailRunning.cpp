@@ -163,9 +163,9 @@ TEST_F(MailRunning, AlarmMailFromTheBlocksAlarm)
     mail().MailList = {QStringLiteral("12:02")};
     writeFile("mail_alm_template.txt", "~~WEBMLTITLE~~Alarm at ~~WEBTIMENOW~~\r\n");
     writeFile("mail_template.txt", "Data at ~~WEBTIMENOW~~\r\n");
-    p->settings.alarms.chkAlarmMail = true;
-    p->settings.alarms.chkARainAm = true;
-    p->settings.alarms.ARainAm = 5;
+    p->alarmSettings.chkAlarmMail = true;
+    p->alarmSettings.chkARainAm = true;
+    p->alarmSettings.ARainAm = 5;
 
     startAt(t(12, 0, 0), Block().rainCounter(1000));
     at(t(12, 0, 10), Block().rainCounter(1000));
@@ -342,8 +342,9 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
         QFile::remove(file("osrprog.log"));
         p->settings.internet.dialup.NetCheckHost = c.host;
         at(t(12, minute++, 2));
-        if (c.server)
+        if (c.server) {
             EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
+        }
         if (c.sent) {
             EXPECT_EQ(smtp.messageCount(), 1);
             EXPECT_TRUE(logged("Unable to connect").isEmpty());
@@ -367,7 +368,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
     mail().MailList = {QStringLiteral("12:01")};
     writeFile("mail_template.txt", "data\r\n");
     writeFile("mail_alm_template.txt", "alarm\r\n");
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     startAt(t(12, 0, 50));
     p->busy.wubusy = true;
     p->alarm.AlarmCondition = true;
@@ -392,7 +393,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
 // program's events go on.
 TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
 {
-    SmtpPeer smtp(SmtpPeer::Options{.delay = 1.0});
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 1.0});
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     mail().MailList = {QStringLiteral("12:01")};
@@ -505,7 +506,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
 
     ASSERT_EQ(smtp.messageCount(), 1);
     QStringList sent;
-    for (const auto& r : ftp.received())
+    for (const auto& r : ftp.received(1))
         sent << r.name;
     ASSERT_FALSE(sent.isEmpty()) << logLines().join("\n").toStdString();
     EXPECT_EQ(sent.first(), "index.html");
@@ -517,7 +518,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
 // without touching a released component.
 TEST_F(MailRunning, ExitDuringASendCancelsIt)
 {
-    SmtpPeer smtp(SmtpPeer::Options{.delay = 2.0});
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 2.0});
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     mail().MailList = {QStringLiteral("12:01")};

@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "2218931c1b1b391a93415425220849af66051d200b805b5918e7bf9ad20bc967"},
-    {20000, "db43e08ce454a20ef3f0826edb95700d5373711b33175ff4aef46f506afeafc5"},
+    {SuiteRecords, "e3c633a6c3ad99293a39b6eed01b854efc2f2e5b1ddc00e142f48d0fa38f0584"},
+    {20000, "b5e231f19bf6fb1fd53b530985c390081f995ad2965f8564b89442b6b8c2eff6"},
 };
 
 // The zone every local time of the run is read in: central European time

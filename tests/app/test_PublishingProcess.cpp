@@ -3,6 +3,7 @@
 // cycle and the first minute's tick write every output file, holding the
 // readings the simulator sends as the main window shows them.
 #include "support/Peers.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,7 @@ TEST(PublishingProcess, EveryOutputFileIsWrittenWithTheReadingsShown)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(OSTREL_BINARY, {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(program.waitForStarted(HungMs));
 
     // The first cycle comes on the schedule's fourth counted 10-s tick, the
     // export on TimUI's first minute.
@@ -69,7 +70,7 @@ TEST(PublishingProcess, EveryOutputFileIsWrittenWithTheReadingsShown)
         return true;
     }, 100000);
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(HungMs));
     QStringList missing;
     for (const QString& name : outputs)
         if (!QFile::exists(home.filePath(name)))

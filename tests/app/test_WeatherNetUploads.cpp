@@ -284,8 +284,9 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
         QFile::remove(file("osrprog.log"));
         p->settings.internet.dialup.NetCheckHost = c.host;
         minutes(10);
-        if (c.server)
+        if (c.server) {
             EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
+        }
         if (c.sent) {
             EXPECT_EQ(wu.requests().size(), 1);
             EXPECT_EQ(hw.requests().size(), 1);

@@ -1,15 +1,13 @@
 #include "platform/ProfileFile.h"
 
 #include "core/IniFile.h"
+#include "support/KilledWriter.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -160,18 +158,12 @@ TEST_F(SettingsStore, WriterKilledMidwayNeverLeavesHalfAFile)
 {
     for (int round = 0; round < 5; ++round) {
         QFile::remove(ini.File);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0;; ++i)
+        ASSERT_TRUE(killWriterAfterFirstWrite(
+            [&](unsigned i) {
                 ini.SaveSetting("Main", QStringLiteral("k%1").arg(i % 200), QString(100, QLatin1Char('v')));
-        }
-        for (int i = 0; i < 1000 && !QFile::exists(ini.File); ++i)
-            ::usleep(1000);
-        ::usleep(3000 + round * 7000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+            },
+            unsigned(3000 + round * 7000)))
+            << round;
         const QByteArray text = read("Ostrel.ini");
         ASSERT_TRUE(text.startsWith("[Main]\r\n")) << round;
         ASSERT_TRUE(text.endsWith("\r\n")) << round;

@@ -227,8 +227,9 @@ TEST_F(Receiving, TheRestOfAnAbandonedTransferIsSkipped)
         ASSERT_TRUE(r.beginFile(path("osextreme.tmp")));
         for (size_t i = 0; i < c.after.size(); ++i) {
             r.feed(c.after[i]);
-            if (i + 1 < c.after.size())
+            if (i + 1 < c.after.size()) {
                 EXPECT_FALSE(ex.filedone) << c.name << " delivery " << i;
+            }
         }
         EXPECT_TRUE(ex.filedone) << c.name;
         EXPECT_EQ(read(path("osextreme.tmp")), c.file) << c.name;

@@ -244,7 +244,8 @@ TEST_F(ServerWorld, NoAnswerBeforeTheGraphDataIsLoaded)
     loaded = false;
     start();
     RawClient early(port);
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->counters().unanswered > 0; }, 30000));
+    QTest::qWait(400);  // and nothing is sent to it
     EXPECT_EQ(early.got, "");
     EXPECT_EQ(server->counters().unanswered, 1);
     EXPECT_EQ(server->counters().connections, 0);

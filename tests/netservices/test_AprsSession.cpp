@@ -97,6 +97,7 @@ TEST_F(Aprs, NoEcho)
     EXPECT_EQ(upload(), AprsOutcome::NoEcho);
     EXPECT_EQ(silent.sessions().value(0), login);  // no packet
     EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. No response to the user command"});
+    EXPECT_EQ(desk.standing.value(job::Aprs), desk.lines[0]);
 
     // A server said not to answer: the packet follows the login.
     desk = RecordingDesk{};
@@ -113,6 +114,7 @@ TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
     EXPECT_EQ(upload(), AprsOutcome::Sent);
     EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
                                        " APRS upload success "}));
+    EXPECT_TRUE(desk.standing.isEmpty());  // the secondary took it: no failure stands
     EXPECT_EQ(secondary.sessions().value(0), login + packetLine + "\r\n\r\n");
     EXPECT_EQ(use.APRSport, QString::number(secondary.port()));
 
@@ -128,6 +130,7 @@ TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
     EXPECT_EQ(upload(), AprsOutcome::NoServer);
     EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
                                        " APRS upload Failure. Connection timed out on secondary server"}));
+    EXPECT_EQ(desk.standing.value(job::Aprs), desk.lines[1]);
     EXPECT_EQ(desk.events.last(), "lamp 2 off");
 }
 

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -292,6 +294,24 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
     EXPECT_TRUE(hiddenDuringSend);
     EXPECT_TRUE(shownAgain);
     EXPECT_FALSE(p->busy.ForceUpload);
+}
+
+TEST_F(InternetDialogWindow, OnASmallScreenTheDialogScrolls)
+{
+    // The test's screen (800 x 600) is smaller than the dialog, as a full
+    // HD screen is at a scale factor of 2.
+    start(storedIni());
+    p->windows().show(Form::OstrelFTPSetup);
+    QWidget* w = desktop->widget(Form::OstrelFTPSetup);
+    const QSize screen = w->screen()->availableGeometry().size();
+    EXPECT_LE(w->width(), screen.width());
+    EXPECT_LE(w->height(), screen.height());
+    auto* scroll = w->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QPushButton* done = child<QPushButton>(*w, "Command1");
+    scroll->ensureWidgetVisible(done);  // Done is there to reach
+    EXPECT_TRUE(done->visibleRegion().boundingRect().isValid());
+    shoot(*w, "OstrelFTPSetup-small-screen");
 }
 
 }  // namespace

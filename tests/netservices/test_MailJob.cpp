@@ -151,6 +151,7 @@ TEST_F(MailJobTest, NoConnection)
     EXPECT_EQ(j.uploadmail(data), MailOutcome::NoConnection);
     EXPECT_EQ(connection.calls, QStringList({"IsConnected", "IsConnected", "CheckInternet", "HangUpDialUp"}));
     EXPECT_EQ(desk.lines, QStringList{" Email send failed: Unable to connect to Internet"});
+    EXPECT_EQ(desk.standing.value(job::Email), desk.lines[0]);
     ASSERT_EQ(desk.balloons.size(), 1);
     EXPECT_EQ(desk.balloons[0].title, "Email Error");
     EXPECT_EQ(desk.balloons[0].text, "Ostrel was unable to send Email!");
@@ -306,6 +307,7 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
         ASSERT_EQ(desk.lines.size(), 1);
         EXPECT_TRUE(desk.lines[0].startsWith(" Email send failed: ")) << desk.lines[0].toStdString();
         EXPECT_TRUE(desk.lines[0].contains(c.explanation)) << desk.lines[0].toStdString();
+        EXPECT_EQ(desk.standing.value(job::Email), desk.lines[0]);  // stands on the main window
         ASSERT_EQ(desk.balloons.size(), 1);
         EXPECT_EQ(desk.balloons[0].text, "Ostrel was unable to send Email");
         EXPECT_EQ(desk.balloons[0].anchor, Anchor::TxtWindChill);
@@ -315,6 +317,12 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
         EXPECT_TRUE(desk.timerEvents().endsWith("start TimAlarm"));
     }
     EXPECT_EQ(peer.messageCount(), 0);
+    // The next mail that goes out takes the failure away.
+    net.mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(peer.port());
+    net.mail.MailTo = QStringLiteral("owner@example.org");
+    net.mail.EMailToo = false;
+    EXPECT_EQ(job().uploadmail(data), MailOutcome::Sent);
+    EXPECT_TRUE(desk.standing.isEmpty());
 }
 
 TEST_F(MailJobTest, TimersKeepRunningWhileAMailGoesOut)

@@ -266,6 +266,7 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
         cycle(400).wunderground();
         EXPECT_EQ(wu.requests().size(), 1);
         EXPECT_EQ(desk.lines, QStringList{c.line});
+        EXPECT_EQ(desk.standing.value(job::WeatherUnderground), c.line);  // and on the main window
         EXPECT_FALSE(wubusy);
         EXPECT_FALSE(inet.StillExecuting());
     }
@@ -275,15 +276,21 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
     net.weathernet.WUhost = QStringLiteral("127.0.0.1:%1").arg(freePort());
     cycle().wunderground();
     EXPECT_EQ(desk.lines, QStringList{" Weather Underground upload Weather Underground Server not found"});
-    // The log switch off: nothing logged, the upload still made.
-    WeatherNetPeer wu;
-    ASSERT_TRUE(wu.ok());
-    point(wu);
+    // The log switch off: nothing logged, a failure still on the main window.
     desk = RecordingDesk{};
     logs.WUactive = false;
     cycle().wunderground();
+    EXPECT_TRUE(desk.lines.isEmpty());
+    EXPECT_EQ(desk.standing.value(job::WeatherUnderground),
+              " Weather Underground upload Weather Underground Server not found");
+    // The upload still made; once it goes through, the failure is gone.
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    point(wu);
+    cycle().wunderground();
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_TRUE(desk.lines.isEmpty());
+    EXPECT_TRUE(desk.standing.isEmpty());
 }
 
 TEST_F(WeatherNet, RefusalsDeferralAndConnection)
@@ -322,6 +329,9 @@ TEST_F(WeatherNet, RefusalsDeferralAndConnection)
     EXPECT_EQ(desk.balloons[0].anchor, Anchor::TxtHeatInd);
     EXPECT_EQ(desk.lines, QStringList({" Weather Underground upload failed: Unable to connect to Internet",
                                        " Weatherforyou upload failed: Unable to connect to Internet"}));
+    // On the main window for the uploads that are on (Weather Underground alone).
+    EXPECT_EQ(desk.standing.keys(), QStringList{job::WeatherUnderground});
+    EXPECT_EQ(desk.standing.value(job::WeatherUnderground), desk.lines[0]);
     EXPECT_FALSE(wubusy);
 
     // Reachable after all: the upload goes.

@@ -216,7 +216,7 @@ TEST_F(MailTest, SecondSendWaitsItsTurnAndCloseCancels)
     Outcomes out(m);
     ASSERT_TRUE(m.StartSend());
     EXPECT_FALSE(m.StartSend());  // one send at a time
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.dataReceived(); }, 60000));  // the send is under way
     m.CloseSession();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m.Busy(); }, 3000));
     ASSERT_EQ(out.failed.size(), 1);

@@ -120,7 +120,7 @@ TEST_P(FtpModes, OneLoginCarriesEveryFileUnderItsRemoteName)
     EXPECT_EQ(ev.done[1].size, image.size());
     EXPECT_EQ(ev.done[1].path, QFileInfo(local("VidCap.jpg")).canonicalFilePath());
 
-    const auto got = peer.received();
+    const auto got = peer.received(3);
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[0].name, "www/wx/myweather.html");
     EXPECT_EQ(got[1].name, "www/wx/VidCap.jpg");
@@ -155,9 +155,10 @@ TEST_F(FtpTest, FolderFromTheRootAndTheLoginFolder)
     put(f, local("a.txt"), "a.txt");
     f.RemoteDir = "";
     put(f, local("a.txt"), "top.txt");
-    ASSERT_EQ(peer.received().size(), 2);
-    EXPECT_EQ(peer.received()[0].name, "pub/a.txt");
-    EXPECT_EQ(peer.received()[1].name, "top.txt");
+    const auto got = peer.received(2);
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0].name, "pub/a.txt");
+    EXPECT_EQ(got[1].name, "top.txt");
 
     // A folder that does not exist is not made: the server's refusal is the error.
     f.RemoteDir = "missing";
@@ -286,7 +287,7 @@ TEST_F(FtpTest, OnlyRegularFilesUnderTheCapAreSent)
     ASSERT_EQ(ev.done.size(), 1);
     EXPECT_TRUE(ev.done[0].ok);
     EXPECT_EQ(ev.done[0].path, QFileInfo(local("real.txt")).canonicalFilePath());
-    ASSERT_EQ(peer.received().size(), 1);
+    ASSERT_EQ(peer.received(1).size(), 1);
     EXPECT_EQ(peer.data("link.txt"), "real");
 }
 
@@ -369,8 +370,9 @@ TEST_F(FtpTest, TlsIsUsedWhenTheServerOffersIt)
     Events ev(f);
     connectOk(f, ev);
     put(f, local("a.txt"), "a.txt");
-    ASSERT_EQ(peer.received().size(), 1) << ev.errors.value(0).second.toStdString() << ev.replies.join("\n").toStdString();
-    EXPECT_TRUE(peer.received()[0].tls);
+    const auto got = peer.received(1);
+    ASSERT_EQ(got.size(), 1) << ev.errors.value(0).second.toStdString() << ev.replies.join("\n").toStdString();
+    EXPECT_TRUE(got[0].tls);
     EXPECT_EQ(peer.data("a.txt"), "secure");
 }
 

@@ -211,8 +211,9 @@ TEST_F(DataLog, RollOverCases)
         QStringList archives = QDir(home->path()).entryList({"log*.csv"}, QDir::Files);
         EXPECT_EQ(archives, c.archives) << c.name;
         EXPECT_EQ(QFile::exists(file("ostrel.dat")), c.logLeft) << c.name;
-        if (c.archiveEnds && !archives.isEmpty())
+        if (c.archiveEnds && !archives.isEmpty()) {
             EXPECT_EQ(lines(archives.first()).last(), c.archiveEnds) << c.name;
+        }
     }
 }
 

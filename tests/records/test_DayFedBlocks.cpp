@@ -28,7 +28,7 @@ protected:
     {
         feedBlock(b.bytes());
         ExtremesContext x{day, AdditionalTodayBoxes::of(boxes), p->sensors, checks, p->decoded, p->cc, p->clock, p->units};
-        RainTodayContext r{day, rain, p->decoded.rainTotalMM, p->units, p->settings.alarms, false,
+        RainTodayContext r{day, rain, p->decoded.rainTotalMM, p->units, p->alarmSettings, false,
                            [this] { return QFile::exists(file("ostreYDay.log")); }, bigRain, {}};
         const SunInputs sunIn{p->settings.location, p->clock.dtvar, clock.time, timeZone.info};
         DayProcessingContext c{p->run.fullystarted, p->run.DuplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay,

@@ -1,6 +1,7 @@
 #include "records/DayFixture.h"
 #include "records/DayFiles.h"
 #include "records/TodayFile.h"
+#include "support/KilledWriter.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -8,9 +9,6 @@
 #include <QRandomGenerator>
 
 #include <cmath>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -251,17 +249,11 @@ TEST_F(TodayFile, AKilledWriterNeverLeavesADamagedFile)
     QRandomGenerator rng(20261214);
     int sawA = 0, sawB = 0;
     for (int round = 0; round < 300; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            bool flag = false;
-            for (unsigned n = 0;; ++n)
-                SaveExtremes(folder, n % 2 ? a : b, rain, station, flag, {});
-        }
-        ::usleep(useconds_t(rng.bounded(200, 4000)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        bool flag = false;
+        ASSERT_TRUE(killWriterAfterFirstWrite(
+            [&](unsigned n) { SaveExtremes(folder, n % 2 ? a : b, rain, station, flag, {}); },
+            rng.bounded(200, 4000)))
+            << "round " << round;
         const QByteArray now = read("ostreTDay.log");
         ASSERT_TRUE(now == textA || now == textB) << "round " << round << ": " << now.size() << " bytes";
         (now == textA ? sawA : sawB)++;

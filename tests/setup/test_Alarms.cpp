@@ -2,6 +2,7 @@
 
 #include "core/ConfigLoad.h"
 #include "setup/AlarmDisplay.h"
+#include "setup/AlarmKeys.h"
 #include "setup/AlarmLoad.h"
 #include "setup/AlarmsDialogRules.h"
 
@@ -27,7 +28,7 @@ Thresholds thresholdsOf(const AlarmSettings& a)
 TEST_F(Alarms, NoSectionGivesTheDefaults)
 {
     loadWith();
-    const Thresholds t = thresholdsOf(p->settings.alarms);
+    const Thresholds t = thresholdsOf(p->alarmSettings);
     const float expected[13] = {37.8f, 1, 95, 20, 1030, 995, 0, 50, 25, 25, 1, 37.8f, 10};
     for (int i = 0; i < 13; ++i)
         EXPECT_FLOAT_EQ(t.v[i], expected[i]) << i;
@@ -37,7 +38,7 @@ TEST_F(Alarms, NoSectionGivesTheDefaults)
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(p->alarmsDialog.VScroll[order[i]], positions[i]) << order[i];
     for (const AlarmSwitchKey& k : alarmSwitchKeys())
-        EXPECT_FALSE(p->settings.alarms.*k.box) << k.key;
+        EXPECT_FALSE(p->alarmSettings.*k.box) << k.key;
     EXPECT_TRUE(p->windows().isLoaded(Form::frmAlarms));
     EXPECT_FALSE(p->windows().isVisible(Form::frmAlarms));
     EXPECT_EQ(logLines().size(), 1);  // only the start line
@@ -46,7 +47,7 @@ TEST_F(Alarms, NoSectionGivesTheDefaults)
 TEST_F(Alarms, SwitchesAreOnOnlyWhenExactlyTrue)
 {
     loadWith("", "[Alarms]\nfAOuTempHi=True\nfAOuTempLo=true\nfaDewCu=True\nfaMail=True\nfASound=False\n");
-    const AlarmSettings& a = p->settings.alarms;
+    const AlarmSettings& a = p->alarmSettings;
     EXPECT_TRUE(a.chkAOuTempHi);
     EXPECT_FALSE(a.chkAOuTempLo);
     EXPECT_TRUE(a.chkADewCur);    // written faDewCu, read fADewCu
@@ -87,7 +88,7 @@ TEST_F(Alarms, HandEditedThresholdsFallBackToTheirDefaults)
         float value = 0;
         for (const AlarmThresholdKey& k : alarmThresholdKeys())
             if (QLatin1String(k.key) == QLatin1String(c.key))
-                value = p->settings.alarms.*k.field;
+                value = p->alarmSettings.*k.field;
         EXPECT_FLOAT_EQ(value, c.value);
         const QStringList log = logLines();
         if (c.logged) {
@@ -104,7 +105,7 @@ TEST_F(Alarms, ThresholdBetweenTwoPositionsKeepsItsValueUntilTheBarMoves)
     loadWith("", "[Alarms]\nATempHi=37.85\n");
     // The position 378 is the one the bar already had: the field keeps 37.85.
     EXPECT_EQ(p->alarmsDialog.VScroll[1], 378);
-    EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.85f);
+    EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.85f);
 
     writeIni("[Main]\nHasRun=True\n[Alarms]\nATempHi=20\n");
     getalarms(p->setup);
@@ -112,7 +113,7 @@ TEST_F(Alarms, ThresholdBetweenTwoPositionsKeepsItsValueUntilTheBarMoves)
     writeIni("[Main]\nHasRun=True\n[Alarms]\nATempHi=37.85\n");
     getalarms(p->setup);
     EXPECT_EQ(p->alarmsDialog.VScroll[1], 378);
-    EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.8f);  // the bar moved: the field follows it
+    EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.8f);  // the bar moved: the field follows it
 }
 
 TEST_F(Alarms, ValueBoxesShowTheThresholdsAndTheirEquivalents)
@@ -165,17 +166,17 @@ TEST_F(Alarms, OneClickUpMovesTheThresholdByOneStep)
     loadWith();
     frmAlarms_Form_Activate(p->setup);
     frmAlarms_setScroll(p->setup, 1, p->alarmsDialog.VScroll[1] + 1);
-    EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.9f);
+    EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.9f);
     EXPECT_EQ(p->alarmsDialog.TxtAOuTempHi, QStringLiteral("37.9 \u00B0C"));
     EXPECT_EQ(p->alarmsDialog.Text2, QStringLiteral("100.2 \u00B0F"));
     frmAlarms_setScroll(p->setup, 5, p->alarmsDialog.VScroll[5] - 1);
-    EXPECT_FLOAT_EQ(p->settings.alarms.ABarHi, 1029);
+    EXPECT_FLOAT_EQ(p->alarmSettings.ABarHi, 1029);
     // The bars stop at their ends.
     frmAlarms_setScroll(p->setup, 4, 5);
     EXPECT_EQ(p->alarmsDialog.VScroll[4], 11);
-    EXPECT_FLOAT_EQ(p->settings.alarms.AHumLo, 11);
+    EXPECT_FLOAT_EQ(p->alarmSettings.AHumLo, 11);
     frmAlarms_setScroll(p->setup, 12, 999);
-    EXPECT_FLOAT_EQ(p->settings.alarms.AItempLo, 50);
+    EXPECT_FLOAT_EQ(p->alarmSettings.AItempLo, 50);
     EXPECT_EQ(read("Ostrel.ini").count("[Alarms]"), 0);  // live at once, stored only by Done
 }
 
@@ -204,7 +205,7 @@ TEST_F(Alarms, LanClientKeepsTheAlarmMailOff)
 {
     loadWith("fromnet=True\n", "[Alarms]\nfAMail=True\n");
     frmAlarms_Form_Activate(p->setup);
-    EXPECT_FALSE(p->settings.alarms.chkAlarmMail);
+    EXPECT_FALSE(p->alarmSettings.chkAlarmMail);
     EXPECT_FALSE(p->alarmsDialog.chkAlarmMailEnabled);
     frmAlarms_Command1_Click(p->setup);
     EXPECT_EQ(ini("Alarms", "faMail"), "False");
@@ -220,7 +221,7 @@ TEST_F(Alarms, DoneWritesTheAlarmsSectionAndTheLoadReadsItBack)
     frmAlarms_setScroll(p->setup, 1, 379);
     frmAlarms_setScroll(p->setup, 7, 125);
     frmAlarms_setScroll(p->setup, 10, -25);
-    AlarmSettings& a = p->settings.alarms;
+    AlarmSettings& a = p->alarmSettings;
     a.chkAOuTempHi = a.chkADewCur = a.chkAWindHi = a.chkASound = a.chkAlarmMail = true;
     frmAlarms_Command1_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::frmAlarms));
@@ -263,12 +264,12 @@ TEST_F(Alarms, DoneWritesTheAlarmsSectionAndTheLoadReadsItBack)
     p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
     p->IniFile.File = file("Ostrel.ini");
     load();
-    EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.9f);
-    EXPECT_FLOAT_EQ(p->settings.alarms.AWindHi, 12.5f);
-    EXPECT_FLOAT_EQ(p->settings.alarms.ADewLo, -2.5f);
+    EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.9f);
+    EXPECT_FLOAT_EQ(p->alarmSettings.AWindHi, 12.5f);
+    EXPECT_FLOAT_EQ(p->alarmSettings.ADewLo, -2.5f);
     EXPECT_EQ(p->alarmsDialog.VScroll[10], -25);
-    EXPECT_TRUE(p->settings.alarms.chkADewCur);
-    EXPECT_TRUE(p->settings.alarms.chkAlarmMail);
+    EXPECT_TRUE(p->alarmSettings.chkADewCur);
+    EXPECT_TRUE(p->alarmSettings.chkAlarmMail);
     EXPECT_EQ(logLines().size(), 2);  // two start lines, nothing refused
 }
 
@@ -287,7 +288,7 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     c.Text2[5].BackColor = dew;
     c.Text2[0].BackColor = dew;
     p->TimAlarm.start();
-    p->settings.alarms.chkASound = false;
+    p->alarmSettings.chkASound = false;
     TimAlarm_Timer(p->setup);
     EXPECT_FALSE(p->TimAlarm.isActive());
     EXPECT_EQ(sound.stops, 0);
@@ -300,7 +301,7 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     EXPECT_EQ(c.Text2[5].BackColor, magenta);
     EXPECT_EQ(c.Text2[0].BackColor, magenta);
 
-    p->settings.alarms.chkASound = true;
+    p->alarmSettings.chkASound = true;
     TimAlarm_Timer(p->setup);
     EXPECT_EQ(sound.stops, 1);
 }

@@ -163,11 +163,11 @@ TEST_F(SetupWidgets, AlarmsDialogScrollBarsAndBoxes)
     auto* bar = child<UpScrollBar>(w, "VScroll1");
     EXPECT_EQ(bar->position(), 378);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 3));
-    EXPECT_FLOAT_EQ(p->settings.alarms.ATempHi, 37.9f);
+    EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.9f);
     EXPECT_EQ(child<QLineEdit>(w, "TxtAOuTempHi")->text(), QStringLiteral("37.9 \u00B0C"));
     EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), QStringLiteral("100.2 \u00B0F"));
     child<QCheckBox>(w, "chkAWindHi")->click();
-    EXPECT_TRUE(p->settings.alarms.chkAWindHi);
+    EXPECT_TRUE(p->alarmSettings.chkAWindHi);
     EXPECT_EQ(child<QCheckBox>(w, "chkARainAm")->text(), "Alarm if Rainfall since 9.00am is more than .....");
     shoot(w, "frmAlarms");
 }

@@ -17,7 +17,7 @@ protected:
         StationTest::SetUp();
         start();
     }
-    AlarmSettings& a() { return p->settings.alarms; }
+    AlarmSettings& a() { return p->alarmSettings; }
 };
 
 struct ThresholdCase {

@@ -301,9 +301,14 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     EXPECT_EQ(p->upload.chkFTPcount, 5);
 }
 
-TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
+// The station PC's synchronisation socket on its fixed port, under the LAN
+// ports' lock.
+class LanSyncSocket : public ProcessBlockTest {
+    LanPortsLock lock_;
+};
+
+TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
 {
-    LanPortsLock lock;
     p->settings.comms.bcastnet = true;
     p->syncsock.Close();
     for (int i = 0; i < 12; ++i)
@@ -333,9 +338,8 @@ TEST_F(ProcessBlockTest, ListeningSocketIsReopenedAfter13Blocks)
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
 }
 
-TEST_F(ProcessBlockTest, ATakenSyncPortDoesNotStopTheProgram)
+TEST_F(LanSyncSocket, ATakenSyncPortDoesNotStopTheProgram)
 {
-    LanPortsLock lock;
     QTcpServer other;
     ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, lanports::Sync));
     p->settings.comms.bcastnet = true;
@@ -476,7 +480,7 @@ int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* maile
 
 TEST_F(ProcessBlockTest, StandingAlarmMailsOnceThenAfterEvery7thSave)
 {
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     QList<int> mailedAt;
     runStandingAlarm(*p, clock, 421, &mailedAt);
     // Block 210 clears the mark but also the alarm: the next block mails.
@@ -487,7 +491,7 @@ TEST_F(ProcessBlockTest, StandingAlarmMailsOnceThenAfterEvery7thSave)
 TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBusy)
 {
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     p->busy.emailbusy = true;
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
     p->busy.emailbusy = false;
@@ -507,7 +511,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(smtp.port());
     mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
     p->run.fullystarted = true;
-    p->settings.alarms.chkAlarmMail = true;
+    p->alarmSettings.chkAlarmMail = true;
     p->alarm.AlarmCondition = true;
     bool fired = false, passGuarded = false, duringMail = false;
     QTimer::singleShot(0, [&] {

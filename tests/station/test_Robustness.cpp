@@ -107,7 +107,7 @@ protected:
         port->open(1);
         p->run.SerComReady = true;
         // Every alarm armed, so the alarm paths run too.
-        AlarmSettings& a = p->settings.alarms;
+        AlarmSettings& a = p->alarmSettings;
         a.chkAOuTempHi = a.chkAOuTempLo = a.chkAOuHumHi = a.chkAOuHumLo = a.chkABarHi = a.chkABarLo = true;
         a.chkARainHi = a.chkADewHi = a.chkADewLo = a.chkADewCur = a.chkAInTempHi = a.chkAInTempLo = true;
         a.chkAWindHi = true;
@@ -251,8 +251,9 @@ protected:
         p->windows().onShow = [this](Form f) {
             if (f != Form::Form2)
                 return;
-            if (!pty.ok())
+            if (!pty.ok()) {
                 EXPECT_TRUE(pty.reconnect());
+            }
             Form2_Command1_Click(p->setup);
         };
         Form_Load(*p);

@@ -25,8 +25,8 @@ protected:
         r.outTemp = 18.3;
         start(begin, r, plan);
     }
-    // Sends the next block and gives the link time to take it.
-    void nextBlock() { sendNextBlock(250); }
+    // Sends the next block; back once the link has handled it.
+    void nextBlock() { sendNextBlock(); }
     QStringList log() const { return QString::fromLatin1(read("osrprog.log")).split("\r\n", Qt::SkipEmptyParts); }
 };
 

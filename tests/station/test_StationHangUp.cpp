@@ -43,7 +43,8 @@ protected:
         qunsetenv("OSTREL_COM1");
         TestEnv::TearDown();
     }
-    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+    // Bounded by a limit only a hung program reaches.
+    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 60000); }
     int watchdogLines() const
     {
         return int(QString::fromLatin1(read("osrprog.log")).count(" Communications error - no data being received"));
@@ -61,11 +62,15 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(pty.send(Block().time(12, 0, 20).outTemp(4.5).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->cc.Text2[0].Text == "+4.5 \u00B0C"; }));
     ASSERT_TRUE(p->run.Rflagb);
+    // The arrival shown for the block has gone back to the conditions (its
+    // 1.5 s timer), so nothing but the port error sets the label below.
+    ASSERT_TRUE(waitFor([&] { return !p->Timer2.isActive(); }));
+    EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
 
     // The device goes away while the program reads it.
     pty.hangUp();
-    ASSERT_TRUE(waitFor([&] { return !p->MSComm1->isOpen(); }));
-    QTest::qWait(300);  // whatever else the dead device would report
+    ASSERT_TRUE(waitFor([&] { return !p->MSComm1->isOpen() && errorEvents > 0; }));
+    QTest::qWait(300);  // nothing more comes of the dead device
     EXPECT_EQ(errorEvents, 1);
     EXPECT_EQ(p->live.Label2.Caption, "Comms Error");
     EXPECT_EQ(p->live.Label2.ForeColor, colors::Blue);

@@ -1,11 +1,13 @@
 #pragma once
 // Recording doubles of what the network jobs call outside themselves.
 #include "netservices/DialUp.h"
+#include "core/JobNames.h"
 #include "netservices/NetDesk.h"
 #include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QThread>
 #include <ostream>
@@ -23,6 +25,7 @@ public:
     bool statusShown = false;
     QStringList statusShows;
     QStringList events;  // lamps and timers, in order: "lamp 1 on", "stop TimerFTP"
+    QMap<QString, QString> standing;  // the standing failure of each job
 
     void log(const QString& message) override { lines << message; }
     void balloon(const netservices::Balloon& b) override { balloons << b; }
@@ -39,6 +42,11 @@ public:
     }
     void stopTimer(netservices::JobTimer t) override { events << QStringLiteral("stop ") + name(t); }
     void startTimer(netservices::JobTimer t) override { events << QStringLiteral("start ") + name(t); }
+    void failed(const char* job, const QString& message) override
+    {
+        standing.insert(QString::fromLatin1(job), message);
+    }
+    void succeeded(const char* job) override { standing.remove(QString::fromLatin1(job)); }
 
     QStringList timerEvents() const
     {

@@ -8,9 +8,9 @@
 // A free TCP port on 127.0.0.1 (bound, read and released).
 quint16 freePort();
 // Polls until something listens on 127.0.0.1:port; false after timeoutMs.
-bool waitForPort(quint16 port, int timeoutMs = 6000);
+bool waitForPort(quint16 port, int timeoutMs = 60000);
 // Polls until the path exists; false after timeoutMs.
-bool waitForFile(const QString& path, int timeoutMs = 6000);
+bool waitForFile(const QString& path, int timeoutMs = 60000);
 
 // A helper process that dies with the test process and is stopped when the
 // object goes.

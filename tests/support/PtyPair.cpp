@@ -59,6 +59,11 @@ QString PtyPair::portPath() const
     return dir_.filePath("ttyProgram");
 }
 
+QString PtyPair::stationPath() const
+{
+    return dir_.filePath("ttyStation");
+}
+
 bool PtyPair::send(const QByteArray& bytes)
 {
     return stationFd_ >= 0 && ::write(stationFd_, bytes.constData(), size_t(bytes.size())) == bytes.size();

@@ -14,6 +14,8 @@ public:
     ~PtyPair();
     bool ok() const { return ok_; }
     QString portPath() const;
+    // The station's end, for a writer of its own (the station simulator).
+    QString stationPath() const;
     // Writes bytes into the station end in one write.
     bool send(const QByteArray& bytes);
     // Reads what the program wrote to the port (non-blocking).

@@ -2,6 +2,8 @@
 
 #include "app/MainLoad.h"
 
+#include "platform/CommPort.h"
+
 #include <QTest>
 #include <QThread>
 
@@ -19,6 +21,12 @@ void SimulatorProgram::start(const QDateTime& begin, const stationsim::Reading& 
     write("Ostrel.ini", "[Main]\r\nHasRun=True\r\nfcom1=True\r\nfWindms=True\r\nfWindkph=False\r\n"
                         "fTempC=True\r\nfBarhpa=True\r\nfBarmb=False\r\n" + extraMain);
     p = std::make_unique<Program>();
+    // Connected after the program's own handler, so it runs when that one is
+    // done; an event met inside another one's wait leaves the pass running.
+    QObject::connect(p->MSComm1.get(), &platform::CommPort::OnComm, p.get(), [this] {
+        if (!p->busy.dworkingb)
+            ++eventsEnded_;
+    });
     p->IniFile.File = file("Ostrel.ini");
     Form_Load(*p);
     ASSERT_TRUE(p->MSComm1->isOpen());
@@ -32,10 +40,11 @@ void SimulatorProgram::TearDown()
     TestEnv::TearDown();
 }
 
-void SimulatorProgram::sendNextBlock(int waitMs)
+void SimulatorProgram::sendNextBlock()
 {
     clock.time = clock.time.addSecs(10);
     station->transmitter().advance(10000);
-    station->sendBlockNow();
-    QTest::qWait(waitMs);
+    const int before = eventsEnded_;
+    ASSERT_TRUE(station->sendBlockNow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventsEnded_ > before; }, 60000)) << "the link never took the block";
 }

@@ -15,10 +15,13 @@ protected:
     void start(const QDateTime& begin, const stationsim::Reading& reading, const stationsim::FaultPlan& faults = {},
                const QByteArray& extraMain = {});
     void TearDown() override;
-    // The next block of the console's cadence, 10 s of its clock later, and
-    // real time for the link to take it.
-    void sendNextBlock(int waitMs);
+    // The next block of the console's cadence, 10 s of its clock later; back
+    // once the link has handled it (its receive event has run to the end).
+    void sendNextBlock();
 
     std::unique_ptr<stationsim::PtyStation> station;
     std::unique_ptr<Program> p;
+
+private:
+    int eventsEnded_ = 0;  // receive events that ran to the end, outside any other
 };

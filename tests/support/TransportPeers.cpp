@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTest>
 
 namespace {
 
@@ -31,7 +32,7 @@ void PythonPeer::start(const QString& scriptPath, QStringList args)
     args.prepend(QStringLiteral("--port"));
     args.prepend(scriptPath);
     proc_ = std::make_unique<ScopedProcess>(QStringLiteral(SYSTEM_PYTHON), args);
-    ok_ = port_ != 0 && proc_->started() && waitForPort(port_, 10000);
+    ok_ = port_ != 0 && proc_->started() && waitForPort(port_);
 }
 
 FtpPeer::FtpPeer(const Options& o)
@@ -60,6 +61,12 @@ QList<FtpPeer::Received> FtpPeer::received() const
     return out;
 }
 
+QList<FtpPeer::Received> FtpPeer::received(int count) const
+{
+    (void)QTest::qWaitFor([&] { return received().size() >= count; }, 60000);
+    return received();
+}
+
 QByteArray FtpPeer::data(const QString& name) const
 {
     return readAll(root() + QLatin1Char('/') + name);
@@ -80,6 +87,11 @@ SmtpPeer::SmtpPeer(const Options& o)
 int SmtpPeer::messageCount() const
 {
     return int(QDir(dir()).entryList({QStringLiteral("*.eml")}, QDir::Files).size());
+}
+
+bool SmtpPeer::dataReceived() const
+{
+    return QFile::exists(file(QStringLiteral("data-received")));
 }
 
 QByteArray SmtpPeer::message(int n) const

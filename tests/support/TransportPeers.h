@@ -55,6 +55,11 @@ public:
     QString certFile() const { return file(QStringLiteral("cert.pem")); }
     // The files received so far, in order.
     QList<Received> received() const;
+    // The same once at least count are recorded: the server records a file
+    // just after its answer to the store, so a client that has its answer
+    // may be ahead of the record. Bounded by a limit only a hung server
+    // reaches.
+    QList<Received> received(int count) const;
     QByteArray data(const QString& name) const;
 };
 
@@ -70,6 +75,8 @@ public:
 
     QString certFile() const { return file(QStringLiteral("cert.pem")); }
     int messageCount() const;
+    // A message's data has come in (its answer may still be held).
+    bool dataReceived() const;
     // Message n (from 1) as received, and what the server made of it:
     // "from", "rcpt", "tls", "headers" ([name, value] pairs) and "parts"
     // ({"type", "filename", "data" in base64}).

@@ -5,7 +5,8 @@ received) and N.json: the envelope ("from", "rcpt"), "tls" (whether the
 session ran over TLS), the headers as received ("headers": [[name, value]])
 and the decoded parts ("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550; --delay
-holds the answer to the data for that many seconds.
+holds the answer to the data for that many seconds (the file data-received
+tells that the data is in).
 """
 import argparse
 import asyncio
@@ -39,6 +40,7 @@ class Recorder:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        open(os.path.join(args.dir, "data-received"), "a").close()
         if args.delay:
             await asyncio.sleep(args.delay)
         Recorder.count += 1

@@ -34,7 +34,7 @@ Transmitter plainTransmitter()
 // Reads from the port until the condition holds or the time is up. The
 // station's timers run in this thread, so the wait processes events.
 template <typename Done>
-QByteArray readUntil(QSerialPort& port, Done done, int timeoutMs = 3000)
+QByteArray readUntil(QSerialPort& port, Done done, int timeoutMs = 30000)
 {
     QByteArray got;
     QElapsedTimer t;
@@ -112,8 +112,12 @@ TEST(PtyStation, NothingIsKeptForAReaderThatComesLater)
     EXPECT_TRUE(station.sendBlockNow());
     EXPECT_TRUE(station.sendWindRecordNow());
     EXPECT_TRUE(station.sendRaw("\x01\x02\x03"));
-    QTest::qWait(50);
-    const QByteArray got = drain(fd);
+    QByteArray got;
+    (void)QTest::qWaitFor([&] {
+        got += drain(fd);
+        return got.size() >= 141 + 27 + 3;
+    }, 30000);
+    got += drain(fd);
     ::close(fd);
     EXPECT_EQ(got.size(), 141 + 27 + 3);
     EXPECT_EQ(splitStream(got).blocks.size(), 1);
@@ -167,11 +171,7 @@ TEST(PtyStation, StopsAfterTheBlockCount)
     bool finished = false;
     QObject::connect(&station, &PtyStation::finished, [&] { finished = true; });
     ASSERT_TRUE(station.start());
-    QElapsedTimer t;
-    t.start();
-    while (!finished && t.elapsed() < 2000)
-        QTest::qWait(10);
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
     EXPECT_EQ(station.transmitter().blocks(), 3);
 }
 

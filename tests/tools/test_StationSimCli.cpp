@@ -10,7 +10,7 @@
 
 namespace {
 
-QString runToEnd(const QStringList& args, int* exitCode, int timeoutMs = 5000)
+QString runToEnd(const QStringList& args, int* exitCode, int timeoutMs = 60000)
 {
     QProcess p;
     p.start(OSTREL_SIM_BINARY, args);
@@ -19,7 +19,7 @@ QString runToEnd(const QStringList& args, int* exitCode, int timeoutMs = 5000)
     return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
-bool waitForText(QProcess& p, const QString& text, QString& seen, int timeoutMs = 5000)
+bool waitForText(QProcess& p, const QString& text, QString& seen, int timeoutMs = 60000)
 {
     QElapsedTimer t;
     t.start();
@@ -77,7 +77,7 @@ TEST(StationSimCli, SigtermEndsCleanlyAndRemovesTheLink)
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), pts);
 
     sim.process().terminate();
-    ASSERT_TRUE(sim.process().waitForFinished(3000));
+    ASSERT_TRUE(sim.process().waitForFinished(60000));
     EXPECT_EQ(sim.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.process().exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());

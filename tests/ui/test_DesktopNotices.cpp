@@ -1,12 +1,16 @@
 #include "ui/DesktopFixture.h"
 
 #include "station/LinkWatchdog.h"
+#include "station/ProcessBlock.h"
 #include "core/WindowActions.h"
+#include "ui/Form1.h"
 #include "ui/frmTip.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStatusBar>
 
 namespace {
 
@@ -89,6 +93,69 @@ TEST_F(DesktopNotices, CommsErrorNoticeFromTheWatchdog)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(upper.isNull());
     EXPECT_EQ(openNotices().size(), 1);
+}
+
+TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
+{
+    start();
+    p->run.fullystarted = true;
+    p->clock.dtvar = clock.time.addSecs(45 * 60);
+    auto clockNotices = [] {
+        QList<frmTip*> out;
+        for (frmTip* t : openNotices())
+            if (t->title() == "Clock Error")
+                out << t;
+        return out;
+    };
+    checkStationClock(p->station);
+    const QList<frmTip*> first = clockNotices();
+    ASSERT_EQ(first.size(), 1);
+    first[0]->move(first[0]->pos() + QPoint(0, 40));
+    for (int block = 0; block < 5; ++block)
+        checkStationClock(p->station);
+    EXPECT_EQ(p->windows().balloons.size(), 6);  // raised on every block ...
+    EXPECT_EQ(clockNotices(), first);            // ... in the one window, put back in its place
+    EXPECT_EQ(first[0]->pos(), bottomLeft("TxtWindChill"));
+    EXPECT_TRUE(first[0]->autoCloseActive());
+    // Once it has closed, the next block raises it in a new window.
+    QPointer<frmTip> gone = first[0];
+    gone->HideBalloon();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gone.isNull());
+    checkStationClock(p->station);
+    EXPECT_EQ(clockNotices().size(), 1);
+    // Other notices are not reused: a second Comms Error stacks on the first.
+    ComFailNotice(p->station);
+    ComFailNotice(p->station);
+    EXPECT_EQ(openNotices().size(), 3);
+}
+
+TEST_F(DesktopNotices, AJobsFailureStaysOnTheStatusBarUntilItsSuccess)
+{
+    start();
+    auto barShown = [&] {
+        auto* bar = desktop->mainWindow()->findChild<QStatusBar*>();
+        return bar && bar->isVisible();
+    };
+    auto line = [&] { return desktop->mainWindow()->findChild<QLabel*>(QStringLiteral("JobFailures"))->text(); };
+    EXPECT_FALSE(barShown());  // no bar while nothing failed
+    QWidget* main = desktop->mainWindow();
+    main->resize(main->minimumSizeHint());  // room on the screen below it
+    const int height = main->height();
+    p->windows().setJobFailure(QStringLiteral("FTP"), QStringLiteral("12:00 FTP failed"));
+    EXPECT_GT(main->height(), height);  // the window grows by the line, its readings unscrolled
+    p->windows().setJobFailure(QStringLiteral("Email"), QStringLiteral("12:01 Email send failed: refused"));
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(line(), "12:00 FTP failed\n12:01 Email send failed: refused");
+    p->windows().setJobFailure(QStringLiteral("FTP"), QStringLiteral("12:10 FTP failed again"));
+    EXPECT_EQ(line(), "12:10 FTP failed again\n12:01 Email send failed: refused");
+    const int twoLines = main->height();
+    p->windows().setJobFailure(QStringLiteral("FTP"), QString());
+    EXPECT_LT(main->height(), twoLines);
+    p->windows().setJobFailure(QStringLiteral("Email"), QString());
+    EXPECT_FALSE(barShown());
+    EXPECT_EQ(main->height(), height);
+    EXPECT_TRUE(p->windows().jobFailures().isEmpty());
 }
 
 }  // namespace

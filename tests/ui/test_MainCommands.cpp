@@ -248,16 +248,14 @@ TEST_F(MainCommands, HelpOpensTheShippedHelpDocumentWithTheDesktopsHandler)
         EXPECT_TRUE(runMainCommand(p->ui, "mnuFHelp"));
         EXPECT_EQ(clicks(), 1);
         const QString document = c.executableFolder + QString::fromLatin1(c.opened ? c.opened : "");
-        if (c.opened)
-            EXPECT_EQ(launcher.opened, QStringList{document});
-        else
-            EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_EQ(launcher.opened, c.opened ? QStringList{document} : QStringList{});
         EXPECT_TRUE(launcher.started.isEmpty());
         if (c.message) {
             ASSERT_EQ(boxes.shown.size(), 1);
             EXPECT_TRUE(boxes.shown[0].text.startsWith(QString::fromLatin1(c.message))) << boxes.shown[0].text.toStdString();
-            if (c.opened)
+            if (c.opened) {
                 EXPECT_TRUE(boxes.shown[0].text.endsWith(document));
+            }
             EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel"));
             EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
         } else {

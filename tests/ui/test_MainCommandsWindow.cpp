@@ -79,9 +79,11 @@ TEST_F(MainWindowClicks, ButtonsOpenTheirMenusWithOneClick)
         shown.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(clicks(), 1);
-        for (const char* other : menus)
-            if (other && other != menus[i])
+        for (const char* other : menus) {
+            if (other && other != menus[i]) {
                 EXPECT_FALSE(window->menu(QString::fromLatin1(other))->isVisible()) << other;
+            }
+        }
         if (menus[i]) {
             QMenu* m = window->menu(QString::fromLatin1(menus[i]));
             EXPECT_TRUE(m->isVisible());
@@ -166,23 +168,26 @@ TEST_F(MainWindowClicks, EveryItemRunsItsCommand)
         EXPECT_EQ(clicks(), c.clicks);
         EXPECT_EQ(shown, c.shows == None ? QList<Form>{} : QList<Form>{c.shows});
         const std::string name = c.name;
-        if (name == "mnuDisplayLog" || name == "mnuDisplayAlmanac")
+        if (name == "mnuDisplayLog" || name == "mnuDisplayAlmanac") {
             EXPECT_TRUE(p->windows().balloons.last().title.endsWith(QStringLiteral("File Error")));
-        if (name == "mnuProgLog")
+        }
+        if (name == "mnuProgLog") {
             EXPECT_EQ(launcher.opened.last(), file(QStringLiteral("plogtemp.log")));
-        if (name == "mnuClearProgLog" || name == "mnuFHelp" || name == "mnuResetGraphs")
+        }
+        if (name == "mnuClearProgLog" || name == "mnuFHelp" || name == "mnuResetGraphs") {
             EXPECT_EQ(boxes.shown.size(), boxesBefore + 1);
-        if (name == "mnuAlMonth")
+        }
+        if (name == "mnuAlMonth") {
             EXPECT_EQ(fileDialogs.requests.last().title, QStringLiteral("Select almanac file"));
-        if (name == "mnuAutoReport")
+        }
+        if (name == "mnuAutoReport") {
             EXPECT_EQ(p->windows().balloons.last().text,
                       QStringLiteral("No almanac file has been created yet for this month"));
-        if (name == "mnuBIG")
+        }
+        if (name == "mnuBIG") {
             EXPECT_TRUE(window->isMinimized() || p->windows().mainState() == WindowState::Minimized);
-        if (name == "mnuExit1")
-            EXPECT_EQ(process.endCount, 1);
-        else
-            EXPECT_EQ(process.endCount, 0);
+        }
+        EXPECT_EQ(process.endCount, name == "mnuExit1" ? 1 : 0);
     }
 }
 

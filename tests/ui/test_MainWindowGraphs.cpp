@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -52,6 +53,17 @@ protected:
         newdata(p->graphs);
         refreshGraphPanels(p->graphs);
         desktop->refreshAll();
+        unscrolled();
+    }
+    // The window opens within the screen, and the test's screen (800 x 600)
+    // is smaller than it: sized as on a screen with room, nothing scrolled.
+    void unscrolled()
+    {
+        QApplication::processEvents();
+        auto* scroll = window()->findChild<QScrollArea*>(QStringLiteral("BodyScroll"));
+        ASSERT_TRUE(scroll);
+        const QSize missing = scroll->widget()->minimumSizeHint() - scroll->viewport()->size();
+        window()->resize(window()->size() + missing.expandedTo(QSize(0, 0)));
         QApplication::processEvents();
     }
     Form1* window() const { return desktop->mainWindow(); }
@@ -193,6 +205,7 @@ TEST_F(MainWindowGraphs, DisabledGraphsShowTheNoticeInTheirPlace)
 TEST_F(MainWindowGraphs, WindowKeepsOneSizeWhateverItsTextsSay)
 {
     start();
+    unscrolled();
     const QSize size = window()->size();
     EXPECT_GE(size.width(), 1100);
     p->live.Label2.Caption = QStringLiteral("Comms Error - no data received from the weather station on COM 1 ") +

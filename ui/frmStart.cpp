@@ -1,4 +1,4 @@
-#include "core/frmStart.h"
+#include "ui/frmStart.h"
 
 #include "platform/WidgetStyle.h"
 

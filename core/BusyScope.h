@@ -1,0 +1,24 @@
+#pragma once
+// A busy flag held for a scope: set when made, cleared on every way out.
+// The busy flags are re-entry locks for work that runs nested event loops;
+// a lock left set by an early return would stop its job for good.
+// release() clears it early where the work after it must already see the
+// job as done (the follow-up of a sent mail).
+
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(&flag) { *flag_ = true; }
+    ~BusyScope() { release(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+    void release()
+    {
+        if (flag_)
+            *flag_ = false;
+        flag_ = nullptr;
+    }
+
+private:
+    bool* flag_;
+};

@@ -1,0 +1,107 @@
+// The main window's button bar from the keyboard: Tab goes from button to
+// button, Alt and the underlined letter opens a button's menu, F10 puts the
+// focus on the bar.
+#include "ui/DesktopFixture.h"
+
+#include "ui/Form1.h"
+#include "ui/MainCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class MainWindowKeyboard : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        start();
+        connectMainCommands(p->ui, *main());
+        // As after the station's first block: every button of the bar in use.
+        for (ButtonState& b : p->buttons.fmb)
+            b.Enabled = true;
+        main()->refresh();
+        main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
+    }
+    Form1* main() const { return desktop->mainWindow(); }
+    QPushButton* button(int i) const { return main()->findChild<QPushButton*>(QStringLiteral("fmb_%1").arg(i)); }
+    static QString focused()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+};
+
+TEST_F(MainWindowKeyboard, TabGoesFromButtonToButton)
+{
+    button(6)->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main(), Qt::Key_Tab);
+        visited << focused();
+    }
+    EXPECT_EQ(visited, QStringList({"fmb_0", "fmb_1", "fmb_2", "fmb_3", "fmb_4", "fmb_5", "fmb_6"}));
+    // A click leaves the focus where it was.
+    button(0)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(button(6), Qt::LeftButton);
+    main()->menu(QStringLiteral("mnuHelp"))->hide();
+    EXPECT_EQ(focused(), "fmb_0");
+}
+
+TEST_F(MainWindowKeyboard, AltAndTheLetterOpensTheButtonsMenu)
+{
+    const struct {
+        Qt::Key key;
+        const char* menu;
+    } cases[] = {{Qt::Key_X, "mnuExit"},    {Qt::Key_S, "mnuSetup"},   {Qt::Key_L, "mnuLogs"},
+                 {Qt::Key_D, "mnuDisplay"}, {Qt::Key_R, "mnuReports"}, {Qt::Key_H, "mnuHelp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        QMenu* m = main()->menu(QString::fromLatin1(c.menu));
+        // (The offscreen desktop does not give the activation back when a
+        // pop-up closes.)
+        main()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
+        sound.played.clear();
+        QTest::keyClick(main(), c.key, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000));
+        EXPECT_EQ(sound.played.filter(QStringLiteral("click.WAV")).size(), 1);
+        // Opened by a key: its first item in use is chosen, ready for the arrows.
+        QAction* first = nullptr;
+        for (QAction* a : m->actions())
+            if (!first && a->isEnabled() && !a->isSeparator())
+                first = a;
+        ASSERT_TRUE(m->activeAction());
+        EXPECT_EQ(m->activeAction(), first);
+        m->hide();
+    }
+    // Alt+A is the Additional button: its window, no menu.
+    QList<Form> shown;
+    p->windows().onShow = [&](Form f) {
+        shown << f;
+        p->windows().hide(f);
+    };
+    main()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
+    QTest::keyClick(main(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 2000));
+    EXPECT_EQ(shown.first(), Form::OstrelAdditional);
+}
+
+TEST_F(MainWindowKeyboard, F10PutsTheFocusOnTheBar)
+{
+    QTest::keyClick(main(), Qt::Key_F10);
+    EXPECT_EQ(focused(), "fmb_0");
+    // Space on a focused button is its click.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "fmb_1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return main()->menu(QStringLiteral("mnuSetup"))->isVisible(); }, 2000));
+    main()->menu(QStringLiteral("mnuSetup"))->hide();
+}
+
+}  // namespace

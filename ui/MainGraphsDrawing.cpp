@@ -1,0 +1,110 @@
+// The drawing half of MainGraphs: what the graphs call on their view (the
+// panels, the wind rose, the busy pointer) and the labels kept in step with
+// the graph state. It calls nothing of the graphs' services, so the graphs
+// calling their view never leads back into them; the widgets and the input
+// passed to the graphs are in MainGraphs.cpp.
+#include "ui/MainGraphs.h"
+
+#include "graphs/GraphCanvas.h"
+#include "graphs/GraphGeometry.h"
+#include "graphs/GraphOverlays.h"
+#include "graphs/GraphPanelWidget.h"
+#include "graphs/GraphRender.h"
+#include "graphs/GraphState.h"
+#include "graphs/WindHistory.h"
+#include "ui/UiContext.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+
+using graphs::GraphPanelWidget;
+
+void MainGraphs::refresh()
+{
+    const GraphState& g = p_.graph;
+    for (int i = 0; i < graphs::PanelCount; ++i) {
+        GraphPanelWidget* w = panels_[size_t(i)];
+        w->setOverlays(graphs::panelOverlays(g, i, i == 0 ? &p_.live.Label18 : nullptr));
+        if (w->isVisibleTo(w->parentWidget()) != g.display.panelsVisible)
+            w->setVisible(g.display.panelsVisible);
+    }
+    if (notice_->isVisibleTo(notice_->parentWidget()) != g.display.Label25Visible)
+        notice_->setVisible(g.display.Label25Visible);
+    if (panels_[0]->toolTip() != g.panels.LargeToolTip)
+        panels_[0]->setToolTip(g.panels.LargeToolTip);
+}
+
+bool MainGraphs::panelsSeen() const
+{
+    for (const GraphPanelWidget* w : panels_)
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+void MainGraphs::drawPanels(const std::function<void(graphs::GraphCanvas&)>& draw)
+{
+    // Panels that no window shows (the window not yet shown, hidden in the
+    // tray, the graphs switched off) are drawn when they show; the redraw
+    // still runs now for its ranges and flags.
+    if (!panelsSeen()) {
+        graphs::NoCanvas none;
+        draw(none);
+        panelsStale_ = true;
+        refresh();
+        return;
+    }
+    panelsStale_ = false;
+    std::array<QImage, 6> images;
+    std::array<QImage*, 6> targets{};
+    for (int i = 0; i < graphs::PanelCount; ++i) {
+        images[size_t(i)] = panels_[size_t(i)]->blankImage();
+        targets[size_t(i)] = &images[size_t(i)];
+    }
+    graphs::drawOnPictures(targets, draw);
+    for (int i = 0; i < graphs::PanelCount; ++i)
+        panels_[size_t(i)]->setImage(images[size_t(i)]);
+    refresh();
+}
+
+void MainGraphs::windRoseChanged()
+{
+    drawRose();
+}
+
+void MainGraphs::drawRose()
+{
+    if (!rose_->isVisible()) {
+        roseStale_ = true;
+        return;
+    }
+    roseStale_ = false;
+    // The face changes only with the rose's size: the readings go on a copy,
+    // and only when they make another picture.
+    graphs::RoseFigure figure = graphs::roseFigure(p_.graph.wind);
+    if (roseFace_.size() == rose_->pictureSize() && figure == roseShown_ && !rose_->image().isNull())
+        return;
+    if (roseFace_.size() != rose_->pictureSize()) {
+        roseFace_ = rose_->blankImage();
+        QPainter face(&roseFace_);
+        graphs::paintWindRoseFace(face, graphs::TwipMapping(graphs::WindPicSize, QRectF(roseFace_.rect())));
+    }
+    QImage image = roseFace_.copy();
+    QPainter painter(&image);
+    graphs::paintWindRoseReadings(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), figure);
+    painter.end();
+    rose_->setImage(image);
+    roseShown_ = std::move(figure);
+}
+
+void MainGraphs::setBusyPointer(bool busy)
+{
+    if (busy == busyPointer_)
+        return;
+    busyPointer_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
