@@ -132,18 +132,22 @@ TEST(WireFormat, DecodedNumbersAreWhatTheTextsRead)
                             + text({units, '.', tenths}));
         };
         SCOPED_TRACE(round);
-        if (r.outdoorC)
+        if (r.outdoorC) {
             EXPECT_EQ(*r.outdoorC, temperature(g.g9F[36], g.g9F[33], g.g9F[34]));
-        if (r.indoorC)
+        }
+        if (r.indoorC) {
             EXPECT_EQ(*r.indoorC, temperature(g.g9F[6], g.g9F[3], g.g9F[4]));
+        }
         EXPECT_EQ(r.outdoorC.has_value(), g.g9F[33] != 'E');
-        if (r.outdoorRH)
+        if (r.outdoorRH) {
             EXPECT_EQ(*r.outdoorRH, num::val(text({g.g8F[41], g.g8F[42]})));
+        }
         EXPECT_EQ(r.pressureHPa, num::val(text({g.gAF[12], g.gAF[9], g.gAF[10], g.gAF[7]})));
         EXPECT_EQ(r.rainTotalMM, num::val(text({g.gBF[13], g.gBF[14], g.gBF[11], g.gBF[12]})));
-        if (r.rainRateMMh)
+        if (r.rainRateMMh) {
             EXPECT_EQ(*r.rainRateMMh,
                       num::val(QString::number(wire::hexValue(g.gBF[6]) & 15) + text({g.gBF[3], g.gBF[4]})));
+        }
         if (r.gustMS) {
             const char* d = g.gCF;
             EXPECT_EQ(*r.gustMS, num::val(text({d[6], d[3], '.', d[4]})));
