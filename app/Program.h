@@ -86,7 +86,8 @@ public:
     SettingsDialogLocks dialogLocks;
 
     // Station link (subsystem 2).
-    StationReading reading;
+    ReadingTexts reading;
+    StationReading decoded;
     StationClock clock;
     StationLinkState link;
     CurrentConditions cc;
@@ -174,8 +175,9 @@ public:
     // What each subsystem works on.
     StationContext station{
         .settings = settings, .alarms = alarmSettings, .display = settings.display, .units = units,
-        .fields = fields,        .IniFile = IniFile, .uptime = uptime, .run = run, .busy = busy, .windows = *windows_, .policy = policy_,
-        .MSComm1 = *MSComm1, .reading = reading, .clock = clock, .link = link, .cc = cc,
+        .fields = fields, .IniFile = IniFile, .uptime = uptime, .run = run, .busy = busy, .windows = *windows_,
+        .policy = policy_, .MSComm1 = *MSComm1, .reading = reading, .decoded = decoded, .clock = clock, .link = link,
+        .cc = cc,
         .sensors = sensors, .alarm = alarm, .rainRing = rainRing,
         .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr},
         .live = live, .big = big, .additional = additional, .menus = menus, .buttons = buttons,

@@ -3,6 +3,7 @@
 #include "records/DayProcessing.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -41,35 +42,35 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     SunDisplay sunDisplay;
     bool duplicateError = false, unitsChanged = false;
 
-    reading.rdatotempsign = reading.rdatitempsign = QStringLiteral("+");
-    reading.rdatitemp = QStringLiteral("20.3");
-    reading.rdatbarometer = QStringLiteral("1013");
-    reading.rdatpeakrain = QStringLiteral("0");
-    reading.rdattotrain = QStringLiteral("1234");
-    cc.logoshum = QStringLiteral("45");
+    reading.indoorC = 20.3;
+    reading.pressureHPa = 1013;
+    reading.rainRateMMh = 0;
+    reading.rainTotalMM = 1234;
+    reading.outdoorRH = 45;
     cc.loghind = QStringLiteral("n.a.");
     cc.dewnative = 9.3;
     cc.exwindir = 270;
     ext.firstrun = false;
 
     ExtremesContext x{ext, AdditionalTodayBoxes::of(boxes), sensors, checks, reading, cc, clock, units};
-    RainTodayContext r{ext, rain, reading.rdattotrain, units, alarms, false, {}, bigRain, {}};
+    RainTodayContext r{ext, rain, reading.rainTotalMM, units, alarms, false, {}, bigRain, {}};
     const QDateTime now(QDate(2026, 6, 21), QTime(12, 0));
     SunInputs sunIn{location, now, now, platform::TimeZoneInformation{0, 0, -60, true}};
     DayProcessingContext c{true, duplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay, {}, {}, {}, {}};
 
     // A day's worth of readings, one block every 10 seconds.
-    QStringList times, temps, gusts;
+    QStringList times;
+    std::vector<double> temps, gusts;
     for (int i = 0; i < 8640; ++i) {
         times << QTime(0, 0).addSecs(i * 10).toString(QStringLiteral("HH:mm:ss"));
-        temps << QString::number(10 + (i % 200) / 10.0);
-        gusts << QString::number((i % 150) / 10.0);
+        temps.push_back(10 + (i % 200) / 10.0);
+        gusts.push_back((i % 150) / 10.0);
     }
     int i = 0;
     for (auto _ : state) {
         clock.logtime = times[i];
-        reading.rdatotemp = temps[i];
-        reading.rdatwindgs = gusts[i];
+        reading.outdoorC = temps[size_t(i)];
+        reading.gustMS = gusts[size_t(i)];
         cc.chillnative = 5 + (i % 40) / 10.0;
         extremes(c);
         benchmark::DoNotOptimize(ext.TxtGustMax.Text.constData());

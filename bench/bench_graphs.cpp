@@ -1,6 +1,7 @@
 // The graphs' minute work on a full store (1440 points in every series):
 // the minute update, the graph data file's save and load, and the redraw of
 // all ten series onto a picture of the main window's size.
+#include "station/StationReading.h"
 #include "core/NumberText.h"
 #include "core/Units.h"
 #include "graphs/GraphFile.h"
@@ -84,7 +85,8 @@ void BM_UpdateGraphsFullStore(benchmark::State& state)
     auto g = fullStore();
     QTemporaryDir dir;
     CurrentConditions cc;
-    StationReading reading;
+    ReadingTexts reading;
+    StationReading decoded;
     reading.rdattotrain = QStringLiteral("120.5");
     StationClock clock;
     clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 34));
@@ -92,7 +94,7 @@ void BM_UpdateGraphsFullStore(benchmark::State& state)
     MainWindowLive live;
     BigWindowTexts big;
     Flags flags;
-    GraphUpdateContext ctx{*g, cc, reading, clock, live, big, QStringLiteral("km/h"), flags.bind()};
+    GraphUpdateContext ctx{*g, cc, reading, decoded, clock, live, big, QStringLiteral("km/h"), flags.bind()};
     ctx.wcorr = 3.6;
     ctx.computerYear = 2026;
     ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));

@@ -1,5 +1,7 @@
 #include "graphs/GraphStore.h"
 
+#include "station/StationReading.h"
+
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
 #include "graphs/GraphText.h"
@@ -204,7 +206,7 @@ void updategraphs(GraphUpdateContext& ctx)
         return;
     }
     bool writeFailed = false;
-    g.rainslm = updateRainSinceMidnight(ctx.rnslmPath, ctx.clock.dtvar, ctx.reading.rdattotrain, &writeFailed);
+    g.rainslm = updateRainSinceMidnight(ctx.rnslmPath, ctx.clock.dtvar, ctx.reading.rdattotrain, ctx.decoded.rainTotalMM, &writeFailed);
     if (writeFailed && ctx.log)
         ctx.log(QStringLiteral(" rnslm.dat could not be written"));
 }

@@ -11,6 +11,7 @@
 struct BigWindowTexts;
 struct CurrentConditions;
 struct MainWindowLive;
+struct ReadingTexts;
 struct StationReading;
 struct StationClock;
 struct TextBox;
@@ -21,7 +22,8 @@ namespace graphs {
 struct GraphUpdateContext {
     GraphState& graph;
     CurrentConditions& cc;          // the value boxes Text2 and peakgust (reset here)
-    const StationReading& reading;  // rdattotrain
+    const ReadingTexts& reading;    // rdattotrain, as the rain reference file keeps it
+    const StationReading& decoded;  // rainTotalMM
     const StationClock& clock;      // dtvar, dtstring
     MainWindowLive& live;           // the gust gauge and Label36
     BigWindowTexts& big;            // DisWindGLH

@@ -105,7 +105,7 @@ void repaintGraphPanels(GraphsContext& p)
 void updategraphs(GraphsContext& p)
 {
     StationContext& s = p.station;
-    graphs::GraphUpdateContext c{p.graph, s.cc, s.reading, s.clock, s.live, s.big, s.units.wunit, runFlags(p)};
+    graphs::GraphUpdateContext c{p.graph, s.cc, s.reading, s.decoded, s.clock, s.live, s.big, s.units.wunit, runFlags(p)};
     c.wcorr = s.units.wcorr;
     c.computerYear = platform::clock().now().date().year();
     c.rnslmPath = platform::programFile(QStringLiteral("rnslm.dat"));

@@ -18,13 +18,13 @@ bool writeRainReference(const QString& path, const QDateTime& dtvar, const QStri
     return platform::replaceFile(path, rainReferenceBytes(dtvar, rdattotrain));
 }
 
-double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& rdattotrain,
+double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& counterText, double counterMM,
                                bool* writeFailed)
 {
     if (writeFailed)
         *writeFailed = false;
     auto restart = [&] {
-        const bool ok = writeRainReference(path, dtvar, rdattotrain);
+        const bool ok = writeRainReference(path, dtvar, counterText);
         if (writeFailed)
             *writeFailed = !ok;
         return 0.0;
@@ -38,7 +38,7 @@ double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, cons
     if (!ref.isValid() || !dtvar.isValid() || ref.addSecs(-20).date() != dtvar.date())
         return restart();
     const double reference = num::val(QString::fromLatin1(lines.value(1)));
-    const double current = num::val(rdattotrain);
+    const double current = counterMM;
     if (reference <= current)
         return current - reference;
     return restart();

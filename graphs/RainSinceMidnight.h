@@ -19,7 +19,9 @@ bool writeRainReference(const QString& path, const QDateTime& dtvar, const QStri
 // date) or a counter that went back starts a new reference from this
 // reading (written to the file) and gives 0. *writeFailed reports a write
 // that did not succeed.
-double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& rdattotrain,
+// counterText is the counter as the station sent it (the file's form),
+// counterMM its value.
+double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& counterText, double counterMM,
                                bool* writeFailed = nullptr);
 
 }  // namespace graphs

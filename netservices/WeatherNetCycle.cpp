@@ -108,7 +108,7 @@ bool WeatherNetCycle::connect()
 
 void WeatherNetCycle::takeValues(bool forced)
 {
-    const StationReading& r = c_.data.reading;
+    const ReadingTexts& r = c_.data.reading;
     const SensorStatus& s = c_.data.sensors;
     const publish::SensorCheckCalls& check = c_.data.checks;
     CurrentConditions& cc = c_.data.cc;

@@ -35,7 +35,7 @@ struct WeatherNetFlags {
 
 // The latest reading and the checks run on it before its values are taken.
 struct WeatherNetReading {
-    const StationReading& reading;
+    const ReadingTexts& reading;
     const StationClock& clock;
     CurrentConditions& cc;  // wupeakgust is reset by the cycle; dewnative
     const SensorStatus& sensors;

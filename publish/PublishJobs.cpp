@@ -65,7 +65,7 @@ publish::UiWeatherResult genuiview(PublishContext& p)
     StationContext& s = p.station;
     const publish::SensorCheckCalls checks = sensorCheckCalls(s);
     return publish::genuiview(publish::UiWeatherRun{
-        platform::programFolder(), p.run.fullystarted, s.reading, s.clock, s.sensors, checks, p.graph.rainslm,
+        platform::programFolder(), p.run.fullystarted, s.reading, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
         p.rain.rguirainstr, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
         p.state.ui, p.busy.genuibusy, p.run.DuplicateError, programLog(p)});
 }

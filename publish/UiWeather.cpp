@@ -51,18 +51,18 @@ struct BusyFlag {
 
 }  // namespace
 
-QString aprsWindField(const QString& metresPerSecond)
+QString aprsWindField(double metresPerSecond)
 {
-    const double mph = std::floor(num::val(metresPerSecond) * kMph);
+    const double mph = std::floor(metresPerSecond * kMph);
     return padded(std::isfinite(mph) && mph > 0 ? (long long)mph : 0, 3);
 }
 
-QString aprsTemperature(const QString& sign, const QString& celsius)
+QString aprsTemperature(double celsius)
 {
     // In tenths of a degree, so the whole Fahrenheit value is exact:
     // F = (9 * tenths + 1600) / 50, taken to the next lower whole number.
-    long long tenths = std::llround(std::fabs(num::val(celsius)) * 10);
-    if (sign.trimmed() == QLatin1String("-") || num::val(celsius) < 0)
+    long long tenths = std::llround(std::fabs(celsius) * 10);
+    if (celsius < 0)
         tenths = -tenths;
     const long long n = 9 * tenths + 1600;
     long long f = n / 50;
@@ -83,15 +83,15 @@ QString aprsRainSinceMidnight(double mm)
     return QStringLiteral("P") + padded((long long)hundredths, 3);
 }
 
-QString aprsPressure(const QString& wholeHpa)
+QString aprsPressure(double wholeHpa)
 {
-    const double v = num::val(wholeHpa);
+    const double v = wholeHpa;
     return QStringLiteral("b") + padded(v > 0 ? (long long)v : 0, 4) + QLatin1Char('0');
 }
 
-QString aprsHumidity(const QString& percent)
+QString aprsHumidity(double percent)
 {
-    const double v = num::val(percent);
+    const double v = percent;
     if (v >= 100)
         return QStringLiteral("h00");
     return QStringLiteral("h") + padded(v > 0 ? (long long)v : 0, 2);
@@ -142,7 +142,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
         return UiWeatherResult::NotStarted;
     BusyFlag busy(run.genuibusy);
     const SensorStatus& s = run.sensors;
-    const StationReading& r = run.reading;
+    const ReadingTexts& r = run.reading;
     UiWeatherState& ui = run.ui;
     auto check = [](const std::function<void()>& f) {
         if (f)
@@ -161,8 +161,8 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     }
     if (windOk) {
         ui.uiwinddir = r.rdatwindad.trimmed().rightJustified(3, QLatin1Char('0'));
-        ui.uiwindspeed = aprsWindField(r.rdatwindas);
-        ui.uigwindspeed = aprsWindField(r.rdatwindgs);
+        ui.uiwindspeed = aprsWindField(run.decoded.avgMS.value_or(0));
+        ui.uigwindspeed = aprsWindField(run.decoded.gustMS.value_or(0));
     } else {
         ui.uiwinddir = ui.uiwindspeed = ui.uigwindspeed = QStringLiteral("...");
     }
@@ -171,7 +171,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     if (!s.peoterr) {
         check(run.checks.CheckOutTempSensor);
         if (!s.peoterr && s.sensorsok)
-            ui.uiOSTemp = aprsTemperature(r.rdatotempsign, r.rdatotemp);
+            ui.uiOSTemp = aprsTemperature(run.decoded.outdoorC.value_or(0));
     }
 
     ui.uirainstr = aprsRainSinceMidnight(run.rainslm);
@@ -180,14 +180,14 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     if (!s.pebarerr) {
         check(run.checks.CheckBaroSensor);
         if (!s.pebarerr && s.sensorsok)
-            ui.uibaro = aprsPressure(r.rdatbarometer);
+            ui.uibaro = aprsPressure(run.decoded.pressureHPa);
     }
 
     ui.uiOSHumid.clear();
     if (!s.peoherr) {
         check(run.checks.CheckOutHumSensor);
         if (!s.peoherr && s.sensorsok)
-            ui.uiOSHumid = aprsHumidity(r.rdathumidity);
+            ui.uiOSHumid = aprsHumidity(run.decoded.outdoorRH.value_or(0));
     }
 
     const int month = run.clock.dtvar.isValid() ? run.clock.dtvar.date().month() : run.computerNow.date().month();

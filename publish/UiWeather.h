@@ -2,6 +2,7 @@
 // ostrelUI.txt (a two-line weather summary in the compact APRS notation) and
 // APRS.txt (the complete APRS weather packet the APRS-IS session sends).
 #include "core/Settings.h"
+#include "station/StationReading.h"
 #include "station/StationState.h"
 
 #include <QDateTime>
@@ -34,7 +35,8 @@ struct SensorCheckCalls {
 struct UiWeatherRun {
     QString folder;
     bool fullystarted = false;
-    const StationReading& reading;
+    const ReadingTexts& reading;    // the wind direction as sent
+    const StationReading& decoded;  // the numbers of the fields
     const StationClock& clock;
     const SensorStatus& sensors;
     const SensorCheckCalls& checks;
@@ -61,11 +63,11 @@ enum class UiWeatherResult {
 UiWeatherResult genuiview(const UiWeatherRun& run);
 
 // The weather fields of the compact notation.
-QString aprsTemperature(const QString& sign, const QString& celsius);  // "t072", "t-04"
+QString aprsTemperature(double celsius);                              // "t072", "t-04"
 QString aprsRainSinceMidnight(double mm);                            // "P012", "P999"
-QString aprsPressure(const QString& wholeHpa);                        // "b10130"
-QString aprsHumidity(const QString& percent);                        // "h07", "h00" for 100
-QString aprsWindField(const QString& metresPerSecond);                // Int(mph), "005"
+QString aprsPressure(double wholeHpa);                                 // "b10130"
+QString aprsHumidity(double percent);                                 // "h07", "h00" for 100
+QString aprsWindField(double metresPerSecond);                        // Int(mph), "005"
 
 // The position texts of a stored location; false (texts untouched) when no
 // location is set ("999") or it lies outside the globe.

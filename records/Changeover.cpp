@@ -134,7 +134,7 @@ void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)
     // appended, files rotated) must not be done twice.
     Routine routine(p.station.policy, QStringLiteral(" encountered in DoChangeover."), Routine::AfterWait::NextStep);
     routine.step([&] {
-        records::DoChangeover(ended, p.station.reading.rdattotrain, p.rain.rainatchange, p.rain, work, hooks);
+        records::DoChangeover(ended, p.station.decoded.rainTotalMM, p.rain.rainatchange, p.rain, work, hooks);
     });
     routine.complete();
 }

@@ -34,13 +34,13 @@ void run(const std::function<void()>& hook)
 
 }  // namespace
 
-void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, double& rainatchange,
+void DoChangeover(const ExtremesRecord& ended, double rainTotalMM, double& rainatchange,
                   const RainAccounting& rain, const FileWork& ctx, const ChangeoverHooks& hooks)
 {
     backup(ctx, QStringLiteral("ostreTDay.log"), QStringLiteral("ostreTDay.bak"));
     backup(ctx, QStringLiteral("ostreYDay.log"), QStringLiteral("ostreYDay.bak"));
 
-    rainatchange = num::val(rdattotrain);
+    rainatchange = rainTotalMM;
 
     YesterdayRecord yesterday;
     yesterday.stamp = ctx.dtvar.addSecs(-60);

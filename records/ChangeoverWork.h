@@ -28,7 +28,7 @@ struct ChangeoverHooks {
 // copy of the data log, the completion line and the batch hook. A failing
 // file step gives the "Local Save Error" notice and its log line, and the
 // changeover goes on.
-void DoChangeover(const ExtremesRecord& ended, const QString& rdattotrain, double& rainatchange,
+void DoChangeover(const ExtremesRecord& ended, double rainTotalMM, double& rainatchange,
                   const RainAccounting& rain, const FileWork& ctx, const ChangeoverHooks& hooks);
 
 }  // namespace records

@@ -118,6 +118,13 @@ QString rawPlain(double value)
     return dotNumber(value);
 }
 
+double rawValue(double value)
+{
+    // Read back from the very text, so the value is the one the file and
+    // page readers of that text get.
+    return num::val(rawPlain(value));
+}
+
 QString rawGust(double ms)
 {
     return ms < 0.2 ? QStringLiteral("0") : dotNumber(ms);

@@ -45,6 +45,10 @@ QString rawSigned(double value);
 QString rawPlain(double value);
 // "0" for a gust below 0.2 m/s, else the value.
 QString rawGust(double ms);
+// The value its raw text (rawPlain) gives when read back: rounded to the
+// significant digits that text prints (15, or 7 for a single-precision
+// value). The rain alarm and the pages' converted tags judge that value.
+double rawValue(double value);
 
 // The same texts kept in a box's slot: made again only when an input changed.
 // The caller reads the locale's decimal separator once for several boxes.

@@ -25,7 +25,7 @@ SensorChecks sensorChecks(StationContext& s)
 ExtremesContext extremesContext(DayRecordsContext& p, const SensorChecks& checks)
 {
     StationContext& s = p.station;
-    return {p.ext, AdditionalTodayBoxes::of(s.additional.Text), s.sensors, checks, s.reading, s.cc, s.clock, s.units};
+    return {p.ext, AdditionalTodayBoxes::of(s.additional.Text), s.sensors, checks, s.decoded, s.cc, s.clock, s.units};
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ void extremes(DayRecordsContext& p)
     StationContext& s = p.station;
     const SensorChecks checks = sensorChecks(s);
     ExtremesContext x = extremesContext(p, checks);
-    RainTodayContext rain{p.ext, p.rain, s.reading.rdattotrain, s.units, p.station.alarms,
+    RainTodayContext rain{p.ext, p.rain, s.decoded.rainTotalMM, s.units, p.station.alarms,
                           p.settings.changeover.AddOneHour,
                           [] { return platform::fileExists(platform::programFile(QStringLiteral("ostreYDay.log"))); },
                           s.big.DisRainTot,

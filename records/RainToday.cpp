@@ -47,7 +47,7 @@ void UpdateRainToday(RainTodayContext& c)
 {
     DayExtremes& e = c.ext;
     RainAccounting& r = c.rain;
-    r.rainnow = fastnum::val(c.rdattotrain);
+    r.rainnow = c.rainTotalMM;
 
     if (e.firstrun) {
         // Rain today continues from the value the today file restored unless
@@ -67,7 +67,7 @@ void UpdateRainToday(RainTodayContext& c)
 
     // Compared at the threshold's precision: a rain equal to it raises nothing.
     // Repeated on every block while it holds; the clause stands once in the reason.
-    if (c.alarms.chkARainAm && aboveThreshold(fastnum::val(e.rawraintoday), c.alarms.ARainAm) && c.RaiseAlarm)
+    if (c.alarms.chkARainAm && aboveThreshold(dayforms::rawValue(e.raintoday), c.alarms.ARainAm) && c.RaiseAlarm)
         c.RaiseAlarm(rainAlarmClause(mode), e.TxtRainToday);
 
     records::put(e.TxtRainToday.Text, t.total);

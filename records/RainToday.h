@@ -11,7 +11,7 @@
 struct RainTodayContext {
     DayExtremes& ext;  // raintoday, rawraintoday, WebRainToday, dumpraintoday, TxtRainToday, firstrun, YFileOK
     RainAccounting& rain;
-    const QString& rdattotrain;
+    const double& rainTotalMM;  // the station's counter (StationReading)
     const UnitState& units;
     const AlarmSettings& alarms;
     bool optonehour;  // the 9.00 am changeover runs at 10.00 am

@@ -54,14 +54,10 @@ bool windGate(ExtremesContext& c)
     return record && group;
 }
 
-// A reading's sign and digits as one number, joined in a string kept for it
-// rather than in a new one per block.
-double signedReading(const QString& sign, const QString& digits)
+// A value whose sensor gate passed: the console sent it.
+double present(const std::optional<double>& v)
 {
-    thread_local QString joined;
-    joined.resize(sign.size() + digits.size());
-    std::copy(digits.cbegin(), digits.cend(), std::copy(sign.cbegin(), sign.cend(), joined.data()));
-    return fastnum::val(joined);
+    return v.value_or(0);
 }
 
 // Maxima move on a reading equal to them, minima too: the time is the
@@ -133,7 +129,7 @@ void outdoorTemperature(ExtremesContext& c)
     DayExtremes& e = c.ext;
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
-    const double t = signedReading(c.reading.rdatotempsign, c.reading.rdatotemp);
+    const double t = present(c.reading.outdoorC);
     if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
         put(e.TxtTempMax.Text, dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units, point));
     put(e.rawdouthitemp, dayforms::rawSigned(k.rawTempMax, e.maxtemp));
@@ -150,7 +146,7 @@ void outdoorHumidity(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
         return;
     DayExtremes& e = c.ext;
-    const double h = fastnum::val(c.cc.logoshum);
+    const double h = present(c.reading.outdoorRHShown());
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
     raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
@@ -166,7 +162,7 @@ void gust(ExtremesContext& c)
     DayExtremes& e = c.ext;
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
-    if (raise(fastnum::val(c.reading.rdatwindgs), e.maxwind, e.maxwindtime, c.clock.logtime))
+    if (raise(present(c.reading.gustMS), e.maxwind, e.maxwindtime, c.clock.logtime))
         put(e.maxwindir, degreesText(c.cc.exwindir, point));
     put(e.rawwindmax, dayforms::rawGust(k.rawGustMax, e.maxwind));
     put(e.TxtGustMax.Text, dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point));
@@ -179,7 +175,7 @@ void rainRate(ExtremesContext& c)
     DayExtremes& e = c.ext;
     // Only a strictly higher rate moves it: the time is that of the first
     // reading of that size.
-    const double r = fastnum::val(c.reading.rdatpeakrain);
+    const double r = present(c.reading.rainRateMMh);
     if (r > e.maxrain) {
         e.maxrain = r;
         put(e.maxraintime, minuteOf(c.clock.logtime));
@@ -195,7 +191,7 @@ void barometer(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::pebarerr, c.checks.CheckBaroSensor))
         return;
     DayExtremes& e = c.ext;
-    const double b = fastnum::val(c.reading.rdatbarometer);
+    const double b = c.reading.pressureHPa;
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
     raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
@@ -213,7 +209,7 @@ void indoorTemperature(ExtremesContext& c)
     DayExtremes& e = c.ext;
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
-    const double t = signedReading(c.reading.rdatitempsign, c.reading.rdatitemp);
+    const double t = present(c.reading.indoorC);
     if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
         put(c.boxes.Text5.Text, dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units, point));
     put(e.rawdinhitemp, dayforms::rawSigned(k.rawInMax, e.maxintemp));
@@ -252,9 +248,9 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
     DayExtremes& e = c.ext;
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
-    const float g = float(fastnum::val(c.reading.rdatwindgs));
+    const float g = float(present(c.reading.gustMS));
     if (float(e.maxwind) <= g) {
-        e.maxwind = fastnum::val(c.reading.rdatwindgs);
+        e.maxwind = present(c.reading.gustMS);
         e.maxwindtime = c.clock.logtime.left(5);
         put(e.maxwindir, degreesText(c.cc.exwindir, point));
     }

@@ -4,6 +4,7 @@
 // record, and the reset to the start values.
 #include "core/Units.h"
 #include "records/DayState.h"
+#include "station/StationReading.h"
 #include "station/StationState.h"
 
 #include <functional>
@@ -37,7 +38,7 @@ struct ExtremesContext {
     AdditionalTodayBoxes boxes;
     SensorStatus& sensors;
     const SensorChecks& checks;
-    const StationReading& reading;
+    const StationReading& reading;  // a gate passed: its sensor's value is there
     const CurrentConditions& cc;
     const StationClock& clock;
     const UnitState& units;

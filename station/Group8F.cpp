@@ -82,7 +82,7 @@ QTime readTime(const char* d)
 
 void clockTexts(StationContext& p)
 {
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     StationClock& k = p.clock;
     CurrentConditions& c = p.cc;
     if (!p.windows.isLoaded(Form::OstrelBIG))

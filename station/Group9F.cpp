@@ -70,7 +70,7 @@ const TemperatureTexts& temperatureTexts(KeptTemperatures& kept, const StationCo
 
 void outdoorTemperature(StationContext& p)
 {
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     CurrentConditions& c = p.cc;
     thread_local KeptTemperatures kept;
     const TemperatureTexts& t =
@@ -152,7 +152,7 @@ struct HeatIndexTexts {
 
 HeatIndexTexts makeHeatIndexTexts(const StationContext& p)
 {
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     const double T = number(r.rdatotempsign % r.rdatotemp);
     if (T < 20)
         return {false, 0, {}, QStringLiteral("n.a."), QStringLiteral("Heat Index n.a."), QStringLiteral("n.a.")};
@@ -172,7 +172,7 @@ HeatIndexTexts makeHeatIndexTexts(const StationContext& p)
 
 void heatIndex(StationContext& p)
 {
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     CurrentConditions& c = p.cc;
     struct Key {
         QString sign, digits, humidity, fTempF, tunit;
@@ -195,7 +195,7 @@ void heatIndex(StationContext& p)
 
 void indoorTemperature(StationContext& p)
 {
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     CurrentConditions& c = p.cc;
     thread_local KeptTemperatures kept;
     const TemperatureTexts& t =

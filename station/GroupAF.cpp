@@ -144,7 +144,7 @@ DewTexts makeDewTexts(const StationContext& p, const DewPoint& dew)
     if (!dew.point)
         return t;
     const double d = *dew.point;
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     const CurrentConditions& c = p.cc;
     t.temperature = number(r.rdatotempsign % r.rdatotemp);
     t.raw = sign(d) % magDot(d);
@@ -189,7 +189,7 @@ DewTexts makeDewTexts(const StationContext& p, const DewPoint& dew)
 
 const DewTexts& dewTexts(const StationContext& p)
 {
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     struct Key {
         QString humidity, sign, digits, barometer, rawTemperature, shownTemperature, fTempF, tunit;
         bool fullScale;
@@ -237,7 +237,7 @@ void dewPoint(StationContext& p)
 
 void forecast(StationContext& p)
 {
-    const StationReading& r = p.reading;
+    const ReadingTexts& r = p.reading;
     CurrentConditions& c = p.cc;
     MainWindowLive& f = p.live;
     const int code = int(number(r.rdatoutlook));

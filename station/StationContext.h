@@ -18,6 +18,7 @@
 #include "station/BlockPipeline.h"
 #include "station/RainLastHour.h"
 #include "station/StationDisplay.h"
+#include "station/StationReading.h"
 #include "station/StationState.h"
 #include "station/Uptime.h"
 
@@ -51,7 +52,8 @@ struct StationContext {
     ErrorPolicyHost& policy;
     platform::CommPort& MSComm1;
 
-    StationReading& reading;
+    ReadingTexts& reading;
+    StationReading& decoded;  // the same reading as numbers
     StationClock& clock;
     StationLinkState& link;
     CurrentConditions& cc;

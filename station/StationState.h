@@ -6,8 +6,9 @@
 #include <QDateTime>
 #include <QString>
 
-// The latest reading as parsed from the groups: texts in station units.
-struct StationReading {
+// The latest reading's texts as the console sent them, in station units (the
+// numbers are in StationReading).
+struct ReadingTexts {
     QString rdattime, rdatday, rdatmonth;
     QString rdathumidity, rdatinhumidity;
     QString rdatotempsign, rdatotemp, rdatitempsign, rdatitemp;

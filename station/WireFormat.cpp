@@ -1,11 +1,15 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/WireFormat.h"
 
+#include "core/NumberText.h"
 #include "station/StationContext.h"
+#include "station/StationReading.h"
 #include "station/TextMemo.h"
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
+#include <optional>
 
 namespace wire {
 
@@ -141,7 +145,7 @@ void set(QString& text, const std::array<char, N>& chars)
 // The wind texts shared by both kinds of wind group.
 void windTexts(StationContext& p, const char* d)
 {
-    StationReading& r = p.reading;
+    ReadingTexts& r = p.reading;
     set(r.rdatwindgs, std::array{d[6], d[3], '.', d[4]});
     setDigits(r.rdatwindgd, d, {7, 8, 5});
     set(r.rdatwindas, std::array{d[12], d[9], '.', d[10]});
@@ -177,7 +181,7 @@ void setNumberThen(QString& text, int v, const char* rest, int n)
 void DecodeGroupValues(StationContext& p)
 {
     const GroupDigits& g = p.link.digits;
-    StationReading& r = p.reading;
+    ReadingTexts& r = p.reading;
     const char* d = g.g8F;
     set(r.rdattime, std::array{d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]});
     setNumberThen(r.rdatday, leadingNumber(d[9], d[10]), nullptr, 0);
@@ -203,9 +207,107 @@ void DecodeGroupValues(StationContext& p)
     setDigits(r.rdattotrain, d, {13, 14, 11, 12});
 
     windTexts(p, g.gCF);
+    p.decoded = wire::decodeBlock(g);
 }
 
 void DecodeWindValues(StationContext& p)
 {
     windTexts(p, p.link.digits.gWR);
+    wire::decodeWindRecord(p.decoded, p.link.digits);
 }
+
+namespace {
+
+// Characters read as a number from the left as the general reading of a
+// text (num::val) reads them: "21.5" -> 21.5, "1A.5" -> 1, "E5" -> 0, and an
+// 'E' or 'D' digit after the mantissa followed by digits is an exponent
+// ("1E23"). Without an exponent the digits make an integer divided by a
+// power of ten, the nearest double to the decimal as the reading gives it.
+double decimalOf(std::initializer_list<char> chars, bool negative = false)
+{
+    long long whole = 0;
+    int decimals = 0;
+    bool afterPoint = false, any = false;
+    const char* c = chars.begin();
+    for (; c != chars.end(); ++c) {
+        if (*c == '.' && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (*c < '0' || *c > '9')
+            break;
+        whole = whole * 10 + (*c - '0');
+        decimals += afterPoint;
+        any = true;
+    }
+    if (!any)
+        return 0.0;
+    if (c != chars.end() && (*c == 'E' || *c == 'D') && c + 1 != chars.end() && c[1] >= '0' && c[1] <= '9')
+        return num::val((negative ? QStringLiteral("-") : QString()) + QString::fromLatin1(chars.begin(), int(chars.size())));
+    static constexpr double kPow10[] = {1, 10, 100, 1000, 10000};
+    const double r = double(whole) / kPow10[decimals];
+    return r == 0.0 ? 0.0 : (negative ? -r : r);
+}
+
+// A temperature: bit 3 of the sign nibble the sign, bits 0-2 the tens.
+double signedTemperature(char signTens, char units, char tenths)
+{
+    const int st = wire::hexValue(signTens);
+    return decimalOf({char('0' + (st & 7)), units, '.', tenths}, (st & 8) != 0);
+}
+
+void windValues(StationReading& r, const char* d)
+{
+    r.windError = (wire::hexValue(d[51]) & 12) != 0;
+    const auto unlessError = [&](double v) { return r.windError ? std::optional<double>() : v; };
+    r.gustMS = unlessError(decimalOf({d[6], d[3], '.', d[4]}));
+    r.gustDeg = unlessError(decimalOf({d[7], d[8], d[5]}));
+    r.avgMS = unlessError(decimalOf({d[12], d[9], '.', d[10]}));
+    r.avgDeg = unlessError(decimalOf({d[13], d[14], d[11]}));
+}
+
+}  // namespace
+
+namespace wire {
+
+StationReading decodeBlock(const GroupDigits& g)
+{
+    StationReading r;
+    const char* d = g.g8F;
+    r.outdoorHumError = d[41] == 'E';
+    r.indoorHumError = d[17] == 'E';
+    if (!r.outdoorHumError) {
+        r.outdoorRH = decimalOf({d[41], d[42]});
+        r.outdoorRHFullScale = *r.outdoorRH == 97 && (hexValue(d[65]) & 1);
+    }
+    if (!r.indoorHumError)
+        r.indoorRH = decimalOf({d[17], d[18]});
+
+    d = g.g9F;
+    r.outdoorTempError = d[33] == 'E';
+    r.indoorTempError = d[3] == 'E';
+    if (!r.outdoorTempError)
+        r.outdoorC = signedTemperature(d[36], d[33], d[34]);
+    if (!r.indoorTempError)
+        r.indoorC = signedTemperature(d[6], d[3], d[4]);
+
+    d = g.gAF;
+    r.pressureHPa = decimalOf({d[12], d[9], d[10], d[7]});
+
+    d = g.gBF;
+    r.rainError = (hexValue(d[25]) & 8) != 0;
+    if (!r.rainError)
+        r.rainRateMMh = decimalOf({char('0' + (hexValue(d[6]) & 15) / 10), char('0' + (hexValue(d[6]) & 15) % 10),
+                                   d[3], d[4]});
+    r.rainTotalMM = decimalOf({d[13], d[14], d[11], d[12]});
+
+    windValues(r, g.gCF);
+    return r;
+}
+
+void decodeWindRecord(StationReading& r, const GroupDigits& d)
+{
+    windValues(r, d.gWR);
+}
+
+}  // namespace wire

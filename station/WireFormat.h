@@ -63,7 +63,7 @@ struct RecordDropped {};
 // The month name of a month nibble (entry 0 is empty); RecordDropped above 12.
 const QString& monthOf(const StationContext& p, char digit);
 
-// Builds every StationReading text from the five block arrays.
+// Builds every ReadingTexts text from the five block arrays.
 void DecodeGroupValues(StationContext& p);
 // Builds the four wind texts from the wind record's array.
 void DecodeWindValues(StationContext& p);

@@ -1,6 +1,8 @@
 // The minute update: values from the boxes, limits, the shift of a full
 // store, the display ranges, the gust of the last hour, the labels and the
 // rain since midnight.
+#include "core/NumberText.h"
+#include "station/StationReading.h"
 #include "GraphsFixture.h"
 #include "graphs/GraphFile.h"
 #include "graphs/GraphStore.h"
@@ -23,7 +25,8 @@ class GraphUpdate : public ::testing::Test {
 protected:
     std::unique_ptr<GraphState> g = newStore(metricUnits());
     CurrentConditions cc;
-    StationReading reading;
+    ReadingTexts reading;
+    StationReading decoded;
     StationClock clock;
     MainWindowLive live;
     BigWindowTexts big;
@@ -40,6 +43,7 @@ protected:
             cc.Text2[s].Text = QString::fromUtf8(boxes[s]);
         cc.peakgust = 17.3;
         reading.rdattotrain = QStringLiteral(" 120.5 ");
+        decoded.rainTotalMM = 120.5;
         at(QDateTime(QDate(2026, 12, 14), QTime(10, 15, 34)));
     }
     void at(const QDateTime& t)
@@ -50,7 +54,7 @@ protected:
     }
     GraphUpdateContext context()
     {
-        GraphUpdateContext ctx{*g, cc, reading, clock, live, big, QStringLiteral("km/h"), flags.bind()};
+        GraphUpdateContext ctx{*g, cc, reading, decoded, clock, live, big, QStringLiteral("km/h"), flags.bind()};
         ctx.computerYear = 2026;
         ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
         ctx.newdata = [this] {
@@ -330,6 +334,7 @@ TEST_F(GraphUpdate, RainSinceMidnight)
     EXPECT_EQ(platform::readFile(path), platform::generalDateText(clock.dtvar).toLatin1() + "\r\n120.5\r\n");
 
     reading.rdattotrain = QStringLiteral("123.0");
+    decoded.rainTotalMM = 123;
     at(clock.dtvar.addSecs(3600));
     update();
     EXPECT_NEAR(g->rainslm, 2.5, 1e-9);
@@ -373,7 +378,8 @@ TEST(RainSinceMidnight, ReferenceRules)
         if (!c.file.isNull()) {
             ASSERT_TRUE(platform::replaceFile(path, c.file));
         }
-        const double r = updateRainSinceMidnight(path, now, QString::fromLatin1(c.counter));
+        const double r = updateRainSinceMidnight(path, now, QString::fromLatin1(c.counter),
+                                                 num::val(QString::fromLatin1(c.counter)));
         EXPECT_NEAR(r, c.expected, 1e-9);
         const QByteArray after = platform::readFile(path);
         EXPECT_EQ(after == rainReferenceBytes(now, QString::fromLatin1(c.counter)), c.rewritten);

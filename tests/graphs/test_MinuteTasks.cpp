@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<GraphState> g = std::make_unique<GraphState>();
     DayExtremes day;
     StationClock clock;
-    StationReading reading;
+    ReadingTexts reading;
     QTemporaryDir dir;
     QList<int> mails;
     int unlocks = 0, points = 0, roses = 0;

@@ -102,7 +102,7 @@ public:
 
     bool fullystarted = true, ProgramClosing = false, lanClient = false, wubusy = false, revisitwu = false,
          changebusy = false, ForceUpload = false, uloadftpbusy = false, emailbusy = false;
-    StationReading reading;
+    ReadingTexts reading;
     StationClock clock;
     CurrentConditions cc;
     SensorStatus sensors;

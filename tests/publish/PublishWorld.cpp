@@ -28,6 +28,13 @@ void PublishWorld::fill(Units u)
     reading.rdatbarometer = QStringLiteral("1013");
     reading.rdathumidity = QStringLiteral("87");
     reading.rdattotrain = QStringLiteral("0123");
+    decoded.avgMS = 3.1;
+    decoded.gustMS = 5.4;
+    decoded.avgDeg = decoded.gustDeg = 220;
+    decoded.outdoorC = 12.3;
+    decoded.pressureHPa = 1013;
+    decoded.outdoorRH = 87;
+    decoded.rainTotalMM = 123;
 
     units.fTempC = metric ? "True" : "False";
     units.fTempF = metric ? "False" : "True";

@@ -3,6 +3,7 @@
 // today's and yesterday's extremes, in a metric or an imperial unit set.
 #include "publish/PublishState.h"
 #include "publish/TagContext.h"
+#include "station/StationReading.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -10,7 +11,8 @@
 
 struct PublishWorld {
     StationClock clock;
-    StationReading reading;
+    ReadingTexts reading;
+    StationReading decoded;  // the same reading as numbers
     CurrentConditions cc;
     SensorStatus sensors;
     AlarmState alarm;

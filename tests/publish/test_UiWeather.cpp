@@ -16,17 +16,12 @@ namespace {
 
 TEST(AprsFields, WeatherFieldsOfTheCompactNotation)
 {
-    const struct {
-        const char* sign;
-        const char* celsius;
-        const char* field;
-    } temps[] = {
-        {"-", "03.2", "t026"}, {"-", "20.5", "t-05"}, {"-", "26.1", "t-15"}, {"+", "22.5", "t072"},
-        {"+", "40.6", "t105"}, {"+", "00.0", "t032"}, {"-", "17.8", "t-01"}, {"-", "17.7", "t000"},
-        {"+", "37.0", "t098"}, {"-", "40.0", "t-40"},
+    const std::pair<double, const char*> temps[] = {
+        {-3.2, "t026"}, {-20.5, "t-05"}, {-26.1, "t-15"}, {22.5, "t072"}, {40.6, "t105"},
+        {0.0, "t032"},  {-17.8, "t-01"}, {-17.7, "t000"}, {37.0, "t098"}, {-40.0, "t-40"},
     };
-    for (const auto& t : temps)
-        EXPECT_EQ(aprsTemperature(t.sign, t.celsius), t.field) << t.sign << t.celsius;
+    for (const auto& [celsius, field] : temps)
+        EXPECT_EQ(aprsTemperature(celsius), field) << celsius;
 
     const std::pair<double, const char*> rains[] = {
         {0, "P000"}, {0.3, "P001"}, {25.4, "P100"}, {254, "P999"}, {253.9, "P999"}, {253.8, "P999"},
@@ -35,15 +30,15 @@ TEST(AprsFields, WeatherFieldsOfTheCompactNotation)
     for (const auto& [mm, field] : rains)
         EXPECT_EQ(aprsRainSinceMidnight(mm), field) << mm;
 
-    EXPECT_EQ(aprsPressure("0998"), "b09980");
-    EXPECT_EQ(aprsPressure("998"), "b09980");
-    EXPECT_EQ(aprsPressure("1013"), "b10130");
-    EXPECT_EQ(aprsHumidity("7"), "h07");
-    EXPECT_EQ(aprsHumidity(" 97"), "h97");
-    EXPECT_EQ(aprsHumidity("100"), "h00");
-    EXPECT_EQ(aprsWindField("03.1"), "006");
-    EXPECT_EQ(aprsWindField("00.0"), "000");
-    EXPECT_EQ(aprsWindField("44.8"), "100");
+    EXPECT_EQ(aprsPressure(998), "b09980");
+    EXPECT_EQ(aprsPressure(998.0), "b09980");
+    EXPECT_EQ(aprsPressure(1013), "b10130");
+    EXPECT_EQ(aprsHumidity(7), "h07");
+    EXPECT_EQ(aprsHumidity(97), "h97");
+    EXPECT_EQ(aprsHumidity(100), "h00");
+    EXPECT_EQ(aprsWindField(3.1), "006");
+    EXPECT_EQ(aprsWindField(0.0), "000");
+    EXPECT_EQ(aprsWindField(44.8), "100");
 }
 
 TEST(AprsFields, PositionCarriesRoundedMinutesIntoTheDegrees)
@@ -96,7 +91,7 @@ protected:
 
     UiWeatherResult run(bool started = true)
     {
-        return genuiview(UiWeatherRun{dir.path(), started, world.reading, world.clock, world.sensors, checks,
+        return genuiview(UiWeatherRun{dir.path(), started, world.reading, world.decoded, world.clock, world.sensors, checks,
                                       world.graph.rainslm, world.rain.rguirainstr, world.settings.location,
                                       world.settings.internet.weathernet.APRSuser, computerNow, world.state.ui,
                                       genuibusy, DuplicateError, [this](const QString& l) { logged << l; }});
@@ -137,6 +132,7 @@ TEST_F(UiWeather, SensorErrorsLeaveTheirFieldsOut)
 {
     world.sensorErrors();
     world.reading.rdathumidity = "100";
+    world.decoded.outdoorRH = 100;
     EXPECT_EQ(run(), UiWeatherResult::Written);
     // Sensors already in error are not checked again.
     EXPECT_EQ(calls, QStringList({"baro"}));
@@ -148,6 +144,7 @@ TEST_F(UiWeather, SensorErrorsLeaveTheirFieldsOut)
     world.fill(PublishWorld::Units::Metric);
     world.sensors = SensorStatus{};
     world.reading.rdathumidity = "100";
+    world.decoded.outdoorRH = 100;
     // Each check sets sensorsok for its own sensor.
     checks.CheckBaroSensor = [this] { world.sensors.pebarerr = true; };
     checks.CheckWindSensor2 = [this] { world.sensors.sensorsok = false; };
@@ -180,6 +177,7 @@ TEST_F(UiWeather, HeldSummaryFileKeepsBothFiles)
     ASSERT_EQ(run(), UiWeatherResult::Written);
     const QByteArray ui = read("ostrelUI.txt"), aprs = read("APRS.txt");
     world.reading.rdatotemp = "30.0";
+    world.decoded.outdoorC = 30.0;
     const int fd = ::open(QFile::encodeName(dir.filePath("ostrelUI.txt")).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ::flock(fd, LOCK_EX);

@@ -30,19 +30,18 @@ DayState::DayState()
 void DayState::set(const Reading& r)
 {
     clock.logtime = QString::fromLatin1(r.time);
-    reading.rdatotempsign = r.temp < 0 ? QStringLiteral("-") : QStringLiteral("+");
-    reading.rdatotemp = num::dot(std::abs(r.temp));
+    reading.outdoorC = r.temp;
+    reading.outdoorRH = r.hum;
     cc.logoshum = num::dot(r.hum);
     cc.dewnative = r.dew;
     cc.loghind = QString::fromLatin1(r.heatIndex);
     cc.hinative = num::val(cc.loghind);
     cc.chillnative = r.chill;
-    reading.rdatwindgs = num::dot(r.gust);
+    reading.gustMS = r.gust;
     cc.exwindir = r.dir;
-    reading.rdatpeakrain = num::dot(r.rate);
-    reading.rdatbarometer = num::dot(r.bar);
-    reading.rdatitempsign = r.inTemp < 0 ? QStringLiteral("-") : QStringLiteral("+");
-    reading.rdatitemp = num::dot(std::abs(r.inTemp));
+    reading.rainRateMMh = r.rate;
+    reading.pressureHPa = r.bar;
+    reading.indoorC = r.inTemp;
 }
 
 void DayState::runSections()

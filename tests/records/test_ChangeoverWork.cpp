@@ -28,7 +28,7 @@ protected:
         hooks.clearSummaryUploaded = [this] { calls << "summary"; };
     }
 
-    void changeover(const QString& counter = "1234.5")
+    void changeover(double counter = 1234.5)
     {
         records::ExtremesRecord ended;
         ended.maxtemp = 18.5, ended.maxtemptime = "13:00";
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ChangeoverWork, FirstChangeoverEver)
 {
-    changeover("1234.5mm");
+    changeover(1234.5);
     EXPECT_DOUBLE_EQ(rainatchange, 1234.5);
     EXPECT_EQ(calls, (QStringList{"almanac", "showYesterday", "resetToday", "AutoGenreport", "summary"}));
     const QStringList y = lines("ostreYDay.log");

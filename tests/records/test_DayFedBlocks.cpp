@@ -27,8 +27,8 @@ protected:
     void block(const Block& b)
     {
         feedBlock(b.bytes());
-        ExtremesContext x{day, AdditionalTodayBoxes::of(boxes), p->sensors, checks, p->reading, p->cc, p->clock, p->units};
-        RainTodayContext r{day, rain, p->reading.rdattotrain, p->units, p->alarmSettings, false,
+        ExtremesContext x{day, AdditionalTodayBoxes::of(boxes), p->sensors, checks, p->decoded, p->cc, p->clock, p->units};
+        RainTodayContext r{day, rain, p->decoded.rainTotalMM, p->units, p->alarmSettings, false,
                            [this] { return QFile::exists(file("ostreYDay.log")); }, bigRain, {}};
         const SunInputs sunIn{p->settings.location, p->clock.dtvar, clock.time, timeZone.info};
         DayProcessingContext c{p->run.fullystarted, p->run.DuplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay,

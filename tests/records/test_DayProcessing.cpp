@@ -13,7 +13,7 @@ protected:
         s.checks = {record("OutTemp"), record("OutHum"), record("Wind"), record("Wind2"), record("Rain"),
                     record("Baro"), record("InTemp")};
         s.set(Reading{});
-        s.reading.rdattotrain = QStringLiteral("1234");
+        s.reading.rainTotalMM = 1234;
         ctx.ResYesterday = [this] { calls << "ResYesterday"; };
         ctx.MailChangeover = [this] {
             EXPECT_FALSE(s.ext.coMailSent);
@@ -27,7 +27,7 @@ protected:
     QString bigRain;
     QStringList calls;
     RainAccounting rainAccounts;
-    RainTodayContext rain{s.ext, rainAccounts, s.reading.rdattotrain, s.units, alarms, false,
+    RainTodayContext rain{s.ext, rainAccounts, s.reading.rainTotalMM, s.units, alarms, false,
                           [this] { calls << "rain"; return false; }, bigRain, {}};
     LocationSettings location{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
     SunInputs sunIn{location, QDateTime(QDate(2026, 6, 21), QTime(12, 0)), QDateTime(QDate(2026, 6, 21), QTime(12, 0)),

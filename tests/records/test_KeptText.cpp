@@ -136,7 +136,7 @@ TEST(KeptText, RainTodayFollowsAUnitOrChangeoverChange)
     ext.firstrun = false;
     RainAccounting rain;
     rain.rainatchange = 40;
-    const QString counter = QStringLiteral("65.4");
+    const double counter = 65.4;
     UnitState units = unitSet();
     AlarmSettings alarms;
     QString big;

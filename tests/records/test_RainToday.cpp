@@ -21,19 +21,19 @@ protected:
     // One block with the station's rain counter at counter mm.
     void block(double counter)
     {
-        counterText = num::dot(counter);
+        counterMM = counter;
         UpdateRainToday(ctx);
     }
 
     DayExtremes ext;
     RainAccounting rain;
-    QString counterText;
+    double counterMM = 0;
     UnitState units = unitSet();
     AlarmSettings alarms;
     bool yesterdayFile = true;
     QString big;
     QStringList calls;
-    RainTodayContext ctx{ext, rain, counterText, units, alarms, false, [this] { return yesterdayFile; }, big, {}};
+    RainTodayContext ctx{ext, rain, counterMM, units, alarms, false, [this] { return yesterdayFile; }, big, {}};
 };
 
 }  // namespace
@@ -87,7 +87,7 @@ TEST_F(RainToday, Rebasing)
         rain.rainatchange = c.reference;
         for (double v : c.counters) {
             if (v < 0) {
-                counterText = QStringLiteral("Error");
+                counterMM = 0;  // the decoder reads a counter that is no number as 0
                 UpdateRainToday(ctx);
             } else {
                 block(v);

@@ -1,6 +1,8 @@
 #include "station/StationFixture.h"
 
 #include "app/Program.h"
+#include "core/NumberText.h"
+#include "station/StationReading.h"
 #include "station/WireFormat.h"
 
 using stationtest::Block;
@@ -60,7 +62,7 @@ TEST_F(WireTexts, ReadingTextsFromTheGroupBytes)
     for (auto [o, n] : {std::pair{35, 34}, std::pair{69, 31}, std::pair{100, 14}})
         raw[o + n - 1] = char(stationtest::sum8(raw, o, n - 1));
     feedBlock(raw);
-    const StationReading& r = p->reading;
+    const ReadingTexts& r = p->reading;
     EXPECT_EQ(r.rdatotempsign, "-");
     EXPECT_EQ(r.rdatotemp, "23.4");
     EXPECT_EQ(r.rdatbarometer, "1013");
@@ -101,6 +103,61 @@ TEST_F(WireTexts, WindSpeedTensAreCopiedAsCharacters)
     EXPECT_EQ(p->reading.rdatwindgs, "B5.2");
     EXPECT_EQ(p->reading.rdatwindas, "C3.4");
     EXPECT_EQ(p->reading.rdatpeakrain, "1500");  // rate hundreds AND 15
+}
+
+
+// The numbers the dispatcher decodes are the ones the texts read as, for
+// digit arrays of any nibbles (hexadecimal digits above 9, 'E' and 'D'
+// digits that read as an exponent, negative zero), sensor flags aside.
+TEST(WireFormat, DecodedNumbersAreWhatTheTextsRead)
+{
+    const char hex[] = "0123456789ABCDEF";
+    quint64 seed = 88172645463325252ULL;
+    auto next = [&seed] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    };
+    auto fill = [&](char* d, int n) {
+        for (int i = 1; i < n; ++i)
+            d[i] = hex[next() % 16];
+    };
+    for (int round = 0; round < 20000; ++round) {
+        GroupDigits g;
+        fill(g.g8F, 71), fill(g.g9F, 69), fill(g.gAF, 63), fill(g.gBF, 29), fill(g.gCF, 55);
+        const StationReading r = wire::decodeBlock(g);
+        auto text = [](std::initializer_list<char> c) { return QString::fromLatin1(c.begin(), int(c.size())); };
+        auto temperature = [&](char signTens, char units, char tenths) {
+            const int st = wire::hexValue(signTens);
+            return num::val((st & 8 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(st & 7)
+                            + text({units, '.', tenths}));
+        };
+        SCOPED_TRACE(round);
+        if (r.outdoorC) {
+            EXPECT_EQ(*r.outdoorC, temperature(g.g9F[36], g.g9F[33], g.g9F[34]));
+        }
+        if (r.indoorC) {
+            EXPECT_EQ(*r.indoorC, temperature(g.g9F[6], g.g9F[3], g.g9F[4]));
+        }
+        EXPECT_EQ(r.outdoorC.has_value(), g.g9F[33] != 'E');
+        if (r.outdoorRH) {
+            EXPECT_EQ(*r.outdoorRH, num::val(text({g.g8F[41], g.g8F[42]})));
+        }
+        EXPECT_EQ(r.pressureHPa, num::val(text({g.gAF[12], g.gAF[9], g.gAF[10], g.gAF[7]})));
+        EXPECT_EQ(r.rainTotalMM, num::val(text({g.gBF[13], g.gBF[14], g.gBF[11], g.gBF[12]})));
+        if (r.rainRateMMh) {
+            EXPECT_EQ(*r.rainRateMMh,
+                      num::val(QString::number(wire::hexValue(g.gBF[6]) & 15) + text({g.gBF[3], g.gBF[4]})));
+        }
+        if (r.gustMS) {
+            const char* d = g.gCF;
+            EXPECT_EQ(*r.gustMS, num::val(text({d[6], d[3], '.', d[4]})));
+            EXPECT_EQ(*r.gustDeg, num::val(text({d[7], d[8], d[5]})));
+            EXPECT_EQ(*r.avgMS, num::val(text({d[12], d[9], '.', d[10]})));
+            EXPECT_EQ(*r.avgDeg, num::val(text({d[13], d[14], d[11]})));
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }
 
 }  // namespace
