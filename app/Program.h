@@ -81,7 +81,7 @@ public:
     ActivityFlags busy;
     MainMenus menus;
     ButtonBar buttons;
-    StatusWindowModel statusWindow;  // OstrelDisplay
+    StatusWindowModel statusWindow;  // StatusMessageWindow
     UnitsChangeFlags unitsChange;
     SettingsDialogLocks dialogLocks;
 
@@ -102,7 +102,7 @@ public:
     // Display windows (subsystem 3).
     BigWindowModel bigWindow;  // OstrelBIG
     AdditionalWindowModel additionalWindow;
-    OstrelconvModel conv;      // the unit pop-up
+    UnitConverterModel conv;      // the unit pop-up
     AboutWindowModel about;    // frmAbout
     EditDsrModel editDSR;      // OstrelEditDSR
 
@@ -142,7 +142,7 @@ public:
 
     // LAN data sharing (subsystem 9).
     LanSyncState lanSync;
-    lan::SyncProgress syncProgress;  // frmSync
+    lan::SyncProgress syncProgress;  // SyncProgressWindow
 
     // Timers of the main window.
     platform::Timer TimComFail, Timer2, TimAlarm, TimDisplay, TimerFTP, TimUI, GrFailTimer, timWU,

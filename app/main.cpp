@@ -11,7 +11,7 @@
 #include "platform/TimeZone.h"
 #include "platform/XConnection.h"
 #include "ui/DesktopWindows.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainCommands.h"
 

@@ -39,7 +39,7 @@ struct LiveIntakeContext {
     bool& dworkingb;
     Label& Label2;           // the status label
     Picture& dataLamp;       // Form1.Picture2(3)
-    SyncProgress& progress;  // frmSync
+    SyncProgress& progress;  // SyncProgressWindow
 
     std::function<bool()> closing = {};       // ProgramClosing
     std::function<bool()> isClient = {};      // "Get data from the network"

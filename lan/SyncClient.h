@@ -49,7 +49,7 @@ struct ClientSyncContext {
     SyncChannel& syncsock;
     LanSyncState& lan;
     bool& dworkingb;
-    SyncProgress& progress;  // frmSync
+    SyncProgress& progress;  // SyncProgressWindow
     Ports ports = {};
     double timeScale = 1.0;  // multiplies every time limit (tests shorten them)
 

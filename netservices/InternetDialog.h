@@ -1,7 +1,7 @@
 #pragma once
 // The internet settings dialog's routines: its load and activation, the
 // rules its check boxes and pickers run, the mail-time list, the browse
-// buttons and "Done". The window (OstrelFTPSetup.h) only shows the state and
+// buttons and "Done". The window (InternetSetupDialog.h) only shows the state and
 // passes the user's actions here.
 #include <QString>
 

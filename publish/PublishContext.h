@@ -45,6 +45,6 @@ struct PublishContext {
     MainWindowLive& live;  // the FTP lamp (Picture2 item 0)
     platform::Timer& TimerFTP;
     platform::Timer& TimFTPTOT;
-    StatusWindow& statusMessage;  // OstrelDisplay
+    StatusWindow& statusMessage;  // StatusMessageWindow
     FtpConnection& connection;
 };

@@ -2,9 +2,9 @@
 
 #include "ui/UiContext.h"
 #include "platform/DialogWindow.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/TrayAndFocus.h"
-#include "ui/frmTip.h"
+#include "ui/BalloonWindow.h"
 #include "platform/EventPump.h"
 #include "platform/WindowOwner.h"
 
@@ -162,7 +162,7 @@ void DesktopWindows::focusMain()
         w->raise();
         w->activateWindow();
         // Notices stay above the window that owns them, the newest on top.
-        for (frmTip* tip : w->findChildren<frmTip*>(Qt::FindDirectChildrenOnly))
+        for (BalloonWindow* tip : w->findChildren<BalloonWindow*>(Qt::FindDirectChildrenOnly))
             if (tip->isVisible())
                 tip->raise();
     }
@@ -205,8 +205,8 @@ void DesktopWindows::balloon(const BalloonNotice& n)
 {
     WindowSystem::balloon(n);
     // A repeated notice whose window is still up takes that window again.
-    QPointer<frmTip>* kept = n.reuse ? &repeated_[n.anchor + QLatin1Char('|') + n.title] : nullptr;
-    frmTip* tip = kept && *kept ? kept->data() : new frmTip(widgets_[size_t(Form::Form1)]);
+    QPointer<BalloonWindow>* kept = n.reuse ? &repeated_[n.anchor + QLatin1Char('|') + n.title] : nullptr;
+    BalloonWindow* tip = kept && *kept ? kept->data() : new BalloonWindow(widgets_[size_t(Form::Form1)]);
     if (kept)
         *kept = tip;
     tip->SetBalloon(n.title, n.text, n.leftTwips, n.topTwips, n.icon, n.showClose, n.autoCloseMs,
@@ -226,12 +226,12 @@ QRect DesktopWindows::anchorRect(const QString& anchor) const
 
 double DesktopWindows::twipsPerPixelX() const
 {
-    return frmTip::twipsPerPixelX();
+    return BalloonWindow::twipsPerPixelX();
 }
 
 double DesktopWindows::twipsPerPixelY() const
 {
-    return frmTip::twipsPerPixelY();
+    return BalloonWindow::twipsPerPixelY();
 }
 
 void DesktopWindows::setJobFailure(const QString& job, const QString& line)

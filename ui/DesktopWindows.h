@@ -9,7 +9,7 @@
 #include <functional>
 
 class Form1;
-class frmTip;
+class BalloonWindow;
 struct UiContext;
 
 class DesktopWindows : public WindowSystem {
@@ -61,5 +61,5 @@ private:
 
     UiContext* p_ = nullptr;
     std::array<QPointer<QWidget>, size_t(Form::Count)> widgets_{};
-    QHash<QString, QPointer<frmTip>> repeated_;  // by anchor and title
+    QHash<QString, QPointer<BalloonWindow>> repeated_;  // by anchor and title
 };

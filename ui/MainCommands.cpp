@@ -11,7 +11,7 @@
 #include "platform/ShippedData.h"
 #include "ui/TrayAndFocus.h"
 #include "ui/DesktopWindows.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/LogViewers.h"
 #include "ui/Switches.h"
 

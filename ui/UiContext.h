@@ -23,9 +23,9 @@
 #include "setup/SetupContext.h"
 #include "ui/AdditionalModel.h"
 #include "ui/BigWindowModel.h"
-#include "ui/OstrelEditDSR.h"
-#include "ui/Ostrelconv.h"
-#include "ui/frmAbout.h"
+#include "ui/DaysSinceRainEditor.h"
+#include "ui/UnitConverter.h"
+#include "ui/AboutWindow.h"
 
 #include <functional>
 #include <memory>
@@ -71,7 +71,7 @@ struct UiContext {
     // The windows' own state.
     BigWindowModel& bigWindow;
     AdditionalWindowModel& additionalWindow;
-    OstrelconvModel& conv;
+    UnitConverterModel& conv;
     AboutWindowModel& about;
     EditDsrModel& editDSR;
 
@@ -85,5 +85,5 @@ struct UiContext {
     DayRecordsContext& records;
     GraphsContext& graphs;
     DesktopCalls& calls;
-    lan::SyncProgress& syncProgress;  // frmSync's log
+    lan::SyncProgress& syncProgress;  // SyncProgressWindow's log
 };

@@ -4,7 +4,7 @@
 // empty box, and Done rewrites [Main].
 #include "ui/DesktopFixture.h"
 
-#include "publish/OstrelComment.h"
+#include "publish/WebCommentEditor.h"
 #include "publish/PublishJobs.h"
 #include "publish/Resolver.h"
 #include "station/ProcessBlock.h"

@@ -51,13 +51,18 @@ TEST(AlarmThresholdTyping, ATypedThresholdIsTakenAtTheRowsStepWithinItsRange)
 class AlarmsTyping : public DesktopTest {
 protected:
     static QLineEdit* box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    // Each entry starts with the dialog active again: on a busy machine another
-    // window of the program (a notice) may have taken the activation, and a
-    // box of an inactive window never loses its focus to Tab.
+    // Each entry starts with the dialog active again: on a busy machine the
+    // main window's own activation at the end of its load can come after the
+    // dialog opened, and a box of an inactive window never loses its focus to
+    // Tab.
     static void type(QLineEdit* e, const QString& text)
     {
-        e->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(e->window()));
+        QWidget* dialog = e->window();
+        ASSERT_TRUE(QTest::qWaitFor([dialog] {
+            if (QApplication::activeWindow() != dialog)
+                dialog->activateWindow();
+            return QApplication::activeWindow() == dialog;
+        }, 30000));
         e->setFocus(Qt::TabFocusReason);
         e->selectAll();
         QTest::keyClicks(e, text);

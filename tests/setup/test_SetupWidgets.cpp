@@ -2,14 +2,14 @@
 // their controls run the same rules as the tests of the logic drive.
 #include "setup/SetupFixture.h"
 
-#include "setup/Form2.h"
+#include "setup/CommsFilesDialog.h"
 #include "setup/AlarmsDialogRules.h"
 #include "setup/LocationRules.h"
-#include "setup/Ostrellatlong.h"
+#include "setup/LocationDialog.h"
 #include "setup/UnitsRules.h"
 #include "platform/UpScrollBar.h"
-#include "setup/frmAlarms.h"
-#include "setup/frmSetupUnits.h"
+#include "setup/AlarmsDialog.h"
+#include "setup/UnitsDialog.h"
 
 #include <QCheckBox>
 #include <QDir>

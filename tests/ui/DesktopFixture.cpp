@@ -3,7 +3,7 @@
 #include "app/MainLoad.h"
 #include "platform/TrayIcon.h"
 #include "ui/FormRegistry.h"
-#include "ui/frmTip.h"
+#include "ui/BalloonWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@ void DesktopTest::TearDown()
 {
     p.reset();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmTip*>(w))
+        if (qobject_cast<BalloonWindow*>(w))
             delete w;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::clsTrayIcon::setTrayAvailableOverride(std::nullopt);

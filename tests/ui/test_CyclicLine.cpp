@@ -3,7 +3,7 @@
 #include "app/Program.h"
 #include "ui/CyclicLine.h"
 #include "ui/MarqueeSettings.h"
-#include "ui/OstrelBIG.h"
+#include "ui/LargeTextWindow.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "station/LinkWatchdog.h"
 #include "station/ProcessBlock.h"
 #include "core/WindowActions.h"
-#include "ui/Form1.h"
-#include "ui/frmTip.h"
+#include "ui/MainWindow.h"
+#include "ui/BalloonWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,11 +14,11 @@
 
 namespace {
 
-QList<frmTip*> openNotices()
+QList<BalloonWindow*> openNotices()
 {
-    QList<frmTip*> out;
+    QList<BalloonWindow*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<frmTip*>(w); t && t->isVisible())
+        if (auto* t = qobject_cast<BalloonWindow*>(w); t && t->isVisible())
             out << t;
     return out;
 }
@@ -50,14 +50,14 @@ TEST_F(DesktopNotices, UnderTheAnchorBox)
     };
     for (const AnchorCase& c : cases) {
         SCOPED_TRACE(c.title);
-        const QList<frmTip*> before = openNotices();
+        const QList<BalloonWindow*> before = openNotices();
         raiseNotice(p->windows(), QString::fromLatin1(c.anchor), QString::fromLatin1(c.title), QStringLiteral("line 1\r\nline 2"),
                     QString::fromLatin1(c.icon), c.ms);
-        QList<frmTip*> added = openNotices();
-        for (frmTip* t : before)
+        QList<BalloonWindow*> added = openNotices();
+        for (BalloonWindow* t : before)
             added.removeAll(t);
         ASSERT_EQ(added.size(), 1);
-        frmTip* tip = added.first();
+        BalloonWindow* tip = added.first();
         EXPECT_EQ(tip->title(), QString::fromLatin1(c.title));
         EXPECT_EQ(tip->message(), "line 1\nline 2");
         EXPECT_EQ(tip->pos(), bottomLeft(c.anchor));
@@ -78,9 +78,9 @@ TEST_F(DesktopNotices, CommsErrorNoticeFromTheWatchdog)
 {
     start();
     ComFailNotice(p->station);
-    const QList<frmTip*> first = openNotices();
+    const QList<BalloonWindow*> first = openNotices();
     ComFailNotice(p->station);
-    QList<frmTip*> open = openNotices();
+    QList<BalloonWindow*> open = openNotices();
     ASSERT_EQ(open.size(), 2);
     open.removeAll(first.value(0));
     ASSERT_EQ(open.size(), 1);
@@ -88,7 +88,7 @@ TEST_F(DesktopNotices, CommsErrorNoticeFromTheWatchdog)
     EXPECT_EQ(open[0]->title(), "Comms Error");
     EXPECT_EQ(open[0]->pos(), bottomLeft("TxtWindChill"));
     EXPECT_EQ(open[0]->autoCloseInterval(), 10000);
-    QPointer<frmTip> upper = open[0];
+    QPointer<BalloonWindow> upper = open[0];
     upper->HideBalloon();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(upper.isNull());
@@ -101,14 +101,14 @@ TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
     p->run.fullystarted = true;
     p->clock.dtvar = clock.time.addSecs(45 * 60);
     auto clockNotices = [] {
-        QList<frmTip*> out;
-        for (frmTip* t : openNotices())
+        QList<BalloonWindow*> out;
+        for (BalloonWindow* t : openNotices())
             if (t->title() == "Clock Error")
                 out << t;
         return out;
     };
     checkStationClock(p->station);
-    const QList<frmTip*> first = clockNotices();
+    const QList<BalloonWindow*> first = clockNotices();
     ASSERT_EQ(first.size(), 1);
     first[0]->move(first[0]->pos() + QPoint(0, 40));
     for (int block = 0; block < 5; ++block)
@@ -118,7 +118,7 @@ TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
     EXPECT_EQ(first[0]->pos(), bottomLeft("TxtWindChill"));
     EXPECT_TRUE(first[0]->autoCloseActive());
     // Once it has closed, the next block raises it in a new window.
-    QPointer<frmTip> gone = first[0];
+    QPointer<BalloonWindow> gone = first[0];
     gone->HideBalloon();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(gone.isNull());

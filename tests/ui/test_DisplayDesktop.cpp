@@ -8,10 +8,10 @@
 #include "station/WireFormat.h"
 #include "ui/CyclicLine.h"
 #include "platform/DialogWindow.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "platform/FormResizer.h"
 #include "ui/MainCommands.h"
-#include "ui/OstrelBIG.h"
+#include "ui/LargeTextWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

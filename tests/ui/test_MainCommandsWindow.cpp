@@ -5,7 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/ShippedData.h"
 #include "ui/DesktopWindows.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainCommands.h"
 

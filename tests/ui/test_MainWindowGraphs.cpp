@@ -10,7 +10,7 @@
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/Graphs.h"
 #include "graphs/WindHistory.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // focus on the bar.
 #include "ui/DesktopFixture.h"
 
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
 #include <QAction>

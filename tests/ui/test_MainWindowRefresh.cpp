@@ -2,7 +2,7 @@
 // state changed: an event that changed nothing repaints nothing.
 #include "support/ProgramFixture.h"
 
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // no box is narrower than the longest text it shows.
 #include "ui/DesktopFixture.h"
 
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "support/ProgramFixture.h"
 
 #include "app/Program.h"
-#include "ui/OstrelAdditional.h"
-#include "ui/OstrelEditDSR.h"
-#include "ui/OstrelSensor.h"
-#include "ui/frmAbout.h"
+#include "ui/AdditionalDataWindow.h"
+#include "ui/DaysSinceRainEditor.h"
+#include "ui/SensorErrorWindow.h"
+#include "ui/AboutWindow.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "support/ProgramFixture.h"
 #include "ui/DesktopFixture.h"
 
-#include "ui/OstrelDisplay.h"
+#include "ui/StatusMessageWindow.h"
 #include "core/StatusMessage.h"
 
 #include <QApplication>

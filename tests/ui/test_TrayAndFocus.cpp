@@ -3,7 +3,7 @@
 
 #include "app/Shutdown.h"
 #include "platform/TrayIcon.h"
-#include "ui/Form1.h"
+#include "ui/MainWindow.h"
 #include "core/WindowActions.h"
 #include "ui/TrayAndFocus.h"
 

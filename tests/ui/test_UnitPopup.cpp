@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "ui/MainCommands.h"
-#include "ui/Ostrelconv.h"
+#include "ui/UnitConverter.h"
 #include "ui/UnitPopup.h"
 
 #include <QLocale>

@@ -4,7 +4,7 @@
 
 #include "ui/DesktopWindows.h"
 #include "ui/MainCommands.h"
-#include "ui/frmTip.h"
+#include "ui/BalloonWindow.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -87,7 +87,7 @@ void Runner::capture(const QByteArray& what)
                                    .toUtf8());
         }
         if (QWidget* main = program_->window(Form::Form1))
-            qDeleteAll(main->findChildren<frmTip*>());  // before their own timers close them
+            qDeleteAll(main->findChildren<BalloonWindow*>());  // before their own timers close them
     }
     for (; boxes_ < d_.boxes.shown.size(); ++boxes_) {
         const ShownBox& b = d_.boxes.shown[boxes_];

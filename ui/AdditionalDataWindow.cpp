@@ -1,0 +1,266 @@
+#include "ui/AdditionalDataWindow.h"
+
+#include "platform/ScreenFit.h"
+#include "core/NumberText.h"
+#include "records/DayRecordsContext.h"
+#include "ui/UiContext.h"
+#include "platform/EventPump.h"
+#include "core/UtilityModules.h"
+#include "platform/DialogWindow.h"
+#include "platform/GroupBoxGrid.h"
+#include "platform/PictureCacheStyle.h"
+#include "platform/WidgetStyle.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace {
+
+// The fills that both the load and each activation make, once start-up is
+// complete.
+void fillOnceStarted(UiContext& p)
+{
+    if (!p.run.fullystarted)
+        return;
+    p.buttons.fmb[4].Enabled = false;
+    p.buttons.fmb[5].Enabled = false;
+    p.additionalWindow.Label7.Caption = p.rainCaptions.Label33.Caption;
+    p.additionalWindow.Label8.Caption = p.rainCaptions.Label34.Caption;
+    OstrelAdditional_showLastRain(p);
+}
+
+class AdditionalDataWindow final : public DialogWindow {
+    UiContext& p_;
+public:
+    explicit AdditionalDataWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelAdditional), p_(p)
+    {
+        setWindowTitle(QStringLiteral("Ostrel Additional Data"));
+        AdditionalTexts& m = p.additional;
+        auto* body = new QWidget(this);  // its boxes are found as the window's
+        auto* outer = new QVBoxLayout(body);
+
+        auto* top = new QHBoxLayout;
+        auto* extremes = new QGroupBox(QStringLiteral("Extreme Conditions"));
+        auto* g = groupBoxGrid(extremes);
+        g->addWidget(label(QStringLiteral("Label7"), p.additionalWindow.Label7, Qt::AlignCenter), 0, 1);
+        g->addWidget(label(QStringLiteral("Label8"), p.additionalWindow.Label8, Qt::AlignCenter), 0, 2);
+        static const char* const captions[] = {"Maximum Dew Point", "Minimum Dew Point", "Minimum Wind Chill",
+                                               "Maximum Heat Index", "Maximum Indoor Temp", "Minimum Indoor Temp"};
+        for (int i = 0; i < 6; ++i) {
+            g->addWidget(new QLabel(QString::fromLatin1(captions[i])), i + 1, 0);
+            g->addWidget(box(i + 1, 170), i + 1, 1);
+            g->addWidget(box(i + 7, 170), i + 1, 2);
+        }
+        top->addWidget(extremes, 4);
+
+        auto* rain = new QGroupBox(QStringLiteral("Rainfall Statistics"));
+        auto* r = groupBoxGrid(rain);
+        r->addWidget(new QLabel(QStringLiteral("Days Since rain")), 0, 0);
+        r->addWidget(box(QStringLiteral("txtDSR"), m.txtDSR), 0, 1);
+        r->addWidget(new QLabel(QStringLiteral("Last Rain Amount")), 1, 0);
+        r->addWidget(box(QStringLiteral("txtAmtLastRain"), m.txtAmtLastRain), 1, 1);
+        auto* monthly = new QLabel(QStringLiteral("Monthly Rainfall"));
+        monthly->setAlignment(Qt::AlignCenter);
+        r->addWidget(monthly, 2, 0, 1, 2);
+        r->addWidget(new QLabel(QStringLiteral("Number of rain days")), 3, 0);
+        r->addWidget(box(QStringLiteral("txtRainDays"), m.txtRainDays), 3, 1);
+        r->addWidget(new QLabel(QStringLiteral("Total This Month")), 4, 0);
+        r->addWidget(box(QStringLiteral("txtMnthTotal"), m.txtMnthTotal), 4, 1);
+        r->setRowStretch(5, 1);
+        top->addWidget(rain, 2);
+        outer->addLayout(top);
+
+        auto* middle = new QHBoxLayout;
+        auto* calc = new QGroupBox(QStringLiteral("Additional Current Conditions (calculated)"));
+        auto* c = groupBoxGrid(calc);
+        c->addWidget(new QLabel(QStringLiteral("Wet Bulb Temperature")), 0, 0);
+        c->addWidget(box(13), 0, 1);
+        c->addWidget(new QLabel(QStringLiteral("Wet Bulb Depression")), 1, 0);
+        c->addWidget(box(14), 1, 1);
+        c->addWidget(new QLabel(QStringLiteral("Base height of convective (Cu) cloud")), 2, 0);
+        c->addWidget(box(15), 2, 1);
+        middle->addWidget(calc, 3);
+
+        auto* run = new QGroupBox(QStringLiteral("Program"));
+        auto* u = groupBoxGrid(run);
+        u->addWidget(new QLabel(QStringLiteral("Ostrel was started at")), 0, 0);
+        u->addWidget(box(16), 1, 0);
+        u->addWidget(new QLabel(QStringLiteral("and has been running for")), 2, 0);
+        u->addWidget(box(17), 3, 0);
+        middle->addWidget(run, 2);
+        outer->addLayout(middle);
+
+        auto* sun = new QGroupBox(QStringLiteral("Sunrise and Sunset"));
+        auto* sunOuter = new QVBoxLayout(sun);
+        sunRows_ = new QWidget;
+        auto* s = new QGridLayout(sunRows_);
+        s->setContentsMargins(0, 0, 0, 0);
+        SunDisplay& d = p.records.sunDisplay;
+        s->addWidget(label(QStringLiteral("Label22"), d.Label22), 0, 0);
+        s->addWidget(box(QStringLiteral("TxtSunrise"), d.TxtSunrise), 0, 1);
+        s->addWidget(label(QStringLiteral("Label23"), d.Label23), 0, 2);
+        s->addWidget(box(QStringLiteral("TxtSunset"), d.TxtSunset), 0, 3);
+        s->addWidget(label(QStringLiteral("Label27"), d.Label27), 1, 0);
+        s->addWidget(box(QStringLiteral("txtTwiStart"), d.txtTwiStart), 1, 1);
+        s->addWidget(label(QStringLiteral("Label28"), d.Label28), 1, 2);
+        s->addWidget(box(QStringLiteral("txtTwiEnd"), d.txtTwiEnd), 1, 3);
+        s->addWidget(label(QStringLiteral("Label29"), d.Label29), 2, 0);
+        s->addWidget(box(QStringLiteral("Text18"), d.Text18), 2, 1);
+        s->addWidget(label(QStringLiteral("Label30"), d.Label30), 2, 2);
+        s->addWidget(box(QStringLiteral("Text19"), d.Text19), 2, 3);
+        s->addWidget(label(QStringLiteral("Label31"), d.Label31), 3, 0);
+        s->addWidget(box(QStringLiteral("Text20"), d.Text20), 3, 1);
+        s->addWidget(label(QStringLiteral("Label24"), d.Label24), 4, 0);
+        s->addWidget(box(QStringLiteral("TxtSunriseTom"), d.TxtSunriseTom), 4, 1);
+        s->addWidget(label(QStringLiteral("Label25"), d.Label25), 4, 2);
+        s->addWidget(box(QStringLiteral("TxtSunsetTom"), d.TxtSunsetTom), 4, 3);
+        sunOuter->addWidget(sunRows_);
+        QLabel* note = label(QStringLiteral("Label26"), d.Label26, Qt::AlignCenter);
+        note->setWordWrap(true);
+        sunOuter->addWidget(note);
+        outer->addWidget(sun);
+
+        auto* bottom = new QHBoxLayout;
+        picture1_ = new QWidget;
+        picture1_->setObjectName(QStringLiteral("Picture1"));
+        picture1_->setFixedSize(9, 9);
+        picture1_->setFocusPolicy(Qt::StrongFocus);
+        bottom->addWidget(picture1_);
+        bottom->addStretch(1);
+        auto* fb1 = new QPushButton(QStringLiteral("Close Window"));
+        fb1->setObjectName(QStringLiteral("fb1"));
+        fb1->setIcon(buttonIcon(0));
+        fb1->setFlat(true);
+        fb1->setFocusPolicy(Qt::NoFocus);
+        connect(fb1, &QPushButton::clicked, this, [this] {
+            OstrelAdditional_fb1_Click(p_);
+            platform::afterEvent();
+        });
+        bottom->addWidget(fb1);
+        bottom->addStretch(1);
+        outer->addLayout(bottom);
+
+        resize(649, 462);  // 9735 x 6930 twips
+        // On a screen too small for it (a large scale factor) it keeps within
+        // the screen and scrolls.
+        platform::scrollWhenLargerThanScreen(*this, body);
+        OstrelAdditional_Form_Load(p);
+        refresh();
+    }
+
+    void refresh() override
+    {
+        for (const auto& [widget, model] : boxes_) {
+            if (widget->text() != model->Text)
+                widget->setText(model->Text);
+            widget->setVisible(model->Visible);
+        }
+        for (const auto& [widget, model] : labels_) {
+            if (widget->text() != model->Caption)
+                widget->setText(model->Caption);
+            widget->setVisible(model->Visible);
+        }
+        // Without a location the note stands in place of the sun rows.
+        sunRows_->setVisible(!p_.records.sunDisplay.Label26.Visible);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate) {
+            if (OstrelAdditional_Form_Activate(p_))
+                picture1_->setFocus(Qt::OtherFocusReason);
+            refresh();
+        }
+        return DialogWindow::event(e);
+    }
+
+    void closeEvent(QCloseEvent* e) override
+    {
+        // The title bar's close does what the window's own button does.
+        e->ignore();
+        reject();
+    }
+
+    void reject() override
+    {
+        OstrelAdditional_mnuHide_Click(p_);
+        platform::afterEvent();
+    }
+
+private:
+    QLineEdit* box(const QString& name, const TextBox& model, int width = 110)
+    {
+        auto* e = new QLineEdit;
+        e->setObjectName(name);
+        e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setMinimumWidth(width);
+        boxes_.push_back({e, &model});
+        return e;
+    }
+    QLineEdit* box(int i, int width = 110) { return box(QStringLiteral("Text%1").arg(i), p_.additional.Text[i], width); }
+    QLabel* label(const QString& name, const Label& model, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+    {
+        auto* l = new QLabel;
+        l->setObjectName(name);
+        l->setAlignment(align);
+        l->setTextFormat(Qt::PlainText);
+        labels_.push_back({l, &model});
+        return l;
+    }
+
+    std::vector<std::pair<QLineEdit*, const TextBox*>> boxes_;
+    std::vector<std::pair<QLabel*, const Label*>> labels_;
+    QWidget* sunRows_ = nullptr;
+    QWidget* picture1_ = nullptr;
+};
+
+}  // namespace
+
+void OstrelAdditional_showLastRain(UiContext& p)
+{
+    p.additional.txtDSR.Text = num::display(p.rain.DaySinceRain);
+    p.additional.txtAmtLastRain.Text =
+        num::display(p.rain.LastRain, num::Precision::Single) + QLatin1Char(' ') + p.units.runit;
+}
+
+void OstrelAdditional_Form_Load(UiContext& p)
+{
+    fillOnceStarted(p);
+}
+
+bool OstrelAdditional_Form_Activate(UiContext& p)
+{
+    p.additional.Additional_Open = true;
+    fillOnceStarted(p);
+    return p.run.fullystarted && p.windows.isVisible(Form::OstrelAdditional);
+}
+
+void OstrelAdditional_mnuHide_Click(UiContext& p)
+{
+    ModPlaySound::Click();
+    p.buttons.fmb[4].Enabled = true;
+    p.buttons.fmb[5].Enabled = true;
+    p.additional.Additional_Open = false;
+    p.windows.hide(Form::OstrelAdditional);
+}
+
+void OstrelAdditional_fb1_Click(UiContext& p)
+{
+    OstrelAdditional_mnuHide_Click(p);
+}
+
+QWidget* newAdditionalDataWindow(UiContext& p)
+{
+    return new AdditionalDataWindow(p);
+}

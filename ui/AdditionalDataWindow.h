@@ -1,0 +1,27 @@
+#pragma once
+// Form OstrelAdditional.
+// The additional-data window: today's and yesterday's extra extremes, the
+// calculated wet-bulb and cloud-base values, the rain statistics, the sun
+// data and the program's start and running time. Its boxes (the model in
+// ui/AdditionalModel.h) are written whether or not the window is shown; the
+// window is only ever hidden.
+struct UiContext;
+class QWidget;
+
+// The window is loaded: the same fills as on activation, without the
+// open flag and the focus.
+void OstrelAdditional_Form_Load(UiContext& p);
+// The window becomes active: marks it open and, once start-up is complete,
+// disables the main window's Additional and Reports buttons, copies the
+// column captions and shows the days since rain and the last rain. True when
+// the keyboard focus is then to move to the window's Picture1.
+bool OstrelAdditional_Form_Activate(UiContext& p);
+// "&Hide" and the button "Close Window": click, the two buttons enabled
+// again, the open flag cleared, the window hidden.
+void OstrelAdditional_mnuHide_Click(UiContext& p);
+void OstrelAdditional_fb1_Click(UiContext& p);
+// txtDSR and txtAmtLastRain from the rain accounting (DaySinceRain; LastRain,
+// a blank and the rain unit text).
+void OstrelAdditional_showLastRain(UiContext& p);
+
+QWidget* newAdditionalDataWindow(UiContext& p);

@@ -1,0 +1,723 @@
+#include "ui/MainWindow.h"
+
+#include "ui/UiContext.h"
+#include "core/UtilityModules.h"
+#include "platform/EventPump.h"
+#include "ui/MainGraphs.h"
+#include "ui/UnitConverter.h"
+#include "graphs/GraphPanelWidget.h"
+#include "platform/GroupBoxGrid.h"
+#include "platform/Lamp.h"
+#include "platform/PictureCacheStyle.h"
+#include "platform/WidgetStyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The window's size at start; its contents never make it grow.
+constexpr QSize DefaultSize(1240, 760);
+// The smallest graph panels: the large one and the five small ones, each in
+// its panel's proportions.
+constexpr QSize LargePanelMinimum(560, 239);
+constexpr QSize SmallPanelMinimum(170, 69);
+// An extreme with its time ("17.3 km/h, 250° at 15:25") and the rain captions.
+constexpr int ExtremeBoxWidth = 168;
+constexpr int RainCaptionWidth = 180;
+// The title bar and borders the desktop adds around the window.
+constexpr QSize WindowFrameAllowance(16, 48);
+
+// The longest texts of the station's record boxes (a flagged gust, the
+// longest month, the widest digits): their boxes are never narrower.
+const char* const LongestRainTotal = "The total accumulated rainfall since 00:00 on September 30 is 9999.99 mm";
+const char* const LongestGust = "> 199.9 km/h, 360\u00B0 at 00:00 on 30 September";
+const char* const LongestTemperature = "+140.0 \u00B0F at 00:00 on 30 September";
+const char* const LongestHumidity = "< 100 % at 00:00 on 30  September";
+
+// A label whose text changes keeps the width of its longest text, so a new
+// text never widens the window.
+void keepWidth(QLabel* l, const QStringList& texts)
+{
+    int w = 0;
+    for (const QString& t : texts)
+        w = std::max(w, l->fontMetrics().horizontalAdvance(t));
+    l->setFixedWidth(w + 6);
+}
+
+// The width a box needs to show text whole: the text, the box's frame and
+// its inner margins.
+int boxWidthFor(const QLineEdit* e, const QString& text)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
+    const QMargins m = e->textMargins();
+    const QSize inner(e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * 2 + 2,
+                      e->fontMetrics().height());
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inner, e).width();
+}
+
+// A flat button of the bar; with the keyboard's focus it shows a frame, as a
+// flat button of the style does not.
+class BarButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPushButton::paintEvent(e);
+        if (!hasFocus())
+            return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = rect().adjusted(1, 1, -1, -1);
+        o.backgroundColor = palette().color(QPalette::Button);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, o);
+    }
+};
+
+// Extra height is shared by all rows of a group, not given to one of them.
+void evenRows(QGridLayout* g)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        g->setRowStretch(r, 1);
+}
+
+}  // namespace
+
+Form1::Form1(UiContext& p) : p_(p)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(ostrelIcon());
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setMouseTracking(true);
+    buildMenus();
+    graphs_ = new MainGraphs(p, this);
+
+    auto* central = new QWidget(this);
+    central->setMouseTracking(true);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(8, 6, 8, 4);
+    outer->setSpacing(6);
+
+    auto* status = new QHBoxLayout;
+    QLabel* label2 = addLabel(QStringLiteral("Label2"), p.live.Label2);
+    label2->setMinimumWidth(200);
+    label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(label2, 1);
+    static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
+    for (int i = 0; i < 4; ++i) {
+        auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
+        lamps_[i] = new Lamp;
+        lamps_[i]->setObjectName(QStringLiteral("Picture2_%1").arg(i));
+        lamps_[i]->setFixedSize(14, 14);
+        status->addWidget(caption);
+        status->addWidget(lamps_[i]);
+    }
+    status->addSpacing(12);
+    status->addWidget(addBox(QStringLiteral("TxtTime"), p.cc.TxtTime, 80));
+    status->addWidget(addBox(QStringLiteral("TxtDate"), p.cc.TxtDate, 140));
+    outer->addLayout(status);
+
+    // Left the readings and the day's extremes; right the large graph, under
+    // it the station's records and the wind rose beside the column of small
+    // graphs.
+    auto* bodyWidget = new QWidget;
+    bodyWidget->setMouseTracking(true);
+    auto* body = new QGridLayout(bodyWidget);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setHorizontalSpacing(8);
+    body->setVerticalSpacing(6);
+    body->addWidget(buildReadings(), 0, 0);
+    graphs_->panel(0)->setMinimumSize(LargePanelMinimum);
+    body->addWidget(graphs_->panel(0), 0, 1, 1, 2);
+    body->addWidget(graphs_->notice(), 0, 1, 1, 2);
+    body->addWidget(buildExtremes(), 1, 0, 2, 1);
+    body->addWidget(buildStation(), 1, 1);
+    body->addWidget(buildWindHistory(), 2, 1);
+    body->addLayout(buildSmallPanels(), 1, 2, 2, 1);
+    body->setColumnStretch(1, 1);
+    body->setRowStretch(0, 3);
+    body->setRowStretch(1, 2);
+    body->setRowStretch(2, 2);
+    // On a small screen (or a large scale factor) the readings scroll, the
+    // status line and the button bar stay in view, and no box gets narrower
+    // than its text.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("BodyScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(bodyWidget);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
+    outer->addWidget(scroll, 1);
+    outer->addWidget(buildButtonBar());
+    setCentralWidget(central);
+    setWindowTitle(p.live.Caption);
+    // It opens large enough to show everything unscrolled where the screen
+    // has room for that.
+    const QSize smallest = minimumSizeHint();
+    scroll->setMinimumSize(bodyWidget->minimumSizeHint());
+    QSize size = DefaultSize.expandedTo(minimumSizeHint());
+    scroll->setMinimumSize(0, 0);
+    layout()->invalidate();
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size() - WindowFrameAllowance);
+    resize(size.expandedTo(smallest));
+    refresh();
+}
+
+QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(name);
+    e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFixedWidth(width);  // a box's width never follows its text
+    e->setFocusPolicy(Qt::ClickFocus);
+    e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
+    e->installEventFilter(this);
+    boxes_.push_back({e, &model, name != QLatin1String("Text2_4")});
+    return e;
+}
+
+QLabel* Form1::addLabel(const QString& name, const Label& model)
+{
+    auto* l = new QLabel;
+    l->setObjectName(name);
+    if (name == QLatin1String("Label2") || name == QLatin1String("lblRainT") || name == QLatin1String("lblRainY"))
+        l->installEventFilter(this);
+    labels_.push_back({l, &model, name == QLatin1String("Label2")});
+    return l;
+}
+
+QWidget* Form1::buildReadings()
+{
+    auto* box = new QGroupBox(QStringLiteral("Readings"));
+    auto* g = groupBoxGrid(box);
+    g->setVerticalSpacing(4);
+    const CurrentConditions& c = p_.cc;
+    int rows[2] = {0, 0};
+    // Two columns of caption, value box and an optional second box.
+    auto line = [&](int col, const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
+        const int x = col * 3;
+        int& row = rows[col];
+        g->addWidget(new QLabel(caption), row, x);
+        g->addWidget(w, row, x + 1, 1, w2 ? 1 : 2);
+        if (w2)
+            g->addWidget(w2, row, x + 2);
+        ++row;
+    };
+    line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[0]));
+    line(0, QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[1]));
+    line(0, QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[5]));
+    line(0, QStringLiteral("Heat index"), addBox(QStringLiteral("TxtHeatInd"), c.TxtHeatInd));
+    line(0, QStringLiteral("Wind chill"), addBox(QStringLiteral("TxtWindChill"), c.TxtWindChill));
+    line(0, QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[8]));
+    line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[9]));
+
+    line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[3]),
+         addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 80));
+    line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[2]),
+         addBox(QStringLiteral("Text2_7"), c.Text2[7], 80));
+    line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[6]),
+         addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
+    gauge_ = new QProgressBar;
+    gauge_->setObjectName(QStringLiteral("Gauge1"));
+    gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
+    gauge_->setTextVisible(false);
+    gauge_->setMaximumHeight(10);
+    label36_ = addLabel(QStringLiteral("Label36"), p_.live.Label36);
+    keepWidth(label36_, {QStringLiteral("000")});
+    line(1, QStringLiteral("Gust / last hour"), gauge_, label36_);
+    line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain, 166));
+    line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH, 166));
+    auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
+    rainLH->hide();
+
+    forecast_ = new QLabel;
+    forecast_->setObjectName(QStringLiteral("Picture1"));
+    forecast_->setMinimumSize(48, 36);
+    forecast_->setAlignment(Qt::AlignCenter);
+    QLabel* label17 = addLabel(QStringLiteral("Label17"), p_.live.Label17);
+    keepWidth(label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")});
+    line(1, QStringLiteral("Forecast"), forecast_, label17);
+    g->setColumnMinimumWidth(2, 12);
+    evenRows(g);
+    return box;
+}
+
+QWidget* Form1::buildStation()
+{
+    // Captions over their boxes: the records are long sentences.
+    auto* group = new QGroupBox(QStringLiteral("Station Records"));
+    auto* g = groupBoxGrid(group);
+    g->setVerticalSpacing(2);
+    const CurrentConditions& c = p_.cc;
+    int row = 0;
+    // The boxes take the group's width, never less than their longest text.
+    auto box = [&](const char* name, const TextBox& model, const char* longest) {
+        QLineEdit* e = addBox(QString::fromLatin1(name), model);
+        e->setMinimumWidth(boxWidthFor(e, QString::fromUtf8(longest)));
+        e->setMaximumWidth(QWIDGETSIZE_MAX);
+        return e;
+    };
+    auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
+        g->setRowStretch(row, 1);
+        g->addWidget(new QLabel(caption), row++, 0, 1, 2, Qt::AlignBottom);
+        g->addWidget(first, row, 0, 1, second ? 1 : 2, Qt::AlignTop);
+        if (second)
+            g->addWidget(second, row, 1, Qt::AlignTop);
+        g->setRowStretch(row, 1);
+        ++row;
+    };
+    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot, LongestRainTotal));
+    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG, LongestGust));
+    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi, LongestTemperature),
+           box("TxtOSLo", c.TxtOSLo, LongestTemperature));
+    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi, LongestHumidity),
+           box("TxtOsHumLo", c.TxtOsHumLo, LongestHumidity));
+    return group;
+}
+
+QWidget* Form1::buildWindHistory()
+{
+    auto* box = new QGroupBox(QStringLiteral("Wind Direction History"));
+    auto* h = groupBoxLayout<QHBoxLayout>(box);  // a new rose repaints the inside, not the box
+    graphs::GraphPanelWidget* rose = graphs_->rose();
+    rose->setMinimumSize(150, 150);
+    rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    h->addWidget(rose, 2);
+    auto* legend = new QLabel(QStringLiteral(
+        "Each dot is a gust: its direction from the centre, the newest on the rim and the older ones "
+        "nearer the middle; <span style=\"color:#c00000\">red</span> for the lightest and "
+        "<span style=\"color:#b08000\">yellow</span> for the strongest of them.<br><br>"
+        "The markers on the rim: <span style=\"color:#b08000\">&#9650;</span> the gust direction, "
+        "<span style=\"color:#008080\">&#9650;</span> the average direction."));
+    legend->setObjectName(QStringLiteral("WindPicLegend"));
+    legend->setWordWrap(true);
+    legend->setTextFormat(Qt::RichText);
+    legend->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    legend->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    legend->setMinimumWidth(140);
+    h->addWidget(legend, 3);
+    return box;
+}
+
+QLayout* Form1::buildSmallPanels()
+{
+    // The small graphs one under the other: panels 1, 2, 5, 3, 4.
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    for (int i : {1, 2, 5, 3, 4}) {
+        graphs::GraphPanelWidget* w = graphs_->panel(i);
+        w->setMinimumSize(SmallPanelMinimum);
+        w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        column->addWidget(w, 1);
+    }
+    return column;
+}
+
+QWidget* Form1::buildExtremes()
+{
+    auto* box = new QGroupBox(QStringLiteral("Extremes"));
+    auto* g = groupBoxGrid(box);
+    const DayExtremes& e = p_.ext;
+    g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1, Qt::AlignCenter);
+    g->addWidget(new QLabel(QStringLiteral("Yesterday")), 0, 2, Qt::AlignCenter);
+    int row = 1;
+    auto line = [&](const QString& caption, const QString& today, const TextBox& t, const QString& yest,
+                    const TextBox& y) {
+        g->addWidget(new QLabel(caption), row, 0);
+        g->addWidget(addBox(today, t, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+        g->addWidget(addBox(yest, y, ExtremeBoxWidth), row, 2, Qt::AlignVCenter);
+        ++row;
+    };
+    line(QStringLiteral("High temperature"), QStringLiteral("TxtTempMax"), e.TxtTempMax,
+         QStringLiteral("TxtYTempMax"), e.TxtYTempMax);
+    line(QStringLiteral("Low temperature"), QStringLiteral("TxtTempMin"), e.TxtTempMin,
+         QStringLiteral("TxtYTempMin"), e.TxtYTempMin);
+    line(QStringLiteral("High humidity"), QStringLiteral("TxtHumMax"), e.TxtHumMax,
+         QStringLiteral("TxtYHumMax"), e.TxtYHumMax);
+    line(QStringLiteral("Low humidity"), QStringLiteral("TxtHumMin"), e.TxtHumMin,
+         QStringLiteral("TxtYHumMin"), e.TxtYHumMin);
+    line(QStringLiteral("High pressure"), QStringLiteral("TxtBarMax"), e.TxtBarMax,
+         QStringLiteral("TxtYBarMax"), e.TxtYBarMax);
+    line(QStringLiteral("Low pressure"), QStringLiteral("TxtBarMin"), e.TxtBarMin,
+         QStringLiteral("TxtYBarMin"), e.TxtYBarMin);
+    line(QStringLiteral("Highest gust"), QStringLiteral("TxtGustMax"), e.TxtGustMax,
+         QStringLiteral("TxtYGustMax"), e.TxtYGustMax);
+    line(QStringLiteral("Highest rain rate"), QStringLiteral("TxtRainMax"), e.TxtRainMax,
+         QStringLiteral("TxtYRainMax"), e.TxtYRainMax);
+
+    // The rain captions name the changeover time: two lines of one width,
+    // whatever the time.
+    QLabel* rainT = addLabel(QStringLiteral("lblRainT"), p_.rainCaptions.lblRainT);
+    rainT->setWordWrap(true);
+    rainT->setFixedWidth(RainCaptionWidth);
+    g->addWidget(rainT, row, 0);
+    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+    ++row;
+    QLabel* rainY = addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY);
+    rainY->setWordWrap(true);
+    rainY->setFixedWidth(RainCaptionWidth);
+    g->addWidget(rainY, row, 0);
+    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+    evenRows(g);
+    return box;
+}
+
+QWidget* Form1::buildButtonBar()
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    // The mnemonics are those of the menus the buttons open (Alt+letter).
+    static const char* const captions[] = {"E&xit", "&Settings", "&Logs", "&Display", "&Additional", "&Reports", "&Help"};
+    static const char* const menuNames[] = {"mnuExit", "mnuSetup", "mnuLogs", "mnuDisplay", nullptr, "mnuReports", "mnuHelp"};
+    for (int i = 0; i < 7; ++i) {
+        fmb_[i] = new BarButton(QStringLiteral("   ") + QString::fromLatin1(captions[i]));
+        fmb_[i]->setObjectName(QStringLiteral("fmb_%1").arg(i));
+        fmb_[i]->setIcon(buttonIcon(i));
+        fmb_[i]->setFlat(true);
+        fmb_[i]->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was
+        fmb_[i]->setAutoDefault(true);           // Enter clicks the focused button, as Space does
+        h->addWidget(fmb_[i]);
+        const char* menuName = menuNames[i];
+        QPushButton* button = fmb_[i];
+        connect(fmb_[i], &QPushButton::clicked, this, [this, menuName, button] {
+            if (!menuName) {
+                emit commandTriggered(QStringLiteral("mnuAdditional"));
+                return;
+            }
+            QMenu* m = menus_.value(QString::fromLatin1(menuName));
+            // A click opens the menu at the pointer; a key opens it over its
+            // button, its first item chosen.
+            if (button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+                m->popup(QCursor::pos());
+                return;
+            }
+            m->popup(button->mapToGlobal(QPoint(0, -m->sizeHint().height())));
+            for (QAction* a : m->actions())
+                if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
+                    m->setActiveAction(a);
+                    break;
+                }
+        });
+    }
+    // F10, as for a menu bar: the focus goes to the bar's first button.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QPushButton* b : fmb_)
+            if (b->isEnabled() && b->isVisible()) {
+                b->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+    });
+    return w;
+}
+
+QAction* Form1::addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
+                        const bool* checked)
+{
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    if (checked)
+        a->setCheckable(true);
+    actions_.insert(name, a);
+    actionBindings_.push_back({a, state, checked});
+    connect(a, &QAction::triggered, this, [this, name] { emit commandTriggered(name); });
+    return a;
+}
+
+void Form1::buildMenus()
+{
+    MainMenus& mm = p_.menus;
+    const DisplaySettings& d = p_.settings.display;
+    const ProgramLogSettings& l = p_.settings.log;
+    auto topMenu = [&](const QString& name, const QString& caption, bool clicks = true) {
+        auto* m = new QMenu(caption, this);
+        m->setObjectName(name);
+        menus_.insert(name, m);
+        m->installEventFilter(this);  // F1 on an item with a help context
+        if (clicks)
+            connect(m, &QMenu::aboutToShow, this, [] { ModPlaySound::Click(); });
+        return m;
+    };
+    QMenu* m = topMenu(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+    addItem(m, QStringLiteral("mnuExit1"), QStringLiteral("Exit Ostrel"), &mm.mnuExit1);
+
+    m = topMenu(QStringLiteral("mnuSetup"), QStringLiteral("&Settings"));
+    addItem(m, QStringLiteral("SetupComms"), QStringLiteral("&Comms/Files"), &mm.SetupComms);
+    addItem(m, QStringLiteral("SetupUnits"), QStringLiteral("&Units"), &mm.SetupUnits);
+    addItem(m, QStringLiteral("mnuAlarms"), QStringLiteral("&Alarms"), &mm.mnuAlarms);
+    addItem(m, QStringLiteral("mnuInternet"), QStringLiteral("&Internet"), &mm.mnuInternet);
+    addItem(m, QStringLiteral("mnuLatLong"), QStringLiteral("Location (Lat/Long)"), &mm.mnuLatLong);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuEditComment"), QStringLiteral("Edit \"Comment\" web tag"), &mm.mnuEditComment);
+    addItem(m, QStringLiteral("mnuEditComment2"), QStringLiteral("Edit \"Comment 2\" web tag"), &mm.mnuEditComment2);
+    addItem(m, QStringLiteral("mnuEditDSR"), QStringLiteral("Edit Days Since Rain"), &mm.mnuEditDSR);
+
+    m = topMenu(QStringLiteral("mnuLogs"), QStringLiteral("&Logs"));
+    addItem(m, QStringLiteral("mnuDisplayLog"), QStringLiteral("Display Log File"), &mm.mnuDisplayLog);
+    addItem(m, QStringLiteral("mnuDisplayAlmanac"), QStringLiteral("Display Almanac"), &mm.mnuDisplayAlmanac);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuProgLog"), QStringLiteral("Display Program Log"), &mm.mnuProgLog);
+    addItem(m, QStringLiteral("mnuClearProgLog"), QStringLiteral("Prune Program Log"), &mm.mnuClearProgLog);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnulogFTP"), QStringLiteral("Log FTP success events"), &mm.mnulogFTP, &l.mlogftp);
+    addItem(m, QStringLiteral("mnulogMail"), QStringLiteral("Log EMail success events"), &mm.mnulogMail, &l.mlogmail);
+    addItem(m, QStringLiteral("mnuLogWU"), QStringLiteral("Log Weather Underground events"), &mm.mnuLogWU, &l.WUactive);
+    addItem(m, QStringLiteral("mnuLogHW"), QStringLiteral("Log Weatherforyou events"), &mm.mnuLogHW, &l.HWactive);
+    addItem(m, QStringLiteral("mnuLogAPRS"), QStringLiteral("Log APRS upload events"), &mm.mnuLogAPRS, &l.LogAPRS);
+
+    m = topMenu(QStringLiteral("mnuDisplay"), QStringLiteral("&Display"));
+    addItem(m, QStringLiteral("mnuHide"), QStringLiteral("Minimize after start"), &mm.mnuHide, &d.Hide);
+    addItem(m, QStringLiteral("mnusystray"), QStringLiteral("Minimizes to system tray"), &mm.mnusystray, &d.MinSysTray);
+    addItem(m, QStringLiteral("mnuCpop"), QStringLiteral("Show conversion pop-ups"), &mm.mnuCpop, &d.Cpop);
+    addItem(m, QStringLiteral("mnuDisableGraphs"), QStringLiteral("Disable &Graph Display"), &mm.mnuDisableGraphs, &d.DrwGrafs);
+    addItem(m, QStringLiteral("mnuInGraphs"), QStringLiteral("Graph &Indoor Values"), &mm.mnuInGraphs, &d.InGraphs);
+    addItem(m, QStringLiteral("mnuNoErrorPop"), QStringLiteral("Suppress ALL sensor error pop-up messages"), &mm.mnuNoErrorPop, &d.ErrorPop);
+    addItem(m, QStringLiteral("mnuNoCCPop"), QStringLiteral("Suppress ONLY \"Cold Climate\" humidity sensor pop-up messages"), &mm.mnuNoCCPop, &d.CCPop);
+    addItem(m, QStringLiteral("mnuNoFTPPop"), QStringLiteral("Suppress FTP success pop-up messages"), &mm.mnuNoFTPPop, &d.NoFTPop);
+    addItem(m, QStringLiteral("mnuNoMailPop"), QStringLiteral("Suppress email success pop-up messages"), &mm.mnuNoMailPop, &d.NoMailPop);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuResetGraphs"), QStringLiteral("Reset graphs"), &mm.mnuResetGraphs);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuBIG"), QStringLiteral("Show &large text window"), &mm.mnuBIG);
+    m->addSeparator();
+    addItem(m, QStringLiteral("mnuFTPdebug"), QStringLiteral("Show FTP debug window"), &mm.mnuFTPdebug);
+
+    m = topMenu(QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
+    addItem(m, QStringLiteral("mnuAlMonth"), QStringLiteral("Monthly Summary (choose file)"), &mm.mnuAlMonth);
+    addItem(m, QStringLiteral("mnuAutoReport"), QStringLiteral("Monthly Summary (current month)"), &mm.mnuAutoReport);
+
+    m = topMenu(QStringLiteral("mnuHideNow"), QStringLiteral("Hide"), false);
+    addItem(m, QStringLiteral("mnuRestore"), QStringLiteral("Restore Ostrel"), &mm.mnuRestore);
+
+    // Help context ids: the items' own, else their menu's.
+    menus_.value(QStringLiteral("mnuExit"))->setProperty("helpContextId", 9999);
+    menus_.value(QStringLiteral("mnuSetup"))->setProperty("helpContextId", 9999);
+    actions_.value(QStringLiteral("SetupComms"))->setProperty("helpContextId", 8);
+    actions_.value(QStringLiteral("SetupUnits"))->setProperty("helpContextId", 9);
+    actions_.value(QStringLiteral("mnuAlarms"))->setProperty("helpContextId", 10);
+    actions_.value(QStringLiteral("mnuInternet"))->setProperty("helpContextId", 12);
+
+    m = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    m->setProperty("helpContextId", 9999);
+    addItem(m, QStringLiteral("mnuFHelp"), QStringLiteral("Ostrel Help"), &mm.mnuFHelp);
+    addItem(m, QStringLiteral("mnuAbout"), QStringLiteral("&About"), &mm.mnuAbout);
+}
+
+bool Form1::available(ActionBinding& a)
+{
+    if (a.available < 0)
+        a.available = !available_ || available_(a.action->objectName());
+    return a.available != 0;
+}
+
+void Form1::refresh()
+{
+    for (BoxBinding& b : boxes_) {
+        const TextBox& m = *b.model;
+        QLineEdit* w = b.widget;
+        b.text.show(m.Text, [w](const QString& t) { w->setText(t); });
+        b.colors.show({m.BackColor, m.ForeColor},
+                      [w](const auto& c) { w->setStyleSheet(boxStyle(c.first, c.second)); });
+        if (b.ownsVisibility)
+            b.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
+    }
+    for (LabelBinding& l : labels_) {
+        const Label& m = *l.model;
+        QLabel* w = l.widget;
+        l.text.show(m.Caption, [w](const QString& t) { w->setText(t); });
+        l.color.show(m.ForeColor, [&l, w](Rgb c) {
+            w->setStyleSheet(l.statusLine ? QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; "
+                                                           "font-weight: bold; }")
+                                                .arg(cssColor(c))
+                                          : labelStyle(c));
+        });
+        l.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
+    }
+    for (ActionBinding& a : actionBindings_) {
+        QAction* w = a.action;
+        a.enabled.show(a.state->Enabled && available(a), [w](bool on) { w->setEnabled(on); });
+        a.visible.show(a.state->Visible, [w](bool on) { w->setVisible(on); });
+        if (a.checked)
+            a.checkMark.show(*a.checked, [w](bool on) { w->setChecked(on); });
+    }
+    const MainWindowLive& f = p_.live;
+    for (int i = 0; i < 4; ++i)
+        lamps_[i]->setColor(f.Picture2[i].BackColor);
+    if (additionalAvailable_ < 0)
+        additionalAvailable_ = !available_ || available_(QStringLiteral("mnuAdditional"));
+    for (int i = 0; i < 7; ++i) {
+        const ButtonState& b = p_.buttons.fmb[i];
+        QPushButton* w = fmb_[i];
+        fmbEnabled_[i].show(b.Enabled && (i != 4 || additionalAvailable_), [w](bool on) { w->setEnabled(on); });
+        fmbVisible_[i].show(b.Visible, [w](bool on) { w->setVisible(on); });
+    }
+    graphs_->refresh();
+    forecastShown_.show(f.PicSunny | f.PicPartly << 1 | f.PicCloudy << 2 | f.PicRain << 3 | f.PicSnow << 4
+                            | f.PicStorm << 5,
+                        [this, &f](int) {
+                            forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy,
+                                                                 f.PicRain, f.PicSnow, f.PicStorm));
+                        });
+    const int gaugeMax = int(std::max(1.0, f.Gauge1Max * 10));
+    gaugeShown_.show({gaugeMax, int(std::min(f.Gauge1Max, f.Gauge1Value) * 10)}, [this](const auto& v) {
+        // A progress bar repaints itself at once on a new value; held back,
+        // it is painted with the other changes of this refresh.
+        gauge_->setUpdatesEnabled(false);
+        gauge_->setMaximum(v.first);
+        gauge_->setValue(v.second);
+        gauge_->setUpdatesEnabled(true);
+    });
+    gaugeTip_.show(f.Gauge1ToolTip, [this](const QString& t) { gauge_->setToolTip(t); });
+    label36Tip_.show(f.Label36ToolTip, [this](const QString& t) { label36_->setToolTip(t); });
+    title_.show(f.Caption, [this](const QString& t) { setWindowTitle(t); });
+}
+
+void Form1::closeEvent(QCloseEvent* e)
+{
+    // The window has no close box: only the desktop closes it, which ends the program.
+    if (!p_.run.ProgramClosing)
+        p_.calls.Form_Unload();
+    e->accept();
+}
+
+void Form1::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates s = windowState();
+        p_.windows.setMainState(s & Qt::WindowMinimized   ? WindowState::Minimized
+                                  : s & Qt::WindowMaximized ? WindowState::Maximized
+                                                            : WindowState::Normal);
+        p_.calls.Form_Resize();
+        refresh();
+    } else if (e->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled()) {
+        // Disabled while a dialog is waited for: a click on this window
+        // gives the dialog the activation, and with it the keys.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w) && w->isVisible() && w->isEnabled() && w->windowHandle()
+                && w->windowHandle()->transientParent() == windowHandle()) {
+                w->raise();
+                w->activateWindow();
+                break;
+            }
+    }
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* e)
+{
+    emit commandTriggered(QStringLiteral("Form_MouseMove"));
+    QMainWindow::mouseMoveEvent(e);
+}
+
+void Form1::setCommandAvailability(std::function<bool(const QString&)> available)
+{
+    available_ = std::move(available);
+    for (ActionBinding& a : actionBindings_)
+        a.available = -1;
+    additionalAvailable_ = -1;
+}
+
+void Form1::showJobFailures(const QStringList& lines)
+{
+    if (lines.isEmpty() && !failures_)
+        return;
+    const int before = height();  // the bar's change may grow the window by itself
+    if (!failures_) {
+        failures_ = new QLabel;
+        failures_->setObjectName(QStringLiteral("JobFailures"));
+        failures_->setTextFormat(Qt::PlainText);
+        // One line each; a long one never widens the window.
+        failures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        failures_->setStyleSheet(labelStyle(Rgb{160, 0, 0}));
+        statusBar()->setSizeGripEnabled(false);
+        statusBar()->addWidget(failures_, 1);
+        failures_->setText(QStringLiteral(" "));
+        barMargin_ = statusBar()->sizeHint().height() - failures_->sizeHint().height();
+    }
+    failures_->setText(lines.join(QLatin1Char('\n')));
+    statusBar()->setVisible(!lines.isEmpty());
+    // The window's smallest size with the lines or without them, now.
+    layout()->invalidate();
+    layout()->activate();
+    // The window grows by the lines, where the screen has room, rather than
+    // scroll its readings; it gives the room back when they go.
+    const int room = lines.isEmpty() ? 0 : failures_->sizeHint().height() + barMargin_;
+    if (room != failureRoom_ && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        int h = before + room - failureRoom_;
+        if (const QScreen* s = screen())
+            h = std::min(h, s->availableGeometry().height() - WindowFrameAllowance.height());
+        resize(width(), h);
+        failureRoom_ += height() - before;  // what it gave, which a full screen may not
+    }
+}
+
+void Form1::focusPicture1()
+{
+    forecast_->setFocusPolicy(Qt::ClickFocus);
+    forecast_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (qobject_cast<QLineEdit*>(watched)) {
+        // The value boxes: hover shows the unit pop-up, a click clears the highlighting.
+        const QString box = watched->objectName();
+        if (e->type() == QEvent::MouseMove) {
+            ValueBox_MouseMove(p_, box);
+            platform::afterEvent();
+        } else if (e->type() == QEvent::Leave) {
+            // Off the box (often onto a frame, not the window's own surface).
+            emit commandTriggered(QStringLiteral("Form_MouseMove"));
+        } else if (e->type() == QEvent::MouseButtonRelease
+                   && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            if (ValueBox_Click(p_, box))
+                focusPicture1();
+            platform::afterEvent();
+        }
+        return QMainWindow::eventFilter(watched, e);
+    }
+    if (e->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched)) {
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            emit labelClicked(watched->objectName());
+    } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        if (auto* m = qobject_cast<QMenu*>(watched)) {
+            const QAction* a = m->activeAction();
+            if ((a && a->property("helpContextId").toInt() > 0) || m->property("helpContextId").toInt() > 0) {
+                m->close();
+                emit commandTriggered(QStringLiteral("HelpContext"));
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

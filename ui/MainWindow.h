@@ -1,0 +1,120 @@
+#pragma once
+// Form Form1.
+// The main window: value boxes, today's and yesterday's extremes, the
+// station's records, the status label and lamps, forecast, gust gauge, six
+// graph panels, the wind rose and the button bar whose buttons open the
+// hidden menus. It only shows the program's state and passes the user's
+// commands on. It keeps one size whatever its texts say.
+#include "core/Controls.h"
+#include "ui/Shown.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct UiContext;
+class QAction;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class Lamp;
+class MainGraphs;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(UiContext& p);
+
+    // Shows what the program's state holds now. Each widget is compared with
+    // what it shows and touched only when its model differs, so a refresh
+    // after an event that changed nothing repaints nothing.
+    void refresh();
+
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QMenu* trayMenu() const { return menus_.value(QStringLiteral("mnuHideNow")); }
+    // Which commands can run: the items and buttons of the others stay disabled.
+    void setCommandAvailability(std::function<bool(const QString&)> available);
+    // The standing failures of the background jobs, a line each, in the
+    // window's status bar; the bar is hidden while there are none.
+    void showJobFailures(const QStringList& lines);
+    // Moves the keyboard focus to the forecast picture (off the value boxes).
+    void focusPicture1();
+
+signals:
+    void commandTriggered(const QString& name);
+    // A click on the status label or a rain caption (Label2, lblRainT, lblRainY).
+    void labelClicked(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QLineEdit* addBox(const QString& name, const TextBox& model, int width = 80);
+    QLabel* addLabel(const QString& name, const Label& model);
+    void buildMenus();
+    QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
+                     const bool* checked = nullptr);
+    QWidget* buildReadings();
+    QWidget* buildExtremes();
+    QWidget* buildStation();
+    QWidget* buildWindHistory();
+    QLayout* buildSmallPanels();
+    QWidget* buildButtonBar();
+
+    UiContext& p_;
+    struct BoxBinding {
+        QLineEdit* widget;
+        const TextBox* model;
+        bool ownsVisibility;  // Text2_4 stays hidden whatever its state says
+        Shown<QString> text = {};
+        Shown<std::pair<Rgb, Rgb>> colors = {};
+        Shown<bool> visible = {};
+    };
+    struct LabelBinding {
+        QLabel* widget;
+        const Label* model;
+        bool statusLine;  // Label2: bold on black
+        Shown<QString> text = {};
+        Shown<Rgb> color = {};
+        Shown<bool> visible = {};
+    };
+    struct ActionBinding {
+        QAction* action;
+        const MenuItem* state;
+        const bool* checked;
+        int available = -1;  // the command's availability, asked once
+        Shown<bool> enabled = {}, visible = {}, checkMark = {};
+    };
+    bool available(ActionBinding& a);
+    std::vector<BoxBinding> boxes_;
+    std::vector<LabelBinding> labels_;
+    std::vector<ActionBinding> actionBindings_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QAction*> actions_;
+    Lamp* lamps_[4] = {};
+    QLabel* forecast_ = nullptr;
+    Shown<int> forecastShown_;  // the forecast flags the picture shows
+    QProgressBar* gauge_ = nullptr;
+    Shown<std::pair<int, int>> gaugeShown_;  // maximum and value
+    Shown<QString> gaugeTip_, label36Tip_;
+    QLabel* label36_ = nullptr;
+    MainGraphs* graphs_ = nullptr;
+    QPushButton* fmb_[7] = {};
+    QLabel* failures_ = nullptr;
+    int failureRoom_ = 0;  // the height the window grew by for the failure lines
+    int barMargin_ = 0;    // the status bar's height beyond its lines
+    Shown<bool> fmbEnabled_[7], fmbVisible_[7];
+    Shown<QString> title_;
+    std::function<bool(const QString&)> available_;
+    int additionalAvailable_ = -1;
+};

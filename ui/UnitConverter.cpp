@@ -1,0 +1,182 @@
+#include "ui/UnitConverter.h"
+
+#include "ui/UiContext.h"
+#include "platform/DialogWindow.h"
+#include "core/WindowActions.h"
+#include "ui/UnitPopup.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <cmath>
+
+namespace {
+
+// Light yellow, &H00C0FFFF.
+constexpr Rgb kBack = Rgb::fromBgr(0xC0FFFF);
+// Corner ellipses: the outline's 24 x 24, the region's 26 x 25 pixels.
+constexpr double kOutlineCorner = 24.0;
+constexpr double kRegionCornerX = 26.0, kRegionCornerY = 25.0;
+
+int px(int twips, double twipsPerPixel)
+{
+    return int(std::lround(twips / twipsPerPixel));
+}
+
+bool isText2(const QString& box)
+{
+    return box.startsWith(QLatin1String("Text2_"));
+}
+
+class UnitConverterWindow final : public DialogWindow {
+    UiContext& p_;
+public:
+    explicit UnitConverterWindow(UiContext& p) : DialogWindow(p.windows, Form::Ostrelconv), p_(p)
+    {
+        // Only a display: the pointer passes through it to the box beneath.
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint
+                       | Qt::WindowTransparentForInput);
+        setAutoFillBackground(false);
+        const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
+        resize(px(3270, tx), px(2100, ty));
+
+        title_ = new QLabel(this);
+        title_->setObjectName(QStringLiteral("Label2"));
+        title_->setGeometry(px(120, tx), px(240, ty), px(3015, tx), px(255, ty));
+        values_ = new QLabel(this);
+        values_->setObjectName(QStringLiteral("Label1"));
+        values_->setGeometry(px(240, tx), px(720, ty), px(2775, tx), px(1215, ty));
+        for (auto [label, size] : {std::pair{title_, 8.25}, std::pair{values_, 12.0}}) {
+            QFont f(QStringLiteral("MS Sans Serif"));
+            f.setStyleHint(QFont::SansSerif);
+            f.setPointSizeF(size);
+            f.setBold(true);
+            label->setFont(f);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setTextFormat(Qt::PlainText);
+            label->setStyleSheet(QStringLiteral("QLabel { color: black; background: transparent; }"));
+        }
+        refresh();
+    }
+
+    void refresh() override
+    {
+        const UnitConverterModel& m = p_.conv;
+        QString lines = m.Label1.Caption;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (lines.endsWith(QLatin1Char('\n')))
+            lines.chop(1);
+        title_->setText(m.Label2.Caption);
+        values_->setText(lines);
+        if (m.geometry.isValid() && geometry() != m.geometry)
+            setGeometry(m.geometry);
+        if (m.shape.isValid() && shape_ != m.shape) {
+            shape_ = m.shape;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(shape_), kRegionCornerX / 2, kRegionCornerY / 2);
+            setMask(QRegion(path.toFillPolygon().toPolygon()));
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.fillRect(rect(), QColor(kBack.r, kBack.g, kBack.b));
+        if (!shape_.isValid())
+            return;
+        // The outline, 2 pixels wide in the text colour, just inside the region.
+        g.setPen(QPen(Qt::black, 2));
+        g.setBrush(Qt::NoBrush);
+        const QRectF outline(shape_.left(), shape_.top(), shape_.width() - 1, shape_.height() - 1);
+        g.drawRoundedRect(outline.adjusted(0.5, 0.5, -0.5, -0.5), kOutlineCorner / 2, kOutlineCorner / 2);
+    }
+
+    void hideEvent(QHideEvent* e) override
+    {
+        // Hidden while it held the focus: the main window takes it back.
+        if (isActiveWindow())
+            Ostrelconv_Form_LostFocus(p_);
+        DialogWindow::hideEvent(e);
+    }
+
+private:
+    QLabel* title_ = nullptr;
+    QLabel* values_ = nullptr;
+    QRect shape_;
+};
+
+}  // namespace
+
+void ValueBox_MouseMove(UiContext& p, const QString& box)
+{
+    if (!p.settings.display.Cpop)
+        return;
+    const auto place = unitPopupPosition(box);
+    if (!place)
+        return;
+    UnitConverterModel& m = p.conv;
+    m.bleft = place->x();
+    m.btop = qint16(place->y());
+    const auto text = unitPopupText(p, box);
+    if (!text)
+        return;  // Text2 1, 4, 7 and 9: the place is set, nothing shows
+    m.Label2.Caption = text->title;
+    m.Label1.Caption = text->lines;
+    WindowSystem& w = p.windows;
+    if (w.isVisible(Form::Ostrelconv))
+        return;  // a pop-up on show keeps its place; the next refresh shows the texts
+    // Showing a hidden pop-up makes it the active window, which places it.
+    Ostrelconv_Form_Activate(p);
+    w.show(Form::Ostrelconv);
+}
+
+bool ValueBox_Click(UiContext& p, const QString& box)
+{
+    CurrentConditions& c = p.cc;
+    if (isText2(box)) {
+        // The boxes the threshold alarms colour (4 and 7 keep theirs).
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            c.Text2[i].BackColor = colors::White;
+        c.TxtPeakRain.BackColor = colors::White;
+    } else if (box == QLatin1String("TxtPeakRain")) {
+        c.TxtPeakRain.BackColor = colors::White;
+    } else if (box == QLatin1String("TxtRainToday")) {
+        p.ext.TxtRainToday.BackColor = colors::White;
+    } else if (box != QLatin1String("TxtBarTrend") && box != QLatin1String("TxtDate")
+               && box != QLatin1String("TxtRainTot")) {
+        return false;
+    }
+    return p.windows.mainState() == WindowState::Normal && p.run.GraphsDisplayed;
+}
+
+void Ostrelconv_Form_Activate(UiContext& p)
+{
+    UnitConverterModel& m = p.conv;
+    if (m.bleft == 0)
+        m.bleft = 220;
+    if (m.btop == 0)
+        m.btop = 120;
+    Ostrelconv_MakeBalloonShape(p, int(m.bleft), m.btop, 200, 125);
+}
+
+void Ostrelconv_MakeBalloonShape(UiContext& p, int left, int top, int width, int height)
+{
+    const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
+    UnitConverterModel& m = p.conv;
+    m.geometry = QRect(left, top, width + px(200, tx), height + px(800, ty));
+    m.shape = QRect(10, 10, width, height);
+}
+
+void Ostrelconv_Form_LostFocus(UiContext& p)
+{
+    FocusMainWindow(p.windows);
+}
+
+QWidget* newUnitConverter(UiContext& p)
+{
+    return new UnitConverterWindow(p);
+}

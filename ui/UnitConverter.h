@@ -1,0 +1,48 @@
+#pragma once
+// Form Ostrelconv.
+// The value boxes' behaviours: pointing at a box opens the unit-conversion
+// pop-up Ostrelconv (a small borderless rounded window at a fixed place on
+// the screen) when the Display switch "Show conversion pop-ups" is on;
+// clicking a box takes back its alarm highlighting and moves the focus off it.
+#include "core/Controls.h"
+
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+
+struct UiContext;
+class QWidget;
+
+struct UnitConverterModel {
+    Label Label2;  // the title
+    Label Label1;  // the values, one unit per line, CR LF separated
+    // The place the hover handlers set, screen pixels; 0 counts as unset.
+    // Never reset: the last place set stays until the next hover.
+    double bleft = 0;
+    qint16 btop = 0;
+    // Where the window was put when it last became active (screen pixels),
+    // and the rounded rectangle within it that is the visible window.
+    QRect geometry;
+    QRect shape;
+};
+
+// A pointer move over a box of the main window (named as the window names
+// it: "Text2_0", "TxtHeatInd", ...). Boxes without a pop-up are ignored.
+void ValueBox_MouseMove(UiContext& p, const QString& box);
+// A click on a box: clears the alarm highlighting the box stands for. True
+// when the focus is then to move to the main window's Picture1 (window in its
+// normal state, graphs on show); false also for boxes without a click rule.
+bool ValueBox_Click(UiContext& p, const QString& box);
+
+// The pop-up becomes active: placed at its position (220, 120 when unset)
+// and shaped.
+void Ostrelconv_Form_Activate(UiContext& p);
+// Places, sizes and shapes the pop-up (all in pixels): moved to left, top;
+// width + 200 twips wide and height + 800 twips high; the visible part is the
+// rounded rectangle from (10, 10) to (width + 10, height + 10).
+void Ostrelconv_MakeBalloonShape(UiContext& p, int left, int top, int width, int height);
+// The pop-up lost the focus: the main window takes it when it can.
+void Ostrelconv_Form_LostFocus(UiContext& p);
+
+// The pop-up's window (for the desktop front end).
+QWidget* newUnitConverter(UiContext& p);
