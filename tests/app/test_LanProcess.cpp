@@ -117,22 +117,32 @@ public:
     explicit Station(PtyPair& pty) : pty_(pty) {}
     void send(double outTemp)
     {
-        stationsim::Reading r = stationsim::readingAt(QDateTime::currentDateTime());
-        r.outTemp = outTemp;
-        pty_.send(stationsim::makeBlock(r));
+        sendOne(outTemp);
         QTest::qWait(400);
     }
+    // The condition is looked at all the time between reads, not once per
+    // read: a file that is there only while a transfer runs is seen on a
+    // quiet machine too.
     bool sendUntil(const std::function<bool()>& done, int limitMs, double outTemp = 12.0)
     {
         for (int waited = 0; waited < limitMs; waited += 400) {
             if (done())
                 return true;
-            send(outTemp);
+            sendOne(outTemp);
+            if (QTest::qWaitFor(done, 400))
+                return true;
         }
         return done();
     }
 
 private:
+    void sendOne(double outTemp)
+    {
+        stationsim::Reading r = stationsim::readingAt(QDateTime::currentDateTime());
+        r.outTemp = outTemp;
+        pty_.send(stationsim::makeBlock(r));
+    }
+
     PtyPair& pty_;
 };
 
