@@ -77,12 +77,12 @@ QString mailTemplateName(MailKind kind)
 QString SMSmsg(const CurrentConditions& cc, const QString& dsection)
 {
     const QString time = cc.TxtTime.Text;
-    const QString s = QStringLiteral("T:") + cc.Text2[0].Text + QStringLiteral(" H:") + cc.Text2[1].Text
-                      + QStringLiteral(" B:") + cc.Text2[3].Text + QLatin1Char(',') + cc.TxtBarTrend.Text.left(1)
-                      + QStringLiteral(" Wgst:") + cc.Text2[6].Text + QLatin1Char(',') + QStringLiteral(" Wavg:")
-                      + cc.Text2[2].Text + QLatin1Char(',') + CrLf + QStringLiteral("DP:") + cc.Text2[5].Text
-                      + QStringLiteral(" Rain:") + cc.TxtPeakRain.Text + QStringLiteral(" Tin:") + cc.Text2[8].Text
-                      + QStringLiteral(" Hin:") + cc.Text2[9].Text + CrLf + QStringLiteral("OTL ")
+    const QString s = QStringLiteral("T:") + cc.Text2[ValueBox::OutdoorTemp].Text + QStringLiteral(" H:") + cc.Text2[ValueBox::OutdoorHum].Text
+                      + QStringLiteral(" B:") + cc.Text2[ValueBox::Barometer].Text + QLatin1Char(',') + cc.TxtBarTrend.Text.left(1)
+                      + QStringLiteral(" Wgst:") + cc.Text2[ValueBox::Gust].Text + QLatin1Char(',') + QStringLiteral(" Wavg:")
+                      + cc.Text2[ValueBox::AverageWind].Text + QLatin1Char(',') + CrLf + QStringLiteral("DP:") + cc.Text2[ValueBox::DewPoint].Text
+                      + QStringLiteral(" Rain:") + cc.TxtPeakRain.Text + QStringLiteral(" Tin:") + cc.Text2[ValueBox::IndoorTemp].Text
+                      + QStringLiteral(" Hin:") + cc.Text2[ValueBox::IndoorHum].Text + CrLf + QStringLiteral("OTL ")
                       + time.left(std::max<qsizetype>(0, time.size() - 3)).trimmed() + CrLf + dsection + CrLf;
     return trimBlanks(helpers::repdegree(s));
 }

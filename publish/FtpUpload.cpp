@@ -26,7 +26,7 @@ void ftpNotice(PublishContext& p, const QString& anchor, const QString& title, c
 
 void setFtpLamp(PublishContext& p, bool running)
 {
-    p.live.Picture2[0].BackColor = running ? colors::Red : colors::DarkGrey;
+    p.live.Picture2[StatusLamp::Ftp].BackColor = running ? colors::Red : colors::DarkGrey;
     platform::afterEvent();  // shown now: the session may wait a while
 }
 
