@@ -349,30 +349,32 @@ QWidget* Form1::buildExtremes()
     const DayExtremes& e = p_.ext;
     g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1, Qt::AlignCenter);
     g->addWidget(new QLabel(QStringLiteral("Yesterday")), 0, 2, Qt::AlignCenter);
-    int row = 1;
-    auto line = [&](const QString& caption, const QString& today, const TextBox& t, const QString& yest,
-                    const TextBox& y) {
-        g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(addBox(today, t, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
-        g->addWidget(addBox(yest, y, ExtremeBoxWidth), row, 2, Qt::AlignVCenter);
-        ++row;
+    // Each line: its caption, then today's and yesterday's box ("TxtX", "TxtYX").
+    struct Line {
+        const char* caption;
+        const char* quantity;
+        const TextBox DayExtremes::*today;
+        const TextBox DayExtremes::*yesterday;
     };
-    line(QStringLiteral("High temperature"), QStringLiteral("TxtTempMax"), e.TxtTempMax,
-         QStringLiteral("TxtYTempMax"), e.TxtYTempMax);
-    line(QStringLiteral("Low temperature"), QStringLiteral("TxtTempMin"), e.TxtTempMin,
-         QStringLiteral("TxtYTempMin"), e.TxtYTempMin);
-    line(QStringLiteral("High humidity"), QStringLiteral("TxtHumMax"), e.TxtHumMax,
-         QStringLiteral("TxtYHumMax"), e.TxtYHumMax);
-    line(QStringLiteral("Low humidity"), QStringLiteral("TxtHumMin"), e.TxtHumMin,
-         QStringLiteral("TxtYHumMin"), e.TxtYHumMin);
-    line(QStringLiteral("High pressure"), QStringLiteral("TxtBarMax"), e.TxtBarMax,
-         QStringLiteral("TxtYBarMax"), e.TxtYBarMax);
-    line(QStringLiteral("Low pressure"), QStringLiteral("TxtBarMin"), e.TxtBarMin,
-         QStringLiteral("TxtYBarMin"), e.TxtYBarMin);
-    line(QStringLiteral("Highest gust"), QStringLiteral("TxtGustMax"), e.TxtGustMax,
-         QStringLiteral("TxtYGustMax"), e.TxtYGustMax);
-    line(QStringLiteral("Highest rain rate"), QStringLiteral("TxtRainMax"), e.TxtRainMax,
-         QStringLiteral("TxtYRainMax"), e.TxtYRainMax);
+    static constexpr Line lines[] = {
+        {"High temperature", "TempMax", &DayExtremes::TxtTempMax, &DayExtremes::TxtYTempMax},
+        {"Low temperature", "TempMin", &DayExtremes::TxtTempMin, &DayExtremes::TxtYTempMin},
+        {"High humidity", "HumMax", &DayExtremes::TxtHumMax, &DayExtremes::TxtYHumMax},
+        {"Low humidity", "HumMin", &DayExtremes::TxtHumMin, &DayExtremes::TxtYHumMin},
+        {"High pressure", "BarMax", &DayExtremes::TxtBarMax, &DayExtremes::TxtYBarMax},
+        {"Low pressure", "BarMin", &DayExtremes::TxtBarMin, &DayExtremes::TxtYBarMin},
+        {"Highest gust", "GustMax", &DayExtremes::TxtGustMax, &DayExtremes::TxtYGustMax},
+        {"Highest rain rate", "RainMax", &DayExtremes::TxtRainMax, &DayExtremes::TxtYRainMax},
+    };
+    int row = 1;
+    for (const Line& l : lines) {
+        const QString quantity = QLatin1String(l.quantity);
+        g->addWidget(new QLabel(QLatin1String(l.caption)), row, 0);
+        g->addWidget(addBox(QStringLiteral("Txt") + quantity, e.*l.today, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+        g->addWidget(addBox(QStringLiteral("TxtY") + quantity, e.*l.yesterday, ExtremeBoxWidth), row, 2,
+                     Qt::AlignVCenter);
+        ++row;
+    }
 
     // The rain captions name the changeover time: two lines of one width,
     // whatever the time.

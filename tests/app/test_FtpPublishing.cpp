@@ -416,20 +416,9 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
     useServer(peer.port());
     started();
     network.online = false;
-    WeatherNetPeer empty({200, QString()});
-    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
-    ASSERT_TRUE(empty.ok() && page.ok());
-    const struct {
-        const char* name;
-        QString host;
-        const WeatherNetPeer* server;
-        bool goesOn;
-    } cases[] = {
-        {"an empty page", empty.host(), &empty, false},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
-        {"a page", page.host(), &page, true},
-    };
-    for (const auto& c : cases) {
+    ReachabilityPeers servers;
+    ASSERT_TRUE(servers.ok());
+    for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
         p->windows().balloons.clear();
         QFile::remove(file("osrprog.log"));

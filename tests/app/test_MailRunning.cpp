@@ -319,24 +319,13 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
     SmtpPeer smtp;
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
-    WeatherNetPeer empty({200, QString()});
-    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
-    ASSERT_TRUE(empty.ok() && page.ok());
+    ReachabilityPeers servers;
+    ASSERT_TRUE(servers.ok());
     mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02"), QStringLiteral("12:03")};
     startAt(t(12, 0, 50));
     network.online = false;
-    const struct {
-        const char* name;
-        QString host;
-        const WeatherNetPeer* server;
-        bool sent;
-    } cases[] = {
-        {"an empty page", empty.host(), &empty, false},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
-        {"a page", page.host(), &page, true},
-    };
     int minute = 1;
-    for (const auto& c : cases) {
+    for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
         p->windows().balloons.clear();
         QFile::remove(file("osrprog.log"));
@@ -345,7 +334,7 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
         if (c.server) {
             EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
         }
-        if (c.sent) {
+        if (c.goesOn) {
             EXPECT_EQ(smtp.messageCount(), 1);
             EXPECT_TRUE(logged("Unable to connect").isEmpty());
         } else {

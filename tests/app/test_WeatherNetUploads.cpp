@@ -261,24 +261,13 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
 TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
 {
     WeatherNetPeer wu, hw;
-    WeatherNetPeer empty({200, QString()});
-    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
-    ASSERT_TRUE(wu.ok() && hw.ok() && empty.ok() && page.ok());
+    ReachabilityPeers servers;
+    ASSERT_TRUE(wu.ok() && hw.ok() && servers.ok());
     uploadTo(&wu, &hw);
     start();
     firstBlocks();
     network.online = false;
-    const struct {
-        const char* name;
-        QString host;
-        const WeatherNetPeer* server;
-        bool sent;
-    } cases[] = {
-        {"an empty page", empty.host(), &empty, false},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
-        {"a page", page.host(), &page, true},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
         p->windows().balloons.clear();
         QFile::remove(file("osrprog.log"));
@@ -287,7 +276,7 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
         if (c.server) {
             EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
         }
-        if (c.sent) {
+        if (c.goesOn) {
             EXPECT_EQ(wu.requests().size(), 1);
             EXPECT_EQ(hw.requests().size(), 1);
             EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK"}));
