@@ -1,5 +1,6 @@
 #include "netservices/MailBuilders.h"
 
+#include "core/BusyScope.h"
 #include "core/ValueHelpers.h"
 #include "platform/Files.h"
 #include "platform/UploadSource.h"
@@ -55,11 +56,8 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
 
 OutgoingMail build(const MailBuildRun& run, MailKind kind)
 {
-    run.mailGenBusy = true;
-    OutgoingMail mail{kind, {}};
-    mail.body = expandMail(run, kind, SMSmsg(run.tags.cc, run.dsection));
-    run.mailGenBusy = false;
-    return mail;
+    const BusyScope busy(run.mailGenBusy);
+    return {kind, expandMail(run, kind, SMSmsg(run.tags.cc, run.dsection))};
 }
 
 }  // namespace
