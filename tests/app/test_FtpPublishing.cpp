@@ -12,6 +12,7 @@
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ protected:
     {
         EXPECT_FALSE(p->busy.uloadftpbusy);
         // A dropped connection is let go on the component's own thread.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->XTFtp1.Busy(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->XTFtp1.Busy(); }, HungMs));
         EXPECT_TRUE(p->TimComFail.isActive());
         EXPECT_TRUE(p->TimAlarm.isActive());
         EXPECT_FALSE(p->TimFTPTOT.isActive());
@@ -248,7 +249,8 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     p->internetJobs.cmdFTP_Click();
 
     EXPECT_EQ(f.FTPRemoteFile, "weather.html");  // completed in its box
-    (void)QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, HungMs))
+        << names(peer).join(',').toStdString();
     const QStringList sent = names(peer);
     ASSERT_GE(sent.size(), 3) << sent.join(',').toStdString();
     EXPECT_EQ(sent.mid(0, 2), QStringList({"weather.html", "weather1.html"}));

@@ -12,6 +12,7 @@
 #include "support/NetPeers.h"
 #include "support/Peers.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -266,7 +267,7 @@ TEST_P(ChangeoverMailPaths, OneChangeoverOneMail)
     at(first.addSecs(20), Block().outTemp(1.0));
     EXPECT_EQ(logged(" Changeover process completed successfully").size(), 1);
     EXPECT_EQ(logged(" Changeover ran late").size(), c.silentLink || c.firstPass == QTime(9, 1, 1) ? 1 : 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.messageCount() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.messageCount() > 0; }, HungMs));
     at(first.addSecs(30), Block().outTemp(1.0));
     EXPECT_EQ(smtp.messageCount(), 1);
     const QString body = QString::fromUtf8(partData(smtp.record(1), 0));

@@ -5,6 +5,7 @@
 #include "setup/AlarmKeys.h"
 #include "setup/AlarmLoad.h"
 #include "setup/AlarmsDialogRules.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 
@@ -313,7 +314,7 @@ TEST_F(Alarms, TheAlarmTimerTickEndsTheDisplay)
     ASSERT_EQ(p->TimAlarm.interval(), 27000);
     p->TimAlarm.setInterval(1);
     p->TimAlarm.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimAlarm.isActive(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimAlarm.isActive(); }, HungMs));
     EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].BackColor, (Rgb{128, 255, 128}));
 }
 

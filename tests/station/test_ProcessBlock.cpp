@@ -1,6 +1,7 @@
 #include "support/LanPorts.h"
 #include "support/ProgramFixture.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include "lan/NetSockets.h"
 #include "station/ProcessBlock.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -327,9 +329,8 @@ TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
     p->graph.havegrafdata = true;
     QTcpSocket client;
     client.connectToHost(QStringLiteral("127.0.0.1"), lanports::Sync);
-    ASSERT_TRUE(client.waitForConnected(2000));
-    for (int i = 0; i < 200 && p->syncsock.State() != platform::Winsock::sckConnected; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(client.waitForConnected(HungMs));
+    (void)QTest::qWaitFor([&] { return p->syncsock.State() == platform::Winsock::sckConnected; }, HungMs);
     ASSERT_EQ(p->syncsock.State(), platform::Winsock::sckConnected);
     for (int i = 0; i < 12; ++i)
         block();

@@ -10,6 +10,7 @@
 #include "setup/CommsFiles.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
+#include "support/WaitLimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -278,7 +279,7 @@ protected:
 TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
 {
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->run.fullystarted; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->run.fullystarted; }, HungMs));
     std::uniform_int_distribution<int> where(0, 3), count(0, 6), sleeps(1, 120), gap(0, 40);
     const int rounds = 16;
     int lost = 0;
@@ -302,7 +303,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         hangUpAfterSleeps = 0;
         if (pty.ok())
             pty.hangUp();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->MSComm1->isOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->MSComm1->isOpen(); }, HungMs));
         pump(20);
         ++lost;
         ASSERT_FALSE(p->run.HaveError);
@@ -318,7 +319,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         hangUpAfterSleeps = 0;
         if (!pty.ok())
             continue;  // lost while opening: the next round reconnects
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p->MSComm1->isOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->MSComm1->isOpen(); }, HungMs));
     }
     EXPECT_EQ(lost, rounds);
     if (!pty.ok() || !p->MSComm1->isOpen()) {
@@ -330,7 +331,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
     // After all that the station's next block is shown.
     clock.onSleep = [](int ms) { QThread::msleep(ms); };
     ASSERT_TRUE(pty.send(Block().time(12, 0, 50).outTemp(-7.5).bytes()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->cc.Text2[ValueBox::OutdoorTemp].Text == "-7.5 \u00B0C"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->cc.Text2[ValueBox::OutdoorTemp].Text == "-7.5 \u00B0C"; }, HungMs));
     RecordProperty("portErrorBoxes", portErrorBoxes);
 }
 

@@ -3,6 +3,7 @@
 #include "station/StationFixture.h"
 #include "support/LanPorts.h"
 #include "support/PtyPair.h"
+#include "support/WaitLimit.h"
 
 #include "app/MainLoad.h"
 #include "app/Program.h"
@@ -51,10 +52,10 @@ protected:
                 return false;
             got = peer.receiveDatagram().data();
             return true;
-        }, 5000);
+        }, HungMs);
         return got;
     }
-    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, HungMs); }
 
     LanPortsLock lock;
     PtyPair pty;
