@@ -232,19 +232,19 @@ QWidget* Form1::buildReadings()
             g->addWidget(w2, row, x + 2);
         ++row;
     };
-    line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[0]));
-    line(0, QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[1]));
-    line(0, QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[5]));
+    line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[ValueBox::OutdoorTemp]));
+    line(0, QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[ValueBox::OutdoorHum]));
+    line(0, QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[ValueBox::DewPoint]));
     line(0, QStringLiteral("Heat index"), addBox(QStringLiteral("TxtHeatInd"), c.TxtHeatInd));
     line(0, QStringLiteral("Wind chill"), addBox(QStringLiteral("TxtWindChill"), c.TxtWindChill));
-    line(0, QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[8]));
-    line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[9]));
+    line(0, QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[ValueBox::IndoorTemp]));
+    line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[ValueBox::IndoorHum]));
 
-    line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[3]),
+    line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[ValueBox::Barometer]),
          addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 80));
-    line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[2]),
-         addBox(QStringLiteral("Text2_7"), c.Text2[7], 80));
-    line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[6]),
+    line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[ValueBox::AverageWind]),
+         addBox(QStringLiteral("Text2_7"), c.Text2[ValueBox::WindDirection], 80));
+    line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[ValueBox::Gust]),
          addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
@@ -256,7 +256,7 @@ QWidget* Form1::buildReadings()
     line(1, QStringLiteral("Gust / last hour"), gauge_, label36_);
     line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain, 166));
     line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH, 166));
-    auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
+    auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[ValueBox::RainLastHour]);
     rainLH->hide();
 
     forecast_ = new QLabel;
@@ -573,7 +573,7 @@ void Form1::refresh()
             a.checkMark.show(*a.checked, [w](bool on) { w->setChecked(on); });
     }
     const MainWindowLive& f = p_.live;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < StatusLamp::Count; ++i)
         lamps_[i]->setColor(f.Picture2[i].BackColor);
     if (additionalAvailable_ < 0)
         additionalAvailable_ = !available_ || available_(QStringLiteral("mnuAdditional"));

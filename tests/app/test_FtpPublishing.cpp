@@ -110,7 +110,7 @@ protected:
         EXPECT_TRUE(p->TimComFail.isActive());
         EXPECT_TRUE(p->TimAlarm.isActive());
         EXPECT_FALSE(p->TimFTPTOT.isActive());
-        EXPECT_EQ(p->live.Picture2[0].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
         for (int i = 0; i < 7; ++i)
             EXPECT_TRUE(p->buttons.fmb[i].Enabled) << i;
         EXPECT_FALSE(p->upload.FTPError || p->upload.FTPConnectFailed || p->upload.GenFTPError);

@@ -150,7 +150,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
     EXPECT_FALSE(p->busy.emailbusy);
     EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_EQ(p->live.Picture2[1].BackColor, colors::DarkGrey);
+    EXPECT_EQ(p->live.Picture2[StatusLamp::Mail].BackColor, colors::DarkGrey);
 }
 
 // An alarm raised by the blocks is mailed once with the alarm subject and the

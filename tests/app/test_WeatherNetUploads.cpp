@@ -232,7 +232,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     for (const QString& l : logLines())
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
             << l.toStdString();
-    EXPECT_EQ(p->live.Picture2[2].BackColor, colors::DarkGrey);
+    EXPECT_EQ(p->live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     EXPECT_FALSE(p->busy.wubusy);
     EXPECT_EQ(p->cc.wupeakgust, 0);
 
@@ -365,7 +365,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         EXPECT_EQ(uploadLines(), QStringList{c.line});
         EXPECT_FALSE(p->busy.wubusy);
         EXPECT_FALSE(p->Inet1.StillExecuting());
-        EXPECT_EQ(p->live.Picture2[2].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     }
 }
 
@@ -422,7 +422,7 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
     // windows are told at once when the upload lamp changes.
     QStringList lampShown;
     platform::setAfterEventHook([&] {
-        lampShown << (p->live.Picture2[2].BackColor == colors::Red ? "red" : "grey");
+        lampShown << (p->live.Picture2[StatusLamp::WeatherNet].BackColor == colors::Red ? "red" : "grey");
     });
     block();
     platform::setAfterEventHook({});

@@ -273,7 +273,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     p->windows().show(Form::frmSetupUnits);  // the watchdog runs with a dialog open
     p->TimerFTP.start();
     auto busyBlock = [&] {
-        p->live.Picture2[0].BackColor = colors::Red;
+        p->live.Picture2[StatusLamp::Ftp].BackColor = colors::Red;
         p->busy.uloadftpbusy = true;
         p->upload.FTPError = p->upload.FTPConnectFailed = p->upload.GenFTPError = true;
         block();
@@ -281,7 +281,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     for (int i = 0; i < 32; ++i)
         busyBlock();
     EXPECT_EQ(p->upload.chkFTPcount, 32);
-    p->live.Picture2[0].BackColor = colors::DarkGrey;
+    p->live.Picture2[StatusLamp::Ftp].BackColor = colors::DarkGrey;
     p->busy.uloadftpbusy = false;
     block();  // one idle block resets the count
     EXPECT_EQ(p->upload.chkFTPcount, 0);
@@ -400,17 +400,17 @@ TEST_F(ProcessBlockTest, SensorErrorDisplayReset)
             p->windows().show(Form::OstrelSensor);
         p->settings.display.ErrorPop = c.noErrorPop;
         p->settings.display.CCPop = c.noCCPop;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < ValueBox::Count; ++i)
             p->cc.Text2[i].ForeColor = colors::Red;
         p->cc.TxtPeakRain.ForeColor = colors::Red;
         SensorStatus& s = p->sensors;
         s.werrorlog = s.rerrorlog = s.pewgerr = s.pecfgerr = s.pernerr = s.peiterr = true;
         block();
-        for (int i : {1, 9, 6, 0, 8, 3, 5})
+        for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::OutdoorTemp, ValueBox::IndoorTemp, ValueBox::Barometer, ValueBox::DewPoint})
             EXPECT_EQ(p->cc.Text2[i].ForeColor == colors::Black, c.boxesReset) << i;
         EXPECT_EQ(p->cc.TxtPeakRain.ForeColor == colors::Black, c.boxesReset);
-        EXPECT_EQ(p->cc.Text2[2].ForeColor, colors::Red);  // not a box that shows errors
-        EXPECT_EQ(p->cc.Text2[7].ForeColor, colors::Red);
+        EXPECT_EQ(p->cc.Text2[ValueBox::AverageWind].ForeColor, colors::Red);  // not a box that shows errors
+        EXPECT_EQ(p->cc.Text2[ValueBox::WindDirection].ForeColor, colors::Red);
         for (bool flag : {s.werrorlog, s.rerrorlog, s.pewgerr, s.pecfgerr, s.pernerr, s.peiterr})
             EXPECT_EQ(flag, !c.flagsCleared);
     }
@@ -449,8 +449,8 @@ TEST_F(ProcessBlockTest, UptimeTexts)
 
 TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
 {
-    p->cc.Text2[0].Text = QStringLiteral(" +21.3 °C ");
-    p->cc.Text2[1].Text = QStringLiteral(" 56 % ");
+    p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral(" +21.3 °C ");
+    p->cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 56 % ");
     p->windows().setMainState(WindowState::Minimized);
     block();
     EXPECT_EQ(p->live.Caption, QString::fromUtf8("+21.3 °C : 56 %"));
