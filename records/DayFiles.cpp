@@ -4,7 +4,6 @@
 #include "platform/DateText.h"
 #include "platform/Files.h"
 #include "records/KeptText.h"
-#include "station/FastNumber.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -20,7 +19,7 @@ const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
 
 QString valueText(double v)
 {
-    return fastnum::text(v, num::Precision::Single, num::localePoint());
+    return num::text(v, num::Precision::Single, num::localePoint());
 }
 
 // The lines of a text file, CR LF or LF ended; a last line end adds no line.

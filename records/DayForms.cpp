@@ -3,7 +3,6 @@
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
 #include "records/ValuePrecision.h"
-#include "station/FastNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,31 +15,25 @@ using num::Precision;
 const QString At = QStringLiteral(" at ");
 
 // A value kept in single precision prints at that precision: 5.1, not
-// 5.09999990463257. The station's number texts give num::display's and
-// num::dot's texts without printf.
+// 5.09999990463257.
 QString number(double v, QChar point)
 {
-    return fastnum::text(v, records::precisionOf(v), point);
+    return num::text(v, records::precisionOf(v), point);
 }
 
 QString dotNumber(double v)
 {
-    return fastnum::text(v, records::precisionOf(v), QLatin1Char('.'));
+    return num::text(v, records::precisionOf(v), QLatin1Char('.'));
 }
 
 double rounded(double v, int decimals)
 {
-    return fastnum::roundHalfEven(v, decimals, Precision::Double);
-}
-
-bool fahrenheit(const UnitState& u)
-{
-    return u.fTempF == QLatin1String("True");
+    return num::roundHalfEven(v, decimals, Precision::Double);
 }
 
 QString makeTemperature(double celsius, const QString& time, const UnitState& u, QChar point)
 {
-    const double shown = fahrenheit(u) ? double(helpers::ctof(celsius)) : celsius;
+    const double shown = u.fahrenheit() ? double(helpers::ctof(celsius)) : celsius;
     const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
     return sign + number(std::fabs(shown), point) + u.tunit + At + time;
 }

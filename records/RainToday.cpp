@@ -4,7 +4,6 @@
 #include "records/DayForms.h"
 #include "records/KeptText.h"
 #include "station/Alarms.h"
-#include "station/FastNumber.h"
 
 QString rainModeText(const UnitState& u, bool optonehour)
 {
@@ -34,7 +33,7 @@ const RainTexts& rainTexts(double raintoday, const UnitState& u, const QString& 
     return kept.get(
         [&] {
             const double shown = dayforms::rainTotalValue(raintoday, u);
-            const QString total = fastnum::text(shown, num::Precision::Double, point) + QLatin1Char(' ') + u.runit;
+            const QString total = num::text(shown, num::Precision::Double, point) + QLatin1Char(' ') + u.runit;
             return RainTexts{dayforms::rawPlain(raintoday), total, QStringLiteral("Rainfall Since") + mode + total,
                              num::dot(shown)};
         },

@@ -2,7 +2,6 @@
 
 #include "core/NumberText.h"
 #include "records/DayForms.h"
-#include "station/FastNumber.h"
 
 #include <algorithm>
 
@@ -83,7 +82,7 @@ bool lower(double reading, double& extreme, QString& time, const QString& logtim
 const QString& degreesText(double degrees, QChar point)
 {
     return todaySlots().direction.get(
-        [&] { return fastnum::text(degrees, num::Precision::Single, point) + QStringLiteral("\u00B0"); }, degrees,
+        [&] { return num::text(degrees, num::Precision::Single, point) + QStringLiteral("\u00B0"); }, degrees,
         point);
 }
 

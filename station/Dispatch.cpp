@@ -3,7 +3,6 @@
 #include "core/ErrorPolicy.h"
 #include "core/NumberText.h"
 #include "station/StationContext.h"
-#include "station/FastNumber.h"
 #include "station/Decoders.h"
 #include "station/WireFormat.h"
 
@@ -41,7 +40,6 @@ void dropRecord(StationContext& p)
 void docfgroup(StationContext& p)
 {
     const num::HeldLocalePoint onePoint;  // the whole record, its processing included
-    fastnum::refreshLocalePoint();
     if (!p.run.fulldataprocessed)
         return;  // wind records count only after the first complete block
     try {
@@ -78,7 +76,6 @@ void docfgroup(StationContext& p)
 void domaingroup(StationContext& p)
 {
     const num::HeldLocalePoint onePoint;  // the whole record, its processing included
-    fastnum::refreshLocalePoint();
     try {
         Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));
         bool good = false;
