@@ -117,7 +117,7 @@ void outdoorHumidity(StationContext& p)
     CurrentConditions& c = p.cc;
     const double value = p.decoded.outdoorRH.value_or(0);
     const qtext::HumidityTexts t = qtext::outdoorHumidityTexts(p.reading.rdathumidity, p.decoded.outdoorRHFullScale);
-    c.Text2[1].Text = t.box;
+    c.Text2[ValueBox::OutdoorHum].Text = t.box;
     p.big.txtDisHum.Text = t.big;
     c.WebOSHumid = t.web;
     c.logoshum = c.dumposhum = c.rawoshum = t.plain;
@@ -125,7 +125,7 @@ void outdoorHumidity(StationContext& p)
     static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
     // The number received, 97 also at full scale.
     RaiseRangeAlarms(p, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
-                     a.chkAOuHumLo, a.AHumLo, c.Text2[1]);
+                     a.chkAOuHumLo, a.AHumLo, c.Text2[ValueBox::OutdoorHum]);
 }
 
 struct HumidityExtremes {
@@ -164,10 +164,10 @@ void indoorHumidity(StationContext& p)
     const QString& h = p.reading.rdatinhumidity;
     CurrentConditions& c = p.cc;
     const qtext::IndoorHumidityTexts t = qtext::indoorHumidityTexts(h);
-    c.Text2[9].Text = t.box;
+    c.Text2[ValueBox::IndoorHum].Text = t.box;
     p.big.DisInHum = t.big;
     c.dumpinhum = c.rawinhum = h;
-    c.WebInHumid = c.Text2[9].Text;
+    c.WebInHumid = c.Text2[ValueBox::IndoorHum].Text;
     c.loginhum = h;
 }
 

@@ -55,10 +55,10 @@ void barometer(StationContext& p)
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
     RaiseRangeAlarms(p, pressureAlarms, hPa, a.chkABarHi, a.ABarHi,
-                     a.chkABarLo, a.ABarLo, c.Text2[3]);
-    c.Text2[3].Text = t.box;
-    p.big.txtDisBar.Text = c.Text2[3].Text;
-    c.WebBaro = c.Text2[3].Text;
+                     a.chkABarLo, a.ABarLo, c.Text2[ValueBox::Barometer]);
+    c.Text2[ValueBox::Barometer].Text = t.box;
+    p.big.txtDisBar.Text = c.Text2[ValueBox::Barometer].Text;
+    c.WebBaro = c.Text2[ValueBox::Barometer].Text;
     c.logbaro = c.dumpbaro = t.plain;
 }
 
@@ -79,7 +79,7 @@ void dewPointUnavailable(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     const QString na = QStringLiteral("n.a.");
-    c.Text2[5].Text = na;
+    c.Text2[ValueBox::DewPoint].Text = na;
     p.big.DisDew = QStringLiteral("Dew Point n.a.");
     c.WebDewPoint.clear();
     c.rawdew.clear();
@@ -154,13 +154,13 @@ void dewPoint(StationContext& p)
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
     RaiseRangeAlarms(p, dewAlarms, d, a.chkADewHi, a.ADewHi,
-                     a.chkADewLo, a.ADewLo, c.Text2[5]);
+                     a.chkADewLo, a.ADewLo, c.Text2[ValueBox::DewPoint]);
     if (a.chkADewCur && d >= T)
         RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
-                   QStringLiteral("the temperature and dew point are equal"), c.Text2[5], DewAlarmColour, &c.Text2[0]);
+                   QStringLiteral("the temperature and dew point are equal"), c.Text2[ValueBox::DewPoint], DewAlarmColour, &c.Text2[ValueBox::OutdoorTemp]);
 
-    c.Text2[5].Text = t.box;
-    c.WebDewPoint = c.Text2[5].Text;
+    c.Text2[ValueBox::DewPoint].Text = t.box;
+    c.WebDewPoint = c.Text2[ValueBox::DewPoint].Text;
     p.big.DisDew = t.big;
     c.logdew = c.dumpdew = t.plain;
 }
@@ -191,7 +191,7 @@ void forecast(StationContext& p)
         c.WebForecast = QStringLiteral("Partly Cloudy");
         break;
     case 8: {
-        const bool cold = number(c.rawostemp) <= 1 && c.Text2[0].Text != QLatin1String("Error");
+        const bool cold = number(c.rawostemp) <= 1 && c.Text2[ValueBox::OutdoorTemp].Text != QLatin1String("Error");
         if (cold) {
             picture(&MainWindowLive::PicSnow);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Snow/Sleet");

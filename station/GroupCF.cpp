@@ -41,7 +41,7 @@ void gust(StationContext& p, Source src)
     const AlarmSettings& a = p.alarms;
     if (a.chkAWindHi && aboveThreshold(gust, a.AWindHi)) {
         RaiseAlarm(p, QStringLiteral("wind speed is above"), QStringLiteral("the wind speed is above the alarm threshold"),
-                   c.Text2[6]);
+                   c.Text2[ValueBox::Gust]);
         if (src == Source::Block)
             p.alarm.windalarm = true;
     }
@@ -55,7 +55,7 @@ void gust(StationContext& p, Source src)
     const double g = qtext::shownSpeed(gust, u);
     c.wplotval = gust;
     if (qtext::calm(g)) {
-        c.Text2[6].Text = p.big.txtDisWGS.Text = c.WebWindG = calm();
+        c.Text2[ValueBox::Gust].Text = p.big.txtDisWGS.Text = c.WebWindG = calm();
         c.numWebWindG = c.logwindgs = c.dumpwindgs = QStringLiteral("0");
         if (src == Source::Record)
             c.rawwindgs = QStringLiteral("0");
@@ -67,8 +67,8 @@ void gust(StationContext& p, Source src)
         }
         if (g >= c.webpeakgust)
             c.webpeakgust = g;
-        c.Text2[6].Text = qtext::speedText(g, u, point);
-        p.big.txtDisWGS.Text = c.Text2[6].Text;
+        c.Text2[ValueBox::Gust].Text = qtext::speedText(g, u, point);
+        p.big.txtDisWGS.Text = c.Text2[ValueBox::Gust].Text;
         c.numWebWindG = plain(c.webpeakgust);
         c.WebWindG = qtext::speedText(c.webpeakgust, u, point);
         c.logwindgs = c.dumpwindgs = dotted(c.peakgust);
@@ -81,7 +81,7 @@ void gust(StationContext& p, Source src)
     }
 
     if (p.alarm.windalarm) {
-        p.alarm.alrmwind = c.Text2[6].Text;
+        p.alarm.alrmwind = c.Text2[ValueBox::Gust].Text;
         p.alarm.nalrmwind = plain(g);
         p.alarm.wtnalrmwind = plain(gust);
     }
@@ -98,11 +98,11 @@ void average(StationContext& p)
     c.rawwindas = dotted(avg);
     const double a = qtext::shownSpeed(avg, p.units);
     if (qtext::calm(a)) {
-        c.Text2[2].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
+        c.Text2[ValueBox::AverageWind].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
     } else {
-        c.Text2[2].Text = qtext::speedText(a, p.units, num::localePoint());
-        p.big.txtWAS.Text = c.WebWindAv = c.Text2[2].Text;
+        c.Text2[ValueBox::AverageWind].Text = qtext::speedText(a, p.units, num::localePoint());
+        p.big.txtWAS.Text = c.WebWindAv = c.Text2[ValueBox::AverageWind].Text;
         c.numWebWindAv = plain(a);
         c.logwindas = c.dumpwindas = dotted(a);
     }
@@ -127,7 +127,7 @@ void directions(StationContext& p, Source src)
 
     const double da = p.decoded.avgDeg.value_or(0);
     const QString daText = plain(da);
-    c.Text2[7].Text = qtext::labelledDirection(QLatin1String("Avg. "), da, point);
+    c.Text2[ValueBox::WindDirection].Text = qtext::labelledDirection(QLatin1String("Avg. "), da, point);
     if (const qtext::Compass* s = qtext::compassOf(da)) {
         c.WindAvOrd = s->abbreviation;
         c.WindAvOrf = s->name;
