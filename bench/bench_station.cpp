@@ -8,7 +8,6 @@
 #include "platform/TimeZone.h"
 #include "station/Decoders.h"
 #include "station/Dispatch.h"
-#include "station/FastNumber.h"
 #include "station/WireFormat.h"
 
 #include <QCoreApplication>
@@ -168,7 +167,6 @@ void BM_BlockThroughDecoders(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const QByteArray& raw = f.blocks[i++ & 1];
-        fastnum::refreshLocalePoint();
         GroupDigits d = p.link.digits;
         bool good = wire::checksumOk(raw, wire::Off8F, wire::Len8F, 0x8F);
         for (auto [o, n] : {std::pair{wire::Off9F, wire::Len9F}, std::pair{wire::OffAF, wire::LenAF},

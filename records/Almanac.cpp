@@ -33,7 +33,7 @@ QString round2(double v)
 
 QString signedTemperature(double celsius, const UnitState& u)
 {
-    if (u.fahrenheit()) {
+    if (u.fahrenheitAlone()) {
         const float f = helpers::ctof(celsius);
         return (f >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + dotText(std::fabs(f));
     }

@@ -31,14 +31,9 @@ double rounded(double v, int decimals)
     return num::roundHalfEven(v, decimals, Precision::Double);
 }
 
-bool fahrenheit(const UnitState& u)
-{
-    return u.fTempF == QLatin1String("True");
-}
-
 QString makeTemperature(double celsius, const QString& time, const UnitState& u, QChar point)
 {
-    const double shown = fahrenheit(u) ? double(helpers::ctof(celsius)) : celsius;
+    const double shown = u.fahrenheit() ? double(helpers::ctof(celsius)) : celsius;
     const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
     return sign + number(std::fabs(shown), point) + u.tunit + At + time;
 }

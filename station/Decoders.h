@@ -24,14 +24,14 @@ struct UnitState;
 void restateGustPeaks(CurrentConditions& c, const UnitState& u);
 
 // The water vapour pressure (hPa, Evap) and the dew point in °C (rounded to
-// one decimal) of an outdoor humidity and temperature reading (its sign and
-// digits); fullScale: the humidity sensor reads full scale. No dew point when
+// one decimal) of an outdoor humidity (%) and temperature (°C) reading;
+// fullScale: the humidity sensor reads full scale. No dew point when
 // there is no water vapour to take a logarithm of (humidity 0).
 struct DewPoint {
     double evap = 0;
     std::optional<double> point;
 };
-DewPoint calcdew(const QString& humidity, bool fullScale, const QString& sign, const QString& digits);
+DewPoint calcdew(double humidity, bool fullScale, double celsius);
 
 // The instant of a station date and time (the station sends no year): the
 // year that puts it nearest to now; invalid when the day does not exist in

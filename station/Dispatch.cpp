@@ -3,7 +3,6 @@
 #include "core/ErrorPolicy.h"
 #include "core/NumberText.h"
 #include "station/StationContext.h"
-#include "station/FastNumber.h"
 #include "station/Decoders.h"
 #include "station/WireFormat.h"
 
@@ -40,7 +39,6 @@ void dropRecord(StationContext& p)
 
 void docfgroup(StationContext& p)
 {
-    fastnum::refreshLocalePoint();
     if (!p.run.fulldataprocessed)
         return;  // wind records count only after the first complete block
     try {
@@ -76,7 +74,6 @@ void docfgroup(StationContext& p)
 
 void domaingroup(StationContext& p)
 {
-    fastnum::refreshLocalePoint();
     try {
         Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));
         bool good = false;
