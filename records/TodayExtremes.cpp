@@ -239,12 +239,12 @@ void setStartValues(DayExtremes& e)
 
 }  // namespace today
 
-void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<void()>& UpdateWindHistory)
+bool UpdateGustChill(ExtremesContext& c, bool fullystarted)
 {
     if (c.clock.logtime.isEmpty() || !fullystarted)
-        return;
+        return false;
     if (!windGate(c))
-        return;
+        return false;
     DayExtremes& e = c.ext;
     TodaySlots& k = todaySlots();
     const QChar point = num::localePoint();
@@ -260,8 +260,7 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
         put(e.minwctime, minuteOf(c.clock.logtime));
     }
     put(c.boxes.Text3.Text, dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units, point));
-    if (UpdateWindHistory)
-        UpdateWindHistory();
+    return true;
 }
 
 void ResetTodayExtremes(DayExtremes& e, AdditionalTodayBoxes boxes, const std::function<void()>& ResYesterday)

@@ -115,8 +115,6 @@ void dateTest(StationContext& p)
     const QDate day = at.time() < QTime(0, 1) ? at.date().addDays(-1) : at.date();
     p.clock.almdate = intText(day.day());
     p.clock.dtvar = at;
-    if (p.hooks.MakeUTCStrings)
-        p.hooks.MakeUTCStrings();
 }
 
 // The outdoor humidity's texts: the box, the large display, the page and
@@ -228,8 +226,13 @@ void Do8FGroup(StationContext& p)
     Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     r.step([&] { clockTexts(p); });
     r.step([&] { dateTest(p); });
+}
+
+void Do8FHumidity(StationContext& p)
+{
     if (!p.clock.HaveValidDate || !p.run.fullystarted)
         return;
+    Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     bool showExtremes = false;
     r.step([&] {
         CheckOutHumSensor(p);
