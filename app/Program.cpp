@@ -26,8 +26,6 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };
 
     // The calls that run against the order of the folders.
-    stationHooks.MakeUTCStrings = [this] { MakeUTCStrings(publish); };
-    stationHooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
     fillRecordsHooks(*this);
     wireMonthlySummaries(*this);

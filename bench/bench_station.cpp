@@ -1,5 +1,5 @@
-// One 141-byte station block through the dispatch and all five group
-// decoders, every value box and window text updated.
+// One 141-byte station block through the dispatch, all five group decoders
+// (every value box and window text updated) and the per-block processing.
 #include "core/ConfigLoad.h"
 #include "app/Program.h"
 #include "platform/Clock.h"
@@ -141,8 +141,12 @@ struct Fixture {
     }
 };
 
-// The whole block: dispatch, the five decoders and the per-block processing
-// that the wind group ends with.
+// One block through the whole processing, as information (there is no
+// target: at a block every 10 s any figure here is far below what a user
+// could notice): the checks, the decoded reading, the five decoders with the
+// consumers of the station time, and the block pipeline the dispatcher runs
+// after the wind group (day processing, saves, timers, watchdogs, uptime,
+// caption, alarm mail).
 void BM_BlockWithPerBlockProcessing(benchmark::State& state)
 {
     Fixture f(true);
@@ -183,10 +187,12 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         p.link.digits.windRecordFilled = true;
         DecodeGroupValues(p.station);
         Do8FGroup(p.station);
+        Do8FHumidity(p.station);
         Do9FGroup(p.station);
         DoAFGroup(p.station);
         DoBFGroup(p.station);
-        DoWGGroup(p.station);
+        if (DoWGGroup(p.station) == WindRecordWind::Applied)
+            DoWGChill(p.station);
         benchmark::DoNotOptimize(good);
         benchmark::DoNotOptimize(p.cc.Text2[ValueBox::Gust].Text.constData());
     }

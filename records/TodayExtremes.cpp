@@ -215,12 +215,12 @@ void setStartValues(DayExtremes& e)
 
 }  // namespace today
 
-void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<void()>& UpdateWindHistory)
+bool UpdateGustChill(ExtremesContext& c, bool fullystarted)
 {
     if (c.clock.logtime.isEmpty() || !fullystarted)
-        return;
+        return false;
     if (!windGate(c))
-        return;
+        return false;
     DayExtremes& e = c.ext;
     const float g = float(present(c.reading.gustMS));
     if (float(e.maxwind) <= g) {
@@ -234,8 +234,7 @@ void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<
         e.minwctime = minuteOf(c.clock.logtime);
     }
     c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, c.units);
-    if (UpdateWindHistory)
-        UpdateWindHistory();
+    return true;
 }
 
 void ResetTodayExtremes(DayExtremes& e, AdditionalTodayBoxes boxes, const std::function<void()>& ResYesterday)

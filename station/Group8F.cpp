@@ -108,8 +108,6 @@ void dateTest(StationContext& p)
     const QDate day = at.time() < QTime(0, 1) ? at.date().addDays(-1) : at.date();
     p.clock.almdate = QString::number(day.day());
     p.clock.dtvar = at;
-    if (p.hooks.MakeUTCStrings)
-        p.hooks.MakeUTCStrings();
 }
 
 void outdoorHumidity(StationContext& p)
@@ -178,8 +176,13 @@ void Do8FGroup(StationContext& p)
     Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     r.step([&] { clockTexts(p); });
     r.step([&] { dateTest(p); });
+}
+
+void Do8FHumidity(StationContext& p)
+{
     if (!p.clock.HaveValidDate || !p.run.fullystarted)
         return;
+    Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     bool showExtremes = false;
     r.step([&] {
         CheckOutHumSensor(p);

@@ -5,7 +5,6 @@
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/ProcessBlock.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
 #include "station/QuantityTexts.h"
@@ -16,13 +15,6 @@ using namespace stext;
 namespace {
 
 enum class Source { Record, Block };
-
-// Today's gust and chill extremes follow a wind record (day records).
-void updateGustChill(StationContext& p)
-{
-    if (p.hooks.UpdateGustChill)
-        p.hooks.UpdateGustChill();
-}
 
 const QString& calm()
 {
@@ -194,17 +186,18 @@ void windChill(StationContext& p, Source src, const char* d)
     c.logchill = c.dumpchill = t.log;
 }
 
-// Steps 4 to 12 of either wind decoder, once its sensor check passed.
+// Steps 4 to 11 of either wind decoder, once its sensor check passed.
 void applyWind(StationContext& p, Routine& r, Source src, const char* d)
 {
     r.step([&] { gust(p, src); });
     r.step([&] { average(p); });
     r.step([&] { directions(p, src); });
-    r.step([&] {
-        consoleHighestGust(p, src, d);
-        if (src == Source::Record)
-            updateGustChill(p);
-    });
+    r.step([&] { consoleHighestGust(p, src, d); });
+}
+
+// Step 12: the wind chill, unless the outdoor temperature may not be used.
+void applyChill(StationContext& p, Routine& r, Source src, const char* d)
+{
     bool allowed = false;
     r.step([&] { allowed = chillAllowed(p); });
     if (allowed) {
@@ -227,16 +220,17 @@ void DoBlockCFGroup(StationContext& p)
             CheckWindSensor2(p);
             ok = p.sensors.sensorsok && !p.sensors.pecfgerr;
         });
-        if (ok)
+        if (ok) {
             applyWind(p, r, Source::Block, d);
+            applyChill(p, r, Source::Block, d);
+        }
     }
-    r.step([&] { ProcessBlock(p); });
 }
 
-void DoWGGroup(StationContext& p)
+WindRecordWind DoWGGroup(StationContext& p)
 {
     if (!p.run.fullystarted || !p.run.fullstartup)
-        return;
+        return WindRecordWind::NotStarted;
     if (!p.windows.isLoaded(Form::OstrelBIG))
         p.windows.load(Form::OstrelBIG);
     Routine r(p.policy, QStringLiteral(" encountered in WG group."));
@@ -246,9 +240,16 @@ void DoWGGroup(StationContext& p)
         CheckWindSensor(p);
         ok = p.sensors.sensorsok && !p.sensors.pewgerr && !p.sensors.pecfgerr;
     });
-    if (ok)
-        applyWind(p, r, Source::Record, d);
-    p.busy.dworkingb = false;
+    if (!ok)
+        return WindRecordWind::Refused;
+    applyWind(p, r, Source::Record, d);
+    return WindRecordWind::Applied;
+}
+
+void DoWGChill(StationContext& p)
+{
+    Routine r(p.policy, QStringLiteral(" encountered in WG group."));
+    applyChill(p, r, Source::Record, p.link.digits.gWR);
 }
 
 void restateGustPeaks(CurrentConditions& c, const UnitState& u)
