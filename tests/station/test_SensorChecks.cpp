@@ -137,7 +137,7 @@ TEST_F(SensorChecks, BarometerRange)
     } cases[] = {{796, false}, {1049, false}, {795, true}, {1050, true}, {0, true}};
     for (const Case& k : cases) {
         p->sensors = SensorStatus{};
-        p->reading.rdatbarometer = QString::number(k.hpa).rightJustified(4, '0');
+        p->decoded.pressureHPa = k.hpa;
         CheckBaroSensor(p->station);
         CheckBaroSensor(p->station);
         EXPECT_EQ(p->sensors.sensorsok, !k.fault) << k.hpa;
@@ -173,7 +173,7 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
 TEST_F(SensorChecks, SuppressedNoticesStillLog)
 {
     p->settings.display.ErrorPop = true;
-    p->reading.rdatbarometer = "0700";
+    p->decoded.pressureHPa = 700;
     CheckBaroSensor(p->station);
     CheckBaroSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" A barometer sensor error occurred"));
