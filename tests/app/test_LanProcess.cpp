@@ -12,6 +12,7 @@
 #include "records/Almanac.h"
 #include "support/LanPorts.h"
 #include "support/PtyPair.h"
+#include "support/WaitLimit.h"
 #include "tools/stationsim/Encoder.h"
 
 #include <QElapsedTimer>
@@ -60,17 +61,18 @@ public:
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         startsBefore_ = log().count("Program started");
+        refusalsBefore_ = log().count(Refused);
         program.start(OSTREL_BINARY, {});
     }
-    // Started and past its splash window's 5 s.
-    bool ready()
+    // Started: its start line is in the log. What a test needs of it after
+    // its splash window is waited for as such.
+    bool started()
     {
-        if (!program.waitForStarted(5000)
-            || !QTest::qWaitFor([&] { return log().count("Program started") > startsBefore_; }, 15000))
-            return false;
-        QTest::qWait(6000);
-        return true;
+        return program.waitForStarted(HungMs)
+               && QTest::qWaitFor([&] { return log().count("Program started") > startsBefore_; }, HungMs);
     }
+    // Since its start it has refused a connection from 127.0.0.1.
+    bool refusedSinceStart() const { return log().count(Refused) > refusalsBefore_; }
     bool stop()
     {
         program.terminate();  // the program closes in order, saving its files
@@ -84,7 +86,9 @@ public:
 
 private:
     QString address_;
+    static constexpr const char* Refused = " A connection from 127.0.0.1 was refused";
     qsizetype startsBefore_ = 0;
+    qsizetype refusalsBefore_ = 0;
 };
 
 // The station PC: Fahrenheit and a place, relaying to the client's address,
@@ -148,7 +152,7 @@ private:
 
 // The station PC takes clients once its start-up has loaded the graph data:
 // a connection from an address it does not relay to is then closed at once
-// (before, it is left waiting).
+// (before, it is dropped unanswered).
 bool refusesUnlisted()
 {
     QTcpSocket probe;
@@ -159,16 +163,24 @@ bool refusesUnlisted()
     return probe.waitForDisconnected(1000) || probe.state() != QAbstractSocket::ConnectedState;
 }
 
+// Fed reads, the station PC takes clients once its start-up is over: it
+// then logs the refusal of an unlisted connection. Connections met during its
+// splash window are dropped and must not keep it from listening.
+bool takesClients(const Installation& server, Station& station)
+{
+    return station.sendUntil([&] { return refusesUnlisted() && server.refusedSinceStart(); }, HungMs);
+}
+
 // Starts the station PC, feeds it until it takes clients, then starts the
 // client, whose first relayed read starts its synchronisation.
 void startBoth(Installation& server, Installation& client, Station& station, PtyPair& pty)
 {
     seedGraphData(server, QDateTime::currentDateTime().addSecs(-120));
     server.start(pty.portPath());
-    ASSERT_TRUE(server.ready());
-    ASSERT_TRUE(station.sendUntil(refusesUnlisted, 30000));
+    ASSERT_TRUE(server.started());
+    ASSERT_TRUE(takesClients(server, station)) << server.log().toStdString();
     client.start();
-    ASSERT_TRUE(client.ready());
+    ASSERT_TRUE(client.started());
 }
 
 // A station PC on 127.0.0.2 fed by the pseudo-terminal and a client on
@@ -227,7 +239,8 @@ TEST_F(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
     // The client has given up the exchange and goes on with the restarted
     // station PC's reads; the part it holds never replaced a file of its own.
     server.start(pty.portPath());
-    ASSERT_TRUE(server.ready());
+    ASSERT_TRUE(server.started());
+    ASSERT_TRUE(takesClients(server, station)) << server.log().toStdString();
     for (int i = 0; i < 12; ++i)
         station.send(31.4);
     EXPECT_EQ(client.program.state(), QProcess::Running);
