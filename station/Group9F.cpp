@@ -26,6 +26,7 @@ void outdoorTemperature(StationContext& p)
     const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.link.digits.g9F[36]), p.units,
                                                               QLatin1String("Temperature "), num::localePoint());
     c.rawostemp = t.raw;
+    c.ostempC = t.rawValue;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
     RaiseRangeAlarms(p, outsideAlarms, celsius, a.chkAOuTempHi, a.ATempHi,

@@ -167,10 +167,9 @@ void dewPoint(StationContext& p)
 
 void forecast(StationContext& p)
 {
-    const ReadingTexts& r = p.reading;
     CurrentConditions& c = p.cc;
     MainWindowLive& f = p.live;
-    const int code = int(number(r.rdatoutlook));
+    const int code = p.decoded.outlook;
     c.dumpoutlook = QString::number(code);
     auto picture = [&](bool MainWindowLive::*which) {
         f.PicSunny = f.PicCloudy = f.PicPartly = f.PicRain = f.PicSnow = f.PicStorm = false;
@@ -191,7 +190,7 @@ void forecast(StationContext& p)
         c.WebForecast = QStringLiteral("Partly Cloudy");
         break;
     case 8: {
-        const bool cold = number(c.rawostemp) <= 1 && c.Text2[ValueBox::OutdoorTemp].Text != QLatin1String("Error");
+        const bool cold = c.ostempC <= 1 && c.Text2[ValueBox::OutdoorTemp].Text != QLatin1String("Error");
         if (cold) {
             picture(&MainWindowLive::PicSnow);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Snow/Sleet");
@@ -199,7 +198,7 @@ void forecast(StationContext& p)
             picture(&MainWindowLive::PicRain);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Rain");
         }
-        if (number(r.rdatbarotrend) == 4 && c.dewnative > 16) {
+        if (p.decoded.pressureTrend == 4 && c.dewnative > 16) {
             picture(&MainWindowLive::PicStorm);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Storm");
         }

@@ -88,10 +88,12 @@ void average(StationContext& p)
     CurrentConditions& c = p.cc;
     const double avg = p.decoded.avgMS.value_or(0);
     c.rawwindas = dotted(avg);
+    c.windasMS = avg;
     const double a = qtext::shownSpeed(avg, p.units);
     if (qtext::calm(a)) {
         c.Text2[ValueBox::AverageWind].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
+        c.windasMS = 0;
     } else {
         c.Text2[ValueBox::AverageWind].Text = qtext::speedText(a, p.units, num::localePoint());
         p.big.txtWAS.Text = c.WebWindAv = c.Text2[ValueBox::AverageWind].Text;
@@ -167,8 +169,9 @@ void windChill(StationContext& p, Source src, const char* d)
     double celsius;
     bool negative;
     if (p.settings.units.newchill) {
-        // From the outdoor temperature and the average wind as last shown.
-        const double C = qtext::computedChill(number(c.rawostemp), number(c.rawwindas));
+        // From the outdoor temperature and the average wind as last shown
+        // (their raw texts' numbers: calm counts as 0).
+        const double C = qtext::computedChill(c.ostempC, c.windasMS);
         negative = C < 0;
         celsius = round(C, 1);
     } else {

@@ -39,6 +39,9 @@ TemperatureTexts temperatureTexts(double celsius, bool stationNegative, const Un
 {
     TemperatureTexts t;
     t.raw = (stationNegative ? QStringLiteral("-") : QStringLiteral("+")) % magDot(celsius);
+    // The magnitude's text holds every digit of a reading (at most four), so
+    // the number is the reading itself, with the station's sign.
+    t.rawValue = stationNegative ? -std::fabs(celsius) : std::fabs(celsius);
     const ShownTemperature s = shownTemperature(celsius, stationNegative, u);
     t.box = temperatureText(s, u, point);
     t.big = bigLabel % t.box;

@@ -28,6 +28,7 @@ QString temperatureText(const ShownTemperature& s, const UnitState& u, QChar poi
 
 struct TemperatureTexts {
     QString raw;    // station sign and the °C magnitude, "."
+    double rawValue = 0;  // raw's number: the station's sign on the °C magnitude
     QString box;    // "+21.5 °C"
     QString big;    // bigLabel and the box's
     QString plain;  // "+21.5", "."

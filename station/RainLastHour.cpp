@@ -29,7 +29,7 @@ void CalcRainLastHour(StationContext& p)
     CurrentConditions& c = p.cc;
     const QString& runit = p.units.runit;
     acc.rgcount = 60;
-    const double counter = number(p.reading.rdattotrain);
+    const double counter = p.decoded.rainTotalMM;
     if (acc.rgsamples == 0) {
         // The first run only takes the baseline.
         ring.rgrainstart = counter;

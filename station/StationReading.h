@@ -23,6 +23,11 @@ struct StationReading {
     double gustDegRead = 0;  // the gust direction whatever the wind flags say; the wind checks judge it
     double rainTotalMM = 0;  // the counter, read whatever its sensor says
     std::optional<double> rainRateMMh;
+    // The barometer's trend digit (1 rising, 2 steady, 4 falling; a digit
+    // above 9 reads 0) and the forecast code (1 sunny, 2 cloudy, 4 partly
+    // cloudy, 8 rain; 0 when its digit is above 9).
+    int pressureTrend = 0;
+    int outlook = 0;
     // Sensor flags as the console sends them.
     bool outdoorTempError = false, indoorTempError = false;
     bool outdoorHumError = false, indoorHumError = false;

@@ -244,6 +244,8 @@ StationReading decodeBlock(const GroupDigits& g)
 
     d = g.gAF;
     r.pressureHPa = decimalOf({d[12], d[9], d[10], d[7]});
+    r.pressureTrend = leadingNumber(d[13], 'x');
+    r.outlook = leadingNumber(d[14], 'x');
 
     d = g.gBF;
     r.rainError = (hexValue(d[25]) & 8) != 0;

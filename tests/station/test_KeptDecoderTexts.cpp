@@ -2,7 +2,10 @@
 
 #include "app/Program.h"
 
+#include "core/NumberText.h"
+
 #include <QLocale>
+#include <random>
 
 using stationtest::Block;
 
@@ -93,6 +96,32 @@ TEST_F(KeptDecoderTexts, ReadingsGoingBackAndForthKeepTheirOwnTexts)
         EXPECT_NE(c.Text2[ValueBox::DewPoint].Text, dewBefore);
         EXPECT_NE(p->additional.Text[13].Text, wetBefore);
         EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1300 mm");
+    }
+}
+
+// The numbers the decoders keep beside the outdoor temperature's and the
+// average wind's raw texts (for the chill formula and the cold tests) are
+// what those texts read, in blocks and wind records alike: negative
+// temperatures, a reading of 0.0 with the station's minus sign and calm.
+TEST_F(KeptDecoderTexts, NumbersBesideTheRawTextsAreWhatTheTextsRead)
+{
+    setUnits("KT", "mB", "mm", "F");
+    start(block);
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> tenthsT(-500, 600), tenthsW(0, 60), deg(0, 359), coin(0, 3);
+    const CurrentConditions& c = p->cc;
+    for (int i = 0; i < 400; ++i) {
+        Block b = block;
+        const int t = coin(rng) == 0 ? 0 : tenthsT(rng);
+        b.outTemp(t / 10.0).average(tenthsW(rng) / 10.0, deg(rng)).gust(tenthsW(rng) / 10.0, deg(rng));
+        if (t == 0)
+            b.digit(stationtest::G::x9F, 36, 8);  // "-0"
+        feedBlock(b.bytes());
+        if (coin(rng) == 0)
+            feedWind(b.average(tenthsW(rng) / 10.0, deg(rng)).windRecord());
+        SCOPED_TRACE(i);
+        ASSERT_EQ(c.ostempC, num::val(c.rawostemp)) << c.rawostemp.toStdString();
+        ASSERT_EQ(c.windasMS, num::val(c.rawwindas)) << c.rawwindas.toStdString();
     }
 }
 

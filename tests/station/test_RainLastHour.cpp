@@ -9,7 +9,7 @@ class RainLastHour : public StationTest {
 protected:
     void run(int counter)
     {
-        p->reading.rdattotrain = QString::number(counter).rightJustified(4, '0');
+        p->decoded.rainTotalMM = counter;
         CalcRainLastHour(p->station);
     }
 };

@@ -152,7 +152,7 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
 {
     p->settings.display.CCPop = true;
     digitsOf(Block().digit(G::x8F, 41, 0xE));
-    p->cc.rawostemp = "-10";
+    p->cc.ostempC = -10;
     const int lines = int(logLines().size());
     CheckOutHumSensor(p->station);
     CheckOutHumSensor(p->station);
@@ -163,7 +163,7 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
     EXPECT_EQ(logLines().size(), lines);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     // At -9 °C (not below) the line and the window come as usual.
-    p->cc.rawostemp = "-9";
+    p->cc.ostempC = -9;
     CheckOutHumSensor(p->station);
     CheckOutHumSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" An outside humidity sensor error occurred"));

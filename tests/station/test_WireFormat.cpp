@@ -153,6 +153,8 @@ TEST(WireFormat, DecodedNumbersAreWhatTheTextsRead)
             EXPECT_EQ(*r.outdoorRH, num::val(text({g.g8F[41], g.g8F[42]})));
         }
         EXPECT_EQ(r.pressureHPa, num::val(text({g.gAF[12], g.gAF[9], g.gAF[10], g.gAF[7]})));
+        EXPECT_EQ(r.pressureTrend, num::val(text({g.gAF[13]})));
+        EXPECT_EQ(r.outlook, num::val(text({g.gAF[14]})));
         EXPECT_EQ(r.rainTotalMM, num::val(text({g.gBF[13], g.gBF[14], g.gBF[11], g.gBF[12]})));
         if (r.rainRateMMh) {
             EXPECT_EQ(*r.rainRateMMh,
