@@ -104,23 +104,35 @@ void applyFtpPort(Program& p, const QString& stored)
     p.XTFtp1.ServerPort = ftpPortValue(stored).value_or(21);
 }
 
-// The unit and changeover flags, as stored.
+UnitKeys unitKeys(const MainStored& k)
+{
+    return {.fBarhpa = exactTrue(k.fBarhpa), .fBarinhg = exactTrue(k.fBarinhg), .fBarmb = exactTrue(k.fBarmb),
+            .fRainin = exactTrue(k.fRainin), .fRainmm = exactTrue(k.fRainmm),
+            .fTempC = exactTrue(k.fTempC), .fTempF = exactTrue(k.fTempF),
+            .fWindknots = exactTrue(k.fWindknots), .fWindkph = exactTrue(k.fWindkph),
+            .fWindmph = exactTrue(k.fWindmph), .fWindms = exactTrue(k.fWindms)};
+}
+
+// The units of the unit keys, and the changeover keys as stored.
 void takeUnitKeys(UnitState& u, const MainStored& k)
 {
-    u.fBarhpa = k.fBarhpa;
-    u.fBarinhg = k.fBarinhg;
-    u.fBarmb = k.fBarmb;
-    u.fRainin = k.fRainin;
-    u.fRainmm = k.fRainmm;
-    u.fTempC = k.fTempC;
-    u.fTempF = k.fTempF;
-    u.fWindknots = k.fWindknots;
-    u.fWindkph = k.fWindkph;
-    u.fWindmph = k.fWindmph;
-    u.fWindms = k.fWindms;
+    takeUnits(u, unitKeys(k));
     u.tmidnight = k.tmidnight;
     u.tnineam = k.tnineam;
 }
+
+// The Units dialog's option buttons through their handlers.
+class UnitOptionHandlers final : public UnitOptionButtons {
+public:
+    explicit UnitOptionHandlers(SetupContext& s) : s_(s) {}
+    void selectBar(PressureUnit u) override { frmSetupUnits_selectBar(s_, u); }
+    void selectRain(RainUnit u) override { frmSetupUnits_selectRain(s_, u); }
+    void selectTemp(TempUnit u) override { frmSetupUnits_selectTemp(s_, u); }
+    void selectWind(WindUnit u) override { frmSetupUnits_selectWind(s_, u); }
+
+private:
+    SetupContext& s_;
+};
 
 // What is kept in station units is shown in the units just derived, at
 // once: the gust peaks still to be graphed and published, and, once they
@@ -135,20 +147,11 @@ void followUnits(Program& p)
         showRainLastHour(p.station);
 }
 
-void selectUnitOptions(Program& p)
+void selectUnitOptions(Program& p, const MainStored& k)
 {
     const UnitState& s = p.units;
-    if (exactTrue(s.fBarhpa)) frmSetupUnits_selectBar(p.setup, BarUnit::hpa);
-    if (exactTrue(s.fBarinhg)) frmSetupUnits_selectBar(p.setup, BarUnit::inhg);
-    if (exactTrue(s.fBarmb)) frmSetupUnits_selectBar(p.setup, BarUnit::mb);
-    if (exactTrue(s.fRainin)) frmSetupUnits_selectRain(p.setup, RainUnit::in);
-    if (exactTrue(s.fRainmm)) frmSetupUnits_selectRain(p.setup, RainUnit::mm);
-    if (exactTrue(s.fTempC)) frmSetupUnits_selectTemp(p.setup, TempUnit::C);
-    if (exactTrue(s.fTempF)) frmSetupUnits_selectTemp(p.setup, TempUnit::F);
-    if (exactTrue(s.fWindknots)) frmSetupUnits_selectWind(p.setup, WindUnit::knots);
-    if (exactTrue(s.fWindkph)) frmSetupUnits_selectWind(p.setup, WindUnit::kph);
-    if (exactTrue(s.fWindmph)) frmSetupUnits_selectWind(p.setup, WindUnit::mph);
-    if (exactTrue(s.fWindms)) frmSetupUnits_selectWind(p.setup, WindUnit::ms);
+    UnitOptionHandlers buttons(p.setup);
+    selectUnitOptions(unitKeys(k), buttons);
 
     if (exactTrue(s.tmidnight)) {
         frmSetupUnits_selectMidnight(p.setup);
@@ -278,7 +281,7 @@ bool loadPass(Program& p, Routine& r)
     });
 
     r.step([&] {
-        selectUnitOptions(p);
+        selectUnitOptions(p, k);
         s.units.newchill = exactTrue(k.newchill);
     });
 

@@ -50,7 +50,7 @@ void saveGraphDataForServer(Program& p)
 class UnitsDialogHandlers final : public lan::UnitsDialogControls {
 public:
     explicit UnitsDialogHandlers(Program& p) : p_(p) {}
-    void selectBar(BarUnit u) override { frmSetupUnits_selectBar(p_.setup, u); }
+    void selectBar(PressureUnit u) override { frmSetupUnits_selectBar(p_.setup, u); }
     void selectRain(RainUnit u) override { frmSetupUnits_selectRain(p_.setup, u); }
     void selectTemp(TempUnit u) override { frmSetupUnits_selectTemp(p_.setup, u); }
     void selectWind(WindUnit u) override { frmSetupUnits_selectWind(p_.setup, u); }

@@ -17,8 +17,7 @@ UnitState kmhUnits()
     u.runit = QStringLiteral("mm");
     u.rcorr = 1;
     u.tunit = QStringLiteral(" \u00B0C");
-    u.fTempC = QStringLiteral("True");
-    u.fTempF = QStringLiteral("False");
+    u.temp = TempUnit::C;
     u.tmidnight = QStringLiteral("False");
     return u;
 }

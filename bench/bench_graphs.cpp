@@ -38,7 +38,7 @@ struct Flags {
 UnitState units()
 {
     UnitState u;
-    u.fWindkph = u.fBarhpa = u.fRainmm = u.fTempC = QStringLiteral("True");
+    u.wind = WindUnit::kph, u.pressure = PressureUnit::hpa, u.rain = RainUnit::mm, u.temp = TempUnit::C;
     u.wunit = QStringLiteral("km/h");
     u.bunit = QStringLiteral("hPa");
     u.runit = QStringLiteral("mm");

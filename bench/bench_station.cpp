@@ -120,7 +120,7 @@ struct Fixture {
         for (int m = 1; m <= 12; ++m)
             p.fields.MonthNames[m] = platform::monthName(m);
         UnitState& u = p.units;
-        u.fWindkph = u.fBarmb = u.fRainmm = u.fTempC = QStringLiteral("True");
+        u.wind = WindUnit::kph, u.pressure = PressureUnit::mb, u.rain = RainUnit::mm, u.temp = TempUnit::C;
         deriveUnits(p.units);
         p.settings.units.newchill = true;
         AlarmSettings& a = p.alarmSettings;

@@ -4,6 +4,7 @@
 // these fields directly: they are the live settings every part reads.
 // [Alarms] lives with the alarms (station/AlarmSettings.h).
 #include "core/InternetSettings.h"
+#include "core/Units.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,15 +26,10 @@ struct CommsSettings {
     void selectPort(int n) { fcom1 = n == 1; fcom2 = n == 2; fcom3 = n == 3; fcom4 = n == 4; }
 };
 
-enum class WindUnit { None, ms, kph, mph, knots };
-enum class BarUnit { None, mb, hpa, inhg };
-enum class RainUnit { None, mm, in };
-enum class TempUnit { None, C, F };
-
 // [Main], the Units dialog: one option per group is selected.
 struct UnitSettings {
     WindUnit wind = WindUnit::kph;
-    BarUnit bar = BarUnit::hpa;
+    PressureUnit pressure = PressureUnit::hpa;
     RainUnit rain = RainUnit::mm;
     TempUnit temp = TempUnit::C;
     bool newchill = false;  // new wind-chill formula (the dialog starts with the box clear)

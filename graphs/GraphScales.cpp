@@ -14,22 +14,59 @@ namespace {
 // from a file could ask for far more.
 constexpr int MaxGridSteps = 100000;
 
-bool on(const QString& flag)
-{
-    return flag == QLatin1String("True");
-}
-
 struct Defaults {
     float min, max, step;
 };
 
-void take(const QString& flag, Defaults d, float& min, float& max, float& step)
+void take(Defaults d, float& min, float& max, float& step)
 {
-    if (!on(flag))
-        return;
     min = d.min;
     max = d.max;
     step = d.step;
+}
+
+// Each unit's scale; with no unit of a group the scale stays.
+std::optional<Defaults> scaleOf(WindUnit u)
+{
+    switch (u) {
+    case WindUnit::ms: return Defaults{0, 60, 0.5f};
+    case WindUnit::kph: return Defaults{0, 333, 0.5f};
+    case WindUnit::mph: return Defaults{0, 150, 0.5f};
+    case WindUnit::knots: return Defaults{0, 120, 0.5f};
+    case WindUnit::None: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Defaults> scaleOf(PressureUnit u)
+{
+    switch (u) {
+    case PressureUnit::mb:
+    case PressureUnit::hpa: return Defaults{794, 1051, 1};
+    case PressureUnit::inhg: return Defaults{22, 32, 0.05f};
+    case PressureUnit::None: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Defaults> scaleOf(RainUnit u)
+{
+    switch (u) {
+    case RainUnit::mm: return Defaults{0, 1000, 1};
+    case RainUnit::in: return Defaults{0, 41, 0.05f};
+    case RainUnit::None: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Defaults> scaleOf(TempUnit u)
+{
+    switch (u) {
+    case TempUnit::C: return Defaults{-40, 60, 0.5f};
+    case TempUnit::F: return Defaults{-40, 140, 0.5f};
+    case TempUnit::None: break;
+    }
+    return std::nullopt;
 }
 
 void setRow(GraphState& g, int row, float min, float max, float step)
@@ -101,17 +138,14 @@ std::optional<float> gridAtOrBelow(float min, float max, float step, float value
 
 void SetGraphScales(GraphState& g, const UnitState& u)
 {
-    take(u.fWindms, {0, 60, 0.5f}, g.grwmin, g.grwmax, g.grwtic);
-    take(u.fWindkph, {0, 333, 0.5f}, g.grwmin, g.grwmax, g.grwtic);
-    take(u.fWindmph, {0, 150, 0.5f}, g.grwmin, g.grwmax, g.grwtic);
-    take(u.fWindknots, {0, 120, 0.5f}, g.grwmin, g.grwmax, g.grwtic);
-    take(u.fBarmb, {794, 1051, 1}, g.grbmin, g.grbmax, g.grbtic);
-    take(u.fBarhpa, {794, 1051, 1}, g.grbmin, g.grbmax, g.grbtic);
-    take(u.fBarinhg, {22, 32, 0.05f}, g.grbmin, g.grbmax, g.grbtic);
-    take(u.fRainmm, {0, 1000, 1}, g.grrmin, g.grrmax, g.grrtic);
-    take(u.fRainin, {0, 41, 0.05f}, g.grrmin, g.grrmax, g.grrtic);
-    take(u.fTempC, {-40, 60, 0.5f}, g.grtmin, g.grtmax, g.grttic);
-    take(u.fTempF, {-40, 140, 0.5f}, g.grtmin, g.grtmax, g.grttic);
+    if (const auto d = scaleOf(u.wind))
+        take(*d, g.grwmin, g.grwmax, g.grwtic);
+    if (const auto d = scaleOf(u.pressure))
+        take(*d, g.grbmin, g.grbmax, g.grbtic);
+    if (const auto d = scaleOf(u.rain))
+        take(*d, g.grrmin, g.grrmax, g.grrtic);
+    if (const auto d = scaleOf(u.temp))
+        take(*d, g.grtmin, g.grtmax, g.grttic);
 
     for (int row : {OutdoorTemp, IndoorTemp, DewPoint})
         setRow(g, row, g.grtmin, g.grtmax, g.grttic);

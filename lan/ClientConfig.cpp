@@ -10,13 +10,13 @@ bool isTrue(const QString& v)
     return v == QLatin1String("True");
 }
 
-// The main-window field of each of the first thirteen lines.
-QString* flagField(UnitState& u, int line)
+// The unit keys of the first eleven lines (in the settings file's key order).
+UnitKeys unitKeys(const SyncConfigValues& v)
 {
-    QString* const fields[] = {&u.fBarhpa,    &u.fBarinhg, &u.fBarmb,   &u.fRainin,  &u.fRainmm,
-                               &u.fTempC,     &u.fTempF,   &u.fWindknots, &u.fWindkph, &u.fWindmph,
-                               &u.fWindms,    &u.tmidnight, &u.tnineam};
-    return fields[line];
+    auto on = [&v](int line) { return isTrue(v.line[size_t(line)]); };
+    return {.fBarhpa = on(0), .fBarinhg = on(1), .fBarmb = on(2), .fRainin = on(3), .fRainmm = on(4),
+            .fTempC = on(5), .fTempF = on(6), .fWindknots = on(7), .fWindkph = on(8), .fWindmph = on(9),
+            .fWindms = on(10)};
 }
 
 }  // namespace
@@ -24,11 +24,17 @@ QString* flagField(UnitState& u, int line)
 void applySyncConfig(const SyncConfigValues& v, ClientConfigTarget& t)
 {
     const QString Main = QStringLiteral("Main");
+    const UnitKeys keys = unitKeys(v);
+    takeUnits(t.units, keys);
     for (int i = 0; i < kSyncConfigLines; ++i) {
         const QString& text = v.line[size_t(i)];
         t.ini.SaveSetting(Main, QString::fromLatin1(kSyncConfigKeys[size_t(i)].key), text);
-        if (i <= 12) {
-            *flagField(t.units, i) = text;
+        if (i < LineTmidnight) {
+            continue;  // the units, taken above
+        } else if (i == LineTmidnight) {
+            t.units.tmidnight = text;
+        } else if (i == LineTnineam) {
+            t.units.tnineam = text;
         } else if (i == LineAlRoll) {
             t.alRollInterval = v.alRoll;
             t.controls.selectRollover(v.alRoll == 5);
@@ -51,17 +57,7 @@ void applySyncConfig(const SyncConfigValues& v, ClientConfigTarget& t)
 
     const UnitState& u = t.units;
     UnitsDialogControls& c = t.controls;
-    if (isTrue(u.fBarhpa)) c.selectBar(BarUnit::hpa);
-    if (isTrue(u.fBarinhg)) c.selectBar(BarUnit::inhg);
-    if (isTrue(u.fBarmb)) c.selectBar(BarUnit::mb);
-    if (isTrue(u.fRainin)) c.selectRain(RainUnit::in);
-    if (isTrue(u.fRainmm)) c.selectRain(RainUnit::mm);
-    if (isTrue(u.fTempC)) c.selectTemp(TempUnit::C);
-    if (isTrue(u.fTempF)) c.selectTemp(TempUnit::F);
-    if (isTrue(u.fWindknots)) c.selectWind(WindUnit::knots);
-    if (isTrue(u.fWindkph)) c.selectWind(WindUnit::kph);
-    if (isTrue(u.fWindmph)) c.selectWind(WindUnit::mph);
-    if (isTrue(u.fWindms)) c.selectWind(WindUnit::ms);
+    selectUnitOptions(keys, c);
     if (isTrue(u.tmidnight)) c.selectMidnight();
     if (isTrue(u.tnineam)) c.selectNineam();
 }

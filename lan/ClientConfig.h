@@ -2,6 +2,7 @@
 // A LAN client takes over the station PC's units, changeover and location
 // from the received sync.cfg, and turns off its own local save, its upload
 // and mail log switches and the choices that stay the server's.
+#include "core/ConfigLoad.h"
 #include "core/Settings.h"
 #include "core/Units.h"
 #include "lan/SyncConfigFile.h"
@@ -13,13 +14,8 @@ namespace lan {
 // The Units dialog's option buttons as the configuration sets them. Setting a
 // button runs the dialog's own rules, so the program passes the dialog's
 // handlers; SettingsUnitsControls writes the settings types alone.
-class UnitsDialogControls {
+class UnitsDialogControls : public UnitOptionButtons {
 public:
-    virtual ~UnitsDialogControls() = default;
-    virtual void selectBar(BarUnit u) = 0;
-    virtual void selectRain(RainUnit u) = 0;
-    virtual void selectTemp(TempUnit u) = 0;
-    virtual void selectWind(WindUnit u) = 0;
     virtual void selectMidnight() = 0;
     virtual void selectNineam() = 0;
     virtual void setOneHour(bool selected) = 0;
@@ -32,7 +28,7 @@ public:
 class SettingsUnitsControls : public UnitsDialogControls {
 public:
     explicit SettingsUnitsControls(ProgramSettings& s) : s_(s) {}
-    void selectBar(BarUnit u) override { s_.units.bar = u; }
+    void selectBar(PressureUnit u) override { s_.units.pressure = u; }
     void selectRain(RainUnit u) override { s_.units.rain = u; }
     void selectTemp(TempUnit u) override { s_.units.temp = u; }
     void selectWind(WindUnit u) override { s_.units.wind = u; }
@@ -50,7 +46,7 @@ private:
 // Where the configuration goes.
 struct ClientConfigTarget {
     const clsIniFile& ini;         // [Main] keys and [FTP] LocalSave are written here
-    UnitState& units;              // the main window's stored unit and changeover texts
+    UnitState& units;              // the main window's units and stored changeover texts
     int& alRollInterval;
     LocationSettings& location;    // the main window's Latitude and Longitude
     ProgramLogSettings& log;       // mnulogFTP, mnulogMail, mnuLogWU, mnuLogHW, mnuLogAPRS

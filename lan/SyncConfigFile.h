@@ -20,8 +20,8 @@ constexpr int kSyncConfigLines = 17;
 // Line order of the file (line n is element n - 1).
 extern const std::array<SyncConfigKey, kSyncConfigLines> kSyncConfigKeys;
 
-// Line indices (0-based) of the values that are not unit or changeover flags.
-enum SyncConfigLine { LineAlRoll = 13, LineAddOneHour = 14, LineLatitude = 15, LineLongitude = 16 };
+// Line indices (0-based): the eleven unit keys come first, then these.
+enum SyncConfigLine { LineTmidnight = 11, LineTnineam = 12, LineAlRoll = 13, LineAddOneHour = 14, LineLatitude = 15, LineLongitude = 16 };
 
 // The file's bytes from the settings file, each key read with its default,
 // so a settings file without the keys gives the defaults.

@@ -107,7 +107,7 @@ const TagDef kTags[] = {
     {"~~WEBRAINSLM~~",
      [](const TagContext& c) {
          const double mm = c.graph.rainslm;
-         if (c.units.fRainmm == QLatin1String("True"))
+         if (c.units.mmKeyOn())
              return num::display(mm);
          return num::display(num::roundHalfEven(mm * c.units.rcorr, 2));
      }},

@@ -12,8 +12,8 @@
 
 namespace dayforms {
 
-// Sign, magnitude of the display value (°F through ctof when fTempF is
-// "True"), tunit, " at ", time: "+23.4 °C at 14:35".
+// Sign, magnitude of the display value (°F through ctof when temperatures
+// are shown in °F), tunit, " at ", time: "+23.4 °C at 14:35".
 QString temperature(double celsius, const QString& time, const UnitState& u);
 // "85 % at 06:10".
 QString humidity(double percent, const QString& time);

@@ -139,9 +139,9 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     onSelect(optWindkph_, [&q] { frmSetupUnits_selectWind(q, WindUnit::kph); });
     onSelect(optWindmph_, [&q] { frmSetupUnits_selectWind(q, WindUnit::mph); });
     onSelect(optWindknots_, [&q] { frmSetupUnits_selectWind(q, WindUnit::knots); });
-    onSelect(optBarmb_, [&q] { frmSetupUnits_selectBar(q, BarUnit::mb); });
-    onSelect(optBarhpa_, [&q] { frmSetupUnits_selectBar(q, BarUnit::hpa); });
-    onSelect(optBarinhg_, [&q] { frmSetupUnits_selectBar(q, BarUnit::inhg); });
+    onSelect(optBarmb_, [&q] { frmSetupUnits_selectBar(q, PressureUnit::mb); });
+    onSelect(optBarhpa_, [&q] { frmSetupUnits_selectBar(q, PressureUnit::hpa); });
+    onSelect(optBarinhg_, [&q] { frmSetupUnits_selectBar(q, PressureUnit::inhg); });
     onSelect(optTempC_, [&q] { frmSetupUnits_selectTemp(q, TempUnit::C); });
     onSelect(optTempF_, [&q] { frmSetupUnits_selectTemp(q, TempUnit::F); });
     onSelect(optRainmm_, [&q] { frmSetupUnits_selectRain(q, RainUnit::mm); });
@@ -177,8 +177,8 @@ void frmSetupUnits::refresh()
     const std::pair<QRadioButton*, bool> states[] = {
         {optWindms_, u.wind == WindUnit::ms},     {optWindkph_, u.wind == WindUnit::kph},
         {optWindmph_, u.wind == WindUnit::mph},   {optWindknots_, u.wind == WindUnit::knots},
-        {optBarmb_, u.bar == BarUnit::mb},        {optBarhpa_, u.bar == BarUnit::hpa},
-        {optBarinhg_, u.bar == BarUnit::inhg},    {optTempC_, u.temp == TempUnit::C},
+        {optBarmb_, u.pressure == PressureUnit::mb},        {optBarhpa_, u.pressure == PressureUnit::hpa},
+        {optBarinhg_, u.pressure == PressureUnit::inhg},    {optTempC_, u.temp == TempUnit::C},
         {optTempF_, u.temp == TempUnit::F},       {optRainmm_, u.rain == RainUnit::mm},
         {optRainin_, u.rain == RainUnit::in},     {optNineam_, c.tnineam},
         {optMidnight_, c.tmidnight},              {optonehour_, c.AddOneHour},

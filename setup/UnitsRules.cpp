@@ -175,11 +175,11 @@ void frmSetupUnits_selectWind(SetupContext& p, WindUnit u)
     frmSetupUnits_unitOption_Click(p, false);
 }
 
-void frmSetupUnits_selectBar(SetupContext& p, BarUnit u)
+void frmSetupUnits_selectBar(SetupContext& p, PressureUnit u)
 {
-    if (p.settings.units.bar == u)
+    if (p.settings.units.pressure == u)
         return;
-    p.settings.units.bar = u;
+    p.settings.units.pressure = u;
     frmSetupUnits_unitOption_Click(p, false);
 }
 

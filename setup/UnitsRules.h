@@ -17,7 +17,7 @@ void frmSetupUnits_Form_Activate(SetupContext& p);
 // The unit options: a newly selected unit marks the change once start-up is
 // complete; a rain unit also empties the rain-in-the-last-hour box.
 void frmSetupUnits_selectWind(SetupContext& p, WindUnit u);
-void frmSetupUnits_selectBar(SetupContext& p, BarUnit u);
+void frmSetupUnits_selectBar(SetupContext& p, PressureUnit u);
 void frmSetupUnits_selectTemp(SetupContext& p, TempUnit u);
 void frmSetupUnits_selectRain(SetupContext& p, RainUnit u);
 void frmSetupUnits_unitOption_Click(SetupContext& p, bool rainOption);

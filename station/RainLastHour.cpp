@@ -12,7 +12,7 @@ void showRainLastHour(StationContext& p)
     RainLastHourRing& ring = p.rainRing;
     const float total = ring.rgTotalRain;
     QString value;
-    if (p.units.fRainin == QLatin1String("True"))
+    if (p.units.rain == RainUnit::in)
         value = plain(round(total * 0.0393700787401575, 2));
     else
         value = plain(total, Precision::Single);

@@ -78,7 +78,7 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
         {"fBarmb=True\nfBarhpa=True\n",
          [](Program& q) {
              EXPECT_EQ(q.units.bunit, "hPa");               // the unit table: hPa comes later
-             EXPECT_EQ(q.settings.units.bar, BarUnit::mb);  // the dialog: mb is selected last
+             EXPECT_EQ(q.settings.units.pressure, PressureUnit::mb);  // the dialog: mb is selected last
          },
          "two pressure flags"},
         {"fBarinhg=True\nfBarmb=False\nfRainin=True\nfRainmm=False\nfTempF=True\nfTempC=False\n",

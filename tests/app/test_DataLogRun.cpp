@@ -161,7 +161,7 @@ TEST_F(DataLogRun, UnitsChangeAppendsTheUnitsLine)
     frmSetupUnits_unitOption_Click(p->setup, false);
     frmSetupUnits_selectWind(p->setup, WindUnit::mph);
     frmSetupUnits_unitOption_Click(p->setup, false);
-    frmSetupUnits_selectBar(p->setup, BarUnit::inhg);
+    frmSetupUnits_selectBar(p->setup, PressureUnit::inhg);
     frmSetupUnits_unitOption_Click(p->setup, false);
     frmSetupUnits_selectRain(p->setup, RainUnit::in);
     frmSetupUnits_unitOption_Click(p->setup, true);

@@ -207,8 +207,7 @@ TEST_F(GraphsRunning, AChangeOfUnitsRestartsTheStoreWithTheNewScales)
 {
     run(Noon, 3);
     ASSERT_EQ(p->graph.numsamples, 3);
-    p->units.fTempC = QStringLiteral("False");
-    p->units.fTempF = QStringLiteral("True");
+    p->units.temp = TempUnit::F;
     p->units.tunit = QStringLiteral(" °F");
     p->recordsHooks.resetGraphStore();
     EXPECT_EQ(p->graph.numsamples, 0);

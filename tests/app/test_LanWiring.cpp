@@ -67,7 +67,7 @@ TEST_F(LanWiring, ClientTakesTheStationPcsConfiguration)
     EXPECT_EQ(ini("Main", "fWindmph"), "True");
     EXPECT_EQ(ini("Main", "Latitude"), "47.3");
     EXPECT_EQ(p->settings.units.temp, TempUnit::F);
-    EXPECT_EQ(p->settings.units.bar, BarUnit::hpa);
+    EXPECT_EQ(p->settings.units.pressure, PressureUnit::hpa);
     EXPECT_EQ(p->settings.units.rain, RainUnit::in);
     EXPECT_EQ(p->settings.units.wind, WindUnit::mph);
     EXPECT_TRUE(p->settings.changeover.tnineam);

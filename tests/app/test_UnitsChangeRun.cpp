@@ -21,7 +21,7 @@ using stationtest::Block;
 
 struct Units {
     WindUnit wind;
-    BarUnit bar;
+    PressureUnit pressure;
     RainUnit rain;
     TempUnit temp;
 };
@@ -32,8 +32,8 @@ QByteArray unitKeys(const Units& u)
     auto flag = [](bool on) { return on ? QByteArray("True") : QByteArray("False"); };
     return "fWindms=" + flag(u.wind == WindUnit::ms) + "\nfWindkph=" + flag(u.wind == WindUnit::kph)
            + "\nfWindmph=" + flag(u.wind == WindUnit::mph) + "\nfWindknots=" + flag(u.wind == WindUnit::knots)
-           + "\nfBarmb=" + flag(u.bar == BarUnit::mb) + "\nfBarhpa=" + flag(u.bar == BarUnit::hpa)
-           + "\nfBarinhg=" + flag(u.bar == BarUnit::inhg) + "\nfRainmm=" + flag(u.rain == RainUnit::mm)
+           + "\nfBarmb=" + flag(u.pressure == PressureUnit::mb) + "\nfBarhpa=" + flag(u.pressure == PressureUnit::hpa)
+           + "\nfBarinhg=" + flag(u.pressure == PressureUnit::inhg) + "\nfRainmm=" + flag(u.rain == RainUnit::mm)
            + "\nfRainin=" + flag(u.rain == RainUnit::in) + "\nfTempC=" + flag(u.temp == TempUnit::C)
            + "\nfTempF=" + flag(u.temp == TempUnit::F) + "\n";
 }
@@ -127,7 +127,7 @@ protected:
             if (f != Form::frmSetupUnits)
                 return;
             frmSetupUnits_selectWind(p->setup, u.wind);
-            frmSetupUnits_selectBar(p->setup, u.bar);
+            frmSetupUnits_selectBar(p->setup, u.pressure);
             frmSetupUnits_selectRain(p->setup, u.rain);
             frmSetupUnits_selectTemp(p->setup, u.temp);
             frmSetupUnits_Command1_Click(p->setup);
@@ -186,10 +186,10 @@ protected:
 
 TEST_F(UnitsChangeRun, EveryBoxShowsTheNewUnitsFromTheFirstBlockAfterDone)
 {
-    constexpr Units kphMetric{WindUnit::kph, BarUnit::mb, RainUnit::mm, TempUnit::C};
-    constexpr Units mphImperial{WindUnit::mph, BarUnit::inhg, RainUnit::in, TempUnit::F};
-    constexpr Units knotsHpa{WindUnit::knots, BarUnit::hpa, RainUnit::mm, TempUnit::C};
-    constexpr Units msImperial{WindUnit::ms, BarUnit::mb, RainUnit::in, TempUnit::F};
+    constexpr Units kphMetric{WindUnit::kph, PressureUnit::mb, RainUnit::mm, TempUnit::C};
+    constexpr Units mphImperial{WindUnit::mph, PressureUnit::inhg, RainUnit::in, TempUnit::F};
+    constexpr Units knotsHpa{WindUnit::knots, PressureUnit::hpa, RainUnit::mm, TempUnit::C};
+    constexpr Units msImperial{WindUnit::ms, PressureUnit::mb, RainUnit::in, TempUnit::F};
     struct Case {
         const char* name;
         Units from, to;

@@ -12,8 +12,7 @@
 UnitState metricUnits()
 {
     UnitState u;
-    u.fWindkph = u.fBarhpa = u.fRainmm = u.fTempC = QStringLiteral("True");
-    u.fWindms = u.fWindmph = u.fWindknots = u.fBarmb = u.fBarinhg = u.fRainin = u.fTempF = QStringLiteral("False");
+    u.wind = WindUnit::kph, u.pressure = PressureUnit::hpa, u.rain = RainUnit::mm, u.temp = TempUnit::C;
     u.wunit = QStringLiteral("km/h");
     u.bunit = QStringLiteral("hPa");
     u.runit = QStringLiteral("mm");
@@ -24,8 +23,7 @@ UnitState metricUnits()
 UnitState imperialUnits()
 {
     UnitState u;
-    u.fWindknots = u.fBarinhg = u.fRainin = u.fTempF = QStringLiteral("True");
-    u.fWindms = u.fWindkph = u.fWindmph = u.fBarmb = u.fBarhpa = u.fRainmm = u.fTempC = QStringLiteral("False");
+    u.wind = WindUnit::knots, u.pressure = PressureUnit::inhg, u.rain = RainUnit::in, u.temp = TempUnit::F;
     u.wunit = QStringLiteral("KT");
     u.bunit = QStringLiteral("In.Hg");
     u.runit = QStringLiteral("In.");

@@ -2,6 +2,7 @@
 // the range preparation of every redraw (sharing, rounding to the grid,
 // widening), including tables whose grid walk could never end.
 #include "GraphsFixture.h"
+#include "core/ConfigLoad.h"
 #include "graphs/GraphScales.h"
 
 #include <gtest/gtest.h>
@@ -52,15 +53,15 @@ TEST(GraphScales, DefaultsOfTheUnitSets)
                     {0, -40, 140, 0.5f}, {5, -40, 140, 0.5f}, {8, -40, 140, 0.5f}});
 
     UnitState u = metricUnits();
-    u.fWindkph = QStringLiteral("False");
-    u.fWindms = QStringLiteral("True");
-    u.fBarmb = QStringLiteral("True");  // two pressure flags: the later one (hPa) wins, same values
-    u.fWindmph = QStringLiteral("True");  // two wind flags: mph is tested after m/s
+    // Two pressure keys: the later one (hPa) wins, same values; two wind
+    // keys: mph comes after m/s.
+    takeUnits(u, {.fBarhpa = true, .fBarmb = true, .fRainmm = true, .fTempC = true, .fWindmph = true,
+                  .fWindms = true});
     SetGraphScales(*g, u);
     expectRows(*g, {{2, 0, 150, 0.5f}, {3, 794, 1051, 1}});
 
-    // A quantity with no flag on keeps the defaults of the previous call.
-    u.fWindms = u.fWindmph = QStringLiteral("False");
+    // A quantity with no key on keeps the defaults of the previous call.
+    takeUnits(u, {.fBarhpa = true, .fBarmb = true, .fRainmm = true, .fTempC = true});
     SetGraphScales(*g, u);
     expectRows(*g, {{2, 0, 150, 0.5f}});
 }

@@ -101,14 +101,14 @@ TEST_F(SyncFiles, ClientTakesTheServersConfiguration)
     EXPECT_EQ(ini.GetSetting("Main", "alRoll", ""), "1445");
     EXPECT_EQ(ini.GetSetting("Main", "Longitude", ""), "151.2");
     EXPECT_EQ(ini.GetSetting("FTP", "LocalSave", ""), "False");
-    EXPECT_EQ(units.fBarinhg, "True");
-    EXPECT_EQ(units.fTempF, "True");
+    EXPECT_EQ(units.pressure, PressureUnit::inhg);
+    EXPECT_EQ(units.temp, TempUnit::F);
     EXPECT_EQ(units.tnineam, "True");
     EXPECT_EQ(alRoll, 1445);
     EXPECT_FALSE(s.changeover.OptFirst);
     EXPECT_TRUE(s.changeover.AddOneHour);
     EXPECT_EQ(s.location.Latitude, "-33.9");
-    EXPECT_EQ(s.units.bar, BarUnit::inhg);
+    EXPECT_EQ(s.units.pressure, PressureUnit::inhg);
     EXPECT_EQ(s.units.rain, RainUnit::in);
     EXPECT_EQ(s.units.temp, TempUnit::F);
     EXPECT_EQ(s.units.wind, WindUnit::mph);

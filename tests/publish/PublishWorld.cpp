@@ -36,14 +36,10 @@ void PublishWorld::fill(Units u)
     decoded.outdoorRH = 87;
     decoded.rainTotalMM = 123;
 
-    units.fTempC = metric ? "True" : "False";
-    units.fTempF = metric ? "False" : "True";
-    units.fRainmm = metric ? "True" : "False";
-    units.fRainin = metric ? "False" : "True";
-    units.fWindkph = metric ? "True" : "False";
-    units.fWindknots = metric ? "False" : "True";
-    units.fBarhpa = metric ? "True" : "False";
-    units.fBarinhg = metric ? "False" : "True";
+    units.temp = metric ? TempUnit::C : TempUnit::F;
+    units.rain = metric ? RainUnit::mm : RainUnit::in;
+    units.wind = metric ? WindUnit::kph : WindUnit::knots;
+    units.pressure = metric ? PressureUnit::hpa : PressureUnit::inhg;
     units.tmidnight = "False";
     units.tnineam = "True";
     units.tunit = metric ? QStringLiteral(" ") + deg + "C" : QStringLiteral(" ") + deg + "F";

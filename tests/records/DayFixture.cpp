@@ -14,8 +14,7 @@ UnitState unitSet(const QString& wind, const QString& bar, const QString& rain, 
     u.runit = rain;
     u.rcorr = rain == QLatin1String("In.") ? 0.0393700787401575 : 1;
     const bool f = temp == QLatin1String("F");
-    u.fTempF = f ? QStringLiteral("True") : QStringLiteral("False");
-    u.fTempC = f ? QStringLiteral("False") : QStringLiteral("True");
+    u.temp = f ? TempUnit::F : TempUnit::C;
     u.tunit = f ? QStringLiteral(" \u00B0F") : QStringLiteral(" \u00B0C");
     u.tmidnight = QStringLiteral("False");
     u.tnineam = QStringLiteral("True");

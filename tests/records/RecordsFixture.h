@@ -13,8 +13,7 @@ namespace recordstest {
 inline UnitState metricUnits()
 {
     UnitState u;
-    u.fTempC = QStringLiteral("True");
-    u.fTempF = QStringLiteral("False");
+    u.temp = TempUnit::C;
     u.tunit = QStringLiteral(" \u00B0C");
     u.wunit = QStringLiteral("m/S");
     u.wcorr = 1;
@@ -28,8 +27,7 @@ inline UnitState metricUnits()
 inline UnitState imperialUnits()
 {
     UnitState u;
-    u.fTempC = QStringLiteral("False");
-    u.fTempF = QStringLiteral("True");
+    u.temp = TempUnit::F;
     u.tunit = QStringLiteral(" \u00B0F");
     u.wunit = QStringLiteral("MPH");
     u.wcorr = 2.23693;

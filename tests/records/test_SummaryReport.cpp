@@ -465,8 +465,7 @@ namespace {
 // the same units.
 TEST_F(SummaryRun, AlmanacAsTheChangeoverWritesIt)
 {
-    units.fTempF = QStringLiteral("True");
-    units.fTempC = QStringLiteral("False");
+    units.temp = TempUnit::F;
     units.tunit = QStringLiteral(" \u00B0F");
     units.wunit = QStringLiteral("MPH");
     units.wcorr = 2.23693;

@@ -287,7 +287,7 @@ TEST_F(UnitsDialog, DoneWritesTheMainKeysInItsOwnOrder)
     loadWith("FTPPort=2121\nWebComment=Hello\n");
     started();
     frmSetupUnits_selectWind(p->setup, WindUnit::mph);
-    frmSetupUnits_selectBar(p->setup, BarUnit::inhg);
+    frmSetupUnits_selectBar(p->setup, PressureUnit::inhg);
     frmSetupUnits_selectTemp(p->setup, TempUnit::F);
     frmSetupUnits_selectRain(p->setup, RainUnit::in);
     p->settings.units.newchill = false;

@@ -28,18 +28,10 @@ void StationTest::SetUp()
 void StationTest::setUnits(const QString& wind, const QString& bar, const QString& rain, const QString& temp)
 {
     UnitState& u = p->units;
-    auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    u.fWindms = flag(wind == "m/S");
-    u.fWindkph = flag(wind == "km/h");
-    u.fWindmph = flag(wind == "MPH");
-    u.fWindknots = flag(wind == "KT");
-    u.fBarmb = flag(bar == "mB");
-    u.fBarhpa = flag(bar == "hPa");
-    u.fBarinhg = flag(bar == "In.Hg");
-    u.fRainmm = flag(rain == "mm");
-    u.fRainin = flag(rain == "In.");
-    u.fTempC = flag(temp == "C");
-    u.fTempF = flag(temp == "F");
+    takeUnits(u, {.fBarhpa = bar == "hPa", .fBarinhg = bar == "In.Hg", .fBarmb = bar == "mB",
+                  .fRainin = rain == "In.", .fRainmm = rain == "mm", .fTempC = temp == "C", .fTempF = temp == "F",
+                  .fWindknots = wind == "KT", .fWindkph = wind == "km/h", .fWindmph = wind == "MPH",
+                  .fWindms = wind == "m/S"});
     deriveUnits(p->units);
 }
 

@@ -13,16 +13,11 @@ const QChar Dot = QLatin1Char('.'), Comma = QLatin1Char(',');
 UnitState units(const char* wind, const char* bar, const char* rain, const char* temp)
 {
     UnitState u;
-    const QString on = QStringLiteral("True");
-    for (auto [key, field] : {std::pair{"ms", &u.fWindms}, {"kph", &u.fWindkph}, {"mph", &u.fWindmph},
-                              {"knots", &u.fWindknots}})
-        if (QLatin1String(wind) == QLatin1String(key))
-            *field = on;
-    for (auto [key, field] : {std::pair{"mb", &u.fBarmb}, {"hpa", &u.fBarhpa}, {"inhg", &u.fBarinhg}})
-        if (QLatin1String(bar) == QLatin1String(key))
-            *field = on;
-    (QLatin1String(rain) == QLatin1String("in") ? u.fRainin : u.fRainmm) = on;
-    (QLatin1String(temp) == QLatin1String("F") ? u.fTempF : u.fTempC) = on;
+    auto is = [](const char* a, const char* b) { return QLatin1String(a) == QLatin1String(b); };
+    takeUnits(u, {.fBarhpa = is(bar, "hpa"), .fBarinhg = is(bar, "inhg"), .fBarmb = is(bar, "mb"),
+                  .fRainin = is(rain, "in"), .fRainmm = !is(rain, "in"), .fTempC = !is(temp, "F"),
+                  .fTempF = is(temp, "F"), .fWindknots = is(wind, "knots"), .fWindkph = is(wind, "kph"),
+                  .fWindmph = is(wind, "mph"), .fWindms = is(wind, "ms")});
     deriveUnits(u);
     return u;
 }
