@@ -43,7 +43,7 @@ void fillBlockPipeline(Program& p)
     b.add(QStringLiteral("listening socket watchdog"), [&p] { listeningSocketWatchdog(p.lan); });
     b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s); });
     b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s); });
-    b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.net); });
+    b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.settings.comms.fromnet, p.run.GraphsDisplayed, p.internetDialog); });
     b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s); });
     b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s); });
     b.add(QStringLiteral("uptime"), [&s] { updateUptime(s); });

@@ -24,7 +24,6 @@
 #include "netservices/AprsSession.h"
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
-#include "netservices/NetServicesContext.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "netservices/WeatherNetCycle.h"
@@ -196,11 +195,6 @@ public:
         .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
         .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
         .statusMessage = statusMessage, .connection = ftpConnection};
-    NetServicesContext net{
-        .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
-        .alarm = alarm, .clock = clock, .internetDialog = internetDialog, .dialogLocks = dialogLocks,
-        .unitsChange = unitsChange, .live = live, .windows = *windows_, .policy = policy_,
-        .TimComFail = TimComFail, .outputTimers = {TimerFTP, timWU, TimUI}};
     SetupContext setup{
         .settings = settings, .alarms = alarmSettings, .IniFile = IniFile, .units = units,
         .fields = fields, .run = run, .windows = *windows_, .policy = policy_, .commsDialog = commsDialog, .unitsDialog = unitsDialog,
