@@ -10,6 +10,7 @@
 #include "graphs/GraphSwitches.h"
 #include "graphs/Graphs.h"
 #include "app/LanWiring.h"
+#include "app/MainKeys.h"
 #include "lan/SyncConfigFile.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -35,11 +36,6 @@ const QString Main = QStringLiteral("Main");
 const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
 
-QString get(Program& p, const QString& key, const QString& dflt)
-{
-    return p.IniFile.GetSetting(Main, key, dflt);
-}
-
 // Values a person may have edited by hand that the program cannot use: the
 // key's default (or the nearest value of its range) is used instead, with one
 // line in the program log naming the key.
@@ -53,17 +49,6 @@ bool hasLeadingNumber(const QString& text)
 {
     static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
     return leadingNumber.match(text).hasMatch();
-}
-
-// A flag as stored. A text other than "True" and "False" is logged with what
-// the key's rule makes of it (on only when exactly "True", or on unless
-// exactly "False").
-QString getFlag(Program& p, const QString& key, const QString& dflt, bool onUnlessFalse = false)
-{
-    const QString v = get(p, key, dflt);
-    if (v != True && v != False)
-        logBadValue(p, key, v, (onUnlessFalse ? notFalse(v) : exactTrue(v)) ? True : False);
-    return v;
 }
 
 // The address list holds at most this many entries (a list box's index is a
@@ -84,18 +69,6 @@ int addressCount(Program& p, const QString& stored)
         return MaxAddresses;
     }
     return int(n);
-}
-
-// A latitude or longitude: "999" (no location) or a number within the limit.
-QString getCoordinate(Program& p, const QString& key, double limit)
-{
-    const QString none = QStringLiteral("999");
-    const QString v = get(p, key, none);
-    const auto n = num::parse(v);
-    if (v == none || (n && std::isfinite(*n) && std::fabs(*n) <= limit))
-        return v;
-    logBadValue(p, key, v, none);
-    return none;
 }
 
 void reportUnreadableSettings(Program& p)
@@ -124,18 +97,29 @@ void applyLogMin(Program& p, const QString& stored)
     Form2_setVScroll1(p.setup, minutes);
 }
 
-// The FTP server port: a whole number of the port range.
+// The FTP server port: a whole number of the port range (logged as read).
 void applyFtpPort(Program& p, const QString& stored)
 {
     p.fields.FTPPort = stored;
-    const auto v = num::parse(stored.trimmed());
-    const double r = v ? num::roundHalfEven(*v) : -1;
-    if (!v || r < 1 || r > 65535) {
-        logBadValue(p, QStringLiteral("FTPPort"), stored, QStringLiteral("21"));
-        p.XTFtp1.ServerPort = 21;
-        return;
-    }
-    p.XTFtp1.ServerPort = int(r);
+    p.XTFtp1.ServerPort = ftpPortValue(stored).value_or(21);
+}
+
+// The unit and changeover flags, as stored.
+void takeUnitKeys(UnitState& u, const MainStored& k)
+{
+    u.fBarhpa = k.fBarhpa;
+    u.fBarinhg = k.fBarinhg;
+    u.fBarmb = k.fBarmb;
+    u.fRainin = k.fRainin;
+    u.fRainmm = k.fRainmm;
+    u.fTempC = k.fTempC;
+    u.fTempF = k.fTempF;
+    u.fWindknots = k.fWindknots;
+    u.fWindkph = k.fWindkph;
+    u.fWindmph = k.fWindmph;
+    u.fWindms = k.fWindms;
+    u.tmidnight = k.tmidnight;
+    u.tnineam = k.tnineam;
 }
 
 // What is kept in station units is shown in the units just derived, at
@@ -189,8 +173,10 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] { getalarms(p.setup); });
     r.step([&] { loadInternetSettings(p); });
 
-    QString hasRun;
-    r.step([&] { hasRun = getFlag(p, QStringLiteral("HasRun"), False, true); });
+    MainStored k;
+    auto read = [&](MainStep step) { readMainKeys(p.IniFile, step, k, p.clock.dtvar); };
+    r.step([&] { read(MainStep::FirstRun); });
+    const QString& hasRun = k.HasRun;
     // A settings file that is there but cannot be read reads as a first run;
     // the dialog's choices could neither be stored nor read back, so the
     // program says so and goes on with the defaults, leaving the file alone.
@@ -206,71 +192,38 @@ bool loadPass(Program& p, Routine& r)
         return false;
     }
 
-    QString fcom[4], bcastnet, fromnet, fwrtlog, logMin, numEntries;
     r.step([&] {
-        for (int i = 0; i < 4; ++i)
-            fcom[i] = getFlag(p, QStringLiteral("fcom%1").arg(i + 1), i == 0 ? True : False);
-        bcastnet = getFlag(p, QStringLiteral("bcastnet"), False);
-        fromnet = getFlag(p, QStringLiteral("fromnet"), False);
-        fwrtlog = getFlag(p, QStringLiteral("fwrtlog"), False);
-        UnitState& u = p.units;
-        u.fBarhpa = getFlag(p, QStringLiteral("fBarhpa"), False);
-        u.fBarinhg = getFlag(p, QStringLiteral("fBarinhg"), False);
-        u.fBarmb = getFlag(p, QStringLiteral("fBarmb"), True);
-        u.fRainin = getFlag(p, QStringLiteral("fRainin"), False);
-        u.fRainmm = getFlag(p, QStringLiteral("fRainmm"), True);
-        u.fTempC = getFlag(p, QStringLiteral("fTempC"), True);
-        u.fTempF = getFlag(p, QStringLiteral("fTempF"), False);
-        u.fWindknots = getFlag(p, QStringLiteral("fWindknots"), False);
-        u.fWindkph = getFlag(p, QStringLiteral("fWindkph"), True);
-        u.fWindmph = getFlag(p, QStringLiteral("fWindmph"), False);
-        u.fWindms = getFlag(p, QStringLiteral("fWindms"), False);
-        u.tmidnight = getFlag(p, QStringLiteral("tmidnight"), False);
-        u.tnineam = getFlag(p, QStringLiteral("tnineam"), True);
-        logMin = get(p, QStringLiteral("LogMin"), QStringLiteral("15"));
-        numEntries = get(p, QStringLiteral("numofentries"), QStringLiteral("0"));
+        read(MainStep::CommsAndUnits);
+        takeUnitKeys(p.units, k);
     });
 
     r.step([&] {
-        s.display.ErrorPop = notFalse(getFlag(p, QStringLiteral("ErrorPop"), False, true));
-        s.display.CCPop = notFalse(getFlag(p, QStringLiteral("CCPop"), False, true));
-        frmSetupUnits_setOneHour(p.setup, notFalse(getFlag(p, QStringLiteral("AddOneHour"), False, true)));
-        s.log.LogAPRS = notFalse(getFlag(p, QStringLiteral("LogAPRS"), False, true));
-        s.display.Hide = notFalse(getFlag(p, QStringLiteral("Hide"), False, true));
-        s.display.MinSysTray = notFalse(getFlag(p, QStringLiteral("MinSysTray"), False, true));
+        read(MainStep::Popups);
+        s.display.ErrorPop = notFalse(k.ErrorPop);
+        s.display.CCPop = notFalse(k.CCPop);
+        frmSetupUnits_setOneHour(p.setup, notFalse(k.AddOneHour));
+        s.log.LogAPRS = notFalse(k.LogAPRS);
+        s.display.Hide = notFalse(k.Hide);
+        s.display.MinSysTray = notFalse(k.MinSysTray);
         if (p.TrayIcon)
             p.TrayIcon->setMinimizeMode(s.display.MinSysTray ? 3 : 0);
-        s.display.Cpop = notFalse(getFlag(p, QStringLiteral("Cpop"), True, true));
+        s.display.Cpop = notFalse(k.Cpop);
     });
 
     r.step([&] {
-        s.location.Latitude = getCoordinate(p, QStringLiteral("Latitude"), 90);
-        s.location.Longitude = getCoordinate(p, QStringLiteral("Longitude"), 180);
+        read(MainStep::Location);
+        s.location.Latitude = k.Latitude;
+        s.location.Longitude = k.Longitude;
     });
 
     r.step([&] {
-        struct AprsKey {
-            const char* key;
-            const char* dflt;
-            QString* field;
-            QString* mainField;
-        };
-        const AprsKey keys[] = {
-            {"APRSserver", "cwop.aprs.net", &s.aprs.APRSserver, &p.aprsInUse.aprsserver},
-            {"APRSport", "23", &s.aprs.APRSport, &p.aprsInUse.APRSport},
-            {"APRS_server_responds", "yes", &s.aprs.APRS_server_responds, &p.aprsInUse.APRSresp},
-            {"APRS2server", "rotate.aprs.net", &s.aprs.APRS2server, nullptr},
-            {"APRS2port", "23", &s.aprs.APRS2port, nullptr},
-            {"APRS_2server_responds", "yes", &s.aprs.APRS_2server_responds, nullptr},
-        };
-        for (const AprsKey& k : keys) {
-            const QString key = QString::fromLatin1(k.key);
-            const QString v = get(p, key, QString::fromLatin1(k.dflt)).trimmed();
-            p.IniFile.SaveSetting(Main, key, v);
-            *k.field = v;
-            if (k.mainField)
-                *k.mainField = v;
-        }
+        read(MainStep::Aprs);
+        s.aprs.APRSserver = p.aprsInUse.aprsserver = k.APRSserver;
+        s.aprs.APRSport = p.aprsInUse.APRSport = k.APRSport;
+        s.aprs.APRS_server_responds = p.aprsInUse.APRSresp = k.APRS_server_responds;
+        s.aprs.APRS2server = k.APRS2server;
+        s.aprs.APRS2port = k.APRS2port;
+        s.aprs.APRS_2server_responds = k.APRS_2server_responds;
         p.aprsInUse.doAPRS = true;
     });
 
@@ -284,63 +237,57 @@ bool loadPass(Program& p, Routine& r)
     });
 
     r.step([&] {
-        const int count = addressCount(p, numEntries);
+        const int count = addressCount(p, k.numofentries);
         if (count > 0)
             s.comms.iplist = p.IniFile.GetList(Main, QStringLiteral("iplist("), count);
     });
 
-    QString inGraphs, drwGrafs, newchill;
     r.step([&] {
-        s.log.mlogftp = exactTrue(getFlag(p, QStringLiteral("mlogftp"), False));
-        s.log.mlogmail = exactTrue(getFlag(p, QStringLiteral("mlogmail"), False));
-        inGraphs = getFlag(p, QStringLiteral("InGraphs"), True);
-        s.display.NoFTPop = exactTrue(getFlag(p, QStringLiteral("NoFTPop"), False));
-        s.display.NoMailPop = exactTrue(getFlag(p, QStringLiteral("NoMailPop"), False));
-        // The comment editors' boxes take the stored comments, "<!--empty-->" included.
-        s.comments.WebComment = get(p, QStringLiteral("WebComment"), QStringLiteral("<!--empty-->"));
-        s.comments.WebComment2 = get(p, QStringLiteral("WebComment2"), QStringLiteral("<!--empty-->"));
-        applyFtpPort(p, get(p, QStringLiteral("FTPPort"), QStringLiteral("21")));
-        drwGrafs = getFlag(p, QStringLiteral("DrwGrafs"), False);
-        s.log.WUactive = exactTrue(getFlag(p, QStringLiteral("WUactive"), False));
-        s.log.HWactive = exactTrue(getFlag(p, QStringLiteral("HWactive"), False));
-        newchill = getFlag(p, QStringLiteral("newchill"), True);
+        read(MainStep::Logging);
+        s.log.mlogftp = exactTrue(k.mlogftp);
+        s.log.mlogmail = exactTrue(k.mlogmail);
+        s.display.NoFTPop = exactTrue(k.NoFTPop);
+        s.display.NoMailPop = exactTrue(k.NoMailPop);
+        s.comments.WebComment = k.WebComment;
+        s.comments.WebComment2 = k.WebComment2;
+        applyFtpPort(p, k.FTPPort);
+        s.log.WUactive = exactTrue(k.WUactive);
+        s.log.HWactive = exactTrue(k.HWactive);
     });
 
     r.step([&] {
-        const QString alRoll = get(p, QStringLiteral("alRoll"), QStringLiteral("5"));
-        const double days = num::val(alRoll);
-        p.fields.alRollInterval = days == 5 ? 5 : 1445;
-        if (days != 5 && days != 1445)
-            logBadValue(p, QStringLiteral("alRoll"), alRoll, QStringLiteral("1445"));
+        read(MainStep::Rollover);
+        p.fields.alRollInterval = num::val(k.alRoll) == 5 ? 5 : 1445;
         frmSetupUnits_selectRollover(p.setup, p.fields.alRollInterval == 5);
     });
 
     r.step([&] {
+        const QString* fcom[] = {&k.fcom1, &k.fcom2, &k.fcom3, &k.fcom4};
         for (int i = 0; i < 4; ++i)
-            if (exactTrue(fcom[i]))
+            if (exactTrue(*fcom[i]))
                 s.comms.selectPort(i + 1);
-        Form2_setCheck1(p.setup, exactTrue(bcastnet));
-        Form2_setCheck2(p.setup, exactTrue(fromnet));
+        Form2_setCheck1(p.setup, exactTrue(k.bcastnet));
+        Form2_setCheck2(p.setup, exactTrue(k.fromnet));
         if (!s.comms.fromnet) {
             // A component in the middle of a send is kept: the mail job holds it.
             if (!p.poSendMail || !p.poSendMail->Busy())
                 p.poSendMail = std::make_unique<platform::MailSender>();
             p.run.MailInitialised = true;
         }
-        s.comms.fwrtlog = exactTrue(fwrtlog);
+        s.comms.fwrtlog = exactTrue(k.fwrtlog);
     });
 
     r.step([&] {
         selectUnitOptions(p);
-        s.units.newchill = exactTrue(newchill);
+        s.units.newchill = exactTrue(k.newchill);
     });
 
     r.step([&] {
-        applyLogMin(p, logMin);
-        graphs::applyIndoorValues(p.graph, s.display.InGraphs, exactTrue(inGraphs));
+        applyLogMin(p, k.LogMin);
+        graphs::applyIndoorValues(p.graph, s.display.InGraphs, exactTrue(k.InGraphs));
     });
 
-    r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(drwGrafs)); });
+    r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(k.DrwGrafs)); });
     r.step([&] { InitNetSockets(p); });
     r.step([&] { deriveUnits(p.units); });
     r.step([&] { followUnits(p); });

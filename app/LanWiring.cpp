@@ -138,7 +138,7 @@ void wireLan(Program& p)
 
     lan::LiveIntakeContext c{.DATAsock = p.DATAsock, .lan = p.lanSync, .link = p.link,
                              .dworkingb = p.busy.dworkingb, .Label2 = p.live.Label2,
-                             .dataLamp = p.live.Picture2[3], .progress = p.syncProgress};
+                             .dataLamp = p.live.Picture2[StatusLamp::StationData], .progress = p.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
     c.changebusy = [&p] { return p.busy.changebusy; };

@@ -93,7 +93,7 @@ void Form_Load(Program& p)
             f.Label18.Caption = QStringLiteral("Low Battery !");
             f.Label18.Visible = false;
             p.graph.display.Label25Visible = false;
-            p.cc.Text2[4].Visible = false;  // rain in the last hour: kept, never shown
+            p.cc.Text2[ValueBox::RainLastHour].Visible = false;  // rain in the last hour: kept, never shown
         });
         r.step([&] {
             for (int m = 1; m <= 12; ++m)

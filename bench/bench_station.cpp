@@ -148,12 +148,12 @@ void BM_BlockWithPerBlockProcessing(benchmark::State& state)
 {
     Fixture f(true);
     Program& p = *f.program;
-    if (p.cc.Text2[0].Text.isEmpty() || p.cc.Text2[6].Text.isEmpty() || !p.run.fulldataprocessed)
+    if (p.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty() || p.cc.Text2[ValueBox::Gust].Text.isEmpty() || !p.run.fulldataprocessed)
         state.SkipWithError("the block was not decoded");
     int i = 0;
     for (auto _ : state) {
         f.feed(f.blocks[i++ & 1]);
-        benchmark::DoNotOptimize(p.cc.Text2[0].Text.constData());
+        benchmark::DoNotOptimize(p.cc.Text2[ValueBox::OutdoorTemp].Text.constData());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -190,9 +190,9 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         DoBFGroup(p.station);
         DoWGGroup(p.station);
         benchmark::DoNotOptimize(good);
-        benchmark::DoNotOptimize(p.cc.Text2[6].Text.constData());
+        benchmark::DoNotOptimize(p.cc.Text2[ValueBox::Gust].Text.constData());
     }
-    if (p.cc.Text2[6].Text.isEmpty())
+    if (p.cc.Text2[ValueBox::Gust].Text.isEmpty())
         state.SkipWithError("the block was not decoded");
     state.SetItemsProcessed(state.iterations());
 }

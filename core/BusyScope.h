@@ -22,3 +22,16 @@ public:
 private:
     bool* flag_;
 };
+
+// A flag that another step sets (a requester, or a step inside the work)
+// and this scope's work must leave clear however it ends.
+class ClearOnExit {
+public:
+    explicit ClearOnExit(bool& flag) : flag_(flag) {}
+    ~ClearOnExit() { flag_ = false; }
+    ClearOnExit(const ClearOnExit&) = delete;
+    ClearOnExit& operator=(const ClearOnExit&) = delete;
+
+private:
+    bool& flag_;
+};

@@ -1,5 +1,6 @@
 #include "graphs/GraphFile.h"
 
+#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "graphs/GraphScales.h"
 #include "graphs/GraphStore.h"
@@ -21,11 +22,6 @@ constexpr int HeaderLines = 63;
 constexpr int RecordLines = 1 + SeriesCount;
 // A full store takes about 200 KB; anything far beyond is not a graph file.
 constexpr qint64 MaxFileSize = 8 * 1024 * 1024;
-
-struct Flag {
-    bool& flag;
-    ~Flag() { flag = false; }
-};
 
 int clampedCount(float count)
 {
@@ -178,7 +174,7 @@ void applyGraphFile(GraphState& g, const GraphFileImage& file, int gapMinutes)
 
 bool SaveGraphData(GraphFileContext& ctx)
 {
-    Flag saving{ctx.flags.savingrafs};
+    const ClearOnExit saving(ctx.flags.savingrafs);
     GraphState& g = ctx.graph;
     if (g.numsamples < 2 || !ctx.flags.fullystarted || !ctx.flags.GraphsDisplayed)
         return true;

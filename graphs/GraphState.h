@@ -3,6 +3,7 @@
 // controls that the graph routines write (panel captions, legends, time
 // labels, the wind rose's markers and the display switches).
 #include "core/Controls.h"
+#include "station/StationState.h"
 
 #include <QDateTime>
 #include <QPointF>
@@ -22,16 +23,16 @@ constexpr int WindCapacity = 720;  // readings kept by the wind rose
 
 // Series numbers: the value boxes they are read from.
 enum Series {
-    OutdoorTemp = 0,
-    OutdoorHum = 1,
-    AverageWind = 2,
-    Pressure = 3,
-    RainLastHour = 4,
-    DewPoint = 5,
-    Gust = 6,
-    WindDirection = 7,
-    IndoorTemp = 8,
-    IndoorHum = 9,
+    OutdoorTemp = ValueBox::OutdoorTemp,
+    OutdoorHum = ValueBox::OutdoorHum,
+    AverageWind = ValueBox::AverageWind,
+    Pressure = ValueBox::Barometer,
+    RainLastHour = ValueBox::RainLastHour,
+    DewPoint = ValueBox::DewPoint,
+    Gust = ValueBox::Gust,
+    WindDirection = ValueBox::WindDirection,
+    IndoorTemp = ValueBox::IndoorTemp,
+    IndoorHum = ValueBox::IndoorHum,
 };
 
 // Columns of the scale table.

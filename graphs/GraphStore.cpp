@@ -2,6 +2,7 @@
 
 #include "station/StationReading.h"
 
+#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
 #include "graphs/GraphText.h"
@@ -14,12 +15,6 @@
 
 namespace graphs {
 namespace {
-
-// Clears GrafBusy on every way out of the update.
-struct BusyGuard {
-    bool& flag;
-    ~BusyGuard() { flag = false; }
-};
 
 int clampedCount(float count)
 {
@@ -183,8 +178,7 @@ void updategraphs(GraphUpdateContext& ctx)
     GraphState& g = ctx.graph;
     if (ctx.setDisplayButton)
         ctx.setDisplayButton(false);
-    f.GrafBusy = true;
-    BusyGuard busy{f.GrafBusy};
+    BusyScope busy(f.GrafBusy);  // clear on every way out of the update
     g.MissedGraph = 0;
 
     const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
@@ -194,7 +188,7 @@ void updategraphs(GraphUpdateContext& ctx)
 
     if (ctx.newdata)
         ctx.newdata();
-    f.GrafBusy = false;
+    busy.release();
     f.GraphsDisplayed = true;
     f.DuplicateError = false;
 

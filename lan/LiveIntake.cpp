@@ -1,5 +1,6 @@
 #include "lan/LiveIntake.h"
 
+#include "core/BusyScope.h"
 #include "lan/LanEndpoints.h"
 #include "lan/SyncError.h"
 #include "platform/Winsock.h"
@@ -26,14 +27,14 @@ void LiveIntake::DATAsock_DataArrival()
         ++counters_.gated;
         return;
     }
-    c_.dworkingb = true;
+    // Clear once the datagram is dealt with, a failure's notice included.
+    const BusyScope busy(c_.dworkingb);
     try {
         if (!c_.lan.gotnetdata) {
             const QString server = c_.DATAsock.RemoteHostIP();
             c_.DATAsock.GetData();  // only its source counts
             if (c_.synchronise)
                 c_.synchronise(server);
-            c_.dworkingb = false;
             return;
         }
         live();
@@ -52,7 +53,6 @@ void LiveIntake::live()
     const QByteArray data = c_.DATAsock.GetData().left(141);
     if (!sameAddress(source, c_.lan.foundIP)) {
         ++counters_.foreign;
-        c_.dworkingb = false;
         return;
     }
     c_.link.RawBlock = data;
@@ -73,7 +73,6 @@ void LiveIntake::live()
     } else {
         ++counters_.ignored;
     }
-    c_.dworkingb = false;
 }
 
 void LiveIntake::fail(int number, const QString& description)
@@ -85,7 +84,6 @@ void LiveIntake::fail(int number, const QString& description)
     if (c_.closeSync)
         c_.closeSync();
     c_.lan.syncing = false;
-    c_.dworkingb = false;
     c_.progress.close();
     if (c_.focusMainWindow)
         c_.focusMainWindow();

@@ -1,5 +1,6 @@
 #include "netservices/MailBuilders.h"
 
+#include "core/BusyScope.h"
 #include "core/ValueHelpers.h"
 #include "platform/Files.h"
 #include "platform/UploadSource.h"
@@ -55,11 +56,8 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
 
 OutgoingMail build(const MailBuildRun& run, MailKind kind)
 {
-    run.mailGenBusy = true;
-    OutgoingMail mail{kind, {}};
-    mail.body = expandMail(run, kind, SMSmsg(run.tags.cc, run.dsection));
-    run.mailGenBusy = false;
-    return mail;
+    const BusyScope busy(run.mailGenBusy);
+    return {kind, expandMail(run, kind, SMSmsg(run.tags.cc, run.dsection))};
 }
 
 }  // namespace
@@ -77,12 +75,12 @@ QString mailTemplateName(MailKind kind)
 QString SMSmsg(const CurrentConditions& cc, const QString& dsection)
 {
     const QString time = cc.TxtTime.Text;
-    const QString s = QStringLiteral("T:") + cc.Text2[0].Text + QStringLiteral(" H:") + cc.Text2[1].Text
-                      + QStringLiteral(" B:") + cc.Text2[3].Text + QLatin1Char(',') + cc.TxtBarTrend.Text.left(1)
-                      + QStringLiteral(" Wgst:") + cc.Text2[6].Text + QLatin1Char(',') + QStringLiteral(" Wavg:")
-                      + cc.Text2[2].Text + QLatin1Char(',') + CrLf + QStringLiteral("DP:") + cc.Text2[5].Text
-                      + QStringLiteral(" Rain:") + cc.TxtPeakRain.Text + QStringLiteral(" Tin:") + cc.Text2[8].Text
-                      + QStringLiteral(" Hin:") + cc.Text2[9].Text + CrLf + QStringLiteral("OTL ")
+    const QString s = QStringLiteral("T:") + cc.Text2[ValueBox::OutdoorTemp].Text + QStringLiteral(" H:") + cc.Text2[ValueBox::OutdoorHum].Text
+                      + QStringLiteral(" B:") + cc.Text2[ValueBox::Barometer].Text + QLatin1Char(',') + cc.TxtBarTrend.Text.left(1)
+                      + QStringLiteral(" Wgst:") + cc.Text2[ValueBox::Gust].Text + QLatin1Char(',') + QStringLiteral(" Wavg:")
+                      + cc.Text2[ValueBox::AverageWind].Text + QLatin1Char(',') + CrLf + QStringLiteral("DP:") + cc.Text2[ValueBox::DewPoint].Text
+                      + QStringLiteral(" Rain:") + cc.TxtPeakRain.Text + QStringLiteral(" Tin:") + cc.Text2[ValueBox::IndoorTemp].Text
+                      + QStringLiteral(" Hin:") + cc.Text2[ValueBox::IndoorHum].Text + CrLf + QStringLiteral("OTL ")
                       + time.left(std::max<qsizetype>(0, time.size() - 3)).trimmed() + CrLf + dsection + CrLf;
     return trimBlanks(helpers::repdegree(s));
 }

@@ -3,6 +3,8 @@
 // program log, the balloon notices, the status-message window, the lamps and
 // the timers they pause. The program implements it over its windows; tests
 // record the calls.
+#include "station/StationDisplay.h"
+
 #include <QString>
 
 namespace netservices {
@@ -10,8 +12,8 @@ namespace netservices {
 // The value boxes a balloon notice is placed under.
 enum class Anchor { TxtHeatInd, TxtWindChill };
 
-// Items of Form1.Picture2.
-enum class Lamp { Ftp = 0, Email = 1, Upload = 2 };
+// The lamps of Form1.Picture2 the jobs light.
+enum class Lamp { Ftp = StatusLamp::Ftp, Email = StatusLamp::Mail, Upload = StatusLamp::WeatherNet };
 
 // The main window's timers the jobs stop and start.
 enum class JobTimer { TimComFail, TimerFTP, timWU, TimUI, TimAlarm };

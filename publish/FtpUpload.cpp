@@ -1,5 +1,6 @@
 #include "publish/FtpUpload.h"
 
+#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
@@ -26,7 +27,7 @@ void ftpNotice(PublishContext& p, const QString& anchor, const QString& title, c
 
 void setFtpLamp(PublishContext& p, bool running)
 {
-    p.live.Picture2[0].BackColor = running ? colors::Red : colors::DarkGrey;
+    p.live.Picture2[StatusLamp::Ftp].BackColor = running ? colors::Red : colors::DarkGrey;
     platform::afterEvent();  // shown now: the session may wait a while
 }
 
@@ -104,19 +105,19 @@ void reportSession(PublishContext& p)
     }
 }
 
-// The cycle from the start of its work (uloadftpbusy set) to its end.
+// The cycle from the start of its work to its end; uloadftpbusy is set
+// for it and clear on every way out.
 void work(PublishContext& p)
 {
     const FtpSettings& ftp = p.settings.internet.ftp;
     ActivityFlags& b = p.busy;
     UploadState& u = p.upload;
-    b.uloadftpbusy = true;
+    BusyScope busy(b.uloadftpbusy);
     u.LocalWritten = false;
     bool session = true;
     if (!b.CalledByMail) {
         if (b.emailbusy) {
             b.revisitftp = true;
-            b.uloadftpbusy = false;
             return;
         }
         generatePages(p);
@@ -230,8 +231,8 @@ void FTPupload(PublishContext& p)
     try {
         work(p);
     } catch (const std::exception& e) {
-        // An unexpected error ends the cycle; what it paused came back.
-        b.uloadftpbusy = false;
+        // An unexpected error ends the cycle (its busy flag is clear); what
+        // it paused came back.
         const RoutineError* r = dynamic_cast<const RoutineError*>(&e);
         logFtpFailure(p, QStringLiteral(" Error %1 %2 in FTPupload")
                              .arg(r ? r->number() : errnum::InvalidCall)

@@ -1,5 +1,6 @@
 #include "publish/LocalSave.h"
 
+#include "core/BusyScope.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
 #include "core/UtilityModules.h"
@@ -106,7 +107,7 @@ private:
 
 void LocalSaveCopy(PublishContext& p)
 {
-    p.busy.WritingLocally = true;
+    BusyScope busy(p.busy.WritingLocally);
     const FtpSettings& ftp = p.settings.internet.ftp;
     try {
         LocalCopy(ftp.LocalPath, ftp.FTPRemoteFile).run();
@@ -139,6 +140,6 @@ void LocalSaveCopy(PublishContext& p)
             standJobFailure(p.station.windows, job::LocalSave, p.station.clock.dtvar, message);
         }
     }
-    p.busy.WritingLocally = false;
+    busy.release();
     p.upload.LocalWritten = true;
 }

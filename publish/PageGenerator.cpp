@@ -1,5 +1,6 @@
 #include "publish/PageGenerator.h"
 
+#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "platform/Files.h"
 #include "publish/GeneratedFiles.h"
@@ -12,13 +13,6 @@
 
 namespace publish {
 namespace {
-
-struct RunGuard {
-    RunGuard(bool& active, bool& busy) : active_(active), busy_(busy) { active_ = busy_ = true; }
-    ~RunGuard() { active_ = busy_ = false; }
-    bool& active_;
-    bool& busy_;
-};
 
 // The program log must not take control characters from a setting.
 QString printable(const QString& text)
@@ -120,7 +114,8 @@ PageRunResult genhtml(const PageRun& run)
         return result;
     }
     {
-        RunGuard guard(run.state.pageRunActive, run.htmlGenBusy);
+        BusyScope active(run.state.pageRunActive);
+        BusyScope busy(run.htmlGenBusy);
         PublishState& s = run.state;
         s.remoteName.seen(run.remoteFile);
         Pages pages(run, result);

@@ -1,5 +1,6 @@
 #include "publish/UiWeather.h"
 
+#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "platform/Files.h"
 #include "publish/FileText.h"
@@ -43,12 +44,6 @@ const char* const kMonthAbbr[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // genuibusy is set for the whole pass and cleared on every way out.
-struct BusyFlag {
-    explicit BusyFlag(bool& f) : flag(f) { flag = true; }
-    ~BusyFlag() { flag = false; }
-    bool& flag;
-};
-
 }  // namespace
 
 QString aprsWindField(double metresPerSecond)
@@ -140,7 +135,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
 {
     if (!run.fullystarted)
         return UiWeatherResult::NotStarted;
-    BusyFlag busy(run.genuibusy);
+    BusyScope busy(run.genuibusy);
     const SensorStatus& s = run.sensors;
     const ReadingTexts& r = run.reading;
     UiWeatherState& ui = run.ui;

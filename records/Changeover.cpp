@@ -1,5 +1,6 @@
 #include "records/Changeover.h"
 
+#include "core/BusyScope.h"
 #include "core/DialogLocks.h"
 #include "core/ErrorPolicy.h"
 #include "platform/DateText.h"
@@ -83,10 +84,7 @@ void MailChangeover(DayRecordsContext& p)
 
     Routine routine(p.station.policy, QStringLiteral(" encountered in MailChangeover."));
     // changebusy is cleared however the check ends.
-    struct ClearBusy {
-        bool& flag;
-        ~ClearBusy() { flag = false; }
-    } clear{p.busy.changebusy};
+    const ClearOnExit clear(p.busy.changebusy);
     routine.step([&] { records::MailChangeover(p.station.clock.dtvar, s, p.latch, checkFlags(p), hooks); });
     routine.complete();
 }

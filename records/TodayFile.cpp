@@ -1,5 +1,6 @@
 #include "records/TodayFile.h"
 
+#include "core/BusyScope.h"
 #include "platform/Files.h"
 #include "records/BoundedWait.h"
 #include "records/DayFiles.h"
@@ -14,20 +15,10 @@ bool due(const DayExtremes& e, const QString& logdate)
 
 }  // namespace todayfile
 
-namespace {
-
-// Clears a busy flag when the scope ends, however it ends.
-struct ClearOnExit {
-    bool& flag;
-    ~ClearOnExit() { flag = false; }
-};
-
-}  // namespace
-
 TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAccounting& rain,
                        const StationClock& clock, bool& tdaysaving, const todayfile::LogLine& log)
 {
-    const ClearOnExit clear{tdaysaving};
+    const ClearOnExit clear(tdaysaving);
     if (!todayfile::due(e, clock.logdate) || !clock.dtvar.isValid())
         return TodaySave::NotDue;
     records::TodayFileRecord r;
@@ -47,10 +38,9 @@ bool RequestTodaySave(bool& tdaysaving, const std::function<void()>& save, const
 {
     if (tdaysaving)
         return boundedwait::whileSet(tdaysaving, limitMs, QStringLiteral("Saving today's extremes"), log);
-    tdaysaving = true;
     // Cleared however the save ends, a failure included: no later request
     // waits on a stuck flag.
-    const ClearOnExit clear{tdaysaving};
+    const BusyScope saving(tdaysaving);
     if (save)
         save();
     return true;

@@ -18,12 +18,12 @@ void TimAlarm_Timer(SetupContext& p)
     if (p.alarms.chkASound)
         ModPlaySound::StopSound();
     CurrentConditions& c = p.cc;
-    for (TextBox* b : {&c.Text2[1], &c.Text2[9], &c.Text2[6], &c.Text2[0], &c.Text2[8], &c.Text2[3],
-                       &c.Text2[5], &c.TxtPeakRain, &p.ext.TxtRainToday})
+    for (TextBox* b : {&c.Text2[ValueBox::OutdoorHum], &c.Text2[ValueBox::IndoorHum], &c.Text2[ValueBox::Gust], &c.Text2[ValueBox::OutdoorTemp], &c.Text2[ValueBox::IndoorTemp], &c.Text2[ValueBox::Barometer],
+                       &c.Text2[ValueBox::DewPoint], &c.TxtPeakRain, &p.ext.TxtRainToday})
         if (b->BackColor == AlarmRed)
             b->BackColor = EndedGreen;
-    if (c.Text2[5].BackColor == DewBlue) {
-        c.Text2[5].BackColor = EndedMagenta;
-        c.Text2[0].BackColor = EndedMagenta;
+    if (c.Text2[ValueBox::DewPoint].BackColor == DewBlue) {
+        c.Text2[ValueBox::DewPoint].BackColor = EndedMagenta;
+        c.Text2[ValueBox::OutdoorTemp].BackColor = EndedMagenta;
     }
 }

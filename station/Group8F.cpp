@@ -147,14 +147,14 @@ void outdoorHumidity(StationContext& p)
     };
     thread_local Memo<HumidityTexts, Key> kept;
     const HumidityTexts& t = kept.get([&] { return makeHumidityTexts(h, fullScale); }, {h, fullScale});
-    c.Text2[1].Text = t.box;
+    c.Text2[ValueBox::OutdoorHum].Text = t.box;
     p.big.txtDisHum.Text = t.big;
     c.WebOSHumid = t.web;
     c.logoshum = c.dumposhum = c.rawoshum = t.plain;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
     RaiseRangeAlarms(p, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
-                     a.chkAOuHumLo, a.AHumLo, c.Text2[1]);
+                     a.chkAOuHumLo, a.AHumLo, c.Text2[ValueBox::OutdoorHum]);
 }
 
 struct HumidityExtremes {
@@ -214,10 +214,10 @@ void indoorHumidity(StationContext& p)
             return Texts{box, QLatin1String("Indoor Humidity ") % box};
         },
         h);
-    c.Text2[9].Text = t.box;
+    c.Text2[ValueBox::IndoorHum].Text = t.box;
     p.big.DisInHum = t.big;
     c.dumpinhum = c.rawinhum = h;
-    c.WebInHumid = c.Text2[9].Text;
+    c.WebInHumid = c.Text2[ValueBox::IndoorHum].Text;
     c.loginhum = h;
 }
 

@@ -79,10 +79,10 @@ void outdoorTemperature(StationContext& p)
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
     RaiseRangeAlarms(p, outsideAlarms, t.celsius, a.chkAOuTempHi, a.ATempHi,
-                     a.chkAOuTempLo, a.ATempLo, c.Text2[0]);
-    c.Text2[0].Text = t.box;
+                     a.chkAOuTempLo, a.ATempLo, c.Text2[ValueBox::OutdoorTemp]);
+    c.Text2[ValueBox::OutdoorTemp].Text = t.box;
     p.big.txtDisTemp.Text = t.big;
-    c.WebOSTemp = c.Text2[0].Text;
+    c.WebOSTemp = c.Text2[ValueBox::OutdoorTemp].Text;
     c.logostemp = c.dumpostemp = t.plain;
 }
 
@@ -204,10 +204,10 @@ void indoorTemperature(StationContext& p)
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts indoorAlarms(QStringLiteral("indoor temperature"));
     RaiseRangeAlarms(p, indoorAlarms, t.celsius, a.chkAInTempHi, a.AItempHi,
-                     a.chkAInTempLo, a.AItempLo, c.Text2[8]);
-    c.Text2[8].Text = t.box;
+                     a.chkAInTempLo, a.AItempLo, c.Text2[ValueBox::IndoorTemp]);
+    c.Text2[ValueBox::IndoorTemp].Text = t.box;
     p.big.DisInTemp = t.big;
-    c.WebInTemp = c.Text2[8].Text;
+    c.WebInTemp = c.Text2[ValueBox::IndoorTemp].Text;
     c.dumpintemp = c.logintemp = t.plain;
 }
 

@@ -94,10 +94,10 @@ void barometer(StationContext& p)
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
     RaiseRangeAlarms(p, pressureAlarms, t.read, a.chkABarHi, a.ABarHi,
-                     a.chkABarLo, a.ABarLo, c.Text2[3]);
-    c.Text2[3].Text = t.box;
-    p.big.txtDisBar.Text = c.Text2[3].Text;
-    c.WebBaro = c.Text2[3].Text;
+                     a.chkABarLo, a.ABarLo, c.Text2[ValueBox::Barometer]);
+    c.Text2[ValueBox::Barometer].Text = t.box;
+    p.big.txtDisBar.Text = c.Text2[ValueBox::Barometer].Text;
+    c.WebBaro = c.Text2[ValueBox::Barometer].Text;
     c.logbaro = c.dumpbaro = t.plain;
 }
 
@@ -118,7 +118,7 @@ void dewPointUnavailable(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     const QString na = QStringLiteral("n.a.");
-    c.Text2[5].Text = na;
+    c.Text2[ValueBox::DewPoint].Text = na;
     p.big.DisDew = QStringLiteral("Dew Point n.a.");
     c.WebDewPoint.clear();
     c.rawdew.clear();
@@ -164,7 +164,7 @@ DewTexts makeDewTexts(const StationContext& p, const DewPoint& dew)
     t.wetBulb = sign(tw) % mag(w) % p.units.tunit;
 
     // Wet-bulb depression: the shown temperature less the shown wet bulb.
-    const double shownTemp = number(helpers::repcomma(c.Text2[0].Text));
+    const double shownTemp = number(helpers::repcomma(c.Text2[ValueBox::OutdoorTemp].Text));
     const double depression = round(shownTemp - w, 1);
     t.depression = sign(depression) % mag(depression) % p.units.tunit;
 
@@ -198,7 +198,7 @@ const DewTexts& dewTexts(const StationContext& p)
     };
     thread_local Memo<DewTexts, Key> kept;
     const Key key{r.rdathumidity,     r.rdatotempsign,     r.rdatotemp,    r.rdatbarometer,
-                  p.cc.rawostemp,     p.cc.Text2[0].Text,  p.units.fTempF, p.units.tunit,
+                  p.cc.rawostemp,     p.cc.Text2[ValueBox::OutdoorTemp].Text,  p.units.fTempF, p.units.tunit,
                   humidityFullScale(p), fastnum::localePoint()};
     return kept.get(
         [&] { return makeDewTexts(p, calcdew(r.rdathumidity, key.fullScale, r.rdatotempsign, r.rdatotemp)); }, key);
@@ -224,13 +224,13 @@ void dewPoint(StationContext& p)
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
     RaiseRangeAlarms(p, dewAlarms, d, a.chkADewHi, a.ADewHi,
-                     a.chkADewLo, a.ADewLo, c.Text2[5]);
+                     a.chkADewLo, a.ADewLo, c.Text2[ValueBox::DewPoint]);
     if (a.chkADewCur && d >= t.temperature)
         RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
-                   QStringLiteral("the temperature and dew point are equal"), c.Text2[5], DewAlarmColour, &c.Text2[0]);
+                   QStringLiteral("the temperature and dew point are equal"), c.Text2[ValueBox::DewPoint], DewAlarmColour, &c.Text2[ValueBox::OutdoorTemp]);
 
-    c.Text2[5].Text = t.box;
-    c.WebDewPoint = c.Text2[5].Text;
+    c.Text2[ValueBox::DewPoint].Text = t.box;
+    c.WebDewPoint = c.Text2[ValueBox::DewPoint].Text;
     p.big.DisDew = t.big;
     c.logdew = c.dumpdew = t.plain;
 }
@@ -261,7 +261,7 @@ void forecast(StationContext& p)
         c.WebForecast = QStringLiteral("Partly Cloudy");
         break;
     case 8: {
-        const bool cold = number(c.rawostemp) <= 1 && c.Text2[0].Text != QLatin1String("Error");
+        const bool cold = number(c.rawostemp) <= 1 && c.Text2[ValueBox::OutdoorTemp].Text != QLatin1String("Error");
         if (cold) {
             picture(&MainWindowLive::PicSnow);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Snow/Sleet");

@@ -91,7 +91,7 @@ void gust(StationContext& p, Source src)
     const AlarmSettings& a = p.alarms;
     if (a.chkAWindHi && aboveThreshold(gust, a.AWindHi)) {
         RaiseAlarm(p, QStringLiteral("wind speed is above"), QStringLiteral("the wind speed is above the alarm threshold"),
-                   c.Text2[6]);
+                   c.Text2[ValueBox::Gust]);
         if (src == Source::Block)
             p.alarm.windalarm = true;
     }
@@ -105,7 +105,7 @@ void gust(StationContext& p, Source src)
     const double g = round(gust * u.wcorr, 1);
     c.wplotval = gust;
     if (g < 0.2) {
-        c.Text2[6].Text = p.big.txtDisWGS.Text = c.WebWindG = calm();
+        c.Text2[ValueBox::Gust].Text = p.big.txtDisWGS.Text = c.WebWindG = calm();
         c.numWebWindG = c.logwindgs = c.dumpwindgs = QStringLiteral("0");
         if (src == Source::Record)
             c.rawwindgs = QStringLiteral("0");
@@ -118,8 +118,8 @@ void gust(StationContext& p, Source src)
         if (g >= c.webpeakgust)
             c.webpeakgust = g;
         thread_local SpeedMemo boxText, pageText;
-        c.Text2[6].Text = withUnit(boxText, g, u.wunit);
-        p.big.txtDisWGS.Text = c.Text2[6].Text;
+        c.Text2[ValueBox::Gust].Text = withUnit(boxText, g, u.wunit);
+        p.big.txtDisWGS.Text = c.Text2[ValueBox::Gust].Text;
         c.numWebWindG = plain(c.webpeakgust);
         c.WebWindG = withUnit(pageText, c.webpeakgust, u.wunit);
         c.logwindgs = c.dumpwindgs = dotted(c.peakgust);
@@ -132,7 +132,7 @@ void gust(StationContext& p, Source src)
     }
 
     if (p.alarm.windalarm) {
-        p.alarm.alrmwind = c.Text2[6].Text;
+        p.alarm.alrmwind = c.Text2[ValueBox::Gust].Text;
         p.alarm.nalrmwind = plain(g);
         p.alarm.wtnalrmwind = plain(gust);
     }
@@ -149,12 +149,12 @@ void average(StationContext& p)
     c.rawwindas = dotted(avg);
     const double a = round(avg * p.units.wcorr, 1);
     if (a < 0.2) {
-        c.Text2[2].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
+        c.Text2[ValueBox::AverageWind].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
     } else {
         thread_local SpeedMemo boxText;
-        c.Text2[2].Text = withUnit(boxText, a, p.units.wunit);
-        p.big.txtWAS.Text = c.WebWindAv = c.Text2[2].Text;
+        c.Text2[ValueBox::AverageWind].Text = withUnit(boxText, a, p.units.wunit);
+        p.big.txtWAS.Text = c.WebWindAv = c.Text2[ValueBox::AverageWind].Text;
         c.numWebWindAv = plain(a);
         c.logwindas = c.dumpwindas = dotted(a);
     }
@@ -180,7 +180,7 @@ void directions(StationContext& p, Source src)
 
     const double da = number(p.reading.rdatwindad);
     const QString daText = plain(da);
-    c.Text2[7].Text = labelled(averageLabel, QLatin1String("Avg. "), da);
+    c.Text2[ValueBox::WindDirection].Text = labelled(averageLabel, QLatin1String("Avg. "), da);
     if (const Compass* s = compass(da)) {
         c.WindAvOrd = s->abbreviation;
         c.WindAvOrf = s->name;

@@ -25,7 +25,7 @@ qint64 minuteNumber(const QDateTime& t)
 
 void resetErrorBoxes(StationContext& p)
 {
-    for (int i : {1, 9, 6, 0, 8, 3, 5})
+    for (int i : ValueBox::SensorErrorBoxes)
         if (p.cc.Text2[i].ForeColor == colors::Red)
             p.cc.Text2[i].ForeColor = colors::Black;
     if (p.cc.TxtPeakRain.ForeColor == colors::Red)
@@ -115,7 +115,7 @@ void updateCaption(StationContext& p)
     if (p.windows.mainState() != WindowState::Minimized)
         p.live.Caption = kMainCaption;
     else
-        p.live.Caption = p.cc.Text2[0].Text.trimmed() + QStringLiteral(" : ") + p.cc.Text2[1].Text.trimmed();
+        p.live.Caption = p.cc.Text2[ValueBox::OutdoorTemp].Text.trimmed() + QStringLiteral(" : ") + p.cc.Text2[ValueBox::OutdoorHum].Text.trimmed();
 }
 
 qint64 minutesBetween(const QDateTime& from, const QDateTime& to)

@@ -20,7 +20,7 @@ void showRainLastHour(StationContext& p)
     ring.RainLastHour = value + QLatin1Char(' ') + p.units.runit;
     p.big.DisRainLH = QStringLiteral("Rainfall in the last hour\r\n") + ring.RainLastHour;
     ring.mlRainLH = ring.RainLastHour;
-    p.cc.TxtRainLH.Text = p.cc.Text2[4].Text = ring.RainLastHour;
+    p.cc.TxtRainLH.Text = p.cc.Text2[ValueBox::RainLastHour].Text = ring.RainLastHour;
 }
 
 void CalcRainLastHour(StationContext& p)
@@ -37,7 +37,7 @@ void CalcRainLastHour(StationContext& p)
         ring.rgrainstart = counter;
         acc.rgsamples = 1;
         ring.rgTotalRain = 0;
-        c.TxtRainLH.Text = c.Text2[4].Text = QStringLiteral("0 ") + runit;
+        c.TxtRainLH.Text = c.Text2[ValueBox::RainLastHour].Text = QStringLiteral("0 ") + runit;
         ring.RainLastHour = QStringLiteral("0");
         acc.rguirainstr = QStringLiteral("r000");
         return;

@@ -61,12 +61,12 @@ void reportError(StationContext& p, bool& logged, const char* message, Writes wr
 void windErrors(StationContext& p)
 {
     CurrentConditions& c = p.cc;
-    c.Text2[6].ForeColor = colors::Red;
-    setError(c.Text2[6]);
+    c.Text2[ValueBox::Gust].ForeColor = colors::Red;
+    setError(c.Text2[ValueBox::Gust]);
     c.WebWindG = c.logwindgs = errorText();
-    setError(c.Text2[2]);
+    setError(c.Text2[ValueBox::AverageWind]);
     c.WebWindAv = c.logwindas = errorText();
-    setError(c.Text2[7]);
+    setError(c.Text2[ValueBox::WindDirection]);
     c.WebWindAvD = c.logwindad = c.logwindgdr = c.WindHiDir = errorText();
     setError(c.TxtWindChill);
     c.WebWindChill = c.logchill = errorText();
@@ -87,7 +87,7 @@ void chillAndDewErrors(CurrentConditions& c)
 {
     setError(c.TxtWindChill);
     c.WebWindChill = c.logchill = errorText();
-    setError(c.Text2[5]);
+    setError(c.Text2[ValueBox::DewPoint]);
     c.WebDewPoint = c.logdew = errorText();
     c.numWebWindChill.clear();
 }
@@ -122,8 +122,8 @@ void CheckOutTempSensor(StationContext& p)
     runCheck(p, p.link.digits.g9F[33] == 'E', p.sensors.peoterr, [&] {
         reportError(p, p.sensors.oterrorlog, " An outside temperature sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
-            c.Text2[0].ForeColor = colors::Red;
-            setError(c.Text2[0]);
+            c.Text2[ValueBox::OutdoorTemp].ForeColor = colors::Red;
+            setError(c.Text2[ValueBox::OutdoorTemp]);
             c.WebOSTemp = c.logostemp = errorText();
             setError(c.TxtHeatInd);
             c.WebHeatInd = c.loghind = errorText();
@@ -147,8 +147,8 @@ void CheckOutHumSensor(StationContext& p)
                 p.windows.show(Form::OstrelSensor);
         }
         CurrentConditions& c = p.cc;
-        c.Text2[1].ForeColor = colors::Red;
-        setError(c.Text2[1]);
+        c.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;
+        setError(c.Text2[ValueBox::OutdoorHum]);
         c.WebOSHumid = c.logoshum = errorText();
         chillAndDewErrors(c);
     });
@@ -162,8 +162,8 @@ void CheckInHumSensor(StationContext& p)
     runCheck(p, p.link.digits.g8F[17] == 'E', p.sensors.peiherr, [&] {
         reportError(p, p.sensors.iherrorlog, " An inside humidity sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
-            c.Text2[9].ForeColor = colors::Red;
-            setError(c.Text2[9]);
+            c.Text2[ValueBox::IndoorHum].ForeColor = colors::Red;
+            setError(c.Text2[ValueBox::IndoorHum]);
             c.WebInHumid = c.loginhum = errorText();
         });
     });
@@ -177,8 +177,8 @@ void CheckInTempSensor(StationContext& p)
     runCheck(p, p.link.digits.g9F[3] == 'E', p.sensors.peiterr, [&] {
         reportError(p, p.sensors.iterrorlog, " An inside temperature sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
-            c.Text2[8].ForeColor = colors::Red;
-            setError(c.Text2[8]);
+            c.Text2[ValueBox::IndoorTemp].ForeColor = colors::Red;
+            setError(c.Text2[ValueBox::IndoorTemp]);
             c.WebInTemp = c.logintemp = errorText();
         });
     });
@@ -192,9 +192,9 @@ void CheckBaroSensor(StationContext& p)
     const double pressure = stext::number(p.reading.rdatbarometer);
     runCheck(p, pressure > 1049 || pressure < 796, p.sensors.pebarerr, [&] {
         CurrentConditions& c = p.cc;
-        c.Text2[3].ForeColor = colors::Red;
+        c.Text2[ValueBox::Barometer].ForeColor = colors::Red;
         reportError(p, p.sensors.berrorlog, " A barometer sensor error occurred", [&] {
-            setError(c.Text2[3]);
+            setError(c.Text2[ValueBox::Barometer]);
             c.WebBaro = c.logbaro = errorText();
             setError(c.TxtBarTrend);
             c.WebBarTrend = c.logbtrend = errorText();

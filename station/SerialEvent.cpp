@@ -30,7 +30,7 @@ void endPass(StationContext& p)
 
 void showReceived(StationContext& p)
 {
-    showDataArrival(p.live.Label2, p.live.Picture2[3], p.havegrafdata);
+    showDataArrival(p.live.Label2, p.live.Picture2[StatusLamp::StationData], p.havegrafdata);
     p.Timer2.start();
 }
 
@@ -162,7 +162,7 @@ void Timer2_Timer(StationContext& p)
     MainWindowLive& f = p.live;
     f.Label2.Caption = QStringLiteral("Current Conditions");
     f.Label2.ForeColor = colors::Green;
-    f.Picture2[3].BackColor = colors::DarkGrey;
+    f.Picture2[StatusLamp::StationData].BackColor = colors::DarkGrey;
     p.Timer2.stop();
 }
 

@@ -14,10 +14,16 @@
 // The main window's caption while it is not minimised.
 inline const QString kMainCaption = QStringLiteral("Ostrel 2.02 - WM-918 Weather Monitoring");
 
+// The main window's activity lamps (Form1.Picture2).
+namespace StatusLamp {
+enum Index : int { Ftp = 0, Mail = 1, WeatherNet = 2, StationData = 3 };
+constexpr int Count = 4;
+}  // namespace StatusLamp
+
 struct MainWindowLive {
     QString Caption = kMainCaption;
     Label Label2{QStringLiteral("Current Conditions"), colors::Green};  // status
-    Picture Picture2[4];  // lamps: 0 FTP, 1 e-mail, 2 weather networks, 3 station data
+    Picture Picture2[StatusLamp::Count];  // indexed by StatusLamp
     Label Label17;        // forecast text
     Label Label18{QStringLiteral("Low Battery !"), colors::Red, false};
     // Forecast pictures.

@@ -53,13 +53,31 @@ struct StationLinkState {
     GroupDigits digits;
 };
 
+// The main window's value boxes (Form1.Text2) by what each shows. The
+// graphs read their series from the box of the same number.
+namespace ValueBox {
+enum Index : int {
+    OutdoorTemp = 0,
+    OutdoorHum = 1,
+    AverageWind = 2,
+    Barometer = 3,
+    RainLastHour = 4,
+    DewPoint = 5,
+    Gust = 6,
+    WindDirection = 7,
+    IndoorTemp = 8,
+    IndoorHum = 9,
+};
+constexpr int Count = 10;
+// The boxes a sensor check paints red, in the order the next block's reset
+// puts them back to black.
+inline constexpr Index SensorErrorBoxes[] = {OutdoorHum, IndoorHum, Gust, OutdoorTemp, IndoorTemp, Barometer, DewPoint};
+}  // namespace ValueBox
+
 // The current readings in the forms their readers use, and the main window's
 // value boxes.
 struct CurrentConditions {
-    // Form1.Text2: 0 outdoor temperature, 1 outdoor humidity, 2 average wind,
-    // 3 barometer, 4 rain last hour, 5 dew point, 6 gust, 7 wind direction,
-    // 8 indoor temperature, 9 indoor humidity.
-    TextBox Text2[10];
+    TextBox Text2[ValueBox::Count];  // indexed by ValueBox
     TextBox TxtTime, TxtDate, TxtBarTrend, TxtPeakRain, TxtRainTot, TxtWindChill, TxtHeatInd;
     TextBox TxtRainLH, TxtWindHiG, TxtWinDir;
     TextBox TxtOsHumHi, TxtOsHumLo, TxtOShi, TxtOSLo;  // the station's own extremes

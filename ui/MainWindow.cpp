@@ -232,19 +232,19 @@ QWidget* Form1::buildReadings()
             g->addWidget(w2, row, x + 2);
         ++row;
     };
-    line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[0]));
-    line(0, QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[1]));
-    line(0, QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[5]));
+    line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[ValueBox::OutdoorTemp]));
+    line(0, QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[ValueBox::OutdoorHum]));
+    line(0, QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[ValueBox::DewPoint]));
     line(0, QStringLiteral("Heat index"), addBox(QStringLiteral("TxtHeatInd"), c.TxtHeatInd));
     line(0, QStringLiteral("Wind chill"), addBox(QStringLiteral("TxtWindChill"), c.TxtWindChill));
-    line(0, QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[8]));
-    line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[9]));
+    line(0, QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[ValueBox::IndoorTemp]));
+    line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[ValueBox::IndoorHum]));
 
-    line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[3]),
+    line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[ValueBox::Barometer]),
          addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 80));
-    line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[2]),
-         addBox(QStringLiteral("Text2_7"), c.Text2[7], 80));
-    line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[6]),
+    line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[ValueBox::AverageWind]),
+         addBox(QStringLiteral("Text2_7"), c.Text2[ValueBox::WindDirection], 80));
+    line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[ValueBox::Gust]),
          addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
@@ -256,7 +256,7 @@ QWidget* Form1::buildReadings()
     line(1, QStringLiteral("Gust / last hour"), gauge_, label36_);
     line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain, 166));
     line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH, 166));
-    auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[4]);
+    auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[ValueBox::RainLastHour]);
     rainLH->hide();
 
     forecast_ = new QLabel;
@@ -349,30 +349,32 @@ QWidget* Form1::buildExtremes()
     const DayExtremes& e = p_.ext;
     g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1, Qt::AlignCenter);
     g->addWidget(new QLabel(QStringLiteral("Yesterday")), 0, 2, Qt::AlignCenter);
-    int row = 1;
-    auto line = [&](const QString& caption, const QString& today, const TextBox& t, const QString& yest,
-                    const TextBox& y) {
-        g->addWidget(new QLabel(caption), row, 0);
-        g->addWidget(addBox(today, t, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
-        g->addWidget(addBox(yest, y, ExtremeBoxWidth), row, 2, Qt::AlignVCenter);
-        ++row;
+    // Each line: its caption, then today's and yesterday's box ("TxtX", "TxtYX").
+    struct Line {
+        const char* caption;
+        const char* quantity;
+        const TextBox DayExtremes::*today;
+        const TextBox DayExtremes::*yesterday;
     };
-    line(QStringLiteral("High temperature"), QStringLiteral("TxtTempMax"), e.TxtTempMax,
-         QStringLiteral("TxtYTempMax"), e.TxtYTempMax);
-    line(QStringLiteral("Low temperature"), QStringLiteral("TxtTempMin"), e.TxtTempMin,
-         QStringLiteral("TxtYTempMin"), e.TxtYTempMin);
-    line(QStringLiteral("High humidity"), QStringLiteral("TxtHumMax"), e.TxtHumMax,
-         QStringLiteral("TxtYHumMax"), e.TxtYHumMax);
-    line(QStringLiteral("Low humidity"), QStringLiteral("TxtHumMin"), e.TxtHumMin,
-         QStringLiteral("TxtYHumMin"), e.TxtYHumMin);
-    line(QStringLiteral("High pressure"), QStringLiteral("TxtBarMax"), e.TxtBarMax,
-         QStringLiteral("TxtYBarMax"), e.TxtYBarMax);
-    line(QStringLiteral("Low pressure"), QStringLiteral("TxtBarMin"), e.TxtBarMin,
-         QStringLiteral("TxtYBarMin"), e.TxtYBarMin);
-    line(QStringLiteral("Highest gust"), QStringLiteral("TxtGustMax"), e.TxtGustMax,
-         QStringLiteral("TxtYGustMax"), e.TxtYGustMax);
-    line(QStringLiteral("Highest rain rate"), QStringLiteral("TxtRainMax"), e.TxtRainMax,
-         QStringLiteral("TxtYRainMax"), e.TxtYRainMax);
+    static constexpr Line lines[] = {
+        {"High temperature", "TempMax", &DayExtremes::TxtTempMax, &DayExtremes::TxtYTempMax},
+        {"Low temperature", "TempMin", &DayExtremes::TxtTempMin, &DayExtremes::TxtYTempMin},
+        {"High humidity", "HumMax", &DayExtremes::TxtHumMax, &DayExtremes::TxtYHumMax},
+        {"Low humidity", "HumMin", &DayExtremes::TxtHumMin, &DayExtremes::TxtYHumMin},
+        {"High pressure", "BarMax", &DayExtremes::TxtBarMax, &DayExtremes::TxtYBarMax},
+        {"Low pressure", "BarMin", &DayExtremes::TxtBarMin, &DayExtremes::TxtYBarMin},
+        {"Highest gust", "GustMax", &DayExtremes::TxtGustMax, &DayExtremes::TxtYGustMax},
+        {"Highest rain rate", "RainMax", &DayExtremes::TxtRainMax, &DayExtremes::TxtYRainMax},
+    };
+    int row = 1;
+    for (const Line& l : lines) {
+        const QString quantity = QLatin1String(l.quantity);
+        g->addWidget(new QLabel(QLatin1String(l.caption)), row, 0);
+        g->addWidget(addBox(QStringLiteral("Txt") + quantity, e.*l.today, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+        g->addWidget(addBox(QStringLiteral("TxtY") + quantity, e.*l.yesterday, ExtremeBoxWidth), row, 2,
+                     Qt::AlignVCenter);
+        ++row;
+    }
 
     // The rain captions name the changeover time: two lines of one width,
     // whatever the time.
@@ -571,7 +573,7 @@ void Form1::refresh()
             a.checkMark.show(*a.checked, [w](bool on) { w->setChecked(on); });
     }
     const MainWindowLive& f = p_.live;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < StatusLamp::Count; ++i)
         lamps_[i]->setColor(f.Picture2[i].BackColor);
     if (additionalAvailable_ < 0)
         additionalAvailable_ = !available_ || available_(QStringLiteral("mnuAdditional"));

@@ -138,8 +138,9 @@ bool ValueBox_Click(UiContext& p, const QString& box)
 {
     CurrentConditions& c = p.cc;
     if (isText2(box)) {
-        // The boxes the threshold alarms colour (4 and 7 keep theirs).
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        // The boxes the threshold alarms colour (rain last hour and wind
+        // direction keep theirs).
+        for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::IndoorTemp, ValueBox::IndoorHum})
             c.Text2[i].BackColor = colors::White;
         c.TxtPeakRain.BackColor = colors::White;
     } else if (box == QLatin1String("TxtPeakRain")) {

@@ -41,26 +41,26 @@ Source text(const TextBox& box, const QString& t) { return {&box, t, std::nullop
 
 const Entry kEntries[] = {
     {"Text2_0", 220, 120, "Current outside temperature", Kind::Temperature,
-     [](const UiContext& p) { return text(p.cc.Text2[0], p.cc.rawostemp); }},
+     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::OutdoorTemp], p.cc.rawostemp); }},
     {"Text2_1", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_2", 220, 120, "Current average wind speed", Kind::Wind,
-     [](const UiContext& p) { return text(p.cc.Text2[2], p.cc.rawwindas); }},
+     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::AverageWind], p.cc.rawwindas); }},
     {"Text2_3", 220, 120, "Current barometric pressure", Kind::Pressure,
-     [](const UiContext& p) { return text(p.cc.Text2[3], p.cc.rawbaro); }},
+     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::Barometer], p.cc.rawbaro); }},
     {"Text2_4", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_5", 220, 120, "Current dew point", Kind::DewPoint,
      [](const UiContext& p) {
          // The dew point is kept as a single-precision number; its text is
          // emptied while the dew point cannot be calculated.
-         Source s{&p.cc.Text2[5], QString(), p.cc.dewnative, num::Precision::Single};
+         Source s{&p.cc.Text2[ValueBox::DewPoint], QString(), p.cc.dewnative, num::Precision::Single};
          s.available = !p.cc.rawdew.isEmpty();
          return s;
      }},
     {"Text2_6", 220, 120, "Current wind speed", Kind::Wind,
-     [](const UiContext& p) { return text(p.cc.Text2[6], p.cc.mswindgs); }},
+     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::Gust], p.cc.mswindgs); }},
     {"Text2_7", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_8", 220, 120, "Current indoor temperature", Kind::Temperature,
-     [](const UiContext& p) { return text(p.cc.Text2[8], p.cc.rawintemp); }},
+     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::IndoorTemp], p.cc.rawintemp); }},
     {"Text2_9", 220, 120, nullptr, Kind::None, nullptr},
     {"TxtHeatInd", 220, 120, "Current heat index", Kind::HeatIndex,
      [](const UiContext& p) { return text(p.cc.TxtHeatInd, p.cc.rawhind); }},

@@ -2,6 +2,7 @@
 // device (Qt Multimedia): a station that publishes nothing and plays no sound
 // never loads them.
 #include "support/PtyPair.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QProcess>
@@ -36,9 +37,9 @@ TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferOrSoundLibraries)
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(OSTREL_BINARY, {});
-    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(program.waitForStarted(HungMs));
     const QString log = home.filePath("osrprog.log");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(log).contains("Program started"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(log).contains("Program started"); }, HungMs));
 
     const QByteArray maps = readAll(QStringLiteral("/proc/%1/maps").arg(program.processId()));
     ASSERT_TRUE(maps.contains("libQt6Widgets")) << "the map of a running program";
@@ -47,7 +48,7 @@ TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferOrSoundLibraries)
     EXPECT_FALSE(maps.contains("ostrel-sound"));
 
     program.terminate();
-    EXPECT_TRUE(program.waitForFinished(10000));
+    EXPECT_TRUE(program.waitForFinished(HungMs));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,11 +106,11 @@ protected:
     {
         EXPECT_FALSE(p->busy.uloadftpbusy);
         // A dropped connection is let go on the component's own thread.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->XTFtp1.Busy(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->XTFtp1.Busy(); }, HungMs));
         EXPECT_TRUE(p->TimComFail.isActive());
         EXPECT_TRUE(p->TimAlarm.isActive());
         EXPECT_FALSE(p->TimFTPTOT.isActive());
-        EXPECT_EQ(p->live.Picture2[0].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
         for (int i = 0; i < 7; ++i)
             EXPECT_TRUE(p->buttons.fmb[i].Enabled) << i;
         EXPECT_FALSE(p->upload.FTPError || p->upload.FTPConnectFailed || p->upload.GenFTPError);
@@ -248,7 +249,8 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     p->internetJobs.cmdFTP_Click();
 
     EXPECT_EQ(f.FTPRemoteFile, "weather.html");  // completed in its box
-    (void)QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, HungMs))
+        << names(peer).join(',').toStdString();
     const QStringList sent = names(peer);
     ASSERT_GE(sent.size(), 3) << sent.join(',').toStdString();
     EXPECT_EQ(sent.mid(0, 2), QStringList({"weather.html", "weather1.html"}));
@@ -416,20 +418,9 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
     useServer(peer.port());
     started();
     network.online = false;
-    WeatherNetPeer empty({200, QString()});
-    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
-    ASSERT_TRUE(empty.ok() && page.ok());
-    const struct {
-        const char* name;
-        QString host;
-        const WeatherNetPeer* server;
-        bool goesOn;
-    } cases[] = {
-        {"an empty page", empty.host(), &empty, false},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
-        {"a page", page.host(), &page, true},
-    };
-    for (const auto& c : cases) {
+    ReachabilityPeers servers;
+    ASSERT_TRUE(servers.ok());
+    for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
         p->windows().balloons.clear();
         QFile::remove(file("osrprog.log"));

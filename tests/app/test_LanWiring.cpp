@@ -2,6 +2,7 @@
 // the progress window follows the exchange's log.
 #include "support/LanPorts.h"
 #include "support/ProgramFixture.h"
+#include "support/WaitLimit.h"
 
 #include "app/LanWiring.h"
 #include "lan/SyncConfigFile.h"
@@ -17,7 +18,7 @@ bool connects(const char* host, int port)
 {
     QTcpSocket s;
     s.connectToHost(QHostAddress(QString::fromLatin1(host)), quint16(port));
-    return s.waitForConnected(1000);
+    return s.waitForConnected(HungMs);
 }
 
 TEST_F(LanWiring, StationPcListensOnTheLanAddress)

@@ -12,6 +12,7 @@
 #include "support/NetPeers.h"
 #include "support/Peers.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -149,7 +150,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
     EXPECT_FALSE(p->busy.emailbusy);
     EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_EQ(p->live.Picture2[1].BackColor, colors::DarkGrey);
+    EXPECT_EQ(p->live.Picture2[StatusLamp::Mail].BackColor, colors::DarkGrey);
 }
 
 // An alarm raised by the blocks is mailed once with the alarm subject and the
@@ -266,7 +267,7 @@ TEST_P(ChangeoverMailPaths, OneChangeoverOneMail)
     at(first.addSecs(20), Block().outTemp(1.0));
     EXPECT_EQ(logged(" Changeover process completed successfully").size(), 1);
     EXPECT_EQ(logged(" Changeover ran late").size(), c.silentLink || c.firstPass == QTime(9, 1, 1) ? 1 : 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.messageCount() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.messageCount() > 0; }, HungMs));
     at(first.addSecs(30), Block().outTemp(1.0));
     EXPECT_EQ(smtp.messageCount(), 1);
     const QString body = QString::fromUtf8(partData(smtp.record(1), 0));
@@ -319,24 +320,13 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
     SmtpPeer smtp;
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
-    WeatherNetPeer empty({200, QString()});
-    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
-    ASSERT_TRUE(empty.ok() && page.ok());
+    ReachabilityPeers servers;
+    ASSERT_TRUE(servers.ok());
     mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02"), QStringLiteral("12:03")};
     startAt(t(12, 0, 50));
     network.online = false;
-    const struct {
-        const char* name;
-        QString host;
-        const WeatherNetPeer* server;
-        bool sent;
-    } cases[] = {
-        {"an empty page", empty.host(), &empty, false},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
-        {"a page", page.host(), &page, true},
-    };
     int minute = 1;
-    for (const auto& c : cases) {
+    for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
         p->windows().balloons.clear();
         QFile::remove(file("osrprog.log"));
@@ -345,7 +335,7 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
         if (c.server) {
             EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
         }
-        if (c.sent) {
+        if (c.goesOn) {
             EXPECT_EQ(smtp.messageCount(), 1);
             EXPECT_TRUE(logged("Unable to connect").isEmpty());
         } else {

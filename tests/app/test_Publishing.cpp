@@ -67,10 +67,10 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     EXPECT_FALSE(exists("osrxauto.html"));
     ftpTicks(1);  // the fourth counted tick starts the first cycle
     ASSERT_TRUE(exists("osrxauto.html"));
-    const QString shown = "T " + box(0) + " H " + box(1) + " G " + box(6) + " B " + box(3) + " D " + box(5) + "\r\n";
+    const QString shown = "T " + box(ValueBox::OutdoorTemp) + " H " + box(ValueBox::OutdoorHum) + " G " + box(ValueBox::Gust) + " B " + box(ValueBox::Barometer) + " D " + box(ValueBox::DewPoint) + "\r\n";
     EXPECT_EQ(text("osrxauto.html"), shown);
-    EXPECT_TRUE(box(0).startsWith("-3.2")) << box(0).toStdString();
-    EXPECT_EQ(text("osrxauto7.html"), "12:00:00 12:00:00 " + box(8) + "\r\n");
+    EXPECT_TRUE(box(ValueBox::OutdoorTemp).startsWith("-3.2")) << box(ValueBox::OutdoorTemp).toStdString();
+    EXPECT_EQ(text("osrxauto7.html"), "12:00:00 12:00:00 " + box(ValueBox::IndoorTemp) + "\r\n");
     EXPECT_EQ(text("index150.html"), "<p><!--empty--></p>\r\n");
     EXPECT_EQ(text("wx.wml"), "<p>-3.2 Deg.C</p>\r\n");
     const QStringList raw = text("ostrelraw.txt").chopped(2).split('|');
@@ -90,8 +90,8 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     EXPECT_TRUE(text("osrxauto.html").startsWith("T -3.2"));
     ftpTicks(1);
     EXPECT_EQ(text("osrxauto.html"),
-              "T " + box(0) + " H " + box(1) + " G " + box(6) + " B " + box(3) + " D " + box(5) + "\r\n");
-    EXPECT_TRUE(box(0).startsWith("+4.5")) << box(0).toStdString();
+              "T " + box(ValueBox::OutdoorTemp) + " H " + box(ValueBox::OutdoorHum) + " G " + box(ValueBox::Gust) + " B " + box(ValueBox::Barometer) + " D " + box(ValueBox::DewPoint) + "\r\n");
+    EXPECT_TRUE(box(ValueBox::OutdoorTemp).startsWith("+4.5")) << box(ValueBox::OutdoorTemp).toStdString();
 
     // A removed template takes its page with it at the next cycle.
     QFile::remove(file("myhtml7.html"));
@@ -146,7 +146,7 @@ TEST_F(Publishing, TheMinuteTickWritesTheExportUiAprsAndTextFilesOnAStationPc)
     EXPECT_EQ(data[0], p->cc.dumpostemp);
     EXPECT_EQ(data[4], p->cc.dumpbaro);
     EXPECT_EQ(read("OstrelData.csv"), read("OstrelData.txt"));
-    EXPECT_EQ(text("wxtext.txt"), "Outside " + box(0) + ", wind " + box(2) + " /~user/x\r\n");
+    EXPECT_EQ(text("wxtext.txt"), "Outside " + box(ValueBox::OutdoorTemp) + ", wind " + box(ValueBox::AverageWind) + " /~user/x\r\n");
     const QStringList ui = text("ostrelUI.txt").split("\r\n");
     ASSERT_EQ(ui.size(), 3);
     EXPECT_EQ(ui[0], "Dec 14 2026 12:00");

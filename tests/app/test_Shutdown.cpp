@@ -105,8 +105,8 @@ TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
 
 TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
 {
-    p->cc.Text2[0].Text = "  21.5 \u00B0C ";
-    p->cc.Text2[1].Text = " 65 % ";
+    p->cc.Text2[ValueBox::OutdoorTemp].Text = "  21.5 \u00B0C ";
+    p->cc.Text2[ValueBox::OutdoorHum].Text = " 65 % ";
     p->windows().setMainState(WindowState::Minimized);
     Form_Resize(*p);
     EXPECT_EQ(p->live.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));

@@ -161,8 +161,8 @@ protected:
             {"Additional.Text9", a[9].Text},     {"Additional.Text10", a[10].Text},
             {"Additional.Text11", a[11].Text},   {"Additional.Text12", a[12].Text},
             {"txtDSR", p->additional.txtDSR.Text},
-            {"Text2(2) average", c.Text2[2].Text}, {"Text2(3) pressure", c.Text2[3].Text},
-            {"Text2(4) rain last hour", c.Text2[4].Text}, {"Text2(6) gust", c.Text2[6].Text},
+            {"Text2(2) average", c.Text2[ValueBox::AverageWind].Text}, {"Text2(3) pressure", c.Text2[ValueBox::Barometer].Text},
+            {"Text2(4) rain last hour", c.Text2[ValueBox::RainLastHour].Text}, {"Text2(6) gust", c.Text2[ValueBox::Gust].Text},
             {"TxtRainLH", c.TxtRainLH.Text},
             // The extremes the console keeps in its own memory.
             {"TxtOShi", c.TxtOShi.Text},         {"TxtOSLo", c.TxtOSLo.Text},

@@ -232,7 +232,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     for (const QString& l : logLines())
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
             << l.toStdString();
-    EXPECT_EQ(p->live.Picture2[2].BackColor, colors::DarkGrey);
+    EXPECT_EQ(p->live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     EXPECT_FALSE(p->busy.wubusy);
     EXPECT_EQ(p->cc.wupeakgust, 0);
 
@@ -261,24 +261,13 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
 TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
 {
     WeatherNetPeer wu, hw;
-    WeatherNetPeer empty({200, QString()});
-    WeatherNetPeer page({200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")});
-    ASSERT_TRUE(wu.ok() && hw.ok() && empty.ok() && page.ok());
+    ReachabilityPeers servers;
+    ASSERT_TRUE(wu.ok() && hw.ok() && servers.ok());
     uploadTo(&wu, &hw);
     start();
     firstBlocks();
     network.online = false;
-    const struct {
-        const char* name;
-        QString host;
-        const WeatherNetPeer* server;
-        bool sent;
-    } cases[] = {
-        {"an empty page", empty.host(), &empty, false},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
-        {"a page", page.host(), &page, true},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
         p->windows().balloons.clear();
         QFile::remove(file("osrprog.log"));
@@ -287,7 +276,7 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
         if (c.server) {
             EXPECT_EQ(c.server->requests(), QStringList{"GET /cgi-bin/timer.pl HTTP/1.1"});
         }
-        if (c.sent) {
+        if (c.goesOn) {
             EXPECT_EQ(wu.requests().size(), 1);
             EXPECT_EQ(hw.requests().size(), 1);
             EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK"}));
@@ -376,7 +365,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         EXPECT_EQ(uploadLines(), QStringList{c.line});
         EXPECT_FALSE(p->busy.wubusy);
         EXPECT_FALSE(p->Inet1.StillExecuting());
-        EXPECT_EQ(p->live.Picture2[2].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     }
 }
 
@@ -433,7 +422,7 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
     // windows are told at once when the upload lamp changes.
     QStringList lampShown;
     platform::setAfterEventHook([&] {
-        lampShown << (p->live.Picture2[2].BackColor == colors::Red ? "red" : "grey");
+        lampShown << (p->live.Picture2[StatusLamp::WeatherNet].BackColor == colors::Red ? "red" : "grey");
     });
     block();
     platform::setAfterEventHook({});

@@ -3,6 +3,7 @@
 #include "lan/LiveIntake.h"
 #include "lan/SyncError.h"
 #include "platform/Winsock.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 #include <QUdpSocket>
@@ -61,7 +62,7 @@ protected:
     {
         const int before = arrivals;
         sender.writeDatagram(b, QHostAddress(QStringLiteral("127.0.0.1")), quint16(DATAsock.LocalPortBound()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals > before; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return arrivals > before; }, HungMs));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "support/Fakes.h"
 #include "support/LanPorts.h"
 #include "support/Peers.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -183,22 +184,22 @@ TEST(SyncEndToEnd, FirstDatagramSynchronisesLaterOnesAreDecoded)
     EXPECT_EQ(ring.RainLHRing[11], 2);
     ASSERT_EQ(station.log.size(), 1);
     EXPECT_EQ(station.log[0], " A client machine at 127.0.0.1 connected");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return station.channel->state() == SyncChannel::Listening; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return station.channel->state() == SyncChannel::Listening; }, HungMs));
 
     // Live data from the station PC.
     relay.writeDatagram(record('\x8F', 141), client, quint16(ports.clientData));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.size() == 1; }, HungMs));
     relay.writeDatagram(record('\xCF', 27), client, quint16(ports.clientData));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windRecords.size() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windRecords.size() == 1; }, HungMs));
     EXPECT_EQ(blocks[0].size(), 141);
     EXPECT_EQ(link.startchars, "CF");
     EXPECT_EQ(lamp.BackColor, colors::Red);
     EXPECT_EQ(Label2.Caption, "Current Conditions");
     relay.writeDatagram(record('\xCF', 26), client, quint16(ports.clientData));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return intake.counters().ignored == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return intake.counters().ignored == 1; }, HungMs));
     // Another PC's datagrams are not taken.
     stranger.writeDatagram(record('\x8F', 141), client, quint16(ports.clientData));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return intake.counters().foreign == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return intake.counters().foreign == 1; }, HungMs));
     EXPECT_EQ(blocks.size(), 1);
     EXPECT_FALSE(dworkingb);
 }

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/Winsock.h"
 #include "support/Fakes.h"
+#include "support/WaitLimit.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -98,7 +99,7 @@ TEST_F(SyncPeers, NormalServer)
         const QByteArray commands =
             "cmdServerStatus,cmdRequestSyncFile,cmdRequestGraphFile,cmdRequestTdayFile,cmdRequestYdayFile,"
             "cmdRequestRainLH,cmdRequestAlmanac,cmdResetServerSocket,";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == commands; }, 3000)) << peer.received().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == commands; }, HungMs)) << peer.received().toStdString();
     }
 }
 
@@ -107,7 +108,7 @@ TEST_F(SyncPeers, AlwaysBusyServer)
     SyncPeer peer({QStringLiteral("busy")});
     ASSERT_TRUE(peer.ok());
     EXPECT_EQ(run(peer, 0.04), ClientSync::Outcome::NoStatus);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == QByteArray("cmdServerStatus,").repeated(7); }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == QByteArray("cmdServerStatus,").repeated(7); }, HungMs))
         << peer.received().toStdString();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Ostrel was unable to get a response from"));
@@ -138,7 +139,7 @@ TEST_F(SyncPeers, InvalidAlmanac)
                 "cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,cmdRequestAlmanac,cmdfilended,"
                 "cmdRequestAlmanac,cmdResetServerSocket,");
         },
-        3000));
+        HungMs));
     EXPECT_EQ(read("osextreme.log"), "") << "the client keeps its own almanac";
     EXPECT_EQ(read("ostreYDay.log"), "yesterday\r\n");
 }

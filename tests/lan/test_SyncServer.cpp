@@ -10,6 +10,7 @@
 #include "platform/Winsock.h"
 #include "support/Fakes.h"
 #include "support/Peers.h"
+#include "support/WaitLimit.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,14 +45,14 @@ public:
         s.flush();
     }
     // Waits until what arrived ends with tail; takes it all.
-    bool expect(const QByteArray& tail, int ms = 5000)
+    bool expect(const QByteArray& tail, int ms = HungMs)
     {
         const bool ok = QTest::qWaitFor([&] { return got.endsWith(tail); }, ms);
         taken = got;
         got.clear();
         return ok;
     }
-    bool waitClosed(int ms = 5000) { return QTest::qWaitFor([&] { return closed; }, ms); }
+    bool waitClosed(int ms = HungMs) { return QTest::qWaitFor([&] { return closed; }, ms); }
 
     QTcpSocket s;
     QByteArray got, taken;
@@ -184,7 +185,7 @@ TEST_F(ServerWorld, ServesStatusAndTheSixFiles)
     EXPECT_FALSE(handling);
     c.send("cmdResetServerSocket,");
     ASSERT_TRUE(c.waitClosed());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, HungMs));
 
     RawClient next(port);
     ASSERT_TRUE(next.expect(Accept)) << "listening again after the exchange";
@@ -212,7 +213,7 @@ TEST_F(ServerWorld, AddressNotInTheListIsRefused)
     addresses = {QStringLiteral("127.0.0.005")};  // typed with leading zeros
     friendly.send("cmdResetServerSocket,");
     ASSERT_TRUE(friendly.waitClosed());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, HungMs));
     RawClient listed(port, QStringLiteral("127.0.0.5"));
     ASSERT_TRUE(listed.expect(Accept));
 }
@@ -223,18 +224,18 @@ TEST_F(ServerWorld, OneClientAtATimeAndTheNextWhenItLeaves)
     auto first = std::make_unique<RawClient>(port);
     ASSERT_TRUE(first->expect(Accept));
     RawClient second(port);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second.s.state() == QAbstractSocket::UnconnectedState; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.s.state() == QAbstractSocket::UnconnectedState; }, HungMs))
         << "nobody listens while a client is served";
     EXPECT_EQ(second.s.error(), QAbstractSocket::ConnectionRefusedError);
     EXPECT_EQ(second.got, "");
     first->s.disconnectFromHost();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, HungMs));
     first.reset();
     RawClient third(port);
     ASSERT_TRUE(third.expect(Accept));
     broadcasting = false;  // a PC that stopped relaying does not listen again
     third.s.disconnectFromHost();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Closed; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Closed; }, HungMs));
     QTest::qWait(100);
     EXPECT_EQ(channel->state(), SyncChannel::Closed);
 }
@@ -256,11 +257,11 @@ TEST_F(ServerWorld, SilentClientIsDisconnected)
     start(300);
     RawClient quiet(port);
     ASSERT_TRUE(quiet.expect(Accept));
-    ASSERT_TRUE(quiet.waitClosed(5000));
+    ASSERT_TRUE(quiet.waitClosed());
     EXPECT_EQ(server->counters().idleClosed, 1);
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[1].startsWith(" The client machine at 127.0.0.1 sent nothing for")) << log[1].toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, HungMs));
     RawClient next(port);
     ASSERT_TRUE(next.expect(Accept));
 }
@@ -292,7 +293,7 @@ TEST_F(ServerWorld, ClientThatActsInTheMiddleOfATransfer)
             RawClient c(port);
             ASSERT_TRUE(c.expect(Accept)) << k.name;
             c.send("cmdRequestAlmanac,");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return c.got.size() > 30000; }, 10000)) << k.name;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return c.got.size() > 30000; }, HungMs)) << k.name;
             k.act(c);
             // The server goes on serving events inside its transfer meanwhile.
             EXPECT_TRUE(QTest::qWaitFor(
@@ -304,11 +305,11 @@ TEST_F(ServerWorld, ClientThatActsInTheMiddleOfATransfer)
         RawClient next(port);
         ASSERT_TRUE(next.expect(Accept)) << k.name;
         next.send("cmdRequestAlmanac,");
-        ASSERT_TRUE(next.expect(End, 20000)) << k.name;
+        ASSERT_TRUE(next.expect(End)) << k.name;
         EXPECT_EQ(next.taken, almanac + End) << k.name;
         next.send("cmdResetServerSocket,");
         ASSERT_TRUE(next.waitClosed()) << k.name;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, HungMs));
     }
     EXPECT_FALSE(handling);
 }
@@ -330,7 +331,7 @@ TEST_F(ServerWorld, BigFileGoesOutWhole)
     EXPECT_GT(t.elapsed(), 2000);
     EXPECT_TRUE(c.taken == almanac + End);
     EXPECT_EQ(server->counters().idleClosed, 0);
-    ASSERT_TRUE(c.waitClosed(10000)) << "the idle limit counts from the end of the transfer";
+    ASSERT_TRUE(c.waitClosed()) << "the idle limit counts from the end of the transfer";
     EXPECT_EQ(server->counters().idleClosed, 1);
 }
 
@@ -356,15 +357,15 @@ TEST_F(ServerWorld, HostileBytesNeverStopIt)
             c.send(junk);
             if (round % 10 == 9) {
                 c.send(",cmdServerStatus,");
-                ASSERT_TRUE(c.expect("cmdServerIsOK,", 10000)) << "seed " << seed << " round " << round;
+                ASSERT_TRUE(c.expect("cmdServerIsOK,")) << "seed " << seed << " round " << round;
             }
         }
         c.send("cmdRequestAlmanac,");
-        ASSERT_TRUE(c.expect(End, 10000));
+        ASSERT_TRUE(c.expect(End));
         EXPECT_TRUE(c.taken.endsWith("almanac\r\n" + End));
         c.send("cmdResetServerSocket,");
         ASSERT_TRUE(c.waitClosed());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Listening; }, HungMs));
     }
     EXPECT_GT(server->bytesDropped(), 1000000);
     EXPECT_FALSE(handling);

@@ -20,14 +20,14 @@ protected:
     {
         world.folder = dir.path();
         CurrentConditions& cc = world.cc;
-        cc.Text2[0].Text = "12.3 " + deg + "C";
-        cc.Text2[1].Text = "87 %";
-        cc.Text2[2].Text = "11.2 km/h";
-        cc.Text2[3].Text = "1013 hPa";
-        cc.Text2[5].Text = "10.2 " + deg + "C";
-        cc.Text2[6].Text = "19.4 km/h";
-        cc.Text2[8].Text = "21.5 " + deg + "C";
-        cc.Text2[9].Text = "45 %";
+        cc.Text2[ValueBox::OutdoorTemp].Text = "12.3 " + deg + "C";
+        cc.Text2[ValueBox::OutdoorHum].Text = "87 %";
+        cc.Text2[ValueBox::AverageWind].Text = "11.2 km/h";
+        cc.Text2[ValueBox::Barometer].Text = "1013 hPa";
+        cc.Text2[ValueBox::DewPoint].Text = "10.2 " + deg + "C";
+        cc.Text2[ValueBox::Gust].Text = "19.4 km/h";
+        cc.Text2[ValueBox::IndoorTemp].Text = "21.5 " + deg + "C";
+        cc.Text2[ValueBox::IndoorHum].Text = "45 %";
         cc.TxtBarTrend.Text = "Rising";
         cc.TxtPeakRain.Text = "1.5 mm/hr";
         cc.TxtTime.Text = "18:05:09";
@@ -65,7 +65,7 @@ TEST_F(MailBuild, ShortMessage)
     CurrentConditions cc = world.cc;
     cc.TxtBarTrend.Text.clear();
     cc.TxtTime.Text = "  ";
-    cc.Text2[0].Text = "  -3.0 " + deg + "F";
+    cc.Text2[ValueBox::OutdoorTemp].Text = "  -3.0 " + deg + "F";
     EXPECT_EQ(SMSmsg(cc, line), QStringLiteral("T:  -3.0F H:87% B:1013hPa, Wgst:19.4km/h, Wavg:11.2km/h,\r\n"
                                                "DP:10.2C Rain:1.5mm/hr Tin:21.5C Hin:45%\r\nOTL \r\n")
                                     + line + "\r\n");

@@ -5,6 +5,7 @@
 #include "support/NetPeers.h"
 #include "platform/Inet.h"
 #include "platform/Services.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(Reachability, NoServerOrBusy)
     ASSERT_TRUE(stall.ok());
     ASSERT_TRUE(inet.start(reachabilityUrl(stall.host())));
     EXPECT_FALSE(CheckInternet(inet, stall.host()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !inet.StillExecuting(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inet.StillExecuting(); }, HungMs));
     EXPECT_LE(stall.requests().size(), 1);
 
     EXPECT_EQ(reachabilityUrl("127.0.0.1:8080"), "http://127.0.0.1:8080/cgi-bin/timer.pl");

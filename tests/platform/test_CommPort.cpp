@@ -1,6 +1,7 @@
 #include "platform/CommPort.h"
 
 #include "support/PtyPair.h"
+#include "support/WaitLimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -38,7 +39,7 @@ TEST(CommPort, ReceivesCountsWaitsAndDiscardsOverAPseudoTerminal)
             ++events;
     });
     ASSERT_TRUE(pty.send(QByteArray(27, '\x11')));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events > 0; }, HungMs));
     EXPECT_TRUE(port.waitForBuffered(27, 1000));
     EXPECT_EQ(port.bufferedCount(), 27);
 

@@ -1,6 +1,7 @@
 // The transfers of a component run one after another on one worker thread,
 // the same for every job, however many cycles come.
 #include "platform/CurlThread.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(CurlThread, EveryJobRunsOnTheSameWorker)
         ASSERT_TRUE(QTest::qWaitFor([&] {
             std::lock_guard<std::mutex> lock(m);
             return done == cycle + 1;
-        }, 5000));
+        }, HungMs));
     }
     EXPECT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran.count(std::this_thread::get_id()), 0u);

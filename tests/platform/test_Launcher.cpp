@@ -1,6 +1,7 @@
 // The desktop launcher opens a file with the desktop's opener found on PATH,
 // and says so when there is none.
 #include "platform/Launcher.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ TEST(DesktopLauncher, OpensAFileWithTheOpenerOnThePath)
     PathScope path(bin.path().toLocal8Bit() + ":/usr/bin:/bin");
     EXPECT_FALSE(launcher.openDocument(files.filePath("missing.log")));
     ASSERT_TRUE(launcher.openDocument(doc));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, HungMs));
     QFile got(opened);
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(got.readAll()), doc);

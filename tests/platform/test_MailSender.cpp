@@ -1,6 +1,7 @@
 #include "platform/MailSender.h"
 
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -218,7 +219,7 @@ TEST_F(MailTest, SecondSendWaitsItsTurnAndCloseCancels)
     EXPECT_FALSE(m.StartSend());  // one send at a time
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.dataReceived(); }, 60000));  // the send is under way
     m.CloseSession();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.Busy(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.Busy(); }, HungMs));
     ASSERT_EQ(out.failed.size(), 1);
     EXPECT_EQ(out.count(), 1);
     EXPECT_TRUE(out.failed[0].contains("cancelled"));

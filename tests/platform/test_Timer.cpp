@@ -1,4 +1,5 @@
 #include "platform/Timer.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,13 +19,13 @@ TEST(Timer, StartLeavesARunningTimerAlone)
     t.start();
     QTest::qWait(100);
     // Well inside a period (a tick may have come meanwhile on a busy machine).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.remainingTime() >= 0 && t.remainingTime() <= 140; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.remainingTime() >= 0 && t.remainingTime() <= 140; }, HungMs));
     const int before = t.remainingTime();
     t.start();  // must not restart the count
     EXPECT_LE(t.remainingTime(), before);
     t.restart();  // starts the count afresh
     EXPECT_GT(t.remainingTime(), before);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, HungMs));
     t.stop();
     EXPECT_FALSE(t.isActive());
     EXPECT_EQ(t.remainingTime(), -1);

@@ -1,4 +1,5 @@
 #include "platform/Winsock.h"
+#include "support/WaitLimit.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -27,7 +28,7 @@ TEST(Winsock, UdpDatagramsGoOutWhole)
     EXPECT_EQ(sock.State(), platform::Winsock::sckOpen);
     const QByteArray block(141, '\x8F');
     sock.SendData(block);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.hasPendingDatagrams(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.hasPendingDatagrams(); }, HungMs));
     QByteArray got(int(listener.pendingDatagramSize()), 0);
     listener.readDatagram(got.data(), got.size());
     EXPECT_EQ(got, block);
@@ -51,18 +52,18 @@ TEST(Winsock, TcpListenAcceptAndExchange)
     bool connected = false;
     QObject::connect(&client, &platform::Winsock::Connected, [&] { connected = true; });
     client.Connect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected && server.State() == platform::Winsock::sckConnected; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connected && server.State() == platform::Winsock::sckConnected; }, HungMs));
     EXPECT_EQ(server.RemoteHostIP(), "127.0.0.1");
 
     client.SendData("sendcfg,");
     QByteArray got;
     QObject::connect(&server, &platform::Winsock::DataArrival, [&](int) { got += server.GetData(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return got == "sendcfg,"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got == "sendcfg,"; }, HungMs));
 
     bool closed = false;
     QObject::connect(&server, &platform::Winsock::Closed, [&] { closed = true; });
     client.Close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, HungMs));
 }
 
 // Two installations on one machine each take their own loopback address: the
@@ -79,7 +80,7 @@ TEST(Winsock, TcpConnectLeavesFromTheNamedLocalAddress)
     client.RemoteHost = "127.0.0.2";
     client.RemotePort = port;
     client.Connect("127.0.0.3");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.State() == platform::Winsock::sckConnected; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.State() == platform::Winsock::sckConnected; }, HungMs));
     EXPECT_EQ(server.RemoteHostIP(), "127.0.0.3");
     EXPECT_EQ(client.State(), platform::Winsock::sckConnected);
 
@@ -108,7 +109,7 @@ TEST(Winsock, ConnectionRefusedIsReported)
     int error = 0;
     QObject::connect(&client, &platform::Winsock::Error, [&](int n, const QString&) { error = n; });
     client.Connect();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return error != 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return error != 0; }, HungMs));
     EXPECT_EQ(error, 10061);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/XTFtp.h"
 
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -45,7 +46,7 @@ struct Events {
     }
 };
 
-bool idle(XTFtp& f, int ms = 15000)
+bool idle(XTFtp& f, int ms = HungMs)
 {
     return QTest::qWaitFor([&] { return !f.Busy(); }, ms);
 }
@@ -219,13 +220,13 @@ TEST_F(FtpTest, AbortAndCloseEndAConnectionThatNeverAnswers)
     f.ServerPort = silent.serverPort();
     Events ev(f);
     f.ConnectServer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, HungMs));
     QTest::qWait(100);
     ASSERT_TRUE(f.Busy());
     // What the upload's time-out does: abort, then drop the connection.
     f.AbortCommand();
     f.CloseConnection();
-    ASSERT_TRUE(idle(f, 5000));
+    ASSERT_TRUE(idle(f));
     QTest::qWait(50);
     EXPECT_TRUE(ev.connects.isEmpty());  // an aborted command reports nothing
     EXPECT_TRUE(ev.errors.isEmpty());
@@ -329,11 +330,11 @@ TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
     timer.start();
     f.PutFile();
     // Timers keep firing while the file goes out.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(peer.root() + "/big.html").size() > 0 && ticksWhileBusy >= 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(peer.root() + "/big.html").size() > 0 && ticksWhileBusy >= 5; }, HungMs));
     ASSERT_TRUE(f.Busy());
     f.AbortCommand();
     f.CloseConnection();
-    ASSERT_TRUE(idle(f, 5000));
+    ASSERT_TRUE(idle(f));
     QTest::qWait(50);
     EXPECT_TRUE(ev.done.isEmpty());
     EXPECT_TRUE(ev.errors.isEmpty());

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "records/BatchHook.h"
 #include "records/ChangeoverTrigger.h"
+#include "support/WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,7 +190,7 @@ TEST_F(ChangeoverWork, BatchFileRunsDetachedWithNullChannels)
     writeBatch("i=$(readlink /proc/$$/fd/0); o=$(readlink /proc/$$/fd/1); e=$(readlink /proc/$$/fd/2)\n"
                "printf '%s\\n' \"$i\" \"$o\" \"$e\" \"$(pwd)\" \"$0\" > ran.tmp && mv ran.tmp ran.txt\n");
     EXPECT_TRUE(records::runChangeoverBatch(ctx));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file("ran.txt")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file("ran.txt")); }, HungMs));
     const QStringList out = QString::fromLocal8Bit(read("ran.txt")).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(out.size(), 5);
     EXPECT_EQ(out.mid(0, 3), (QStringList{"/dev/null", "/dev/null", "/dev/null"}));

@@ -5,6 +5,7 @@
 #include "setup/AlarmKeys.h"
 #include "setup/AlarmLoad.h"
 #include "setup/AlarmsDialogRules.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 
@@ -279,27 +280,27 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     const Rgb alarm{255, 192, 192}, green{128, 255, 128}, dew{128, 128, 255}, magenta{255, 128, 255};
     const Rgb other{10, 20, 30};
     CurrentConditions& c = p->cc;
-    for (int i : {1, 9, 6, 3})
+    for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::Barometer})
         c.Text2[i].BackColor = alarm;
-    c.Text2[8].BackColor = other;
-    c.Text2[2].BackColor = alarm;  // not a box the display end looks at
+    c.Text2[ValueBox::IndoorTemp].BackColor = other;
+    c.Text2[ValueBox::AverageWind].BackColor = alarm;  // not a box the display end looks at
     c.TxtPeakRain.BackColor = alarm;
     p->ext.TxtRainToday.BackColor = alarm;
-    c.Text2[5].BackColor = dew;
-    c.Text2[0].BackColor = dew;
+    c.Text2[ValueBox::DewPoint].BackColor = dew;
+    c.Text2[ValueBox::OutdoorTemp].BackColor = dew;
     p->TimAlarm.start();
     p->alarmSettings.chkASound = false;
     TimAlarm_Timer(p->setup);
     EXPECT_FALSE(p->TimAlarm.isActive());
     EXPECT_EQ(sound.stops, 0);
-    for (int i : {1, 9, 6, 3})
+    for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::Barometer})
         EXPECT_EQ(c.Text2[i].BackColor, green) << i;
-    EXPECT_EQ(c.Text2[8].BackColor, other);
-    EXPECT_EQ(c.Text2[2].BackColor, alarm);
+    EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].BackColor, other);
+    EXPECT_EQ(c.Text2[ValueBox::AverageWind].BackColor, alarm);
     EXPECT_EQ(c.TxtPeakRain.BackColor, green);
     EXPECT_EQ(p->ext.TxtRainToday.BackColor, green);
-    EXPECT_EQ(c.Text2[5].BackColor, magenta);
-    EXPECT_EQ(c.Text2[0].BackColor, magenta);
+    EXPECT_EQ(c.Text2[ValueBox::DewPoint].BackColor, magenta);
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].BackColor, magenta);
 
     p->alarmSettings.chkASound = true;
     TimAlarm_Timer(p->setup);
@@ -309,12 +310,12 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
 TEST_F(Alarms, TheAlarmTimerTickEndsTheDisplay)
 {
     loadWith();
-    p->cc.Text2[0].BackColor = Rgb{255, 192, 192};
+    p->cc.Text2[ValueBox::OutdoorTemp].BackColor = Rgb{255, 192, 192};
     ASSERT_EQ(p->TimAlarm.interval(), 27000);
     p->TimAlarm.setInterval(1);
     p->TimAlarm.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimAlarm.isActive(); }, 2000));
-    EXPECT_EQ(p->cc.Text2[0].BackColor, (Rgb{128, 255, 128}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimAlarm.isActive(); }, HungMs));
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].BackColor, (Rgb{128, 255, 128}));
 }
 
 }  // namespace

@@ -34,39 +34,39 @@ TEST_F(ThresholdAlarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
     const ThresholdCase cases[] = {
         {"outdoor high", [](AlarmSettings& s) { s.chkAOuTempHi = true; s.ATempHi = 37.8f; },
          [](Block& b) { b.outTemp(37.8); }, [](Block& b) { b.outTemp(37.9); },
-         "the outside temperature is above the alarm threshold", 0},
+         "the outside temperature is above the alarm threshold", ValueBox::OutdoorTemp},
         {"outdoor low", [](AlarmSettings& s) { s.chkAOuTempLo = true; s.ATempLo = 1.0f; },
          [](Block& b) { b.outTemp(1.0); }, [](Block& b) { b.outTemp(0.9); },
-         "the outside temperature is below the alarm threshold", 0},
+         "the outside temperature is below the alarm threshold", ValueBox::OutdoorTemp},
         {"humidity high", [](AlarmSettings& s) { s.chkAOuHumHi = true; s.AHumHi = 95.0f; },
          [](Block& b) { b.outHumidity(95); }, [](Block& b) { b.outHumidity(96); },
-         "the humidity is above the alarm threshold", 1},
+         "the humidity is above the alarm threshold", ValueBox::OutdoorHum},
         {"humidity low", [](AlarmSettings& s) { s.chkAOuHumLo = true; s.AHumLo = 20.0f; },
          [](Block& b) { b.outHumidity(20); }, [](Block& b) { b.outHumidity(19); },
-         "the humidity is below the alarm threshold", 1},
+         "the humidity is below the alarm threshold", ValueBox::OutdoorHum},
         {"pressure high", [](AlarmSettings& s) { s.chkABarHi = true; s.ABarHi = 1030.0f; },
          [](Block& b) { b.pressure(1030); }, [](Block& b) { b.pressure(1031); },
-         "the barometric pressure is above the alarm threshold", 3},
+         "the barometric pressure is above the alarm threshold", ValueBox::Barometer},
         {"pressure low", [](AlarmSettings& s) { s.chkABarLo = true; s.ABarLo = 995.0f; },
          [](Block& b) { b.pressure(995); }, [](Block& b) { b.pressure(994); },
-         "the barometric pressure is below the alarm threshold", 3},
+         "the barometric pressure is below the alarm threshold", ValueBox::Barometer},
         {"indoor high", [](AlarmSettings& s) { s.chkAInTempHi = true; s.AItempHi = 37.8f; },
          [](Block& b) { b.inTemp(37.8); }, [](Block& b) { b.inTemp(37.9); },
-         "the indoor temperature is above the alarm threshold", 8},
+         "the indoor temperature is above the alarm threshold", ValueBox::IndoorTemp},
         {"indoor low", [](AlarmSettings& s) { s.chkAInTempLo = true; s.AItempLo = 10.0f; },
          [](Block& b) { b.inTemp(10.0); }, [](Block& b) { b.inTemp(9.9); },
-         "the indoor temperature is below the alarm threshold", 8},
+         "the indoor temperature is below the alarm threshold", ValueBox::IndoorTemp},
         // The default block's dew point is 9.1 °C.
         {"dew high", [](AlarmSettings& s) { s.chkADewHi = true; s.ADewHi = 9.1f; },
-         [](Block&) {}, [](Block& b) { b.outTemp(22.5); }, "the dew point is above the alarm threshold", 5},
+         [](Block&) {}, [](Block& b) { b.outTemp(22.5); }, "the dew point is above the alarm threshold", ValueBox::DewPoint},
         {"dew low", [](AlarmSettings& s) { s.chkADewLo = true; s.ADewLo = 9.1f; },
-         [](Block&) {}, [](Block& b) { b.outHumidity(44); }, "the dew point is below the alarm threshold", 5},
+         [](Block&) {}, [](Block& b) { b.outHumidity(44); }, "the dew point is below the alarm threshold", ValueBox::DewPoint},
         {"rain rate", [](AlarmSettings& s) { s.chkARainHi = true; s.ARainHi = 50.0f; },
          [](Block& b) { b.rainRate(50); }, [](Block& b) { b.rainRate(51); },
          "the peak rainfall rate is above the alarm threshold", -1},
         {"gust", [](AlarmSettings& s) { s.chkAWindHi = true; s.AWindHi = 5.2f; },
          [](Block& b) { b.gust(5.2, 90); }, [](Block& b) { b.gust(5.3, 90); },
-         "the wind speed is above the alarm threshold", 6},
+         "the wind speed is above the alarm threshold", ValueBox::Gust},
     };
     for (const ThresholdCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -112,10 +112,10 @@ TEST_F(ThresholdAlarms, ReasonChains)
     EXPECT_EQ(p->alarm.nalrmwind, "21.6");
     EXPECT_EQ(p->alarm.wtnalrmwind, "6");
     // The same alarms again: the reason stays; the box is coloured again.
-    p->cc.Text2[1].BackColor = colors::White;
+    p->cc.Text2[ValueBox::OutdoorHum].BackColor = colors::White;
     feedBlock(block);
     EXPECT_EQ(p->alarm.AlarmReason, chain);
-    EXPECT_EQ(p->cc.Text2[1].BackColor, AlarmColour);
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].BackColor, AlarmColour);
     // The wind record raises its gust alarm but does not set windalarm.
     p->alarm = AlarmState{};
     feedWind(Block().gust(6.0, 90).windRecord());
@@ -131,8 +131,8 @@ TEST_F(ThresholdAlarms, TemperatureReachingTheDewPointIsNamedOnce)
     const QByteArray saturated = Block().outTemp(12.0).outHumidity(97).digit(G::x8F, 65, 1).bytes();
     feedBlock(saturated);
     EXPECT_EQ(p->alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
-    EXPECT_EQ(p->cc.Text2[5].BackColor, DewAlarmColour);
-    EXPECT_EQ(p->cc.Text2[0].BackColor, DewAlarmColour);
+    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].BackColor, DewAlarmColour);
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].BackColor, DewAlarmColour);
     feedBlock(saturated);
     EXPECT_EQ(p->alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
     // A dew point below the temperature raises nothing of it.
@@ -154,7 +154,7 @@ TEST_F(ThresholdAlarms, RaisingBringsTheWindowBackAndStopsMinimising)
     // Raised directly, a reason that already names the key is kept.
     p->alarm.AlarmReason = "the outside temperature is above the alarm threshold";
     RaiseAlarm(p->station, "outside temperature is above", "the outside temperature is above the alarm threshold",
-               p->cc.Text2[0]);
+               p->cc.Text2[ValueBox::OutdoorTemp]);
     EXPECT_EQ(p->alarm.AlarmReason, "the outside temperature is above the alarm threshold");
 }
 

@@ -97,8 +97,8 @@ TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAfterTheWait)
     EXPECT_FALSE(p->run.HaveError);
     EXPECT_FALSE(p->run.DuplicateError);  // cleared at the end of the serial pass
     EXPECT_TRUE(logLines().last().endsWith(" An inside temperature sensor error occurred"));
-    EXPECT_EQ(p->cc.Text2[8].Text, "Error");
-    EXPECT_EQ(p->cc.Text2[0].Text, "+5 \u00B0C");  // the rest of the block went on
+    EXPECT_EQ(p->cc.Text2[ValueBox::IndoorTemp].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+5 \u00B0C");  // the rest of the block went on
 }
 
 }  // namespace

@@ -57,26 +57,26 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
         EXPECT_EQ(c.TxtTime.Text, "12:00:00");
         EXPECT_EQ(c.TxtDate.Text, "December  14");
         EXPECT_EQ(big.txtDisTimDat.Text, "December  14  12:00:00");
-        EXPECT_EQ(c.Text2[0].Text, QString::fromUtf8(u.outTemp));
+        EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, QString::fromUtf8(u.outTemp));
         EXPECT_EQ(big.txtDisTemp.Text, QStringLiteral("Temperature ") + QString::fromUtf8(u.outTemp));
-        EXPECT_EQ(c.Text2[1].Text, "45 %");
+        EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "45 %");
         EXPECT_EQ(big.txtDisHum.Text, "Humidity 45 %");
         EXPECT_EQ(c.TxtOsHumHi.Text, "85 % at 14:32 on 12  December");
         EXPECT_EQ(c.TxtOsHumLo.Text, "30 % at 05:10 on 11  December");
-        EXPECT_EQ(c.Text2[9].Text, "40 %");
+        EXPECT_EQ(c.Text2[ValueBox::IndoorHum].Text, "40 %");
         EXPECT_EQ(big.DisInHum, "Indoor Humidity 40 %");
         EXPECT_EQ(c.TxtOShi.Text, QString::fromUtf8(u.tshi) + " at 14:32 on 12 December");
         EXPECT_EQ(c.TxtOSLo.Text, QString::fromUtf8(u.tslo) + " at 06:45 on 11 December");
         EXPECT_EQ(c.TxtHeatInd.Text, QString::fromUtf8(u.heat));
         EXPECT_EQ(big.DisHI, QStringLiteral("Heat Index ") + QString::fromUtf8(u.heat));
         EXPECT_EQ(c.hinative, 24.2);
-        EXPECT_EQ(c.Text2[8].Text, QString::fromUtf8(u.inTemp));
+        EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].Text, QString::fromUtf8(u.inTemp));
         EXPECT_EQ(big.DisInTemp, QStringLiteral("Indoor Temperature ") + QString::fromUtf8(u.inTemp));
         EXPECT_EQ(c.TxtBarTrend.Text, "Steady");
         EXPECT_EQ(big.txtDisBarTrend.Text, "Steady");
-        EXPECT_EQ(c.Text2[3].Text, QString::fromUtf8(u.pressure));
+        EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, QString::fromUtf8(u.pressure));
         EXPECT_EQ(big.txtDisBar.Text, QString::fromUtf8(u.pressure));
-        EXPECT_EQ(c.Text2[5].Text, QString::fromUtf8(u.dew));
+        EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, QString::fromUtf8(u.dew));
         EXPECT_EQ(big.DisDew, QStringLiteral("Dew Point ") + QString::fromUtf8(u.dew));
         EXPECT_EQ(p->additional.Text[13].Text, QString::fromUtf8(u.wetBulb));
         EXPECT_EQ(p->additional.Text[14].Text, QString::fromUtf8(u.depression));
@@ -86,11 +86,11 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
         EXPECT_EQ(c.TxtRainTot.Text,
                   QStringLiteral("The total accumulated rainfall since 08:30 on March 7 is ") + QString::fromUtf8(u.total));
         EXPECT_EQ(c.WebTotRain, QString::fromUtf8(u.total) + " of rain since 08:30 on 07  March");
-        EXPECT_EQ(c.Text2[6].Text, QString::fromUtf8(u.gust));
+        EXPECT_EQ(c.Text2[ValueBox::Gust].Text, QString::fromUtf8(u.gust));
         EXPECT_EQ(big.txtDisWGS.Text, QString::fromUtf8(u.gust));
-        EXPECT_EQ(c.Text2[2].Text, QString::fromUtf8(u.average));
+        EXPECT_EQ(c.Text2[ValueBox::AverageWind].Text, QString::fromUtf8(u.average));
         EXPECT_EQ(big.txtWAS.Text, QString::fromUtf8(u.average));
-        EXPECT_EQ(c.Text2[7].Text, "Avg. 265\u00B0");
+        EXPECT_EQ(c.Text2[ValueBox::WindDirection].Text, "Avg. 265\u00B0");
         EXPECT_EQ(c.TxtWinDir.Text, "Gust 270\u00B0");
         EXPECT_EQ(big.txtDisWGD.Text, "270\u00B0 (W)");
         EXPECT_EQ(big.txtWAD.Text, "265\u00B0 (W)");
@@ -109,13 +109,13 @@ TEST_F(Decoders, FirstBlockOnlySetsTheClock)
     EXPECT_EQ(p->clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(11, 59, 40)));
     EXPECT_EQ(p->cc.TxtTime.Text, "11:59:40");
     EXPECT_TRUE(p->run.fullystarted);  // completed by the first block's processing
-    for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9})
+    for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::WindDirection, ValueBox::IndoorTemp, ValueBox::IndoorHum})
         EXPECT_EQ(p->cc.Text2[i].Text, "") << i;
     EXPECT_EQ(p->cc.TxtPeakRain.Text, "");
     EXPECT_FALSE(p->run.fulldataprocessed);
     // A wind record now is not decoded yet.
     feedWind(Block().windRecord());
-    EXPECT_EQ(p->cc.Text2[6].Text, "");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "");
 }
 
 TEST_F(Decoders, ExactTextsOfTheLogExportAndRawForms)
@@ -124,7 +124,7 @@ TEST_F(Decoders, ExactTextsOfTheLogExportAndRawForms)
     show(Block());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const CurrentConditions& c = p->cc;
-    EXPECT_EQ(c.Text2[0].Text, "+21,5 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21,5 \u00B0C");
     EXPECT_EQ(c.WebOSTemp, "+21,5 \u00B0C");
     EXPECT_EQ(c.logostemp, "+21.5");
     EXPECT_EQ(c.dumpostemp, "+21.5");
@@ -136,7 +136,7 @@ TEST_F(Decoders, ExactTextsOfTheLogExportAndRawForms)
     EXPECT_EQ(c.rawdew, "+9.1");
     EXPECT_EQ(c.logdew, "+9.1");
     EXPECT_EQ(c.rawwetbulb, "+14.8");
-    EXPECT_EQ(c.Text2[6].Text, "18,7 km/h");
+    EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "18,7 km/h");
     EXPECT_EQ(c.logwindgs, "18.7");
     EXPECT_EQ(c.rawwindas, "3.4");
     EXPECT_EQ(c.logwindas, "12.2");
@@ -192,7 +192,7 @@ TEST_F(Decoders, TemperatureCases)
         setUnits("m/S", "hPa", "mm", k.temp);
         const int hum = k.out == 30.0 ? 60 : 40;
         show(Block().outTemp(k.out).outHumidity(hum));
-        EXPECT_EQ(p->cc.Text2[0].Text, QString::fromUtf8(k.box));
+        EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, QString::fromUtf8(k.box));
         EXPECT_EQ(p->cc.TxtHeatInd.Text, QString::fromUtf8(k.heat));
         if (QString::fromUtf8(k.heat) == "n.a.") {
             EXPECT_EQ(p->cc.loghind, "n.a.");
@@ -218,7 +218,7 @@ TEST_F(Decoders, StoredExtremesWithSignsAndFullScale)
     EXPECT_EQ(p->cc.TxtOShi.Text, "+22.6 \u00B0F at 14:32 on 12 December");
     EXPECT_EQ(p->cc.TxtOsHumHi.Text, "100 % at 14:32 on 12  December");
     EXPECT_EQ(p->cc.TxtOsHumLo.Text, "08 % at 05:10 on 11  December");
-    EXPECT_EQ(p->cc.Text2[1].Text, " 100 %");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, " 100 %");
     EXPECT_EQ(p->big.txtDisHum.Text, "Humidity 100 %");
     EXPECT_EQ(p->cc.WebOSHumid, "100 %");
     EXPECT_EQ(p->cc.logoshum, "100");
@@ -227,7 +227,7 @@ TEST_F(Decoders, StoredExtremesWithSignsAndFullScale)
     SetUp();
     show(Block().decimal(G::x8F, {43, 44}, 10).outHumidity(97));
     EXPECT_EQ(p->cc.TxtOsHumHi.Text, "< 10 % at 14:32 on 12  December");
-    EXPECT_EQ(p->cc.Text2[1].Text, "97 %");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "97 %");
 }
 
 TEST_F(Decoders, DewPointWetBulbAndCloudBase)
@@ -236,7 +236,7 @@ TEST_F(Decoders, DewPointWetBulbAndCloudBase)
     show(Block().outTemp(20.0).outHumidity(50).pressure(1013));
     EXPECT_EQ(p->cc.dewnative, 9.3);
     EXPECT_NEAR(p->cc.Evap, 11.67, 0.005);
-    EXPECT_EQ(p->cc.Text2[5].Text, "+9.3 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "+9.3 \u00B0C");
     EXPECT_EQ(p->additional.Text[13].Text, "+14.2 \u00B0C");
     EXPECT_EQ(p->additional.Text[14].Text, "+5.8 \u00B0C");
     EXPECT_EQ(p->additional.Text[15].Text, "1337 meters. (4387 feet)");
@@ -245,7 +245,7 @@ TEST_F(Decoders, DewPointWetBulbAndCloudBase)
     show(Block().outTemp(20.0).outHumidity(97).digit(G::x8F, 65, 1));
     EXPECT_EQ(p->cc.dewnative, 20.0);
     show(Block().outTemp(0.0).outHumidity(97).digit(G::x8F, 65, 1));
-    EXPECT_EQ(p->cc.Text2[5].Text, "+0 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "+0 \u00B0C");
 }
 
 TEST_F(Decoders, HumidityZeroLeavesTheDewPointUnavailable)
@@ -257,7 +257,7 @@ TEST_F(Decoders, HumidityZeroLeavesTheDewPointUnavailable)
     EXPECT_FALSE(p->run.DuplicateError);
     EXPECT_EQ(boxes.shown.size(), 0);
     EXPECT_EQ(sound.beeps, 0);
-    EXPECT_EQ(p->cc.Text2[5].Text, "n.a.");
+    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "n.a.");
     EXPECT_EQ(p->big.DisDew, "Dew Point n.a.");
     EXPECT_EQ(p->cc.logdew, "n.a.");
     EXPECT_EQ(p->cc.rawdew, "");
@@ -265,10 +265,10 @@ TEST_F(Decoders, HumidityZeroLeavesTheDewPointUnavailable)
         EXPECT_EQ(p->additional.Text[i].Text, "n.a.") << i;
     EXPECT_EQ(p->cc.dewnative, before);
     // The rest of the block is applied and the next block shows a dew point again.
-    EXPECT_EQ(p->cc.Text2[1].Text, "00 %");
-    EXPECT_EQ(p->cc.Text2[6].Text, "18.7 km/h");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "00 %");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
     feedBlock(Block().bytes());
-    EXPECT_EQ(p->cc.Text2[5].Text, "+9.1 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "+9.1 \u00B0C");
 }
 
 TEST_F(Decoders, PressureAndTrend)
@@ -281,7 +281,7 @@ TEST_F(Decoders, PressureAndTrend)
     for (const Case& k : cases) {
         setUnits("m/S", k.bar, "mm", "C");
         show(Block().pressure(k.hpa));
-        EXPECT_EQ(p->cc.Text2[3].Text, QString::fromUtf8(k.box));
+        EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].Text, QString::fromUtf8(k.box));
     }
     // Rising, then trend digits that are not 1, 2 or 4 leave it as it was.
     show(Block().trend(1));
@@ -373,11 +373,11 @@ TEST_F(Decoders, WindCalmGaugeAndCompass)
 {
     setUnits("m/S", "hPa", "mm", "C");
     show(Block().gust(0.1, 22).average(0.1, 23));
-    EXPECT_EQ(p->cc.Text2[6].Text, "Calm");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "Calm");
     EXPECT_EQ(p->big.txtDisWGS.Text, "Calm");
     EXPECT_EQ(p->cc.WebWindG, "Calm");
     EXPECT_EQ(p->cc.numWebWindG, "0");
-    EXPECT_EQ(p->cc.Text2[2].Text, "Calm");
+    EXPECT_EQ(p->cc.Text2[ValueBox::AverageWind].Text, "Calm");
     EXPECT_EQ(p->cc.rawwindas, "0");
     EXPECT_EQ(p->cc.WindGsOrd, "N");
     EXPECT_EQ(p->cc.WindAvOrd, "NE");
@@ -388,7 +388,7 @@ TEST_F(Decoders, WindCalmGaugeAndCompass)
 
     setUnits("km/h", "hPa", "mm", "C");
     feedBlock(Block().gust(0.1, 337).average(0.1, 338).bytes());
-    EXPECT_EQ(p->cc.Text2[6].Text, "0.4 km/h");  // calm judged on the converted value
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "0.4 km/h");  // calm judged on the converted value
     EXPECT_EQ(p->cc.WindGsOrd, "NW");
     EXPECT_EQ(p->cc.WindAvOrd, "N");
 
@@ -432,8 +432,8 @@ TEST_F(Decoders, WindRecordsBetweenBlocks)
     Block w;
     w.gust(7.7, 45).average(6.1, 180).digit(G::xCF, 51, 2);
     feedWind(w.windRecord(), false);
-    EXPECT_EQ(p->cc.Text2[6].Text, "7.7 m/S");
-    EXPECT_EQ(p->cc.Text2[2].Text, "6.1 m/S");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "7.7 m/S");
+    EXPECT_EQ(p->cc.Text2[ValueBox::AverageWind].Text, "6.1 m/S");
     EXPECT_EQ(p->cc.logwindgdr, "45");  // the wind record writes the number
     EXPECT_EQ(p->big.txtDisWGD.Text, "45\u00B0 (NE)");
     EXPECT_TRUE(p->cc.TxtWindHiG.Text.startsWith("> 12.3 m/S, 270\u00B0"));
@@ -447,7 +447,7 @@ TEST_F(Decoders, WindRecordsBetweenBlocks)
     QByteArray bad = Block().gust(30.0, 90).windRecord();
     bad[26] = char(quint8(bad[26]) + 1);
     feedWind(bad);
-    EXPECT_EQ(p->cc.Text2[6].Text, "7.7 m/S");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "7.7 m/S");
 }
 
 TEST_F(Decoders, LowBatteryLabel)
@@ -498,7 +498,7 @@ TEST_F(Decoders, InvalidDatesApplyOnlyTheTimeGroup)
     EXPECT_EQ(p->clock.dtvar, dtvar);
     EXPECT_EQ(p->cc.TxtTime.Text, "12:01:00");
     EXPECT_EQ(p->cc.TxtDate.Text, "February  29");
-    EXPECT_EQ(p->cc.Text2[0].Text, "");  // no other group applied
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "");  // no other group applied
     EXPECT_FALSE(p->busy.dworkingb);
 
     // An impossible time is an invalid date too.

@@ -21,8 +21,8 @@ protected:
     {
         EXPECT_EQ(p->cc.TxtTime.Text, "11:00:01");
         EXPECT_EQ(p->reading.rdattime, "11:00:01");
-        EXPECT_EQ(p->cc.Text2[0].Text, "+21.5 \u00B0C");
-        EXPECT_EQ(p->cc.Text2[6].Text, "18.7 km/h");
+        EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+        EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
         EXPECT_FALSE(p->link.goodatab);
         EXPECT_FALSE(p->busy.dworkingb);
         EXPECT_TRUE(port->buffer.isEmpty());  // a station PC drops what is still buffered

@@ -25,18 +25,18 @@ TEST_F(KeptDecoderTexts, FollowAChangeOfUnitsSeparatorAndMonthNames)
     start(block);
     showAgain();
     const CurrentConditions& c = p->cc;
-    EXPECT_EQ(c.Text2[0].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1234 mm");
 
     setUnits("km/h", "mB", "In.", "F");
     showAgain();
-    EXPECT_EQ(c.Text2[0].Text, "+70.7 \u00B0F");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+70.7 \u00B0F");
     EXPECT_EQ(p->big.txtDisTemp.Text, "Temperature +70.7 \u00B0F");
     EXPECT_EQ(c.logostemp, "+70.7");
     EXPECT_EQ(c.rawostemp, "+21.5");
-    EXPECT_EQ(c.Text2[8].Text, "+68.5 \u00B0F");
+    EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].Text, "+68.5 \u00B0F");
     EXPECT_EQ(c.TxtHeatInd.Text, "+75.5 \u00B0F");
-    EXPECT_EQ(c.Text2[5].Text, "+48.4 \u00B0F");
+    EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, "+48.4 \u00B0F");
     EXPECT_EQ(c.TxtOShi.Text, "+77.5 \u00B0F at 14:32 on 12 December");
     EXPECT_EQ(p->additional.Text[13].Text, "+58.7 \u00B0F");
     EXPECT_EQ(p->additional.Text[14].Text, "+12 \u00B0F");
@@ -46,16 +46,16 @@ TEST_F(KeptDecoderTexts, FollowAChangeOfUnitsSeparatorAndMonthNames)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     showAgain();
-    EXPECT_EQ(c.Text2[0].Text, "+21,5 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21,5 \u00B0C");
     EXPECT_EQ(c.logostemp, "+21.5");
-    EXPECT_EQ(c.Text2[3].Text, "29,91 In.Hg");
+    EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "29,91 In.Hg");
     EXPECT_EQ(c.logbaro, "29.91");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 48,58 In.");
     EXPECT_EQ(c.lograintot, "48.58");
     QLocale::setDefault(saved);
     showAgain();
-    EXPECT_EQ(c.Text2[0].Text, "+21.5 \u00B0C");
-    EXPECT_EQ(c.Text2[3].Text, "29.91 In.Hg");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "29.91 In.Hg");
 
     p->fields.MonthNames[3] = QStringLiteral("M\u00E4rz");
     p->fields.MonthNames[12] = QStringLiteral("Dezember");
@@ -79,18 +79,18 @@ TEST_F(KeptDecoderTexts, ReadingsGoingBackAndForthKeepTheirOwnTexts)
     for (int pass = 0; pass < 3; ++pass) {
         feedBlock(block.bytes());
         const CurrentConditions& c = p->cc;
-        EXPECT_EQ(c.Text2[0].Text, "+21.5 \u00B0C");
-        EXPECT_EQ(c.Text2[1].Text, "45 %");
-        EXPECT_EQ(c.Text2[9].Text, "40 %");
-        EXPECT_EQ(c.Text2[3].Text, "1013 mB");
-        EXPECT_EQ(c.Text2[5].Text, "+9.1 \u00B0C");
-        const QString dewBefore = c.Text2[5].Text, wetBefore = p->additional.Text[13].Text;
+        EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+        EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "45 %");
+        EXPECT_EQ(c.Text2[ValueBox::IndoorHum].Text, "40 %");
+        EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "1013 mB");
+        EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, "+9.1 \u00B0C");
+        const QString dewBefore = c.Text2[ValueBox::DewPoint].Text, wetBefore = p->additional.Text[13].Text;
         feedBlock(warm.bytes());
-        EXPECT_EQ(c.Text2[0].Text, "+25 \u00B0C");
-        EXPECT_EQ(c.Text2[1].Text, "60 %");
-        EXPECT_EQ(c.Text2[9].Text, "35 %");
-        EXPECT_EQ(c.Text2[3].Text, "1020 mB");
-        EXPECT_NE(c.Text2[5].Text, dewBefore);
+        EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+25 \u00B0C");
+        EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "60 %");
+        EXPECT_EQ(c.Text2[ValueBox::IndoorHum].Text, "35 %");
+        EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "1020 mB");
+        EXPECT_NE(c.Text2[ValueBox::DewPoint].Text, dewBefore);
         EXPECT_NE(p->additional.Text[13].Text, wetBefore);
         EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1300 mm");
     }

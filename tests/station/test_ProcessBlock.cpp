@@ -1,6 +1,7 @@
 #include "support/LanPorts.h"
 #include "support/ProgramFixture.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include "lan/NetSockets.h"
 #include "station/ProcessBlock.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -271,7 +273,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     p->windows().show(Form::frmSetupUnits);  // the watchdog runs with a dialog open
     p->TimerFTP.start();
     auto busyBlock = [&] {
-        p->live.Picture2[0].BackColor = colors::Red;
+        p->live.Picture2[StatusLamp::Ftp].BackColor = colors::Red;
         p->busy.uloadftpbusy = true;
         p->upload.FTPError = p->upload.FTPConnectFailed = p->upload.GenFTPError = true;
         block();
@@ -279,7 +281,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     for (int i = 0; i < 32; ++i)
         busyBlock();
     EXPECT_EQ(p->upload.chkFTPcount, 32);
-    p->live.Picture2[0].BackColor = colors::DarkGrey;
+    p->live.Picture2[StatusLamp::Ftp].BackColor = colors::DarkGrey;
     p->busy.uloadftpbusy = false;
     block();  // one idle block resets the count
     EXPECT_EQ(p->upload.chkFTPcount, 0);
@@ -327,9 +329,8 @@ TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
     p->graph.havegrafdata = true;
     QTcpSocket client;
     client.connectToHost(QStringLiteral("127.0.0.1"), lanports::Sync);
-    ASSERT_TRUE(client.waitForConnected(2000));
-    for (int i = 0; i < 200 && p->syncsock.State() != platform::Winsock::sckConnected; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(client.waitForConnected(HungMs));
+    (void)QTest::qWaitFor([&] { return p->syncsock.State() == platform::Winsock::sckConnected; }, HungMs);
     ASSERT_EQ(p->syncsock.State(), platform::Winsock::sckConnected);
     for (int i = 0; i < 12; ++i)
         block();
@@ -399,17 +400,17 @@ TEST_F(ProcessBlockTest, SensorErrorDisplayReset)
             p->windows().show(Form::OstrelSensor);
         p->settings.display.ErrorPop = c.noErrorPop;
         p->settings.display.CCPop = c.noCCPop;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < ValueBox::Count; ++i)
             p->cc.Text2[i].ForeColor = colors::Red;
         p->cc.TxtPeakRain.ForeColor = colors::Red;
         SensorStatus& s = p->sensors;
         s.werrorlog = s.rerrorlog = s.pewgerr = s.pecfgerr = s.pernerr = s.peiterr = true;
         block();
-        for (int i : {1, 9, 6, 0, 8, 3, 5})
+        for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::OutdoorTemp, ValueBox::IndoorTemp, ValueBox::Barometer, ValueBox::DewPoint})
             EXPECT_EQ(p->cc.Text2[i].ForeColor == colors::Black, c.boxesReset) << i;
         EXPECT_EQ(p->cc.TxtPeakRain.ForeColor == colors::Black, c.boxesReset);
-        EXPECT_EQ(p->cc.Text2[2].ForeColor, colors::Red);  // not a box that shows errors
-        EXPECT_EQ(p->cc.Text2[7].ForeColor, colors::Red);
+        EXPECT_EQ(p->cc.Text2[ValueBox::AverageWind].ForeColor, colors::Red);  // not a box that shows errors
+        EXPECT_EQ(p->cc.Text2[ValueBox::WindDirection].ForeColor, colors::Red);
         for (bool flag : {s.werrorlog, s.rerrorlog, s.pewgerr, s.pecfgerr, s.pernerr, s.peiterr})
             EXPECT_EQ(flag, !c.flagsCleared);
     }
@@ -448,8 +449,8 @@ TEST_F(ProcessBlockTest, UptimeTexts)
 
 TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
 {
-    p->cc.Text2[0].Text = QStringLiteral(" +21.3 °C ");
-    p->cc.Text2[1].Text = QStringLiteral(" 56 % ");
+    p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral(" +21.3 °C ");
+    p->cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 56 % ");
     p->windows().setMainState(WindowState::Minimized);
     block();
     EXPECT_EQ(p->live.Caption, QString::fromUtf8("+21.3 °C : 56 %"));

@@ -19,7 +19,7 @@ TEST_F(RainLastHour, FirstRunTakesTheBaseline)
     p->big.DisRainLH = "before";
     run(1234);
     EXPECT_EQ(p->cc.TxtRainLH.Text, "0 mm");
-    EXPECT_EQ(p->cc.Text2[4].Text, "0 mm");
+    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0 mm");
     EXPECT_EQ(p->rainRing.RainLastHour, "0");
     EXPECT_EQ(p->rain.rguirainstr, "r000");
     EXPECT_EQ(p->big.DisRainLH, "before");
@@ -38,14 +38,14 @@ TEST_F(RainLastHour, SumOfTheLastSixtyIncrementsInEitherUnit)
 
     setUnits("km/h", "mB", "In.", "C");
     run(1236);
-    EXPECT_EQ(p->cc.Text2[4].Text, "0.08 In.");
+    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0.08 In.");
     EXPECT_EQ(p->big.DisRainLH, "Rainfall in the last hour\r\n0.08 In.");
     // 59 more dry runs: the 2 mm are still in the ring; the 60th pushes them out.
     for (int i = 0; i < 58; ++i)
         run(1236);
-    EXPECT_EQ(p->cc.Text2[4].Text, "0.08 In.");
+    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0.08 In.");
     run(1236);
-    EXPECT_EQ(p->cc.Text2[4].Text, "0 In.");
+    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0 In.");
     EXPECT_EQ(p->rain.rguirainstr, "r000");
 }
 

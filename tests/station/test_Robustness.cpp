@@ -10,6 +10,7 @@
 #include "setup/CommsFiles.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
+#include "support/WaitLimit.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -166,15 +167,15 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
             ASSERT_EQ(p->cc.TxtTime.Text, before);  // a bad block changes nothing
         }
         expectHealthy();
-        for (int k : {0, 1, 3, 5, 6})
+        for (int k : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust})
             ASSERT_FALSE(p->cc.Text2[k].Text.contains("nan") || p->cc.Text2[k].Text.contains("inf"))
                 << p->cc.Text2[k].Text.toStdString();
     }
     EXPECT_GT(decoded, records / 6);
     // After all that, a good block shows its values.
     feedBlock(Block().outTemp(7.5).pressure(1001).bytes());
-    EXPECT_EQ(p->cc.Text2[0].Text, "+7.5 \u00B0C");
-    EXPECT_EQ(p->cc.Text2[3].Text, "1001 mB");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+7.5 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].Text, "1001 mB");
     RecordProperty("seconds", QString::number(t.elapsed() / 1000.0).toStdString());
 }
 
@@ -213,7 +214,7 @@ TEST_F(StationFuzz, MutatedSplitAndJoinedReadsThroughTheFraming)
         ASSERT_TRUE(port->buffer.isEmpty());
     }
     port->receive(Block().outTemp(-1.5).bytes());
-    EXPECT_EQ(p->cc.Text2[0].Text, "-1.5 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "-1.5 \u00B0C");
 }
 
 }  // namespace
@@ -278,7 +279,7 @@ protected:
 TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
 {
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->run.fullystarted; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->run.fullystarted; }, HungMs));
     std::uniform_int_distribution<int> where(0, 3), count(0, 6), sleeps(1, 120), gap(0, 40);
     const int rounds = 16;
     int lost = 0;
@@ -302,7 +303,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         hangUpAfterSleeps = 0;
         if (pty.ok())
             pty.hangUp();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->MSComm1->isOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->MSComm1->isOpen(); }, HungMs));
         pump(20);
         ++lost;
         ASSERT_FALSE(p->run.HaveError);
@@ -318,7 +319,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         hangUpAfterSleeps = 0;
         if (!pty.ok())
             continue;  // lost while opening: the next round reconnects
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p->MSComm1->isOpen(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->MSComm1->isOpen(); }, HungMs));
     }
     EXPECT_EQ(lost, rounds);
     if (!pty.ok() || !p->MSComm1->isOpen()) {
@@ -330,7 +331,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
     // After all that the station's next block is shown.
     clock.onSleep = [](int ms) { QThread::msleep(ms); };
     ASSERT_TRUE(pty.send(Block().time(12, 0, 50).outTemp(-7.5).bytes()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->cc.Text2[0].Text == "-7.5 \u00B0C"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->cc.Text2[ValueBox::OutdoorTemp].Text == "-7.5 \u00B0C"; }, HungMs));
     RecordProperty("portErrorBoxes", portErrorBoxes);
 }
 

@@ -60,7 +60,7 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     EXPECT_TRUE(p->sensors.peoterr);
     EXPECT_EQ(logLines(), before);
     EXPECT_EQ(sensorWindowShows, 0);
-    EXPECT_EQ(p->cc.Text2[0].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
 
     CheckOutTempSensor(p->station);  // second: reported
     EXPECT_FALSE(p->sensors.sensorsok);
@@ -70,9 +70,9 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     EXPECT_EQ(logLines().last(), stamped(" An outside temperature sensor error occurred"));
     EXPECT_EQ(sensorWindowShows, 1);
     const CurrentConditions& c = p->cc;
-    EXPECT_EQ(c.Text2[0].ForeColor, colors::Red);
-    for (const QString* t : {&c.Text2[0].Text, &c.WebOSTemp, &c.logostemp, &c.TxtWindChill.Text, &c.WebWindChill,
-                             &c.logchill, &c.TxtHeatInd.Text, &c.WebHeatInd, &c.loghind, &c.Text2[5].Text,
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].ForeColor, colors::Red);
+    for (const QString* t : {&c.Text2[ValueBox::OutdoorTemp].Text, &c.WebOSTemp, &c.logostemp, &c.TxtWindChill.Text, &c.WebWindChill,
+                             &c.logchill, &c.TxtHeatInd.Text, &c.WebHeatInd, &c.loghind, &c.Text2[ValueBox::DewPoint].Text,
                              &c.WebDewPoint, &c.logdew})
         EXPECT_EQ(*t, "Error");
     EXPECT_EQ(c.numWebWindChill, "");
@@ -104,7 +104,7 @@ TEST_F(SensorChecks, ASingleFaultBetweenGoodReadingsIsNeverReported)
     CheckInHumSensor(p->station);
     EXPECT_TRUE(p->sensors.sensorsok);
     EXPECT_FALSE(p->sensors.iherrorlog);
-    EXPECT_EQ(p->cc.Text2[9].Text, "40 %");
+    EXPECT_EQ(p->cc.Text2[ValueBox::IndoorHum].Text, "40 %");
 }
 
 TEST_F(SensorChecks, TwoConditionsAtOnceAreOneSensorError)
@@ -120,9 +120,9 @@ TEST_F(SensorChecks, TwoConditionsAtOnceAreOneSensorError)
     EXPECT_TRUE(p->sensors.werrorlog);
     EXPECT_EQ(logLines().last(), stamped(" A wind sensor error occurred"));
     const CurrentConditions& c = p->cc;
-    EXPECT_EQ(c.Text2[6].ForeColor, colors::Red);
-    for (const QString* t : {&c.Text2[6].Text, &c.WebWindG, &c.logwindgs, &c.Text2[2].Text, &c.WebWindAv,
-                             &c.logwindas, &c.Text2[7].Text, &c.WebWindAvD, &c.logwindad, &c.logwindgdr,
+    EXPECT_EQ(c.Text2[ValueBox::Gust].ForeColor, colors::Red);
+    for (const QString* t : {&c.Text2[ValueBox::Gust].Text, &c.WebWindG, &c.logwindgs, &c.Text2[ValueBox::AverageWind].Text, &c.WebWindAv,
+                             &c.logwindas, &c.Text2[ValueBox::WindDirection].Text, &c.WebWindAvD, &c.logwindad, &c.logwindgdr,
                              &c.WindHiDir, &c.TxtWindChill.Text, &c.WebWindChill, &c.logchill})
         EXPECT_EQ(*t, "Error");
     for (const QString* t : {&c.numWebWindG, &c.numWebWindAv, &c.numWebWindAvD, &c.numWebWindChill})
@@ -142,9 +142,9 @@ TEST_F(SensorChecks, BarometerRange)
         CheckBaroSensor(p->station);
         EXPECT_EQ(p->sensors.sensorsok, !k.fault) << k.hpa;
     }
-    EXPECT_EQ(p->cc.Text2[3].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].Text, "Error");
     EXPECT_EQ(p->cc.TxtBarTrend.Text, "Error");
-    EXPECT_EQ(p->cc.Text2[3].ForeColor, colors::Red);
+    EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].ForeColor, colors::Red);
     EXPECT_EQ(p->cc.logbtrend, "Error");
 }
 
@@ -157,9 +157,9 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
     CheckOutHumSensor(p->station);
     CheckOutHumSensor(p->station);
     EXPECT_FALSE(p->sensors.sensorsok);
-    EXPECT_EQ(p->cc.Text2[1].Text, "Error");
-    EXPECT_EQ(p->cc.Text2[1].ForeColor, colors::Red);
-    EXPECT_EQ(p->cc.Text2[5].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].ForeColor, colors::Red);
+    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "Error");
     EXPECT_EQ(logLines().size(), lines);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     // At -9 °C (not below) the line and the window come as usual.
@@ -192,7 +192,7 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
     Block faulty = Block().digit(G::xCF, 51, 8);
     feedWind(faulty.windRecord());  // held back by the record's check
     EXPECT_TRUE(p->sensors.pewgerr);
-    EXPECT_EQ(p->cc.Text2[6].Text, "18.7 km/h");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
     const int lines = int(logLines().size());
     feedWind(faulty.windRecord());  // confirmed: logged
     EXPECT_EQ(logLines().size(), lines + 1);
@@ -220,14 +220,14 @@ TEST_F(SensorChecks, DecodersSkipHeldBackAndConfirmedReadings)
     // processing checks the sensor again in the same block and confirms it.
     feedBlock(Block().digit(G::x9F, 33, 0xE).inTemp(18.0).decimal(G::x9F, {43, 44}, 13).bytes());
     EXPECT_EQ(p->cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 December");
-    EXPECT_EQ(p->cc.Text2[8].Text, "+18 \u00B0C");
-    EXPECT_EQ(p->cc.Text2[0].Text, "Error");
-    EXPECT_EQ(p->cc.Text2[5].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::IndoorTemp].Text, "+18 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "Error");
     // Confirmed (a check earlier held the fault back): only the station's
     // extremes are rewritten.
     p->sensors.peoterr = true;
     feedBlock(Block().digit(G::x9F, 33, 0xE).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->cc.Text2[0].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
     EXPECT_EQ(p->cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 13 December");
     EXPECT_EQ(p->cc.TxtHeatInd.Text, "Error");
 
@@ -236,7 +236,7 @@ TEST_F(SensorChecks, DecodersSkipHeldBackAndConfirmedReadings)
     digitsOf(Block().digit(G::x8F, 41, 0xE));
     CheckOutHumSensor(p->station);
     feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
-    EXPECT_EQ(p->cc.Text2[1].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
     EXPECT_EQ(p->cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");
 }
 

@@ -70,7 +70,7 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(after(c.event), c.refreshes);
     }
-    EXPECT_EQ(p->cc.Text2[0].Text, "+4.5 \u00B0C");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
 }
 
 TEST_F(SerialRefresh, TimerTicksThatOnlyCountLeaveTheWindowsAlone)

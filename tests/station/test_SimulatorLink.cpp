@@ -34,10 +34,10 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
 {
     nextBlock();  // 1: clock only, completes start-up
     ASSERT_TRUE(p->run.fullystarted);
-    EXPECT_EQ(p->cc.Text2[0].Text, "");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "");
     nextBlock();  // 2: values; the humidity error is held back once, then confirmed
-    EXPECT_EQ(p->cc.Text2[0].Text, QStringLiteral("+18.3 \u00B0C"));
-    EXPECT_EQ(p->cc.Text2[1].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
     const QString timeAfter2 = p->cc.TxtTime.Text;
 
     nextBlock();  // 3: a bad checksum
@@ -47,7 +47,7 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
 
     nextBlock();  // 5
     EXPECT_NE(p->cc.TxtTime.Text, timeAfter2);
-    EXPECT_EQ(p->cc.Text2[1].Text, "Error");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelSensor));
     QString last = p->cc.TxtTime.Text;
     for (int i = 6; i <= 11; ++i) {
@@ -64,7 +64,7 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
     EXPECT_TRUE(p->windows().balloons.isEmpty());
 
     // The other readings keep coming.
-    EXPECT_EQ(p->cc.Text2[0].Text, QStringLiteral("+18.3 \u00B0C"));
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
     EXPECT_FALSE(p->busy.dworkingb);
 }
 

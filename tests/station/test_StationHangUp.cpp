@@ -60,7 +60,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
     ASSERT_TRUE(pty.send(Block().time(12, 0, 20).outTemp(4.5).bytes()));
-    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[0].Text == "+4.5 \u00B0C"; }));
+    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[ValueBox::OutdoorTemp].Text == "+4.5 \u00B0C"; }));
     ASSERT_TRUE(p->run.Rflagb);
     // The arrival shown for the block has gone back to the conditions (its
     // 1.5 s timer), so nothing but the port error sets the label below.
@@ -96,7 +96,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(p->MSComm1->isOpen());
     EXPECT_TRUE(boxes.shown.isEmpty());
     ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-2).bytes()));
-    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[0].Text == "-2 \u00B0C"; }));
+    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[ValueBox::OutdoorTemp].Text == "-2 \u00B0C"; }));
     EXPECT_EQ(p->cc.TxtTime.Text, "12:00:40");
     TimComFail_Timer(p->station);
     EXPECT_EQ(watchdogLines(), before + 2);  // data again: nothing reported

@@ -3,6 +3,7 @@
 #include "station/StationFixture.h"
 #include "support/LanPorts.h"
 #include "support/PtyPair.h"
+#include "support/WaitLimit.h"
 
 #include "app/MainLoad.h"
 #include "app/Program.h"
@@ -51,10 +52,10 @@ protected:
                 return false;
             got = peer.receiveDatagram().data();
             return true;
-        }, 5000);
+        }, HungMs);
         return got;
     }
-    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, HungMs); }
 
     LanPortsLock lock;
     PtyPair pty;
@@ -71,8 +72,8 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     // The first block only sets the clock and completes start-up.
     EXPECT_EQ(p->cc.TxtTime.Text, "12:00:10");
     EXPECT_EQ(p->clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10)));
-    EXPECT_EQ(p->cc.Text2[0].Text, "");
-    EXPECT_EQ(p->cc.Text2[6].Text, "");
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "");
+    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "");
     p->run.fullstartup = true;  // what every block's per-block processing sets
 
     // The second block, written in two pieces, shows every value.
@@ -80,19 +81,19 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     ASSERT_TRUE(pty.send(second.left(60)));
     QThread::msleep(20);
     ASSERT_TRUE(pty.send(second.mid(60)));
-    ASSERT_TRUE(waitFor([&] { return !p->cc.Text2[0].Text.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !p->cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty(); }));
     EXPECT_EQ(relayed(), second);
     const CurrentConditions& c = p->cc;
     EXPECT_EQ(c.TxtTime.Text, "12:00:20");
-    EXPECT_EQ(c.Text2[0].Text, "+21.5 \u00B0C");
-    EXPECT_EQ(c.Text2[1].Text, "45 %");
-    EXPECT_EQ(c.Text2[2].Text, "3.4 m/S");
-    EXPECT_EQ(c.Text2[3].Text, "1013 hPa");
-    EXPECT_EQ(c.Text2[5].Text, "+9.1 \u00B0C");
-    EXPECT_EQ(c.Text2[6].Text, "5.2 m/S");
-    EXPECT_EQ(c.Text2[7].Text, "Avg. 265\u00B0");
-    EXPECT_EQ(c.Text2[8].Text, "+20.3 \u00B0C");
-    EXPECT_EQ(c.Text2[9].Text, "40 %");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "45 %");
+    EXPECT_EQ(c.Text2[ValueBox::AverageWind].Text, "3.4 m/S");
+    EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "1013 hPa");
+    EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, "+9.1 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "5.2 m/S");
+    EXPECT_EQ(c.Text2[ValueBox::WindDirection].Text, "Avg. 265\u00B0");
+    EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].Text, "+20.3 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::IndoorHum].Text, "40 %");
     EXPECT_EQ(c.TxtHeatInd.Text, "+24.2 \u00B0C");
     EXPECT_EQ(c.TxtWindChill.Text, "+21.5 \u00B0C");
     EXPECT_EQ(c.TxtBarTrend.Text, "Steady");
@@ -103,14 +104,14 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(p->big.txtDisWGD.Text, "270\u00B0 (W)");
     EXPECT_EQ(p->additional.Text[15].Text, "1550 meters. (5084 feet)");
     EXPECT_EQ(p->live.Label17.Caption, "Sunny");
-    EXPECT_EQ(p->live.Picture2[3].BackColor, colors::Red);
+    EXPECT_EQ(p->live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
 
     // A wind record between blocks updates the wind.
     const QByteArray wind = Block().gust(8.8, 180).average(6.6, 175).windRecord();
     ASSERT_TRUE(pty.send(wind));
-    ASSERT_TRUE(waitFor([&] { return c.Text2[6].Text == "8.8 m/S"; }));
+    ASSERT_TRUE(waitFor([&] { return c.Text2[ValueBox::Gust].Text == "8.8 m/S"; }));
     EXPECT_EQ(relayed(), wind);
-    EXPECT_EQ(c.Text2[2].Text, "6.6 m/S");
+    EXPECT_EQ(c.Text2[ValueBox::AverageWind].Text, "6.6 m/S");
     EXPECT_EQ(p->big.txtDisWGD.Text, "180\u00B0 (S)");
 
     // A corrupted block changes nothing and reports nothing (it is relayed).
@@ -120,13 +121,13 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     ASSERT_TRUE(pty.send(bad));
     EXPECT_EQ(relayed(), bad);
     EXPECT_EQ(c.TxtTime.Text, "12:00:20");
-    EXPECT_EQ(c.Text2[0].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
     EXPECT_TRUE(p->windows().balloons.isEmpty());
     EXPECT_EQ(QString::fromLatin1(read("osrprog.log")).split("\r\n"), log);
 
     // And the next good block is shown.
     ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-5).bytes()));
-    ASSERT_TRUE(waitFor([&] { return c.Text2[0].Text == "-5 \u00B0C"; }));
+    ASSERT_TRUE(waitFor([&] { return c.Text2[ValueBox::OutdoorTemp].Text == "-5 \u00B0C"; }));
     EXPECT_EQ(c.TxtTime.Text, "12:00:40");
 }
 

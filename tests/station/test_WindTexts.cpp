@@ -18,7 +18,7 @@ TEST_F(WindTexts, SameBlockAfterALocaleUnitOrMonthNameChange)
     start(Block());
     feedBlock(Block().bytes());
     const CurrentConditions& c = p->cc;
-    EXPECT_EQ(c.Text2[6].Text, "5.2 m/S");
+    EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "5.2 m/S");
     EXPECT_EQ(c.TxtWinDir.Text, "Gust 270\u00B0");
     EXPECT_EQ(c.TxtWindHiG.Text, "12.3 m/S, 270\u00B0 at 14:05 on 07 March");
     EXPECT_EQ(c.TxtWindChill.Text, "+21.5 \u00B0C");
@@ -26,18 +26,18 @@ TEST_F(WindTexts, SameBlockAfterALocaleUnitOrMonthNameChange)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     feedBlock(Block().bytes());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(c.Text2[6].Text, "5,2 m/S");
-    EXPECT_EQ(c.Text2[2].Text, "3,4 m/S");
+    EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "5,2 m/S");
+    EXPECT_EQ(c.Text2[ValueBox::AverageWind].Text, "3,4 m/S");
     EXPECT_EQ(c.WebWindG, "5,2 m/S");
     EXPECT_EQ(c.TxtWindHiG.Text, "12,3 m/S, 270\u00B0 at 14:05 on 07 March");
     EXPECT_EQ(c.TxtWindChill.Text, "+21,5 \u00B0C");
     EXPECT_EQ(c.logchill, "+21.5");
 
     feedBlock(Block().bytes());
-    EXPECT_EQ(c.Text2[6].Text, "5.2 m/S");
+    EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "5.2 m/S");
     setUnits("KT", "hPa", "mm", "F");
     feedBlock(Block().bytes());
-    EXPECT_EQ(c.Text2[6].Text, "10.2 KT");
+    EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "10.2 KT");
     EXPECT_EQ(c.TxtWindHiG.Text, "24.2 KT, 270\u00B0 at 14:05 on 07 March");
     EXPECT_EQ(c.TxtWindChill.Text, "+70.7 \u00B0F");
 

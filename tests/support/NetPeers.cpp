@@ -5,6 +5,15 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+std::array<ReachabilityCase, 3> ReachabilityPeers::cases() const
+{
+    return {{
+        {"an empty page", empty_.host(), &empty_, false},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
+        {"a page", page_.host(), &page_, true},
+    }};
+}
+
 WeatherNetPeer::WeatherNetPeer(const Options& o)
 {
     QStringList args{QStringLiteral("--record"), file(QStringLiteral("requests.txt")), QStringLiteral("--status"),

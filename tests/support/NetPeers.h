@@ -3,6 +3,8 @@
 // request one way, and an APRS-IS server.
 #include "support/TransportPeers.h"
 
+#include <array>
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -23,6 +25,24 @@ public:
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
     // The request lines received so far.
     QStringList requests() const;
+};
+
+// The reachability test's three answers, for jobs that run while the system
+// says it is offline: an empty page and no server end the job, a page lets
+// it go on.
+struct ReachabilityCase {
+    const char* name;
+    QString host;
+    const WeatherNetPeer* server;   // null where nothing listens
+    bool goesOn;
+};
+class ReachabilityPeers {
+public:
+    bool ok() const { return empty_.ok() && page_.ok(); }
+    std::array<ReachabilityCase, 3> cases() const;
+private:
+    WeatherNetPeer empty_{{200, QString()}};
+    WeatherNetPeer page_{{200, QStringLiteral("Mon Dec 14 12:00:00 UTC 2026")}};
 };
 
 // An APRS-IS server in the test process (it runs while the session yields):

@@ -3,11 +3,11 @@
 // with its station port and LAN address, ended by the termination signal as
 // a desktop session ends it. Its waits are bounded by HungMs, a limit only a
 // hung program reaches, however loaded the machine.
+#include "support/WaitLimit.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
-
-constexpr int HungMs = 90000;
 
 // The folder's Ostrel.ini: [Main] with HasRun=True and the lines given (CR LF).
 void writeProgramSettings(const QString& folder, const QByteArray& mainLines = {});

@@ -1,3 +1,4 @@
+#include "support/WaitLimit.h"
 #include "ui/BalloonWindow.h"
 
 #include <QApplication>
@@ -138,7 +139,7 @@ TEST_F(Balloon, ClosesByItsTimer)
     QPointer<BalloonWindow> tip = notice(QStringLiteral("i"), false, 40);
     EXPECT_TRUE(tip->autoCloseActive());
     EXPECT_EQ(tip->autoCloseInterval(), 40);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tip.isNull(); }, HungMs));
 
     QPointer<BalloonWindow> stays = notice(QStringLiteral("i"), false, 0);
     EXPECT_FALSE(stays->autoCloseActive());

@@ -227,10 +227,10 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
     EXPECT_FALSE(popup->isVisible());
 
     // A click takes back the alarm highlighting.
-    p->cc.Text2[0].BackColor = p->cc.Text2[3].BackColor = Rgb::fromBgr(0xC0C0FF);
+    p->cc.Text2[ValueBox::OutdoorTemp].BackColor = p->cc.Text2[ValueBox::Barometer].BackColor = Rgb::fromBgr(0xC0C0FF);
     QTest::mouseClick(humidity, Qt::LeftButton);
-    EXPECT_EQ(p->cc.Text2[0].BackColor, colors::White);
-    EXPECT_EQ(p->cc.Text2[3].BackColor, colors::White);
+    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].BackColor, colors::White);
+    EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].BackColor, colors::White);
 }
 
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)

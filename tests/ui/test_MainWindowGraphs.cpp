@@ -4,6 +4,7 @@
 // and the window's one size. With OSTREL_GRAPH_PNG_DIR set the window's
 // pictures are saved there to be looked at.
 #include "graphs/GraphsFixture.h"
+#include "support/WaitLimit.h"
 #include "ui/DesktopFixture.h"
 
 #include "graphs/GraphGeometry.h"
@@ -280,7 +281,7 @@ TEST_F(MainWindowGraphs, HiddenPanelsAreDrawnWhenTheyShow)
     EXPECT_EQ(panel(0)->image().cacheKey(), shown);
 
     desktop->show(Form::Form1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(0)->image().cacheKey() != shown; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(0)->image().cacheKey() != shown; }, HungMs));
     QImage drawnOnShow[6];
     for (int i = 0; i < 6; ++i)
         drawnOnShow[i] = panel(i)->image();

@@ -1,6 +1,7 @@
 // The main window's button bar from the keyboard: Tab goes from button to
 // button, Alt and the underlined letter opens a button's menu, F10 puts the
 // focus on the bar.
+#include "support/WaitLimit.h"
 #include "ui/DesktopFixture.h"
 
 #include "ui/MainWindow.h"
@@ -68,7 +69,7 @@ TEST_F(MainWindowKeyboard, AltAndTheLetterOpensTheButtonsMenu)
         ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
         sound.played.clear();
         QTest::keyClick(main(), c.key, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, HungMs));
         EXPECT_EQ(sound.played.filter(QStringLiteral("click.WAV")).size(), 1);
         // Opened by a key: its first item in use is chosen, ready for the arrows.
         QAction* first = nullptr;
@@ -88,7 +89,7 @@ TEST_F(MainWindowKeyboard, AltAndTheLetterOpensTheButtonsMenu)
     main()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main()));
     QTest::keyClick(main(), Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, HungMs));
     EXPECT_EQ(shown.first(), Form::OstrelAdditional);
 }
 
@@ -100,7 +101,7 @@ TEST_F(MainWindowKeyboard, F10PutsTheFocusOnTheBar)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(focused(), "fmb_1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return main()->menu(QStringLiteral("mnuSetup"))->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return main()->menu(QStringLiteral("mnuSetup"))->isVisible(); }, HungMs));
     main()->menu(QStringLiteral("mnuSetup"))->hide();
 }
 

@@ -43,7 +43,7 @@ protected:
         load();
         window = std::make_unique<Form1>(p->ui);
         connectMainCommands(p->ui, *window);
-        p->cc.Text2[0].Text = QStringLiteral("+12 °C");
+        p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12 °C");
         p->live.PicSunny = true;
         window->refresh();
         window->show();
@@ -83,8 +83,8 @@ TEST_F(MainWindowRefresh, NothingChangedPaintsNothing)
 TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
 {
     const auto painted = paintsOf([this] {
-        p->cc.Text2[0].Text = QStringLiteral("+12.1 °C");  // a text
-        p->cc.Text2[1].ForeColor = colors::Red;          // a colour
+        p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12.1 °C");  // a text
+        p->cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;          // a colour
         p->live.Label2.ForeColor = colors::Blue;
     });
     EXPECT_GE(painted.value(QStringLiteral("Text2_0")), 1);
@@ -97,7 +97,7 @@ TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
     auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_1"));
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
-    p->cc.Text2[1].ForeColor = colors::Black;
+    p->cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Black;
     window->refresh();
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
 }

@@ -116,8 +116,8 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
     platform::clsTrayIcon::setTrayAvailableOverride(true);
     start("[Main]\r\nHasRun=True\r\nMinSysTray=True\r\n");
     EXPECT_EQ(p->TrayIcon->MinimizeMode(), 3);
-    p->cc.Text2[0].Text = QStringLiteral("+12.5 °C ");
-    p->cc.Text2[1].Text = QStringLiteral(" 80 %");
+    p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12.5 °C ");
+    p->cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 80 %");
     minimise();
     EXPECT_TRUE(p->TrayIcon->IsInTray());
     EXPECT_FALSE(main()->isVisible());

@@ -146,10 +146,10 @@ TEST_F(UnitPopup, NoValueYetOrAFaultyOneIsNeverConverted)
     EXPECT_EQ(lines("TxtHeatInd"), "Below calculation threshold");
 
     // A sensor fault shows "Error" in the box: the last good value is stale.
-    p->cc.Text2[0].Text = QStringLiteral("Error");
+    p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("Error");
     EXPECT_EQ(lines("Text2_0"), kNoValidReading);
     // A dew point that cannot be calculated.
-    p->cc.Text2[5].Text = QStringLiteral("n.a.");
+    p->cc.Text2[ValueBox::DewPoint].Text = QStringLiteral("n.a.");
     p->cc.rawdew.clear();
     EXPECT_EQ(lines("Text2_5"), kNoValidReading);
     // A source text that holds no number.
@@ -249,10 +249,10 @@ TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
         SCOPED_TRACE(k.box);
         colourAll();
         ValueBox_Click(p->ui, QString::fromLatin1(k.box));
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::IndoorTemp, ValueBox::IndoorHum})
             EXPECT_EQ(p->cc.Text2[i].BackColor == colors::White, k.text2Cleared) << i;
-        EXPECT_EQ(p->cc.Text2[4].BackColor, pink);
-        EXPECT_EQ(p->cc.Text2[7].BackColor, pink);
+        EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].BackColor, pink);
+        EXPECT_EQ(p->cc.Text2[ValueBox::WindDirection].BackColor, pink);
         EXPECT_EQ(p->cc.TxtPeakRain.BackColor == colors::White, k.peakCleared);
         EXPECT_EQ(p->ext.TxtRainToday.BackColor == colors::White, k.todayCleared);
     }
