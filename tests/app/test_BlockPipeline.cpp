@@ -15,7 +15,7 @@ class BlockPipelineTest : public ProgramTest {};
 TEST_F(BlockPipelineTest, StepsRunInTheOrderOfThePerBlockProcessing)
 {
     QStringList names;
-    for (const BlockPipeline::Step& s : p->stationHooks.afterBlock.steps())
+    for (const BlockPipeline::Step& s : p->stationLink.hooks.afterBlock.steps())
         names << s.name;
     const QStringList expected{
         "clock check",         "full start-up mark", "APRS position",       "link alive",
@@ -25,13 +25,13 @@ TEST_F(BlockPipelineTest, StepsRunInTheOrderOfThePerBlockProcessing)
         "alarm mail",
     };
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(p->stationHooks.afterRecord.size(), 1u);  // the LAN relay
-    EXPECT_TRUE(p->stationHooks.MakeUTCStrings && p->stationHooks.UpdateGustChill);
-    const DayRecordsHooks& r = p->recordsHooks;
+    EXPECT_EQ(p->stationLink.hooks.afterRecord.size(), 1u);  // the LAN relay
+    EXPECT_TRUE(p->stationLink.hooks.MakeUTCStrings && p->stationLink.hooks.UpdateGustChill);
+    const DayRecordsHooks& r = p->dayRecords.hooks;
     EXPECT_TRUE(r.loadgrafdata && r.RunScheduledTasks && r.gencomail && r.uploadmail && r.clearSummaryUploaded);
     EXPECT_TRUE(r.UpdateWindHistory && r.resetGraphStore);
-    EXPECT_TRUE(p->desktopCalls.initprog && p->desktopCalls.mnuExit1_Click && p->desktopCalls.Form_Unload
-                && p->desktopCalls.Form_Resize);
+    EXPECT_TRUE(p->desktop.calls.initprog && p->desktop.calls.mnuExit1_Click && p->desktop.calls.Form_Unload
+                && p->desktop.calls.Form_Resize);
 }
 
 TEST_F(BlockPipelineTest, AFailingStepLeavesTheLaterStepsToTheCallersErrorPolicy)
@@ -52,7 +52,7 @@ TEST_F(BlockPipelineTest, AFailingStepLeavesTheLaterStepsToTheCallersErrorPolicy
 TEST_F(BlockPipelineTest, ProcessBlockRunsThePipelineOnce)
 {
     int runs = 0;
-    p->stationHooks.afterBlock.add(QStringLiteral("probe"), [&] { ++runs; });
+    p->stationLink.hooks.afterBlock.add(QStringLiteral("probe"), [&] { ++runs; });
     ProcessBlock(p->station);
     EXPECT_EQ(runs, 1);
     // The station link's own steps ran too: start-up is complete.

@@ -3,7 +3,6 @@
 // its input or found nothing to do.
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "platform/EventPump.h"
 
 using stationtest::Block;
@@ -70,7 +69,7 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(after(c.event), c.refreshes);
     }
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
 }
 
 TEST_F(SerialRefresh, TimerTicksThatOnlyCountLeaveTheWindowsAlone)

@@ -1,0 +1,19 @@
+#include "station/StationRig.h"
+
+#include "platform/ProcessControl.h"
+#include "platform/Services.h"
+#include "station/LinkWatchdog.h"
+#include "station/SerialEvent.h"
+
+StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : MSComm1(std::move(port))
+{
+    policy_.DuplicateError = &run.DuplicateError;
+    policy_.HaveError = &run.HaveError;
+    policy_.RestoreFromTray = [this] { windows_.restoreFromTray(); };
+    // The Exit sequence's last step; the rig has no windows or jobs to close first.
+    policy_.ExitCommand = [] { platform::process().endProcess(0); };
+    // The link's own handlers, as the program connects them.
+    QObject::connect(MSComm1.get(), &platform::CommPort::OnComm, MSComm1.get(), [this] { MSComm1_OnComm(station); });
+    QObject::connect(&TimComFail, &platform::Timer::tick, &TimComFail, [this] { TimComFail_Timer(station); });
+    QObject::connect(&Timer2, &platform::Timer::tick, &Timer2, [this] { Timer2_Timer(station); });
+}
