@@ -28,8 +28,28 @@ void periodicSave(Program& p)
     }
 }
 
+// The order of the work on a record, as the dispatcher and the framing run it:
+//
+//   block:        time group -> [after station time] -> humidity, temperature,
+//                 barometer, rain and wind groups -> [after block] -> relay
+//   wind record:  wind -> [after wind record] -> wind chill -> relay
+//
+// The relay is no step of the block pipeline: the framing sends each record's
+// bytes once its decoder has returned, that is after the whole per-block
+// processing (the alarm mail included), and it sends records the decoders
+// refused and wind records too; a LAN client, whose datagrams skip the
+// framing, never relays. So it stays a consumer of the framed bytes
+// (afterRecord), where its datagrams leave in the same order and with the
+// same bytes as ever.
 void fillBlockPipeline(Program& p)
 {
+    p.stationLink.hooks.afterStationTime.add(QStringLiteral("UTC texts"), [&p] { MakeUTCStrings(p.publish); });
+    // The wind history takes the records the day took.
+    p.stationLink.hooks.afterWindRecord.add(QStringLiteral("gust and chill of the day"), [&p] {
+        if (UpdateGustChill(p.records))
+            UpdateWindHistory(p.graphs);
+    });
+
     BlockPipeline& b = p.stationLink.hooks.afterBlock;
     StationContext& s = p.station;
     b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s); });

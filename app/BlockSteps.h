@@ -1,9 +1,10 @@
 #pragma once
 class Program;
 
-// The per-block processing in its order: fills the station link's block
-// pipeline with the steps of every subsystem, and the consumers of decoded
-// records with the LAN relay.
+// The work on every decoded record in its order: fills the station link's
+// lists of consumers (after a valid station time, after a wind record's
+// wind, the block pipeline with the steps of every subsystem) and the
+// consumers of framed records with the LAN relay.
 void fillBlockPipeline(Program& p);
 
 // Every 30th block: today's extremes and the graph data are saved and the

@@ -26,8 +26,6 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };
 
     // The calls that run against the order of the folders.
-    stationLink.hooks.MakeUTCStrings = [this] { MakeUTCStrings(publish); };
-    stationLink.hooks.UpdateGustChill = [this] { UpdateGustChill(records); };
     dayRecords.hooks.loadgrafdata = [this] { loadgrafdata(graphs); };
     fillRecordsHooks(*this);
     wireMonthlySummaries(*this);

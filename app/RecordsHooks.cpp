@@ -11,7 +11,6 @@ void fillRecordsHooks(Program& p)
 {
     DayRecordsHooks& h = p.dayRecords.hooks;
     h.RunScheduledTasks = [&p] { RunScheduledTasks(p); };
-    h.UpdateWindHistory = [&p] { UpdateWindHistory(p.graphs); };
     h.resetGraphStore = [&p] { resetGraphStore(p.graphs); };
     h.gencomail = [&p] { p.mailJobs->changeoverMail = gencomail(p); };
     h.uploadmail = [&p] { p.mailJobs->job.uploadmail(p.mailJobs->changeoverMail); };

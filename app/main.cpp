@@ -2,6 +2,7 @@
 #include "app/Program.h"
 #include "app/ProgramEntry.h"
 #include "app/Shutdown.h"
+#include "platform/AccessibilityBus.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     QThreadPool::globalInstance()->setMaxThreadCount(2);
     QThreadPool::globalInstance()->setExpiryTimeout(-1);
     platform::roomForDrawingRequests();
+    platform::askForAccessibilityWithoutLaunchingABus();
 
     QString folderError;
     if (!platform::makeProgramFolder(&folderError)) {

@@ -1,5 +1,5 @@
-// One 141-byte station block through the dispatch and all five group
-// decoders, every value box and window text updated.
+// One 141-byte station block through the dispatch, all five group decoders
+// (every value box and window text updated) and the per-block processing.
 #include "core/ConfigLoad.h"
 #include "app/Program.h"
 #include "platform/Clock.h"
@@ -8,7 +8,6 @@
 #include "platform/TimeZone.h"
 #include "station/Decoders.h"
 #include "station/Dispatch.h"
-#include "station/FastNumber.h"
 #include "station/WireFormat.h"
 
 #include <QCoreApplication>
@@ -142,8 +141,12 @@ struct Fixture {
     }
 };
 
-// The whole block: dispatch, the five decoders and the per-block processing
-// that the wind group ends with.
+// One block through the whole processing, as information (there is no
+// target: at a block every 10 s any figure here is far below what a user
+// could notice): the checks, the decoded reading, the five decoders with the
+// consumers of the station time, and the block pipeline the dispatcher runs
+// after the wind group (day processing, saves, timers, watchdogs, uptime,
+// caption, alarm mail).
 void BM_BlockWithPerBlockProcessing(benchmark::State& state)
 {
     Fixture f(true);
@@ -168,7 +171,6 @@ void BM_BlockThroughDecoders(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const QByteArray& raw = f.blocks[i++ & 1];
-        fastnum::refreshLocalePoint();
         GroupDigits d = p.stationLink.link.digits;
         bool good = wire::checksumOk(raw, wire::Off8F, wire::Len8F, 0x8F);
         for (auto [o, n] : {std::pair{wire::Off9F, wire::Len9F}, std::pair{wire::OffAF, wire::LenAF},
@@ -185,10 +187,12 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         p.stationLink.link.digits.windRecordFilled = true;
         DecodeGroupValues(p.station);
         Do8FGroup(p.station);
+        Do8FHumidity(p.station);
         Do9FGroup(p.station);
         DoAFGroup(p.station);
         DoBFGroup(p.station);
-        DoWGGroup(p.station);
+        if (DoWGGroup(p.station) == WindRecordWind::Applied)
+            DoWGChill(p.station);
         benchmark::DoNotOptimize(good);
         benchmark::DoNotOptimize(p.stationLink.cc.Text2[ValueBox::Gust].Text.constData());
     }

@@ -75,39 +75,9 @@ QString text(double value, Precision p, QChar point)
     return out;
 }
 
-namespace {
-thread_local int tHolds = 0;
-thread_local QChar tHeldPoint;
-
-QChar readLocalePoint()
-{
-    thread_local QLocale locale;
-    thread_local QChar point = locale.decimalPoint().at(0);
-    const QLocale now;
-    if (now != locale) {
-        locale = now;
-        point = now.decimalPoint().at(0);
-    }
-    return point;
-}
-
-}  // namespace
-
 QChar localePoint()
 {
-    return tHolds > 0 ? tHeldPoint : readLocalePoint();
-}
-
-HeldLocalePoint::HeldLocalePoint()
-{
-    if (tHolds == 0)
-        tHeldPoint = readLocalePoint();
-    ++tHolds;
-}
-
-HeldLocalePoint::~HeldLocalePoint()
-{
-    --tHolds;
+    return QLocale().decimalPoint().at(0);
 }
 
 QString display(double value, Precision p)
@@ -118,6 +88,17 @@ QString display(double value, Precision p)
 QString dot(double value, Precision p)
 {
     return text(value, p, QLatin1Char('.'));
+}
+
+double shownValue(double value, Precision p)
+{
+    const double v = keep(value, p);
+    if (!std::isfinite(v) || v == 0.0)
+        return 0.0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", sigDigits(p) - 1, v);
+    const double r = std::strtod(buf, nullptr);
+    return r == 0.0 ? 0.0 : r;
 }
 
 double roundHalfEven(double value, int decimals, Precision p)

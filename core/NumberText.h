@@ -15,22 +15,16 @@ enum class Precision { Single, Double };
 QString text(double value, Precision p = Precision::Double, QChar point = QLatin1Char('.'));
 // With the user's locale decimal separator (value boxes, window and page texts).
 QString display(double value, Precision p = Precision::Double);
-// The user's locale decimal separator, read again only after the default
-// locale has changed.
+// The user's locale decimal separator.
 QChar localePoint();
-
-// While one of these lives on a thread, localePoint() there gives the
-// separator read when the outermost one was made, without looking at the
-// locale again: a station record is written with one separator throughout.
-class HeldLocalePoint {
-public:
-    HeldLocalePoint();
-    ~HeldLocalePoint();
-    HeldLocalePoint(const HeldLocalePoint&) = delete;
-    HeldLocalePoint& operator=(const HeldLocalePoint&) = delete;
-};
 // With "." (files, uploads).
 QString dot(double value, Precision p = Precision::Double);
+
+// The value the text of value at precision p stands for: the nearest double
+// to its 7 or 15 significant digits (0 for a value that is no finite
+// number, whose text is "0"). Where a rule judges a value as its text shows
+// it, this is the value judged.
+double shownValue(double value, Precision p = Precision::Double);
 
 // Rounds to the given number of decimals, exact halves to the even
 // neighbour, judged on the value's decimal digits (0.25 -> 0.2, 2.675 -> 2.68).

@@ -18,5 +18,10 @@ struct UnitState {
     double rcorr = 0;
     QString tunit;  // " °C" | " °F"
 
-    bool fahrenheit() const { return fTempF == QLatin1String("True") && fTempC != QLatin1String("True"); }
+    // Temperatures are shown in °F: the °F key is on (with the °C key on too,
+    // the unit text is " °F" as well).
+    bool fahrenheit() const { return fTempF == QLatin1String("True"); }
+    // The °F key is on and the °C key is not: the almanac's rule, which
+    // writes °C when a hand-edited file turns both on.
+    bool fahrenheitAlone() const { return fahrenheit() && fTempC != QLatin1String("True"); }
 };

@@ -6,36 +6,26 @@
 namespace platform {
 namespace {
 
-// The locale's patterns, built when the locale is first used or has changed:
-// asking the locale and cleaning its long time format costs far more than the
-// texts themselves.
+// The locale's patterns for the general date-time text.
 struct Patterns {
     QLocale locale;
     QString shortDate;  // four-digit year
     QString longTime;   // without a time-zone name
     QString general;    // both, with a blank between
-    QString months[13];  // long month names, [1] January
-    bool built = false;
 };
 
-const Patterns& patterns()
+Patterns patterns()
 {
-    thread_local Patterns p;
-    const QLocale now;
-    if (p.built && p.locale == now)
-        return p;
-    p.locale = now;
-    p.shortDate = now.dateFormat(QLocale::ShortFormat);
+    Patterns p;
+    p.shortDate = p.locale.dateFormat(QLocale::ShortFormat);
     if (!p.shortDate.contains(QLatin1String("yyyy")))
         p.shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    p.longTime = now.timeFormat(QLocale::LongFormat);
+    p.longTime = p.locale.timeFormat(QLocale::LongFormat);
     // No time-zone name: the program's texts never carry one.
-    p.longTime.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    const QRegularExpression zoneName(QStringLiteral("\\s*\\bt+\\b"));
+    p.longTime.remove(zoneName);
     p.longTime = p.longTime.trimmed();
     p.general = p.shortDate + QLatin1Char(' ') + p.longTime;
-    for (int m = 1; m <= 12; ++m)
-        p.months[m] = now.monthName(m, QLocale::LongFormat);
-    p.built = true;
     return p;
 }
 
@@ -45,7 +35,7 @@ QString generalDateText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const Patterns& p = patterns();
+    const Patterns p = patterns();
     const QString date = p.locale.toString(dt.date(), p.shortDate);
     if (dt.time() == QTime(0, 0))
         return date;
@@ -54,7 +44,7 @@ QString generalDateText(const QDateTime& dt)
 
 QDateTime parseGeneralDate(const QString& text)
 {
-    const Patterns& p = patterns();
+    const Patterns p = patterns();
     const QString t = text.trimmed();
     QDateTime dt = p.locale.toDateTime(t, p.general);
     if (!dt.isValid()) {
@@ -74,7 +64,7 @@ QString monthName(int month)
 {
     if (month < 1 || month > 12)
         return {};
-    return patterns().months[month];
+    return QLocale().monthName(month, QLocale::LongFormat);
 }
 
 }  // namespace platform

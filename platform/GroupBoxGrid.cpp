@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -26,26 +27,43 @@ std::optional<QColor> insideColor()
     return colour;
 }
 
+// Decides its colour when it is first shown, not when it is made: the probe
+// draws a group box, which loads the style's picture and with it the
+// picture-format modules, work a window built hidden at start-up does not
+// need yet. Until then (and for good when the style's fill is not even) it
+// paints nothing, so the box shows through it: the same look either way.
 class Inside : public QWidget {
 public:
-    explicit Inside(const QColor& colour) : colour_(colour) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    Inside() = default;
 
 protected:
-    void paintEvent(QPaintEvent* e) override { QPainter(this).fillRect(e->rect(), colour_); }
+    void showEvent(QShowEvent* e) override
+    {
+        if (!decided_) {
+            decided_ = true;
+            colour_ = insideColor();
+            setAttribute(Qt::WA_OpaquePaintEvent, colour_.has_value());
+        }
+        QWidget::showEvent(e);
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (colour_)
+            QPainter(this).fillRect(e->rect(), *colour_);
+    }
 
 private:
-    QColor colour_;
+    bool decided_ = false;
+    std::optional<QColor> colour_;
 };
 
 }  // namespace
 
 QWidget* groupBoxInside(QGroupBox* box)
 {
-    const std::optional<QColor> colour = insideColor();
-    if (!colour)
-        return box;
     auto* frame = new QVBoxLayout(box);  // takes the margins the box's layout would have had
-    auto* inside = new Inside(*colour);
+    auto* inside = new Inside;
     frame->addWidget(inside);
     return inside;
 }

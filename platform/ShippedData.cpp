@@ -6,6 +6,9 @@
 #ifndef OSTREL_DATA_FROM_BIN
 #define OSTREL_DATA_FROM_BIN "../share/ostrel"
 #endif
+#ifndef OSTREL_MODULES_FROM_BIN
+#define OSTREL_MODULES_FROM_BIN "../lib/ostrel"
+#endif
 
 namespace platform {
 
@@ -25,19 +28,31 @@ QString executableFolder()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
-}  // namespace
-
-QString shippedFile(const QString& name)
+// The file beside the executable, else in the installed folder reached from
+// the executable's by fromBin.
+QString besideOrInstalled(const QString& name, const QString& fromBin)
 {
     const QString bin = executableFolder();
     if (bin.isEmpty())
         return {};
-    for (const QString& folder : {bin, QDir::cleanPath(bin + QStringLiteral("/" OSTREL_DATA_FROM_BIN))}) {
+    for (const QString& folder : {bin, QDir::cleanPath(bin + QLatin1Char('/') + fromBin)}) {
         const QString path = folder + QLatin1Char('/') + name;
         if (QFileInfo(path).isFile())
             return path;
     }
     return {};
+}
+
+}  // namespace
+
+QString shippedFile(const QString& name)
+{
+    return besideOrInstalled(name, QStringLiteral(OSTREL_DATA_FROM_BIN));
+}
+
+QString shippedModule(const QString& name)
+{
+    return besideOrInstalled(name, QStringLiteral(OSTREL_MODULES_FROM_BIN));
 }
 
 QString helpDocumentName()

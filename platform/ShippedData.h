@@ -11,6 +11,11 @@ namespace platform {
 // A file of that data; empty when the program was shipped without it.
 QString shippedFile(const QString& name);
 
+// A loadable module of the program (the sound device): beside the executable
+// in the build tree, in <prefix>/lib/ostrel (the library folder's ostrel/)
+// once installed; empty when missing.
+QString shippedModule(const QString& name);
+
 // The help document's file name, and the document itself (empty when missing).
 QString helpDocumentName();
 QString helpDocument();

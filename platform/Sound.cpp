@@ -9,12 +9,12 @@ namespace platform {
 
 namespace {
 
-// The device module, opened once, at the first sound, from where the shipped
-// data lies (beside the executable, or share/ostrel once installed); null
-// when it cannot be opened: then nothing plays, as for a file that cannot be.
+// The device module, opened once, at the first sound, from beside the
+// executable or the installed module folder (lib/ostrel); null when it
+// cannot be opened: then nothing plays, as for a file that cannot be.
 Sound* openDevice()
 {
-    const QString path = shippedFile(QStringLiteral("ostrel-sound.so"));
+    const QString path = shippedModule(QStringLiteral("ostrel-sound.so"));
     if (path.isEmpty())
         return nullptr;
     QLibrary module(path);

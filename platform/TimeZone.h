@@ -25,15 +25,6 @@ public:
 // other thread starts (it sets an environment variable).
 void readTimeZoneOnce();
 
-// The instant of a date and time in milliseconds since 1970 UTC, exactly as
-// QDateTime::toMSecsSinceEpoch gives it, without the C library's conversion
-// on every call for a local time: the offset from UTC found for a local hour
-// (with its daylight-saving flag) is kept while TZ names the same zone and is
-// used for the rest of that hour, once the C library has confirmed that no
-// time of the hour has another reading. Near a change of offset (within a
-// day) every call converts.
-qint64 utcMSecs(const QDateTime& t);
-
 class SystemTimeZone final : public TimeZoneSource {
 public:
     TimeZoneInformation current() const override;

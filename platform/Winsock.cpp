@@ -215,6 +215,12 @@ void Winsock::Listen(const QString& localIP)
         Delivery d(*this, server);
         emit ConnectionRequest(1);
         afterEvent();
+        // A request the handler did not take is dropped, its peer's wait runs
+        // out. Left queued, untaken requests would fill the pending queue,
+        // after which the server reports no further connection at all.
+        if (server_ == server)
+            while (QTcpSocket* untaken = server->nextPendingConnection())
+                untaken->abort(), untaken->deleteLater();
     });
 }
 

@@ -62,7 +62,8 @@ public:
     // the system picks); the result arrives as Connected or Error. A local
     // address that cannot be bound throws WinsockError.
     void Connect(const QString& localIP = {});
-    // TCP: listen on LocalPort.
+    // TCP: listen on LocalPort. A request the ConnectionRequest handler does
+    // not Accept is dropped when the handler returns.
     void Listen(const QString& localIP = {});
     // TCP: take the pending connection requestId as this socket's connection.
     void Accept(qintptr requestId);

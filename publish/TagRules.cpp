@@ -26,7 +26,12 @@ QString firstWord(const QString& text)
 
 QString fahrenheit(const QString& celsius)
 {
-    const float f = helpers::ctof(celsius);
+    return fahrenheit(num::parse(celsius));
+}
+
+QString fahrenheit(std::optional<double> celsius)
+{
+    const float f = celsius ? helpers::ctof(*celsius) : 0.0f;
     // A value that rounds to zero counts as not negative: -0 is "+0".
     return (f >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + num::dot(std::fabs(f), num::Precision::Single);
 }

@@ -2,6 +2,8 @@
 // The rules by which a tag turns a field into its value.
 #include <QString>
 
+#include <optional>
+
 namespace publish::rules {
 
 // Conversion factors from station units.
@@ -20,6 +22,8 @@ QString upToBlank(const QString& text);
 // A Celsius text in Fahrenheit, one decimal, with its sign: "+71.6", "-4.2",
 // "+32"; a text that is no number gives "+0".
 QString fahrenheit(const QString& celsius);
+// The same from the number; none gives "+0" as a text that is no number does.
+QString fahrenheit(std::optional<double> celsius);
 
 // The number at the start of a station-unit text times factor, rounded to
 // the decimals (halves to even), in the locale's decimal form.

@@ -100,7 +100,7 @@ const TagDef kTags[] = {
     {"~~WEBRNRATIN~~", [](const TagContext& c) { return converted(c.cc.rawrainr, inchesPerMm, 2); }},
     {"~~WEBRAINTOD~~", [](const TagContext& c) { return c.ext.WebRainToday; }},
     {"~~WEBRNTODMM~~", [](const TagContext& c) { return c.ext.rawraintoday; }},
-    {"~~WEBRNTODIN~~", [](const TagContext& c) { return converted(c.ext.rawraintoday, inchesPerMm, 2); }},
+    {"~~WEBRNTODIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.raintoday, inchesPerMm, 2); }},
     {"~~WEBTOTRAIN~~", [](const TagContext& c) { return c.cc.WebTotRain; }},
     {"~~WEBRNTOTMM~~", [](const TagContext& c) { return c.cc.rawtotr; }},
     {"~~WEBRNTOTIN~~", [](const TagContext& c) { return converted(c.cc.rawtotr, inchesPerMm, 2); }},

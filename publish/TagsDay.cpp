@@ -11,7 +11,7 @@ using namespace rules;
 
 QString gustMax(const TagContext& c, double factor)
 {
-    return calm(num::val(c.ext.rawwindmax), factor);
+    return calm(c.ext.rawNumber.windmax, factor);
 }
 
 const TagDef kTags[] = {
@@ -26,39 +26,39 @@ const TagDef kTags[] = {
     {"~~WEBTRAINMX~~", [](const TagContext& c) { return c.ext.TxtRainMax.Text; }},
     // Today, station units.
     {"~~WEBTTPMAXC~~", [](const TagContext& c) { return c.ext.rawdouthitemp; }},
-    {"~~WEBTTPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdouthitemp); }},
+    {"~~WEBTTPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.tempMax); }},
     {"~~WEBTTPMINC~~", [](const TagContext& c) { return c.ext.rawdoutlotemp; }},
-    {"~~WEBTTPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdoutlotemp); }},
+    {"~~WEBTTPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.tempMin); }},
     {"~~WEBITPMAXC~~", [](const TagContext& c) { return c.ext.rawdinhitemp; }},
-    {"~~WEBITPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdinhitemp); }},
+    {"~~WEBITPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.inMax); }},
     {"~~WEBITPMINC~~", [](const TagContext& c) { return c.ext.rawdinlotemp; }},
-    {"~~WEBITPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdinlotemp); }},
+    {"~~WEBITPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.inMin); }},
     {"~~WBNWDAMXMS~~", [](const TagContext& c) { return gustMax(c, 1); }},
     {"~~WBNWDAMXKP~~", [](const TagContext& c) { return gustMax(c, kmh); }},
     {"~~WBNWDAMXMP~~", [](const TagContext& c) { return gustMax(c, mph); }},
     {"~~WBNWDAMXKT~~", [](const TagContext& c) { return gustMax(c, knots); }},
     {"~~WEBTBMAXMB~~", [](const TagContext& c) { return c.ext.rawmaxbar; }},
-    {"~~WEBTBMAXIN~~", [](const TagContext& c) { return converted(c.ext.rawmaxbar, inHgPerHpa, 2); }},
+    {"~~WEBTBMAXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.maxbar, inHgPerHpa, 2); }},
     {"~~WEBTBMINMB~~", [](const TagContext& c) { return c.ext.rawminbar; }},
-    {"~~WEBTBMININ~~", [](const TagContext& c) { return converted(c.ext.rawminbar, inHgPerHpa, 2); }},
+    {"~~WEBTBMININ~~", [](const TagContext& c) { return converted(c.ext.rawNumber.minbar, inHgPerHpa, 2); }},
     {"~~WEBTRNMXMM~~", [](const TagContext& c) { return c.ext.rawrainratemax; }},
-    {"~~WEBTRNMXIN~~", [](const TagContext& c) { return converted(c.ext.rawrainratemax, inchesPerMm, 2); }},
+    {"~~WEBTRNMXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.rainratemax, inchesPerMm, 2); }},
     // Today's dew point, wind chill, heat index and indoor extremes.
     {"~~WEBTDWPMAX~~", [](const TagContext& c) { return additionalText(c, 1); }},
     {"~~WEBTDWPMIN~~", [](const TagContext& c) { return additionalText(c, 2); }},
     {"~~WEBTDPMAXC~~", [](const TagContext& c) { return c.ext.rawdewmax; }},
-    {"~~WEBTDPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdewmax); }},
+    {"~~WEBTDPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.dewMax); }},
     {"~~WEBTDPMINC~~", [](const TagContext& c) { return c.ext.rawdewmin; }},
-    {"~~WEBTDPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawdewmin); }},
+    {"~~WEBTDPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.dewMin); }},
     {"~~WEBTCHLMIN~~", [](const TagContext& c) { return additionalText(c, 3); }},
     {"~~WEBTCLMINC~~", [](const TagContext& c) { return c.ext.rawchillmin; }},
-    {"~~WEBTCLMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawchillmin); }},
+    {"~~WEBTCLMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.chillMin); }},
     {"~~WEBTHIXMAX~~", [](const TagContext& c) { return additionalText(c, 4); }},
     {"~~WEBTHXMAXC~~",
      [](const TagContext& c) { return c.ext.rawhimax.isEmpty() ? QStringLiteral("n.a.") : c.ext.rawhimax; }},
     {"~~WEBTHXMAXF~~",
      [](const TagContext& c) {
-         return c.ext.rawhimax.isEmpty() ? QStringLiteral("n.a.") : fahrenheit(c.ext.rawhimax);
+         return c.ext.rawhimax.isEmpty() ? QStringLiteral("n.a.") : fahrenheit(c.ext.rawNumber.hiMax);
      }},
     {"~~WEBTINTMAX~~", [](const TagContext& c) { return additionalText(c, 5); }},
     {"~~WEBTINTMIN~~", [](const TagContext& c) { return additionalText(c, 6); }},

@@ -6,7 +6,6 @@
 #include "publish/FileText.h"
 #include "publish/GeneratedFiles.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -94,33 +93,12 @@ QString aprsHumidity(double percent)
 
 bool MakeAPRSPosition(const LocationSettings& location, QString& latitude, QString& longitude)
 {
-    // Made on every block from settings that seldom change: the last result
-    // is kept beside the texts and the locale it was read from.
-    struct Kept {
-        bool made = false;
-        QString latitudeSetting, longitudeSetting;
-        QLocale locale;
-        bool ok = false;
-        QString latitude, longitude;
-    };
-    thread_local Kept kept;
-    const QLocale locale;
-    if (!kept.made || kept.latitudeSetting != location.Latitude || kept.longitudeSetting != location.Longitude
-        || kept.locale != locale) {
-        const double lat = settingValue(location.Latitude);
-        const double lon = settingValue(location.Longitude);
-        kept.ok = !(lat == 999 || lon == 999 || !(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 180));
-        kept.latitude = kept.ok ? position(lat, 2, 'N', 'S') : QString();
-        kept.longitude = kept.ok ? position(lon, 3, 'E', 'W') : QString();
-        kept.latitudeSetting = location.Latitude;
-        kept.longitudeSetting = location.Longitude;
-        kept.locale = locale;
-        kept.made = true;
-    }
-    if (!kept.ok)
+    const double lat = settingValue(location.Latitude);
+    const double lon = settingValue(location.Longitude);
+    if (lat == 999 || lon == 999 || !(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 180))
         return false;
-    latitude = kept.latitude;
-    longitude = kept.longitude;
+    latitude = position(lat, 2, 'N', 'S');
+    longitude = position(lon, 3, 'E', 'W');
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "publish/UtcTexts.h"
 
 #include "platform/DateText.h"
-#include "platform/TimeZone.h"
 
 namespace publish {
 namespace {
@@ -37,7 +36,7 @@ void MakeUTCStrings(bool fullystarted, const QDateTime& dtvar, UtcTexts& out)
 {
     if (!fullystarted || !dtvar.isValid())
         return;
-    const qint64 ms = platform::utcMSecs(dtvar);
+    const qint64 ms = dtvar.toMSecsSinceEpoch();
     const qint64 day = ms / DayMs - (ms % DayMs < 0);
     const int second = int((ms - day * DayMs) / 1000);
     const QDate d = QDate::fromJulianDay(day + UnixEpochDay);
@@ -47,26 +46,13 @@ void MakeUTCStrings(bool fullystarted, const QDateTime& dtvar, UtcTexts& out)
                             QLatin1Char(char('0' + m / 10)), QLatin1Char(char('0' + m % 10)), QLatin1Char(':'),
                             QLatin1Char(char('0' + s / 10)), QLatin1Char(char('0' + s % 10))};
     const QString month = platform::monthName(d.month());
-    // The date's texts change once a day: they are kept with the date and
-    // month name they were made from.
-    struct Kept {
-        QDate date;
-        QString month, wuDate, webDate, rawDate;
-    };
-    thread_local Kept kept;
-    if (kept.date != d || kept.month != month || !kept.date.isValid()) {
-        const QString year = QString::number(d.year());
-        kept.wuDate = year + QLatin1Char('-') + two(d.month()) + QLatin1Char('-') + two(d.day()) + QLatin1Char(' ');
-        kept.webDate = two(d.day()) + QLatin1Char(' ') + month + QLatin1Char(' ') + year;
-        kept.rawDate = month + QLatin1Char(' ') + two(d.day());
-        kept.date = d;
-        kept.month = month;
-    }
-    setText(out.wudateutc, kept.wuDate, clock, {});
+    const QString year = QString::number(d.year());
+    const QString wuDate = year + QLatin1Char('-') + two(d.month()) + QLatin1Char('-') + two(d.day()) + QLatin1Char(' ');
+    setText(out.wudateutc, wuDate, clock, {});
     setText(out.webutctime, {}, clock, {});
-    out.webutcdate = kept.webDate;
+    out.webutcdate = two(d.day()) + QLatin1Char(' ') + month + QLatin1Char(' ') + year;
     setText(out.rawUTCTime, {}, clock, QLatin1StringView(" UTC"));
-    out.rawUTCDate = kept.rawDate;
+    out.rawUTCDate = month + QLatin1Char(' ') + two(d.day());
 }
 
 }  // namespace publish

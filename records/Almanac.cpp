@@ -21,14 +21,19 @@ QString dotText(double v)
     return num::dot(v, precisionOf(v));
 }
 
+double rounded2(double v)
+{
+    return num::roundHalfEven(v, 2);
+}
+
 QString round2(double v)
 {
-    return dotText(num::roundHalfEven(v, 2));
+    return dotText(rounded2(v));
 }
 
 QString signedTemperature(double celsius, const UnitState& u)
 {
-    if (u.fahrenheit()) {
+    if (u.fahrenheitAlone()) {
         const float f = helpers::ctof(celsius);
         return (f >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + dotText(std::fabs(f));
     }
@@ -158,7 +163,10 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
     // 3, 4. The day's fields and the rain counts.
     const QStringList fields = almanacValueFields(ended, units);
     const QString dayRain = fields.last();
-    const double rainValue = num::val(dayRain);
+    // The day's rain as its field shows it: two decimals in the rain unit, at
+    // the precision the field is written in.
+    const double shownRain = rounded2(ended.raintoday * units.rcorr);
+    const double rainValue = num::shownValue(shownRain, precisionOf(shownRain));
     if (rainValue == 0) {
         rain.DaySinceRain += 1;
         if (hooks.showRain)

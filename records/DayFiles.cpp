@@ -3,8 +3,6 @@
 #include "core/NumberText.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
-#include "records/KeptText.h"
-#include "station/FastNumber.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -20,7 +18,7 @@ const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
 
 QString valueText(double v)
 {
-    return fastnum::text(v, num::Precision::Single, num::localePoint());
+    return num::display(v, num::Precision::Single);
 }
 
 // The lines of a text file, CR LF or LF ended; a last line end adds no line.
@@ -141,34 +139,9 @@ bool todayFresh(const QDateTime& stamp, const QDateTime& reading)
     return stamp.secsTo(reading) <= DayFileAgeLimit;
 }
 
-namespace {
-
-// StampPattern in the user's locale. A save comes every few minutes, always
-// on the same day: the date part is kept per day and locale, and the time
-// is written digit by digit where the locale writes its numbers in ASCII
-// digits (else the locale writes it).
-QString stampText(const QDateTime& dt)
-{
-    if (!dt.isValid())
-        return platform::formatDate(dt, StampPattern);
-    thread_local Kept<QString, QDate, QLocale> kept;
-    const QLocale locale;
-    const QString& date = kept.get(
-        [&] { return platform::formatDate(dt, QStringLiteral("dd MMM yyyy")) + QLatin1Char(' '); }, dt.date(), locale);
-    if (locale.zeroDigit() != QLatin1String("0"))
-        return date + platform::formatDate(dt, QStringLiteral("HH:mm:ss"));
-    const QTime t = dt.time();
-    const char time[] = {char('0' + t.hour() / 10),   char('0' + t.hour() % 10),   ':',
-                         char('0' + t.minute() / 10), char('0' + t.minute() % 10), ':',
-                         char('0' + t.second() / 10), char('0' + t.second() % 10)};
-    return date + QLatin1String(time, sizeof time);
-}
-
-}  // namespace
-
 QString dayFileStamp(const QDateTime& dt)
 {
-    const QString text = stampText(dt);
+    const QString text = platform::formatDate(dt, StampPattern);
     // A month name the 8-bit file cannot hold would make the file unreadable.
     if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
         return QLocale::c().toString(dt, StampPattern);

@@ -3,7 +3,6 @@
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
 #include "records/ValuePrecision.h"
-#include "station/FastNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,31 +15,25 @@ using num::Precision;
 const QString At = QStringLiteral(" at ");
 
 // A value kept in single precision prints at that precision: 5.1, not
-// 5.09999990463257. The station's number texts give num::display's and
-// num::dot's texts without printf.
+// 5.09999990463257.
 QString number(double v, QChar point)
 {
-    return fastnum::text(v, records::precisionOf(v), point);
+    return num::text(v, records::precisionOf(v), point);
 }
 
 QString dotNumber(double v)
 {
-    return fastnum::text(v, records::precisionOf(v), QLatin1Char('.'));
+    return num::text(v, records::precisionOf(v), QLatin1Char('.'));
 }
 
 double rounded(double v, int decimals)
 {
-    return fastnum::roundHalfEven(v, decimals, Precision::Double);
-}
-
-bool fahrenheit(const UnitState& u)
-{
-    return u.fTempF == QLatin1String("True");
+    return num::roundHalfEven(v, decimals, Precision::Double);
 }
 
 QString makeTemperature(double celsius, const QString& time, const UnitState& u, QChar point)
 {
-    const double shown = fahrenheit(u) ? double(helpers::ctof(celsius)) : celsius;
+    const double shown = u.fahrenheit() ? double(helpers::ctof(celsius)) : celsius;
     const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
     return sign + number(std::fabs(shown), point) + u.tunit + At + time;
 }
@@ -120,9 +113,8 @@ QString rawPlain(double value)
 
 double rawValue(double value)
 {
-    // Read back from the very text, so the value is the one the file and
-    // page readers of that text get.
-    return num::val(rawPlain(value));
+    // The digits rawPlain prints, as a reader of that text gets them.
+    return num::shownValue(value, records::precisionOf(value));
 }
 
 QString rawGust(double ms)
@@ -130,59 +122,14 @@ QString rawGust(double ms)
     return ms < 0.2 ? QStringLiteral("0") : dotNumber(ms);
 }
 
-const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u, QChar point)
+double rawGustValue(double ms)
 {
-    return s.get([&] { return makeTemperature(celsius, time, u, point); }, celsius, time, u.fTempF, u.tunit, point);
+    return ms < 0.2 ? 0.0 : rawValue(ms);
 }
 
-const QString& humidity(HumiditySlot& s, double percent, const QString& time, QChar point)
+QString minuteOf(const QString& logtime)
 {
-    return s.get([&] { return makeHumidity(percent, time, point); }, percent, time, point);
-}
-
-const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u, QChar point)
-{
-    return s.get([&] { return makeRainRate(mmPerHour, time, u, point); }, mmPerHour, time, u.rcorr, u.runit, point);
-}
-
-const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u, QChar point)
-{
-    return s.get([&] { return makePressure(hpa, time, u, point); }, hpa, time, u.bcorr, u.bunit, point);
-}
-
-const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u,
-                    QChar point)
-{
-    return s.get([&] { return makeGust(ms, direction, time, u, point); }, ms, direction, time, u.wcorr, u.wunit,
-                 point);
-}
-
-const QString& rawSigned(RawSlot& s, double value)
-{
-    return s.get([&] { return rawSigned(value); }, value);
-}
-
-const QString& rawPlain(RawSlot& s, double value)
-{
-    return s.get([&] { return rawPlain(value); }, value);
-}
-
-const QString& rawGust(RawSlot& s, double ms)
-{
-    return s.get([&] { return rawGust(ms); }, ms);
-}
-
-const QString& minuteOf(const QString& logtime)
-{
-    thread_local QString kept;
-    // The same minute as the last reading: its text as it was kept (it has no
-    // blanks to trim).
-    if (kept.size() == 5 && logtime.size() >= 5 && std::equal(kept.cbegin(), kept.cend(), logtime.cbegin()))
-        return kept;
-    const QStringView minute = QStringView(logtime).left(5).trimmed();
-    if (minute != kept)
-        kept = minute.toString();
-    return kept;
+    return QStringView(logtime).left(5).trimmed().toString();
 }
 
 }  // namespace dayforms

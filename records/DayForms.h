@@ -7,19 +7,10 @@
 // in single precision (a 32-bit reading, a value read back from a day file)
 // prints at that precision.
 #include "core/Units.h"
-#include "records/KeptText.h"
 
 #include <QString>
 
 namespace dayforms {
-
-// The slots a box keeps its text in (records/KeptText.h), one per kind of
-// form, keyed on everything that form's text is made from.
-using TemperatureSlot = records::Kept<QString, double, QString, QString, QString, QChar>;
-using HumiditySlot = records::Kept<QString, double, QString, QChar>;
-using ScaledSlot = records::Kept<QString, double, QString, double, QString, QChar>;  // rain rate, pressure
-using GustSlot = records::Kept<QString, double, QString, QString, double, QString, QChar>;
-using RawSlot = records::Kept<QString, double>;
 
 // Sign, magnitude of the display value (°F through ctof when fTempF is
 // "True"), tunit, " at ", time: "+23.4 °C at 14:35".
@@ -49,22 +40,11 @@ QString rawGust(double ms);
 // significant digits that text prints (15, or 7 for a single-precision
 // value). The rain alarm and the pages' converted tags judge that value.
 double rawValue(double value);
+// The same for rawGust's text: 0 below 0.2 m/s.
+double rawGustValue(double ms);
 
-// The same texts kept in a box's slot: made again only when an input changed.
-// The caller reads the locale's decimal separator once for several boxes.
-const QString& temperature(TemperatureSlot& s, double celsius, const QString& time, const UnitState& u, QChar point);
-const QString& humidity(HumiditySlot& s, double percent, const QString& time, QChar point);
-const QString& rainRate(ScaledSlot& s, double mmPerHour, const QString& time, const UnitState& u, QChar point);
-const QString& pressure(ScaledSlot& s, double hpa, const QString& time, const UnitState& u, QChar point);
-const QString& gust(GustSlot& s, double ms, const QString& direction, const QString& time, const UnitState& u,
-                    QChar point);
-const QString& rawSigned(RawSlot& s, double value);
-const QString& rawPlain(RawSlot& s, double value);
-const QString& rawGust(RawSlot& s, double ms);
-
-// The "HH:MM" of a reading's "HH:MM:SS". The same minute gives the same
-// shared text.
-const QString& minuteOf(const QString& logtime);
+// The "HH:MM" of a reading's "HH:MM:SS".
+QString minuteOf(const QString& logtime);
 
 // The box text of a value that has not been set.
 inline const QString NoValidData = QStringLiteral("- No Valid Data -");

@@ -55,11 +55,11 @@ void extremes(DayRecordsContext& p)
     s.big.DisSunset = p.sunDisplay.DisSunset;
 }
 
-void UpdateGustChill(DayRecordsContext& p)
+bool UpdateGustChill(DayRecordsContext& p)
 {
     const SensorChecks checks = sensorChecks(p.station);
     ExtremesContext x = extremesContext(p, checks);
-    UpdateGustChill(x, p.run.fullystarted, p.hooks.UpdateWindHistory);
+    return UpdateGustChill(x, p.run.fullystarted);
 }
 
 TodaySave SaveExtremes(DayRecordsContext& p)

@@ -10,8 +10,9 @@ struct DayRecordsContext;
 // load, the sun times, today's extremes, rain today and its alarm, the
 // changeover check and the scheduled tasks, under the routine error policy.
 void extremes(DayRecordsContext& p);
-// Folds a separate wind record's gust and chill into today's extremes.
-void UpdateGustChill(DayRecordsContext& p);
+// Folds a separate wind record's gust and chill into today's extremes; false
+// when the day took nothing of it (start-up, a wind sensor gate).
+bool UpdateGustChill(DayRecordsContext& p);
 // Rewrites ostreTDay.log when a save is due (every 30th block, the almanac's
 // rain counts, the days-since-rain editor); clears tdaysaving.
 TodaySave SaveExtremes(DayRecordsContext& p);

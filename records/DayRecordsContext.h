@@ -28,8 +28,6 @@ struct DayRecordsHooks {
     // dialogs' unlock, the minute's graph point and rain of the last hour,
     // the wind history, the rain-since-midnight file.
     std::function<void()> RunScheduledTasks;
-    // The wind-direction history, after a wind record's gust.
-    std::function<void()> UpdateWindHistory;
     // The changeover mail built from its template (clears mailGenBusy).
     std::function<void()> gencomail;
     // The changeover mail built last, sent (or deferred while a changeover,

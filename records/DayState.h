@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace records {
 
 // One day's extremes in station units, in the order of the day files, each
@@ -46,6 +48,15 @@ struct DayExtremes : records::ExtremesRecord {
     // leading sign on the temperature-like ones; rawhimax is empty while
     // maxhi is unset.
     QString rawdewmax, rawdewmin, rawhimax, rawchillmin, rawdinhitemp, rawdinlotemp;
+    // The numbers the station-unit texts above stand for, as a reader of the
+    // text gets them (dayforms::rawValue), made with the texts: the pages'
+    // converted and Fahrenheit tags start from these. Until its text is first
+    // made a pressure, wind or rain number is 0 (the empty text) and a
+    // temperature none.
+    struct RawNumbers {
+        double maxbar = 0, minbar = 0, windmax = 0, rainratemax = 0, raintoday = 0;
+        std::optional<double> tempMax, tempMin, inMax, inMin, dewMax, dewMin, chillMin, hiMax;
+    } rawNumber;
 
     records::ExtremesRecord& values() { return *this; }
     const records::ExtremesRecord& values() const { return *this; }

@@ -2,9 +2,7 @@
 
 #include "core/NumberText.h"
 #include "records/DayForms.h"
-#include "records/KeptText.h"
 #include "station/Alarms.h"
-#include "station/FastNumber.h"
 
 QString rainModeText(const UnitState& u, bool optonehour)
 {
@@ -26,19 +24,12 @@ struct RainTexts {
     QString raw, total, since, dump;
 };
 
-// Kept beside what they are made from, as rain today rarely changes.
-const RainTexts& rainTexts(double raintoday, const UnitState& u, const QString& mode)
+RainTexts rainTexts(double raintoday, const UnitState& u, const QString& mode)
 {
-    thread_local records::Kept<RainTexts, double, double, QString, QString, QChar> kept;
-    const QChar point = num::localePoint();
-    return kept.get(
-        [&] {
-            const double shown = dayforms::rainTotalValue(raintoday, u);
-            const QString total = fastnum::text(shown, num::Precision::Double, point) + QLatin1Char(' ') + u.runit;
-            return RainTexts{dayforms::rawPlain(raintoday), total, QStringLiteral("Rainfall Since") + mode + total,
-                             num::dot(shown)};
-        },
-        raintoday, u.rcorr, u.runit, mode, point);
+    const double shown = dayforms::rainTotalValue(raintoday, u);
+    const QString total = num::display(shown) + QLatin1Char(' ') + u.runit;
+    return RainTexts{dayforms::rawPlain(raintoday), total, QStringLiteral("Rainfall Since") + mode + total,
+                     num::dot(shown)};
 }
 
 }  // namespace
@@ -62,16 +53,17 @@ void UpdateRainToday(RainTodayContext& c)
         r.rainatchange = r.rainnow - e.raintoday;
     e.raintoday = r.rainnow - r.rainatchange;
     const QString mode = rainModeText(c.units, c.optonehour);
-    const RainTexts& t = rainTexts(e.raintoday, c.units, mode);
-    records::put(e.rawraintoday, t.raw);
+    const RainTexts t = rainTexts(e.raintoday, c.units, mode);
+    e.rawraintoday = t.raw;
+    e.rawNumber.raintoday = dayforms::rawValue(e.raintoday);
 
     // Compared at the threshold's precision: a rain equal to it raises nothing.
     // Repeated on every block while it holds; the clause stands once in the reason.
     if (c.alarms.chkARainAm && aboveThreshold(dayforms::rawValue(e.raintoday), c.alarms.ARainAm) && c.RaiseAlarm)
         c.RaiseAlarm(rainAlarmClause(mode), e.TxtRainToday);
 
-    records::put(e.TxtRainToday.Text, t.total);
-    records::put(e.WebRainToday, t.total);
-    records::put(c.DisRainTot, t.since);
-    records::put(e.dumpraintoday, t.dump);
+    e.TxtRainToday.Text = t.total;
+    e.WebRainToday = t.total;
+    c.DisRainTot = t.since;
+    e.dumpraintoday = t.dump;
 }

@@ -2,7 +2,6 @@
 
 #include "core/NumberText.h"
 #include "platform/DateText.h"
-#include "records/KeptText.h"
 
 #include <QLocale>
 
@@ -42,14 +41,12 @@ int minutesBetween(const QDateTime& from, const QDateTime& to)
 }
 
 // A location text as a number; "999", or a text that is no number, is no
-// location. Read again only when the text or the locale changed.
-using CoordinateSlot = records::Kept<std::optional<double>, QString, QLocale>;
-
-std::optional<double> coordinate(CoordinateSlot& kept, const QString& text)
+// location.
+std::optional<double> coordinate(const QString& text)
 {
     if (text == QLatin1String("999"))
         return std::nullopt;
-    return kept.get([&] { return num::parse(text); }, text, QLocale());
+    return num::parse(text);
 }
 
 void showRows(SunDisplay& d, bool shown)
@@ -84,53 +81,45 @@ struct SunEvents {
     std::optional<qint64> riseAt, setAt, twilightStartAt, twilightEndAt;
 };
 
-// The calculations depend only on the place, the zone, daylight saving and
-// the computer's day: they are run again only when one of those changed.
 // The calculator keeps the inputs of the last one it ran.
-const SunEvents& sunEvents(clsSunrise& SunCalc, const QDateTime& now)
+SunEvents sunEvents(clsSunrise& SunCalc, const QDateTime& now)
 {
-    thread_local records::Kept<SunEvents, double, double, double, bool, QDate> kept;
-    return kept.get(
-        [&] {
-            SunEvents r;
-            r.tomorrowAt = now.addDays(1);
-            SunCalc.DateDay = now;
-            SunCalc.twilight = false;
-            SunCalc.CalculateSun();
-            r.rise = SunCalc.Sunrise();
-            r.set = SunCalc.Sunset();
-            SunCalc.twilight = true;
-            SunCalc.CalculateSun();
-            r.twilightStart = SunCalc.Sunrise();
-            r.twilightEnd = SunCalc.Sunset();
-            SunCalc.twilight = false;
-            SunCalc.CalculateSun();
-            r.noon = SunCalc.SolarNoon();
-            r.rise2 = SunCalc.Sunrise();
-            r.set2 = SunCalc.Sunset();
-            SunCalc.DateDay = r.tomorrowAt;
-            SunCalc.CalculateSun();
-            r.tomorrowRise = SunCalc.Sunrise();
-            r.tomorrowSet = SunCalc.Sunset();
-            r.riseAt = wallMsecs(r.rise);
-            r.setAt = wallMsecs(r.set);
-            r.twilightStartAt = wallMsecs(r.twilightStart);
-            r.twilightEndAt = wallMsecs(r.twilightEnd);
-            return r;
-        },
-        SunCalc.Latitude, SunCalc.Longitude, SunCalc.TimeZone, SunCalc.DaySavings, now.date());
+    SunEvents r;
+    r.tomorrowAt = now.addDays(1);
+    SunCalc.DateDay = now;
+    SunCalc.twilight = false;
+    SunCalc.CalculateSun();
+    r.rise = SunCalc.Sunrise();
+    r.set = SunCalc.Sunset();
+    SunCalc.twilight = true;
+    SunCalc.CalculateSun();
+    r.twilightStart = SunCalc.Sunrise();
+    r.twilightEnd = SunCalc.Sunset();
+    SunCalc.twilight = false;
+    SunCalc.CalculateSun();
+    r.noon = SunCalc.SolarNoon();
+    r.rise2 = SunCalc.Sunrise();
+    r.set2 = SunCalc.Sunset();
+    SunCalc.DateDay = r.tomorrowAt;
+    SunCalc.CalculateSun();
+    r.tomorrowRise = SunCalc.Sunrise();
+    r.tomorrowSet = SunCalc.Sunset();
+    r.riseAt = wallMsecs(r.rise);
+    r.setAt = wallMsecs(r.set);
+    r.twilightStartAt = wallMsecs(r.twilightStart);
+    r.twilightEndAt = wallMsecs(r.twilightEnd);
+    return r;
 }
 
-// "dd MMMM yyyy" in the user's locale, made again for a new day or locale.
-const QString& dayText(records::Kept<QString, QDate, QLocale>& kept, const QDateTime& day)
+// "dd MMMM yyyy" in the user's locale.
+QString dayText(const QDateTime& day)
 {
-    return kept.get([&] { return platform::formatDate(day, QStringLiteral("dd MMMM yyyy")); }, day.date(), QLocale());
+    return platform::formatDate(day, QStringLiteral("dd MMMM yyyy"));
 }
 
 // Which of today's events the reading lies 61 seconds or more after.
 struct Passed {
     bool rise, set, twilightStart, twilightEnd;
-    bool operator==(const Passed&) const = default;
 };
 
 // The texts of a pass with a location.
@@ -189,10 +178,9 @@ SunOutputs makeTexts(const SunEvents& ev, const Passed& passed, const QString& t
     return o;
 }
 
-// Puts the texts of a pass in place; what already holds them is left alone.
+// Puts the texts of a pass in place.
 void show(const SunOutputs& o, SunTimes& sun, SunDisplay& d)
 {
-    using records::put;
     for (auto [to, from] : {std::pair{&sun.risewasis, &o.sun.risewasis}, {&sun.setwasis, &o.sun.setwasis},
                             {&sun.trisewasis, &o.sun.trisewasis}, {&sun.tsetwasis, &o.sun.tsetwasis},
                             {&sun.websunrise, &o.sun.websunrise}, {&sun.websunset, &o.sun.websunset},
@@ -213,7 +201,7 @@ void show(const SunOutputs& o, SunTimes& sun, SunDisplay& d)
                             {&d.Label25.Caption, &o.d.Label25.Caption}, {&d.Label27.Caption, &o.d.Label27.Caption},
                             {&d.Label28.Caption, &o.d.Label28.Caption}, {&d.DisSunrise, &o.d.DisSunrise},
                             {&d.DisSunset, &o.d.DisSunset}})
-        put(*to, *from);
+        *to = *from;
     sun.dayhrs = o.sun.dayhrs;
     sun.daythrs = o.sun.daythrs;
 }
@@ -222,9 +210,8 @@ void show(const SunOutputs& o, SunTimes& sun, SunDisplay& d)
 
 void UpdateSunTimes(const SunInputs& in, clsSunrise& SunCalc, SunTimes& sun, SunDisplay& d)
 {
-    thread_local CoordinateSlot latitudeText, longitudeText;
-    const std::optional<double> latitude = coordinate(latitudeText, in.location.Latitude);
-    const std::optional<double> longitude = coordinate(longitudeText, in.location.Longitude);
+    const std::optional<double> latitude = coordinate(in.location.Latitude);
+    const std::optional<double> longitude = coordinate(in.location.Longitude);
     if (!latitude || !longitude) {
         for (TextBox* b : {&d.TxtSunrise, &d.TxtSunset, &d.TxtSunriseTom, &d.TxtSunsetTom})
             b->Text.clear();
@@ -241,18 +228,11 @@ void UpdateSunTimes(const SunInputs& in, clsSunrise& SunCalc, SunTimes& sun, Sun
     SunCalc.TimeZone = (in.zone.Bias + in.zone.StandardBias) / 60.0;
     SunCalc.Latitude = *latitude;
     SunCalc.Longitude = -*longitude;  // the calculator counts west positive
-    const SunEvents& ev = sunEvents(SunCalc, in.now);
-
-    thread_local records::Kept<QString, QDate, QLocale> todayText, tomorrowText;
-    const QString& today = dayText(todayText, in.now);
-    const QString& tomorrow = dayText(tomorrowText, ev.tomorrowAt);
+    const SunEvents ev = sunEvents(SunCalc, in.now);
+    const QString today = dayText(in.now);
+    const QString tomorrow = dayText(ev.tomorrowAt);
     const std::optional<qint64> reading = wallMsecs(in.dtvar);
     const Passed passed{isPassed(reading, ev.riseAt), isPassed(reading, ev.setAt),
                         isPassed(reading, ev.twilightStartAt), isPassed(reading, ev.twilightEndAt)};
-    // The texts follow from the events (kept with their own inputs), which of
-    // them have passed, and the two day texts.
-    thread_local records::Kept<SunOutputs, double, double, double, bool, QDate, Passed, QString, QString> texts;
-    show(texts.get([&] { return makeTexts(ev, passed, today, tomorrow); }, SunCalc.Latitude, SunCalc.Longitude,
-                   SunCalc.TimeZone, SunCalc.DaySavings, in.now.date(), passed, today, tomorrow),
-         sun, d);
+    show(makeTexts(ev, passed, today, tomorrow), sun, d);
 }

@@ -2,33 +2,12 @@
 
 #include "core/NumberText.h"
 #include "records/DayForms.h"
-#include "station/FastNumber.h"
 
 #include <algorithm>
 
 namespace {
 
 using dayforms::minuteOf;
-using records::put;
-
-// Each of today's boxes and station-unit texts keeps its text in its own
-// slot, so the texts are made only when an extreme, its time or the units
-// changed.
-struct TodaySlots {
-    dayforms::TemperatureSlot tempMax, tempMin, dewMax, dewMin, hiMax, chillMin, inMax, inMin;
-    dayforms::HumiditySlot humMax, humMin;
-    dayforms::ScaledSlot rainMax, barMax, barMin;
-    dayforms::GustSlot gustMax;
-    dayforms::RawSlot rawTempMax, rawTempMin, rawDewMax, rawDewMin, rawHiMax, rawChillMin, rawInMax, rawInMin,
-        rawRainMax, rawBarMax, rawBarMin, rawGustMax;
-    records::Kept<QString, double, QChar> direction;
-};
-
-TodaySlots& todaySlots()
-{
-    thread_local TodaySlots s;
-    return s;
-}
 
 // A sensor gate: the flag clear before the check, the check passed and the
 // flag still clear after it. A reading the decoders held back (its flag set)
@@ -67,7 +46,7 @@ bool raise(double reading, double& extreme, QString& time, const QString& logtim
     if (reading < extreme)
         return false;
     extreme = reading;
-    put(time, minuteOf(logtime));
+    time = minuteOf(logtime);
     return true;
 }
 
@@ -76,45 +55,46 @@ bool lower(double reading, double& extreme, QString& time, const QString& logtim
     if (reading > extreme)
         return false;
     extreme = reading;
-    put(time, minuteOf(logtime));
+    time = minuteOf(logtime);
     return true;
 }
 
-const QString& degreesText(double degrees, QChar point)
+QString degreesText(double degrees)
 {
-    return todaySlots().direction.get(
-        [&] { return fastnum::text(degrees, num::Precision::Single, point) + QStringLiteral("\u00B0"); }, degrees,
-        point);
+    return num::display(degrees, num::Precision::Single) + QStringLiteral("\u00B0");
 }
 
 // Dew point highest and lowest, heat index highest; inside, the wind chill.
-void dewPointAndHeatIndex(ExtremesContext& c, QChar point)
+void dewPointAndHeatIndex(ExtremesContext& c)
 {
     DayExtremes& e = c.ext;
     const UnitState& u = c.units;
-    TodaySlots& k = todaySlots();
 
     raise(c.cc.dewnative, e.maxdew, e.maxdewtime, c.clock.logtime);
-    put(e.rawdewmax, dayforms::rawSigned(k.rawDewMax, e.maxdew));
-    put(c.boxes.Text1.Text, dayforms::temperature(k.dewMax, e.maxdew, e.maxdewtime, u, point));
+    e.rawdewmax = dayforms::rawSigned(e.maxdew);
+    e.rawNumber.dewMax = dayforms::rawValue(e.maxdew);
+    c.boxes.Text1.Text = dayforms::temperature(e.maxdew, e.maxdewtime, u);
     lower(c.cc.dewnative, e.mindew, e.mindewtime, c.clock.logtime);
-    put(e.rawdewmin, dayforms::rawSigned(k.rawDewMin, e.mindew));
-    put(c.boxes.Text2.Text, dayforms::temperature(k.dewMin, e.mindew, e.mindewtime, u, point));
+    e.rawdewmin = dayforms::rawSigned(e.mindew);
+    e.rawNumber.dewMin = dayforms::rawValue(e.mindew);
+    c.boxes.Text2.Text = dayforms::temperature(e.mindew, e.mindewtime, u);
 
-    auto rebuildHeatIndex = [&e, &k] {
-        e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(k.rawHiMax, e.maxhi);
+    auto rebuildHeatIndex = [&e] {
+        e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(e.maxhi);
+        e.rawNumber.hiMax = e.maxhi == -999 ? std::optional<double>() : dayforms::rawValue(e.maxhi);
     };
     rebuildHeatIndex();
     if (c.cc.loghind != QLatin1String("n.a.")) {
         raise(c.cc.hinative, e.maxhi, e.maxhitime, c.clock.logtime);
         rebuildHeatIndex();
-        put(c.boxes.Text4.Text, dayforms::temperature(k.hiMax, e.maxhi, e.maxhitime, u, point));
+        c.boxes.Text4.Text = dayforms::temperature(e.maxhi, e.maxhitime, u);
     }
 
     if (windGate(c)) {
         lower(c.cc.chillnative, e.minwc, e.minwctime, c.clock.logtime);
-        put(e.rawchillmin, dayforms::rawSigned(k.rawChillMin, e.minwc));
-        put(c.boxes.Text3.Text, dayforms::temperature(k.chillMin, e.minwc, e.minwctime, u, point));
+        e.rawchillmin = dayforms::rawSigned(e.minwc);
+        e.rawNumber.chillMin = dayforms::rawValue(e.minwc);
+        c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, u);
     }
 }
 
@@ -127,18 +107,18 @@ void outdoorTemperature(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peoterr, c.checks.CheckOutTempSensor))
         return;
     DayExtremes& e = c.ext;
-    TodaySlots& k = todaySlots();
-    const QChar point = num::localePoint();
     const double t = present(c.reading.outdoorC);
     if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
-        put(e.TxtTempMax.Text, dayforms::temperature(k.tempMax, e.maxtemp, e.maxtemptime, c.units, point));
-    put(e.rawdouthitemp, dayforms::rawSigned(k.rawTempMax, e.maxtemp));
+        e.TxtTempMax.Text = dayforms::temperature(e.maxtemp, e.maxtemptime, c.units);
+    e.rawdouthitemp = dayforms::rawSigned(e.maxtemp);
+    e.rawNumber.tempMax = dayforms::rawValue(e.maxtemp);
     if (lower(t, e.mintemp, e.mintemptime, c.clock.logtime))
-        put(e.TxtTempMin.Text, dayforms::temperature(k.tempMin, e.mintemp, e.mintemptime, c.units, point));
-    put(e.rawdoutlotemp, dayforms::rawSigned(k.rawTempMin, e.mintemp));
+        e.TxtTempMin.Text = dayforms::temperature(e.mintemp, e.mintemptime, c.units);
+    e.rawdoutlotemp = dayforms::rawSigned(e.mintemp);
+    e.rawNumber.tempMin = dayforms::rawValue(e.mintemp);
 
     if (gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
-        dewPointAndHeatIndex(c, point);
+        dewPointAndHeatIndex(c);
 }
 
 void outdoorHumidity(ExtremesContext& c)
@@ -147,12 +127,10 @@ void outdoorHumidity(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const double h = present(c.reading.outdoorRHShown());
-    TodaySlots& k = todaySlots();
-    const QChar point = num::localePoint();
     raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
-    put(e.TxtHumMax.Text, dayforms::humidity(k.humMax, e.maxhum, e.maxhumtime, point));
+    e.TxtHumMax.Text = dayforms::humidity(e.maxhum, e.maxhumtime);
     lower(h, e.minhum, e.minhumtime, c.clock.logtime);
-    put(e.TxtHumMin.Text, dayforms::humidity(k.humMin, e.minhum, e.minhumtime, point));
+    e.TxtHumMin.Text = dayforms::humidity(e.minhum, e.minhumtime);
 }
 
 void gust(ExtremesContext& c)
@@ -160,12 +138,11 @@ void gust(ExtremesContext& c)
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
-    TodaySlots& k = todaySlots();
-    const QChar point = num::localePoint();
     if (raise(present(c.reading.gustMS), e.maxwind, e.maxwindtime, c.clock.logtime))
-        put(e.maxwindir, degreesText(c.cc.exwindir, point));
-    put(e.rawwindmax, dayforms::rawGust(k.rawGustMax, e.maxwind));
-    put(e.TxtGustMax.Text, dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point));
+        e.maxwindir = degreesText(c.cc.exwindir);
+    e.rawwindmax = dayforms::rawGust(e.maxwind);
+    e.rawNumber.windmax = dayforms::rawGustValue(e.maxwind);
+    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
 }
 
 void rainRate(ExtremesContext& c)
@@ -178,12 +155,11 @@ void rainRate(ExtremesContext& c)
     const double r = present(c.reading.rainRateMMh);
     if (r > e.maxrain) {
         e.maxrain = r;
-        put(e.maxraintime, minuteOf(c.clock.logtime));
+        e.maxraintime = minuteOf(c.clock.logtime);
     }
-    TodaySlots& k = todaySlots();
-    const QChar point = num::localePoint();
-    put(e.rawrainratemax, dayforms::rawPlain(k.rawRainMax, e.maxrain));
-    put(e.TxtRainMax.Text, dayforms::rainRate(k.rainMax, e.maxrain, e.maxraintime, c.units, point));
+    e.rawrainratemax = dayforms::rawPlain(e.maxrain);
+    e.rawNumber.rainratemax = dayforms::rawValue(e.maxrain);
+    e.TxtRainMax.Text = dayforms::rainRate(e.maxrain, e.maxraintime, c.units);
 }
 
 void barometer(ExtremesContext& c)
@@ -192,14 +168,14 @@ void barometer(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const double b = c.reading.pressureHPa;
-    TodaySlots& k = todaySlots();
-    const QChar point = num::localePoint();
     raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
-    put(e.rawmaxbar, dayforms::rawPlain(k.rawBarMax, e.maxbar));
-    put(e.TxtBarMax.Text, dayforms::pressure(k.barMax, e.maxbar, e.maxbartime, c.units, point));
+    e.rawmaxbar = dayforms::rawPlain(e.maxbar);
+    e.rawNumber.maxbar = dayforms::rawValue(e.maxbar);
+    e.TxtBarMax.Text = dayforms::pressure(e.maxbar, e.maxbartime, c.units);
     lower(b, e.minbar, e.minbartime, c.clock.logtime);
-    put(e.rawminbar, dayforms::rawPlain(k.rawBarMin, e.minbar));
-    put(e.TxtBarMin.Text, dayforms::pressure(k.barMin, e.minbar, e.minbartime, c.units, point));
+    e.rawminbar = dayforms::rawPlain(e.minbar);
+    e.rawNumber.minbar = dayforms::rawValue(e.minbar);
+    e.TxtBarMin.Text = dayforms::pressure(e.minbar, e.minbartime, c.units);
 }
 
 void indoorTemperature(ExtremesContext& c)
@@ -207,15 +183,15 @@ void indoorTemperature(ExtremesContext& c)
     if (!gate(c.sensors, &SensorStatus::peiterr, c.checks.CheckInTempSensor))
         return;
     DayExtremes& e = c.ext;
-    TodaySlots& k = todaySlots();
-    const QChar point = num::localePoint();
     const double t = present(c.reading.indoorC);
     if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
-        put(c.boxes.Text5.Text, dayforms::temperature(k.inMax, e.maxintemp, e.maxintemptime, c.units, point));
-    put(e.rawdinhitemp, dayforms::rawSigned(k.rawInMax, e.maxintemp));
+        c.boxes.Text5.Text = dayforms::temperature(e.maxintemp, e.maxintemptime, c.units);
+    e.rawdinhitemp = dayforms::rawSigned(e.maxintemp);
+    e.rawNumber.inMax = dayforms::rawValue(e.maxintemp);
     if (lower(t, e.minintemp, e.minintemptime, c.clock.logtime))
-        put(c.boxes.Text6.Text, dayforms::temperature(k.inMin, e.minintemp, e.minintemptime, c.units, point));
-    put(e.rawdinlotemp, dayforms::rawSigned(k.rawInMin, e.minintemp));
+        c.boxes.Text6.Text = dayforms::temperature(e.minintemp, e.minintemptime, c.units);
+    e.rawdinlotemp = dayforms::rawSigned(e.minintemp);
+    e.rawNumber.inMin = dayforms::rawValue(e.minintemp);
 }
 
 void setStartValues(DayExtremes& e)
@@ -239,29 +215,26 @@ void setStartValues(DayExtremes& e)
 
 }  // namespace today
 
-void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<void()>& UpdateWindHistory)
+bool UpdateGustChill(ExtremesContext& c, bool fullystarted)
 {
     if (c.clock.logtime.isEmpty() || !fullystarted)
-        return;
+        return false;
     if (!windGate(c))
-        return;
+        return false;
     DayExtremes& e = c.ext;
-    TodaySlots& k = todaySlots();
-    const QChar point = num::localePoint();
     const float g = float(present(c.reading.gustMS));
     if (float(e.maxwind) <= g) {
         e.maxwind = present(c.reading.gustMS);
         e.maxwindtime = c.clock.logtime.left(5);
-        put(e.maxwindir, degreesText(c.cc.exwindir, point));
+        e.maxwindir = degreesText(c.cc.exwindir);
     }
-    put(e.TxtGustMax.Text, dayforms::gust(k.gustMax, e.maxwind, e.maxwindir, e.maxwindtime, c.units, point));
+    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
     if (c.sensors.sensorsok && c.cc.chillnative <= e.minwc) {
         e.minwc = c.cc.chillnative;
-        put(e.minwctime, minuteOf(c.clock.logtime));
+        e.minwctime = minuteOf(c.clock.logtime);
     }
-    put(c.boxes.Text3.Text, dayforms::temperature(k.chillMin, e.minwc, e.minwctime, c.units, point));
-    if (UpdateWindHistory)
-        UpdateWindHistory();
+    c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, c.units);
+    return true;
 }
 
 void ResetTodayExtremes(DayExtremes& e, AdditionalTodayBoxes boxes, const std::function<void()>& ResYesterday)

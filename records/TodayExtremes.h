@@ -63,8 +63,10 @@ void setStartValues(DayExtremes& e);
 }  // namespace today
 
 // Folds a separate wind record's gust and wind chill into today's highest
-// gust and lowest chill, then runs the wind-direction history.
-void UpdateGustChill(ExtremesContext& c, bool fullystarted, const std::function<void()>& UpdateWindHistory);
+// gust and lowest chill. False when it took nothing (start-up not complete,
+// no time yet, a wind sensor gate closed): the wind-direction history, which
+// follows it, is then left alone too.
+bool UpdateGustChill(ExtremesContext& c, bool fullystarted);
 
 // Empties today's boxes (the rain-today box keeps its text), puts the fifteen
 // values to their start values and runs the start-of-day load.

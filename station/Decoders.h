@@ -9,12 +9,27 @@
 
 struct StationContext;
 
-void Do8FGroup(StationContext& p);       // time, date and humidity
+// The time group in two parts, around what follows a valid station date
+// (StationHooks::afterStationTime): its time and date, then, with a valid
+// date and once start-up is complete, its humidity.
+void Do8FGroup(StationContext& p);
+void Do8FHumidity(StationContext& p);
 void Do9FGroup(StationContext& p);       // temperatures and heat index
 void DoAFGroup(StationContext& p);       // barometer, dew point, wet bulb, forecast
 void DoBFGroup(StationContext& p);       // rain rate and the station's rain counter
-void DoBlockCFGroup(StationContext& p);  // the block's wind group; ends with ProcessBlock
-void DoWGGroup(StationContext& p);       // the separate wind record
+void DoBlockCFGroup(StationContext& p);  // the block's wind group; ProcessBlock follows it
+
+// The separate wind record in two parts, around what follows its wind
+// (StationHooks::afterWindRecord): its wind, then, when that was applied, its
+// wind chill. The dispatcher clears dworkingb after both unless the record
+// came before start-up.
+enum class WindRecordWind {
+    NotStarted,  // before start-up: nothing applied
+    Refused,     // the wind check failed or an error is pending: nothing applied
+    Applied,
+};
+WindRecordWind DoWGGroup(StationContext& p);
+void DoWGChill(StationContext& p);
 
 // After a change of units: the gust peaks kept since the last graph point
 // (peakgust) and since the last page (webpeakgust) in the new units, from
@@ -24,14 +39,14 @@ struct UnitState;
 void restateGustPeaks(CurrentConditions& c, const UnitState& u);
 
 // The water vapour pressure (hPa, Evap) and the dew point in °C (rounded to
-// one decimal) of an outdoor humidity and temperature reading (its sign and
-// digits); fullScale: the humidity sensor reads full scale. No dew point when
+// one decimal) of an outdoor humidity (%) and temperature (°C) reading;
+// fullScale: the humidity sensor reads full scale. No dew point when
 // there is no water vapour to take a logarithm of (humidity 0).
 struct DewPoint {
     double evap = 0;
     std::optional<double> point;
 };
-DewPoint calcdew(const QString& humidity, bool fullScale, const QString& sign, const QString& digits);
+DewPoint calcdew(double humidity, bool fullScale, double celsius);
 
 // The instant of a station date and time (the station sends no year): the
 // year that puts it nearest to now; invalid when the day does not exist in

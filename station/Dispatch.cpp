@@ -3,8 +3,8 @@
 #include "core/ErrorPolicy.h"
 #include "core/NumberText.h"
 #include "station/StationContext.h"
-#include "station/FastNumber.h"
 #include "station/Decoders.h"
+#include "station/ProcessBlock.h"
 #include "station/WireFormat.h"
 
 namespace {
@@ -27,6 +27,15 @@ int firstByteValue(const StationContext& p)
     return ok ? v : (p.link.RawBlock.isEmpty() ? 0 : quint8(p.link.RawBlock[0]));
 }
 
+// The consumers of the decoded reading at one point of the decoding, under
+// the policy and name of the decoder they follow (a failure is reported as
+// that decoder's).
+void handOn(StationContext& p, const BlockPipeline& consumers, const QString& ending)
+{
+    Routine r(p.policy, ending);
+    r.step([&] { consumers.run(p.decoded); });
+}
+
 // A bad record: dropped without a report.
 void dropRecord(StationContext& p)
 {
@@ -40,8 +49,6 @@ void dropRecord(StationContext& p)
 
 void docfgroup(StationContext& p)
 {
-    const num::HeldLocalePoint onePoint;  // the whole record, its processing included
-    fastnum::refreshLocalePoint();
     if (!p.run.fulldataprocessed)
         return;  // wind records count only after the first complete block
     try {
@@ -65,7 +72,13 @@ void docfgroup(StationContext& p)
             p.link.digits = digits;
             p.link.digits.windRecordFilled = true;
             r.step([&] { DecodeWindValues(p); });
-            DoWGGroup(p);
+            const WindRecordWind wind = DoWGGroup(p);
+            if (wind == WindRecordWind::Applied) {
+                handOn(p, p.hooks.afterWindRecord, QStringLiteral(" encountered in WG group."));
+                DoWGChill(p);
+            }
+            if (wind != WindRecordWind::NotStarted)
+                p.busy.dworkingb = false;
         }
         r.complete();
     } catch (const RecordDropped&) {
@@ -77,8 +90,6 @@ void docfgroup(StationContext& p)
 
 void domaingroup(StationContext& p)
 {
-    const num::HeldLocalePoint onePoint;  // the whole record, its processing included
-    fastnum::refreshLocalePoint();
     try {
         Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));
         bool good = false;
@@ -117,10 +128,16 @@ void domaingroup(StationContext& p)
             p.busy.dworkingb = false;
             return;
         }
+        handOn(p, p.hooks.afterStationTime, QStringLiteral(" encountered in 8F group."));
+        Do8FHumidity(p);
         Do9FGroup(p);
         DoAFGroup(p);
         DoBFGroup(p);
         DoBlockCFGroup(p);
+        // The block's processing; a failure in it is reported under the wind
+        // group's name.
+        Routine after(p.policy, QStringLiteral(" encountered in CF Group."));
+        after.step([&] { ProcessBlock(p); });
     } catch (const RecordDropped&) {
         dropRecord(p);
     } catch (const RoutineAborted&) {

@@ -2,9 +2,14 @@
 struct StationContext;
 
 // A wind record in RawBlock: checked, decoded and applied once the first
-// complete block has been processed; dropped silently when it is bad.
+// complete block has been processed, its wind handed to the consumers of a
+// wind record (StationHooks::afterWindRecord) before its chill is made;
+// dropped silently when it is bad.
 void docfgroup(StationContext& p);
-// A 141-byte block in RawBlock: its five checksums checked, its reading texts
-// built and its groups applied in order; dropped silently when it is bad, and
-// stopped after its first group when the station's date is not valid.
+// A 141-byte block in RawBlock: its five checksums checked, its reading
+// decoded and its groups applied in order; dropped silently when it is bad,
+// and stopped after its time group when the station's date is not valid.
+// Otherwise the reading goes to the consumers of a valid station time
+// (StationHooks::afterStationTime) before the rest of the groups, and to the
+// block pipeline (ProcessBlock) after the last.
 void domaingroup(StationContext& p);

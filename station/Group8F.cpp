@@ -8,11 +8,10 @@
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
-#include "station/TextMemo.h"
+#include "station/QuantityTexts.h"
 #include "station/WireFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 using namespace stext;
@@ -87,15 +86,9 @@ void clockTexts(StationContext& p)
     CurrentConditions& c = p.cc;
     if (!p.windows.isLoaded(Form::OstrelBIG))
         p.windows.load(Form::OstrelBIG);  // loaded, hidden, with its first text
-    struct Key {
-        QString month, day;
-        bool operator==(const Key&) const = default;
-    };
-    thread_local Memo<QString, Key> dates;
     k.logtime = k.WebTime = r.rdattime;
     c.TxtTime.Text = r.rdattime;
-    c.TxtDate.Text = dates.get([&]() -> QString { return r.rdatmonth % QLatin1String("  ") % r.rdatday; },
-                               {r.rdatmonth, r.rdatday});
+    c.TxtDate.Text = r.rdatmonth % QLatin1String("  ") % r.rdatday;
     p.big.txtDisTimDat.Text = c.TxtDate.Text % QLatin1String("  ") % c.TxtTime.Text;
     k.logdate = k.WebDate = r.rdatday;
     k.logmonth = k.WebMonth = r.rdatmonth;
@@ -113,46 +106,22 @@ void dateTest(StationContext& p)
         return;
     // The day of the minute before (00:00:30 on the 14th gives 13).
     const QDate day = at.time() < QTime(0, 1) ? at.date().addDays(-1) : at.date();
-    p.clock.almdate = intText(day.day());
+    p.clock.almdate = QString::number(day.day());
     p.clock.dtvar = at;
-    if (p.hooks.MakeUTCStrings)
-        p.hooks.MakeUTCStrings();
-}
-
-// The outdoor humidity's texts: the box, the large display, the page and
-// the plain number of the log, dump and raw texts.
-struct HumidityTexts {
-    QString box, big, web, plain;
-};
-
-HumidityTexts makeHumidityTexts(const QString& h, bool fullScale)
-{
-    if (fullScale)  // the sensor reads full scale
-        return {QStringLiteral(" 100 %"), QStringLiteral("Humidity 100 %"), QStringLiteral("100 %"),
-                QStringLiteral("100")};
-    const QString withPct = h % QLatin1String(" %");
-    return {withPct, QLatin1String("Humidity ") % withPct, withPct, h};
 }
 
 void outdoorHumidity(StationContext& p)
 {
-    const QString& h = p.reading.rdathumidity;
     CurrentConditions& c = p.cc;
-    const double value = number(h);
-    const bool fullScale = value == 97 && (wire::hexValue(p.link.digits.g8F[65]) & 1);
-    struct Key {
-        QString h;
-        bool fullScale;
-        bool operator==(const Key&) const = default;
-    };
-    thread_local Memo<HumidityTexts, Key> kept;
-    const HumidityTexts& t = kept.get([&] { return makeHumidityTexts(h, fullScale); }, {h, fullScale});
+    const double value = p.decoded.outdoorRH.value_or(0);
+    const qtext::HumidityTexts t = qtext::outdoorHumidityTexts(p.reading.rdathumidity, p.decoded.outdoorRHFullScale);
     c.Text2[ValueBox::OutdoorHum].Text = t.box;
     p.big.txtDisHum.Text = t.big;
     c.WebOSHumid = t.web;
     c.logoshum = c.dumposhum = c.rawoshum = t.plain;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
+    // The number received, 97 also at full scale.
     RaiseRangeAlarms(p, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
                      a.chkAOuHumLo, a.AHumLo, c.Text2[ValueBox::OutdoorHum]);
 }
@@ -183,19 +152,7 @@ HumidityExtremes makeHumidityExtremes(const char* d, const QString& highMonth, c
 void storedHumidityExtremes(StationContext& p)
 {
     const char* d = p.link.digits.g8F;
-    const QString& highMonth = monthOf(p, d[52]);
-    const QString& lowMonth = monthOf(p, d[59]);
-    // Digits 43 to 60 and the full-scale flags in 66.
-    struct Key {
-        std::array<char, 19> digits;
-        QString highMonth, lowMonth;
-        bool operator==(const Key&) const = default;
-    };
-    Key key{{}, highMonth, lowMonth};
-    std::copy(d + 43, d + 61, key.digits.begin());
-    key.digits[18] = d[66];
-    thread_local Memo<HumidityExtremes, Key> kept;
-    const HumidityExtremes& e = kept.get([&] { return makeHumidityExtremes(d, highMonth, lowMonth); }, key);
+    const HumidityExtremes e = makeHumidityExtremes(d, monthOf(p, d[52]), monthOf(p, d[59]));
     p.cc.TxtOsHumHi.Text = e.high;
     p.cc.TxtOsHumLo.Text = e.low;
 }
@@ -204,16 +161,7 @@ void indoorHumidity(StationContext& p)
 {
     const QString& h = p.reading.rdatinhumidity;
     CurrentConditions& c = p.cc;
-    struct Texts {
-        QString box, big;
-    };
-    thread_local Memo<Texts, QString> kept;
-    const Texts& t = kept.get(
-        [&] {
-            const QString box = h % QLatin1String(" %");
-            return Texts{box, QLatin1String("Indoor Humidity ") % box};
-        },
-        h);
+    const qtext::IndoorHumidityTexts t = qtext::indoorHumidityTexts(h);
     c.Text2[ValueBox::IndoorHum].Text = t.box;
     p.big.DisInHum = t.big;
     c.dumpinhum = c.rawinhum = h;
@@ -228,8 +176,13 @@ void Do8FGroup(StationContext& p)
     Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     r.step([&] { clockTexts(p); });
     r.step([&] { dateTest(p); });
+}
+
+void Do8FHumidity(StationContext& p)
+{
     if (!p.clock.HaveValidDate || !p.run.fullystarted)
         return;
+    Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     bool showExtremes = false;
     r.step([&] {
         CheckOutHumSensor(p);

@@ -7,19 +7,19 @@
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
-#include "station/TextMemo.h"
+#include "station/QuantityTexts.h"
 #include "station/WireFormat.h"
 
 #include <cmath>
 
 using namespace stext;
 
-DewPoint calcdew(const QString& humidity, bool fullScale, const QString& sign, const QString& digits)
+DewPoint calcdew(double humidity, bool fullScale, double celsius)
 {
-    double rh = std::trunc(number(humidity));
+    double rh = std::trunc(humidity);
     if (rh == 97 && fullScale)
         rh = 100;
-    const float T = float(number(sign % digits));
+    const float T = float(celsius);
     const double es = 6.11 * std::pow(10.0, 7.5 * T / (237.7 + T));
     DewPoint dew;
     dew.evap = es * rh / 100;
@@ -35,46 +35,6 @@ DewPoint calcdew(const QString& humidity, bool fullScale, const QString& sign, c
 
 namespace {
 
-bool fahrenheit(const StationContext& p)
-{
-    return p.units.fTempF == QLatin1String("True");
-}
-
-bool humidityFullScale(const StationContext& p)
-{
-    return wire::hexValue(p.link.digits.g8F[65]) & 1;
-}
-
-// The pressure's texts, kept by the reading and the unit: the value read,
-// the raw text, the box's (also the large display's and the page's) and the
-// log's.
-struct PressureTexts {
-    double read = 0;
-    QString raw, box, plain;
-};
-
-const PressureTexts& pressureTexts(const StationContext& p)
-{
-    struct Key {
-        QString reading, bunit;
-        double bcorr;
-        QChar point;
-        bool operator==(const Key&) const = default;
-    };
-    thread_local Memo<PressureTexts, Key> kept;
-    const QString& reading = p.reading.rdatbarometer;
-    auto make = [&] {
-        PressureTexts t;
-        t.read = number(reading);
-        t.raw = magDot(t.read);
-        const double corrected = round(t.read * p.units.bcorr, 2);
-        t.box = mag(corrected) % QLatin1Char(' ') % p.units.bunit;
-        t.plain = magDot(corrected);
-        return t;
-    };
-    return kept.get(make, {reading, p.units.bunit, p.units.bcorr, fastnum::localePoint()});
-}
-
 void barometer(StationContext& p)
 {
     CurrentConditions& c = p.cc;
@@ -89,11 +49,12 @@ void barometer(StationContext& p)
     p.big.txtDisBarTrend.Text = c.btrends;
     c.WebBarTrend = c.logbtrend = c.btrends;
 
-    const PressureTexts& t = pressureTexts(p);
+    const double hPa = p.decoded.pressureHPa;
+    const qtext::PressureTexts t = qtext::pressureTexts(hPa, p.units, num::localePoint());
     c.rawbaro = t.raw;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
-    RaiseRangeAlarms(p, pressureAlarms, t.read, a.chkABarHi, a.ABarHi,
+    RaiseRangeAlarms(p, pressureAlarms, hPa, a.chkABarHi, a.ABarHi,
                      a.chkABarLo, a.ABarLo, c.Text2[ValueBox::Barometer]);
     c.Text2[ValueBox::Barometer].Text = t.box;
     p.big.txtDisBar.Text = c.Text2[ValueBox::Barometer].Text;
@@ -129,103 +90,72 @@ void dewPointUnavailable(StationContext& p)
         p.additional.Text[i].Text = na;
 }
 
-// The dew point's texts with the wet bulb, its depression and the cloud
-// base, kept by everything they are made from.
-struct DewTexts {
-    DewPoint dew;
-    double temperature = 0;  // the outdoor reading, °C
-    QString raw, wetBulbRaw, wetBulb, depression, cloudBase, box, big, plain;
-};
-
-DewTexts makeDewTexts(const StationContext& p, const DewPoint& dew)
+// The wet bulb (°C, single precision) of the outdoor temperature T, the dew
+// point Td, the vapour pressure and the pressure.
+float wetBulb(double T, double Td, double evap, double hPa)
 {
-    DewTexts t;
-    t.dew = dew;
-    if (!dew.point)
-        return t;
-    const double d = *dew.point;
-    const ReadingTexts& r = p.reading;
-    const CurrentConditions& c = p.cc;
-    t.temperature = number(r.rdatotempsign % r.rdatotemp);
-    t.raw = sign(d) % magDot(d);
-    const double Td = d;
+    const double gamma = 0.00066 * hPa;
+    const double delta = 4098 * evap / ((Td + 237.7) * (Td + 237.7));
+    return float((gamma * T + delta * Td) / (gamma + delta));
+}
 
-    // Wet bulb, °C.
-    const double gamma = 0.00066 * number(r.rdatbarometer);
-    const double delta = 4098 * dew.evap / ((Td + 237.7) * (Td + 237.7));
-    const double T = number(c.rawostemp);
-    float tw = float((gamma * T + delta * Td) / (gamma + delta));
-    // A single-precision value rounded to one decimal, as that decimal.
-    auto tenths = [](float v) { return round(round(v, 1, Precision::Single), 1); };
-    t.wetBulbRaw = sign(tw) % magDot(tenths(tw));
-    if (fahrenheit(p))
+// A single-precision value rounded to one decimal, as that decimal.
+double tenths(float v)
+{
+    return round(round(v, 1, Precision::Single), 1);
+}
+
+// The wet bulb, its depression below the outdoor temperature and the base of
+// convective cloud (OstrelAdditional 13 to 15).
+void wetBulbTexts(StationContext& p, double T, double Td, double evap)
+{
+    CurrentConditions& c = p.cc;
+    const QChar point = num::localePoint();
+    float tw = wetBulb(T, Td, evap, p.decoded.pressureHPa);
+    c.rawwetbulb = sign(tw) % magDot(tenths(tw));
+    if (p.units.fahrenheit())
         tw = ctof(tw);
     const double w = tenths(tw);
-    t.wetBulb = sign(tw) % mag(w) % p.units.tunit;
+    p.additional.Text[13].Text = sign(tw) % num::text(std::fabs(w), Precision::Double, point) % p.units.tunit;
 
-    // Wet-bulb depression: the shown temperature less the shown wet bulb.
-    const double shownTemp = number(helpers::repcomma(c.Text2[ValueBox::OutdoorTemp].Text));
+    // Wet-bulb depression: the temperature as its box shows it (one decimal,
+    // in the chosen unit) less the shown wet bulb.
+    const qtext::ShownTemperature shown =
+        qtext::shownTemperature(T, wire::hexValue(p.link.digits.g9F[36]) & 8, p.units);
+    const double shownTemp = (shown.sign == QLatin1String("-") ? -1 : 1) * round(std::fabs(shown.value), 1);
     const double depression = round(shownTemp - w, 1);
-    t.depression = sign(depression) % mag(depression) % p.units.tunit;
+    p.additional.Text[14].Text = sign(depression) % num::text(std::fabs(depression), Precision::Double, point)
+                                 % p.units.tunit;
 
     // Height of the base of convective cloud.
     const double metres = (T - Td) * 125;
-    t.cloudBase = QString::number(qint64(std::floor(metres))) % QLatin1String(" meters.") % QLatin1String(" (")
-                  % QString::number(qint64(std::floor(metres * 3.28))) % QLatin1String(" feet)");
-
-    QString shownSign = sign(d);
-    double v = d;
-    Precision prec = Precision::Double;
-    if (fahrenheit(p)) {
-        v = ctof(d);
-        shownSign = sign(v);
-        prec = Precision::Single;
-    }
-    t.box = shownSign % mag(v, prec) % p.units.tunit;
-    t.big = QLatin1String("Dew Point ") % t.box;
-    t.plain = shownSign % magDot(v, prec);
-    return t;
-}
-
-const DewTexts& dewTexts(const StationContext& p)
-{
-    const ReadingTexts& r = p.reading;
-    struct Key {
-        QString humidity, sign, digits, barometer, rawTemperature, shownTemperature, fTempF, tunit;
-        bool fullScale;
-        QChar point;
-        bool operator==(const Key&) const = default;
-    };
-    thread_local Memo<DewTexts, Key> kept;
-    const Key key{r.rdathumidity,     r.rdatotempsign,     r.rdatotemp,    r.rdatbarometer,
-                  p.cc.rawostemp,     p.cc.Text2[ValueBox::OutdoorTemp].Text,  p.units.fTempF, p.units.tunit,
-                  humidityFullScale(p), fastnum::localePoint()};
-    return kept.get(
-        [&] { return makeDewTexts(p, calcdew(r.rdathumidity, key.fullScale, r.rdatotempsign, r.rdatotemp)); }, key);
+    p.additional.Text[15].Text = QString::number(qint64(std::floor(metres))) % QLatin1String(" meters.")
+                                 % QLatin1String(" (") % QString::number(qint64(std::floor(metres * 3.28)))
+                                 % QLatin1String(" feet)");
 }
 
 void dewPoint(StationContext& p)
 {
-    const DewTexts& t = dewTexts(p);
     CurrentConditions& c = p.cc;
-    c.Evap = t.dew.evap;
-    if (!t.dew.point) {
+    const double T = p.decoded.outdoorC.value_or(0);
+    const DewPoint dew = calcdew(p.decoded.outdoorRH.value_or(0), p.decoded.outdoorRHFullScale, T);
+    c.Evap = dew.evap;
+    if (!dew.point) {
         dewPointUnavailable(p);
         return;
     }
-    const double d = *t.dew.point;
+    const double d = *dew.point;
     c.dewnative = d;
+    const qtext::TemperatureTexts t =
+        qtext::temperatureTexts(d, d < 0, p.units, QLatin1String("Dew Point "), num::localePoint());
     c.rawdew = t.raw;
-    c.rawwetbulb = t.wetBulbRaw;
-    p.additional.Text[13].Text = t.wetBulb;
-    p.additional.Text[14].Text = t.depression;
-    p.additional.Text[15].Text = t.cloudBase;
+    wetBulbTexts(p, T, d, dew.evap);
 
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
     RaiseRangeAlarms(p, dewAlarms, d, a.chkADewHi, a.ADewHi,
                      a.chkADewLo, a.ADewLo, c.Text2[ValueBox::DewPoint]);
-    if (a.chkADewCur && d >= t.temperature)
+    if (a.chkADewCur && d >= T)
         RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
                    QStringLiteral("the temperature and dew point are equal"), c.Text2[ValueBox::DewPoint], DewAlarmColour, &c.Text2[ValueBox::OutdoorTemp]);
 
@@ -241,7 +171,7 @@ void forecast(StationContext& p)
     CurrentConditions& c = p.cc;
     MainWindowLive& f = p.live;
     const int code = int(number(r.rdatoutlook));
-    c.dumpoutlook = intText(code);
+    c.dumpoutlook = QString::number(code);
     auto picture = [&](bool MainWindowLive::*which) {
         f.PicSunny = f.PicCloudy = f.PicPartly = f.PicRain = f.PicSnow = f.PicStorm = false;
         f.*which = true;

@@ -5,15 +5,10 @@
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/ProcessBlock.h"
 #include "station/SensorChecks.h"
 #include "station/StationText.h"
-#include "station/TextMemo.h"
-#include "station/WindChill.h"
+#include "station/QuantityTexts.h"
 #include "station/WireFormat.h"
-
-#include <array>
-#include <algorithm>
 
 using namespace stext;
 
@@ -21,64 +16,10 @@ namespace {
 
 enum class Source { Record, Block };
 
-struct Compass {
-    QString abbreviation;
-    QString name;
-};
-
-// The sector of a direction in degrees; nullptr outside every sector.
-const Compass* compass(double deg)
-{
-    static const Compass sectors[] = {
-        {QStringLiteral("N"), QStringLiteral("North")},   {QStringLiteral("NE"), QStringLiteral("North East")},
-        {QStringLiteral("E"), QStringLiteral("East")},    {QStringLiteral("SE"), QStringLiteral("South East")},
-        {QStringLiteral("S"), QStringLiteral("South")},   {QStringLiteral("SW"), QStringLiteral("South West")},
-        {QStringLiteral("W"), QStringLiteral("West")},    {QStringLiteral("NW"), QStringLiteral("North West")},
-    };
-    if ((deg > 337.5 && deg < 360.5) || (deg >= 0 && deg < 22.5))
-        return &sectors[0];
-    for (int i = 1; i < 8; ++i)
-        if (deg > 22.5 + 45 * (i - 1) && deg < 67.5 + 45 * (i - 1))
-            return &sectors[i];
-    return nullptr;
-}
-
-// Today's gust and chill extremes follow a wind record (day records).
-void updateGustChill(StationContext& p)
-{
-    if (p.hooks.UpdateGustChill)
-        p.hooks.UpdateGustChill();
-}
-
 const QString& calm()
 {
     static const QString c = QStringLiteral("Calm");
     return c;
-}
-
-constexpr QChar kDegree(0x00B0);
-
-// A speed with its unit: "12.5 km/h".
-using SpeedMemo = TextMemo<double, QChar, QString>;
-const QString& withUnit(SpeedMemo& memo, double v, const QString& unit)
-{
-    return memo.get([&]() -> QString { return plain(v) % QLatin1Char(' ') % unit; }, v, fastnum::localePoint(),
-                    unit);
-}
-
-// A direction behind its label: "Gust 270°".
-using LabelMemo = TextMemo<double, QChar, QLatin1String>;
-const QString& labelled(LabelMemo& memo, QLatin1String label, double deg)
-{
-    return memo.get([&]() -> QString { return label % plain(deg) % kDegree; }, deg, fastnum::localePoint(), label);
-}
-
-// A direction with its sector: "270° (W)".
-using SectorMemo = TextMemo<double, QChar, QString>;
-const QString& withSector(SectorMemo& memo, double deg, const QString& sector)
-{
-    return memo.get([&]() -> QString { return plain(deg) % kDegree % QLatin1String(" (") % sector % QLatin1Char(')'); },
-                    deg, fastnum::localePoint(), sector);
 }
 
 void gust(StationContext& p, Source src)
@@ -86,7 +27,8 @@ void gust(StationContext& p, Source src)
     CurrentConditions& c = p.cc;
     MainWindowLive& f = p.live;
     const UnitState& u = p.units;
-    const double gust = number(p.reading.rdatwindgs);
+    const double gust = p.decoded.gustMS.value_or(0);
+    const QChar point = num::localePoint();
 
     const AlarmSettings& a = p.alarms;
     if (a.chkAWindHi && aboveThreshold(gust, a.AWindHi)) {
@@ -102,9 +44,9 @@ void gust(StationContext& p, Source src)
     if (rounded >= c.rawpeakgust)
         c.rawpeakgust = rounded;
 
-    const double g = round(gust * u.wcorr, 1);
+    const double g = qtext::shownSpeed(gust, u);
     c.wplotval = gust;
-    if (g < 0.2) {
+    if (qtext::calm(g)) {
         c.Text2[ValueBox::Gust].Text = p.big.txtDisWGS.Text = c.WebWindG = calm();
         c.numWebWindG = c.logwindgs = c.dumpwindgs = QStringLiteral("0");
         if (src == Source::Record)
@@ -117,11 +59,10 @@ void gust(StationContext& p, Source src)
         }
         if (g >= c.webpeakgust)
             c.webpeakgust = g;
-        thread_local SpeedMemo boxText, pageText;
-        c.Text2[ValueBox::Gust].Text = withUnit(boxText, g, u.wunit);
+        c.Text2[ValueBox::Gust].Text = qtext::speedText(g, u, point);
         p.big.txtDisWGS.Text = c.Text2[ValueBox::Gust].Text;
         c.numWebWindG = plain(c.webpeakgust);
-        c.WebWindG = withUnit(pageText, c.webpeakgust, u.wunit);
+        c.WebWindG = qtext::speedText(c.webpeakgust, u, point);
         c.logwindgs = c.dumpwindgs = dotted(c.peakgust);
         // Whole numbers, halves to the even neighbour.
         if (g > round(f.Gauge1Max, 0)) {
@@ -145,15 +86,14 @@ void gust(StationContext& p, Source src)
 void average(StationContext& p)
 {
     CurrentConditions& c = p.cc;
-    const double avg = number(p.reading.rdatwindas);
+    const double avg = p.decoded.avgMS.value_or(0);
     c.rawwindas = dotted(avg);
-    const double a = round(avg * p.units.wcorr, 1);
-    if (a < 0.2) {
+    const double a = qtext::shownSpeed(avg, p.units);
+    if (qtext::calm(a)) {
         c.Text2[ValueBox::AverageWind].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
     } else {
-        thread_local SpeedMemo boxText;
-        c.Text2[ValueBox::AverageWind].Text = withUnit(boxText, a, p.units.wunit);
+        c.Text2[ValueBox::AverageWind].Text = qtext::speedText(a, p.units, num::localePoint());
         p.big.txtWAS.Text = c.WebWindAv = c.Text2[ValueBox::AverageWind].Text;
         c.numWebWindAv = plain(a);
         c.logwindas = c.dumpwindas = dotted(a);
@@ -163,29 +103,28 @@ void average(StationContext& p)
 void directions(StationContext& p, Source src)
 {
     CurrentConditions& c = p.cc;
-    thread_local LabelMemo gustLabel, averageLabel;
-    thread_local SectorMemo gustSector, averageSector;
-    const double dg = number(p.reading.rdatwindgd);
+    const QChar point = num::localePoint();
+    const double dg = p.decoded.gustDeg.value_or(0);
     const QString dgText = plain(dg);
-    c.TxtWinDir.Text = labelled(gustLabel, QLatin1String("Gust "), dg);
-    if (const Compass* s = compass(dg)) {
+    c.TxtWinDir.Text = qtext::labelledDirection(QLatin1String("Gust "), dg, point);
+    if (const qtext::Compass* s = qtext::compassOf(dg)) {
         c.WindGsOrd = s->abbreviation;
         c.WindGsOrf = s->name;
     }
     c.logwindgdr = c.dumpwindgdr = src == Source::Record ? dgText : p.reading.rdatwindgd.trimmed();
-    c.WebWinDir = withSector(gustSector, dg, c.WindGsOrd);
+    c.WebWinDir = qtext::directionWithSector(dg, c.WindGsOrd, point);
     p.big.txtDisWGD.Text = c.WebWinDir;
     c.numWebWinDir = dgText;
     c.exwindir = c.WindGValue = dg;
 
-    const double da = number(p.reading.rdatwindad);
+    const double da = p.decoded.avgDeg.value_or(0);
     const QString daText = plain(da);
-    c.Text2[ValueBox::WindDirection].Text = labelled(averageLabel, QLatin1String("Avg. "), da);
-    if (const Compass* s = compass(da)) {
+    c.Text2[ValueBox::WindDirection].Text = qtext::labelledDirection(QLatin1String("Avg. "), da, point);
+    if (const qtext::Compass* s = qtext::compassOf(da)) {
         c.WindAvOrd = s->abbreviation;
         c.WindAvOrf = s->name;
     }
-    c.WebWindAvD = withSector(averageSector, da, c.WindAvOrd);
+    c.WebWindAvD = qtext::directionWithSector(da, c.WindAvOrd, point);
     p.big.txtWAD.Text = c.WebWindAvD;
     c.numWebWindAvD = c.logwindad = c.dumpwindad = daText;
     c.WindAValue = da;
@@ -195,7 +134,7 @@ void directions(StationContext& p, Source src)
 QString highestGustText(const char* d, const UnitState& u, const QString& direction, const QString& month,
                         bool flagged)
 {
-    const double speed = round(number(digits(d, {18, 15}) + QLatin1Char('.') + QLatin1Char(d[16])) * u.wcorr, 1);
+    const double speed = qtext::shownSpeed(number(digits(d, {18, 15}) + QLatin1Char('.') + QLatin1Char(d[16])), u);
     QString text = plain(speed) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction
                    + QStringLiteral("\u00B0 at ") + digits(d, {23, 24}) + QLatin1Char(':') + digits(d, {21, 22})
                    + QStringLiteral(" on ") + digits(d, {25, 26}) + QLatin1Char(' ') + month;
@@ -210,12 +149,7 @@ void consoleHighestGust(StationContext& p, Source src, const char* d)
     wire::setDigits(c.WindHiDir, d, {19, 20, 17});
     const QString& month = monthOf(p, d[28]);
     const bool flagged = src == Source::Record && (wire::hexValue(d[51]) & 2);
-    // Digits 15 to 26 hold the gust's speed, direction, time and day.
-    std::array<char, 12> gustDigits;
-    std::copy(d + 15, d + 27, gustDigits.begin());
-    thread_local TextMemo<std::array<char, 12>, double, QString, QChar, QString, bool> memo;
-    c.TxtWindHiG.Text = memo.get([&] { return highestGustText(d, p.units, c.WindHiDir, month, flagged); }, gustDigits,
-                                 p.units.wcorr, p.units.wunit, fastnum::localePoint(), month, flagged);
+    c.TxtWindHiG.Text = highestGustText(d, p.units, c.WindHiDir, month, flagged);
 }
 
 // False when the outdoor temperature may not be used for the wind chill.
@@ -230,15 +164,19 @@ bool chillAllowed(StationContext& p)
 void windChill(StationContext& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
-    const ChillInputs in{c.rawostemp,
-                         c.rawwindas,
-                         p.settings.units.newchill,
-                         {d[43], d[33], d[34]},
-                         p.units.fTempF == QLatin1String("True"),
-                         p.units.tunit,
-                         fastnum::localePoint(),
-                         src == Source::Record};
-    const ChillTexts& t = chillTexts(in);
+    double celsius;
+    bool negative;
+    if (p.settings.units.newchill) {
+        // From the outdoor temperature and the average wind as last shown.
+        const double C = qtext::computedChill(number(c.rawostemp), number(c.rawwindas));
+        negative = C < 0;
+        celsius = round(C, 1);
+    } else {
+        // The console's own chill, whole degrees.
+        negative = (wire::hexValue(d[43]) & 2) != 0;
+        celsius = number((negative ? QStringLiteral("-") : QStringLiteral("+")) + QLatin1Char(d[33]) + QLatin1Char(d[34]));
+    }
+    const qtext::ChillTexts t = qtext::chillTexts(celsius, negative, p.units, src == Source::Record, num::localePoint());
     c.chillnative = t.native;
     c.rawchill = t.raw;
     c.TxtWindChill.Text = t.box;
@@ -248,17 +186,18 @@ void windChill(StationContext& p, Source src, const char* d)
     c.logchill = c.dumpchill = t.log;
 }
 
-// Steps 4 to 12 of either wind decoder, once its sensor check passed.
+// Steps 4 to 11 of either wind decoder, once its sensor check passed.
 void applyWind(StationContext& p, Routine& r, Source src, const char* d)
 {
     r.step([&] { gust(p, src); });
     r.step([&] { average(p); });
     r.step([&] { directions(p, src); });
-    r.step([&] {
-        consoleHighestGust(p, src, d);
-        if (src == Source::Record)
-            updateGustChill(p);
-    });
+    r.step([&] { consoleHighestGust(p, src, d); });
+}
+
+// Step 12: the wind chill, unless the outdoor temperature may not be used.
+void applyChill(StationContext& p, Routine& r, Source src, const char* d)
+{
     bool allowed = false;
     r.step([&] { allowed = chillAllowed(p); });
     if (allowed) {
@@ -281,16 +220,17 @@ void DoBlockCFGroup(StationContext& p)
             CheckWindSensor2(p);
             ok = p.sensors.sensorsok && !p.sensors.pecfgerr;
         });
-        if (ok)
+        if (ok) {
             applyWind(p, r, Source::Block, d);
+            applyChill(p, r, Source::Block, d);
+        }
     }
-    r.step([&] { ProcessBlock(p); });
 }
 
-void DoWGGroup(StationContext& p)
+WindRecordWind DoWGGroup(StationContext& p)
 {
     if (!p.run.fullystarted || !p.run.fullstartup)
-        return;
+        return WindRecordWind::NotStarted;
     if (!p.windows.isLoaded(Form::OstrelBIG))
         p.windows.load(Form::OstrelBIG);
     Routine r(p.policy, QStringLiteral(" encountered in WG group."));
@@ -300,9 +240,16 @@ void DoWGGroup(StationContext& p)
         CheckWindSensor(p);
         ok = p.sensors.sensorsok && !p.sensors.pewgerr && !p.sensors.pecfgerr;
     });
-    if (ok)
-        applyWind(p, r, Source::Record, d);
-    p.busy.dworkingb = false;
+    if (!ok)
+        return WindRecordWind::Refused;
+    applyWind(p, r, Source::Record, d);
+    return WindRecordWind::Applied;
+}
+
+void DoWGChill(StationContext& p)
+{
+    Routine r(p.policy, QStringLiteral(" encountered in WG group."));
+    applyChill(p, r, Source::Record, p.link.digits.gWR);
 }
 
 void restateGustPeaks(CurrentConditions& c, const UnitState& u)
@@ -310,8 +257,8 @@ void restateGustPeaks(CurrentConditions& c, const UnitState& u)
     // As the gust decoder keeps them: the gust in display units to one
     // decimal, and no peak below 0.2 (calm).
     auto shown = [&u](double ms) {
-        const double g = round(ms * u.wcorr, 1);
-        return g < 0.2 ? 0.0 : g;
+        const double g = qtext::shownSpeed(ms, u);
+        return qtext::calm(g) ? 0.0 : g;
     };
     c.peakgust = shown(c.peakgustms);
     c.webpeakgust = shown(c.rawpeakgust);

@@ -168,5 +168,5 @@ void endOfBlock(StationContext& p)
 
 void ProcessBlock(StationContext& p)
 {
-    p.hooks.afterBlock.run();
+    p.hooks.afterBlock.run(p.decoded);
 }

@@ -4,10 +4,11 @@
 
 struct StationContext;
 
-// The work that follows every block's wind group: the steps of the block
-// pipeline (StationHooks::afterBlock), in the order app/ put them: clock
-// check, day processing, periodic saves, output timers, watchdogs, start-up
-// completion, uptime and caption, the alarm e-mail.
+// The work that follows every block's last group: the steps of the block
+// pipeline (StationHooks::afterBlock) run with the block's decoded reading,
+// in the order app/ put them: clock check, day processing, periodic saves,
+// output timers, watchdogs, start-up completion, uptime and caption, the
+// alarm e-mail. The dispatcher runs it once per block with a valid date.
 //
 // It runs inside the receive pass (serial event or LAN datagram) and leaves
 // dworkingb set: the pass clears it at its own end, so no other serial event

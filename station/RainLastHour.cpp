@@ -2,7 +2,6 @@
 #include "station/RainLastHour.h"
 
 #include "station/StationContext.h"
-#include "station/FastNumber.h"
 #include "core/ValueHelpers.h"
 #include "station/StationText.h"
 
@@ -25,7 +24,6 @@ void showRainLastHour(StationContext& p)
 
 void CalcRainLastHour(StationContext& p)
 {
-    fastnum::refreshLocalePoint();
     RainRingPosition& acc = p.rain;
     RainLastHourRing& ring = p.rainRing;
     CurrentConditions& c = p.cc;

@@ -76,10 +76,12 @@ void windErrors(StationContext& p)
     c.numWebWindChill.clear();
 }
 
+// The flags of the record checked; the direction of the latest wind values
+// decoded (a block's check after a wind record judges that record's).
 bool windFault(const StationContext& p, const char* d)
 {
     const int flags = wire::hexValue(d[51]);
-    const double dir = stext::number(p.reading.rdatwindgd);
+    const double dir = p.decoded.gustDegRead;
     return (flags & 8) || (flags & 4) || dir > 359 || dir < 0;
 }
 
@@ -189,7 +191,7 @@ void CheckBaroSensor(StationContext& p)
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
         return;
-    const double pressure = stext::number(p.reading.rdatbarometer);
+    const double pressure = p.decoded.pressureHPa;
     runCheck(p, pressure > 1049 || pressure < 796, p.sensors.pebarerr, [&] {
         CurrentConditions& c = p.cc;
         c.Text2[ValueBox::Barometer].ForeColor = colors::Red;

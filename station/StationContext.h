@@ -27,15 +27,23 @@
 #include <vector>
 
 // The station link's calls into the subsystems above it; app/ fills them.
+// The dispatcher hands each decoded reading (StationContext::decoded) to
+// these lists at fixed points of the record's decoding, so every consumer
+// sees the reading exactly where it always has.
 struct StationHooks {
-    // The work that follows every decoded block, in order (ProcessBlock).
+    // A block's time group has given a valid station date, before the rest of
+    // its groups: the UTC texts.
+    BlockPipeline afterStationTime;
+    // A separate wind record's wind has been applied, before its wind chill
+    // is made: today's gust and chill (the chill the record finds is the
+    // previous reading's), then the wind history.
+    BlockPipeline afterWindRecord;
+    // A block's last group has been applied: the per-block processing
+    // (ProcessBlock), in order.
     BlockPipeline afterBlock;
-    // Each record's bytes once it has been decoded, in order (the LAN relay).
+    // Each record's bytes once its decoder has returned, accepted or not (the
+    // LAN relay); the framing runs them, a LAN client never.
     std::vector<std::function<void(const QByteArray&)>> afterRecord;
-    // The reading's UTC texts, made once its date is known (time group).
-    std::function<void()> MakeUTCStrings;
-    // Today's gust and chill extremes after a wind record (day records).
-    std::function<void()> UpdateGustChill;
 };
 
 struct StationContext {

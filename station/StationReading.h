@@ -20,6 +20,7 @@ struct StationReading {
     bool outdoorRHFullScale = false;
     double pressureHPa = 0;  // whole hPa; the range check judges it
     std::optional<double> gustMS, gustDeg, avgMS, avgDeg;
+    double gustDegRead = 0;  // the gust direction whatever the wind flags say; the wind checks judge it
     double rainTotalMM = 0;  // the counter, read whatever its sensor says
     std::optional<double> rainRateMMh;
     // Sensor flags as the console sends them.

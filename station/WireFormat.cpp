@@ -4,7 +4,6 @@
 #include "core/NumberText.h"
 #include "station/StationContext.h"
 #include "station/StationReading.h"
-#include "station/TextMemo.h"
 
 #include <array>
 #include <cstring>
@@ -41,66 +40,18 @@ void fillDigits(char* out, const QByteArray& bytes, int offset, int length)
         std::memcpy(out + 2 * k + 1, pairs[group[k]].data(), 2);
 }
 
-namespace {
-
-struct ShortKey {
-    quint64 chars = 0;
-    int n = -1;
-    bool operator==(const ShortKey&) const = default;
-};
-
-}  // namespace
-
-QString shortText(const char* chars, int n)
-{
-    if (n < 0 || n > 8)
-        return QString::fromLatin1(chars, n);
-    ShortKey key{0, n};
-    for (int i = 0; i < n; ++i)
-        key.chars |= quint64(quint8(chars[i])) << (8 * i);
-    thread_local stext::HashedMemo<ShortKey, QString, 7> table;
-    return table.get(key, key.chars ^ quint64(n), [&] { return QString::fromLatin1(chars, n); });
-}
-
 QString digitText(const char* d, std::initializer_list<int> which)
 {
-    if (which.size() > 8) {
-        QString out;
-        for (int i : which)
-            out += QLatin1Char(d[i]);
-        return out;
-    }
-    char out[8];
-    int n = 0;
+    QString out;
+    out.reserve(int(which.size()));
     for (int i : which)
-        out[n++] = d[i];
-    return shortText(out, n);
-}
-
-void setText(QString& text, const char* chars, int n)
-{
-    if (text.size() == n) {
-        const QChar* c = text.constData();
-        int i = 0;
-        while (i < n && c[i].unicode() == quint8(chars[i]))
-            ++i;
-        if (i == n)
-            return;
-    }
-    text = shortText(chars, n);
+        out += QLatin1Char(d[i]);
+    return out;
 }
 
 void setDigits(QString& text, const char* d, std::initializer_list<int> which)
 {
-    if (which.size() > 8) {
-        text = digitText(d, which);
-        return;
-    }
-    char out[8];
-    int n = 0;
-    for (int i : which)
-        out[n++] = d[i];
-    setText(text, out, n);
+    text = digitText(d, which);
 }
 
 QString byteHex(quint8 b)
@@ -134,12 +85,11 @@ const QString& monthOf(const StationContext& p, char digit)
 namespace {
 
 using wire::setDigits;
-using wire::setText;
 
 template <size_t N>
 void set(QString& text, const std::array<char, N>& chars)
 {
-    setText(text, chars.data(), int(N));
+    text = QString::fromLatin1(chars.data(), int(N));
 }
 
 // The wind texts shared by both kinds of wind group.
@@ -173,7 +123,7 @@ void setNumberThen(QString& text, int v, const char* rest, int n)
     out[len++] = char('0' + v % 10);
     for (int i = 0; i < n; ++i)
         out[len++] = rest[i];
-    setText(text, out, len);
+    text = QString::fromLatin1(out, len);
 }
 
 }  // namespace
@@ -261,7 +211,8 @@ void windValues(StationReading& r, const char* d)
     r.windError = (wire::hexValue(d[51]) & 12) != 0;
     const auto unlessError = [&](double v) { return r.windError ? std::optional<double>() : v; };
     r.gustMS = unlessError(decimalOf({d[6], d[3], '.', d[4]}));
-    r.gustDeg = unlessError(decimalOf({d[7], d[8], d[5]}));
+    r.gustDegRead = decimalOf({d[7], d[8], d[5]});
+    r.gustDeg = unlessError(r.gustDegRead);
     r.avgMS = unlessError(decimalOf({d[12], d[9], '.', d[10]}));
     r.avgDeg = unlessError(decimalOf({d[13], d[14], d[11]}));
 }

@@ -34,15 +34,8 @@ inline int hexValue(char c)
     return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 0;
 }
 
-// The text of up to eight Latin-1 characters. Texts made lately are kept in a
-// table by their characters and shared, so a reading that comes back costs no
-// new text.
-QString shortText(const char* chars, int n);
 // Characters of a digit array joined: digitText(d, {43, 44}) -> "85".
 QString digitText(const char* d, std::initializer_list<int> which);
-// Sets text to the characters (at most eight): left as it is when it already
-// holds them, else shared from the table above.
-void setText(QString& text, const char* chars, int n);
 void setDigits(QString& text, const char* d, std::initializer_list<int> which);
 
 // The upper-case hexadecimal text of a byte without a leading zero ("CF", "8F", "5").

@@ -41,29 +41,8 @@ while getopts "s:w:b:o:mfh" opt; do
     *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${build:-$root/build}" && pwd)
-out=${out:-$(mktemp -d /tmp/idle-probe.XXXXXX)}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-home=$out/home
-rm -rf "$home"
-mkdir -p "$home"
-cp "$build"/*.WAV "$home"/ 2>/dev/null || true
-# A station PC on COM1 that has run before: no first-run dialog.
-printf '[Main]\r\nHasRun=True\r\nfcom1=True\r\nfcom2=False\r\nfcom3=False\r\nfcom4=False\r\nfromnet=False\r\nbcastnet=False\r\n' \
-  >"$home/Ostrel.ini"
-
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || continue
-    for _ in $(seq 100); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
+. "$(dirname "$0")/probe-setup.sh"
+probe_folder idle-probe
 
 if [ -n "$ftp" ]; then
   # An anonymous server on a free loopback port; one page a minute, passive.
@@ -76,15 +55,7 @@ if [ -n "$ftp" ]; then
   printf '<p>~~WEBOUTTEMP~~ ~~WEBBAROMTR~~</p>\r\n' >"$home/myhtml.html"
 fi
 
-link=$home/station-sim
-"$build/ostrel-sim" --link "$link" --walk >"$out/sim.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$out/display")
+probe_station_and_display
 
 OSTREL_HOME=$home OSTREL_COM1=$link QT_QPA_PLATFORM=xcb "$build/Ostrel" >"$out/ostrel.log" 2>&1 &
 pid=$!

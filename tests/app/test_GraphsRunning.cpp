@@ -5,6 +5,7 @@
 #include "support/ProgramFixture.h"
 
 #include "graphs/GraphText.h"
+#include "graphs/Graphs.h"
 #include "station/StationRecords.h"
 #include "ui/MainCommands.h"
 
@@ -197,8 +198,8 @@ TEST_F(GraphsRunning, EveryPassUnlocksTheSetupDialogsAndFeedsTheWindRose)
     EXPECT_EQ(p->dialogLocks.units.Caption, "Ostrel Units Setup");
     EXPECT_TRUE(p->dialogLocks.units.Enabled);
     EXPECT_EQ(p->graphing.graph.wind.WindDirHistory[0], readings + 1);
-    // The gust update's call adds a reading too.
-    p->dayRecords.hooks.UpdateWindHistory();
+    // A wind record's consumer adds a reading too.
+    UpdateWindHistory(p->graphs);
     EXPECT_EQ(p->graphing.graph.wind.WindDirHistory[0], readings + 2);
 }
 

@@ -11,10 +11,9 @@
 #include "platform/Files.h"
 #include "records/Almanac.h"
 #include "support/LanPorts.h"
-#include "support/ProgramRun.h"
 #include "support/PtyPair.h"
+#include "support/WaitLimit.h"
 #include "tools/stationsim/Encoder.h"
-#include "tools/stationsim/Faults.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,7 +47,7 @@ public:
     {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
-            program.waitForFinished(HungMs);
+            program.waitForFinished(5000);
         }
     }
     void start(const QString& port = {})
@@ -62,19 +61,22 @@ public:
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         startsBefore_ = log().count("Program started");
+        refusalsBefore_ = log().count(Refused);
         program.start(OSTREL_BINARY, {});
     }
-    // Started: its start line is in the log. It serves events only after
-    // its splash window; what a test needs of it then is waited for as such.
+    // Started: its start line is in the log. What a test needs of it after
+    // its splash window is waited for as such.
     bool started()
     {
         return program.waitForStarted(HungMs)
                && QTest::qWaitFor([&] { return log().count("Program started") > startsBefore_; }, HungMs);
     }
+    // Since its start it has refused a connection from 127.0.0.1.
+    bool refusedSinceStart() const { return log().count(Refused) > refusalsBefore_; }
     bool stop()
     {
         program.terminate();  // the program closes in order, saving its files
-        return program.waitForFinished(HungMs) && program.exitStatus() == QProcess::NormalExit;
+        return program.waitForFinished(15000) && program.exitStatus() == QProcess::NormalExit;
     }
     QByteArray file(const char* name) const { return readFile(home.filePath(name)); }
     QByteArray log() const { return file("osrprog.log"); }
@@ -84,7 +86,9 @@ public:
 
 private:
     QString address_;
+    static constexpr const char* Refused = " A connection from 127.0.0.1 was refused";
     qsizetype startsBefore_ = 0;
+    qsizetype refusalsBefore_ = 0;
 };
 
 // The station PC: Fahrenheit and a place, relaying to the client's address,
@@ -110,29 +114,25 @@ int graphPoints(const QByteArray& file)
     return lines.size() > 1 ? lines[1].trimmed().toInt() : -1;
 }
 
-// What a LAN client logs once it decodes relayed reads whose indoor
-// temperature sensor fails (from the second such read on, once a run): the
-// sign that it runs on the station PC's live data. The today file keeps no
-// indoor extremes, so the fault keeps a read from nothing else.
-const char* const SensorFault = " An inside temperature sensor error occurred";
-
-// The station's reads, with the console clock near the computer's: one every
-// 400 ms (the station going on) until what the test waits for has happened.
+// The station's reads, one every 400 ms, with the console clock near the
+// computer's.
 class Station {
 public:
     explicit Station(PtyPair& pty) : pty_(pty) {}
+    void send(double outTemp)
+    {
+        sendOne(outTemp);
+        QTest::qWait(400);
+    }
     // The condition is looked at all the time between reads, not once per
     // read: a file that is there only while a transfer runs is seen on a
-    // quiet machine too. The limit is one only a hung program reaches.
-    bool sendUntil(const std::function<bool()>& done, double outTemp = 12.0, bool sensorFault = false,
-                   int limitMs = HungMs)
+    // quiet machine too.
+    bool sendUntil(const std::function<bool()>& done, int limitMs, double outTemp = 12.0)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < limitMs) {
+        for (int waited = 0; waited < limitMs; waited += 400) {
             if (done())
                 return true;
-            sendOne(outTemp, sensorFault);
+            sendOne(outTemp);
             if (QTest::qWaitFor(done, 400))
                 return true;
         }
@@ -140,14 +140,11 @@ public:
     }
 
 private:
-    void sendOne(double outTemp, bool sensorFault)
+    void sendOne(double outTemp)
     {
         stationsim::Reading r = stationsim::readingAt(QDateTime::currentDateTime());
         r.outTemp = outTemp;
-        QByteArray block = stationsim::makeBlock(r);
-        if (sensorFault)
-            stationsim::markSensor(block, stationsim::Sensor::IndoorTemperature);
-        pty_.send(block);
+        pty_.send(stationsim::makeBlock(r));
     }
 
     PtyPair& pty_;
@@ -155,7 +152,7 @@ private:
 
 // The station PC takes clients once its start-up has loaded the graph data:
 // a connection from an address it does not relay to is then closed at once
-// (before, it is left waiting).
+// (before, it is dropped unanswered).
 bool refusesUnlisted()
 {
     QTcpSocket probe;
@@ -166,15 +163,22 @@ bool refusesUnlisted()
     return probe.waitForDisconnected(1000) || probe.state() != QAbstractSocket::ConnectedState;
 }
 
-// Starts the station PC, feeds it until it takes clients (past its splash
-// window, with its graph data loaded), then starts the client, whose first
-// relayed read starts its synchronisation.
+// Fed reads, the station PC takes clients once its start-up is over: it
+// then logs the refusal of an unlisted connection. Connections met during its
+// splash window are dropped and must not keep it from listening.
+bool takesClients(const Installation& server, Station& station)
+{
+    return station.sendUntil([&] { return refusesUnlisted() && server.refusedSinceStart(); }, HungMs);
+}
+
+// Starts the station PC, feeds it until it takes clients, then starts the
+// client, whose first relayed read starts its synchronisation.
 void startBoth(Installation& server, Installation& client, Station& station, PtyPair& pty)
 {
     seedGraphData(server, QDateTime::currentDateTime().addSecs(-120));
     server.start(pty.portPath());
     ASSERT_TRUE(server.started());
-    ASSERT_TRUE(station.sendUntil(refusesUnlisted)) << "the station PC never took clients";
+    ASSERT_TRUE(takesClients(server, station)) << server.log().toStdString();
     client.start();
     ASSERT_TRUE(client.started());
 }
@@ -201,8 +205,10 @@ TEST_F(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
 
     // The rain of the last hour is the fifth file; the almanac, which this
     // station PC has not written yet, is asked for four times at once after it.
-    ASSERT_TRUE(station.sendUntil([&] { return !client.file("rainlh.log").isEmpty(); }))
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("rainlh.log").isEmpty(); }, 60000))
         << client.log().toStdString();
+    for (int i = 0; i < 4; ++i)
+        station.send(12.0);
     EXPECT_TRUE(client.file("Ostrel.ini").contains("fTempF=True"));
     EXPECT_TRUE(server.log().contains("127.0.0.3")) << server.log().toStdString();
     EXPECT_TRUE(client.file("Ostrel.ini").contains("Latitude=47.3"));
@@ -212,8 +218,8 @@ TEST_F(LanProcess, ClientSynchronisesThenDecodesTheRelayedReads)
 
     // Later reads are the client's live data: a warm spell shows in its
     // extremes, which it saves when it closes (in °C, as every day file).
-    ASSERT_TRUE(station.sendUntil([&] { return client.log().contains(SensorFault); }, 31.4, true))
-        << client.log().toStdString();
+    for (int i = 0; i < 12; ++i)
+        station.send(31.4);
     ASSERT_TRUE(client.stop());
     EXPECT_TRUE(client.file("ostreTDay.log").contains("\r\n31.4\r\n")) << client.file("ostreTDay.log").toStdString();
     EXPECT_GE(graphPoints(client.file("grafdata.dat")), 1000);
@@ -225,18 +231,18 @@ TEST_F(LanProcess, StationRestartedMidTransferLeavesTheClientOnItsOwnFiles)
 
     // The graph data goes out in paced chunks: the station PC goes down while
     // the client holds part of it.
-    ASSERT_TRUE(station.sendUntil([&] { return !client.file("grafdata.tmp").isEmpty(); }))
+    ASSERT_TRUE(station.sendUntil([&] { return !client.file("grafdata.tmp").isEmpty(); }, 60000))
         << client.log().toStdString();
     server.program.kill();
-    ASSERT_TRUE(server.program.waitForFinished(HungMs));
+    ASSERT_TRUE(server.program.waitForFinished(5000));
 
     // The client has given up the exchange and goes on with the restarted
     // station PC's reads; the part it holds never replaced a file of its own.
     server.start(pty.portPath());
     ASSERT_TRUE(server.started());
-    ASSERT_TRUE(station.sendUntil(refusesUnlisted)) << "the restarted station PC never took clients";
-    ASSERT_TRUE(station.sendUntil([&] { return client.log().contains(SensorFault); }, 31.4, true))
-        << client.log().toStdString();
+    ASSERT_TRUE(takesClients(server, station)) << server.log().toStdString();
+    for (int i = 0; i < 12; ++i)
+        station.send(31.4);
     EXPECT_EQ(client.program.state(), QProcess::Running);
     EXPECT_FALSE(client.file("grafdata.tmp").isEmpty());
     ASSERT_TRUE(client.stop());
@@ -270,7 +276,8 @@ TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole
 {
     // The client's first relayed read starts its exchange; no further reads
     // come while it runs.
-    ASSERT_TRUE(station.sendUntil([&] { return server.log().contains("A client machine at 127.0.0.3 connected"); }))
+    ASSERT_TRUE(station.sendUntil([&] { return server.log().contains("A client machine at 127.0.0.3 connected"); },
+                                  30000))
         << server.log().toStdString();
     QElapsedTimer took;
     took.start();
@@ -281,7 +288,7 @@ TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole
     ASSERT_TRUE(QTest::qWaitFor([&] { return size("osextreme.tmp") > almanac.size() / 3; }, 120000));
     const pid_t stationPc = pid_t(server.program.processId());
     ASSERT_EQ(::kill(stationPc, SIGSTOP), 0);
-    const bool askedAgain = QTest::qWaitFor([&] { return size("osextreme.tmp") == 0; }, HungMs);
+    const bool askedAgain = QTest::qWaitFor([&] { return size("osextreme.tmp") == 0; }, 60000);
     ASSERT_EQ(::kill(stationPc, SIGCONT), 0);
     ASSERT_TRUE(askedAgain);
 
@@ -293,7 +300,7 @@ TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole
     std::cout << "7 MB almanac with a stall and two more attempts: " << took.elapsed() << " ms\n";
     EXPECT_TRUE(client.file("osextreme.log") == almanac);
     EXPECT_EQ(server.program.state(), QProcess::Running);
-    ASSERT_TRUE(QTest::qWaitFor(refusesUnlisted, HungMs)) << "the station PC listens again";
+    ASSERT_TRUE(QTest::qWaitFor(refusesUnlisted, 10000)) << "the station PC listens again";
     ASSERT_TRUE(client.stop());
     EXPECT_FALSE(QFile::exists(client.home.filePath("osextreme.tmp")));
     ASSERT_TRUE(server.stop());

@@ -47,31 +47,6 @@ TEST(NumberText, DisplayUsesTheLocaleSeparatorAndDotNever)
     EXPECT_EQ(num::display(12.5), "12.5");
 }
 
-// A held separator stays the one read when the outermost hold began; the
-// locale is looked at again once the last hold has ended.
-TEST(NumberText, AHeldSeparatorLastsUntilTheOutermostHoldEnds)
-{
-    const QLocale saved;
-    {
-        const num::HeldLocalePoint record;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        EXPECT_EQ(num::localePoint(), QLatin1Char('.'));
-        {
-            const num::HeldLocalePoint inner;
-            EXPECT_EQ(num::display(12.5), "12.5");
-        }
-        EXPECT_EQ(num::localePoint(), QLatin1Char('.'));
-    }
-    EXPECT_EQ(num::localePoint(), QLatin1Char(','));
-    {
-        const num::HeldLocalePoint record;
-        EXPECT_EQ(num::display(12.5), "12,5");
-        QLocale::setDefault(saved);
-        EXPECT_EQ(num::localePoint(), QLatin1Char(','));
-    }
-    EXPECT_EQ(num::display(12.5), "12.5");
-}
-
 struct RoundCase {
     double value;
     int decimals;

@@ -2,6 +2,7 @@
 #include "support/WaitLimit.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
@@ -111,6 +112,43 @@ TEST(Winsock, ConnectionRefusedIsReported)
     client.Connect();
     EXPECT_TRUE(QTest::qWaitFor([&] { return error != 0; }, HungMs));
     EXPECT_EQ(error, 10061);
+}
+
+// A request the handler leaves untaken (the program is still starting) is
+// dropped: however many come meanwhile, the listener goes on reporting new
+// ones, and the first taken afterwards is a live connection, not a stale one.
+TEST(Winsock, RequestsLeftUntakenNeverStopTheListener)
+{
+    platform::Winsock server;
+    server.LocalPort = 0;
+    server.Listen("127.0.0.2");
+    const quint16 port = quint16(server.LocalPortBound());
+    bool ready = false;
+    int requests = 0;
+    QObject::connect(&server, &platform::Winsock::ConnectionRequest, [&](qintptr id) {
+        ++requests;
+        if (ready)
+            server.Accept(id);
+    });
+
+    for (int i = 1; i <= 20; ++i) {
+        QTcpSocket early;
+        early.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), port);
+        ASSERT_TRUE(early.waitForConnected(HungMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requests == i; }, HungMs)) << "request " << i << " never reported";
+    }
+    EXPECT_EQ(server.State(), platform::Winsock::sckListening);
+
+    ready = true;
+    QTcpSocket live;
+    live.bind(QHostAddress(QStringLiteral("127.0.0.3")), 0);
+    live.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.State() == platform::Winsock::sckConnected; }, HungMs));
+    EXPECT_EQ(server.RemoteHostIP(), "127.0.0.3");
+    live.write("sendcfg,");
+    QByteArray got;
+    QObject::connect(&server, &platform::Winsock::DataArrival, [&](int) { got += server.GetData(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return got == "sendcfg,"; }, HungMs));
 }
 
 }  // namespace

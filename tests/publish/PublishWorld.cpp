@@ -134,6 +134,11 @@ void PublishWorld::fill(Units u)
     ext.rawwindmax = "10";
     ext.rawrainratemax = "12.7";
     ext.rawraintoday = "2.5";
+    ext.rawNumber.maxbar = 1021.0;
+    ext.rawNumber.minbar = 985.0;
+    ext.rawNumber.windmax = 10;
+    ext.rawNumber.rainratemax = 12.7;
+    ext.rawNumber.raintoday = 2.5;
     ext.TxtTempMax.Text = temp("14.1", "57.4") + " at 13:42";
     ext.TxtTempMin.Text = temp("-5.5", "22.1") + " at 06:10";
     ext.TxtHumMax.Text = "98% at 05:12";
@@ -182,6 +187,13 @@ void PublishWorld::fill(Units u)
     ext.rawdewmin = "-6.1";
     ext.rawchillmin = "-9.8";
     ext.rawhimax = "";
+    ext.rawNumber.tempMax = 14.1;
+    ext.rawNumber.tempMin = -5.5;
+    ext.rawNumber.inMax = 22.4;
+    ext.rawNumber.inMin = 19.8;
+    ext.rawNumber.dewMax = 10.9;
+    ext.rawNumber.dewMin = -6.1;
+    ext.rawNumber.chillMin = -9.8;
     sun.websunrise = " was at 08:01";
     sun.websunset = " was at 15:53";
     sun.twebsunrise = " will be at 08:02";

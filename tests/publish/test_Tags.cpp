@@ -57,16 +57,16 @@ TEST_F(Tags, SpeedsTestTheCalmLimitThenRound)
         EXPECT_EQ(tag(c.tag), c.value) << c.tag << " " << c.rawwindas;
     }
     const struct {
-        const char* rawwindmax;
+        double windmax;
         const char* tag;
         const char* value;
     } calm[] = {
-        {"0.2", "~~WBNWDAMXMS~~", "Calm"}, {"0.3", "~~WBNWDAMXMS~~", "0.3"}, {"10", "~~WBNWDAMXMP~~", "22.4"},
-        {"0", "~~WBNWDAMXKT~~", "Calm"},   {"10", "~~WBNWDAMXKT~~", "19.7"},
+        {0.2, "~~WBNWDAMXMS~~", "Calm"}, {0.3, "~~WBNWDAMXMS~~", "0.3"}, {10, "~~WBNWDAMXMP~~", "22.4"},
+        {0, "~~WBNWDAMXKT~~", "Calm"},   {10, "~~WBNWDAMXKT~~", "19.7"},
     };
     for (const auto& c : calm) {
-        world.ext.rawwindmax = QString::fromLatin1(c.rawwindmax);
-        EXPECT_EQ(tag(c.tag), c.value) << c.tag << " " << c.rawwindmax;
+        world.ext.rawNumber.windmax = c.windmax;
+        EXPECT_EQ(tag(c.tag), c.value) << c.tag << " " << c.windmax;
     }
     world.cc.rawpeakgust = 0.2;
     EXPECT_EQ(tag("~~WBNWNDGSKP~~"), "0");
@@ -89,17 +89,24 @@ TEST_F(Tags, FahrenheitCarriesItsSignAndRoundsToOneDecimal)
         EXPECT_EQ(tag("~~WEBDEWPNTF~~"), c.value) << c.celsius;
         EXPECT_EQ(tag("~~WBNWNDCHLF~~"), c.value) << c.celsius;
     }
-    world.ext.rawdoutlotemp = "-5.5";
+    world.ext.rawNumber.tempMin = -5.5;
     EXPECT_EQ(tag("~~WEBTTPMINF~~"), "+22.1");
-    world.ext.rawdoutlotemp = "-30";
+    world.ext.rawNumber.tempMin = -30;
     EXPECT_EQ(tag("~~WEBTTPMINF~~"), "-22");
+    world.ext.rawNumber.tempMin.reset();  // not made yet, as an empty text
+    EXPECT_EQ(tag("~~WEBTTPMINF~~"), "+0");
+    world.ext.rawNumber.tempMin = -17.78;
+    EXPECT_EQ(tag("~~WEBTTPMINF~~"), "+0");
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    world.ext.rawNumber.tempMin = 21.5;
+    EXPECT_EQ(tag("~~WEBTTPMINF~~"), "+70.7");  // station-unit style: "." in every locale
 }
 
 TEST_F(Tags, ConvertedValuesUseTheLocalesDecimalSeparator)
 {
     world.cc.rawbaro = "990.0";
     EXPECT_EQ(tag("~~WEBBARINCH~~"), "29.23");
-    world.ext.rawminbar = "985.0";
+    world.ext.rawNumber.minbar = 985.0;
     EXPECT_EQ(tag("~~WEBTBMININ~~"), "29.09");
     world.cc.rawtotr = "25.4";
     EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "1");
@@ -107,6 +114,9 @@ TEST_F(Tags, ConvertedValuesUseTheLocalesDecimalSeparator)
     EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "0");
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(tag("~~WEBBARINCH~~"), "29,23");
+    EXPECT_EQ(tag("~~WEBTBMININ~~"), "29,09");
+    world.ext.rawNumber.rainratemax = 12.7;
+    EXPECT_EQ(tag("~~WEBTRNMXIN~~"), "0,5");
     // Station-unit texts pass unchanged.
     EXPECT_EQ(tag("~~WEBBARMBHP~~"), "990.0");
 }
@@ -127,7 +137,8 @@ TEST_F(Tags, FirstWordHeatIndexAndSensorErrors)
     world.ext.rawhimax.clear();
     EXPECT_EQ(tag("~~WEBTHXMAXC~~"), "n.a.");
     EXPECT_EQ(tag("~~WEBTHXMAXF~~"), "n.a.");
-    world.ext.rawhimax = "30";
+    world.ext.rawhimax = "+30";
+    world.ext.rawNumber.hiMax = 30;
     EXPECT_EQ(tag("~~WEBTHXMAXF~~"), "+86");
 }
 

@@ -1,4 +1,5 @@
 #include "records/DayFixture.h"
+#include "core/NumberText.h"
 #include "records/DayForms.h"
 
 #include <gtest/gtest.h>
@@ -124,5 +125,23 @@ TEST(DayForms, TextsAskedAgainFollowEveryChangeOfWhatTheyShow)
         EXPECT_EQ(dayforms::pressure(998.2, t1, imperial), QStringLiteral("29,48 In.Hg at 07:12"));
         EXPECT_EQ(dayforms::rainRate(2.4, t1, metric), QStringLiteral("2,4 mm/hour at 07:12"));
         EXPECT_EQ(dayforms::gust(12.3, west, t1, imperial), QString::fromUtf8("27,5 MPH, 270\u00B0 at 07:12"));
+    }
+}
+
+// The numbers the pages' converted tags start from are what a reader of the
+// raw text gets: its 15 significant digits, or 7 for a value kept in single
+// precision; a gust below 0.2 m/s is 0. The raw texts carry "." in every
+// locale, so a comma locale changes nothing.
+TEST(DayForms, RawNumbersAreWhatTheirTextsRead)
+{
+    const double values[] = {0,     0.1,        0.2,  12.7,         1013,          -999,        998.2 * 1.0000001,
+                             47.9 - 45.5,       double(float(5.1)), double(float(-3.3)), 1.0 / 3, 123456.789012345678,
+                             -0.0,  2.5e-7,     9999};
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        LocaleScope locale(l);
+        for (double v : values) {
+            EXPECT_EQ(dayforms::rawValue(v), num::val(dayforms::rawPlain(v))) << v;
+            EXPECT_EQ(dayforms::rawGustValue(v), num::val(dayforms::rawGust(v))) << v;
+        }
     }
 }

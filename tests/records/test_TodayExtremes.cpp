@@ -203,8 +203,7 @@ TEST_F(TodayExtremes, CalmGustInEachSpeedUnit)
 
 TEST_F(TodayExtremes, UpdateGustChill)
 {
-    int history = 0;
-    auto wind = [&] { ++history; };
+    int history = 0;  // the records the day took (the wind history follows those)
     Reading r;
     r.time = "07:12:00";
     r.gust = 8.0;
@@ -212,15 +211,15 @@ TEST_F(TodayExtremes, UpdateGustChill)
     r.chill = -3.5;
     s.set(r);
 
-    UpdateGustChill(s.ctx, false, wind);  // start-up not complete
+    history += UpdateGustChill(s.ctx, false);  // start-up not complete
     EXPECT_EQ(e.maxwind, -999);
     s.sensors.pewgerr = true;  // wind sensor in error
-    UpdateGustChill(s.ctx, true, wind);
+    history += UpdateGustChill(s.ctx, true);
     EXPECT_EQ(e.maxwind, -999);
     EXPECT_EQ(history, 0);
 
     s.sensors.pewgerr = false;
-    UpdateGustChill(s.ctx, true, wind);
+    history += UpdateGustChill(s.ctx, true);
     EXPECT_EQ(e.maxwind, 8.0);
     EXPECT_EQ(e.maxwindtime, "07:12");
     EXPECT_EQ(e.maxwindir, "270" + Deg);
@@ -232,13 +231,13 @@ TEST_F(TodayExtremes, UpdateGustChill)
     r.time = "07:20:00", r.dir = 90, r.chill = 1;
     s.set(r);
     e.TxtGustMax.Text.clear();
-    UpdateGustChill(s.ctx, true, wind);
+    history += UpdateGustChill(s.ctx, true);
     EXPECT_EQ(e.maxwindtime, "07:20");
     EXPECT_EQ(e.maxwindir, "90" + Deg);
     r.time = "07:30:00", r.gust = 3, r.dir = 180;
     s.set(r);
     s.units = unitSet(QStringLiteral("km/h"), QStringLiteral("hPa"), QStringLiteral("mm"), QStringLiteral("F"));
-    UpdateGustChill(s.ctx, true, wind);
+    history += UpdateGustChill(s.ctx, true);
     EXPECT_EQ(e.maxwindtime, "07:20");
     EXPECT_EQ(e.TxtGustMax.Text, "28.8 km/h, 90" + Deg + " at 07:20");
     EXPECT_EQ(add[3].Text, QString::fromUtf8("+25.7 \u00B0F at 07:12"));

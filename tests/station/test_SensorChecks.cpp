@@ -136,7 +136,7 @@ TEST_F(SensorChecks, BarometerRange)
     } cases[] = {{796, false}, {1049, false}, {795, true}, {1050, true}, {0, true}};
     for (const Case& k : cases) {
         p->stationLink.sensors = SensorStatus{};
-        p->stationLink.reading.rdatbarometer = QString::number(k.hpa).rightJustified(4, '0');
+        p->stationLink.decoded.pressureHPa = k.hpa;
         CheckBaroSensor(p->station);
         CheckBaroSensor(p->station);
         EXPECT_EQ(p->stationLink.sensors.sensorsok, !k.fault) << k.hpa;
@@ -172,7 +172,7 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
 TEST_F(SensorChecks, SuppressedNoticesStillLog)
 {
     p->settings.display.ErrorPop = true;
-    p->stationLink.reading.rdatbarometer = "0700";
+    p->stationLink.decoded.pressureHPa = 700;
     CheckBaroSensor(p->station);
     CheckBaroSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" A barometer sensor error occurred"));

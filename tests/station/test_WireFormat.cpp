@@ -42,6 +42,16 @@ TEST(WireFormat, DigitsAreUpperCaseNibblesFromElementOne)
     EXPECT_EQ(wire::byteHex(0x05), "5");
 }
 
+TEST(WireFormat, DigitTextJoinsTheNamedCharacters)
+{
+    const char d[] = "x0123456789ABCDEF";
+    EXPECT_EQ(wire::digitText(d, {3, 1, 2}), "201");
+    EXPECT_EQ(wire::digitText(d, {}), "");
+    EXPECT_EQ(wire::digitText(d, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), "0123456789");
+    const char withNul[] = {'1', '\0', '2'};
+    EXPECT_EQ(wire::digitText(withNul, {0, 1, 2}), QString::fromLatin1(withNul, 3));
+}
+
 class WireTexts : public StationTest {};
 
 TEST_F(WireTexts, ReadingTextsFromTheGroupBytes)

@@ -1,106 +1,12 @@
 #include "records/DayFiles.h"
 #include "records/DayFixture.h"
 #include "records/DayForms.h"
-#include "records/KeptText.h"
 #include "records/RainToday.h"
 #include "records/SunTexts.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using Slot = records::Kept<QString, double, QString, QChar>;
-
-// A slot's text for its keys, counting how often it is made.
-struct Asked {
-    Slot slot;
-    int made = 0;
-    QString get(double v, const QString& unit, QChar point)
-    {
-        return slot.get(
-            [&] {
-                ++made;
-                return QString::number(v) + unit + point;
-            },
-            v, unit, point);
-    }
-};
-
-}  // namespace
-
-// The same keys hand back the very text kept, without making it again; any
-// one key changed makes it again, and a key that is no number never matches.
-TEST(KeptText, MadeAgainOnlyWhenAKeyChanged)
-{
-    Asked a;
-    const QString mm = QStringLiteral("mm");
-    const QString first = a.get(2.5, mm, QLatin1Char('.'));
-    const QString again = a.get(2.5, QStringLiteral("mm"), QLatin1Char('.'));  // equal text, other data
-    EXPECT_EQ(a.made, 1);
-    EXPECT_EQ(again.constData(), first.constData());
-
-    struct Case {
-        double v;
-        const char* unit;
-        char point;
-        const char* expected;
-    };
-    const Case cases[] = {{2.6, "mm", '.', "2.6mm."}, {2.6, "In.", '.', "2.6In.."}, {2.6, "In.", ',', "2.6In.,"},
-                          {2.5, "In.", ',', "2.5In.,"}, {2.5, "mm", '.', "2.5mm."}};
-    int made = a.made;
-    for (const Case& c : cases) {
-        EXPECT_EQ(a.get(c.v, QString::fromLatin1(c.unit), QLatin1Char(c.point)), QString::fromLatin1(c.expected));
-        EXPECT_EQ(a.made, ++made) << c.expected;
-    }
-    // Numbers are keys by their bits: the same not-a-number keeps its text,
-    // and 0 and -0 are told apart.
-    a.get(qQNaN(), mm, QLatin1Char('.'));
-    a.get(qQNaN(), mm, QLatin1Char('.'));
-    EXPECT_EQ(a.made, made + 1);
-    a.get(0.0, mm, QLatin1Char('.'));
-    a.get(-0.0, mm, QLatin1Char('.'));
-    EXPECT_EQ(a.made, made + 3);
-}
-
-TEST(KeptText, PutLeavesAFieldHoldingTheTextAlone)
-{
-    const QString kept = QStringLiteral("+21.5 \u00B0C at 12:00");
-    QString field = kept;
-    records::put(field, kept);
-    EXPECT_EQ(field.constData(), kept.constData());
-    records::put(field, QStringLiteral("-1"));
-    EXPECT_EQ(field, QStringLiteral("-1"));
-}
-
-// One box's slot asked in turn with a new value, time, unit or separator
-// gives what the form makes afresh each time.
-TEST(KeptText, BoxSlotsFollowUnitsTimesAndSeparator)
-{
-    const UnitState metric = unitSet(QStringLiteral("km/h"), QStringLiteral("hPa"), QStringLiteral("mm"), QStringLiteral("C"));
-    const UnitState imperial = unitSet(QStringLiteral("MPH"), QStringLiteral("In.Hg"), QStringLiteral("In."), QStringLiteral("F"));
-    dayforms::TemperatureSlot temp;
-    dayforms::HumiditySlot hum;
-    dayforms::ScaledSlot rate, bar;
-    dayforms::GustSlot gust;
-    dayforms::RawSlot raw;
-    const QString west = QStringLiteral("270\u00B0"), east = QStringLiteral("90\u00B0");
-    for (const UnitState* u : {&metric, &imperial, &imperial, &metric})
-        for (const char* time : {"07:12", "07:12", "07:13"})
-            for (double v : {23.4, 23.4, -3.5, 0.0})
-                for (QChar point : {QLatin1Char('.'), QLatin1Char(','), QLatin1Char(',')}) {
-                    LocaleScope locale(point == QLatin1Char(',') ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
-                    const QString t = QString::fromLatin1(time);
-                    const QString& d = v < 0 ? east : west;
-                    EXPECT_EQ(dayforms::temperature(temp, v, t, *u, point), dayforms::temperature(v, t, *u));
-                    EXPECT_EQ(dayforms::humidity(hum, v + 50, t, point), dayforms::humidity(v + 50, t));
-                    EXPECT_EQ(dayforms::rainRate(rate, v + 4, t, *u, point), dayforms::rainRate(v + 4, t, *u));
-                    EXPECT_EQ(dayforms::pressure(bar, v + 990, t, *u, point), dayforms::pressure(v + 990, t, *u));
-                    EXPECT_EQ(dayforms::gust(gust, v + 4, d, t, *u, point), dayforms::gust(v + 4, d, t, *u));
-                    EXPECT_EQ(dayforms::rawSigned(raw, v), dayforms::rawSigned(v));
-                }
-}
-
-TEST(KeptText, MinuteOfEachReading)
+TEST(DayTexts, MinuteOfEachReading)
 {
     const char* cases[][2] = {{"12:00:10", "12:00"}, {"12:00:20", "12:00"}, {"12:01:00", "12:01"},
                               {" 9:05:00", "9:05"},  {"9:05", "9:05"},      {"", ""},
@@ -111,7 +17,7 @@ TEST(KeptText, MinuteOfEachReading)
 
 // Today's boxes are asked again on every block: a change of units or of the
 // decimal separator shows on the next block.
-TEST(KeptText, TodayBoxesFollowAUnitOrLocaleChange)
+TEST(DayTexts, TodayBoxesFollowAUnitOrLocaleChange)
 {
     DayState d;
     const Reading r;
@@ -130,7 +36,7 @@ TEST(KeptText, TodayBoxesFollowAUnitOrLocaleChange)
     EXPECT_EQ(d.ext.rawmaxbar, QStringLiteral("1013"));
 }
 
-TEST(KeptText, RainTodayFollowsAUnitOrChangeoverChange)
+TEST(DayTexts, RainTodayFollowsAUnitOrChangeoverChange)
 {
     DayExtremes ext;
     ext.firstrun = false;
@@ -156,7 +62,7 @@ TEST(KeptText, RainTodayFollowsAUnitOrChangeoverChange)
 
 // The day file is 8-bit: the degree sign is its own byte, a character the
 // file cannot hold is written as "?".
-TEST(KeptText, DayFileLinesInEightBits)
+TEST(DayTexts, DayFileLinesInEightBits)
 {
     records::TodayFileRecord r;
     r.stamp = QDateTime(QDate(2026, 3, 5), QTime(14, 35, 10));
@@ -166,9 +72,9 @@ TEST(KeptText, DayFileLinesInEightBits)
     EXPECT_EQ(records::todayFileText(r).split('\n').at(17), QByteArray("W?\r"));
 }
 
-// The sun's calculation and texts are kept between blocks: a fresh display
-// still gets every text, and a new day, zone, place or locale shows at once.
-TEST(KeptText, SunTextsFollowTheDayZonePlaceAndLocale)
+// The sun's texts on a second display equal the first's, and a new day,
+// zone, place or locale shows at once.
+TEST(DayTexts, SunTextsFollowTheDayZonePlaceAndLocale)
 {
     LocationSettings location{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
     platform::TimeZoneInformation zone{0, 0, -60, true};
@@ -213,7 +119,7 @@ TEST(KeptText, SunTextsFollowTheDayZonePlaceAndLocale)
 
 // A day file's stamp is the locale's "dd MMM yyyy HH:mm:ss", whichever
 // locale, day and time come in turn.
-TEST(KeptText, DayFileStampInEveryLocale)
+TEST(DayTexts, DayFileStampInEveryLocale)
 {
     const QString pattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
     const QDateTime times[] = {QDateTime(QDate(2026, 3, 5), QTime(14, 35, 10)),

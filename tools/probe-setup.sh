@@ -1,0 +1,45 @@
+# What the probes share (sourced by idle-probe.sh and startup-probe.sh): a
+# program folder of its own for a station PC that has run before, the station
+# simulator on a pseudo-terminal, a private Xvfb, and an exit trap that ends
+# every process they started, the last started first.
+
+# $1: the probe's name (its default output folder's prefix). Uses $build and
+# $out as the options left them; sets root, build, out, home and pids.
+probe_folder() {
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  build=$(cd "${build:-$root/build}" && pwd)
+  out=${out:-$(mktemp -d "/tmp/$1.XXXXXX")}
+  mkdir -p "$out"
+  out=$(cd "$out" && pwd)
+  home=$out/home
+  rm -rf "$home"
+  mkdir -p "$home"
+  cp "$build"/*.WAV "$home"/ 2>/dev/null || true
+  # A station PC on COM1 that has run before: no first-run dialog.
+  printf '[Main]\r\nHasRun=True\r\nfcom1=True\r\nfcom2=False\r\nfcom3=False\r\nfcom4=False\r\nfromnet=False\r\nbcastnet=False\r\n' \
+    >"$home/Ostrel.ini"
+  pids=()
+  trap probe_cleanup EXIT
+}
+
+probe_cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || continue
+    for _ in $(seq 100); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+}
+
+# The simulator at the console's cadence on $link, and a private display.
+probe_station_and_display() {
+  link=$home/station-sim
+  "$build/ostrel-sim" --link "$link" --walk >"$out/sim.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
+
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -n1 "$out/display")
+}
