@@ -2,8 +2,7 @@
 // subsystem in one fixed order, the LAN relay after each decoded record, and
 // a failing step that leaves the steps after it unrun. The dispatcher hands
 // each decoded reading to its consumers once, at their point of the decoding.
-#include "station/StationFixture.h"
-#include "support/ProgramFixture.h"
+#include "support/StationProgramFixture.h"
 
 #include "core/RoutineError.h"
 #include "station/ProcessBlock.h"
@@ -82,12 +81,12 @@ struct Seen {
     bool handedTheDecodedReading = true;  // the context's own reading, not a copy
 };
 
-class DispatchedConsumers : public StationTest {
+class DispatchedConsumers : public StationProgramTest {
 protected:
     Seen time, wind, block;
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         watch(p->stationLink.hooks.afterStationTime, time);
         watch(p->stationLink.hooks.afterWindRecord, wind);
         watch(p->stationLink.hooks.afterBlock, block);

@@ -33,4 +33,23 @@ void feed(StationContext& s, const QByteArray& bytes, bool wind, bool endPass)
         s.busy.dworkingb = false;
 }
 
+void fillDigits(StationLinkState& link, const QByteArray& block)
+{
+    link.RawBlock = block;
+    GroupDigits& d = link.digits;
+    auto fill = [&](char* out, int offset, int n) {
+        static const char hex[] = "0123456789ABCDEF";
+        for (int k = 0; k < n; ++k) {
+            const quint8 v = quint8(link.RawBlock[offset + k]);
+            out[2 * k + 1] = hex[v >> 4];
+            out[2 * k + 2] = hex[v & 15];
+        }
+    };
+    fill(d.g8F, 0, 35);
+    fill(d.g9F, 35, 34);
+    fill(d.gAF, 69, 31);
+    fill(d.gBF, 100, 14);
+    fill(d.gCF, 114, 27);
+}
+
 }  // namespace stationtest

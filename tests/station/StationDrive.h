@@ -20,6 +20,9 @@ void setUnits(UnitState& u, const QString& wind, const QString& bar, const QStri
 // the serial event's does.
 void feed(StationContext& s, const QByteArray& bytes, bool wind, bool endPass);
 
+// A block's digits as the next block would leave them, without applying it.
+void fillDigits(StationLinkState& link, const QByteArray& block);
+
 template <class P>
 void prepare(P& p)
 {

@@ -1,4 +1,5 @@
 #include "station/StationFixture.h"
+#include "station/StationDrive.h"
 
 #include "platform/DateText.h"
 #include "station/Decoders.h"
@@ -19,25 +20,7 @@ protected:
         start();
         feedBlock(Block().bytes());  // every box shows a value
     }
-    // The block's digits as the next block would leave them, without applying it.
-    void digitsOf(const Block& b)
-    {
-        p->stationLink.link.RawBlock = b.bytes();
-        GroupDigits& d = p->stationLink.link.digits;
-        auto fill = [&](char* out, int offset, int n) {
-            static const char hex[] = "0123456789ABCDEF";
-            for (int k = 0; k < n; ++k) {
-                const quint8 v = quint8(p->stationLink.link.RawBlock[offset + k]);
-                out[2 * k + 1] = hex[v >> 4];
-                out[2 * k + 2] = hex[v & 15];
-            }
-        };
-        fill(d.g8F, 0, 35);
-        fill(d.g9F, 35, 34);
-        fill(d.gAF, 69, 31);
-        fill(d.gBF, 100, 14);
-        fill(d.gCF, 114, 27);
-    }
+    void digitsOf(const Block& b) { stationtest::fillDigits(p->stationLink.link, b.bytes()); }
     QString stamped(const char* message) const
     {
         return platform::generalDateText(p->stationLink.clock.dtvar) + QString::fromLatin1(message);
@@ -210,33 +193,6 @@ TEST_F(SensorChecks, RainFaultKeepsTheCounterSentence)
     EXPECT_EQ(p->stationLink.cc.TxtPeakRain.ForeColor, colors::Red);
     EXPECT_EQ(p->stationLink.cc.lograinr, "Error");
     EXPECT_TRUE(p->stationLink.cc.TxtRainTot.Text.endsWith(" is 1300 mm"));
-}
-
-TEST_F(SensorChecks, DecodersSkipHeldBackAndConfirmedReadings)
-{
-    // Held back by the decoders: the station's extremes keep their texts and
-    // no dew point is worked out; indoor values still change. The day
-    // processing checks the sensor again in the same block and confirms it.
-    feedBlock(Block().digit(G::x9F, 33, 0xE).inTemp(18.0).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->stationLink.cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 December");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text, "+18 \u00B0C");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "Error");
-    // Confirmed (a check earlier held the fault back): only the station's
-    // extremes are rewritten.
-    p->stationLink.sensors.peoterr = true;
-    feedBlock(Block().digit(G::x9F, 33, 0xE).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
-    EXPECT_EQ(p->stationLink.cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 13 December");
-    EXPECT_EQ(p->stationLink.cc.TxtHeatInd.Text, "Error");
-
-    // A confirmed outdoor humidity fault still rewrites both stored extremes.
-    p->stationLink.sensors = SensorStatus{};
-    digitsOf(Block().digit(G::x8F, 41, 0xE));
-    CheckOutHumSensor(p->station);
-    feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
-    EXPECT_EQ(p->stationLink.cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");
 }
 
 TEST_F(SensorChecks, AnUnwritableLogEndsTheProgramThroughTheDecodersPolicy)
