@@ -1,32 +1,21 @@
 #include "core/LanPorts.h"
 
+#include "platform/NetModule.h"
 #include "platform/Winsock.h"
-
-#include <QHostAddress>
 
 namespace lanports {
 
 QString localAddress()
 {
     const QString text = qEnvironmentVariable("OSTREL_LAN_ADDRESS").trimmed();
-    if (text.isEmpty())
-        return {};
-    const QHostAddress addr = platform::parseDottedDecimal(text);
-    if (addr.isNull() || addr.protocol() != QAbstractSocket::IPv4Protocol)
-        return {};
-    return addr.toString();
+    platform::NetModule* net = text.isEmpty() ? nullptr : platform::netModule();
+    return net ? net->ipv4Text(text) : QString();
 }
 
 bool sameAddress(const QString& a, const QString& b)
 {
-    const QHostAddress x = platform::parseDottedDecimal(a);
-    const QHostAddress y = platform::parseDottedDecimal(b);
-    if (x.isNull() || y.isNull())
-        return false;
-    bool okX = false, okY = false;
-    const quint32 vx = x.toIPv4Address(&okX);
-    const quint32 vy = y.toIPv4Address(&okY);
-    return okX && okY && vx == vy;
+    platform::NetModule* net = platform::netModule();
+    return net && net->sameIPv4(a, b);
 }
 
 void bindDataSocket(platform::Winsock& DATAsock, const QString& remoteHost, int localPort, int remotePort,

@@ -1,25 +1,87 @@
 #include "platform/InstanceLock.h"
 
-#include <QLockFile>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSysInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 
-InstanceLock::InstanceLock(const QString& folder)
-    : lock_(std::make_unique<QLockFile>(folder + QLatin1String("/Ostrel.lock")))
+// The lock is the kernel's lock on Ostrel.lock (flock): it ends with the
+// process, so a copy that was killed leaves nothing that blocks the next
+// start. The file holds what a Qt lock file holds (process id, program,
+// host, machine and boot ids), and Qt's lock takes the same kernel lock, so a
+// copy of either kind refuses to run beside the other. The file is not
+// flushed to disk: nothing reads it after a crash of the machine, and the
+// flush held the start up.
+InstanceLock::InstanceLock(const QString& folder) : path_(QFile::encodeName(folder + QLatin1String("/Ostrel.lock")))
 {
-    lock_->setStaleLockTime(0);
 }
 
-InstanceLock::~InstanceLock() = default;
+InstanceLock::~InstanceLock()
+{
+    if (fd_ < 0)
+        return;
+    ::unlink(path_.constData());  // while still held: no other copy has it yet
+    ::close(fd_);
+}
 
 bool InstanceLock::acquire()
 {
-    return lock_->tryLock(0);
+    if (fd_ >= 0)
+        return true;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;  // held by a running copy
+        }
+        // A copy that was closing removed the file between the open and the
+        // lock: this lock is on a file nobody else finds; take the new one.
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(path_.constData(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino) {
+            fd_ = fd;
+            writeOwner();
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
 }
 
 bool InstanceLock::held() const
 {
-    return lock_->isLocked();
+    return fd_ >= 0;
+}
+
+void InstanceLock::writeOwner()
+{
+    const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                             + QCoreApplication::applicationName().toUtf8() + '\n'
+                             + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                             + QSysInfo::bootUniqueId() + '\n';
+    if (::ftruncate(fd_, 0) != 0)
+        return;
+    const char* data = owner.constData();
+    qsizetype left = owner.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;  // the lock holds without its description
+        data += n;
+        left -= n;
+    }
 }
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace platform {
 
@@ -12,13 +10,18 @@ class InstanceLock {
 public:
     explicit InstanceLock(const QString& folder);
     ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
     // True when this process now holds the folder's lock.
     bool acquire();
     // True while this process holds the lock.
     bool held() const;
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    void writeOwner();
+
+    QByteArray path_;
+    int fd_ = -1;
 };
 
 }  // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/NetworkState.h"
 
 #include "platform/Files.h"
+#include "platform/NetModule.h"
 
 #include <QList>
-#include <QNetworkInformation>
-#include <QNetworkInterface>
 
 namespace platform {
 namespace {
@@ -54,28 +53,6 @@ bool ipv6Default(const QByteArray& text, const std::function<bool(const QString&
     return false;
 }
 
-bool interfaceIsUp(const QString& name)
-{
-    const QNetworkInterface i = QNetworkInterface::interfaceFromName(name);
-    const auto flags = i.flags();
-    return i.isValid() && (flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
-           && !(flags & QNetworkInterface::IsLoopBack);
-}
-
-// Qt's network information, loaded at the first question: NetworkManager
-// where it runs, else any backend that knows reachability. Null when none.
-QNetworkInformation* information()
-{
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (!QNetworkInformation::loadBackendByName(u"networkmanager"))
-            QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    }
-    QNetworkInformation* info = QNetworkInformation::instance();
-    return info && info->supports(QNetworkInformation::Feature::Reachability) ? info : nullptr;
-}
-
 }  // namespace
 
 bool defaultRouteUp(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
@@ -86,16 +63,16 @@ bool defaultRouteUp(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
 
 bool SystemNetworkState::connected()
 {
-    // "Site" is a network with a default route whose own Internet check
-    // failed; it counts as connected, like a default route below.
-    using R = QNetworkInformation::Reachability;
-    if (QNetworkInformation* info = information()) {
-        const R r = info->reachability();
-        if (r != R::Unknown)
-            return r == R::Site || r == R::Online;
-    }
+    // The system's own report first ("site", a network with a default route
+    // whose own Internet check failed, counts as connected), else a default
+    // route as below. Without the network module nothing is connected.
+    NetModule* net = netModule();
+    if (!net)
+        return false;
+    if (const int reachable = net->reachability(); reachable >= 0)
+        return reachable > 0;
     return defaultRouteUp(readFile(QStringLiteral("/proc/net/route")), readFile(QStringLiteral("/proc/net/ipv6_route")),
-                          interfaceIsUp);
+                          [net](const QString& name) { return net->interfaceUp(name); });
 }
 
 }  // namespace platform

@@ -1,39 +1,18 @@
 #pragma once
+#include "platform/NetModule.h"
+
 #include <QByteArray>
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
-#include <map>
-#include <set>
-
-class QTcpServer;
-class QTcpSocket;
-class QUdpSocket;
+#include <memory>
 
 namespace platform {
 
-// A socket error, numbered like the program's network messages expect
-// (10013 access, 10040 message too long, 10047 address family, 10048 address
-// in use, 10050 network down, 10051 network unreachable, 10053 aborted,
-// 10054 reset, 10060 timed out, 10061 refused, 11001 host not found).
-struct WinsockError {
-    int number = 0;
-    QString description;
-};
-
-// Reads a dotted IPv4 address the way the program's users type it: each part
-// is a decimal number ("192.168.01.1" is 192.168.1.1, not octal).
-QHostAddress parseDottedDecimal(const QString& text);
-
 // One socket of the program: UDP (bind, send datagrams to RemoteHost:RemotePort,
 // receive datagrams) or TCP (connect, listen, accept one connection, send and
-// receive bytes).
-//
-// A handler may close the socket from inside one of its events and then go on
-// serving events (the synchronisation server pauses between chunks). A Qt
-// socket object closed that way is deleted only once every delivery of its
-// signals has returned: Qt's deferred delete alone would run inside the
-// nested wait, under the object's own readyRead.
+// receive bytes). The socket itself is the network module's (NetModule.h). A
+// handler may close the socket from inside one of its events and then go on
+// serving events (the synchronisation server pauses between chunks).
 class Winsock : public QObject {
     Q_OBJECT
 public:
@@ -53,7 +32,7 @@ public:
     int LocalPort = 0;
 
     int State() const;
-    QString RemoteHostIP() const { return remoteHostIP_; }
+    QString RemoteHostIP() const;
     int LocalPortBound() const;
 
     // UDP: bind to localPort (0 = any) on localIP (empty = every interface).
@@ -82,24 +61,14 @@ signals:
     void Error(int number, const QString& description);
 
 private:
-    class Delivery;
-    void attachTcp(QTcpSocket* s);
-    void dropTcp();
-    void readDatagrams(QUdpSocket* s);
-    // Disconnects a socket object from this one and deletes it once none of
-    // its signals is being delivered.
-    void retire(QObject* s);
+    // The module's socket, made at the first opening; null when the network
+    // module cannot be opened.
+    SocketDevice* device();
+    WinsockError noModule() const;
 
-    std::map<const QObject*, int> delivering_;  // nested deliveries per socket object
-    std::set<const QObject*> retired_;          // closed, deleted when its deliveries end
-
-    QUdpSocket* udp_ = nullptr;
-    QTcpServer* server_ = nullptr;
-    QTcpSocket* tcp_ = nullptr;
-    QByteArray pending_;
-    QString remoteHostIP_;
+    struct Events;
+    std::unique_ptr<Events> events_;
+    std::unique_ptr<SocketDevice> device_;
 };
-
-WinsockError toWinsockError(int qtSocketError, const QString& text);
 
 }  // namespace platform

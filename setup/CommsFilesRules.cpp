@@ -3,9 +3,9 @@
 #include "core/OutputTimers.h"
 #include "setup/SetupContext.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NetModule.h"
 #include "platform/Services.h"
 
-#include <QNetworkInterface>
 #include <algorithm>
 
 namespace {
@@ -30,15 +30,8 @@ bool Form2_IsNetworkInstalled()
 {
     if (networkProbe())
         return networkProbe()();
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& i : interfaces) {
-        if (!(i.flags() & QNetworkInterface::IsUp))
-            continue;
-        for (const QNetworkAddressEntry& e : i.addressEntries())
-            if (e.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                return true;
-    }
-    return false;
+    platform::NetModule* net = platform::netModule();
+    return net && net->ipv4InterfaceUp();
 }
 
 void setNetworkProbe(std::function<bool()> probe)

@@ -1,6 +1,7 @@
-// The program starts without the transfer library (libcurl) and the sound
-// device (Qt Multimedia): a station that publishes nothing and plays no sound
-// never loads them.
+// The program starts without the transfer library (libcurl), the sound
+// device (Qt Multimedia) and the network module (Qt Network): a station that
+// publishes nothing, plays no sound and shares nothing on the LAN never loads
+// them.
 #include "support/PtyPair.h"
 #include "support/WaitLimit.h"
 
@@ -19,7 +20,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferOrSoundLibraries)
+TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferSoundOrNetworkLibraries)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
@@ -46,6 +47,8 @@ TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferOrSoundLibraries)
     EXPECT_FALSE(maps.contains("libcurl"));
     EXPECT_FALSE(maps.contains("libQt6Multimedia"));
     EXPECT_FALSE(maps.contains("ostrel-sound"));
+    EXPECT_FALSE(maps.contains("libQt6Network"));
+    EXPECT_FALSE(maps.contains("ostrel-net"));
 
     program.terminate();
     EXPECT_TRUE(program.waitForFinished(HungMs));
