@@ -12,18 +12,18 @@
 
 void periodicSave(Program& p)
 {
-    if (p.run.DataSave < 32767)  // a 16-bit count: it stops at its top
-        ++p.run.DataSave;
-    if (!p.lanShare.sync.HandlingIPData && p.run.DataSave >= 30) {
-        ++p.run.ResetMailSend;
-        p.run.DataSave = 0;
+    if (p.periodicSave.DataSave < 32767)  // a 16-bit count: it stops at its top
+        ++p.periodicSave.DataSave;
+    if (!p.lanShare.sync.HandlingIPData && p.periodicSave.DataSave >= 30) {
+        ++p.periodicSave.ResetMailSend;
+        p.periodicSave.DataSave = 0;
         SaveExtremes(p.records);
         p.stationLink.alarm.AlarmCondition = false;
         p.stationLink.alarm.AlarmReason.clear();
         SaveGraphData(p.graphs);
     }
-    if (p.run.ResetMailSend > 6) {
-        p.run.ResetMailSend = 0;
+    if (p.periodicSave.ResetMailSend > 6) {
+        p.periodicSave.ResetMailSend = 0;
         p.stationLink.alarm.AlarmMailSent = false;
     }
 }
@@ -63,7 +63,7 @@ void fillBlockPipeline(Program& p)
     b.add(QStringLiteral("listening socket watchdog"), [&p] { listeningSocketWatchdog(p.lan); });
     b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s); });
     b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s); });
-    b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.settings.comms.fromnet, p.run.GraphsDisplayed, p.netServices.internetDialog); });
+    b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.settings.comms.fromnet, p.graphing.graph.activity.GraphsDisplayed, p.netServices.internetDialog); });
     b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s); });
     b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s); });
     b.add(QStringLiteral("uptime"), [&s] { updateUptime(s); });

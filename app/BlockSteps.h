@@ -1,6 +1,12 @@
 #pragma once
 class Program;
 
+// The periodic save's counts.
+struct PeriodicSaveCounts {
+    int DataSave = 0;       // blocks since the last periodic save
+    int ResetMailSend = 0;  // periodic saves since the alarm mail was last allowed again
+};
+
 // The work on every decoded record in its order: fills the station link's
 // lists of consumers (after a valid station time, after a wind record's
 // wind, the block pipeline with the steps of every subsystem) and the

@@ -22,6 +22,7 @@
 #include "setup/CommsFilesRules.h"
 #include "setup/UnitsRules.h"
 #include "station/Decoders.h"
+#include "station/LinkMarks.h"
 #include "station/RainLastHour.h"
 #include "ui/MarqueeSettings.h"
 
@@ -141,7 +142,7 @@ private:
 void followUnits(Program& p)
 {
     restateGustPeaks(p.stationLink.cc, p.units);
-    if (p.run.GraphsDisplayed)
+    if (p.graphing.graph.activity.GraphsDisplayed)
         showGustOfLastHour(p.graphs);
     if (p.dayRecords.rain.rgsamples > 0)  // the ring has taken its baseline
         showRainLastHour(p.station);
@@ -275,7 +276,7 @@ bool loadPass(Program& p, Routine& r)
             // A component in the middle of a send is kept: the mail job holds it.
             if (!p.poSendMail || !p.poSendMail->Busy())
                 p.poSendMail = std::make_unique<platform::MailSender>();
-            p.run.MailInitialised = true;
+            p.exitState.MailInitialised = true;
         }
         s.comms.fwrtlog = exactTrue(k.fwrtlog);
     });
@@ -300,7 +301,7 @@ bool loadPass(Program& p, Routine& r)
         r.step([&] { SetGraphScales(p.graphs); });
 
     if (!s.comms.fromnet) {
-        SerialPortOpen port{*p.MSComm1, p.CommPort, p.run, p.TimComFail};
+        SerialPortOpen port{*p.MSComm1, p.CommPort, [&p] { markPortOpened(p.stationLink.link); }, p.TimComFail};
         openSerialPort(port, s.comms);
     } else {
         p.TimComFail.stop();

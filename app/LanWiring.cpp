@@ -37,11 +37,11 @@ void showStatus(Program& p, const QString& text)
 void saveGraphDataForServer(Program& p)
 {
     auto log = [&p](const QString& m) { logLine(p, m); };
-    if (p.busy.savingrafs) {
-        boundedwait::whileSet(p.busy.savingrafs, kSaveWaitMs, QStringLiteral("Saving the graph data"), log);
+    if (p.graphing.graph.activity.savingrafs) {
+        boundedwait::whileSet(p.graphing.graph.activity.savingrafs, kSaveWaitMs, QStringLiteral("Saving the graph data"), log);
         return;
     }
-    p.busy.savingrafs = true;
+    p.graphing.graph.activity.savingrafs = true;
     SaveGraphData(p.graphs);  // clears savingrafs
 }
 
@@ -73,7 +73,7 @@ void synchronise(Program& p, const QString& server)
 {
     lan::ClientSyncContext c{
         .folder = platform::programFolder(), .syncsock = p.syncChannel, .lan = p.lanShare.sync,
-        .dworkingb = p.busy.dworkingb, .progress = p.lanShare.syncProgress};
+        .dworkingb = p.stationLink.link.dworkingb, .progress = p.lanShare.syncProgress};
     c.almanacRule = [&p] {
         const ChangeoverSettings& ch = p.settings.changeover;
         return lan::AlmanacRuleInputs{ch.AddOneHour, p.units.tnineam, ch.OptFirst, !ch.OptFirst};
@@ -137,12 +137,12 @@ void wireLan(Program& p)
     p.stationLink.link.LocalIP = lan::localAddress();  // the relay binds its port on the LAN address
 
     lan::LiveIntakeContext c{.DATAsock = p.DATAsock, .lan = p.lanShare.sync, .link = p.stationLink.link,
-                             .dworkingb = p.busy.dworkingb, .Label2 = p.stationLink.live.Label2,
+                             .dworkingb = p.stationLink.link.dworkingb, .Label2 = p.stationLink.live.Label2,
                              .dataLamp = p.stationLink.live.Picture2[StatusLamp::StationData], .progress = p.lanShare.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
     c.changebusy = [&p] { return p.busy.changebusy; };
-    c.grafBusy = [&p] { return p.busy.GrafBusy; };
+    c.grafBusy = [&p] { return p.graphing.graph.activity.GrafBusy; };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.synchronise = [&p](const QString& server) { synchronise(p, server); };
     c.domaingroup = [&p] { domaingroup(p.station); };

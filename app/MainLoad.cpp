@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Services.h"
+#include "station/LinkMarks.h"
 #include "ui/TrayAndFocus.h"
 
 namespace {
@@ -36,6 +37,11 @@ void resetRuntimeState(Program& p)
 {
     const bool duplicate = p.run.DuplicateError;
     p.run = RunState{};
+    resetLinkMarks(p.stationLink.link);
+    p.netServices.CnxByOTL = false;
+    p.desktop.manrestored = false;
+    p.periodicSave = PeriodicSaveCounts{};
+    p.exitState = ExitState{};
     p.run.DuplicateError = duplicate;  // cleared as the load's last step
     p.stationLink.clock.HaveValidDate = false;
     p.dayRecords.ext = DayExtremes{};
@@ -43,8 +49,9 @@ void resetRuntimeState(Program& p)
     p.stationLink.alarm = AlarmState{};
     p.stationLink.cc.peakgust = p.stationLink.cc.webpeakgust = p.stationLink.cc.wupeakgust = p.stationLink.cc.rawpeakgust = p.stationLink.cc.peakgustms = 0;
     p.dayRecords.rain = RainAccounting{};
-    p.busy.GrafBusy = p.busy.wubusy = p.busy.savingrafs = p.busy.tdaysaving = p.busy.ForceUpload = false;
-    p.busy.GraphDrawing = true;
+    p.graphing.graph.activity = graphs::GraphActivity{};
+    p.busy.wubusy = p.busy.ForceUpload = false;
+    p.dayRecords.todaySave = TodaySaveState{};
     p.publishing.upload = UploadState{};
     p.netServices.weatherNet = netservices::WeatherNetState{};
     p.dayRecords.dataLog = records::DataLogState{};

@@ -4,7 +4,9 @@
 // timers, the serial port, sockets and components and the windows, and it
 // hands each subsystem the context of references it works on. Nothing below
 // app/ sees this object.
+#include "app/BlockSteps.h"
 #include "app/LanWiring.h"
+#include "app/Shutdown.h"
 #include "core/DialogWait.h"
 #include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
@@ -86,6 +88,8 @@ public:
     MainFields fields;
     RunState run;
     ActivityFlags busy;
+    PeriodicSaveCounts periodicSave;
+    ExitState exitState;
     MainMenus menus;
     ButtonBar buttons;
     StatusWindowModel statusWindow;  // StatusMessageWindow
@@ -121,7 +125,7 @@ public:
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;
     platform::Inet Inet2;  // the reachability test
     netservices::DialUpConnection connection{
-        run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
+        netServices.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
     FtpConnection ftpConnection;  // the FTP cycle's calls of the connection (app/FtpWiring.cpp)
 
     // What each subsystem works on.
@@ -133,13 +137,15 @@ public:
         .sensors = stationLink.sensors, .alarm = stationLink.alarm, .rainRing = stationLink.rainRing,
         .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples, dayRecords.rain.rguirainstr},
         .live = stationLink.live, .big = stationLink.big, .additional = stationLink.additional, .menus = menus, .buttons = buttons,
-        .havegrafdata = graphing.graph.havegrafdata, .Timer2 = Timer2, .TimAlarm = TimAlarm,
+        .havegrafdata = graphing.graph.havegrafdata, .graphsDisplayed = graphing.graph.activity.GraphsDisplayed,
+        .manrestored = desktop.manrestored, .Timer2 = Timer2, .TimAlarm = TimAlarm,
         .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
         .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationLink.hooks};
     DayRecordsContext records{
         .station = station, .settings = settings, .run = run, .busy = busy, .ext = dayRecords.ext, .sun = dayRecords.sun,
         .sunDisplay = dayRecords.sunDisplay, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
-        .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog, .unitsChange = unitsChange,
+        .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog,
+        .todaySave = dayRecords.todaySave, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graphing.graph.grafsjustloaded, .hooks = dayRecords.hooks};
     GraphsContext graphs{
         .station = station, .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
@@ -167,9 +173,10 @@ public:
         .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = stationLink.cc,
         .live = stationLink.live, .big = stationLink.big, .additional = stationLink.additional, .rainRing = stationLink.rainRing, .menus = menus,
         .buttons = buttons, .ext = dayRecords.ext, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions, .graph = graphing.graph,
-        .ftpDebug = publishing.ftpDebug, .statusWindow = statusWindow,
+        .ftpDebug = publishing.ftpDebug, .statusWindow = statusWindow, .publishing = publishing.state,
         .bigWindow = desktop.bigWindow, .additionalWindow = desktop.additionalWindow, .conv = desktop.conv, .about = desktop.about,
-        .editDSR = desktop.editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
+        .editDSR = desktop.editDSR, .manrestored = desktop.manrestored,
+        .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
         .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktop.calls,
         .syncProgress = lanShare.syncProgress};
 

@@ -17,10 +17,10 @@ void saveBeforeExit(Program& p)
 {
     if (p.run.HaveError)
         return;
-    if (!p.busy.savingrafs) {
-        p.busy.savingrafs = true;
+    if (!p.graphing.graph.activity.savingrafs) {
+        p.graphing.graph.activity.savingrafs = true;
         SaveGraphData(p.graphs);
-        OstrelMisc::WaitWhileBusy(p.busy.savingrafs);
+        OstrelMisc::WaitWhileBusy(p.graphing.graph.activity.savingrafs);
     }
     RequestTodaySave(p.records);
 }
@@ -35,7 +35,7 @@ void writeStopLine(Program& p, const QString& reason)
 
 void closeMail(Program& p)
 {
-    if (!p.run.MailInitialised || !p.poSendMail)
+    if (!p.exitState.MailInitialised || !p.poSendMail)
         return;
     p.poSendMail->CloseSession();
     // A send still running is being cancelled; its job holds the component
@@ -75,7 +75,7 @@ void mnuExit1_Click(Program& p)
     saveBeforeExit(p);
     writeStopLine(p, QStringLiteral("normal exit"));
     if (!p.settings.comms.fromnet) {
-        if (p.run.CnxByOTL && p.connection.IsConnected()) {
+        if (p.netServices.CnxByOTL && p.connection.IsConnected()) {
             if (platform::boxes().show(QStringLiteral("Do you wish to hang up the modem"),
                                        platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                        QStringLiteral("Ostrel message"))
@@ -86,7 +86,7 @@ void mnuExit1_Click(Program& p)
             p.MSComm1->close();
     }
     closeMail(p);
-    p.run.ViaMenuExit = true;
+    p.exitState.ViaMenuExit = true;
     closeAndEnd(p);
 }
 
@@ -94,7 +94,7 @@ void Form_Unload(Program& p)
 {
     p.TrayIcon.reset();
     p.run.ProgramClosing = true;
-    if (p.run.ViaMenuExit)
+    if (p.exitState.ViaMenuExit)
         return;
     saveBeforeExit(p);
     writeStopLine(p, QStringLiteral("forced exit (Windows closing)"));
@@ -103,13 +103,13 @@ void Form_Unload(Program& p)
             p.MSComm1->close();
         closeMail(p);
     }
-    p.run.ViaMenuExit = true;  // the windows' own unloads must not run this again
+    p.exitState.ViaMenuExit = true;  // the windows' own unloads must not run this again
     closeAndEnd(p);
 }
 
 void Form_Resize(Program& p)
 {
     updateCaption(p.station);
-    if (p.run.GraphsDisplayed && p.windows().mainState() == WindowState::Normal)
-        p.run.manrestored = true;
+    if (p.graphing.graph.activity.GraphsDisplayed && p.windows().mainState() == WindowState::Normal)
+        p.desktop.manrestored = true;
 }

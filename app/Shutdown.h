@@ -1,6 +1,12 @@
 #pragma once
 class Program;
 
+// What the exit sequences know of the run.
+struct ExitState {
+    bool ViaMenuExit = false;      // an exit sequence has started: the windows' unloads do not run it again
+    bool MailInitialised = false;  // the configuration load made the mail component
+};
+
 // The Exit command: saves, writes the stop line, closes the port, the mail
 // component and the sockets, stops the timers, unloads the windows and ends
 // the process.

@@ -19,7 +19,7 @@ netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
             .servers = p.settings.aprs,
             .logs = p.settings.log,
             .inUse = p.netServices.aprsInUse,
-            .genuibusy = p.busy.genuibusy,
+            .genuibusy = p.publishing.state.genuibusy,
             .genuiview = [&p] { genuiview(p.publish); },
             .folder = platform::programFolder(),
             .desk = desk,

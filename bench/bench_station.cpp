@@ -135,9 +135,9 @@ struct Fixture {
         Program& p = *program;
         p.stationLink.link.RawBlock = b;
         p.stationLink.link.startchars = QStringLiteral("8F");
-        p.busy.dworkingb = true;
+        p.stationLink.link.dworkingb = true;
         domaingroup(p.station);
-        p.busy.dworkingb = false;
+        p.stationLink.link.dworkingb = false;
     }
 };
 
@@ -151,7 +151,7 @@ void BM_BlockWithPerBlockProcessing(benchmark::State& state)
 {
     Fixture f(true);
     Program& p = *f.program;
-    if (p.stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty() || p.stationLink.cc.Text2[ValueBox::Gust].Text.isEmpty() || !p.run.fulldataprocessed)
+    if (p.stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty() || p.stationLink.cc.Text2[ValueBox::Gust].Text.isEmpty() || !p.stationLink.link.fulldataprocessed)
         state.SkipWithError("the block was not decoded");
     int i = 0;
     for (auto _ : state) {

@@ -24,9 +24,7 @@ void openSerialPort(SerialPortOpen& s, const CommsSettings& comms)
     OstrelMisc::Pause(500);
     port.open(s.CommPort);
     port.readAll();
-    s.run.SerComReady = true;
-    s.run.Rflagb = false;
-    s.run.ccheckflagb = false;
+    s.opened();
     s.TimComFail.start();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/DialogWait.h"
-#include "core/RunState.h"
 #include "core/Settings.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
@@ -11,7 +10,7 @@
 struct SerialPortOpen {
     platform::CommPort& MSComm1;
     int& CommPort;  // COM1..COM4; kept when no port option is selected
-    RunState& run;
+    std::function<void()> opened;  // the station link's marks for a freshly opened port
     platform::Timer& TimComFail;
 };
 

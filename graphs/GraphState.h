@@ -3,6 +3,7 @@
 // controls that the graph routines write (panel captions, legends, time
 // labels, the wind rose's markers and the display switches).
 #include "core/Controls.h"
+#include "graphs/GraphActivity.h"
 #include "station/StationState.h"
 
 #include <QDateTime>
@@ -107,6 +108,7 @@ struct GraphDisplaySwitches {
 };
 
 struct GraphState {
+    graphs::GraphActivity activity;  // the update, save and display flags
     int MissedGraph = 0;        // watchdog ticks since the last graph update
     bool havegrafdata = false;  // the start-up graph load is over
     bool grafsjustloaded = false;

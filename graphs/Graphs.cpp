@@ -27,15 +27,16 @@ constexpr int FileWaitMs = 5000;
 graphs::GraphRunFlags runFlags(GraphsContext& p)
 {
     StationContext& s = p.station;
-    return {s.busy.GrafBusy,       s.busy.savingrafs,  s.run.GraphsDisplayed,
-            s.busy.GraphDrawing,   s.run.DuplicateError, s.run.fullystarted,
+    graphs::GraphActivity& a = p.graph.activity;
+    return {a.GrafBusy,            a.savingrafs,       a.GraphsDisplayed,
+            a.GraphDrawing,        s.run.DuplicateError, s.run.fullystarted,
             s.busy.uloadftpbusy,   p.syncing,          s.settings.comms.fromnet};
 }
 
 graphs::GraphSwitchItems switchItems(GraphsContext& p)
 {
     StationContext& s = p.station;
-    return {s.display.DrwGrafs, s.display.InGraphs, s.menus.mnuInGraphs, s.busy.GraphDrawing};
+    return {s.display.DrwGrafs, s.display.InGraphs, s.menus.mnuInGraphs, p.graph.activity.GraphDrawing};
 }
 
 void setDisplayButton(GraphsContext& p, bool on)
@@ -95,7 +96,7 @@ void repaintGraphPanels(GraphsContext& p)
         return;
     // The ranges are already prepared; scratch flags keep the run's own.
     bool busy = false, saving = false, displayed = true, duplicate = false;
-    bool drawing = p.station.busy.GraphDrawing;
+    bool drawing = p.graph.activity.GraphDrawing;
     const bool notStarted = false, noUpload = false;
     graphs::GraphRunFlags flags{busy,       saving,   displayed, drawing, duplicate,
                                 notStarted, noUpload, p.syncing, p.station.settings.comms.fromnet};
@@ -182,7 +183,7 @@ bool gPicture1_MouseMove(GraphsContext& p, double x, double y)
 void GrFailTimer_Timer(GraphsContext& p)
 {
     const RunState& run = p.station.run;
-    if (graphs::GrFailTimer_Timer(p.graph, run.fullystarted, run.GraphsDisplayed))
+    if (graphs::GrFailTimer_Timer(p.graph, run.fullystarted, p.graph.activity.GraphsDisplayed))
         addGraphPoint(p);
     else
         platform::nothingShownChanged();  // only the count moved on

@@ -1,8 +1,8 @@
 #pragma once
 // The owner of e-mail, the weather networks and the internet settings: the
 // internet dialog's state and jobs, the main window's copies of the upload
-// credentials, the weather-network cycle's state and the APRS-IS server of
-// the next session.
+// credentials, the weather-network cycle's state, the APRS-IS server of
+// the next session and the mark of a connection this program dialled.
 #include "netservices/AprsSession.h"
 #include "netservices/InternetDialogContext.h"
 #include "netservices/InternetDialogState.h"
@@ -15,4 +15,5 @@ struct NetServicesOwner {
     InternetDialogJobs internetJobs;       // filled by app/
     netservices::WeatherNetState weatherNet;  // timWU's count, the rain ring, the last query
     netservices::AprsServerInUse aprsInUse;   // the APRS-IS server of the next session
+    bool CnxByOTL = false;                    // this program dialled the connection (DialUpConnection)
 };

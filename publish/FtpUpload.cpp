@@ -173,7 +173,7 @@ void TimerFTP_Timer(PublishContext& p)
     if (p.settings.comms.fromnet)
         return;
     const ActivityFlags& b = p.busy;
-    if (!p.run.gotcomms || !p.run.fullystarted || b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
+    if (!p.station.link.gotcomms || !p.run.fullystarted || b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
         return;
     UploadState& u = p.upload;
     if (u.FTPCnt >= 3 && !u.doneftp) {
@@ -210,7 +210,7 @@ void FTPupload(PublishContext& p)
         return;
     if (!p.settings.internet.mail.EMailToo && !b.ForceUpload && !ftp.LocalSave && !ftp.FTPen)
         return;
-    if (b.uloadftpbusy || b.WritingLocally)
+    if (b.uloadftpbusy || p.state.WritingLocally)
         return;
     u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
     p.TimFTPTOT.stop();

@@ -107,7 +107,7 @@ private:
 
 void LocalSaveCopy(PublishContext& p)
 {
-    BusyScope busy(p.busy.WritingLocally);
+    BusyScope busy(p.state.WritingLocally);
     const FtpSettings& ftp = p.settings.internet.ftp;
     try {
         LocalCopy(ftp.LocalPath, ftp.FTPRemoteFile).run();

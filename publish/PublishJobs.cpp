@@ -37,7 +37,7 @@ void genhtml(PublishContext& p)
     // makes every page.
     const publish::PageRunResult r =
         publish::genhtml(publish::PageRun{tags.folder, p.settings.internet.ftp.FTPRemoteFile, p.run.fullystarted,
-                                          tags, p.state, p.station.cc, p.busy.htmlGenBusy, p.run.DuplicateError,
+                                          tags, p.state, p.station.cc, p.state.htmlGenBusy, p.run.DuplicateError,
                                           programLog(p)});
     if (r.refused)
         return;
@@ -49,9 +49,9 @@ void genhtml(PublishContext& p)
 
 void generatePages(PublishContext& p)
 {
-    p.busy.htmlGenBusy = false;
+    p.state.htmlGenBusy = false;
     genhtml(p);
-    platform::waitUntil([&p] { return !p.busy.htmlGenBusy; });
+    platform::waitUntil([&p] { return !p.state.htmlGenBusy; });
 }
 
 publish::SensorCheckCalls sensorCheckCalls(StationContext& s)
@@ -67,7 +67,7 @@ publish::UiWeatherResult genuiview(PublishContext& p)
     return publish::genuiview(publish::UiWeatherRun{
         platform::programFolder(), p.run.fullystarted, s.reading, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
         p.rain.rguirainstr, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
-        p.state.ui, p.busy.genuibusy, p.run.DuplicateError, programLog(p)});
+        p.state.ui, p.state.genuibusy, p.run.DuplicateError, programLog(p)});
 }
 
 void GenDataFiles(PublishContext& p)
@@ -80,7 +80,7 @@ void TimUI_Timer(PublishContext& p)
 {
     if (!p.run.fullystarted || p.run.ProgramClosing || p.settings.comms.fromnet)
         return;
-    platform::waitUntil([&p] { return !p.busy.genuibusy; });
+    platform::waitUntil([&p] { return !p.state.genuibusy; });
     // The sensor checks report through the program log: an error there goes
     // to the routine error policy, as in the station's own decoders.
     runRoutine(p.station.policy, QStringLiteral(" encountered in genuiview."),

@@ -64,11 +64,11 @@ bool UpdateGustChill(DayRecordsContext& p)
 
 TodaySave SaveExtremes(DayRecordsContext& p)
 {
-    return SaveExtremes(platform::programFolder(), p.ext, p.rain, p.station.clock, p.busy.tdaysaving,
+    return SaveExtremes(platform::programFolder(), p.ext, p.rain, p.station.clock, p.todaySave.tdaysaving,
                         records::programLog(p));
 }
 
 bool RequestTodaySave(DayRecordsContext& p)
 {
-    return RequestTodaySave(p.busy.tdaysaving, [&p] { SaveExtremes(p); }, records::programLog(p));
+    return RequestTodaySave(p.todaySave.tdaysaving, [&p] { SaveExtremes(p); }, records::programLog(p));
 }

@@ -12,6 +12,7 @@
 #include "records/DayState.h"
 #include "records/RainCaptions.h"
 #include "records/SunTexts.h"
+#include "records/TodayFile.h"
 #include "station/StationContext.h"
 
 #include <functional>
@@ -62,6 +63,7 @@ struct DayRecordsContext {
     records::ChangeoverLatch& latch;
     records::AlmanacState& almanac;
     records::DataLogState& dataLog;
+    TodaySaveState& todaySave;
     UnitsChangeFlags& unitsChange;
     SettingsDialogLocks& dialogLocks;
     bool& grafsjustloaded;  // the graphs have just loaded their store (no minute point)

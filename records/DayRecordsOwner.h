@@ -1,8 +1,8 @@
 #pragma once
-// The day records' owner: today's extremes, the sun times and their texts,
-// the sun calculator, the rain accounts and captions, the changeover latch,
-// the almanac, the data log, the last monthly summary, and the calls the
-// records make into the subsystems above them.
+// The day records' owner: today's extremes and their save flag, the sun
+// times and their texts, the sun calculator, the rain accounts and captions,
+// the changeover latch, the almanac, the data log, the last monthly summary,
+// and the calls the records make into the subsystems above them.
 #include "records/Almanac.h"
 #include "records/ChangeoverTrigger.h"
 #include "records/DataLog.h"
@@ -12,9 +12,11 @@
 #include "records/SummaryState.h"
 #include "records/SunTexts.h"
 #include "records/Sunrise.h"
+#include "records/TodayFile.h"
 
 struct DayRecordsOwner {
     DayExtremes ext;
+    TodaySaveState todaySave;  // today's extremes are being written
     SunTimes sun;
     SunDisplay sunDisplay;  // the additional window's sun rows
     clsSunrise SunCalc;     // the one sun calculator of the run

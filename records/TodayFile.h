@@ -24,6 +24,12 @@ bool due(const DayExtremes& e, const QString& logdate);
 
 enum class TodaySave { Written, NotDue, Failed };
 
+// The day records' save flag: set while today's extremes are written; the
+// LAN server and the exit wait for it through app/.
+struct TodaySaveState {
+    bool tdaysaving = false;
+};
+
 // Rewrites folder/ostreTDay.log when a save is due, stamped with the reading
 // plus 10 seconds, through a temporary file renamed over the old one, so the
 // file is always the old or the new whole version. A failure is logged in

@@ -42,14 +42,14 @@ void dropRecord(StationContext& p)
     p.link.goodatab = false;
     if (!p.settings.comms.fromnet)
         p.MSComm1.discard();
-    p.busy.dworkingb = false;
+    p.link.dworkingb = false;
 }
 
 }  // namespace
 
 void docfgroup(StationContext& p)
 {
-    if (!p.run.fulldataprocessed)
+    if (!p.link.fulldataprocessed)
         return;  // wind records count only after the first complete block
     try {
         Routine r(p.policy, QStringLiteral(" encountered in docfgroup."));
@@ -78,7 +78,7 @@ void docfgroup(StationContext& p)
                 DoWGChill(p);
             }
             if (wind != WindRecordWind::NotStarted)
-                p.busy.dworkingb = false;
+                p.link.dworkingb = false;
         }
         r.complete();
     } catch (const RecordDropped&) {
@@ -125,7 +125,7 @@ void domaingroup(StationContext& p)
         if (!p.clock.HaveValidDate) {
             if (!p.settings.comms.fromnet)
                 p.MSComm1.discard();
-            p.busy.dworkingb = false;
+            p.link.dworkingb = false;
             return;
         }
         handOn(p, p.hooks.afterStationTime, QStringLiteral(" encountered in 8F group."));

@@ -206,7 +206,7 @@ void applyChill(StationContext& p, Routine& r, Source src, const char* d)
     if (allowed) {
         r.step([&] { windChill(p, src, d); });
         if (src == Source::Block)
-            p.run.fulldataprocessed = true;
+            p.link.fulldataprocessed = true;
     }
 }
 
@@ -232,7 +232,7 @@ void DoBlockCFGroup(StationContext& p)
 
 WindRecordWind DoWGGroup(StationContext& p)
 {
-    if (!p.run.fullystarted || !p.run.fullstartup)
+    if (!p.run.fullystarted || !p.link.fullstartup)
         return WindRecordWind::NotStarted;
     if (!p.windows.isLoaded(Form::OstrelBIG))
         p.windows.load(Form::OstrelBIG);

@@ -10,7 +10,7 @@
 
 void linkRecordGood(StationContext& p)
 {
-    p.run.ccheckflagb = false;
+    p.link.ccheckflagb = false;
 }
 
 void TimComFail_Timer(StationContext& p)
@@ -27,11 +27,11 @@ void TimComFail_Timer(StationContext& p)
     bool notice = false;
     runRoutine(p.policy, QStringLiteral(" encountered in TimComFail."), [&](Routine& r) {
         r.step([&] {
-            notice = !p.run.Rflagb || p.run.ccheckflagb;
+            notice = !p.link.Rflagb || p.link.ccheckflagb;
             if (notice)
                 ComFailNotice(p);
             else
-                p.run.ccheckflagb = true;  // a good record clears it before the next tick
+                p.link.ccheckflagb = true;  // a good record clears it before the next tick
         });
         r.complete();
     });

@@ -76,7 +76,7 @@ void completeStartup(StationContext& p)
 void afterGraphsShown(StationContext& p)
 {
     WindowSystem& w = p.windows;
-    if (p.run.GraphsDisplayed && !p.busy.uloadftpbusy) {
+    if (p.graphsDisplayed && !p.busy.uloadftpbusy) {
         for (int i = 2; i <= 5; ++i)
             p.buttons.fmb[i].Enabled = true;
         p.menus.mnuDisplayAlmanac.Enabled = true;
@@ -84,7 +84,7 @@ void afterGraphsShown(StationContext& p)
             w.unload(Form::frmSync);
             FocusMainWindow(p.windows);
         }
-        if (!p.run.manrestored && p.settings.display.Hide)
+        if (!p.manrestored && p.settings.display.Hide)
             w.setMainState(WindowState::Minimized);
     }
 }
@@ -143,14 +143,14 @@ QString uptimeText(qint64 minutes)
 
 void markFullStartup(StationContext& p)
 {
-    p.run.fullstartup = true;
+    p.link.fullstartup = true;
 }
 
 void markLinkAlive(StationContext& p)
 {
     if (lanClient(p))
         return;
-    p.run.Rflagb = true;
+    p.link.Rflagb = true;
     linkRecordGood(p);
 }
 
@@ -162,7 +162,7 @@ void restartOutputTimers(StationContext& p)
 void endOfBlock(StationContext& p)
 {
     // dworkingb stays set: the pass that called the pipeline clears it at its end.
-    p.run.gotcomms = false;
+    p.link.gotcomms = false;
     p.GrFailTimer.start();
 }
 

@@ -25,7 +25,7 @@ void endPass(StationContext& p)
 {
     p.link.RawBlock.clear();
     p.link.startchars.clear();
-    p.busy.dworkingb = false;
+    p.link.dworkingb = false;
 }
 
 void showReceived(StationContext& p)
@@ -57,7 +57,7 @@ bool portError(StationContext& p, int event)
         return false;
     // A pass in progress (this event came during one of its waits) ends by
     // itself; the error must not let a second pass start inside it.
-    const bool passRunning = p.busy.dworkingb;
+    const bool passRunning = p.link.dworkingb;
     discardInput(p);
     MainWindowLive& f = p.live;
     f.Label2.Caption = message;
@@ -94,9 +94,9 @@ bool receivePass(StationContext& p, Routine& r)
 {
     platform::CommPort& port = p.MSComm1;
     StationLinkState& link = p.link;
-    if (p.busy.dworkingb)
+    if (p.link.dworkingb)
         return false;  // inside a pass that is waiting: its bytes go with it
-    p.busy.dworkingb = true;
+    p.link.dworkingb = true;
 
     bool framed = false;
     eventStep(p, r, [&] {
@@ -133,7 +133,7 @@ bool receivePass(StationContext& p, Routine& r)
         eventStep(p, r, [&] { passOn(p, record); });
     } else if (link.startchars == QLatin1String("8F")) {
         eventStep(p, r, [&] { domaingroup(p); });
-        p.run.gotcomms = true;
+        p.link.gotcomms = true;
         eventStep(p, r, [&] { passOn(p, record); });
     }
 
@@ -172,7 +172,7 @@ void MSComm1_OnComm(StationContext& p)
     // no error: the windows stay as they are.
     bool shown = false;
     try {
-        if (!p.run.SerComReady || p.run.ProgramClosing)
+        if (!p.link.SerComReady || p.run.ProgramClosing)
             return platform::nothingShownChanged();
         if (p.settings.comms.fromnet)
             return platform::nothingShownChanged();  // a LAN client takes its data from the network
@@ -204,7 +204,7 @@ void MSComm1_OnComm(StationContext& p)
     } catch (...) {
         // Nothing the station sends may reach the event loop as an exception.
         p.MSComm1.discard();
-        p.busy.dworkingb = false;
+        p.link.dworkingb = false;
         shown = true;
     }
     if (!shown)

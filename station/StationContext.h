@@ -75,6 +75,8 @@ struct StationContext {
     MainMenus& menus;
     ButtonBar& buttons;
     const bool& havegrafdata;  // the graphs have loaded their store (status label)
+    const bool& graphsDisplayed;  // the graphs have been drawn (the buttons they hold back)
+    const bool& manrestored;      // the user brought the window back after start
 
     platform::Timer& Timer2;      // resets the status label and data lamp
     platform::Timer& TimAlarm;    // ends the alarm display

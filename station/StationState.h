@@ -50,6 +50,13 @@ struct StationLinkState {
     int buffcounti = 0;
     QString LocalIP;
     bool goodatab = false;  // the last record passed its length and checksum tests
+    bool fullstartup = false;        // the per-block processing has run: CF records are decoded
+    bool fulldataprocessed = false;  // a block has been decoded fully: lone wind records count
+    bool SerComReady = false;        // the serial port has been opened
+    bool Rflagb = false;             // a complete block has been processed since the port opened
+    bool ccheckflagb = false;        // the watchdog's no-data mark
+    bool gotcomms = false;           // a block has reached the block decoder
+    bool dworkingb = false;          // a record is being processed
     GroupDigits digits;
 };
 

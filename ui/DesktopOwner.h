@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's owner: the display windows' own state (the big-text and
 // additional windows, the unit converter, the about box, the days-since-rain
-// editor) and the sequences of app/ its commands start.
+// editor), the mark of the user's restore of the window, and the sequences
+// of app/ its commands start.
 #include "ui/AboutWindow.h"
 #include "ui/AdditionalModel.h"
 #include "ui/BigWindowModel.h"
@@ -15,5 +16,6 @@ struct DesktopOwner {
     UnitConverterModel conv;  // the unit pop-up
     AboutWindowModel about;
     EditDsrModel editDSR;
+    bool manrestored = false;  // the user brought the window back after start
     DesktopCalls calls;  // filled by app/
 };

@@ -291,7 +291,7 @@ void OstrelBIG_mnuBigHide_Click(UiContext& p)
 {
     ModPlaySound::Click();
     if (p.TrayIcon && p.TrayIcon->IsInTray()) {
-        p.run.manrestored = true;
+        p.manrestored = true;
         p.TrayIcon->RestoreWindow();
     }
     if (p.windows.mainState() == WindowState::Minimized)

@@ -71,7 +71,7 @@ void mnuAdditional_Click(UiContext& p)
 {
     p.windows.setMainEnabled(false);
     ModPlaySound::Click();
-    while (p.busy.WritingLocally)
+    while (p.publishing.WritingLocally)
         dialogWaitPass(p.busy, false);
     if (p.records.hooks.AutoGenreport)
         p.records.hooks.AutoGenreport();
@@ -214,7 +214,7 @@ bool mainCommandAvailable(UiContext& p, const QString& name)
 
 bool Label2_Click(UiContext& p)
 {
-    return p.windows.mainState() == WindowState::Normal && p.run.GraphsDisplayed;
+    return p.windows.mainState() == WindowState::Normal && p.graph.activity.GraphsDisplayed;
 }
 
 void Form_MouseMove(UiContext& p)

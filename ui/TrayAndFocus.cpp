@@ -15,7 +15,7 @@ void RestoreFromTray(UiContext& p)
 {
     WindowSystem& w = p.windows;
     if (p.TrayIcon && p.TrayIcon->IsInTray()) {
-        p.run.manrestored = true;
+        p.manrestored = true;
         p.TrayIcon->RestoreWindow();
     }
     if (w.mainState() == WindowState::Minimized)

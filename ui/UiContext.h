@@ -19,6 +19,7 @@
 #include "platform/TrayIcon.h"
 #include "platform/WindowSystem.h"
 #include "publish/FtpDebugModel.h"
+#include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
 #include "setup/SetupContext.h"
 #include "ui/AdditionalModel.h"
@@ -67,6 +68,7 @@ struct UiContext {
     GraphState& graph;
     FtpDebugWindowModel& ftpDebug;
     StatusWindowModel& statusWindow;
+    const publish::PublishState& publishing;  // Exit waits for the local save
 
     // The windows' own state.
     BigWindowModel& bigWindow;
@@ -74,6 +76,7 @@ struct UiContext {
     UnitConverterModel& conv;
     AboutWindowModel& about;
     EditDsrModel& editDSR;
+    bool& manrestored;  // the user brought the window back after start
 
     platform::Timer& TimDisplay;
     platform::Timer& BIGTimer1;  // OstrelBIG.Timer1: the cyclic line, every 5000 ms

@@ -151,7 +151,7 @@ bool ValueBox_Click(UiContext& p, const QString& box)
                && box != QLatin1String("TxtRainTot")) {
         return false;
     }
-    return p.windows.mainState() == WindowState::Normal && p.run.GraphsDisplayed;
+    return p.windows.mainState() == WindowState::Normal && p.graph.activity.GraphsDisplayed;
 }
 
 void Ostrelconv_Form_Activate(UiContext& p)

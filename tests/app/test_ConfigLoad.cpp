@@ -42,7 +42,7 @@ TEST_F(ConfigLoad, OnlyHasRunGivesEveryDefault)
     EXPECT_TRUE(s.display.Cpop);
     EXPECT_TRUE(s.display.InGraphs);
     EXPECT_EQ(p->graphing.graph.grmax, 9);
-    EXPECT_TRUE(p->busy.GraphDrawing);
+    EXPECT_TRUE(p->graphing.graph.activity.GraphDrawing);
     EXPECT_EQ(p->dayRecords.rainCaptions.Label33.Caption, "Since 9:00 am");
     EXPECT_EQ(p->dayRecords.rainCaptions.lblRainY.Caption, "Rainfall for the 24 hours prior to 9:00 am");
     EXPECT_EQ(read("sync.cfg").count("\r\n"), 17);
@@ -116,7 +116,7 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
         {"InGraphs=False\nDrwGrafs=True\n",
          [](Program& q) {
              EXPECT_EQ(q.graphing.graph.grmax, 7);
-             EXPECT_FALSE(q.busy.GraphDrawing);
+             EXPECT_FALSE(q.graphing.graph.activity.GraphDrawing);
              EXPECT_TRUE(q.graphing.graph.display.Label25Visible);
              EXPECT_FALSE(q.graphing.graph.display.panelsVisible);
              EXPECT_FALSE(q.graphing.graph.panels.gLabel12[0].Visible);
@@ -128,7 +128,7 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
         // Only the exact text "True" counts; the key's case does not matter.
         {"DrwGrafs=true\nInGraphs=yes\n",
          [](Program& q) {
-             EXPECT_TRUE(q.busy.GraphDrawing);
+             EXPECT_TRUE(q.graphing.graph.activity.GraphDrawing);
              EXPECT_TRUE(q.graphing.graph.display.panelsVisible);
              EXPECT_FALSE(q.graphing.graph.display.Label25Visible);
              EXPECT_TRUE(q.menus.mnuInGraphs.Enabled);
@@ -139,7 +139,7 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
         {"drwgrafs=True\ningraphs=True\n",
          [](Program& q) {
              EXPECT_TRUE(q.settings.display.DrwGrafs);
-             EXPECT_FALSE(q.busy.GraphDrawing);
+             EXPECT_FALSE(q.graphing.graph.activity.GraphDrawing);
              EXPECT_TRUE(q.settings.display.InGraphs);
              EXPECT_EQ(q.graphing.graph.grmax, 9);
          },

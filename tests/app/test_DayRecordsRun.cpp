@@ -376,5 +376,5 @@ TEST_F(DayRecordsRun, ExitSavesTheDay)
     ASSERT_FALSE(QFile::exists(file("ostreTDay.log")));
     Form_Unload(*p);
     EXPECT_TRUE(read("ostreTDay.log").startsWith("14 Dec 2026 12:00:20\r\n7.5\r\n"));
-    EXPECT_FALSE(p->busy.tdaysaving);
+    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
 }

@@ -60,7 +60,7 @@ protected:
     void started()
     {
         start(Block().outTemp(-3.2).pressure(998));
-        p->run.gotcomms = true;
+        p->stationLink.link.gotcomms = true;
     }
 
     void ftpTicks(int n)
@@ -188,7 +188,7 @@ TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
     // The next cycle, one interval later: no summary (sent, and old), no
     // additional files (every third session), no list.
     feedBlock(Block().outTemp(4.5).time(12, 0, 10).bytes());
-    p->run.gotcomms = true;
+    p->stationLink.link.gotcomms = true;
     ftpTicks(11);
     EXPECT_EQ(peer.received().size(), first.size());
     ftpTicks(1);

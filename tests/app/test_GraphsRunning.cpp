@@ -68,7 +68,7 @@ TEST_F(GraphsRunning, OnePointAMinuteInEverySeries)
 {
     run(Noon, 3);
     EXPECT_TRUE(p->graphing.graph.havegrafdata);
-    EXPECT_TRUE(p->run.GraphsDisplayed);
+    EXPECT_TRUE(p->graphing.graph.activity.GraphsDisplayed);
     EXPECT_EQ(p->graphing.graph.numsamples, 3);
     for (int s = 0; s < 10; ++s)
         EXPECT_EQ(count(s), 3) << "series " << s;
@@ -93,7 +93,7 @@ TEST_F(GraphsRunning, SavedEveryThirtiethBlockAndAtExit)
     run(Noon.addSecs(4 * 60), 1);  // the 30th block
     ASSERT_TRUE(QFile::exists(file("grafdata.dat")));
     EXPECT_EQ(fileCount(), 5);
-    EXPECT_FALSE(p->busy.savingrafs);
+    EXPECT_FALSE(p->graphing.graph.activity.savingrafs);
     run(Noon.addSecs(5 * 60), 1);
     EXPECT_EQ(fileCount(), 5);
     p->desktop.calls.Form_Unload();

@@ -40,9 +40,9 @@ protected:
             if (!stationsim::checksumOk(bytes.mid(g.offset, g.length)))
                 return;
         p->stationLink.clock.dtvar = station;
-        p->busy.dworkingb = true;
+        p->stationLink.link.dworkingb = true;
         ProcessBlock(p->station);
-        p->busy.dworkingb = false;
+        p->stationLink.link.dworkingb = false;
     }
 
     QByteArray goodBlock() const { return stationsim::makeBlock(stationsim::readingAt(station)); }
@@ -164,12 +164,12 @@ TEST_F(LinkWatchdog, IdleWhileJobsRun)
     minute(Line::Good);
     for (auto flag : flags) {
         p->busy.*flag = true;
-        p->run.ccheckflagb = true;
+        p->stationLink.link.ccheckflagb = true;
         EXPECT_FALSE(minute(Line::Silent));
         EXPECT_FALSE(minute(Line::Silent));
-        EXPECT_TRUE(p->run.ccheckflagb);
+        EXPECT_TRUE(p->stationLink.link.ccheckflagb);
         p->busy.*flag = false;
-        p->run.ccheckflagb = false;
+        p->stationLink.link.ccheckflagb = false;
     }
     EXPECT_FALSE(minute(Line::Silent));
     EXPECT_TRUE(minute(Line::Silent));

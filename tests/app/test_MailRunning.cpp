@@ -33,7 +33,7 @@ protected:
         StationProgramTest::SetUp();
         // What the configuration load gives a station PC.
         p->poSendMail = std::make_unique<platform::MailSender>();
-        p->run.MailInitialised = true;
+        p->exitState.MailInitialised = true;
         p->settings.location = {QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
         p->units.tmidnight = QStringLiteral("False");
         p->units.tnineam = QStringLiteral("True");
@@ -491,7 +491,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
     mail().MailList = {QStringLiteral("12:01")};
     writeFile("myhtml.html", "<p>~~WEBTIMENOW~~</p>\r\n");
     startAt(t(12, 0, 50));
-    p->run.gotcomms = true;
+    p->stationLink.link.gotcomms = true;
     at(t(12, 1, 3));
 
     ASSERT_EQ(smtp.messageCount(), 1);

@@ -39,7 +39,7 @@ protected:
     // station's clock and the computer's move on 10 s.
     void block()
     {
-        p->busy.dworkingb = true;
+        p->stationLink.link.dworkingb = true;
         ProcessBlock(p->station);
         clock.advance(10000);
         p->stationLink.clock.dtvar = p->stationLink.clock.dtvar.addSecs(10);
@@ -81,28 +81,28 @@ TEST_F(ProcessBlockTest, BlockCountTable)
         p->stationLink.alarm.AlarmMailSent = true;
         int saves = 0, cleared = 0;
         for (int i = 1; i <= c.blocks; ++i) {
-            p->busy.tdaysaving = p->busy.savingrafs = true;
+            p->dayRecords.todaySave.tdaysaving = p->graphing.graph.activity.savingrafs = true;
             p->stationLink.alarm.AlarmCondition = true;
             p->stationLink.alarm.AlarmReason = QStringLiteral("High outdoor temperature");
             block();
-            const bool saved = !p->busy.tdaysaving;
-            EXPECT_EQ(saved, !p->busy.savingrafs) << "block " << i;
+            const bool saved = !p->dayRecords.todaySave.tdaysaving;
+            EXPECT_EQ(saved, !p->graphing.graph.activity.savingrafs) << "block " << i;
             EXPECT_EQ(saved, i % 30 == 0) << "block " << i;
             saves += saved;
             cleared += !p->stationLink.alarm.AlarmCondition && p->stationLink.alarm.AlarmReason.isEmpty();
             EXPECT_TRUE(p->run.fullystarted);
         }
-        EXPECT_EQ(p->run.DataSave, c.dataSave);
-        EXPECT_EQ(p->run.ResetMailSend, c.resetMailSend);
+        EXPECT_EQ(p->periodicSave.DataSave, c.dataSave);
+        EXPECT_EQ(p->periodicSave.ResetMailSend, c.resetMailSend);
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(cleared, c.saves);
         EXPECT_EQ(p->stationLink.alarm.AlarmMailSent, c.alarmMailSentAfter);
         EXPECT_TRUE(p->TimLog.isActive());
         EXPECT_TRUE(p->GrFailTimer.isActive());
         EXPECT_TRUE(p->TimUI.isActive());
-        EXPECT_TRUE(p->run.Rflagb);
-        EXPECT_TRUE(p->run.fullstartup);
-        EXPECT_FALSE(p->run.gotcomms);
+        EXPECT_TRUE(p->stationLink.link.Rflagb);
+        EXPECT_TRUE(p->stationLink.link.fullstartup);
+        EXPECT_FALSE(p->stationLink.link.gotcomms);
         EXPECT_EQ(notices("Clock Error"), 0);
     }
 }
@@ -123,7 +123,7 @@ TEST_F(ProcessBlockTest, FirstBlockCompletesStartUpOnAStationPc)
     EXPECT_FALSE(p->buttons.fmb[2].Enabled);
     EXPECT_FALSE(m.mnuDisplayAlmanac.Enabled);
     EXPECT_FALSE(p->netServices.internetDialog.cmdFTP.Enabled);
-    p->run.GraphsDisplayed = true;
+    p->graphing.graph.activity.GraphsDisplayed = true;
     block();
     for (int i = 2; i <= 5; ++i)
         EXPECT_TRUE(p->buttons.fmb[i].Enabled);
@@ -137,7 +137,7 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
 {
     p->settings.comms.fromnet = true;
     p->menus.mnuDisplayLog.Enabled = true;
-    p->run.GraphsDisplayed = true;
+    p->graphing.graph.activity.GraphsDisplayed = true;
     block();
     const MainMenus& m = p->menus;
     EXPECT_TRUE(p->run.fullystarted);
@@ -146,7 +146,7 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
     for (const MenuItem* item : {&m.mnuDisplayLog, &m.mnulogFTP, &m.mnulogMail, &m.mnuEditComment,
                                  &m.mnuEditComment2, &m.mnuEditDSR})
         EXPECT_FALSE(item->Enabled);
-    EXPECT_FALSE(p->run.Rflagb);  // the serial watchdog is not used by a client
+    EXPECT_FALSE(p->stationLink.link.Rflagb);  // the serial watchdog is not used by a client
     EXPECT_FALSE(p->netServices.internetDialog.cmdFTP.Enabled);
     EXPECT_TRUE(p->buttons.fmb[2].Enabled);
 }
@@ -158,16 +158,16 @@ TEST_F(ProcessBlockTest, ASaveHeldByALanRequestComesWithTheFirstBlockAfterIt)
     for (int i = 0; i < 29; ++i)
         block();
     p->lanShare.sync.HandlingIPData = true;
-    p->busy.tdaysaving = true;
+    p->dayRecords.todaySave.tdaysaving = true;
     block();
     block();
-    EXPECT_TRUE(p->busy.tdaysaving);
-    EXPECT_EQ(p->run.DataSave, 31);
+    EXPECT_TRUE(p->dayRecords.todaySave.tdaysaving);
+    EXPECT_EQ(p->periodicSave.DataSave, 31);
     p->lanShare.sync.HandlingIPData = false;
     block();
-    EXPECT_FALSE(p->busy.tdaysaving);
-    EXPECT_EQ(p->run.DataSave, 0);
-    EXPECT_EQ(p->run.ResetMailSend, 1);
+    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
+    EXPECT_EQ(p->periodicSave.DataSave, 0);
+    EXPECT_EQ(p->periodicSave.ResetMailSend, 1);
 }
 
 struct ClockCase {
@@ -195,7 +195,7 @@ TEST_F(ProcessBlockTest, ClockCheckFromTheSecondBlock)
         p->settings.comms.fromnet = c.lanClient;
         clock.time = QDateTime(d, c.computer);
         p->stationLink.clock.dtvar = c.station;
-        p->busy.dworkingb = true;
+        p->stationLink.link.dworkingb = true;
         ProcessBlock(p->station);  // the first block only completes start-up
         EXPECT_EQ(notices("Clock Error"), 0);
         ProcessBlock(p->station);
@@ -356,7 +356,7 @@ TEST_F(LanSyncSocket, ATakenSyncPortDoesNotStopTheProgram)
 
 TEST_F(ProcessBlockTest, GraphsShownCloseTheSyncWindowAndMinimiseUntilRestored)
 {
-    p->run.GraphsDisplayed = true;
+    p->graphing.graph.activity.GraphsDisplayed = true;
     p->settings.display.Hide = true;
     p->windows().show(Form::frmSync);
     block();
@@ -366,12 +366,12 @@ TEST_F(ProcessBlockTest, GraphsShownCloseTheSyncWindowAndMinimiseUntilRestored)
     block();  // minimised again on every block ...
     EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
     p->windows().setMainState(WindowState::Normal);
-    p->run.manrestored = true;  // ... until the user restores the window
+    p->desktop.manrestored = true;  // ... until the user restores the window
     block();
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
 
     // No minimising while an FTP upload runs.
-    p->run.manrestored = false;
+    p->desktop.manrestored = false;
     p->busy.uloadftpbusy = true;
     block();
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
@@ -441,7 +441,7 @@ TEST_F(ProcessBlockTest, UptimeTexts)
                           : QByteArray("[Main]\nHasRun=True\n"));
         clock.time = c.now;
         p->stationLink.clock.dtvar = c.now;
-        p->busy.dworkingb = true;
+        p->stationLink.link.dworkingb = true;
         ProcessBlock(p->station);
         EXPECT_EQ(p->stationLink.additional.Text[17].Text, QString::fromLatin1(c.text));
     }
@@ -467,7 +467,7 @@ int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* maile
     for (int i = 1; i <= blocks; ++i) {
         p.stationLink.alarm.AlarmCondition = true;  // raised again by every block's decoders
         const bool mailedBefore = p.stationLink.alarm.AlarmMailSent;
-        p.busy.dworkingb = true;
+        p.stationLink.link.dworkingb = true;
         ProcessBlock(p.station);
         clock.advance(10000);
         if (!mailedBefore && p.stationLink.alarm.AlarmMailSent) {
@@ -517,15 +517,15 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     bool fired = false, passGuarded = false, duringMail = false;
     QTimer::singleShot(0, [&] {
         fired = true;
-        passGuarded = p->busy.dworkingb;
+        passGuarded = p->stationLink.link.dworkingb;
         duringMail = p->busy.emailbusy;
     });
-    p->busy.dworkingb = true;
+    p->stationLink.link.dworkingb = true;
     ProcessBlock(p->station);
     ASSERT_TRUE(fired);
     EXPECT_TRUE(duringMail);
     EXPECT_TRUE(passGuarded);
-    EXPECT_TRUE(p->busy.dworkingb);  // the pass clears it at its own end
+    EXPECT_TRUE(p->stationLink.link.dworkingb);  // the pass clears it at its own end
     EXPECT_TRUE(p->stationLink.alarm.AlarmMailSent);
     EXPECT_EQ(smtp.messageCount(), 1);
 }

@@ -54,7 +54,7 @@ TEST_F(ProgramEntry, FirstStartWritesTheSettingsTheLogAndSyncCfg)
 
     // The port chosen in the dialog is open, the main window shown after the splash.
     EXPECT_EQ(port->opened, (QList<int>{2, 2}));
-    EXPECT_TRUE(p->run.SerComReady);
+    EXPECT_TRUE(p->stationLink.link.SerComReady);
     EXPECT_TRUE(p->windows().isVisible(Form::Form1));
     EXPECT_FALSE(p->windows().isLoaded(Form::frmStart));
 }
@@ -174,7 +174,7 @@ TEST_F(ProgramEntry, LanClientOpensNoPortAndStopsTheWatchdog)
     EXPECT_FALSE(p->settings.log.mlogftp);
     EXPECT_FALSE(p->menus.mnulogFTP.Enabled);
     EXPECT_FALSE(p->menus.mnuFTPdebug.Enabled);
-    EXPECT_FALSE(p->run.MailInitialised);
+    EXPECT_FALSE(p->exitState.MailInitialised);
 }
 
 TEST_F(ProgramEntry, UnwritableLogEndsTheLoadAfterOneRetry)

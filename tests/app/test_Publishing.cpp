@@ -30,7 +30,7 @@ protected:
     {
         start(b);
         feedBlock(b.bytes());
-        p->run.gotcomms = true;
+        p->stationLink.link.gotcomms = true;
     }
 
     void ftpTicks(int n)
@@ -80,12 +80,12 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     EXPECT_EQ(raw[5], p->stationLink.cc.rawostemp);
     EXPECT_EQ(raw[37], "12:00:00 UTC");
     EXPECT_EQ(p->stationLink.cc.rawpeakgust, 0);  // the peak gust starts again after each run
-    EXPECT_FALSE(p->busy.htmlGenBusy || p->busy.uloadftpbusy);
+    EXPECT_FALSE(p->publishing.state.htmlGenBusy || p->busy.uloadftpbusy);
 
     // The next cycle comes one interval (six counted ticks) after the first,
     // with the newest reading.
     feedBlock(Block().outTemp(4.5).pressure(1021).time(12, 0, 10).bytes());
-    p->run.gotcomms = true;
+    p->stationLink.link.gotcomms = true;
     ftpTicks(5);
     EXPECT_TRUE(text("osrxauto.html").startsWith("T -3.2"));
     ftpTicks(1);
@@ -153,7 +153,7 @@ TEST_F(Publishing, TheMinuteTickWritesTheExportUiAprsAndTextFilesOnAStationPc)
     EXPECT_TRUE(ui[1].contains("t026")) << ui[1].toStdString();   // -3.2 °C
     EXPECT_TRUE(ui[1].contains("b09980")) << ui[1].toStdString();
     EXPECT_EQ(text("APRS.txt"), "CW0001>APRS,TCPXX*,qAX,CW0001:@141201z5130.50N/00007.65W_" + ui[1] + "\r\n");
-    EXPECT_FALSE(p->busy.genuibusy);
+    EXPECT_FALSE(p->publishing.state.genuibusy);
 
     // A LAN client writes none of them.
     for (const char* name : {"OstrelData.txt", "OstrelData.csv", "wxtext.txt", "ostrelUI.txt", "APRS.txt"})

@@ -106,7 +106,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         pump(20);
         ++lost;
         ASSERT_FALSE(p->run.HaveError);
-        ASSERT_FALSE(p->busy.dworkingb);
+        ASSERT_FALSE(p->stationLink.link.dworkingb);
         ASSERT_FALSE(p->run.ProgramClosing);
 
         // The device back; the load after the Comms/Files dialog opens it,

@@ -68,9 +68,9 @@ TEST_F(Shutdown, SavesUnlessAFatalErrorHappened)
     // the least form of SaveGraphData (graphs/Graphs.h) clears its own: the
     // waits end.
     mnuExit1_Click(*p);
-    EXPECT_FALSE(p->busy.savingrafs);
-    EXPECT_FALSE(p->busy.tdaysaving);
-    EXPECT_TRUE(p->run.ViaMenuExit);
+    EXPECT_FALSE(p->graphing.graph.activity.savingrafs);
+    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
+    EXPECT_TRUE(p->exitState.ViaMenuExit);
     // The Exit command's own unload does not run the sequence again.
     const int lines = int(logLines().size());
     Form_Unload(*p);
@@ -91,7 +91,7 @@ TEST_F(Shutdown, NoStopLineWhileAnotherProgramHoldsTheLog)
 
 TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
 {
-    p->run.CnxByOTL = true;
+    p->netServices.CnxByOTL = true;
     boxes.answers = {platform::MsgResult::Yes};
     mnuExit1_Click(*p);
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -100,7 +100,7 @@ TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
     EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::YesNo);
     // Yes hangs up the line this program dialled; the flag stays for the run.
     EXPECT_EQ(p->connection.hangUps(), 1);
-    EXPECT_TRUE(p->run.CnxByOTL);
+    EXPECT_TRUE(p->netServices.CnxByOTL);
 }
 
 TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
@@ -111,10 +111,10 @@ TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
     Form_Resize(*p);
     EXPECT_EQ(p->stationLink.live.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));
     p->windows().setMainState(WindowState::Normal);
-    p->run.GraphsDisplayed = true;
+    p->graphing.graph.activity.GraphsDisplayed = true;
     Form_Resize(*p);
     EXPECT_EQ(p->stationLink.live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
-    EXPECT_TRUE(p->run.manrestored);
+    EXPECT_TRUE(p->desktop.manrestored);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
 
     // The other readings keep coming.
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
     ASSERT_TRUE(pty.send(Block().time(12, 0, 20).outTemp(4.5).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text == "+4.5 \u00B0C"; }));
-    ASSERT_TRUE(p->run.Rflagb);
+    ASSERT_TRUE(p->stationLink.link.Rflagb);
     // The arrival shown for the block has gone back to the conditions (its
     // 1.5 s timer), so nothing but the port error sets the label below.
     ASSERT_TRUE(waitFor([&] { return !p->Timer2.isActive(); }));
@@ -75,7 +75,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     EXPECT_EQ(errorEvents, 1);
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
     EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Blue);
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
     EXPECT_FALSE(p->run.HaveError);
     EXPECT_TRUE(boxes.shown.isEmpty());
 

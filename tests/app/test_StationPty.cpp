@@ -75,7 +75,7 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10)));
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "");
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "");
-    p->run.fullstartup = true;  // what every block's per-block processing sets
+    p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets
 
     // The second block, written in two pieces, shows every value.
     const QByteArray second = Block().time(12, 0, 20).bytes();

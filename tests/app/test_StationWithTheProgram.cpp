@@ -56,7 +56,7 @@ protected:
     {
         StationProgramTest::SetUp();
         port->open(1);
-        p->run.SerComReady = true;
+        p->stationLink.link.SerComReady = true;
         platform::setAfterEventHook([this] { ++refreshes; });
     }
     void TearDown() override
@@ -77,16 +77,16 @@ protected:
 TEST_F(SerialRefreshWithTheGraphs, TimerTicksThatOnlyCountLeaveTheWindowsAlone)
 {
     port->receive(Block().bytes());
-    p->run.fullystarted = p->run.fullstartup = true;
+    p->run.fullystarted = p->stationLink.link.fullstartup = true;
     // A tick as the timer dispatches it.
     auto tick = [&](platform::Timer& t) { return after([&] { platform::dispatchEvent([&] { emit t.tick(); }); }); };
     // The graph watchdog's tick counts a missed minute; the link watchdog's
     // finds the link alive.
     EXPECT_EQ(tick(p->GrFailTimer), 0);
-    p->run.Rflagb = true;
-    p->run.ccheckflagb = false;
+    p->stationLink.link.Rflagb = true;
+    p->stationLink.link.ccheckflagb = false;
     EXPECT_EQ(tick(p->TimComFail), 0);
-    EXPECT_TRUE(p->run.ccheckflagb);
+    EXPECT_TRUE(p->stationLink.link.ccheckflagb);
     // The label's reset shows; so does the watchdog's notice of a silent link.
     EXPECT_EQ(tick(p->Timer2), 1);
     EXPECT_EQ(tick(p->TimComFail), 1);

@@ -28,8 +28,8 @@ TEST_F(SerialOpen, OpensTwiceWithAPauseAndArmsTheWatchdog)
     EXPECT_EQ(port->closes, 1);
     EXPECT_TRUE(port->buffer.isEmpty());
     EXPECT_GT(clock.ticks - before, 500u);
-    EXPECT_TRUE(p->run.SerComReady);
-    EXPECT_FALSE(p->run.Rflagb);
+    EXPECT_TRUE(p->stationLink.link.SerComReady);
+    EXPECT_FALSE(p->stationLink.link.Rflagb);
     EXPECT_TRUE(p->TimComFail.isActive());
 
     // A later load closes the open port first and opens it twice again.
@@ -83,7 +83,7 @@ TEST_F(SerialOpen, ErrorBoxesNameTheCause)
         EXPECT_EQ(boxes.shown[0].title, QString::fromLatin1(c.title));
         EXPECT_EQ(dialogs, 1);            // Retry / OK shows the dialog
         EXPECT_EQ(port->opened.size(), 2);  // and the restarted load opened the port
-        EXPECT_TRUE(p->run.SerComReady);
+        EXPECT_TRUE(p->stationLink.link.SerComReady);
         EXPECT_EQ(process.endCount, 0);
         EXPECT_FALSE(p->run.HaveError);
     }

@@ -39,7 +39,7 @@ protected:
     {
         StationProgramTest::SetUp();
         port->open(1);
-        p->run.SerComReady = true;
+        p->stationLink.link.SerComReady = true;
         p->settings.comms.bcastnet = true;
     }
     LanPortsLock lock;

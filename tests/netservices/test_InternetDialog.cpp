@@ -398,7 +398,7 @@ TEST_F(InternetDialog, HangupNowEndsTheFtpSession)
     OstrelFTPSetup_Command5_Click(c());
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(sound.played.filter("click.WAV").size(), 1);
-    EXPECT_FALSE(p->run.CnxByOTL);  // nothing was dialled
+    EXPECT_FALSE(p->netServices.CnxByOTL);  // nothing was dialled
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ void feed(StationContext& s, const QByteArray& bytes, bool wind, bool endPass)
 {
     s.link.RawBlock = bytes;
     s.link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
-    s.busy.dworkingb = true;
+    s.link.dworkingb = true;
     wind ? docfgroup(s) : domaingroup(s);
     if (endPass)
-        s.busy.dworkingb = false;
+        s.link.dworkingb = false;
 }
 
 void fillDigits(StationLinkState& link, const QByteArray& block)

@@ -46,5 +46,5 @@ void StationTest::feedWind(const QByteArray& bytes, bool endPass)
 void StationTest::start(const stationtest::Block& b)
 {
     feedBlock(b.bytes());
-    p->run.fullstartup = true;  // what every block's per-block processing sets
+    p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets
 }

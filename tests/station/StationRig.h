@@ -45,6 +45,8 @@ struct StationRig {
         QString rguirainstr;
     } rain;
     bool havegrafdata = false;
+    bool graphsDisplayed = false;
+    bool manrestored = false;
 
     std::unique_ptr<platform::CommPort> MSComm1;
     platform::Timer Timer2, TimAlarm, TimComFail, TimLog, GrFailTimer, TimerFTP, timWU, TimUI;
@@ -57,6 +59,7 @@ struct StationRig {
         .sensors = stationLink.sensors, .alarm = stationLink.alarm, .rainRing = stationLink.rainRing,
         .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr}, .live = stationLink.live, .big = stationLink.big,
         .additional = stationLink.additional, .menus = menus, .buttons = buttons, .havegrafdata = havegrafdata,
+        .graphsDisplayed = graphsDisplayed, .manrestored = manrestored,
         .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog,
         .GrFailTimer = GrFailTimer, .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationLink.hooks};
 };

@@ -18,7 +18,7 @@ protected:
     {
         StationTest::SetUp();
         port->open(1);
-        p->run.SerComReady = true;
+        p->stationLink.link.SerComReady = true;
         start();
     }
     // The program log cannot be written: a confirmed sensor error fails.
@@ -57,7 +57,7 @@ TEST_F(DecoderErrors, EachDecoderEndsWithItsOwnName)
         SCOPED_TRACE(k.ending);
         TearDown();
         SetUp();
-        p->run.fullstartup = true;
+        p->stationLink.link.fullstartup = true;
         if (k.windRecord) {
             feedBlock(Block().bytes());  // wind records count after a complete block
             port->receive(Block().windRecord());
@@ -78,7 +78,7 @@ TEST_F(DecoderErrors, EachDecoderEndsWithItsOwnName)
 
 TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAfterTheWait)
 {
-    p->run.fullstartup = true;
+    p->stationLink.link.fullstartup = true;
     breakLog();
     p->stationLink.sensors.peiterr = true;
     const quint32 before = clock.ticks;

@@ -97,7 +97,7 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
         EXPECT_EQ(c.TxtWindChill.Text, QString::fromUtf8(u.chill));
         EXPECT_EQ(big.DisChill, QStringLiteral("Wind Chill ") + QString::fromUtf8(u.chill));
         EXPECT_EQ(c.WebWindG.section(' ', 1), wunit);
-        EXPECT_TRUE(p->run.fulldataprocessed);
+        EXPECT_TRUE(p->stationLink.link.fulldataprocessed);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(Decoders, FirstBlockOnlySetsTheClock)
     for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::WindDirection, ValueBox::IndoorTemp, ValueBox::IndoorHum})
         EXPECT_EQ(p->stationLink.cc.Text2[i].Text, "") << i;
     EXPECT_EQ(p->stationLink.cc.TxtPeakRain.Text, "");
-    EXPECT_FALSE(p->run.fulldataprocessed);
+    EXPECT_FALSE(p->stationLink.link.fulldataprocessed);
     // A wind record now is not decoded yet.
     feedWind(Block().windRecord());
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "");
@@ -437,7 +437,7 @@ TEST_F(Decoders, WindRecordsBetweenBlocks)
     EXPECT_EQ(p->stationLink.big.txtDisWGD.Text, "45\u00B0 (NE)");
     EXPECT_TRUE(p->stationLink.cc.TxtWindHiG.Text.startsWith("> 12.3 m/S, 270\u00B0"));
     EXPECT_TRUE(p->stationLink.big.DisChill.endsWith("   "));
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
     // The block writes the three received digits and no range prefix.
     feedBlock(Block().gust(7.7, 45).digit(G::xCF, 51, 2).bytes());
     EXPECT_EQ(p->stationLink.cc.logwindgdr, "045");
@@ -498,7 +498,7 @@ TEST_F(Decoders, InvalidDatesApplyOnlyTheTimeGroup)
     EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "12:01:00");
     EXPECT_EQ(p->stationLink.cc.TxtDate.Text, "February  29");
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "");  // no other group applied
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
 
     // An impossible time is an invalid date too.
     Block b;

@@ -23,7 +23,7 @@ protected:
         EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
         EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
         EXPECT_FALSE(p->stationLink.link.goodatab);
-        EXPECT_FALSE(p->busy.dworkingb);
+        EXPECT_FALSE(p->stationLink.link.dworkingb);
         EXPECT_TRUE(port->buffer.isEmpty());  // a station PC drops what is still buffered
     }
 };
@@ -92,7 +92,7 @@ TEST_F(Dispatch, ALanClientLeavesTheAbsentPortAlone)
     EXPECT_EQ(port->buffer, "kept");
     feedBlock(Block().date(30, 2).bytes(), false);  // an invalid date
     EXPECT_EQ(port->buffer, "kept");
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
 }
 
 }  // namespace

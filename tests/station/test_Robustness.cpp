@@ -26,7 +26,7 @@ protected:
             qputenv("TZ", ":/etc/localtime");
         StationTest::SetUp();
         port->open(1);
-        p->run.SerComReady = true;
+        p->stationLink.link.SerComReady = true;
         // Every alarm armed, so the alarm paths run too.
         AlarmSettings& a = p->alarmSettings;
         a.chkAOuTempHi = a.chkAOuTempLo = a.chkAOuHumHi = a.chkAOuHumLo = a.chkABarHi = a.chkABarLo = true;
@@ -49,7 +49,7 @@ protected:
     {
         ASSERT_FALSE(p->run.HaveError);
         ASSERT_FALSE(p->run.DuplicateError);
-        ASSERT_FALSE(p->busy.dworkingb);
+        ASSERT_FALSE(p->stationLink.link.dworkingb);
         ASSERT_EQ(sound.beeps, 0);
         ASSERT_TRUE(boxes.shown.isEmpty());
     }
@@ -74,12 +74,12 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
         const QString before = p->stationLink.cc.TxtTime.Text;
         p->stationLink.link.RawBlock = r;
         p->stationLink.link.startchars = r.isEmpty() ? QString() : wire::byteHex(quint8(r[0]));
-        p->busy.dworkingb = true;
+        p->stationLink.link.dworkingb = true;
         if (wind)
             docfgroup(p->station);
         else
             domaingroup(p->station);
-        p->busy.dworkingb = false;  // what the end of the serial pass does
+        p->stationLink.link.dworkingb = false;  // what the end of the serial pass does
         p->run.DuplicateError = false;
         if (p->stationLink.link.goodatab && !wind) {
             ++decoded;
@@ -102,7 +102,7 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
 TEST_F(StationFuzz, MutatedSplitAndJoinedReadsThroughTheFraming)
 {
     feedBlock(Block().bytes());
-    p->run.fullstartup = true;
+    p->stationLink.link.fullstartup = true;
     // The handler's pauses pass in a few steps of the fake clock.
     clock.onSleep = [this](int) { clock.ticks += 9; };
     std::uniform_int_distribution<int> cutCount(0, 3);

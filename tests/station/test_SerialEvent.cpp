@@ -13,7 +13,7 @@ protected:
     {
         StationTest::SetUp();
         port->open(1);
-        p->run.SerComReady = true;
+        p->stationLink.link.SerComReady = true;
     }
     // Bytes arrive: the first chunk raises the event, the others arrive
     // while the handler waits.
@@ -27,7 +27,7 @@ protected:
     void startUp()
     {
         arrive({Block().bytes()});
-        p->run.fullystarted = p->run.fullstartup = true;  // what the first block's processing leaves
+        p->run.fullystarted = p->stationLink.link.fullstartup = true;  // what the first block's processing leaves
         arrive({Block().bytes()});
     }
     void expectUntouchedStatus()
@@ -48,8 +48,8 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::LightRed);
     EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
     EXPECT_TRUE(p->Timer2.isActive());
-    EXPECT_TRUE(p->run.gotcomms);
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_TRUE(p->stationLink.link.gotcomms);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
     EXPECT_TRUE(p->stationLink.link.RawBlock.isEmpty());
     EXPECT_TRUE(p->stationLink.link.startchars.isEmpty());
     EXPECT_TRUE(port->buffer.isEmpty());
@@ -76,7 +76,7 @@ TEST_F(SerialEvent, LoneWindRecordsCountOnlyAfterStartUp)
     startUp();
     arrive({Block().gust(9.9, 90).windRecord()});
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "35.6 km/h");
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
 }
 
 TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
@@ -90,7 +90,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
     expectUntouchedStatus();
     EXPECT_TRUE(port->buffer.isEmpty());
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
 
     // Fewer than 27 bytes, then silence.
     arrive({QByteArray(10, char(0xCF))});
@@ -144,20 +144,20 @@ TEST_F(SerialEvent, PortErrorEvents)
             EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
             EXPECT_EQ(port->buffer, "stale");
         }
-        EXPECT_FALSE(p->busy.dworkingb);
+        EXPECT_FALSE(p->stationLink.link.dworkingb);
         EXPECT_FALSE(p->Timer2.isActive());
     }
 }
 
 TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
 {
-    p->run.ccheckflagb = true;
+    p->stationLink.link.ccheckflagb = true;
     p->busy.changebusy = true;
     p->run.DuplicateError = true;
     arrive({Block().bytes()});
     EXPECT_FALSE(p->run.fullystarted);
     EXPECT_TRUE(port->buffer.isEmpty());
-    EXPECT_TRUE(p->run.ccheckflagb);  // dropped bytes are no sign of life
+    EXPECT_TRUE(p->stationLink.link.ccheckflagb);  // dropped bytes are no sign of life
     EXPECT_FALSE(p->run.DuplicateError);
     p->busy.changebusy = false;
 
@@ -175,30 +175,30 @@ TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
     p->settings.comms.fromnet = false;
 
     // An event while a pass is in progress leaves everything to that pass.
-    p->busy.dworkingb = true;
+    p->stationLink.link.dworkingb = true;
     arrive({Block().bytes()});
     EXPECT_FALSE(p->run.fullystarted);
     EXPECT_EQ(port->buffer.size(), 141);
-    EXPECT_TRUE(p->busy.dworkingb);
-    p->busy.dworkingb = false;
+    EXPECT_TRUE(p->stationLink.link.dworkingb);
+    p->stationLink.link.dworkingb = false;
     port->buffer.clear();
 
     // A completed event clears the error policy's flag; the good block is life.
     p->run.DuplicateError = true;
-    p->run.ccheckflagb = true;
+    p->stationLink.link.ccheckflagb = true;
     arrive({Block().bytes()});
     EXPECT_TRUE(p->run.fullystarted);
     EXPECT_FALSE(p->run.DuplicateError);
-    EXPECT_FALSE(p->run.ccheckflagb);
+    EXPECT_FALSE(p->stationLink.link.ccheckflagb);
 }
 
 TEST_F(SerialEvent, AnErrorEventDuringAPassDoesNotOpenASecondPass)
 {
     startUp();
-    p->busy.dworkingb = true;  // a pass is waiting
+    p->stationLink.link.dworkingb = true;  // a pass is waiting
     port->raiseEvent(1004);
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Framing Error");
-    EXPECT_TRUE(p->busy.dworkingb);
+    EXPECT_TRUE(p->stationLink.link.dworkingb);
 }
 
 // Errors that keep coming while the error's pause and discards run (a port
@@ -220,7 +220,7 @@ TEST_F(SerialEvent, ErrorEventsDuringTheErrorPathAreRecordedNotNested)
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(port->recordedErrors(), 200);
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
-    EXPECT_FALSE(p->busy.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
     // The next error after it is handled again.
     clock.onSleep = nullptr;
     port->raiseEvent(1004);
@@ -235,7 +235,7 @@ TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
                         std::pair{G::xCF, 28}}) {
         arrive({Block().outTemp(-8.8).digit(g, n, 0xD).bytes()});
         EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
-        EXPECT_FALSE(p->busy.dworkingb);
+        EXPECT_FALSE(p->stationLink.link.dworkingb);
         EXPECT_FALSE(p->run.DuplicateError);
         EXPECT_EQ(sound.beeps, 0);
         EXPECT_TRUE(boxes.shown.isEmpty());

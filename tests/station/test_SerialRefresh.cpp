@@ -15,7 +15,7 @@ protected:
     {
         StationTest::SetUp();
         port->open(1);
-        p->run.SerComReady = true;
+        p->stationLink.link.SerComReady = true;
         platform::setAfterEventHook([this] { ++refreshes; });
     }
     void TearDown() override
@@ -36,7 +36,7 @@ protected:
 TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
 {
     EXPECT_EQ(after([&] { port->receive(Block().bytes()); }), 1);  // the first block: status and lamp
-    p->run.fullystarted = p->run.fullstartup = true;
+    p->run.fullystarted = p->stationLink.link.fullstartup = true;
 
     struct Case {
         const char* what;
@@ -58,9 +58,9 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
          0},
         {"inside a pass",
          [&] {
-             p->busy.dworkingb = true;
+             p->stationLink.link.dworkingb = true;
              port->receive(Block().bytes());
-             p->busy.dworkingb = false;
+             p->stationLink.link.dworkingb = false;
              port->buffer.clear();
          },
          0},

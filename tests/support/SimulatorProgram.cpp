@@ -24,7 +24,7 @@ void SimulatorProgram::start(const QDateTime& begin, const stationsim::Reading& 
     // Connected after the program's own handler, so it runs when that one is
     // done; an event met inside another one's wait leaves the pass running.
     QObject::connect(p->MSComm1.get(), &platform::CommPort::OnComm, p.get(), [this] {
-        if (!p->busy.dworkingb)
+        if (!p->stationLink.link.dworkingb)
             ++eventsEnded_;
     });
     p->IniFile.File = file("Ostrel.ini");

@@ -31,5 +31,5 @@ void StationProgramTest::feedWind(const QByteArray& bytes, bool endPass)
 void StationProgramTest::start(const stationtest::Block& b)
 {
     feedBlock(b.bytes());
-    p->run.fullstartup = true;  // what every block's per-block processing sets
+    p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets
 }

@@ -155,7 +155,7 @@ TEST_F(CyclicLine, WindowCommands)
     OstrelBIG_fbb_Click(p->ui, 0);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelBIG));
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
-    EXPECT_FALSE(p->run.manrestored);
+    EXPECT_FALSE(p->desktop.manrestored);
 
     sound.played.clear();
     OstrelBIG_fbb_Click(p->ui, 2);

@@ -56,9 +56,9 @@ protected:
         const QByteArray bytes = b.bytes();
         p->stationLink.link.RawBlock = bytes;
         p->stationLink.link.startchars = wire::byteHex(quint8(bytes[0]));
-        p->busy.dworkingb = true;
+        p->stationLink.link.dworkingb = true;
         domaingroup(p->station);
-        p->busy.dworkingb = false;
+        p->stationLink.link.dworkingb = false;
     }
     // The main window loaded and shown, then the first two blocks.
     // The main window loaded, shown and connected to its commands.

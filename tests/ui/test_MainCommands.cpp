@@ -146,20 +146,20 @@ TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)
 
 TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
 {
-    p->busy.WritingLocally = true;
+    p->publishing.state.WritingLocally = true;
     int sleeps = 0;
     int sleepsAtShow = -1;
     closeAtOnce = false;
     clock.onSleep = [&](int) {
         ++sleeps;
         if (sleeps == 5)
-            p->busy.WritingLocally = false;
+            p->publishing.state.WritingLocally = false;
         if (sleepsAtShow >= 0 && sleeps == sleepsAtShow + 3)
             p->windows().hide(Form::OstrelAdditional);
     };
     onShown = [&](Form f) {
         EXPECT_EQ(f, Form::OstrelAdditional);
-        EXPECT_FALSE(p->busy.WritingLocally);
+        EXPECT_FALSE(p->publishing.state.WritingLocally);
         sleepsAtShow = sleeps;
         p->busy.uloadftpbusy = true;  // the wait sleeps all the same
     };
@@ -176,7 +176,7 @@ TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
 
 TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
 {
-    p->busy.WritingLocally = true;
+    p->publishing.state.WritingLocally = true;
     p->busy.uloadftpbusy = true;
     int sleeps = 0;
     clock.onSleep = [&](int) { ++sleeps; };
@@ -185,7 +185,7 @@ TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
     saver.setInterval(0);
     QObject::connect(&saver, &QTimer::timeout, [&] {
         if (++passes == 10)
-            p->busy.WritingLocally = false;
+            p->publishing.state.WritingLocally = false;
     });
     saver.start();
     runMainCommand(p->ui, "mnuAdditional");
@@ -274,7 +274,7 @@ TEST_F(MainCommands, LabelClicksFocusThePictureOnlyWithGraphsInANormalWindow)
     for (const Case c : {Case{WindowState::Normal, true, true}, Case{WindowState::Normal, false, false},
                          Case{WindowState::Maximized, true, false}, Case{WindowState::Minimized, true, false}}) {
         p->windows().setMainState(c.state);
-        p->run.GraphsDisplayed = c.graphs;
+        p->graphing.graph.activity.GraphsDisplayed = c.graphs;
         EXPECT_EQ(Label2_Click(p->ui), c.focus);
     }
     EXPECT_EQ(clicks(), 0);

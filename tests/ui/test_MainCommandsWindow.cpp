@@ -248,10 +248,10 @@ TEST_F(MainWindowClicks, LabelClicksMoveTheFocusToThePicture)
         auto* l = window->findChild<QLabel*>(QString::fromLatin1(label));
         ASSERT_TRUE(l);
         box->setFocus();
-        p->run.GraphsDisplayed = false;
+        p->graphing.graph.activity.GraphsDisplayed = false;
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_EQ(window->focusWidget(), box);
-        p->run.GraphsDisplayed = true;
+        p->graphing.graph.activity.GraphsDisplayed = true;
         QTest::mouseClick(l, Qt::LeftButton);
         EXPECT_EQ(window->focusWidget(), picture);
     }

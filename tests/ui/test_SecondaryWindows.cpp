@@ -145,7 +145,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     // An invalid amount: a message, nothing stored, the editor stays for a correction.
     p->desktop.editDSR.txtEDSR = QStringLiteral("9");
     p->desktop.editDSR.txtALR = QStringLiteral("a lot");
-    p->busy.tdaysaving = true;
+    p->dayRecords.todaySave.tdaysaving = true;
     EXPECT_FALSE(OstrelEditDSR_cmdDone_Click(p->ui));
     EXPECT_EQ(clicks(), 1);
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -155,7 +155,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_EQ(boxes.shown[0].title, "Ostrel");
     EXPECT_EQ(p->dayRecords.rain.DaySinceRain, 6);
     EXPECT_EQ(p->dayRecords.rain.LastRain, 4.2);
-    EXPECT_TRUE(p->busy.tdaysaving);  // no save ran
+    EXPECT_TRUE(p->dayRecords.todaySave.tdaysaving);  // no save ran
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelEditDSR));
     EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "");
 
@@ -170,7 +170,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_FLOAT_EQ(float(p->dayRecords.rain.LastRain), 0.3f);
     EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "4");
     EXPECT_EQ(p->stationLink.additional.txtAmtLastRain.Text, "0.3 mm");
-    EXPECT_FALSE(p->busy.tdaysaving);
+    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelEditDSR));
 
     // Opened again: the stored values, not the text typed.

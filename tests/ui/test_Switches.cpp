@@ -175,7 +175,7 @@ TEST_F(Switches, GraphDisplaySwitch)
         EXPECT_FALSE(p->graphing.graph.panels.gLabel12[i].Visible);
     EXPECT_TRUE(p->graphing.graph.display.Label25Visible);
     EXPECT_FALSE(p->menus.mnuInGraphs.Enabled);
-    EXPECT_FALSE(p->busy.GraphDrawing);
+    EXPECT_FALSE(p->graphing.graph.activity.GraphDrawing);
 
     mnuDisableGraphs_Click(p->ui);
     EXPECT_FALSE(p->settings.display.DrwGrafs);
@@ -185,7 +185,7 @@ TEST_F(Switches, GraphDisplaySwitch)
         EXPECT_TRUE(p->graphing.graph.panels.gLabel12[i].Visible);
     EXPECT_FALSE(p->graphing.graph.display.Label25Visible);
     EXPECT_TRUE(p->menus.mnuInGraphs.Enabled);
-    EXPECT_TRUE(p->busy.GraphDrawing);
+    EXPECT_TRUE(p->graphing.graph.activity.GraphDrawing);
 }
 
 TEST_F(Switches, IndoorGraphSwitch)

@@ -74,7 +74,7 @@ TEST_F(TrayAndFocus, RestoreWithoutTray)
     p->windows().setMainState(WindowState::Minimized);
     RestoreFromTray(p->ui);
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
-    EXPECT_FALSE(p->run.manrestored);  // only minimised: not counted as the user's restore
+    EXPECT_FALSE(p->desktop.manrestored);  // only minimised: not counted as the user's restore
 
     p->windows().hide(Form::Form1);
     RestoreFromTray(p->ui);
@@ -127,19 +127,19 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
     mnuRestore_Click(p->ui);
     QApplication::processEvents();
     EXPECT_FALSE(p->TrayIcon->IsInTray());
-    EXPECT_TRUE(p->run.manrestored);
+    EXPECT_TRUE(p->desktop.manrestored);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_FALSE(main()->isMinimized());
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
     EXPECT_EQ(p->stationLink.live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
 
     // A click on the tray icon does the same.
-    p->run.manrestored = false;
+    p->desktop.manrestored = false;
     minimise();
     ASSERT_TRUE(p->TrayIcon->IsInTray());
     emit p->TrayIcon->restoreRequested();
     QApplication::processEvents();
-    EXPECT_TRUE(p->run.manrestored);
+    EXPECT_TRUE(p->desktop.manrestored);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_FALSE(p->TrayIcon->IsInTray());
 }
@@ -155,7 +155,7 @@ TEST_F(TrayDesktop, WithoutATrayTheWindowMinimisesToTheTaskBar)
     RestoreFromTray(p->ui);
     QApplication::processEvents();
     EXPECT_FALSE(main()->isMinimized());
-    EXPECT_FALSE(p->run.manrestored);
+    EXPECT_FALSE(p->desktop.manrestored);
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
 }
 

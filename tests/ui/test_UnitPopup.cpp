@@ -257,12 +257,12 @@ TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
         EXPECT_EQ(p->dayRecords.ext.TxtRainToday.BackColor == colors::White, k.todayCleared);
     }
     // The focus moves to Picture1 only in the normal state with the graphs on show.
-    p->run.GraphsDisplayed = true;
+    p->graphing.graph.activity.GraphsDisplayed = true;
     EXPECT_TRUE(ValueBox_Click(p->ui, "TxtDate"));
     p->windows().setMainState(WindowState::Minimized);
     EXPECT_FALSE(ValueBox_Click(p->ui, "TxtDate"));
     p->windows().setMainState(WindowState::Normal);
-    p->run.GraphsDisplayed = false;
+    p->graphing.graph.activity.GraphsDisplayed = false;
     EXPECT_FALSE(ValueBox_Click(p->ui, "Text2_0"));
     EXPECT_FALSE(ValueBox_Click(p->ui, "TxtTime"));
 }
