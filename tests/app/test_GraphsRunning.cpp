@@ -191,13 +191,13 @@ TEST_F(GraphsRunning, WatchdogAddsAPointOnItsNinthQuietTick)
 TEST_F(GraphsRunning, WatchdogSleepsThroughItsQuietTicks)
 {
     run(Noon, 1);
-    ASSERT_EQ(p->graph.numsamples, 1);
+    ASSERT_EQ(p->graphing.graph.numsamples, 1);
     QSignalSpy ticks(&p->GrFailTimer, &platform::Timer::tick);
     p->GrFailTimer.setInterval(5);
     p->GrFailTimer.restart();
     ASSERT_TRUE(ticks.wait(HungMs));
     EXPECT_GE(ticks.count(), 9);
-    EXPECT_EQ(p->graph.numsamples, 2);
+    EXPECT_EQ(p->graphing.graph.numsamples, 2);
     p->GrFailTimer.stop();
 }
 
