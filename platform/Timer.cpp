@@ -128,6 +128,11 @@ void Timer::catchUp()
     const qint64 now = nowNs();
     // A tick's handler may stop or restart the timer: the loop ends then.
     while (active_ && nextDueNs_ <= now) {
+        if (interval_ <= 0) {
+            // As a zero-interval QTimer: one tick for each pass of the loop.
+            dispatchEvent([this] { emit tick(); });
+            break;
+        }
         nextDueNs_ += qint64(interval_) * 1000000;
         dispatchEvent([this] { emit tick(); });
     }

@@ -87,6 +87,14 @@ TEST(Timer, SleptTicksComeBeforeAChangeAndAStop)
     const int stopped = ticks;
     QTest::qWait(20);
     EXPECT_EQ(ticks, stopped);
+
+    // At an interval of 0 it ticks once for each pass of the event loop, as
+    // a QTimer does, and the program goes on.
+    t.setInterval(0);
+    t.start();
+    QTest::qWait(20);
+    EXPECT_GT(ticks, stopped);
+    t.stop();
 }
 
 }  // namespace
