@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "app/Program.h"
+#include "graphs/GraphWatchdog.h"
 #include "graphs/Graphs.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
@@ -14,6 +15,9 @@ void connectHandlers(Program& p)
 {
     QObject::connect(&p.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p.records); });
     QObject::connect(&p.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p.graphs); });
+    // The watchdog's ticks that only count need not wake the program.
+    p.GrFailTimer.setQuietTicks(
+        [&p] { return graphs::quietWatchdogTicks(p.graphing.graph, p.run.fullystarted && p.run.GraphsDisplayed); });
     QObject::connect(&p.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p.station); });
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p.statusMessage); });
     QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });

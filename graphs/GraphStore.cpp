@@ -179,7 +179,8 @@ void updategraphs(GraphUpdateContext& ctx)
     if (ctx.setDisplayButton)
         ctx.setDisplayButton(false);
     BusyScope busy(f.GrafBusy);  // clear on every way out of the update
-    g.MissedGraph = 0;
+    const auto restartCount = [&g] { g.MissedGraph = 0; };
+    ctx.inWatchdogOrder ? ctx.inWatchdogOrder(restartCount) : restartCount();
 
     const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
     g.panels.gLabel14.Caption = label.left(5);

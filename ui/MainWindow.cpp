@@ -178,12 +178,20 @@ Form1::Form1(UiContext& p) : p_(p)
     setCentralWidget(central);
     setWindowTitle(p.live.Caption);
     // It opens large enough to show everything unscrolled where the screen
-    // has room for that.
+    // has room for that. Until the window shows, its layout keeps the hints
+    // it read of the central widget: each change of the scroll area's
+    // minimum drops them, or the window would open at the default width and
+    // scroll by the few pixels its boxes' longest texts add.
+    const auto scrollMinimum = [&](QSize m) {
+        scroll->setMinimumSize(m);
+        central->updateGeometry();
+        layout()->invalidate();
+    };
     const QSize smallest = minimumSizeHint();
-    scroll->setMinimumSize(bodyWidget->minimumSizeHint());
-    QSize size = DefaultSize.expandedTo(minimumSizeHint());
-    scroll->setMinimumSize(0, 0);
-    layout()->invalidate();
+    scrollMinimum(bodyWidget->minimumSizeHint());
+    unscrolledSize_ = DefaultSize.expandedTo(minimumSizeHint());
+    scrollMinimum(QSize(0, 0));
+    QSize size = unscrolledSize_;
     if (const QScreen* s = screen())
         size = size.boundedTo(s->availableGeometry().size() - WindowFrameAllowance);
     resize(size.expandedTo(smallest));

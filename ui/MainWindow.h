@@ -46,6 +46,9 @@ public:
     void showJobFailures(const QStringList& lines);
     // Moves the keyboard focus to the forecast picture (off the value boxes).
     void focusPicture1();
+    // The size the window opens at where the screen has room: the default,
+    // or larger where the readings need more to show unscrolled.
+    QSize unscrolledSize() const { return unscrolledSize_; }
 
 signals:
     void commandTriggered(const QString& name);
@@ -72,6 +75,7 @@ private:
     QWidget* buildButtonBar();
 
     UiContext& p_;
+    QSize unscrolledSize_;
     struct BoxBinding {
         QLineEdit* widget;
         const TextBox* model;

@@ -3,6 +3,7 @@
 // at exit, a restart within a day that fills the gap, one after more than a
 // day that starts empty, the reset's question and the watchdog.
 #include "support/ProgramFixture.h"
+#include "support/WaitLimit.h"
 
 #include "graphs/GraphText.h"
 #include "graphs/Graphs.h"
@@ -10,6 +11,7 @@
 #include "ui/MainCommands.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 namespace {
 
@@ -182,6 +184,21 @@ TEST_F(GraphsRunning, WatchdogAddsAPointOnItsNinthQuietTick)
     emit p->GrFailTimer.tick();
     EXPECT_EQ(p->graphing.graph.numsamples, 2);
     EXPECT_EQ(p->graphing.graph.MissedGraph, 0);
+}
+
+// The watchdog's timer does not wake the program for the eight ticks that
+// only count: they come in the wake of the ninth, which adds the point.
+TEST_F(GraphsRunning, WatchdogSleepsThroughItsQuietTicks)
+{
+    run(Noon, 1);
+    ASSERT_EQ(p->graphing.graph.numsamples, 1);
+    QSignalSpy ticks(&p->GrFailTimer, &platform::Timer::tick);
+    p->GrFailTimer.setInterval(5);
+    p->GrFailTimer.restart();
+    ASSERT_TRUE(ticks.wait(HungMs));
+    EXPECT_GE(ticks.count(), 9);
+    EXPECT_EQ(p->graphing.graph.numsamples, 2);
+    p->GrFailTimer.stop();
 }
 
 TEST_F(GraphsRunning, EveryPassUnlocksTheSetupDialogsAndFeedsTheWindRose)

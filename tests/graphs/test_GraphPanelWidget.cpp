@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -70,4 +71,56 @@ TEST(GraphPanelWidget, ShowsItsPictureAndLabels)
         for (int x = int(legend.left()); x < int(legend.right()); ++x)
             cyan += shot.pixelColor(x, y).blue() > 200 && shot.pixelColor(x, y).red() < 80;
     EXPECT_GT(cyan, 10);
+}
+
+namespace {
+
+// The regions of the paint events a widget receives.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* w) { w->installEventFilter(this); }
+    QList<QRegion> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            seen << static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+}  // namespace
+
+// A new picture repaints only the parts that differ from the one shown (a few
+// dots of the rose, not its face); the same picture again repaints nothing.
+TEST(GraphPanelWidget, RepaintsOnlyTheChangedPartsOfANewPicture)
+{
+    GraphPanelWidget w(3, SmallPanelSize);
+    w.resize(324, 132);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QImage first = w.blankImage();
+    w.setImage(first);
+    w.repaint();  // nothing left pending
+    PaintRegions paints(&w);
+    QImage second = first.copy();
+    second.setPixelColor(100, 40, Qt::red);
+    second.setPixelColor(103, 42, Qt::red);
+    const QPoint offset = w.panelRect().topLeft().toPoint();
+    paints.seen.clear();
+    w.setImage(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
+    const QRegion changed = paints.seen.last();
+    EXPECT_TRUE(changed.contains(QRect(offset + QPoint(100, 40), QSize(4, 3))));
+    EXPECT_LE(changed.boundingRect().width(), 4);
+    EXPECT_LE(changed.boundingRect().height(), 16);
+    EXPECT_EQ(w.grab().toImage().pixelColor(offset + QPoint(103, 42)), QColor(Qt::red));
+
+    // The same picture again: only the part asked for later is painted.
+    paints.seen.clear();
+    w.setImage(second.copy());
+    w.update(QRect(0, 0, 2, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
+    EXPECT_EQ(paints.seen.last(), QRegion(0, 0, 2, 2));
 }

@@ -55,6 +55,21 @@ TEST_F(MainWindowSize, TheWindowOpensWithinTheScreen)
     EXPECT_LE(w->minimumSize().height(), screen.height());
 }
 
+// Where the screen has room, the window opens at a size that shows the
+// readings and every graph panel whole: nothing scrolls.
+TEST_F(MainWindowSize, WithRoomOnTheScreenNothingScrolls)
+{
+    start();
+    Form1* w = desktop->mainWindow();
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("BodyScroll"));
+    ASSERT_TRUE(scroll);
+    w->resize(w->unscrolledSize());
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), w->unscrolledSize());
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(MainWindowSize, AtTheSmallestSizeNoBoxCutsItsText)
 {
     start();
