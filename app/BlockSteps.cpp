@@ -14,17 +14,17 @@ void periodicSave(Program& p)
 {
     if (p.run.DataSave < 32767)  // a 16-bit count: it stops at its top
         ++p.run.DataSave;
-    if (!p.lanSync.HandlingIPData && p.run.DataSave >= 30) {
+    if (!p.lanShare.sync.HandlingIPData && p.run.DataSave >= 30) {
         ++p.run.ResetMailSend;
         p.run.DataSave = 0;
         SaveExtremes(p.records);
-        p.alarm.AlarmCondition = false;
-        p.alarm.AlarmReason.clear();
+        p.stationLink.alarm.AlarmCondition = false;
+        p.stationLink.alarm.AlarmReason.clear();
         SaveGraphData(p.graphs);
     }
     if (p.run.ResetMailSend > 6) {
         p.run.ResetMailSend = 0;
-        p.alarm.AlarmMailSent = false;
+        p.stationLink.alarm.AlarmMailSent = false;
     }
 }
 
@@ -43,14 +43,14 @@ void periodicSave(Program& p)
 // same bytes as ever.
 void fillBlockPipeline(Program& p)
 {
-    p.stationHooks.afterStationTime.add(QStringLiteral("UTC texts"), [&p] { MakeUTCStrings(p.publish); });
+    p.stationLink.hooks.afterStationTime.add(QStringLiteral("UTC texts"), [&p] { MakeUTCStrings(p.publish); });
     // The wind history takes the records the day took.
-    p.stationHooks.afterWindRecord.add(QStringLiteral("gust and chill of the day"), [&p] {
+    p.stationLink.hooks.afterWindRecord.add(QStringLiteral("gust and chill of the day"), [&p] {
         if (UpdateGustChill(p.records))
             UpdateWindHistory(p.graphs);
     });
 
-    BlockPipeline& b = p.stationHooks.afterBlock;
+    BlockPipeline& b = p.stationLink.hooks.afterBlock;
     StationContext& s = p.station;
     b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s); });
     b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s); });
@@ -63,12 +63,12 @@ void fillBlockPipeline(Program& p)
     b.add(QStringLiteral("listening socket watchdog"), [&p] { listeningSocketWatchdog(p.lan); });
     b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s); });
     b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s); });
-    b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.net); });
+    b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.settings.comms.fromnet, p.run.GraphsDisplayed, p.netServices.internetDialog); });
     b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s); });
     b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s); });
     b.add(QStringLiteral("uptime"), [&s] { updateUptime(s); });
     b.add(QStringLiteral("caption"), [&s] { updateCaption(s); });
     b.add(QStringLiteral("alarm mail"), [&p] { sendAlarmMail(p); });
 
-    p.stationHooks.afterRecord.push_back([&p](const QByteArray& record) { relayRecord(p.lan, record); });
+    p.stationLink.hooks.afterRecord.push_back([&p](const QByteArray& record) { relayRecord(p.lan, record); });
 }

@@ -41,7 +41,7 @@ const QString False = QStringLiteral("False");
 // line in the program log naming the key.
 void logBadValue(Program& p, const QString& key, const QString& value, const QString& used)
 {
-    logBadSetting(p.clock.dtvar, key, value, used);
+    logBadSetting(p.stationLink.clock.dtvar, key, value, used);
 }
 
 // The text begins with a number (the leading-number rule reads one).
@@ -73,7 +73,7 @@ int addressCount(Program& p, const QString& stored)
 
 void reportUnreadableSettings(Program& p)
 {
-    appendProgramLog(p.clock.dtvar, QStringLiteral(" Settings file %1 cannot be read, default settings used and the file left unchanged")
+    appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Settings file %1 cannot be read, default settings used and the file left unchanged")
                             .arg(QDir::toNativeSeparators(p.IniFile.File)));
     platform::boxes().show(QStringLiteral("The settings file %1 cannot be read,\r\n"
                                           "Ostrel runs with its default settings and leaves the file unchanged")
@@ -128,10 +128,10 @@ void takeUnitKeys(UnitState& u, const MainStored& k)
 // day's extremes follow with the next block's reload of the day files.
 void followUnits(Program& p)
 {
-    restateGustPeaks(p.cc, p.units);
+    restateGustPeaks(p.stationLink.cc, p.units);
     if (p.run.GraphsDisplayed)
         showGustOfLastHour(p.graphs);
-    if (p.rain.rgsamples > 0)  // the ring has taken its baseline
+    if (p.dayRecords.rain.rgsamples > 0)  // the ring has taken its baseline
         showRainLastHour(p.station);
 }
 
@@ -154,13 +154,13 @@ void selectUnitOptions(Program& p)
         frmSetupUnits_selectMidnight(p.setup);
         p.fields.alRollInterval = 5;
         frmSetupUnits_selectRollover(p.setup, true);
-        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = false;
+        p.setupDialogs.unitsDialog.OptFirstEnabled = p.setupDialogs.unitsDialog.OptLastEnabled = false;
         frmSetupUnits_setOneHour(p.setup, false);
-        p.unitsDialog.optonehourEnabled = false;
+        p.setupDialogs.unitsDialog.optonehourEnabled = false;
     }
     if (exactTrue(s.tnineam)) {
         frmSetupUnits_selectNineam(p.setup);
-        p.unitsDialog.OptFirstEnabled = p.unitsDialog.OptLastEnabled = true;
+        p.setupDialogs.unitsDialog.OptFirstEnabled = p.setupDialogs.unitsDialog.OptLastEnabled = true;
     }
 }
 
@@ -174,7 +174,7 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] { loadInternetSettings(p); });
 
     MainStored k;
-    auto read = [&](MainStep step) { readMainKeys(p.IniFile, step, k, p.clock.dtvar); };
+    auto read = [&](MainStep step) { readMainKeys(p.IniFile, step, k, p.stationLink.clock.dtvar); };
     r.step([&] { read(MainStep::FirstRun); });
     const QString& hasRun = k.HasRun;
     // A settings file that is there but cannot be read reads as a first run;
@@ -218,13 +218,13 @@ bool loadPass(Program& p, Routine& r)
 
     r.step([&] {
         read(MainStep::Aprs);
-        s.aprs.APRSserver = p.aprsInUse.aprsserver = k.APRSserver;
-        s.aprs.APRSport = p.aprsInUse.APRSport = k.APRSport;
-        s.aprs.APRS_server_responds = p.aprsInUse.APRSresp = k.APRS_server_responds;
+        s.aprs.APRSserver = p.netServices.aprsInUse.aprsserver = k.APRSserver;
+        s.aprs.APRSport = p.netServices.aprsInUse.APRSport = k.APRSport;
+        s.aprs.APRS_server_responds = p.netServices.aprsInUse.APRSresp = k.APRS_server_responds;
         s.aprs.APRS2server = k.APRS2server;
         s.aprs.APRS2port = k.APRS2port;
         s.aprs.APRS_2server_responds = k.APRS_2server_responds;
-        p.aprsInUse.doAPRS = true;
+        p.netServices.aprsInUse.doAPRS = true;
     });
 
     // The cyclic-display window (loaded first, its load reads all eleven
@@ -284,14 +284,14 @@ bool loadPass(Program& p, Routine& r)
 
     r.step([&] {
         applyLogMin(p, k.LogMin);
-        graphs::applyIndoorValues(p.graph, s.display.InGraphs, exactTrue(k.InGraphs));
+        graphs::applyIndoorValues(p.graphing.graph, s.display.InGraphs, exactTrue(k.InGraphs));
     });
 
     r.step([&] { applyGraphDisplayState(p.graphs, exactTrue(k.DrwGrafs)); });
     r.step([&] { InitNetSockets(p); });
     r.step([&] { deriveUnits(p.units); });
     r.step([&] { followUnits(p); });
-    r.step([&] { setRainCaptions(p.settings.changeover, p.rainCaptions); });
+    r.step([&] { setRainCaptions(p.settings.changeover, p.dayRecords.rainCaptions); });
     p.run.initflag = false;
     if (!p.run.fullystarted)
         r.step([&] { SetGraphScales(p.graphs); });

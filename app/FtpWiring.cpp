@@ -35,7 +35,7 @@ void wireFtp(Program& p)
     });
     QObject::connect(&p.TimFTPTOT, &platform::Timer::tick, &p, [pc] { TimFTPTOT_Timer(*pc); });
 
-    p.internetJobs.cmdFTP_Click = [&p] {
+    p.netServices.internetJobs.cmdFTP_Click = [&p] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdFTP_Click(desk, {[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); },
                                          [&p] { FTPupload(p.publish); }});

@@ -12,9 +12,9 @@ void loadInternetSettings(Program& p)
     env.cochanged = &p.unitsChange.cochanged;
     env.fullystarted = p.run.fullystarted;
     env.aprsIntervalNotice = showAprsIntervalNotice;
-    env.log = [&p](const QString& line) { appendProgramLog(p.clock.dtvar, line); };
+    env.log = [&p](const QString& line) { appendProgramLog(p.stationLink.clock.dtvar, line); };
     const netservices::InternetLoadResult r =
-        netservices::getFTP(p.IniFile, p.settings.internet, p.internetDialog.enables, p.creds, env);
+        netservices::getFTP(p.IniFile, p.settings.internet, p.netServices.internetDialog.enables, p.netServices.creds, env);
     if (r.stopTimerFTP)
         p.TimerFTP.stop();
     p.XTFtp1.PassiveMode = r.PassiveMode;
@@ -24,5 +24,5 @@ void loadInternetSettings(Program& p)
 
 void wireInternetDialog(Program& p)
 {
-    p.internetJobs.quitFtp = [&p] { p.XTFtp1.CloseConnection(); };
+    p.netServices.internetJobs.quitFtp = [&p] { p.XTFtp1.CloseConnection(); };
 }

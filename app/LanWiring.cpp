@@ -22,7 +22,7 @@ constexpr int kSaveWaitMs = 30000;  // the longest a save before a file request 
 
 void logLine(Program& p, const QString& message)
 {
-    appendProgramLog(p.clock.dtvar, message);
+    appendProgramLog(p.stationLink.clock.dtvar, message);
 }
 
 // The status-message window, one message after the other.
@@ -60,8 +60,8 @@ public:
     void selectRollover(bool firstDay) override { frmSetupUnits_selectRollover(p_.setup, firstDay); }
     void lockServerChoices() override
     {
-        p_.unitsDialog.Frame6Enabled = false;
-        p_.unitsDialog.optonehourEnabled = false;
+        p_.setupDialogs.unitsDialog.Frame6Enabled = false;
+        p_.setupDialogs.unitsDialog.optonehourEnabled = false;
         p_.menus.mnuLatLong.Enabled = false;
     }
 
@@ -72,8 +72,8 @@ private:
 void synchronise(Program& p, const QString& server)
 {
     lan::ClientSyncContext c{
-        .folder = platform::programFolder(), .syncsock = p.syncChannel, .lan = p.lanSync,
-        .dworkingb = p.busy.dworkingb, .progress = p.syncProgress};
+        .folder = platform::programFolder(), .syncsock = p.syncChannel, .lan = p.lanShare.sync,
+        .dworkingb = p.busy.dworkingb, .progress = p.lanShare.syncProgress};
     c.almanacRule = [&p] {
         const ChangeoverSettings& ch = p.settings.changeover;
         return lan::AlmanacRuleInputs{ch.AddOneHour, p.units.tnineam, ch.OptFirst, !ch.OptFirst};
@@ -86,7 +86,7 @@ void synchronise(Program& p, const QString& server)
         lan::bindDataSocket(p.DATAsock, host, lan::Ports{}, lan::localAddress());
     };
     c.applyConfiguration = [&p](const lan::SyncConfigValues& v) { applyServerConfiguration(p, v); };
-    c.loadRainRing = [&p](const lan::RainLastHourValues& v) { lan::loadRainRing(v, p.rain, p.rainRing); };
+    c.loadRainRing = [&p](const lan::RainLastHourValues& v) { lan::loadRainRing(v, p.dayRecords.rain, p.stationLink.rainRing); };
     c.saveUnits = [&p] { frmSetupUnits_Command1_Click(p.setup); };
     c.initprog = [&p] { initprog(p); };
     c.focusMainWindow = [&p] { p.windows().focusMain(); };
@@ -106,11 +106,11 @@ void applyServerConfiguration(Program& p, const lan::SyncConfigValues& v)
 
 lan::SyncServerContext lanServerContext(Program& p)
 {
-    lan::SyncServerContext c{.folder = platform::programFolder(), .ini = p.IniFile, .rain = p.rain,
-                             .ring = p.rainRing, .HandlingIPData = p.lanSync.HandlingIPData};
+    lan::SyncServerContext c{.folder = platform::programFolder(), .ini = p.IniFile, .rain = p.dayRecords.rain,
+                             .ring = p.stationLink.rainRing, .HandlingIPData = p.lanShare.sync.HandlingIPData};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.busy = [&p] { return p.busy.changebusy || p.busy.uloadftpbusy; };
-    c.graphsLoaded = [&p] { return p.graph.havegrafdata; };
+    c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
     c.saveGraphData = [&p] { saveGraphDataForServer(p); };
@@ -134,16 +134,16 @@ void InitNetSockets(Program& p)
 
 void wireLan(Program& p)
 {
-    p.link.LocalIP = lan::localAddress();  // the relay binds its port on the LAN address
+    p.stationLink.link.LocalIP = lan::localAddress();  // the relay binds its port on the LAN address
 
-    lan::LiveIntakeContext c{.DATAsock = p.DATAsock, .lan = p.lanSync, .link = p.link,
-                             .dworkingb = p.busy.dworkingb, .Label2 = p.live.Label2,
-                             .dataLamp = p.live.Picture2[StatusLamp::StationData], .progress = p.syncProgress};
+    lan::LiveIntakeContext c{.DATAsock = p.DATAsock, .lan = p.lanShare.sync, .link = p.stationLink.link,
+                             .dworkingb = p.busy.dworkingb, .Label2 = p.stationLink.live.Label2,
+                             .dataLamp = p.stationLink.live.Picture2[StatusLamp::StationData], .progress = p.lanShare.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
     c.changebusy = [&p] { return p.busy.changebusy; };
     c.grafBusy = [&p] { return p.busy.GrafBusy; };
-    c.graphsLoaded = [&p] { return p.graph.havegrafdata; };
+    c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.synchronise = [&p](const QString& server) { synchronise(p, server); };
     c.domaingroup = [&p] { domaingroup(p.station); };
     c.docfgroup = [&p] { docfgroup(p.station); };
@@ -164,9 +164,9 @@ void wireLan(Program& p)
     });
 
     // frmSync follows its progress log at once.
-    p.syncProgress.changed = [&p] {
+    p.lanShare.syncProgress.changed = [&p] {
         WindowSystem& w = p.windows();
-        if (p.syncProgress.shown) {
+        if (p.lanShare.syncProgress.shown) {
             if (!w.isVisible(Form::frmSync))
                 w.show(Form::frmSync);
             w.repaint(Form::frmSync);

@@ -18,11 +18,11 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
     ActivityFlags& b = p.busy;
     return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, b.emailbusy, b.revisitmail,
                       b.uloadftpbusy, b.changebusy, b.wubusy, b.ForceUpload, b.CalledByMail},
-            .alarm = p.alarm,
+            .alarm = p.stationLink.alarm,
             .net = p.settings.internet,
             .logs = p.settings.log,
             .display = p.settings.display,
-            .cc = p.cc,
+            .cc = p.stationLink.cc,
             .desk = desk,
             .connection = p.connection,
             .sender = [&p] { return p.poSendMail.get(); },
@@ -38,8 +38,8 @@ template <class Build>
 netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QString& name, Build&& builder)
 {
     const publish::TagContext tags = tagContext(p.publish);
-    const netservices::MailBuildRun run{tags, platform::programFolder(), p.upload.dsection, p.busy.mailGenBusy,
-                                        [&p](const QString& line) { appendProgramLog(p.clock.dtvar, line); }};
+    const netservices::MailBuildRun run{tags, platform::programFolder(), p.publishing.upload.dsection, p.busy.mailGenBusy,
+                                        [&p](const QString& line) { appendProgramLog(p.stationLink.clock.dtvar, line); }};
     netservices::OutgoingMail mail{kind, {}};
     runRoutine(p.policy(), QStringLiteral(" encountered in ") + name + QLatin1Char('.'),
                [&](Routine& r) { r.step([&] { mail = builder(run); }); });
@@ -51,7 +51,7 @@ netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QS
 }  // namespace
 
 MailJobs::MailJobs(Program& p)
-    : desk(p.windows(), p.statusMessage, p.live, p.clock,
+    : desk(p.windows(), p.statusMessage, p.stationLink.live, p.stationLink.clock,
            {p.TimComFail, p.TimerFTP, p.timWU, p.TimUI, p.TimAlarm}),
       job(jobContext(p, desk))
 {
@@ -60,7 +60,7 @@ MailJobs::MailJobs(Program& p)
 void wireMail(Program& p)
 {
     p.mailJobs = std::make_unique<MailJobs>(p);
-    p.internetJobs.cmdMail_Click = [&p] {
+    p.netServices.internetJobs.cmdMail_Click = [&p] {
         netservices::OutgoingMail mail;
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); }, [&] { p.mailJobs->job.uploadmail(mail); }});
@@ -76,7 +76,7 @@ netservices::OutgoingMail genmail(Program& p)
 netservices::OutgoingMail genAlarmMail(Program& p)
 {
     return build(p, netservices::MailKind::Alarm, QStringLiteral("genAlarmMail"),
-                 [&p](const netservices::MailBuildRun& run) { return netservices::genAlarmMail(run, p.alarm); });
+                 [&p](const netservices::MailBuildRun& run) { return netservices::genAlarmMail(run, p.stationLink.alarm); });
 }
 
 netservices::OutgoingMail gencomail(Program& p)
@@ -89,12 +89,12 @@ netservices::OutgoingMail gencomail(Program& p)
 
 void sendAlarmMail(Program& p)
 {
-    if (p.settings.comms.fromnet || p.alarm.AlarmMailSent || !p.alarmSettings.chkAlarmMail
-        || !p.alarm.AlarmCondition || p.busy.emailbusy)
+    if (p.settings.comms.fromnet || p.stationLink.alarm.AlarmMailSent || !p.alarmSettings.chkAlarmMail
+        || !p.stationLink.alarm.AlarmCondition || p.busy.emailbusy)
         return;
     const netservices::OutgoingMail mail = genAlarmMail(p);
     p.mailJobs->job.uploadmail(mail);
-    p.alarm.AlarmMailSent = true;
+    p.stationLink.alarm.AlarmMailSent = true;
 }
 
 void sendListedMail(Program& p, int)

@@ -37,20 +37,20 @@ void resetRuntimeState(Program& p)
     const bool duplicate = p.run.DuplicateError;
     p.run = RunState{};
     p.run.DuplicateError = duplicate;  // cleared as the load's last step
-    p.clock.HaveValidDate = false;
-    p.ext = DayExtremes{};
-    p.sensors = SensorStatus{};
-    p.alarm = AlarmState{};
-    p.cc.peakgust = p.cc.webpeakgust = p.cc.wupeakgust = p.cc.rawpeakgust = p.cc.peakgustms = 0;
-    p.rain = RainAccounting{};
+    p.stationLink.clock.HaveValidDate = false;
+    p.dayRecords.ext = DayExtremes{};
+    p.stationLink.sensors = SensorStatus{};
+    p.stationLink.alarm = AlarmState{};
+    p.stationLink.cc.peakgust = p.stationLink.cc.webpeakgust = p.stationLink.cc.wupeakgust = p.stationLink.cc.rawpeakgust = p.stationLink.cc.peakgustms = 0;
+    p.dayRecords.rain = RainAccounting{};
     p.busy.GrafBusy = p.busy.wubusy = p.busy.savingrafs = p.busy.tdaysaving = p.busy.ForceUpload = false;
     p.busy.GraphDrawing = true;
-    p.upload = UploadState{};
-    p.weatherNet = netservices::WeatherNetState{};
-    p.dataLog = records::DataLogState{};
-    p.lanSync = LanSyncState{};
-    p.graph.MissedGraph = 0;
-    p.graph.havegrafdata = p.graph.grafsjustloaded = false;
+    p.publishing.upload = UploadState{};
+    p.netServices.weatherNet = netservices::WeatherNetState{};
+    p.dayRecords.dataLog = records::DataLogState{};
+    p.lanShare.sync = LanSyncState{};
+    p.graphing.graph.MissedGraph = 0;
+    p.graphing.graph.havegrafdata = p.graphing.graph.grafsjustloaded = false;
     p.unitsChange.ChangesMade = false;
 }
 
@@ -79,7 +79,7 @@ void Form_Load(Program& p)
     p.fields.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
     p.windows().load(Form::Form1);  // without its close box
     setupTrayIcon(p.ui);
-    p.live.Caption = kMainCaption;
+    p.stationLink.live.Caption = kMainCaption;
     p.windows().load(Form::Form2);
     p.windows().load(Form::frmAbout);
     p.windows().load(Form::frmSetupUnits);
@@ -88,12 +88,12 @@ void Form_Load(Program& p)
     Routine r(p.policy(), QStringLiteral(" encountered in Load."), Routine::AfterWait::RepeatStep, true);
     try {
         r.step([&] {
-            MainWindowLive& f = p.live;
+            MainWindowLive& f = p.stationLink.live;
             f.PicSunny = f.PicPartly = f.PicCloudy = f.PicRain = f.PicSnow = false;
             f.Label18.Caption = QStringLiteral("Low Battery !");
             f.Label18.Visible = false;
-            p.graph.display.Label25Visible = false;
-            p.cc.Text2[ValueBox::RainLastHour].Visible = false;  // rain in the last hour: kept, never shown
+            p.graphing.graph.display.Label25Visible = false;
+            p.stationLink.cc.Text2[ValueBox::RainLastHour].Visible = false;  // rain in the last hour: kept, never shown
         });
         r.step([&] {
             for (int m = 1; m <= 12; ++m)
@@ -106,18 +106,18 @@ void Form_Load(Program& p)
             p.windows().load(Form::OstrelFTPSetup);
             OstrelFTPSetup_Form_Load(p.internet);
         });
-        r.step([&] { p.graph.wind.markersVisible = false; });
+        r.step([&] { p.graphing.graph.wind.markersVisible = false; });
         r.step([&] {
-            p.graph.sample = 1440;
-            p.graph.wsample = 720;
-            std::fill(std::begin(p.graph.GraphSlots), std::end(p.graph.GraphSlots), 0);
-            p.graph.GraphSlots[9] = 1;
-            p.graph.GraphSlots[6] = 2;
-            p.graph.grmax = 9;
+            p.graphing.graph.sample = 1440;
+            p.graphing.graph.wsample = 720;
+            std::fill(std::begin(p.graphing.graph.GraphSlots), std::end(p.graphing.graph.GraphSlots), 0);
+            p.graphing.graph.GraphSlots[9] = 1;
+            p.graphing.graph.GraphSlots[6] = 2;
+            p.graphing.graph.grmax = 9;
             gPicture1_Click(p.graphs, 0);
             gPicture1_Click(p.graphs, 1);
             gPicture1_Click(p.graphs, 1);
-            GraphPanelLabels& l = p.graph.panels;
+            GraphPanelLabels& l = p.graphing.graph.panels;
             l.Label22.Visible = l.Label23.Visible = l.Label24.Visible = false;
         });
         r.step([&] {
@@ -136,7 +136,7 @@ void Form_Load(Program& p)
         r.step([&] { initprog(p); });
         r.step([&] {
             p.windows().load(Form::OstrelAdditional);
-            p.additional.Text[16].Text =
+            p.stationLink.additional.Text[16].Text =
                 platform::formatDate(platform::clock().now(), QStringLiteral("dd MMM yyyy HH:mm:ss"));
         });
         p.run.DuplicateError = false;

@@ -11,17 +11,17 @@
 void RunScheduledTasks(Program& p)
 {
     const MailSettings& mail = p.settings.internet.mail;
-    graphs::MinuteTaskContext c{p.graph, p.ext, p.clock, p.reading};
+    graphs::MinuteTaskContext c{p.graphing.graph, p.dayRecords.ext, p.stationLink.clock, p.stationLink.reading};
     c.lanClient = p.settings.comms.fromnet;
     c.sendMail = mail.EMailEn;
     c.MailList = mail.MailList;
-    if (graphs::rainReferenceDue(c.lanClient, p.ext, p.clock.logtime))
+    if (graphs::rainReferenceDue(c.lanClient, p.dayRecords.ext, p.stationLink.clock.logtime))
         c.rnslmPath = Program::file(QStringLiteral("rnslm.dat"));
     c.sendListedMail = [&p](int i) { sendListedMail(p, i); };
     c.unlockDialogs = [&p] { unlockSettingsDialogs(p.dialogLocks); };
     c.addGraphPoint = [&p] { addGraphPoint(p.graphs); };
     c.updateWindHistory = [&p] { UpdateWindHistory(p.graphs); };
     c.waitUntilFree = [](const QString& path) { return boundedwait::whileFileInUse(path, 5000, {}); };
-    c.log = [&p](const QString& m) { appendProgramLog(p.clock.dtvar, m); };
+    c.log = [&p](const QString& m) { appendProgramLog(p.stationLink.clock.dtvar, m); };
     graphs::RunScheduledTasks(c);
 }

@@ -26,13 +26,13 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };
 
     // The calls that run against the order of the folders.
-    recordsHooks.loadgrafdata = [this] { loadgrafdata(graphs); };
+    dayRecords.hooks.loadgrafdata = [this] { loadgrafdata(graphs); };
     fillRecordsHooks(*this);
     wireMonthlySummaries(*this);
-    desktopCalls.initprog = [this] { initprog(*this); };
-    desktopCalls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
-    desktopCalls.Form_Unload = [this] { Form_Unload(*this); };
-    desktopCalls.Form_Resize = [this] { Form_Resize(*this); };
+    desktop.calls.initprog = [this] { initprog(*this); };
+    desktop.calls.mnuExit1_Click = [this] { mnuExit1_Click(*this); };
+    desktop.calls.Form_Unload = [this] { Form_Unload(*this); };
+    desktop.calls.Form_Resize = [this] { Form_Resize(*this); };
     wireInternetDialog(*this);
     wireFtp(*this);
     fillBlockPipeline(*this);

@@ -24,7 +24,6 @@
 #include "netservices/AprsSession.h"
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
-#include "netservices/NetServicesContext.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "netservices/WeatherNetCycle.h"
@@ -44,6 +43,14 @@
 #include "station/AlarmSettings.h"
 #include "station/StationContext.h"
 #include "ui/UiContext.h"
+#include "graphs/GraphsOwner.h"
+#include "lan/LanOwner.h"
+#include "netservices/NetServicesOwner.h"
+#include "publish/PublishOwner.h"
+#include "records/DayRecordsOwner.h"
+#include "setup/SetupOwner.h"
+#include "station/StationOwner.h"
+#include "ui/DesktopOwner.h"
 
 #include <QObject>
 #include <memory>
@@ -85,64 +92,15 @@ public:
     UnitsChangeFlags unitsChange;
     SettingsDialogLocks dialogLocks;
 
-    // Station link (subsystem 2).
-    ReadingTexts reading;
-    StationReading decoded;
-    StationClock clock;
-    StationLinkState link;
-    CurrentConditions cc;
-    SensorStatus sensors;
-    AlarmState alarm;
-    RainLastHourRing rainRing;
-    MainWindowLive live;
-    BigWindowTexts big;
-    AdditionalTexts additional;
-    Uptime uptime;
-
-    // Display windows (subsystem 3).
-    BigWindowModel bigWindow;  // OstrelBIG
-    AdditionalWindowModel additionalWindow;
-    UnitConverterModel conv;      // the unit pop-up
-    AboutWindowModel about;    // frmAbout
-    EditDsrModel editDSR;      // OstrelEditDSR
-
-    // Day records (subsystem 4).
-    DayExtremes ext;
-    SunTimes sun;
-    SunDisplay sunDisplay;  // the additional window's sun rows
-    clsSunrise SunCalc;     // the one sun calculator of the run
-    RainAccounting rain;
-    RainCaptions rainCaptions;
-    records::ChangeoverLatch changeoverLatch;
-    records::AlmanacState almanac;
-    records::DataLogState dataLog;
-    summary::MonthlySummary monthlySummary;  // the last summary's results, kept for the next
-
-    // Graphs (subsystem 5).
-    GraphState graph;
-    graphs::GraphView* graphView = nullptr;  // the main window's panels, once it exists
-
-    // Setup dialogs (subsystem 6).
-    CommsDialogState commsDialog;
-    UnitsDialogState unitsDialog;
-    AlarmsDialogState alarmsDialog;
-    LocationDialogState locationDialog;
-
-    // Web publishing (subsystem 7).
-    UploadState upload;
-    FtpDebugWindowModel ftpDebug;
-    publish::PublishState publishState;  // the page and export runs, the UTC texts, the UI weather and APRS texts
-
-    // E-mail, weather networks and internet settings (subsystem 8).
-    InternetDialogState internetDialog;
-    netservices::UploadCredentials creds;  // the main window's copies the uploads send
-    InternetDialogJobs internetJobs;
-    netservices::WeatherNetState weatherNet;  // timWU's count, the rain ring, the last query
-    netservices::AprsServerInUse aprsInUse;   // the APRS-IS server of the next session
-
-    // LAN data sharing (subsystem 9).
-    LanSyncState lanSync;
-    lan::SyncProgress syncProgress;  // SyncProgressWindow
+    // The subsystems' owners: each holds its subsystem's state.
+    StationOwner stationLink;
+    DayRecordsOwner dayRecords;
+    GraphsOwner graphing;
+    SetupOwner setupDialogs;
+    PublishOwner publishing;
+    NetServicesOwner netServices;
+    LanOwner lanShare;
+    DesktopOwner desktop;
 
     // Timers of the main window.
     platform::Timer TimComFail, Timer2, TimAlarm, TimDisplay, TimerFTP, TimUI, GrFailTimer, timWU,
@@ -166,65 +124,54 @@ public:
         run.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
     FtpConnection ftpConnection;  // the FTP cycle's calls of the connection (app/FtpWiring.cpp)
 
-    // The calls of the lower subsystems into the ones above them, filled by
-    // the constructor (app/Program.cpp, app/BlockSteps.cpp).
-    StationHooks stationHooks;
-    DayRecordsHooks recordsHooks;
-    DesktopCalls desktopCalls;
-
     // What each subsystem works on.
     StationContext station{
         .settings = settings, .alarms = alarmSettings, .display = settings.display, .units = units,
-        .fields = fields, .IniFile = IniFile, .uptime = uptime, .run = run, .busy = busy, .windows = *windows_,
-        .policy = policy_, .MSComm1 = *MSComm1, .reading = reading, .decoded = decoded, .clock = clock, .link = link,
-        .cc = cc,
-        .sensors = sensors, .alarm = alarm, .rainRing = rainRing,
-        .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr},
-        .live = live, .big = big, .additional = additional, .menus = menus, .buttons = buttons,
-        .havegrafdata = graph.havegrafdata, .Timer2 = Timer2, .TimAlarm = TimAlarm,
+        .fields = fields, .IniFile = IniFile, .uptime = stationLink.uptime, .run = run, .busy = busy, .windows = *windows_,
+        .policy = policy_, .MSComm1 = *MSComm1, .reading = stationLink.reading, .decoded = stationLink.decoded, .clock = stationLink.clock, .link = stationLink.link,
+        .cc = stationLink.cc,
+        .sensors = stationLink.sensors, .alarm = stationLink.alarm, .rainRing = stationLink.rainRing,
+        .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples, dayRecords.rain.rguirainstr},
+        .live = stationLink.live, .big = stationLink.big, .additional = stationLink.additional, .menus = menus, .buttons = buttons,
+        .havegrafdata = graphing.graph.havegrafdata, .Timer2 = Timer2, .TimAlarm = TimAlarm,
         .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
-        .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationHooks};
+        .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationLink.hooks};
     DayRecordsContext records{
-        .station = station, .settings = settings, .run = run, .busy = busy, .ext = ext, .sun = sun,
-        .sunDisplay = sunDisplay, .SunCalc = SunCalc, .rain = rain, .rainCaptions = rainCaptions,
-        .latch = changeoverLatch, .almanac = almanac, .dataLog = dataLog, .unitsChange = unitsChange,
-        .dialogLocks = dialogLocks, .grafsjustloaded = graph.grafsjustloaded, .hooks = recordsHooks};
+        .station = station, .settings = settings, .run = run, .busy = busy, .ext = dayRecords.ext, .sun = dayRecords.sun,
+        .sunDisplay = dayRecords.sunDisplay, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
+        .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog, .unitsChange = unitsChange,
+        .dialogLocks = dialogLocks, .grafsjustloaded = graphing.graph.grafsjustloaded, .hooks = dayRecords.hooks};
     GraphsContext graphs{
-        .station = station, .graph = graph, .syncing = lanSync.syncing, .view = graphView};
+        .station = station, .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
     PublishContext publish{
-        .station = station, .settings = settings, .run = run, .busy = busy, .upload = upload,
-        .state = publishState, .ext = ext, .sun = sun, .rain = rain, .graph = graph, .XTFtp1 = XTFtp1,
-        .ftpDebug = ftpDebug, .live = live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
+        .station = station, .settings = settings, .run = run, .busy = busy, .upload = publishing.upload,
+        .state = publishing.state, .ext = dayRecords.ext, .sun = dayRecords.sun, .rain = dayRecords.rain, .graph = graphing.graph, .XTFtp1 = XTFtp1,
+        .ftpDebug = publishing.ftpDebug, .live = stationLink.live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
         .statusMessage = statusMessage, .connection = ftpConnection};
-    NetServicesContext net{
-        .settings = settings, .fields = fields, .IniFile = IniFile, .run = run, .busy = busy,
-        .alarm = alarm, .clock = clock, .internetDialog = internetDialog, .dialogLocks = dialogLocks,
-        .unitsChange = unitsChange, .live = live, .windows = *windows_, .policy = policy_,
-        .TimComFail = TimComFail, .outputTimers = {TimerFTP, timWU, TimUI}};
     SetupContext setup{
         .settings = settings, .alarms = alarmSettings, .IniFile = IniFile, .units = units,
-        .fields = fields, .run = run, .windows = *windows_, .policy = policy_, .commsDialog = commsDialog, .unitsDialog = unitsDialog,
-        .alarmsDialog = alarmsDialog, .locationDialog = locationDialog, .unitsChange = unitsChange,
-        .dialogLocks = dialogLocks, .clock = clock, .cc = cc, .additional = additional, .ext = ext,
-        .rainCaptions = rainCaptions, .dataLog = dataLog, .outputTimers = {TimerFTP, timWU, TimUI},
+        .fields = fields, .run = run, .windows = *windows_, .policy = policy_, .commsDialog = setupDialogs.commsDialog, .unitsDialog = setupDialogs.unitsDialog,
+        .alarmsDialog = setupDialogs.alarmsDialog, .locationDialog = setupDialogs.locationDialog, .unitsChange = unitsChange,
+        .dialogLocks = dialogLocks, .clock = stationLink.clock, .cc = stationLink.cc, .additional = stationLink.additional, .ext = dayRecords.ext,
+        .rainCaptions = dayRecords.rainCaptions, .dataLog = dayRecords.dataLog, .outputTimers = {TimerFTP, timWU, TimUI},
         .TimAlarm = TimAlarm, .DATAsock = DATAsock};
     InternetDialogContext internet{
-        .settings = settings, .dialog = internetDialog, .creds = creds, .IniFile = IniFile, .run = run,
-        .busy = busy, .upload = upload, .lock = dialogLocks.internet, .windows = *windows_,
-        .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = internetJobs};
+        .settings = settings, .dialog = netServices.internetDialog, .creds = netServices.creds, .IniFile = IniFile, .run = run,
+        .busy = busy, .upload = publishing.upload, .lock = dialogLocks.internet, .windows = *windows_,
+        .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = netServices.internetJobs};
     LanContext lan{
-        .settings = settings, .windows = *windows_, .lan = lanSync, .link = link, .DATAsock = DATAsock,
+        .settings = settings, .windows = *windows_, .lan = lanShare.sync, .link = stationLink.link, .DATAsock = DATAsock,
         .syncsock = syncsock, .server = syncServer, .Timer2 = Timer2};
     UiContext ui{
         .settings = settings, .IniFile = IniFile, .units = units, .fields = fields, .run = run,
-        .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = cc,
-        .live = live, .big = big, .additional = additional, .rainRing = rainRing, .menus = menus,
-        .buttons = buttons, .ext = ext, .rain = rain, .rainCaptions = rainCaptions, .graph = graph,
-        .ftpDebug = ftpDebug, .statusWindow = statusWindow,
-        .bigWindow = bigWindow, .additionalWindow = additionalWindow, .conv = conv, .about = about,
-        .editDSR = editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
-        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktopCalls,
-        .syncProgress = syncProgress};
+        .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = stationLink.cc,
+        .live = stationLink.live, .big = stationLink.big, .additional = stationLink.additional, .rainRing = stationLink.rainRing, .menus = menus,
+        .buttons = buttons, .ext = dayRecords.ext, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions, .graph = graphing.graph,
+        .ftpDebug = publishing.ftpDebug, .statusWindow = statusWindow,
+        .bigWindow = desktop.bigWindow, .additionalWindow = desktop.additionalWindow, .conv = desktop.conv, .about = desktop.about,
+        .editDSR = desktop.editDSR, .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
+        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktop.calls,
+        .syncProgress = lanShare.syncProgress};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};

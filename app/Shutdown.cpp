@@ -29,7 +29,7 @@ void writeStopLine(Program& p, const QString& reason)
 {
     if (OstrelmodFileAlreadyOpen::IsFileAlreadyOpen(Program::file(QStringLiteral("osrprog.log"))))
         return;
-    appendProgramLog(p.clock.dtvar, QStringLiteral(" Program stopped, ") + reason
+    appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Program stopped, ") + reason
                             + (p.run.HaveError ? QStringLiteral(" with error") : QString()));
 }
 

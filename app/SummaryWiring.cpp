@@ -22,8 +22,8 @@ public:
     void focusMainWindow() override { FocusMainWindow(p_.windows()); }
     void setMonthRain(const QString& total, const QString& days) override
     {
-        p_.additional.txtMnthTotal.Text = total;
-        p_.additional.txtRainDays.Text = days;
+        p_.stationLink.additional.txtMnthTotal.Text = total;
+        p_.stationLink.additional.txtRainDays.Text = days;
     }
     QByteArray expandTemplate(const QByteArray& templ, const summary::TagResolver& resolve) override
     {
@@ -31,7 +31,7 @@ public:
             return resolve(QString::fromLatin1(window.data(), window.size())).toLatin1();
         });
     }
-    void log(const QString& message) override { appendProgramLog(p_.clock.dtvar, message); }
+    void log(const QString& message) override { appendProgramLog(p_.stationLink.clock.dtvar, message); }
     QString chooseAlmanacFile(const QString& folder) override
     {
         platform::OpenFileRequest r;
@@ -51,7 +51,7 @@ private:
 
 summary::SummaryContext summaryContext(const Program& p)
 {
-    return {platform::programFolder(), p.settings.changeover, p.units, p.rain};
+    return {platform::programFolder(), p.settings.changeover, p.units, p.dayRecords.rain};
 }
 
 }  // namespace
@@ -59,24 +59,24 @@ summary::SummaryContext summaryContext(const Program& p)
 void runAutoGenreport(Program& p)
 {
     ProgramSummaryHost host(p);
-    summary::AutoGenreport(p.monthlySummary, summaryContext(p), host, p.additional.Additional_Open, p.clock.dtvar);
+    summary::AutoGenreport(p.dayRecords.monthlySummary, summaryContext(p), host, p.stationLink.additional.Additional_Open, p.stationLink.clock.dtvar);
 }
 
 void runChosenMonthSummary(Program& p)
 {
     ProgramSummaryHost host(p);
-    summary::mnuAlMonth_Click(p.monthlySummary, summaryContext(p), host, {});
+    summary::mnuAlMonth_Click(p.dayRecords.monthlySummary, summaryContext(p), host, {});
 }
 
 void runCurrentMonthSummary(Program& p)
 {
     ProgramSummaryHost host(p);
-    summary::mnuAutoReport_Click(p.monthlySummary, summaryContext(p), host, {});
+    summary::mnuAutoReport_Click(p.dayRecords.monthlySummary, summaryContext(p), host, {});
 }
 
 void wireMonthlySummaries(Program& p)
 {
-    p.recordsHooks.AutoGenreport = [&p] { runAutoGenreport(p); };
-    p.desktopCalls.mnuAlMonth_Click = [&p] { runChosenMonthSummary(p); };
-    p.desktopCalls.mnuAutoReport_Click = [&p] { runCurrentMonthSummary(p); };
+    p.dayRecords.hooks.AutoGenreport = [&p] { runAutoGenreport(p); };
+    p.desktop.calls.mnuAlMonth_Click = [&p] { runChosenMonthSummary(p); };
+    p.desktop.calls.mnuAutoReport_Click = [&p] { runCurrentMonthSummary(p); };
 }

@@ -15,10 +15,10 @@ netservices::DeskTimers deskTimers(Program& p)
 netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
 {
     return {.net = p.settings.internet,
-            .creds = p.creds,
+            .creds = p.netServices.creds,
             .servers = p.settings.aprs,
             .logs = p.settings.log,
-            .inUse = p.aprsInUse,
+            .inUse = p.netServices.aprsInUse,
             .genuibusy = p.busy.genuibusy,
             .genuiview = [&p] { genuiview(p.publish); },
             .folder = platform::programFolder(),
@@ -32,23 +32,23 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
     return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, p.busy.wubusy,
                       p.busy.revisitwu, p.busy.changebusy, p.busy.ForceUpload, p.busy.uloadftpbusy,
                       p.busy.emailbusy},
-            .data = {p.reading, p.clock, p.cc, p.sensors, p.link.digits, sensorCheckCalls(p.station)},
+            .data = {p.stationLink.reading, p.stationLink.clock, p.stationLink.cc, p.stationLink.sensors, p.stationLink.link.digits, sensorCheckCalls(p.station)},
             .net = p.settings.internet,
-            .creds = p.creds,
+            .creds = p.netServices.creds,
             .logs = p.settings.log,
             .location = p.settings.location,
-            .utc = p.publishState.utc,
+            .utc = p.publishing.state.utc,
             .desk = jobs.desk,
             .connection = p.connection,
             .Inet1 = p.Inet1,
-            .state = p.weatherNet,
+            .state = p.netServices.weatherNet,
             .APRSupload = [&jobs] { jobs.aprs.APRSupload(); }};
 }
 
 }  // namespace
 
 WeatherNetJobs::WeatherNetJobs(Program& p)
-    : desk(p.windows(), p.statusMessage, p.live, p.clock, deskTimers(p)),
+    : desk(p.windows(), p.statusMessage, p.stationLink.live, p.stationLink.clock, deskTimers(p)),
       aprs(aprsContext(p, desk)),
       cycle(cycleContext(p, *this))
 {
@@ -59,7 +59,7 @@ void wireWeatherNet(Program& p)
     p.weatherNetJobs = std::make_unique<WeatherNetJobs>(p);
     netservices::WeatherNetCycle& cycle = p.weatherNetJobs->cycle;
     QObject::connect(&p.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
-    p.internetJobs.cmdUpload_Click = [&p, &cycle] {
+    p.netServices.internetJobs.cmdUpload_Click = [&p, &cycle] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdUpload_Click(desk, [&cycle] { cycle.wunderground(); });
     };

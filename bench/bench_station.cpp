@@ -133,8 +133,8 @@ struct Fixture {
     void feed(const QByteArray& b)
     {
         Program& p = *program;
-        p.link.RawBlock = b;
-        p.link.startchars = QStringLiteral("8F");
+        p.stationLink.link.RawBlock = b;
+        p.stationLink.link.startchars = QStringLiteral("8F");
         p.busy.dworkingb = true;
         domaingroup(p.station);
         p.busy.dworkingb = false;
@@ -151,12 +151,12 @@ void BM_BlockWithPerBlockProcessing(benchmark::State& state)
 {
     Fixture f(true);
     Program& p = *f.program;
-    if (p.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty() || p.cc.Text2[ValueBox::Gust].Text.isEmpty() || !p.run.fulldataprocessed)
+    if (p.stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty() || p.stationLink.cc.Text2[ValueBox::Gust].Text.isEmpty() || !p.run.fulldataprocessed)
         state.SkipWithError("the block was not decoded");
     int i = 0;
     for (auto _ : state) {
         f.feed(f.blocks[i++ & 1]);
-        benchmark::DoNotOptimize(p.cc.Text2[ValueBox::OutdoorTemp].Text.constData());
+        benchmark::DoNotOptimize(p.stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.constData());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -171,7 +171,7 @@ void BM_BlockThroughDecoders(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const QByteArray& raw = f.blocks[i++ & 1];
-        GroupDigits d = p.link.digits;
+        GroupDigits d = p.stationLink.link.digits;
         bool good = wire::checksumOk(raw, wire::Off8F, wire::Len8F, 0x8F);
         for (auto [o, n] : {std::pair{wire::Off9F, wire::Len9F}, std::pair{wire::OffAF, wire::LenAF},
                             std::pair{wire::OffBF, wire::LenBF}, std::pair{wire::OffCF, wire::LenCF}})
@@ -183,8 +183,8 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         wire::fillDigits(d.gCF, raw, wire::OffCF, wire::LenCF);
         wire::fillDigits(d.gWR, raw, wire::OffCF, wire::LenCF);
         good = good && wire::blockMonthsValid(d);
-        p.link.digits = d;
-        p.link.digits.windRecordFilled = true;
+        p.stationLink.link.digits = d;
+        p.stationLink.link.digits.windRecordFilled = true;
         DecodeGroupValues(p.station);
         Do8FGroup(p.station);
         Do8FHumidity(p.station);
@@ -194,9 +194,9 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         if (DoWGGroup(p.station) == WindRecordWind::Applied)
             DoWGChill(p.station);
         benchmark::DoNotOptimize(good);
-        benchmark::DoNotOptimize(p.cc.Text2[ValueBox::Gust].Text.constData());
+        benchmark::DoNotOptimize(p.stationLink.cc.Text2[ValueBox::Gust].Text.constData());
     }
-    if (p.cc.Text2[ValueBox::Gust].Text.isEmpty())
+    if (p.stationLink.cc.Text2[ValueBox::Gust].Text.isEmpty())
         state.SkipWithError("the block was not decoded");
     state.SetItemsProcessed(state.iterations());
 }

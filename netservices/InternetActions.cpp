@@ -1,11 +1,8 @@
 #include "netservices/InternetActions.h"
 
-#include "netservices/NetServicesContext.h"
-
-void enableInternetActions(NetServicesContext& p)
+void enableInternetActions(bool fromNet, bool graphsDisplayed, InternetDialogState& d)
 {
-    if (p.settings.comms.fromnet || !p.run.GraphsDisplayed)
+    if (fromNet || !graphsDisplayed)
         return;
-    InternetDialogState& d = p.internetDialog;
     d.cmdFTP.Enabled = d.cmdMail.Enabled = d.cmdUpload.Enabled = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The per-block step that opens the internet dialog's action buttons.
-struct NetServicesContext;
+#include "netservices/InternetDialogState.h"
 
 // On a station PC, once the graphs are shown: the internet dialog's FTP, mail
-// and upload test buttons are enabled.
-void enableInternetActions(NetServicesContext& p);
+// and upload test buttons are enabled. fromNet: this PC reads its data from
+// the LAN.
+void enableInternetActions(bool fromNet, bool graphsDisplayed, InternetDialogState& d);

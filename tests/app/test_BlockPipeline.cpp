@@ -2,7 +2,7 @@
 // subsystem in one fixed order, the LAN relay after each decoded record, and
 // a failing step that leaves the steps after it unrun. The dispatcher hands
 // each decoded reading to its consumers once, at their point of the decoding.
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 
 #include "core/RoutineError.h"
 #include "station/ProcessBlock.h"
@@ -18,7 +18,7 @@ class BlockPipelineTest : public ProgramTest {};
 TEST_F(BlockPipelineTest, StepsRunInTheOrderOfThePerBlockProcessing)
 {
     QStringList names;
-    for (const BlockPipeline::Step& s : p->stationHooks.afterBlock.steps())
+    for (const BlockPipeline::Step& s : p->stationLink.hooks.afterBlock.steps())
         names << s.name;
     const QStringList expected{
         "clock check",         "full start-up mark", "APRS position",       "link alive",
@@ -34,14 +34,14 @@ TEST_F(BlockPipelineTest, StepsRunInTheOrderOfThePerBlockProcessing)
             n << s.name;
         return n;
     };
-    EXPECT_EQ(namesOf(p->stationHooks.afterStationTime), QStringList{"UTC texts"});
-    EXPECT_EQ(namesOf(p->stationHooks.afterWindRecord), QStringList{"gust and chill of the day"});
-    EXPECT_EQ(p->stationHooks.afterRecord.size(), 1u);  // the LAN relay
-    const DayRecordsHooks& r = p->recordsHooks;
+    EXPECT_EQ(namesOf(p->stationLink.hooks.afterStationTime), QStringList{"UTC texts"});
+    EXPECT_EQ(namesOf(p->stationLink.hooks.afterWindRecord), QStringList{"gust and chill of the day"});
+    EXPECT_EQ(p->stationLink.hooks.afterRecord.size(), 1u);  // the LAN relay
+    const DayRecordsHooks& r = p->dayRecords.hooks;
     EXPECT_TRUE(r.loadgrafdata && r.RunScheduledTasks && r.gencomail && r.uploadmail && r.clearSummaryUploaded);
     EXPECT_TRUE(r.resetGraphStore);
-    EXPECT_TRUE(p->desktopCalls.initprog && p->desktopCalls.mnuExit1_Click && p->desktopCalls.Form_Unload
-                && p->desktopCalls.Form_Resize);
+    EXPECT_TRUE(p->desktop.calls.initprog && p->desktop.calls.mnuExit1_Click && p->desktop.calls.Form_Unload
+                && p->desktop.calls.Form_Resize);
 }
 
 TEST_F(BlockPipelineTest, AFailingStepLeavesTheLaterStepsToTheCallersErrorPolicy)
@@ -62,7 +62,7 @@ TEST_F(BlockPipelineTest, AFailingStepLeavesTheLaterStepsToTheCallersErrorPolicy
 TEST_F(BlockPipelineTest, ProcessBlockRunsThePipelineOnce)
 {
     int runs = 0;
-    p->stationHooks.afterBlock.add(QStringLiteral("probe"), [&] { ++runs; });
+    p->stationLink.hooks.afterBlock.add(QStringLiteral("probe"), [&] { ++runs; });
     ProcessBlock(p->station);
     EXPECT_EQ(runs, 1);
     // The station link's own steps ran too: start-up is complete.
@@ -81,22 +81,22 @@ struct Seen {
     bool handedTheDecodedReading = true;  // the context's own reading, not a copy
 };
 
-class DispatchedConsumers : public StationTest {
+class DispatchedConsumers : public StationProgramTest {
 protected:
     Seen time, wind, block;
     void SetUp() override
     {
-        StationTest::SetUp();
-        watch(p->stationHooks.afterStationTime, time);
-        watch(p->stationHooks.afterWindRecord, wind);
-        watch(p->stationHooks.afterBlock, block);
+        StationProgramTest::SetUp();
+        watch(p->stationLink.hooks.afterStationTime, time);
+        watch(p->stationLink.hooks.afterWindRecord, wind);
+        watch(p->stationLink.hooks.afterBlock, block);
     }
     void watch(BlockPipeline& list, Seen& seen)
     {
         list.add(QStringLiteral("probe"), [this, &seen](const StationReading& r) {
             ++seen.runs;
             seen.last = r;
-            seen.handedTheDecodedReading = seen.handedTheDecodedReading && &r == &p->decoded;
+            seen.handedTheDecodedReading = seen.handedTheDecodedReading && &r == &p->stationLink.decoded;
         });
     }
 };
@@ -149,13 +149,13 @@ TEST_F(DispatchedConsumers, AWindRecordsConsumersSeeTheChillBeforeTheRecordMakes
     Block b;
     b.outTemp(2.0).gust(3.0, 270).average(1.0, 270);
     feedBlock(b.bytes());
-    const double chillOfTheBlock = p->cc.chillnative;
+    const double chillOfTheBlock = p->stationLink.cc.chillnative;
     double chillSeen = 0;
-    p->stationHooks.afterWindRecord.add(QStringLiteral("chill probe"), [&] { chillSeen = p->cc.chillnative; });
+    p->stationLink.hooks.afterWindRecord.add(QStringLiteral("chill probe"), [&] { chillSeen = p->stationLink.cc.chillnative; });
     b.average(12.0, 270);  // a stronger wind: a lower chill
     feedWind(b.windRecord());
     EXPECT_DOUBLE_EQ(chillSeen, chillOfTheBlock);
-    EXPECT_LT(p->cc.chillnative, chillOfTheBlock);
+    EXPECT_LT(p->stationLink.cc.chillnative, chillOfTheBlock);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(ConfigLoad, OnlyHasRunGivesEveryDefault)
     EXPECT_FALSE(s.comms.fromnet);
     EXPECT_FALSE(s.comms.fwrtlog);
     EXPECT_EQ(s.comms.LogMin, "15");
-    EXPECT_EQ(p->commsDialog.VScroll1, 15);
+    EXPECT_EQ(p->setupDialogs.commsDialog.VScroll1, 15);
     EXPECT_EQ(p->units.wunit, "km/h");
     EXPECT_DOUBLE_EQ(p->units.wcorr, 3.6);
     EXPECT_EQ(p->units.bunit, "mB");
@@ -41,12 +41,12 @@ TEST_F(ConfigLoad, OnlyHasRunGivesEveryDefault)
     EXPECT_EQ(s.location.Latitude, "999");
     EXPECT_TRUE(s.display.Cpop);
     EXPECT_TRUE(s.display.InGraphs);
-    EXPECT_EQ(p->graph.grmax, 9);
+    EXPECT_EQ(p->graphing.graph.grmax, 9);
     EXPECT_TRUE(p->busy.GraphDrawing);
-    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since 9:00 am");
-    EXPECT_EQ(p->rainCaptions.lblRainY.Caption, "Rainfall for the 24 hours prior to 9:00 am");
+    EXPECT_EQ(p->dayRecords.rainCaptions.Label33.Caption, "Since 9:00 am");
+    EXPECT_EQ(p->dayRecords.rainCaptions.lblRainY.Caption, "Rainfall for the 24 hours prior to 9:00 am");
     EXPECT_EQ(read("sync.cfg").count("\r\n"), 17);
-    EXPECT_TRUE(p->aprsInUse.doAPRS);
+    EXPECT_TRUE(p->netServices.aprsInUse.doAPRS);
 }
 
 struct FlagCase {
@@ -93,21 +93,21 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
          [](Program& q) {
              EXPECT_TRUE(q.settings.changeover.tnineam);
              EXPECT_FALSE(q.settings.changeover.tmidnight);
-             EXPECT_TRUE(q.unitsDialog.OptFirstEnabled);
-             EXPECT_FALSE(q.unitsDialog.optonehourEnabled);
+             EXPECT_TRUE(q.setupDialogs.unitsDialog.OptFirstEnabled);
+             EXPECT_FALSE(q.setupDialogs.unitsDialog.optonehourEnabled);
              EXPECT_FALSE(q.settings.changeover.AddOneHour);
-             EXPECT_EQ(q.rainCaptions.Label33.Caption, "Since 9:00 am");
+             EXPECT_EQ(q.dayRecords.rainCaptions.Label33.Caption, "Since 9:00 am");
          },
          "both changeover flags"},
         {"tmidnight=True\ntnineam=False\nalRoll=1445\n",
          [](Program& q) {
              EXPECT_EQ(q.fields.alRollInterval, 5);
              EXPECT_TRUE(q.settings.changeover.OptFirst);
-             EXPECT_EQ(q.rainCaptions.lblRainT.Caption, "Rainfall so far today since Midnight");
+             EXPECT_EQ(q.dayRecords.rainCaptions.lblRainT.Caption, "Rainfall so far today since Midnight");
          },
          "midnight forces the first-day roll-over"},
         {"AddOneHour=yes\n",
-         [](Program& q) { EXPECT_EQ(q.rainCaptions.Label34.Caption, "24 Hours prior to 10:00 am"); },
+         [](Program& q) { EXPECT_EQ(q.dayRecords.rainCaptions.Label34.Caption, "24 Hours prior to 10:00 am"); },
          "one hour later"},
         {"alRoll=1445\n", [](Program& q) { EXPECT_FALSE(q.settings.changeover.OptFirst); }, "last day"},
         {"numofentries=2\niplist(0)=192.168.01.1\n",
@@ -115,11 +115,11 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
          "a missing list item is an empty entry"},
         {"InGraphs=False\nDrwGrafs=True\n",
          [](Program& q) {
-             EXPECT_EQ(q.graph.grmax, 7);
+             EXPECT_EQ(q.graphing.graph.grmax, 7);
              EXPECT_FALSE(q.busy.GraphDrawing);
-             EXPECT_TRUE(q.graph.display.Label25Visible);
-             EXPECT_FALSE(q.graph.display.panelsVisible);
-             EXPECT_FALSE(q.graph.panels.gLabel12[0].Visible);
+             EXPECT_TRUE(q.graphing.graph.display.Label25Visible);
+             EXPECT_FALSE(q.graphing.graph.display.panelsVisible);
+             EXPECT_FALSE(q.graphing.graph.panels.gLabel12[0].Visible);
              EXPECT_FALSE(q.menus.mnuInGraphs.Enabled);
              EXPECT_TRUE(q.settings.display.DrwGrafs);
              EXPECT_FALSE(q.settings.display.InGraphs);
@@ -129,11 +129,11 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
         {"DrwGrafs=true\nInGraphs=yes\n",
          [](Program& q) {
              EXPECT_TRUE(q.busy.GraphDrawing);
-             EXPECT_TRUE(q.graph.display.panelsVisible);
-             EXPECT_FALSE(q.graph.display.Label25Visible);
+             EXPECT_TRUE(q.graphing.graph.display.panelsVisible);
+             EXPECT_FALSE(q.graphing.graph.display.Label25Visible);
              EXPECT_TRUE(q.menus.mnuInGraphs.Enabled);
              EXPECT_FALSE(q.settings.display.InGraphs);
-             EXPECT_EQ(q.graph.grmax, 7);
+             EXPECT_EQ(q.graphing.graph.grmax, 7);
          },
          "graph flags other than True"},
         {"drwgrafs=True\ningraphs=True\n",
@@ -141,12 +141,12 @@ TEST_F(ConfigLoad, FlagRulesAndOptionGroups)
              EXPECT_TRUE(q.settings.display.DrwGrafs);
              EXPECT_FALSE(q.busy.GraphDrawing);
              EXPECT_TRUE(q.settings.display.InGraphs);
-             EXPECT_EQ(q.graph.grmax, 9);
+             EXPECT_EQ(q.graphing.graph.grmax, 9);
          },
          "graph keys in any case"},
         {"APRSserver=  aprs.example  \n",
          [](Program& q) {
-             EXPECT_EQ(q.aprsInUse.aprsserver, "aprs.example");
+             EXPECT_EQ(q.netServices.aprsInUse.aprsserver, "aprs.example");
              EXPECT_EQ(q.IniFile.GetSetting("Main", "APRSserver", ""), "aprs.example");
          },
          "APRS keys written back trimmed"},
@@ -197,7 +197,7 @@ TEST_F(ConfigLoad, HandEditedValuesFallBackWithOneLogLine)
         EXPECT_TRUE(boxes.shown.isEmpty());
         EXPECT_EQ(p->XTFtp1.ServerPort, c.ftpPort);
         EXPECT_EQ(p->settings.comms.LogMin, c.logMin);
-        EXPECT_EQ(p->commsDialog.VScroll1, c.scroll);
+        EXPECT_EQ(p->setupDialogs.commsDialog.VScroll1, c.scroll);
         const QStringList log = logLines();
         if (c.logged) {
             ASSERT_EQ(log.size(), 2);

@@ -9,7 +9,7 @@
 #include "platform/DateText.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 #include "support/SimulatorProgram.h"
 
 #include <QDir>
@@ -47,11 +47,11 @@ const QString MetricUnits = QStringLiteral(",,, \u00B0C,%, \u00B0C, \u00B0C, \u0
 const QString ImperialUnits =
     QStringLiteral(",,, \u00B0F,%, \u00B0F, \u00B0F, \u00B0F,MPH,\u00B0,MPH,\u00B0,In.Hg,,In. /hour,In., \u00B0F,%");
 
-class DataLogRun : public StationTest {
+class DataLogRun : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         p->settings.comms.fwrtlog = true;
         p->settings.comms.LogMin = QStringLiteral("1");
     }
@@ -186,16 +186,16 @@ TEST_F(DataLogRun, MonthEndRollsTheLogOver)
     clock.time = t(2027, 1, 31, 23, 57, 0);
     start(Block().date(31, 1).time(23, 57, 0));
     minute(t(2027, 1, 31, 23, 58, 0));
-    EXPECT_TRUE(p->dataLog.VScroll1Enabled);
+    EXPECT_TRUE(p->dayRecords.dataLog.VScroll1Enabled);
     minute(t(2027, 1, 31, 23, 59, 0));
     EXPECT_FALSE(QFile::exists(file("ostrel.dat")));
-    EXPECT_FALSE(p->dataLog.VScroll1Enabled);
+    EXPECT_FALSE(p->dayRecords.dataLog.VScroll1Enabled);
     EXPECT_EQ(records("logJanuary27.csv").size(), 2);
     EXPECT_EQ(log("logJanuary27.csv").mid(0, 7), header(MetricUnits));
     EXPECT_TRUE(logLines().last().endsWith(" Main log successfully archived and rolled over"));
 
     minute(t(2027, 2, 1, 0, 0, 0));
-    EXPECT_TRUE(p->dataLog.VScroll1Enabled);
+    EXPECT_TRUE(p->dayRecords.dataLog.VScroll1Enabled);
     EXPECT_EQ(log().mid(0, 7), header(MetricUnits));
     EXPECT_EQ(records(), QStringList{records().value(0)});
     EXPECT_EQ(records().value(0).section(',', 0, 2), "1,February,00:00");

@@ -8,7 +8,7 @@
 #include "records/ArchiveNames.h"
 #include "records/DayRecords.h"
 #include "platform/DateText.h"
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +19,11 @@ namespace {
 
 enum class Mode { Midnight, NineAm, TenAm };
 
-class DayRecordsRun : public StationTest {
+class DayRecordsRun : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         prepare();
     }
 
@@ -97,7 +97,7 @@ TEST_F(DayRecordsRun, BlocksGiveTodaysExtremesBoxesAndSunRows)
     at(t(2026, 12, 14, 12, 1, 10), Block().outTemp(23.0).outHumidity(50).gust(7.0, 180).pressure(1015).rainRate(3));
     at(t(2026, 12, 14, 12, 2, 10), Block().outTemp(-1.0).outHumidity(40).gust(1.0, 90).pressure(1009));
 
-    const DayExtremes& e = p->ext;
+    const DayExtremes& e = p->dayRecords.ext;
     EXPECT_EQ(e.TxtTempMax.Text, QStringLiteral("+23 \u00B0C at 12:01"));
     EXPECT_EQ(e.TxtTempMin.Text, QStringLiteral("-1 \u00B0C at 12:02"));
     EXPECT_EQ(e.TxtHumMax.Text, "50 % at 12:01");
@@ -105,17 +105,17 @@ TEST_F(DayRecordsRun, BlocksGiveTodaysExtremesBoxesAndSunRows)
     EXPECT_EQ(e.TxtRainMax.Text, "3 mm/hour at 12:01");
     EXPECT_EQ(e.TxtBarMin.Text, "1009 mB at 12:02");
     EXPECT_EQ(e.TxtRainToday.Text, "0 mm");
-    EXPECT_FALSE(p->additional.Text[1].Text.isEmpty());  // the day's highest dew point
-    EXPECT_EQ(p->additional.Text[4].Text, QStringLiteral("+24.7 \u00B0C at 12:01"));  // the heat index
+    EXPECT_FALSE(p->stationLink.additional.Text[1].Text.isEmpty());  // the day's highest dew point
+    EXPECT_EQ(p->stationLink.additional.Text[4].Text, QStringLiteral("+24.7 \u00B0C at 12:01"));  // the heat index
     // No day files yet: yesterday has no data.
     EXPECT_EQ(e.TxtYTempMax.Text, "- No Data Available -");
     EXPECT_EQ(e.TxtRainYest.Text, " -- ");
     // The sun rows and the large-text window's sun items (London, December).
-    EXPECT_EQ(p->sunDisplay.TxtSunrise.Text.size(), 8);
-    EXPECT_EQ(p->sunDisplay.Text19.Text.right(2), " m");
-    EXPECT_FALSE(p->sunDisplay.Label26.Visible);
-    EXPECT_EQ(p->big.DisSunrise, "Sunrise today was at\r\n" + p->sunDisplay.TxtSunrise.Text);
-    EXPECT_FALSE(p->sun.websunset.isEmpty());
+    EXPECT_EQ(p->dayRecords.sunDisplay.TxtSunrise.Text.size(), 8);
+    EXPECT_EQ(p->dayRecords.sunDisplay.Text19.Text.right(2), " m");
+    EXPECT_FALSE(p->dayRecords.sunDisplay.Label26.Visible);
+    EXPECT_EQ(p->stationLink.big.DisSunrise, "Sunrise today was at\r\n" + p->dayRecords.sunDisplay.TxtSunrise.Text);
+    EXPECT_FALSE(p->dayRecords.sun.websunset.isEmpty());
 }
 
 // Every 30th block saves the today file; after a restart within the day the
@@ -132,7 +132,7 @@ TEST_F(DayRecordsRun, TodayFileCarriesTheDayOverARestart)
     restart();
     startAt(t(2026, 12, 14, 13, 0, 0));
     at(t(2026, 12, 14, 13, 0, 10), Block().outTemp(20.0).rainCounter(1248));
-    const DayExtremes& e = p->ext;
+    const DayExtremes& e = p->dayRecords.ext;
     EXPECT_EQ(e.maxtemp, 21.5);
     EXPECT_EQ(e.TxtTempMax.Text, QStringLiteral("+21.5 \u00B0C at 12:00"));
     EXPECT_EQ(e.TxtTempMin.Text, QStringLiteral("+18.5 \u00B0C at 12:00"));
@@ -154,17 +154,17 @@ TEST_F(DayRecordsRun, RainAlarmThroughTheStationsAlarms)
     p->alarmSettings.chkASound = true;
     startAt(t(2026, 12, 14, 12, 0, 0), Block().rainCounter(1000));
     at(t(2026, 12, 14, 12, 0, 10), Block().rainCounter(1000));
-    EXPECT_FALSE(p->alarm.AlarmCondition);
-    p->alarm.AlarmReason = QStringLiteral("the outside temperature is above the alarm threshold");
+    EXPECT_FALSE(p->stationLink.alarm.AlarmCondition);
+    p->stationLink.alarm.AlarmReason = QStringLiteral("the outside temperature is above the alarm threshold");
     at(t(2026, 12, 14, 12, 0, 20), Block().rainCounter(1006));
     at(t(2026, 12, 14, 12, 0, 30), Block().rainCounter(1007));
-    EXPECT_TRUE(p->alarm.AlarmCondition);
-    EXPECT_EQ(p->alarm.AlarmReason, "the outside temperature is above the alarm threshold and the rainfall amount "
+    EXPECT_TRUE(p->stationLink.alarm.AlarmCondition);
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the outside temperature is above the alarm threshold and the rainfall amount "
                                     "since 9.00am is above the alarm threshold");
-    EXPECT_EQ(p->ext.TxtRainToday.BackColor, (Rgb{255, 192, 192}));
+    EXPECT_EQ(p->dayRecords.ext.TxtRainToday.BackColor, (Rgb{255, 192, 192}));
     EXPECT_TRUE(p->TimAlarm.isActive());
     EXPECT_FALSE(sound.played.isEmpty());
-    EXPECT_EQ(p->big.DisRainTot, "Rainfall Since 9.00am 7 mm");
+    EXPECT_EQ(p->stationLink.big.DisRainTot, "Rainfall Since 9.00am 7 mm");
 }
 
 // In each mode a block in the ten seconds before the changeover hour ends the
@@ -199,12 +199,12 @@ TEST_F(DayRecordsRun, ChangeoverOncePerDayInEachMode)
         const QList<QByteArray> yesterday = read("ostreYDay.log").split('\n');
         EXPECT_EQ(yesterday.size(), 33);  // 32 lines and the end of the last
         EXPECT_EQ(yesterday[1], "4.5\r");
-        EXPECT_EQ(p->ext.TxtYTempMax.Text, QStringLiteral("+4.5 \u00B0C at ") + instant.addSecs(-90).toString("HH:mm"));
-        EXPECT_EQ(p->ext.TxtRainYest.Text, "4 mm");
+        EXPECT_EQ(p->dayRecords.ext.TxtYTempMax.Text, QStringLiteral("+4.5 \u00B0C at ") + instant.addSecs(-90).toString("HH:mm"));
+        EXPECT_EQ(p->dayRecords.ext.TxtRainYest.Text, "4 mm");
         // The new day: today's values from the blocks after the changeover.
-        EXPECT_EQ(p->ext.maxtemp, 4.0);
-        EXPECT_EQ(p->ext.raintoday, 1);
-        EXPECT_EQ(p->rain.rainatchange, 1204);
+        EXPECT_EQ(p->dayRecords.ext.maxtemp, 4.0);
+        EXPECT_EQ(p->dayRecords.ext.raintoday, 1);
+        EXPECT_EQ(p->dayRecords.rain.rainatchange, 1204);
         EXPECT_TRUE(read("osextreme.log").contains(
             c.mode == Mode::Midnight ? "This file used Midnight changeover times"
                                      : (c.mode == Mode::TenAm ? "This file used 10.00am changeover times"
@@ -223,8 +223,8 @@ TEST_F(DayRecordsRun, CatchUpMinuteRunsTheMissedChangeoverOnce)
     EXPECT_EQ(changeoverLines(), 1);
     EXPECT_EQ(almanacRecords().size(), 1);
     // The block that runs it is the ended day's last reading.
-    EXPECT_EQ(p->ext.TxtYTempMax.Text, QStringLiteral("+3 \u00B0C at 09:00"));
-    EXPECT_EQ(p->ext.TxtYTempMin.Text, QStringLiteral("+2 \u00B0C at 08:50"));
+    EXPECT_EQ(p->dayRecords.ext.TxtYTempMax.Text, QStringLiteral("+3 \u00B0C at 09:00"));
+    EXPECT_EQ(p->dayRecords.ext.TxtYTempMin.Text, QStringLiteral("+2 \u00B0C at 08:50"));
 }
 
 // The link falls silent across the changeover instant: the first block after
@@ -267,9 +267,9 @@ TEST_F(DayRecordsRun, SilentLinkAcrossTheInstantClosesTheDayLate)
         QStringList records = almanacRecords();
         ASSERT_EQ(records.size(), 1);
         EXPECT_TRUE(records[0].startsWith("14,December,+6.5,")) << records[0].toStdString();
-        EXPECT_EQ(p->ext.TxtYTempMax.Text, QStringLiteral("+6.5 \u00B0C at 08:59"));
-        EXPECT_EQ(p->ext.maxtemp, 1.5);  // the new day
-        EXPECT_EQ(p->rain.rainatchange, 1210);
+        EXPECT_EQ(p->dayRecords.ext.TxtYTempMax.Text, QStringLiteral("+6.5 \u00B0C at 08:59"));
+        EXPECT_EQ(p->dayRecords.ext.maxtemp, 1.5);  // the new day
+        EXPECT_EQ(p->dayRecords.rain.rainatchange, 1210);
         // One yesterday file; a restart now closes nothing again.
         restart();
         startAt(c.back.addSecs(60));
@@ -327,8 +327,8 @@ TEST_F(DayRecordsRun, StartAfterAMissedChangeoverCatchesUp)
         ASSERT_EQ(records.size(), c.changeovers);
         if (c.changeovers) {
             EXPECT_TRUE(records[0].startsWith(c.almanacDay)) << records[0].toStdString();
-            EXPECT_EQ(p->ext.TxtYTempMax.Text, QStringLiteral("+6.5 \u00B0C at 08:40"));
-            EXPECT_EQ(p->ext.maxtemp, 1.0);
+            EXPECT_EQ(p->dayRecords.ext.TxtYTempMax.Text, QStringLiteral("+6.5 \u00B0C at 08:40"));
+            EXPECT_EQ(p->dayRecords.ext.maxtemp, 1.0);
             // A restart right after does not close the day again.
             restart();
             startAt(c.restartAt.addSecs(60));
@@ -336,10 +336,10 @@ TEST_F(DayRecordsRun, StartAfterAMissedChangeoverCatchesUp)
             EXPECT_EQ(changeoverLines(), 1);
             EXPECT_EQ(almanacRecords().size(), 1);
         } else if (c.restartAt.date() == QDate(2026, 12, 14)) {
-            EXPECT_EQ(p->ext.maxtemp, 6.5);  // the same day goes on
+            EXPECT_EQ(p->dayRecords.ext.maxtemp, 6.5);  // the same day goes on
         } else {
-            EXPECT_EQ(p->ext.maxtemp, 1.0);  // a new day from the start values
-            EXPECT_EQ(p->ext.TxtYTempMax.Text, "- No Data Available -");
+            EXPECT_EQ(p->dayRecords.ext.maxtemp, 1.0);  // a new day from the start values
+            EXPECT_EQ(p->dayRecords.ext.TxtYTempMax.Text, "- No Data Available -");
         }
     }
 }

@@ -5,7 +5,7 @@
 // server that never answers, and the window keeps running during a slow
 // transfer.
 #include "publish/PublishWorld.h"
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 
 #include "support/NetPeers.h"
 #include "publish/FtpEvents.h"
@@ -26,11 +26,11 @@ using stationtest::Block;
 
 namespace {
 
-class FtpPublishing : public StationTest {
+class FtpPublishing : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         p->TimFTPTOT.setInterval(50000);  // as the main window's load gives it
         p->TimComFail.setInterval(60000);
         p->TimAlarm.setInterval(60000);
@@ -110,10 +110,10 @@ protected:
         EXPECT_TRUE(p->TimComFail.isActive());
         EXPECT_TRUE(p->TimAlarm.isActive());
         EXPECT_FALSE(p->TimFTPTOT.isActive());
-        EXPECT_EQ(p->live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
         for (int i = 0; i < 7; ++i)
             EXPECT_TRUE(p->buttons.fmb[i].Enabled) << i;
-        EXPECT_FALSE(p->upload.FTPError || p->upload.FTPConnectFailed || p->upload.GenFTPError);
+        EXPECT_FALSE(p->publishing.upload.FTPError || p->publishing.upload.FTPConnectFailed || p->publishing.upload.GenFTPError);
     }
 
     TimeZoneScope zone{"UTC0"};
@@ -156,9 +156,9 @@ TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
     EXPECT_EQ(peer.data("index.html"), read("osrxauto.html"));
     EXPECT_EQ(peer.data("ostrelraw.txt"), read("ostrelraw.txt"));
     EXPECT_FALSE(QFile::exists(file("OTLFiles.txt")));  // sent, then deleted
-    EXPECT_TRUE(p->upload.summary_uploaded);
+    EXPECT_TRUE(p->publishing.upload.summary_uploaded);
     expectRestored();
-    EXPECT_EQ(p->upload.FTPCnt, 0);
+    EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
 
     ASSERT_EQ(p->windows().balloons.size(), 1);
     const BalloonNotice& ok = p->windows().balloons[0];
@@ -179,7 +179,7 @@ TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
     EXPECT_TRUE(replies.startsWith(" 220          220")) << replies.left(40).toStdString();
     EXPECT_TRUE(replies.contains(" 230          230 ")) << replies.toStdString();
     EXPECT_FALSE(replies.contains("s3cret-pw") || replies.contains("PASS"));
-    const QString& trace = p->ftpDebug.Text1.Text;
+    const QString& trace = p->publishing.ftpDebug.Text1.Text;
     EXPECT_TRUE(trace.startsWith("Waiting for next FTP upload ....\r\n220")) << trace.toStdString();
     EXPECT_TRUE(trace.contains("\r\nSending index.html\r\n"));
     EXPECT_TRUE(trace.contains("\r\nSending ostrelraw.txt\r\n"));
@@ -211,8 +211,8 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     write("osrxauto.html", "<p>page</p>");
     FTPupload(p->publish);
     EXPECT_EQ(names(peer, 1), QStringList{"index.html"});
-    EXPECT_TRUE(p->ftpDebug.Text1.Text.contains("200 Active data connection established"))
-        << p->ftpDebug.Text1.Text.toStdString();
+    EXPECT_TRUE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"))
+        << p->publishing.ftpDebug.Text1.Text.toStdString();
     EXPECT_FALSE(p->busy.CalledByMail);
     expectRestored();
 
@@ -221,7 +221,7 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     p->busy.CalledByMail = true;
     FTPupload(p->publish);
     EXPECT_EQ(names(peer, 2).size(), 2);
-    EXPECT_FALSE(p->ftpDebug.Text1.Text.contains("200 Active data connection established"));
+    EXPECT_FALSE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"));
 }
 
 TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
@@ -238,15 +238,15 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     started();
     write("ostrelsummary.html", "<p>summary</p>");
     age("ostrelsummary.html", 60);
-    p->upload.summary_uploaded = true;
+    p->publishing.upload.summary_uploaded = true;
     p->windows().show(Form::OstrelFTPSetup);
     QStringList shownStatus;
     p->windows().onShow = [&](Form form) {
         if (form == Form::OstrelDisplay)
             shownStatus << p->statusWindow.Label1;
     };
-    ASSERT_TRUE(bool(p->internetJobs.cmdFTP_Click));
-    p->internetJobs.cmdFTP_Click();
+    ASSERT_TRUE(bool(p->netServices.internetJobs.cmdFTP_Click));
+    p->netServices.internetJobs.cmdFTP_Click();
 
     EXPECT_EQ(f.FTPRemoteFile, "weather.html");  // completed in its box
     ASSERT_TRUE(QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, HungMs))
@@ -320,7 +320,7 @@ TEST_F(FtpPublishing, AFailureStandsOnTheMainWindowAndInTheTraceUntilAnUploadSuc
     EXPECT_TRUE(log[0].endsWith(unknown));
     EXPECT_TRUE(log[1].contains(" Local file save error: "));
     // The debug window does not stay on its waiting line.
-    EXPECT_EQ(p->ftpDebug.Text1.Text, QStringLiteral("Waiting for next FTP upload ....\r\n") + unknown.trimmed()
+    EXPECT_EQ(p->publishing.ftpDebug.Text1.Text, QStringLiteral("Waiting for next FTP upload ....\r\n") + unknown.trimmed()
                                           + QStringLiteral("\r\n"));
 
     useServer(peer.port());
@@ -395,7 +395,7 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     FTPupload(p->publish);
     tick.stop();
     EXPECT_EQ(ticks, 2);
-    EXPECT_FALSE(p->upload.FTPstuck);  // the session saw it and ended
+    EXPECT_FALSE(p->publishing.upload.FTPstuck);  // the session saw it and ended
     const QStringList log = logLines();
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].endsWith(" FTP routine has timed out and the upload has been cancelled"));
@@ -404,7 +404,7 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     EXPECT_EQ(notices[0], "FTP upload failure:  FTP has not responded for more than 45 seconds\r\n"
                           "and the upload has been cancelled.");
     EXPECT_EQ(notices[1], "FTP Error: Ostrel has encountered an FTP connection problem");
-    EXPECT_EQ(p->upload.tocount, 0);
+    EXPECT_EQ(p->publishing.upload.tocount, 0);
     expectRestored();
 }
 
@@ -526,14 +526,14 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     QTemporaryDir local;
     f.LocalPath = local.path();
     p->TimComFail.stop();
-    p->upload.FTPCnt = 5;
+    p->publishing.upload.FTPCnt = 5;
     FTPupload(p->publish);
     EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
     EXPECT_TRUE(QFile::exists(local.filePath("wx.wml")));
     EXPECT_EQ(connectionTests, 0);
     EXPECT_TRUE(p->windows().balloons.isEmpty());
     EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_EQ(p->upload.FTPCnt, 0);
+    EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
 
     // A cycle that meets a mail being sent waits for it.
     f.FTPen = true;

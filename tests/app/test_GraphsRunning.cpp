@@ -47,15 +47,15 @@ protected:
     // same program folder.
     void restart()
     {
-        p->desktopCalls.Form_Unload();
+        p->desktop.calls.Form_Unload();
         auto fake = std::make_unique<FakeCommPort>();
         port = fake.get();
         p = std::make_unique<Program>(nullptr, std::move(fake));
         p->IniFile.File = file("Ostrel.ini");
         load();
     }
-    int count(int s) const { return int(p->graph.GraphSeries[s][0]); }
-    QString label(int point) const { return p->graph.GraphTimes[point].trimmed(); }
+    int count(int s) const { return int(p->graphing.graph.GraphSeries[s][0]); }
+    QString label(int point) const { return p->graphing.graph.GraphTimes[point].trimmed(); }
     // The point count line of grafdata.dat (line 2).
     int fileCount() const
     {
@@ -67,23 +67,23 @@ protected:
 TEST_F(GraphsRunning, OnePointAMinuteInEverySeries)
 {
     run(Noon, 3);
-    EXPECT_TRUE(p->graph.havegrafdata);
+    EXPECT_TRUE(p->graphing.graph.havegrafdata);
     EXPECT_TRUE(p->run.GraphsDisplayed);
-    EXPECT_EQ(p->graph.numsamples, 3);
+    EXPECT_EQ(p->graphing.graph.numsamples, 3);
     for (int s = 0; s < 10; ++s)
         EXPECT_EQ(count(s), 3) << "series " << s;
     EXPECT_TRUE(label(1).startsWith("12:00:30 ")) << label(1).toStdString();
     EXPECT_TRUE(label(3).startsWith("12:02:30 ")) << label(3).toStdString();
-    EXPECT_EQ(p->graph.panels.gLabel13.Caption, "12:00");
-    EXPECT_EQ(p->graph.panels.gLabel14.Caption, "12:02");
+    EXPECT_EQ(p->graphing.graph.panels.gLabel13.Caption, "12:00");
+    EXPECT_EQ(p->graphing.graph.panels.gLabel14.Caption, "12:02");
     // The block at 12:00:30 (outdoor 13 °C) gave the first point.
-    EXPECT_FLOAT_EQ(p->graph.GraphSeries[0][1], 13.0f);
+    EXPECT_FLOAT_EQ(p->graphing.graph.GraphSeries[0][1], 13.0f);
     EXPECT_TRUE(p->buttons.fmb[3].Enabled) << "the redraw enables the Display button again";
 
     // Two blocks in the same ten seconds add one point.
     block(Noon.addSecs(3 * 60 + 31));
     block(Noon.addSecs(3 * 60 + 37));
-    EXPECT_EQ(p->graph.numsamples, 4);
+    EXPECT_EQ(p->graphing.graph.numsamples, 4);
 }
 
 TEST_F(GraphsRunning, SavedEveryThirtiethBlockAndAtExit)
@@ -96,7 +96,7 @@ TEST_F(GraphsRunning, SavedEveryThirtiethBlockAndAtExit)
     EXPECT_FALSE(p->busy.savingrafs);
     run(Noon.addSecs(5 * 60), 1);
     EXPECT_EQ(fileCount(), 5);
-    p->desktopCalls.Form_Unload();
+    p->desktop.calls.Form_Unload();
     EXPECT_EQ(fileCount(), 6);
 }
 
@@ -109,9 +109,9 @@ TEST_F(GraphsRunning, RestartWithinADayBringsTheDataBackWithTheGapFilled)
     const QDateTime later = Noon.addSecs(104 * 60 + 30);
     block(later);
     block(later.addSecs(10));
-    EXPECT_TRUE(p->graph.havegrafdata);
+    EXPECT_TRUE(p->graphing.graph.havegrafdata);
     const int gap = 100;
-    EXPECT_EQ(p->graph.numsamples, 5 + gap + 1);
+    EXPECT_EQ(p->graphing.graph.numsamples, 5 + gap + 1);
     for (int s = 0; s < 10; ++s)
         EXPECT_EQ(count(s), 5 + gap + 1) << "series " << s;
     EXPECT_TRUE(label(5).startsWith("12:04:30 ")) << label(5).toStdString();
@@ -119,13 +119,13 @@ TEST_F(GraphsRunning, RestartWithinADayBringsTheDataBackWithTheGapFilled)
     EXPECT_EQ(label(5 + gap), "??");
     EXPECT_TRUE(label(5 + gap + 1).startsWith("13:44:40 ")) << label(5 + gap + 1).toStdString();
     // Every filled minute repeats the newest stored point.
-    EXPECT_EQ(p->graph.GraphSeries[0][6], p->graph.GraphSeries[0][5]);
-    EXPECT_EQ(p->graph.GraphSeries[0][5 + gap], p->graph.GraphSeries[0][5]);
-    EXPECT_EQ(p->graph.panels.gLabel13.Caption, "12:00");
+    EXPECT_EQ(p->graphing.graph.GraphSeries[0][6], p->graphing.graph.GraphSeries[0][5]);
+    EXPECT_EQ(p->graphing.graph.GraphSeries[0][5 + gap], p->graphing.graph.GraphSeries[0][5]);
+    EXPECT_EQ(p->graphing.graph.panels.gLabel13.Caption, "12:00");
 
     // The load's pass held its own point back; the next minute adds one.
     block(later.addSecs(60));
-    EXPECT_EQ(p->graph.numsamples, 5 + gap + 2);
+    EXPECT_EQ(p->graphing.graph.numsamples, 5 + gap + 2);
 }
 
 TEST_F(GraphsRunning, RestartAfterMoreThanADayStartsEmpty)
@@ -134,8 +134,8 @@ TEST_F(GraphsRunning, RestartAfterMoreThanADayStartsEmpty)
     restart();
     const QDateTime nextDay = Noon.addDays(1).addSecs(5 * 60);
     run(nextDay, 2);
-    EXPECT_TRUE(p->graph.havegrafdata);
-    EXPECT_EQ(p->graph.numsamples, 2);
+    EXPECT_TRUE(p->graphing.graph.havegrafdata);
+    EXPECT_EQ(p->graphing.graph.numsamples, 2);
     EXPECT_TRUE(label(1).startsWith("12:05:30 ")) << label(1).toStdString();
 }
 
@@ -152,44 +152,44 @@ TEST_F(GraphsRunning, ResetEmptiesTheGraphsAfterYesOnly)
                                    "Are you sure you want to completely reset the graphs?");
     EXPECT_EQ(boxes.shown[0].title, "Ostrel message");
     EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(p->graph.numsamples, 5);
+    EXPECT_EQ(p->graphing.graph.numsamples, 5);
     EXPECT_EQ(count(0), 5);
     EXPECT_EQ(read("grafdata.dat"), saved);
     EXPECT_EQ(sound.played.size(), 1) << "the command's click";
 
     boxes.answers = {platform::MsgResult::Yes};
     EXPECT_TRUE(runMainCommand(p->ui, "mnuResetGraphs"));
-    EXPECT_EQ(p->graph.numsamples, 0);
+    EXPECT_EQ(p->graphing.graph.numsamples, 0);
     for (int s = 0; s < 10; ++s)
         EXPECT_EQ(count(s), 0);
     EXPECT_EQ(label(1), "");
     EXPECT_FALSE(QFile::exists(file("grafdata.dat")));
     // The default scales are back (°C: -40 .. 60 by 0.5).
-    EXPECT_EQ(p->graph.GraphScales[0][0], -40.0f);
-    EXPECT_EQ(p->graph.GraphScales[0][1], 60.0f);
+    EXPECT_EQ(p->graphing.graph.GraphScales[0][0], -40.0f);
+    EXPECT_EQ(p->graphing.graph.GraphScales[0][1], 60.0f);
     // The next minute starts the graphs again.
     run(Noon.addSecs(5 * 60), 1);
-    EXPECT_EQ(p->graph.numsamples, 1);
+    EXPECT_EQ(p->graphing.graph.numsamples, 1);
 }
 
 TEST_F(GraphsRunning, WatchdogAddsAPointOnItsNinthQuietTick)
 {
     run(Noon, 1);
-    ASSERT_EQ(p->graph.numsamples, 1);
+    ASSERT_EQ(p->graphing.graph.numsamples, 1);
     for (int i = 0; i < 8; ++i)
         emit p->GrFailTimer.tick();
-    EXPECT_EQ(p->graph.numsamples, 1);
+    EXPECT_EQ(p->graphing.graph.numsamples, 1);
     emit p->GrFailTimer.tick();
-    EXPECT_EQ(p->graph.numsamples, 2);
-    EXPECT_EQ(p->graph.MissedGraph, 0);
+    EXPECT_EQ(p->graphing.graph.numsamples, 2);
+    EXPECT_EQ(p->graphing.graph.MissedGraph, 0);
 }
 
 TEST_F(GraphsRunning, EveryPassUnlocksTheSetupDialogsAndFeedsTheWindRose)
 {
     run(Noon, 1);
-    const int readings = p->graph.wind.WindDirHistory[0];
+    const int readings = p->graphing.graph.wind.WindDirHistory[0];
     EXPECT_GE(readings, 4);
-    EXPECT_TRUE(p->graph.wind.markersVisible);
+    EXPECT_TRUE(p->graphing.graph.wind.markersVisible);
     p->dialogLocks.comms = {QStringLiteral("Temporarily Locked"), false};
     p->dialogLocks.units = {QStringLiteral("Temporarily Locked"), false};
     block(Noon.addSecs(60));
@@ -197,24 +197,24 @@ TEST_F(GraphsRunning, EveryPassUnlocksTheSetupDialogsAndFeedsTheWindRose)
     EXPECT_TRUE(p->dialogLocks.comms.Enabled);
     EXPECT_EQ(p->dialogLocks.units.Caption, "Ostrel Units Setup");
     EXPECT_TRUE(p->dialogLocks.units.Enabled);
-    EXPECT_EQ(p->graph.wind.WindDirHistory[0], readings + 1);
+    EXPECT_EQ(p->graphing.graph.wind.WindDirHistory[0], readings + 1);
     // A wind record's consumer adds a reading too.
     UpdateWindHistory(p->graphs);
-    EXPECT_EQ(p->graph.wind.WindDirHistory[0], readings + 2);
+    EXPECT_EQ(p->graphing.graph.wind.WindDirHistory[0], readings + 2);
 }
 
 TEST_F(GraphsRunning, AChangeOfUnitsRestartsTheStoreWithTheNewScales)
 {
     run(Noon, 3);
-    ASSERT_EQ(p->graph.numsamples, 3);
+    ASSERT_EQ(p->graphing.graph.numsamples, 3);
     p->units.fTempC = QStringLiteral("False");
     p->units.fTempF = QStringLiteral("True");
     p->units.tunit = QStringLiteral(" °F");
-    p->recordsHooks.resetGraphStore();
-    EXPECT_EQ(p->graph.numsamples, 0);
+    p->dayRecords.hooks.resetGraphStore();
+    EXPECT_EQ(p->graphing.graph.numsamples, 0);
     EXPECT_EQ(count(0), 0);
-    EXPECT_EQ(p->graph.GraphScales[0][1], 140.0f);
-    EXPECT_EQ(p->graph.panels.gLabel12[0].Caption, "Temperature  °F");
+    EXPECT_EQ(p->graphing.graph.GraphScales[0][1], 140.0f);
+    EXPECT_EQ(p->graphing.graph.panels.gLabel12[0].Caption, "Temperature  °F");
 }
 
 }  // namespace

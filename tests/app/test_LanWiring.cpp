@@ -41,7 +41,7 @@ TEST_F(LanWiring, StationPcListensOnTheLanAddress)
 
 TEST_F(LanWiring, ProgressWindowFollowsTheExchange)
 {
-    lan::SyncProgress& progress = p->syncProgress;
+    lan::SyncProgress& progress = p->lanShare.syncProgress;
     progress.close();
     EXPECT_FALSE(p->windows().isLoaded(Form::frmSync));
     progress.show();
@@ -74,8 +74,8 @@ TEST_F(LanWiring, ClientTakesTheStationPcsConfiguration)
     EXPECT_TRUE(p->settings.changeover.AddOneHour);
     EXPECT_FALSE(p->settings.changeover.OptFirst);
     EXPECT_EQ(p->fields.alRollInterval, 1445);
-    EXPECT_FALSE(p->unitsDialog.Frame6Enabled);
-    EXPECT_FALSE(p->unitsDialog.optonehourEnabled);
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.Frame6Enabled);
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.optonehourEnabled);
     EXPECT_FALSE(p->menus.mnuLatLong.Enabled);
 }
 

@@ -8,7 +8,7 @@
 #include "app/Shutdown.h"
 #include "netservices/MailBuilders.h"
 #include "records/DayFiles.h"
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 #include "support/NetPeers.h"
 #include "support/Peers.h"
 #include "support/TransportPeers.h"
@@ -26,11 +26,11 @@ namespace {
 
 const QString Sender = QStringLiteral("station@wx.example.org");
 
-class MailRunning : public StationTest {
+class MailRunning : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         // What the configuration load gives a station PC.
         p->poSendMail = std::make_unique<platform::MailSender>();
         p->run.MailInitialised = true;
@@ -88,7 +88,7 @@ protected:
     {
         return rec.value("parts").toArray().at(i).toObject().value(field).toString();
     }
-    QString subjectNow(const QString& head) const { return head + p->cc.TxtTime.Text + " " + p->cc.TxtDate.Text; }
+    QString subjectNow(const QString& head) const { return head + p->stationLink.cc.TxtTime.Text + " " + p->stationLink.cc.TxtDate.Text; }
 
     int balloons(const QString& title, const QString& text) const
     {
@@ -134,10 +134,10 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(header(rec, "To"), "one@example.org, two@example.org");
     EXPECT_EQ(header(rec, "Cc"), "copy@example.org");
     EXPECT_EQ(header(rec, "Bcc"), "<none>");
-    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:01:05 " + p->cc.TxtDate.Text);
-    EXPECT_FALSE(p->cc.TxtDate.Text.isEmpty());
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:01:05 " + p->stationLink.cc.TxtDate.Text);
+    EXPECT_FALSE(p->stationLink.cc.TxtDate.Text.isEmpty());
 
-    const QString summary = netservices::SMSmsg(p->cc, p->upload.dsection);
+    const QString summary = netservices::SMSmsg(p->stationLink.cc, p->publishing.upload.dsection);
     EXPECT_TRUE(summary.startsWith("T:+21.5C H:45% B:1013mB,")) << summary.toStdString();
     EXPECT_TRUE(summary.endsWith("OTL 12:01\r\n" + QString(52, '*') + "\r\n")) << summary.toStdString();
     ASSERT_EQ(rec.value("parts").toArray().size(), 2);
@@ -150,7 +150,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
     EXPECT_FALSE(p->busy.emailbusy);
     EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_EQ(p->live.Picture2[StatusLamp::Mail].BackColor, colors::DarkGrey);
+    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Mail].BackColor, colors::DarkGrey);
 }
 
 // An alarm raised by the blocks is mailed once with the alarm subject and the
@@ -173,7 +173,7 @@ TEST_F(MailRunning, AlarmMailFromTheBlocksAlarm)
     EXPECT_EQ(smtp.messageCount(), 0);
     at(t(12, 0, 20), Block().rainCounter(1006));
     at(t(12, 0, 30), Block().rainCounter(1007));
-    ASSERT_TRUE(p->alarm.AlarmCondition);
+    ASSERT_TRUE(p->stationLink.alarm.AlarmCondition);
     ASSERT_EQ(smtp.messageCount(), 1);
     at(t(12, 0, 40), Block().rainCounter(1007));  // the standing alarm is mailed once
     EXPECT_EQ(smtp.messageCount(), 1);
@@ -185,7 +185,7 @@ TEST_F(MailRunning, AlarmMailFromTheBlocksAlarm)
     const QString body = QString::fromUtf8(partData(alarm, 0));
     EXPECT_TRUE(body.startsWith("Automatic ALARM email from Ostrel 2.02\r\n")) << body.toStdString();
     EXPECT_TRUE(body.contains("Alarm at 12:00:")) << body.toStdString();
-    EXPECT_FALSE(p->alarm.IsAlarmMail);
+    EXPECT_FALSE(p->stationLink.alarm.IsAlarmMail);
 
     at(t(12, 2, 5), Block().rainCounter(1007));
     ASSERT_EQ(smtp.messageCount(), 2);
@@ -206,7 +206,7 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
     startAt(instant.addSecs(-200));
     at(instant.addSecs(-190), Block().outTemp(3.5).rainCounter(1200));
     at(instant.addSecs(-90), Block().outTemp(4.5).rainCounter(1203));
-    const QString topOfTheDay = p->ext.TxtTempMax.Text;
+    const QString topOfTheDay = p->dayRecords.ext.TxtTempMax.Text;
     at(instant.addSecs(-7), Block().outTemp(4.0).rainCounter(1204));
     ASSERT_EQ(logged(" Changeover process completed successfully").size(), 1);
     ASSERT_EQ(smtp.messageCount(), 1);
@@ -215,12 +215,12 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
 
     const QJsonObject rec = smtp.record(1);
     EXPECT_EQ(rec.value("from").toString(), Sender);
-    EXPECT_EQ(header(rec, "Subject"), "Weather Data 08:59:54 " + p->cc.TxtDate.Text);
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 08:59:54 " + p->stationLink.cc.TxtDate.Text);
     const QString body = QString::fromUtf8(partData(rec, 0));
     // Built while the ended day's values were still there.
     EXPECT_TRUE(topOfTheDay.contains("4.5")) << topOfTheDay.toStdString();
     EXPECT_EQ(body, "Day ended at 08:59:54, top " + topOfTheDay + "\r\n");
-    EXPECT_NE(p->ext.TxtTempMax.Text, topOfTheDay);
+    EXPECT_NE(p->dayRecords.ext.TxtTempMax.Text, topOfTheDay);
     EXPECT_FALSE(p->busy.changebusy || p->busy.emailbusy || p->busy.revisitmail);
 }
 
@@ -361,7 +361,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
     p->alarmSettings.chkAlarmMail = true;
     startAt(t(12, 0, 50));
     p->busy.wubusy = true;
-    p->alarm.AlarmCondition = true;
+    p->stationLink.alarm.AlarmCondition = true;
     at(t(12, 1, 2));
     EXPECT_EQ(smtp.messageCount(), 0);
     EXPECT_TRUE(p->busy.revisitmail);
@@ -423,12 +423,12 @@ TEST_F(MailRunning, ForceEmailNowSendsTheDataMailAndBringsTheDialogBack)
             dialogHiddenDuringSend = !p->windows().isVisible(Form::OstrelFTPSetup);
         }
     };
-    ASSERT_TRUE(bool(p->internetJobs.cmdMail_Click));
-    p->internetJobs.cmdMail_Click();
+    ASSERT_TRUE(bool(p->netServices.internetJobs.cmdMail_Click));
+    p->netServices.internetJobs.cmdMail_Click();
 
     ASSERT_EQ(smtp.messageCount(), 1);
     EXPECT_EQ(header(smtp.record(1), "Subject"), subjectNow("Weather Data "));
-    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced at " + p->clock.WebTime + "\r\n");
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced at " + p->stationLink.clock.WebTime + "\r\n");
     EXPECT_EQ(shownStatus, QStringList{"Performing a forced email send\r\nPlease wait until sending completes\r\n"
                                        "and the Internet Settings window re-appears."});
     EXPECT_TRUE(dialogHiddenDuringSend);
@@ -449,7 +449,7 @@ TEST_F(MailRunning, ForceEmailNowChecksItsFieldsAndBusyStates)
 
     mail().MailTo = QStringLiteral("a@b");
     mail().MailMyAddr = QStringLiteral("x");
-    p->internetJobs.cmdMail_Click();
+    p->netServices.internetJobs.cmdMail_Click();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "The Your email address field has not been completed.");
     EXPECT_EQ(sound.played.size(), 1);
@@ -457,13 +457,13 @@ TEST_F(MailRunning, ForceEmailNowChecksItsFieldsAndBusyStates)
 
     mail().MailMyAddr = Sender;
     p->busy.emailbusy = true;
-    p->internetJobs.cmdMail_Click();
+    p->netServices.internetJobs.cmdMail_Click();
     EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy sending email");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
     p->busy.emailbusy = false;
 
     p->busy.changebusy = true;
-    p->internetJobs.cmdMail_Click();
+    p->netServices.internetJobs.cmdMail_Click();
     p->busy.changebusy = false;
     EXPECT_EQ(sound.played.size(), 1);  // nothing at all during the changeover
     EXPECT_EQ(boxes.shown.size(), 1);

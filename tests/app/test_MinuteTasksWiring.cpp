@@ -13,8 +13,8 @@ class MinuteTasksWiring : public ProgramTest {
 protected:
     void at(const char* logtime)
     {
-        p->clock.logtime = QString::fromLatin1(logtime);
-        p->clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime::fromString(p->clock.logtime, QStringLiteral("HH:mm:ss")));
+        p->stationLink.clock.logtime = QString::fromLatin1(logtime);
+        p->stationLink.clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime::fromString(p->stationLink.clock.logtime, QStringLiteral("HH:mm:ss")));
         RunScheduledTasks(*p);
     }
 };
@@ -22,20 +22,20 @@ protected:
 TEST_F(MinuteTasksWiring, RainReferenceWrittenInTheProgramFolderAtMidnightOnly)
 {
     const QString reference = file(QStringLiteral("rnslm.dat"));
-    p->reading.rdattotrain = QStringLiteral("12.5");
+    p->stationLink.reading.rdattotrain = QStringLiteral("12.5");
     at("23:59:55");
     EXPECT_FALSE(QFile::exists(reference));
-    EXPECT_FALSE(p->ext.rsmwritten);
+    EXPECT_FALSE(p->dayRecords.ext.rsmwritten);
 
     at("00:00:05");
     EXPECT_TRUE(QFile::exists(reference));
-    EXPECT_TRUE(p->ext.rsmwritten);
+    EXPECT_TRUE(p->dayRecords.ext.rsmwritten);
     ASSERT_TRUE(QFile::remove(reference));
     at("00:00:15");  // written once in the minute
     EXPECT_FALSE(QFile::exists(reference));
 
     at("00:01:05");
-    EXPECT_FALSE(p->ext.rsmwritten);
+    EXPECT_FALSE(p->dayRecords.ext.rsmwritten);
     EXPECT_FALSE(QFile::exists(reference));
 }
 
@@ -44,7 +44,7 @@ TEST_F(MinuteTasksWiring, ALanClientWritesNoReference)
     p->settings.comms.fromnet = true;
     at("00:00:05");
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("rnslm.dat"))));
-    EXPECT_FALSE(p->ext.rsmwritten);
+    EXPECT_FALSE(p->dayRecords.ext.rsmwritten);
 }
 
 }  // namespace

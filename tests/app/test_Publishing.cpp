@@ -3,7 +3,7 @@
 // per-minute tick writes the export, UI weather, APRS and text files, and the
 // UTC texts and APRS position follow each block.
 #include "publish/PublishWorld.h"
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 
 #include "publish/FileText.h"
 #include "publish/FtpUpload.h"
@@ -15,11 +15,11 @@ using stationtest::Block;
 
 namespace {
 
-class Publishing : public StationTest {
+class Publishing : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         p->settings.location.Latitude = QStringLiteral("51.5083");
         p->settings.location.Longitude = QStringLiteral("-0.1275");
         p->settings.internet.weathernet.APRSuser = QStringLiteral("CW0001");
@@ -43,7 +43,7 @@ protected:
     QString text(const QString& name) const { return publish::fromFileText(read(name)); }
 
     // The main window's boxes of the current readings.
-    QString box(int i) const { return p->cc.Text2[i].Text; }
+    QString box(int i) const { return p->stationLink.cc.Text2[i].Text; }
 
     TimeZoneScope zone{"UTC0"};
     LocaleScope locale;
@@ -77,9 +77,9 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     ASSERT_EQ(raw.size(), 39);
     EXPECT_EQ(raw[2], "12:00:00");
     EXPECT_EQ(raw[4], "1");  // the FTP interval
-    EXPECT_EQ(raw[5], p->cc.rawostemp);
+    EXPECT_EQ(raw[5], p->stationLink.cc.rawostemp);
     EXPECT_EQ(raw[37], "12:00:00 UTC");
-    EXPECT_EQ(p->cc.rawpeakgust, 0);  // the peak gust starts again after each run
+    EXPECT_EQ(p->stationLink.cc.rawpeakgust, 0);  // the peak gust starts again after each run
     EXPECT_FALSE(p->busy.htmlGenBusy || p->busy.uloadftpbusy);
 
     // The next cycle comes one interval (six counted ticks) after the first,
@@ -107,7 +107,7 @@ TEST_F(Publishing, CyclesWaitForTheChangeoverAndNeverRunOnAClient)
     run(Block());
     p->busy.changebusy = true;
     ftpTicks(10);  // the schedule does not count during the changeover
-    EXPECT_EQ(p->upload.FTPCnt, 0);
+    EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
     p->busy.changebusy = false;
     ftpTicks(3);
     p->busy.changebusy = true;
@@ -136,15 +136,15 @@ TEST_F(Publishing, TheMinuteTickWritesTheExportUiAprsAndTextFilesOnAStationPc)
     run(Block().outTemp(-3.2).pressure(998));
     ASSERT_TRUE(p->TimUI.isActive());
     // The position follows the location on every block, before the first tick.
-    EXPECT_EQ(p->publishState.ui.uiLatitude, "5130.50N");
-    EXPECT_EQ(p->publishState.ui.uiLongitude, "00007.65W");
+    EXPECT_EQ(p->publishing.state.ui.uiLatitude, "5130.50N");
+    EXPECT_EQ(p->publishing.state.ui.uiLongitude, "00007.65W");
 
     clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 1, 0));
     emit p->TimUI.tick();
     const QStringList data = text("OstrelData.txt").chopped(2).split(',');
     ASSERT_EQ(data.size(), 34);
-    EXPECT_EQ(data[0], p->cc.dumpostemp);
-    EXPECT_EQ(data[4], p->cc.dumpbaro);
+    EXPECT_EQ(data[0], p->stationLink.cc.dumpostemp);
+    EXPECT_EQ(data[4], p->stationLink.cc.dumpbaro);
     EXPECT_EQ(read("OstrelData.csv"), read("OstrelData.txt"));
     EXPECT_EQ(text("wxtext.txt"), "Outside " + box(ValueBox::OutdoorTemp) + ", wind " + box(ValueBox::AverageWind) + " /~user/x\r\n");
     const QStringList ui = text("ostrelUI.txt").split("\r\n");
@@ -169,11 +169,11 @@ TEST_F(Publishing, UtcTextsFollowEachReadingOnceStartUpIsComplete)
     TimeZoneScope behind("EST5EDT,M3.2.0,M11.1.0");
     start(Block().time(23, 30, 0));
     // The first block completes start-up after its time group: no texts yet.
-    EXPECT_EQ(p->publishState.utc.webutctime, "");
+    EXPECT_EQ(p->publishing.state.utc.webutctime, "");
     feedBlock(Block().time(23, 30, 10).bytes());
-    EXPECT_EQ(p->publishState.utc.webutctime, "04:30:10");
-    EXPECT_EQ(p->publishState.utc.wudateutc, "2026-12-15 04:30:10");
-    EXPECT_EQ(p->publishState.utc.rawUTCDate, "December 15");
+    EXPECT_EQ(p->publishing.state.utc.webutctime, "04:30:10");
+    EXPECT_EQ(p->publishing.state.utc.wudateutc, "2026-12-15 04:30:10");
+    EXPECT_EQ(p->publishing.state.utc.rawUTCDate, "December 15");
 }
 
 }  // namespace

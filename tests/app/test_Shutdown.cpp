@@ -45,7 +45,7 @@ TEST_F(Shutdown, StopLines)
         clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
         sound.played.clear();
         if (c.afterReading)
-            p->clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(23, 30, 15));
+            p->stationLink.clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(23, 30, 15));
         p->run.HaveError = c.haveError;
         const int ends = process.endCount;
         c.viaExit ? mnuExit1_Click(*p) : Form_Unload(*p);
@@ -105,15 +105,15 @@ TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
 
 TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
 {
-    p->cc.Text2[ValueBox::OutdoorTemp].Text = "  21.5 \u00B0C ";
-    p->cc.Text2[ValueBox::OutdoorHum].Text = " 65 % ";
+    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = "  21.5 \u00B0C ";
+    p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text = " 65 % ";
     p->windows().setMainState(WindowState::Minimized);
     Form_Resize(*p);
-    EXPECT_EQ(p->live.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));
+    EXPECT_EQ(p->stationLink.live.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));
     p->windows().setMainState(WindowState::Normal);
     p->run.GraphsDisplayed = true;
     Form_Resize(*p);
-    EXPECT_EQ(p->live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_EQ(p->stationLink.live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
     EXPECT_TRUE(p->run.manrestored);
 }
 

@@ -5,7 +5,7 @@
 // month's archive after the almanac's roll-over), and the Additional Data
 // command refreshes the month's figures first.
 #include "records/SummaryFixture.h"
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 #include "ui/MainCommands.h"
 
 #include <QFile>
@@ -19,11 +19,11 @@ QDateTime t(int y, int mo, int d, int h, int mi, int s)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
-class SummaryProgram : public StationTest {
+class SummaryProgram : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         setMode(true);
     }
     void setMode(bool midnight)
@@ -95,8 +95,8 @@ TEST_F(SummaryProgram, ChooseFileCommandShowsTheChosenArchive)
     EXPECT_EQ(r.folder, home->path());
     EXPECT_EQ(launcher.opened, QStringList{report()});
     EXPECT_EQ(reportTitle(), QStringLiteral("Ostrel monthly summary for March 2026"));
-    EXPECT_EQ(p->additional.txtMnthTotal.Text, "17.7 mm");
-    EXPECT_EQ(p->additional.txtRainDays.Text, "5");
+    EXPECT_EQ(p->stationLink.additional.txtMnthTotal.Text, "17.7 mm");
+    EXPECT_EQ(p->stationLink.additional.txtRainDays.Text, "5");
 
     write("alApril26.csv", "Not an almanac\r\n1,April\r\n");
     fileDialogs.answers = {file("alApril26.csv")};
@@ -124,7 +124,7 @@ TEST_F(SummaryProgram, ChangeoverRunsTheAutomaticReportOfTheMonth)
               QByteArray("<p>Maximum temperature: +17.5 \xB0" "C at 22:00:00 on 04 March</p>\r\n"
                          "<p>Total rainfall for March: 7.7 mm</p>\r\n<p>1 March to  4 March</p>"));
     EXPECT_FALSE(QFile::exists(file("TempSummary.html")));
-    EXPECT_EQ(p->additional.txtRainDays.Text, "3");
+    EXPECT_EQ(p->stationLink.additional.txtRainDays.Text, "3");
     EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_TRUE(p->menus.mnuAlMonth.Enabled);
 }
@@ -144,8 +144,8 @@ TEST_F(SummaryProgram, AfterTheAlmanacsRollOverLastMonthsArchiveIsSummarised)
     EXPECT_EQ(reportTitle(), QStringLiteral("Ostrel monthly summary for March 2026"));
     EXPECT_TRUE(QString::fromLatin1(read("OTLSummary.txt")).contains("There are 7 entries"));
     EXPECT_TRUE(read("ostrelsummary.html").contains("Total rainfall for March: 17.7 mm"));
-    EXPECT_EQ(p->additional.txtMnthTotal.Text, "0");
-    EXPECT_EQ(p->additional.txtRainDays.Text, "0");
+    EXPECT_EQ(p->stationLink.additional.txtMnthTotal.Text, "0");
+    EXPECT_EQ(p->stationLink.additional.txtRainDays.Text, "0");
 }
 
 // The Additional Data command refreshes the month's figures before its
@@ -159,7 +159,7 @@ TEST_F(SummaryProgram, AdditionalDataRefreshesTheMonthsFigures)
     clock.onSleep = [&](int) {
         if (p->windows().isVisible(Form::OstrelAdditional)) {
             shown = true;
-            EXPECT_EQ(p->additional.txtRainDays.Text, "5");
+            EXPECT_EQ(p->stationLink.additional.txtRainDays.Text, "5");
             p->windows().hide(Form::OstrelAdditional);
         }
     };

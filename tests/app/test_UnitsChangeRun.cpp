@@ -2,7 +2,7 @@
 // its Done: every box of the day's extremes, yesterday's, the rain and the
 // gust of the last hour shows, from the first block after Done on, what a
 // program that had always run in the new units shows for the same readings.
-#include "station/StationFixture.h"  // readable texts in the messages
+#include "support/StationProgramFixture.h"  // readable texts in the messages
 #include "support/ProgramFixture.h"
 
 #include "setup/UnitsRules.h"
@@ -140,9 +140,9 @@ protected:
     // derived from the readings of the day or the last hour.
     Boxes boxes() const
     {
-        const DayExtremes& e = p->ext;
-        const TextBox* a = p->additional.Text;
-        const CurrentConditions& c = p->cc;
+        const DayExtremes& e = p->dayRecords.ext;
+        const TextBox* a = p->stationLink.additional.Text;
+        const CurrentConditions& c = p->stationLink.cc;
         return {
             {"TxtTempMax", e.TxtTempMax.Text},   {"TxtTempMin", e.TxtTempMin.Text},
             {"TxtHumMax", e.TxtHumMax.Text},     {"TxtHumMin", e.TxtHumMin.Text},
@@ -160,18 +160,18 @@ protected:
             {"Additional.Text7", a[7].Text},     {"Additional.Text8", a[8].Text},
             {"Additional.Text9", a[9].Text},     {"Additional.Text10", a[10].Text},
             {"Additional.Text11", a[11].Text},   {"Additional.Text12", a[12].Text},
-            {"txtDSR", p->additional.txtDSR.Text},
+            {"txtDSR", p->stationLink.additional.txtDSR.Text},
             {"Text2(2) average", c.Text2[ValueBox::AverageWind].Text}, {"Text2(3) pressure", c.Text2[ValueBox::Barometer].Text},
             {"Text2(4) rain last hour", c.Text2[ValueBox::RainLastHour].Text}, {"Text2(6) gust", c.Text2[ValueBox::Gust].Text},
             {"TxtRainLH", c.TxtRainLH.Text},
             // The extremes the console keeps in its own memory.
             {"TxtOShi", c.TxtOShi.Text},         {"TxtOSLo", c.TxtOSLo.Text},
             {"TxtWindHiG", c.TxtWindHiG.Text},
-            {"Label36", p->live.Label36.Caption}, {"Label36 tooltip", p->live.Label36ToolTip},
-            {"Gauge1 tooltip", p->live.Gauge1ToolTip}, {"Gauge1 maximum", QString::number(p->live.Gauge1Max)},
-            {"DisWindGLH", p->big.DisWindGLH},   {"DisRainTot", p->big.DisRainTot},
-            {"DisRainLH", p->big.DisRainLH},     {"WindGustLH", p->graph.WindGustLH},
-            {"numWindGustLH", p->graph.numWindGustLH}, {"WebWindG", c.WebWindG},
+            {"Label36", p->stationLink.live.Label36.Caption}, {"Label36 tooltip", p->stationLink.live.Label36ToolTip},
+            {"Gauge1 tooltip", p->stationLink.live.Gauge1ToolTip}, {"Gauge1 maximum", QString::number(p->stationLink.live.Gauge1Max)},
+            {"DisWindGLH", p->stationLink.big.DisWindGLH},   {"DisRainTot", p->stationLink.big.DisRainTot},
+            {"DisRainLH", p->stationLink.big.DisRainLH},     {"WindGustLH", p->graphing.graph.WindGustLH},
+            {"numWindGustLH", p->graphing.graph.numWindGustLH}, {"WebWindG", c.WebWindG},
             {"logwindgs", c.logwindgs},
         };
     }
@@ -223,7 +223,7 @@ TEST_F(UnitsChangeRun, EveryBoxShowsTheNewUnitsFromTheFirstBlockAfterDone)
             expectSame(boxes(), alwaysAtChange);
             // Before its first rain day the program shows the amount as a bare
             // "0"; from the day it holds it carries the unit.
-            EXPECT_EQ(p->additional.txtAmtLastRain.Text, QStringLiteral("0 ") + p->units.runit);
+            EXPECT_EQ(p->stationLink.additional.txtAmtLastRain.Text, QStringLiteral("0 ") + p->units.runit);
         }
         run(c.weather, c.change.addSecs(10), c.end);
         {

@@ -201,7 +201,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     const Query expected{{"action", "updateraw"},
                          {"ID", "KX#1 2"},
                          {"PASSWORD", "p&ss w+rd"},
-                         {"dateutc", p->clock.dtvar.toUTC().toString("yyyy-MM-dd HH:mm:ss")},
+                         {"dateutc", p->stationLink.clock.dtvar.toUTC().toString("yyyy-MM-dd HH:mm:ss")},
                          {"winddir", "260"},
                          {"windspeedmph", "006"},
                          {"windgustmph", "9.4"},
@@ -232,9 +232,9 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     for (const QString& l : logLines())
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
             << l.toStdString();
-    EXPECT_EQ(p->live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
+    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     EXPECT_FALSE(p->busy.wubusy);
-    EXPECT_EQ(p->cc.wupeakgust, 0);
+    EXPECT_EQ(p->stationLink.cc.wupeakgust, 0);
 
     // Ten minutes and 5 mm later: the rain of the ring, and the session goes
     // straight to the secondary.
@@ -365,7 +365,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         EXPECT_EQ(uploadLines(), QStringList{c.line});
         EXPECT_FALSE(p->busy.wubusy);
         EXPECT_FALSE(p->Inet1.StillExecuting());
-        EXPECT_EQ(p->live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     }
 }
 
@@ -422,7 +422,7 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
     // windows are told at once when the upload lamp changes.
     QStringList lampShown;
     platform::setAfterEventHook([&] {
-        lampShown << (p->live.Picture2[StatusLamp::WeatherNet].BackColor == colors::Red ? "red" : "grey");
+        lampShown << (p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor == colors::Red ? "red" : "grey");
     });
     block();
     platform::setAfterEventHook({});
@@ -452,8 +452,8 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
             hiddenDuringCycle = hiddenDuringCycle || !p->windows().isVisible(Form::OstrelFTPSetup);
     });
     poll.start(1);
-    ASSERT_TRUE(bool(p->internetJobs.cmdUpload_Click));
-    p->internetJobs.cmdUpload_Click();
+    ASSERT_TRUE(bool(p->netServices.internetJobs.cmdUpload_Click));
+    p->netServices.internetJobs.cmdUpload_Click();
     poll.stop();
     ASSERT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(valueOf(queryOf(wu.requests()[0]), "ID"), "KX#1 2");
@@ -464,13 +464,13 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     // Short details of a ticked network: the message, no cycle.
     p->settings.internet.weathernet.WUuser = QStringLiteral("ab");
     p->settings.internet.weathernet.WUpass = QString();
-    p->internetJobs.cmdUpload_Click();
+    p->netServices.internetJobs.cmdUpload_Click();
     ASSERT_FALSE(boxes.shown.isEmpty());
     EXPECT_EQ(boxes.shown.last().text, "The Weather Underground upload details fields have not been completed.");
     EXPECT_EQ(wu.requests().size(), 1);
 
     p->busy.wubusy = true;
-    p->internetJobs.cmdUpload_Click();
+    p->netServices.internetJobs.cmdUpload_Click();
     p->busy.wubusy = false;
     EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy uploading to Weather Underground/Weatherforyou/APRS");
     EXPECT_EQ(wu.requests().size(), 1);

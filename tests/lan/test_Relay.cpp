@@ -1,4 +1,4 @@
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 #include "support/LanPorts.h"
 
 #include "app/Program.h"
@@ -33,11 +33,11 @@ struct Listener {
     bool ok = false;
 };
 
-class LanRelay : public StationTest {
+class LanRelay : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         port->open(1);
         p->run.SerComReady = true;
         p->settings.comms.bcastnet = true;

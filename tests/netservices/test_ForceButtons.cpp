@@ -54,10 +54,10 @@ protected:
 
 TEST_F(ForceFtp, APassingPressRunsTheForcedJobWithTheDialogHidden)
 {
-    p->upload.summary_uploaded = true;
+    p->publishing.upload.summary_uploaded = true;
     press();
     EXPECT_EQ(calls, QStringList({"report", "pages", "ftp forced=1 dialog=0 settings=0"}));
-    EXPECT_FALSE(p->upload.summary_uploaded);  // the summary page goes up again
+    EXPECT_FALSE(p->publishing.upload.summary_uploaded);  // the summary page goes up again
     EXPECT_FALSE(p->busy.ForceUpload);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
@@ -111,7 +111,7 @@ TEST_F(ForceFtp, FieldChecksNameTheLastFailingField)
         EXPECT_TRUE(p->buttons.fmb[1].Enabled);
         EXPECT_FALSE(p->busy.ForceUpload);
         EXPECT_EQ(f.FTPRemoteFile, c.remote);
-        EXPECT_FALSE(p->internetDialog.entsok && c.message.endsWith("completed."));
+        EXPECT_FALSE(p->netServices.internetDialog.entsok && c.message.endsWith("completed."));
     }
 }
 

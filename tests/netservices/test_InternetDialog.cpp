@@ -45,14 +45,14 @@ TEST_F(InternetDialog, ConfigurationLoadFillsTheDialogAndTheCopies)
     EXPECT_EQ(s().ftp.FTPPass, "ftp pw");
     EXPECT_TRUE(p->XTFtp1.PassiveMode);  // "Use active mode" is off
     EXPECT_EQ(s().mail.MailList, QStringList({"*CHANGE*", "18:00"}));
-    EXPECT_EQ(p->creds.wunderuser, "KX1");
-    EXPECT_EQ(p->creds.wunderpass, "wu pw");
-    EXPECT_EQ(p->creds.HWuser, "HW1");
-    EXPECT_EQ(p->creds.HWpass, "hw");
-    EXPECT_EQ(p->creds.APRSpass, "1234");
+    EXPECT_EQ(p->netServices.creds.wunderuser, "KX1");
+    EXPECT_EQ(p->netServices.creds.wunderpass, "wu pw");
+    EXPECT_EQ(p->netServices.creds.HWuser, "HW1");
+    EXPECT_EQ(p->netServices.creds.HWpass, "hw");
+    EXPECT_EQ(p->netServices.creds.APRSpass, "1234");
     EXPECT_EQ(ini("FTP", "APRSpass"), "1234");
-    EXPECT_TRUE(p->internetDialog.enables.txtWUuser);
-    EXPECT_FALSE(p->internetDialog.enables.ChkHangup);  // dial-up is off
+    EXPECT_TRUE(p->netServices.internetDialog.enables.txtWUuser);
+    EXPECT_FALSE(p->netServices.internetDialog.enables.ChkHangup);  // dial-up is off
 }
 
 TEST_F(InternetDialog, ConfigurationLoadEdgeCases)
@@ -118,19 +118,19 @@ TEST_F(InternetDialog, ActivationStopsTheTimersAndEnablesAsTheFieldsAllow)
     s().weathernet.WUactive = true;
     for (platform::Timer* t : {&p->TimerFTP, &p->timWU, &p->TimUI})
         t->start();
-    p->internetDialog.VScroll5 = 7;
+    p->netServices.internetDialog.VScroll5 = 7;
     p->busy.ForceUpload = true;
     activate();
     EXPECT_FALSE(p->TimerFTP.isActive());
     EXPECT_FALSE(p->timWU.isActive());
     EXPECT_FALSE(p->TimUI.isActive());
-    EXPECT_EQ(p->internetDialog.VScroll5, 0);
-    EXPECT_EQ(p->internetDialog.TxtMailTimeHours, "00");
+    EXPECT_EQ(p->netServices.internetDialog.VScroll5, 0);
+    EXPECT_EQ(p->netServices.internetDialog.TxtMailTimeHours, "00");
     EXPECT_TRUE(s().ftp.FTPen);
     EXPECT_FALSE(s().mail.EMailToo);  // cleared: mail sending is off
-    EXPECT_FALSE(p->internetDialog.enables.ChkDoEmailToo);
-    EXPECT_TRUE(p->internetDialog.enables.txtWUuser);
-    EXPECT_FALSE(p->internetDialog.enables.txtHWUser);
+    EXPECT_FALSE(p->netServices.internetDialog.enables.ChkDoEmailToo);
+    EXPECT_TRUE(p->netServices.internetDialog.enables.txtWUuser);
+    EXPECT_FALSE(p->netServices.internetDialog.enables.txtHWUser);
     EXPECT_FALSE(p->busy.ForceUpload);
 }
 
@@ -170,7 +170,7 @@ TEST_F(InternetDialog, ForceButtonsAtActivation)
             s() = InternetSettings{};
             k.set(s());
             activate();
-            const InternetDialogState& d = p->internetDialog;
+            const InternetDialogState& d = p->netServices.internetDialog;
             EXPECT_EQ(d.cmdFTP.Enabled, started && k.ftp);
             EXPECT_EQ(d.cmdMail.Enabled, started && k.mail);
             EXPECT_EQ(d.cmdUpload.Enabled, started && k.upload);
@@ -185,8 +185,8 @@ TEST_F(InternetDialog, ForceButtonsAtActivation)
     p->settings.comms.fromnet = true;
     s().mail.MailServer = s().mail.MailTo = s().mail.MailMyAddr = "abcd";
     activate();
-    EXPECT_FALSE(p->internetDialog.cmdFTP.Enabled || p->internetDialog.cmdMail.Enabled
-                 || p->internetDialog.cmdUpload.Enabled);
+    EXPECT_FALSE(p->netServices.internetDialog.cmdFTP.Enabled || p->netServices.internetDialog.cmdMail.Enabled
+                 || p->netServices.internetDialog.cmdUpload.Enabled);
 }
 
 TEST_F(InternetDialog, PickersAndTheirRules)
@@ -230,7 +230,7 @@ TEST_F(InternetDialog, PickersAndTheirRules)
     set(4, 12);
     EXPECT_EQ(s().ftp.UploadCount, "12");
     set(6, 7);
-    EXPECT_EQ(p->internetDialog.TxtMailTimeMins, "07");
+    EXPECT_EQ(p->netServices.internetDialog.TxtMailTimeMins, "07");
 }
 
 TEST_F(InternetDialog, MailTimesAddAndRemove)
@@ -279,13 +279,13 @@ TEST_F(InternetDialog, MailTimesAddAndRemove)
         OstrelFTPSetup_Command2_Click(c());
     }
     EXPECT_EQ(s().mail.MailList, QStringList({"07:30", "07:30", "18:30"}));
-    p->internetDialog.MailListIndex = -1;
+    p->netServices.internetDialog.MailListIndex = -1;
     OstrelFTPSetup_Command3_Click(c());
     EXPECT_EQ(s().mail.MailList.size(), 3);
-    p->internetDialog.MailListIndex = 2;
+    p->netServices.internetDialog.MailListIndex = 2;
     OstrelFTPSetup_Command3_Click(c());
     EXPECT_EQ(s().mail.MailList, QStringList({"07:30", "07:30"}));
-    EXPECT_EQ(p->internetDialog.MailListIndex, -1);
+    EXPECT_EQ(p->netServices.internetDialog.MailListIndex, -1);
 }
 
 TEST_F(InternetDialog, BrowseButtons)
@@ -317,7 +317,7 @@ TEST_F(InternetDialog, BrowseButtons)
     EXPECT_TRUE(boxes.shown.isEmpty());
     OstrelFTPSetup_Command6_Click(c());
     EXPECT_EQ(f.LocalPath, home->path());
-    EXPECT_EQ(p->internetDialog.existingentry, "/srv/wx");
+    EXPECT_EQ(p->netServices.internetDialog.existingentry, "/srv/wx");
     EXPECT_EQ(fileDialogs.shown, QStringList(2, "Choose a directory from the list."));
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "You can not local save to the the folder where Ostrel is running.\r\n"
@@ -360,21 +360,21 @@ TEST_F(InternetDialog, DoneRefusesWithAMessageOrSavesAndHides)
     s().ftp.FTPPass = "pw";
     OstrelFTPSetup_Command1_Click(c());
     EXPECT_EQ(boxes.shown.last().text, "You can not use the * character in the filename.\r\nWildcards are not permitted.");
-    EXPECT_EQ(p->internetDialog.filesCaret, 6);
+    EXPECT_EQ(p->netServices.internetDialog.filesCaret, 6);
 
     s().ftp.Additional_Files = "/srv/a.jpg,";
     s().weathernet.WUuser = "KX1";
     s().weathernet.WUpass = "secret";
-    p->upload.doneftp = true;
+    p->publishing.upload.doneftp = true;
     const int clicks = int(sound.played.filter("click.WAV").size());
     OstrelFTPSetup_Command1_Click(c());
     EXPECT_EQ(boxes.shown.size(), 2);
     EXPECT_EQ(sound.played.filter("click.WAV").size(), clicks + 1);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelFTPSetup));
     EXPECT_TRUE(p->TimerFTP.isActive());
-    EXPECT_TRUE(p->upload.doneftp);  // FTP is on: the schedule goes on
-    EXPECT_EQ(p->creds.wunderuser, "KX1");
-    EXPECT_EQ(p->creds.wunderpass, "secret");
+    EXPECT_TRUE(p->publishing.upload.doneftp);  // FTP is on: the schedule goes on
+    EXPECT_EQ(p->netServices.creds.wunderuser, "KX1");
+    EXPECT_EQ(p->netServices.creds.wunderpass, "secret");
     EXPECT_EQ(ini("FTP", "Additional_Files"), "/srv/a.jpg");
     EXPECT_EQ(ini("FTP", "WUpass"), helpers::Encrypt("secret", 0));
     EXPECT_FALSE(read("Ostrel.ini").contains("secret"));
@@ -384,9 +384,9 @@ TEST_F(InternetDialog, DoneRefusesWithAMessageOrSavesAndHides)
     p->windows().show(Form::OstrelFTPSetup);
     p->TimerFTP.stop();
     s().ftp.FTPen = false;
-    p->upload.doneftp = true;
+    p->publishing.upload.doneftp = true;
     OstrelFTPSetup_Command1_Click(c());
-    EXPECT_FALSE(p->upload.doneftp);
+    EXPECT_FALSE(p->publishing.upload.doneftp);
     EXPECT_FALSE(p->TimerFTP.isActive());
 }
 
@@ -394,7 +394,7 @@ TEST_F(InternetDialog, HangupNowEndsTheFtpSession)
 {
     load();
     int quits = 0;
-    p->internetJobs.quitFtp = [&] { ++quits; };
+    p->netServices.internetJobs.quitFtp = [&] { ++quits; };
     OstrelFTPSetup_Command5_Click(c());
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(sound.played.filter("click.WAV").size(), 1);

@@ -234,7 +234,7 @@ TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
         click(w, "Command1");
     });
     EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
-    EXPECT_EQ(p->creds.wunderpass, "new pw");
+    EXPECT_EQ(p->netServices.creds.wunderpass, "new pw");
     const QByteArray saved = read("Ostrel.ini");
     EXPECT_FALSE(saved.contains("new pw"));
     EXPECT_TRUE(saved.contains("\r\nFTPServer=ftp.example.net\r\n"));

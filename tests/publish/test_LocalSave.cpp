@@ -53,7 +53,7 @@ TEST_F(LocalSave, PagesUnderTheirWebNamesAndTheDataFiles)
     EXPECT_TRUE(notices().isEmpty());
     EXPECT_FALSE(QFile::exists(file("osrprog.log")));
     EXPECT_FALSE(p->busy.WritingLocally);
-    EXPECT_TRUE(p->upload.LocalWritten);
+    EXPECT_TRUE(p->publishing.upload.LocalWritten);
 }
 
 TEST_F(LocalSave, AFileHeldByAnotherProgramIsSkippedSilently)
@@ -89,7 +89,7 @@ TEST_F(LocalSave, AFolderThatCannotBeUsedStopsTheRunWithOneReport)
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].contains(" Local file save error: Path not found")) << log[0].toStdString();
         EXPECT_FALSE(p->busy.WritingLocally);
-        EXPECT_TRUE(p->upload.LocalWritten);
+        EXPECT_TRUE(p->publishing.upload.LocalWritten);
     }
 }
 

@@ -4,17 +4,17 @@
 #include "records/DayFiles.h"
 #include "records/TodayFile.h"
 #include "station/SensorChecks.h"
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 
 using stationtest::Block;
 
 namespace {
 
-class DayFedBlocks : public StationTest {
+class DayFedBlocks : public StationProgramTest {
 protected:
     void SetUp() override
     {
-        StationTest::SetUp();
+        StationProgramTest::SetUp();
         start();
         checks = {[this] { CheckOutTempSensor(p->station); }, [this] { CheckOutHumSensor(p->station); },
                   [this] { CheckWindSensor(p->station); },    [this] { CheckWindSensor2(p->station); },
@@ -27,13 +27,13 @@ protected:
     void block(const Block& b)
     {
         feedBlock(b.bytes());
-        ExtremesContext x{day, AdditionalTodayBoxes::of(boxes), p->sensors, checks, p->decoded, p->cc, p->clock, p->units};
-        RainTodayContext r{day, rain, p->decoded.rainTotalMM, p->units, p->alarmSettings, false,
+        ExtremesContext x{day, AdditionalTodayBoxes::of(boxes), p->stationLink.sensors, checks, p->stationLink.decoded, p->stationLink.cc, p->stationLink.clock, p->units};
+        RainTodayContext r{day, rain, p->stationLink.decoded.rainTotalMM, p->units, p->alarmSettings, false,
                            [this] { return QFile::exists(file("ostreYDay.log")); }, bigRain, {}};
-        const SunInputs sunIn{p->settings.location, p->clock.dtvar, clock.time, timeZone.info};
+        const SunInputs sunIn{p->settings.location, p->stationLink.clock.dtvar, clock.time, timeZone.info};
         DayProcessingContext c{p->run.fullystarted, p->run.DuplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay,
                                [this] {
-                                   const records::TodayLoad t = records::readTodayFile(file("ostreTDay.log"), p->clock.dtvar);
+                                   const records::TodayLoad t = records::readTodayFile(file("ostreTDay.log"), p->stationLink.clock.dtvar);
                                    if (t.status == records::DayFileStatus::Valid) {
                                        day.values() = t.record.ext;
                                        rain.DaySinceRain = t.record.DaySinceRain;
@@ -111,7 +111,7 @@ TEST_F(DayFedBlocks, TodayFileCarriesTheDayOverARestart)
     block(reading(12, 1, 21.5, 45, 1013, 5.2, 270, 2, 1234));
     block(reading(12, 2, 18.5, 55, 1010, 9.1, 200, 0, 1240));
     bool flag = true;
-    ASSERT_EQ(SaveExtremes(home->path(), day, rain, p->clock, flag, {}), TodaySave::Written);
+    ASSERT_EQ(SaveExtremes(home->path(), day, rain, p->stationLink.clock, flag, {}), TodaySave::Written);
 
     day = DayExtremes{};
     rain = RainAccounting{};

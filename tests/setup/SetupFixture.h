@@ -34,8 +34,8 @@ protected:
     void started()
     {
         p->run.fullystarted = true;
-        p->clock.dtvar = clock.time;
-        p->clock.HaveValidDate = true;
+        p->stationLink.clock.dtvar = clock.time;
+        p->stationLink.clock.HaveValidDate = true;
     }
     // Sets a file's modification time to the computer's time minus secondsAgo.
     void touch(const QString& name, qint64 secondsAgo)

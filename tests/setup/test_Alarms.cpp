@@ -37,7 +37,7 @@ TEST_F(Alarms, NoSectionGivesTheDefaults)
     const int order[13] = {1, 2, 3, 4, 5, 6, 7, 8, 13, 9, 10, 11, 12};
     const int positions[13] = {378, 10, 95, 20, 1030, 995, 0, 50, 25, 250, 10, 378, 100};
     for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(p->alarmsDialog.VScroll[order[i]], positions[i]) << order[i];
+        EXPECT_EQ(p->setupDialogs.alarmsDialog.VScroll[order[i]], positions[i]) << order[i];
     for (const AlarmSwitchKey& k : alarmSwitchKeys())
         EXPECT_FALSE(p->alarmSettings.*k.box) << k.key;
     EXPECT_TRUE(p->windows().isLoaded(Form::frmAlarms));
@@ -105,15 +105,15 @@ TEST_F(Alarms, ThresholdBetweenTwoPositionsKeepsItsValueUntilTheBarMoves)
 {
     loadWith("", "[Alarms]\nATempHi=37.85\n");
     // The position 378 is the one the bar already had: the field keeps 37.85.
-    EXPECT_EQ(p->alarmsDialog.VScroll[1], 378);
+    EXPECT_EQ(p->setupDialogs.alarmsDialog.VScroll[1], 378);
     EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.85f);
 
     writeIni("[Main]\nHasRun=True\n[Alarms]\nATempHi=20\n");
     getalarms(p->setup);
-    EXPECT_EQ(p->alarmsDialog.VScroll[1], 200);
+    EXPECT_EQ(p->setupDialogs.alarmsDialog.VScroll[1], 200);
     writeIni("[Main]\nHasRun=True\n[Alarms]\nATempHi=37.85\n");
     getalarms(p->setup);
-    EXPECT_EQ(p->alarmsDialog.VScroll[1], 378);
+    EXPECT_EQ(p->setupDialogs.alarmsDialog.VScroll[1], 378);
     EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.8f);  // the bar moved: the field follows it
 }
 
@@ -158,7 +158,7 @@ TEST_F(Alarms, ValueBoxesShowTheThresholdsAndTheirEquivalents)
         p->IniFile.File = file("Ostrel.ini");
         loadWith("", QByteArray("[Alarms]\n") + c.alarms);
         frmAlarms_Form_Activate(p->setup);
-        EXPECT_EQ(p->alarmsDialog.*c.box, QString::fromUtf8(c.shown));
+        EXPECT_EQ(p->setupDialogs.alarmsDialog.*c.box, QString::fromUtf8(c.shown));
     }
 }
 
@@ -166,15 +166,15 @@ TEST_F(Alarms, OneClickUpMovesTheThresholdByOneStep)
 {
     loadWith();
     frmAlarms_Form_Activate(p->setup);
-    frmAlarms_setScroll(p->setup, 1, p->alarmsDialog.VScroll[1] + 1);
+    frmAlarms_setScroll(p->setup, 1, p->setupDialogs.alarmsDialog.VScroll[1] + 1);
     EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.9f);
-    EXPECT_EQ(p->alarmsDialog.TxtAOuTempHi, QStringLiteral("37.9 \u00B0C"));
-    EXPECT_EQ(p->alarmsDialog.Text2, QStringLiteral("100.2 \u00B0F"));
-    frmAlarms_setScroll(p->setup, 5, p->alarmsDialog.VScroll[5] - 1);
+    EXPECT_EQ(p->setupDialogs.alarmsDialog.TxtAOuTempHi, QStringLiteral("37.9 \u00B0C"));
+    EXPECT_EQ(p->setupDialogs.alarmsDialog.Text2, QStringLiteral("100.2 \u00B0F"));
+    frmAlarms_setScroll(p->setup, 5, p->setupDialogs.alarmsDialog.VScroll[5] - 1);
     EXPECT_FLOAT_EQ(p->alarmSettings.ABarHi, 1029);
     // The bars stop at their ends.
     frmAlarms_setScroll(p->setup, 4, 5);
-    EXPECT_EQ(p->alarmsDialog.VScroll[4], 11);
+    EXPECT_EQ(p->setupDialogs.alarmsDialog.VScroll[4], 11);
     EXPECT_FLOAT_EQ(p->alarmSettings.AHumLo, 11);
     frmAlarms_setScroll(p->setup, 12, 999);
     EXPECT_FLOAT_EQ(p->alarmSettings.AItempLo, 50);
@@ -198,7 +198,7 @@ TEST_F(Alarms, RainAmountCaptionFollowsTheChangeoverMode)
         p->IniFile.File = file("Ostrel.ini");
         loadWith(c.main);
         frmAlarms_Form_Activate(p->setup);
-        EXPECT_EQ(p->alarmsDialog.chkARainAmCaption, c.caption);
+        EXPECT_EQ(p->setupDialogs.alarmsDialog.chkARainAmCaption, c.caption);
     }
 }
 
@@ -207,12 +207,12 @@ TEST_F(Alarms, LanClientKeepsTheAlarmMailOff)
     loadWith("fromnet=True\n", "[Alarms]\nfAMail=True\n");
     frmAlarms_Form_Activate(p->setup);
     EXPECT_FALSE(p->alarmSettings.chkAlarmMail);
-    EXPECT_FALSE(p->alarmsDialog.chkAlarmMailEnabled);
+    EXPECT_FALSE(p->setupDialogs.alarmsDialog.chkAlarmMailEnabled);
     frmAlarms_Command1_Click(p->setup);
     EXPECT_EQ(ini("Alarms", "faMail"), "False");
     p->settings.comms.fromnet = false;
     frmAlarms_ShowAlarmValues(p->setup);
-    EXPECT_FALSE(p->alarmsDialog.chkAlarmMailEnabled);  // until the program restarts
+    EXPECT_FALSE(p->setupDialogs.alarmsDialog.chkAlarmMailEnabled);  // until the program restarts
 }
 
 TEST_F(Alarms, DoneWritesTheAlarmsSectionAndTheLoadReadsItBack)
@@ -268,7 +268,7 @@ TEST_F(Alarms, DoneWritesTheAlarmsSectionAndTheLoadReadsItBack)
     EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.9f);
     EXPECT_FLOAT_EQ(p->alarmSettings.AWindHi, 12.5f);
     EXPECT_FLOAT_EQ(p->alarmSettings.ADewLo, -2.5f);
-    EXPECT_EQ(p->alarmsDialog.VScroll[10], -25);
+    EXPECT_EQ(p->setupDialogs.alarmsDialog.VScroll[10], -25);
     EXPECT_TRUE(p->alarmSettings.chkADewCur);
     EXPECT_TRUE(p->alarmSettings.chkAlarmMail);
     EXPECT_EQ(logLines().size(), 2);  // two start lines, nothing refused
@@ -279,13 +279,13 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     loadWith();
     const Rgb alarm{255, 192, 192}, green{128, 255, 128}, dew{128, 128, 255}, magenta{255, 128, 255};
     const Rgb other{10, 20, 30};
-    CurrentConditions& c = p->cc;
+    CurrentConditions& c = p->stationLink.cc;
     for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::Barometer})
         c.Text2[i].BackColor = alarm;
     c.Text2[ValueBox::IndoorTemp].BackColor = other;
     c.Text2[ValueBox::AverageWind].BackColor = alarm;  // not a box the display end looks at
     c.TxtPeakRain.BackColor = alarm;
-    p->ext.TxtRainToday.BackColor = alarm;
+    p->dayRecords.ext.TxtRainToday.BackColor = alarm;
     c.Text2[ValueBox::DewPoint].BackColor = dew;
     c.Text2[ValueBox::OutdoorTemp].BackColor = dew;
     p->TimAlarm.start();
@@ -298,7 +298,7 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].BackColor, other);
     EXPECT_EQ(c.Text2[ValueBox::AverageWind].BackColor, alarm);
     EXPECT_EQ(c.TxtPeakRain.BackColor, green);
-    EXPECT_EQ(p->ext.TxtRainToday.BackColor, green);
+    EXPECT_EQ(p->dayRecords.ext.TxtRainToday.BackColor, green);
     EXPECT_EQ(c.Text2[ValueBox::DewPoint].BackColor, magenta);
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].BackColor, magenta);
 
@@ -310,12 +310,12 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
 TEST_F(Alarms, TheAlarmTimerTickEndsTheDisplay)
 {
     loadWith();
-    p->cc.Text2[ValueBox::OutdoorTemp].BackColor = Rgb{255, 192, 192};
+    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor = Rgb{255, 192, 192};
     ASSERT_EQ(p->TimAlarm.interval(), 27000);
     p->TimAlarm.setInterval(1);
     p->TimAlarm.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimAlarm.isActive(); }, HungMs));
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].BackColor, (Rgb{128, 255, 128}));
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, (Rgb{128, 255, 128}));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(CommsFiles, AddAcceptsOnlyDottedAddressesAndKeepsThemAsTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         boxes.shown.clear();
-        p->commsDialog.txtIP = QString::fromLatin1(c.typed);
+        p->setupDialogs.commsDialog.txtIP = QString::fromLatin1(c.typed);
         Form2_Command2_Click(p->setup);
         if (c.stored) {
             expected << QString::fromLatin1(c.stored);
@@ -55,7 +55,7 @@ TEST_F(CommsFiles, AddAcceptsOnlyDottedAddressesAndKeepsThemAsTyped)
             EXPECT_EQ(boxes.shown[0].text, Invalid);
             EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::OK);
         }
-        EXPECT_EQ(p->commsDialog.txtIP, "");
+        EXPECT_EQ(p->setupDialogs.commsDialog.txtIP, "");
         EXPECT_EQ(p->settings.comms.iplist, expected);
     }
 }
@@ -63,13 +63,13 @@ TEST_F(CommsFiles, AddAcceptsOnlyDottedAddressesAndKeepsThemAsTyped)
 TEST_F(CommsFiles, RemoveTakesOnlyTheSelectedEntry)
 {
     loadWith("numofentries=3\niplist(0)=10.0.0.1\niplist(1)=10.0.0.2\niplist(2)=10.0.0.3\n");
-    p->commsDialog.IPListIndex = -1;
+    p->setupDialogs.commsDialog.IPListIndex = -1;
     Form2_Command3_Click(p->setup);
     EXPECT_EQ(p->settings.comms.iplist.size(), 3);
-    p->commsDialog.IPListIndex = 1;
+    p->setupDialogs.commsDialog.IPListIndex = 1;
     Form2_Command3_Click(p->setup);
     EXPECT_EQ(p->settings.comms.iplist, (QStringList{"10.0.0.1", "10.0.0.3"}));
-    EXPECT_EQ(p->commsDialog.IPListIndex, -1);
+    EXPECT_EQ(p->setupDialogs.commsDialog.IPListIndex, -1);
 }
 
 TEST_F(CommsFiles, ClientRuleLocksTheStationControls)
@@ -80,11 +80,11 @@ TEST_F(CommsFiles, ClientRuleLocksTheStationControls)
     EXPECT_TRUE(p->settings.comms.fromnet);
     EXPECT_FALSE(p->settings.comms.bcastnet);
     EXPECT_FALSE(p->settings.comms.fwrtlog);
-    EXPECT_FALSE(p->commsDialog.EditEnabled);
+    EXPECT_FALSE(p->setupDialogs.commsDialog.EditEnabled);
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     Form2_setCheck2(p->setup, false);
-    EXPECT_TRUE(p->commsDialog.EditEnabled);
+    EXPECT_TRUE(p->setupDialogs.commsDialog.EditEnabled);
     EXPECT_FALSE(p->settings.comms.bcastnet);  // enabled again, left unticked
     EXPECT_FALSE(p->settings.comms.fwrtlog);
 }
@@ -97,7 +97,7 @@ TEST_F(CommsFiles, WithoutNetworkTheLanBoxesUntickThemselves)
     EXPECT_FALSE(p->settings.comms.bcastnet);
     Form2_setCheck2(p->setup, true);
     EXPECT_FALSE(p->settings.comms.fromnet);
-    EXPECT_TRUE(p->commsDialog.EditEnabled);
+    EXPECT_TRUE(p->setupDialogs.commsDialog.EditEnabled);
     EXPECT_EQ(boxTexts(), (QStringList{NoNetwork, NoNetwork}));
     boxes.shown.clear();
     Form2_setCheck1(p->setup, false);  // unticking needs no test
@@ -109,27 +109,27 @@ TEST_F(CommsFiles, TheLoadSettingTheClientBoxRunsTheClientRule)
     loadWith("fromnet=True\nbcastnet=True\n");
     EXPECT_TRUE(p->settings.comms.fromnet);
     EXPECT_FALSE(p->settings.comms.bcastnet);
-    EXPECT_FALSE(p->commsDialog.EditEnabled);
+    EXPECT_FALSE(p->setupDialogs.commsDialog.EditEnabled);
     writeIni("[Main]\nHasRun=True\nfromnet=False\n");
     initprog(*p);
-    EXPECT_TRUE(p->commsDialog.EditEnabled);
+    EXPECT_TRUE(p->setupDialogs.commsDialog.EditEnabled);
 }
 
 TEST_F(CommsFiles, ScrollBarDrivesTheIntervalText)
 {
     loadWith();
-    p->dataLog.LogMinCount = 7;
-    Form2_setVScroll1(p->setup, p->commsDialog.VScroll1 + 1);  // one click up from 15
+    p->dayRecords.dataLog.LogMinCount = 7;
+    Form2_setVScroll1(p->setup, p->setupDialogs.commsDialog.VScroll1 + 1);  // one click up from 15
     EXPECT_EQ(p->settings.comms.LogMin, "16");
-    EXPECT_EQ(p->dataLog.LogMinCount, 0);
+    EXPECT_EQ(p->dayRecords.dataLog.LogMinCount, 0);
     Form2_setVScroll1(p->setup, 0);
-    EXPECT_EQ(p->commsDialog.VScroll1, 1);
+    EXPECT_EQ(p->setupDialogs.commsDialog.VScroll1, 1);
     Form2_setVScroll1(p->setup, 61);
-    EXPECT_EQ(p->commsDialog.VScroll1, 60);
+    EXPECT_EQ(p->setupDialogs.commsDialog.VScroll1, 60);
     EXPECT_EQ(p->settings.comms.LogMin, "60");
-    p->dataLog.LogMinCount = 3;
+    p->dayRecords.dataLog.LogMinCount = 3;
     Form2_setVScroll1(p->setup, 60);  // no change, no restart of the count
-    EXPECT_EQ(p->dataLog.LogMinCount, 3);
+    EXPECT_EQ(p->dayRecords.dataLog.LogMinCount, 3);
 }
 
 TEST_F(CommsFiles, ActivationPausesTheOutputTimersAndAppliesTheClientRule)
@@ -144,7 +144,7 @@ TEST_F(CommsFiles, ActivationPausesTheOutputTimersAndAppliesTheClientRule)
     EXPECT_FALSE(p->TimerFTP.isActive());
     EXPECT_FALSE(p->timWU.isActive());
     EXPECT_FALSE(p->TimUI.isActive());
-    EXPECT_FALSE(p->commsDialog.EditEnabled);
+    EXPECT_FALSE(p->setupDialogs.commsDialog.EditEnabled);
 
     p->settings.internet.ftp.LocalSave = false;
     p->settings.internet.weathernet.APRSactive = false;
@@ -166,7 +166,7 @@ TEST_F(CommsFiles, RelayNeedsAnAddressBeforeDoneSaves)
     EXPECT_TRUE(p->windows().isVisible(Form::Form2));
     EXPECT_EQ(read("Ostrel.ini"), before);
 
-    p->commsDialog.txtIP = "192.168.1.20";
+    p->setupDialogs.commsDialog.txtIP = "192.168.1.20";
     Form2_Command2_Click(p->setup);
     Form2_Command1_Click(p->setup);
     EXPECT_FALSE(p->windows().isVisible(Form::Form2));
@@ -181,12 +181,12 @@ TEST_F(CommsFiles, DoneWithoutNetworkUnticksSilentlyAndStaysOpen)
     const QByteArray before = read("Ostrel.ini");
     Form2_setCheck2(p->setup, true);
     Form2_setCheck1(p->setup, false);
-    ASSERT_FALSE(p->commsDialog.EditEnabled);
+    ASSERT_FALSE(p->setupDialogs.commsDialog.EditEnabled);
     p->windows().show(Form::Form2);
     network = false;
     Form2_Command1_Click(p->setup);
     EXPECT_FALSE(p->settings.comms.fromnet);
-    EXPECT_TRUE(p->commsDialog.EditEnabled);
+    EXPECT_TRUE(p->setupDialogs.commsDialog.EditEnabled);
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(p->windows().isVisible(Form::Form2));
     EXPECT_EQ(read("Ostrel.ini"), before);
@@ -200,7 +200,7 @@ TEST_F(CommsFiles, DoneWritesTheMainKeysAndTheLoadAppliesThem)
     p->settings.comms.fwrtlog = true;
     Form2_setVScroll1(p->setup, 30);
     for (const char* a : {"192.168.1.10", "192.168.01.1", "192.168.1.10"}) {
-        p->commsDialog.txtIP = QString::fromLatin1(a);
+        p->setupDialogs.commsDialog.txtIP = QString::fromLatin1(a);
         Form2_Command2_Click(p->setup);
     }
     p->windows().show(Form::Form2);
@@ -267,7 +267,7 @@ TEST_F(CommsFiles, DoneWritesTheMainKeysAndTheLoadAppliesThem)
     EXPECT_TRUE(p->settings.comms.bcastnet);
     EXPECT_TRUE(p->settings.comms.fwrtlog);
     EXPECT_EQ(p->settings.comms.LogMin, "30");
-    EXPECT_EQ(p->commsDialog.VScroll1, 30);
+    EXPECT_EQ(p->setupDialogs.commsDialog.VScroll1, 30);
     EXPECT_EQ(p->settings.comms.iplist, (QStringList{"192.168.1.10", "192.168.01.1", "192.168.1.10"}));
 }
 

@@ -29,7 +29,7 @@ TEST_F(Location, GeoPlotMovesTheCrossHairAndTheMarker)
 {
     loadWith();
     ModGeoplot::GeoPlot(p->setup, 151, -34);
-    const LocationDialogState& d = p->locationDialog;
+    const LocationDialogState& d = p->setupDialogs.locationDialog;
     EXPECT_EQ(d.Line1X, 662);
     EXPECT_EQ(d.Line2Y, 248);
     EXPECT_EQ(d.Shape1Left, 657);
@@ -81,7 +81,7 @@ TEST_F(Location, VerifyChecksConvertsAndMarks)
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
         p->IniFile.File = file("Ostrel.ini");
         loadWith();
-        LocationDialogState& d = p->locationDialog;
+        LocationDialogState& d = p->setupDialogs.locationDialog;
         Ostrellatlong_Form_Activate(p->setup);
         Ostrellatlong_setCheck3(p->setup, c.decimal);
         const char* texts[6] = {c.t3, c.t4, c.t5, c.t6, c.t7, c.t8};
@@ -116,7 +116,7 @@ TEST_F(Location, MarkRoundsHalvesToEven)
     loadWith();
     Ostrellatlong_Form_Activate(p->setup);
     Ostrellatlong_setCheck3(p->setup, true);
-    LocationDialogState& d = p->locationDialog;
+    LocationDialogState& d = p->setupDialogs.locationDialog;
     d.Text[3] = "51.5";
     d.Text[4] = "50.5";
     d.Check2 = true;
@@ -128,7 +128,7 @@ TEST_F(Location, MarkRoundsHalvesToEven)
 TEST_F(Location, OpeningWithoutAPositionShowsZerosAndOffersNoAccept)
 {
     loadWith();
-    LocationDialogState& d = p->locationDialog;
+    LocationDialogState& d = p->setupDialogs.locationDialog;
     d.Check3 = false;
     d.Text[3] = "12";
     ModGeoplot::GeoPlot(p->setup, 100, 40);
@@ -154,7 +154,7 @@ TEST_F(Location, OpeningWithoutAPositionShowsZerosAndOffersNoAccept)
 TEST_F(Location, OpeningWithAPositionVerifiesItAndAcceptStoresItAgain)
 {
     loadWith("Latitude=-33.865000\nLongitude=151.2\n");
-    LocationDialogState& d = p->locationDialog;
+    LocationDialogState& d = p->setupDialogs.locationDialog;
     p->windows().show(Form::Ostrellatlong);
     Ostrellatlong_Form_Activate(p->setup);
     EXPECT_TRUE(d.Check3);
@@ -185,7 +185,7 @@ TEST_F(Location, OpeningWithAPositionVerifiesItAndAcceptStoresItAgain)
 TEST_F(Location, SwitchingTheInputModeClearsTheBoxes)
 {
     loadWith();
-    LocationDialogState& d = p->locationDialog;
+    LocationDialogState& d = p->setupDialogs.locationDialog;
     for (int i = 3; i <= 8; ++i)
         d.Text[i] = "7";
     Ostrellatlong_setCheck3(p->setup, true);
@@ -201,7 +201,7 @@ TEST_F(Location, SwitchingTheInputModeClearsTheBoxes)
 TEST_F(Location, AFailedVerifyWithdrawsAccept)
 {
     loadWith();
-    LocationDialogState& d = p->locationDialog;
+    LocationDialogState& d = p->setupDialogs.locationDialog;
     Ostrellatlong_Form_Activate(p->setup);
     d.Text[3] = "51";
     d.Text[5] = "30";

@@ -73,7 +73,7 @@ TEST_F(SetupCommands, LocationCommandStoresTheVerifiedPosition)
         if (f != Form::Ostrellatlong)
             return;
         Ostrellatlong_Form_Activate(p->setup);
-        LocationDialogState& d = p->locationDialog;
+        LocationDialogState& d = p->setupDialogs.locationDialog;
         d.Text[3] = "51";
         d.Text[5] = "30";
         d.Text[4] = "0";

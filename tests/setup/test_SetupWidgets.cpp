@@ -188,7 +188,7 @@ TEST_F(SetupWidgets, LocationDialogOffersAcceptAfterVerify)
     mins->selectAll();
     QTest::keyClicks(mins, "30");
     QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
-    EXPECT_EQ(p->locationDialog.latdec, "51.500000");
+    EXPECT_EQ(p->setupDialogs.locationDialog.latdec, "51.500000");
     EXPECT_TRUE(accept->isEnabled());
     shoot(w, "Ostrellatlong");
 
@@ -199,7 +199,7 @@ TEST_F(SetupWidgets, LocationDialogOffersAcceptAfterVerify)
     emit lat->textEdited(lat->text());
     child<QCheckBox>(w, "Check1")->click();
     QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
-    EXPECT_EQ(p->locationDialog.latdec, "-33.865");
+    EXPECT_EQ(p->setupDialogs.locationDialog.latdec, "-33.865");
     shoot(w, "Ostrellatlong-decimal");
 }
 

@@ -55,7 +55,7 @@ TEST_F(UnitsDialog, ActivationWarnsAboutTheLogAndTheAlmanacEveryTime)
     EXPECT_FALSE(p->unitsChange.ChangesMade);
     EXPECT_FALSE(p->unitsChange.cochanged);
     EXPECT_FALSE(p->unitsChange.UnitsChanged);
-    EXPECT_TRUE(p->unitsDialog.Frame5Enabled);
+    EXPECT_TRUE(p->setupDialogs.unitsDialog.Frame5Enabled);
 }
 
 TEST_F(UnitsDialog, ActivationOnALanClientLocksTheChangeoverOptions)
@@ -65,9 +65,9 @@ TEST_F(UnitsDialog, ActivationOnALanClientLocksTheChangeoverOptions)
     ASSERT_TRUE(p->settings.changeover.AddOneHour);
     frmSetupUnits_Form_Activate(p->setup);
     EXPECT_TRUE(boxes.shown.isEmpty());  // no data log, no almanac warning on a client
-    EXPECT_FALSE(p->unitsDialog.Frame5Enabled);
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.Frame5Enabled);
     EXPECT_FALSE(p->settings.changeover.AddOneHour);
-    EXPECT_FALSE(p->unitsDialog.optonehourEnabled);
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.optonehourEnabled);
 }
 
 TEST_F(UnitsDialog, ActivationDuringALoadShowsNothingAndKeepsUnitsChanged)
@@ -85,22 +85,22 @@ TEST_F(UnitsDialog, MidnightPinsTheRolloverToTheFirstDayUntilTheNextActivation)
     loadWith("tmidnight=True\ntnineam=False\n");
     started();
     p->settings.changeover.OptFirst = false;
-    p->unitsDialog.OptFirstEnabled = p->unitsDialog.OptLastEnabled = p->unitsDialog.optonehourEnabled = true;
+    p->setupDialogs.unitsDialog.OptFirstEnabled = p->setupDialogs.unitsDialog.OptLastEnabled = p->setupDialogs.unitsDialog.optonehourEnabled = true;
     p->settings.changeover.AddOneHour = true;
     frmSetupUnits_Form_Activate(p->setup);
     EXPECT_TRUE(p->settings.changeover.OptFirst);
-    EXPECT_FALSE(p->unitsDialog.OptFirstEnabled);
-    EXPECT_FALSE(p->unitsDialog.OptLastEnabled);
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.OptFirstEnabled);
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.OptLastEnabled);
     EXPECT_FALSE(p->settings.changeover.AddOneHour);
-    EXPECT_FALSE(p->unitsDialog.optonehourEnabled);
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.optonehourEnabled);
 
     boxes.answers = {platform::MsgResult::OK};
     frmSetupUnits_selectNineam(p->setup);
     EXPECT_TRUE(p->settings.changeover.tnineam);
-    EXPECT_FALSE(p->unitsDialog.OptFirstEnabled);  // not until Done or the next activation
+    EXPECT_FALSE(p->setupDialogs.unitsDialog.OptFirstEnabled);  // not until Done or the next activation
     frmSetupUnits_Form_Activate(p->setup);
-    EXPECT_TRUE(p->unitsDialog.OptFirstEnabled);
-    EXPECT_TRUE(p->unitsDialog.optonehourEnabled);
+    EXPECT_TRUE(p->setupDialogs.unitsDialog.OptFirstEnabled);
+    EXPECT_TRUE(p->setupDialogs.unitsDialog.optonehourEnabled);
 }
 
 TEST_F(UnitsDialog, ChangeoverModeCancelRestoresAndOkResets)
@@ -117,10 +117,10 @@ TEST_F(UnitsDialog, ChangeoverModeCancelRestoresAndOkResets)
         loadWith(c.toMidnight ? "" : "tmidnight=True\ntnineam=False\n");
         started();
         write("ostreYDay.log", "yesterday\r\n");
-        p->ext.TxtTempMax.Text = "20.1";
-        p->ext.maxtemp = 20.1;
-        p->ext.minbar = 1001;
-        p->additional.Text[1].Text = "5.0";
+        p->dayRecords.ext.TxtTempMax.Text = "20.1";
+        p->dayRecords.ext.maxtemp = 20.1;
+        p->dayRecords.ext.minbar = 1001;
+        p->stationLink.additional.Text[1].Text = "5.0";
         const int beeps = sound.beeps;
         const QByteArray before = read("Ostrel.ini");
         boxes.answers = {c.answer};
@@ -139,7 +139,7 @@ TEST_F(UnitsDialog, ChangeoverModeCancelRestoresAndOkResets)
                                  "as well as disabling email sending and clearing email sending times.");
         EXPECT_EQ(sound.beeps, beeps + 1);
         const auto& co = p->settings.changeover;
-        const auto& d = p->unitsDialog;
+        const auto& d = p->setupDialogs.unitsDialog;
         const auto& u = p->unitsChange;
         EXPECT_FALSE(d.RstChanged);
         if (c.answer == platform::MsgResult::Cancel) {
@@ -147,22 +147,22 @@ TEST_F(UnitsDialog, ChangeoverModeCancelRestoresAndOkResets)
             EXPECT_EQ(co.tnineam, c.toMidnight);
             EXPECT_FALSE(u.ChangesMade);
             EXPECT_FALSE(u.cochanged);
-            EXPECT_EQ(p->ext.TxtTempMax.Text, "20.1");
-            EXPECT_DOUBLE_EQ(p->ext.maxtemp, 20.1);
+            EXPECT_EQ(p->dayRecords.ext.TxtTempMax.Text, "20.1");
+            EXPECT_DOUBLE_EQ(p->dayRecords.ext.maxtemp, 20.1);
             EXPECT_TRUE(QFile::exists(file("ostreYDay.log")));
         } else {
             EXPECT_EQ(co.tmidnight, c.toMidnight);
             EXPECT_TRUE(u.ChangesMade);
             EXPECT_TRUE(u.cochanged);
-            EXPECT_EQ(p->ext.TxtTempMax.Text, "");
-            EXPECT_DOUBLE_EQ(p->ext.maxtemp, -999);
-            EXPECT_DOUBLE_EQ(p->ext.minbar, 9999);
-            EXPECT_DOUBLE_EQ(p->ext.mintemp, 999);
-            EXPECT_EQ(p->ext.TxtYTempMax.Text, NoData);
-            EXPECT_EQ(p->ext.TxtYRainMax.Text, NoData);
-            EXPECT_EQ(p->ext.TxtRainYest.Text, " -- ");
-            EXPECT_EQ(p->additional.Text[1].Text, "");
-            EXPECT_EQ(p->additional.Text[12].Text, NoData);
+            EXPECT_EQ(p->dayRecords.ext.TxtTempMax.Text, "");
+            EXPECT_DOUBLE_EQ(p->dayRecords.ext.maxtemp, -999);
+            EXPECT_DOUBLE_EQ(p->dayRecords.ext.minbar, 9999);
+            EXPECT_DOUBLE_EQ(p->dayRecords.ext.mintemp, 999);
+            EXPECT_EQ(p->dayRecords.ext.TxtYTempMax.Text, NoData);
+            EXPECT_EQ(p->dayRecords.ext.TxtYRainMax.Text, NoData);
+            EXPECT_EQ(p->dayRecords.ext.TxtRainYest.Text, " -- ");
+            EXPECT_EQ(p->stationLink.additional.Text[1].Text, "");
+            EXPECT_EQ(p->stationLink.additional.Text[12].Text, NoData);
             EXPECT_FALSE(QFile::exists(file("ostreYDay.log")));
             EXPECT_EQ(read("Ostrel.ini"), before);  // stored only by Done
         }
@@ -199,14 +199,14 @@ TEST_F(UnitsDialog, UnitOptionsMarkTheChangeAndRainEmptiesItsBox)
 {
     loadWith();
     started();
-    p->cc.TxtRainLH.Text = "1.2";
+    p->stationLink.cc.TxtRainLH.Text = "1.2";
     frmSetupUnits_selectWind(p->setup, WindUnit::kph);  // already selected: no click
     EXPECT_FALSE(p->unitsChange.ChangesMade);
     frmSetupUnits_selectTemp(p->setup, TempUnit::F);
     EXPECT_TRUE(p->unitsChange.ChangesMade);
-    EXPECT_EQ(p->cc.TxtRainLH.Text, "1.2");
+    EXPECT_EQ(p->stationLink.cc.TxtRainLH.Text, "1.2");
     frmSetupUnits_selectRain(p->setup, RainUnit::in);
-    EXPECT_EQ(p->cc.TxtRainLH.Text, "");
+    EXPECT_EQ(p->stationLink.cc.TxtRainLH.Text, "");
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
@@ -224,7 +224,7 @@ TEST_F(UnitsDialog, FirstDayRolloverGuardLooksAtTheArchiveOfTwoDaysBack)
         p->IniFile.File = file("Ostrel.ini");
         loadWith("alRoll=1445\n");
         started();
-        const QString name = archiveName(p->clock.dtvar);
+        const QString name = archiveName(p->stationLink.clock.dtvar);
         QFile::remove(file(name));
         if (c.ageSeconds != 0)
             touch(name, c.ageSeconds);
@@ -244,7 +244,7 @@ TEST_F(UnitsDialog, GuardTestsTheArchiveTheRollOverWrote)
     for (const QDateTime& reading : {QDateTime(QDate(2027, 1, 1), QTime(8, 59, 55)),
                                      QDateTime(QDate(2026, 3, 1), QTime(0, 0, 7))}) {
         SCOPED_TRACE(reading.toString().toStdString());
-        p->clock.dtvar = reading;
+        p->stationLink.clock.dtvar = reading;
         write("osextreme.log", "1,January\r\n");
         records::AlmanacState state;
         records::FileWork work;
@@ -253,10 +253,10 @@ TEST_F(UnitsDialog, GuardTestsTheArchiveTheRollOverWrote)
         work.computerDate = platform::clock().now().date();
         records::RollAlmanac(5, state, work);
         ASSERT_FALSE(QFile::exists(file("osextreme.log")));
-        EXPECT_TRUE(QFile::exists(almanacArchivePath(p->clock.dtvar)));
-        EXPECT_TRUE(QFileInfo(almanacArchivePath(p->clock.dtvar)).fileName().startsWith(
+        EXPECT_TRUE(QFile::exists(almanacArchivePath(p->stationLink.clock.dtvar)));
+        EXPECT_TRUE(QFileInfo(almanacArchivePath(p->stationLink.clock.dtvar)).fileName().startsWith(
             reading.date().month() == 1 ? "alDecember" : "alFebruary"));
-        QFile::remove(almanacArchivePath(p->clock.dtvar));
+        QFile::remove(almanacArchivePath(p->stationLink.clock.dtvar));
     }
 }
 
@@ -354,8 +354,8 @@ TEST_F(UnitsDialog, DoneWritesTheMainKeysInItsOwnOrder)
               // The internet settings load stores the APRS passcode it read.
               "[FTP]\n"
               "APRSpass=-1\n");
-    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since 10:00 am");
-    EXPECT_EQ(p->rainCaptions.Label34.Caption, "24 Hours prior to 10:00 am");
+    EXPECT_EQ(p->dayRecords.rainCaptions.Label33.Caption, "Since 10:00 am");
+    EXPECT_EQ(p->dayRecords.rainCaptions.Label34.Caption, "24 Hours prior to 10:00 am");
     EXPECT_EQ(p->settings.comms.iplist.size(), 3);
 
     initprog(*p);
@@ -365,7 +365,7 @@ TEST_F(UnitsDialog, DoneWritesTheMainKeysInItsOwnOrder)
     EXPECT_EQ(p->units.tunit, QStringLiteral(" \u00B0F"));
     EXPECT_FALSE(p->settings.units.newchill);
     EXPECT_TRUE(p->settings.changeover.AddOneHour);
-    EXPECT_EQ(p->rainCaptions.lblRainT.Caption, "Rainfall so far today since 10:00 am");
+    EXPECT_EQ(p->dayRecords.rainCaptions.lblRainT.Caption, "Rainfall so far today since 10:00 am");
 }
 
 TEST_F(UnitsDialog, DoneSettlesTheRolloverForTheChangeoverMode)
@@ -390,15 +390,15 @@ TEST_F(UnitsDialog, DoneSettlesTheRolloverForTheChangeoverMode)
         started();
         p->settings.changeover.OptFirst = false;  // the last day chosen in the dialog
         p->settings.changeover.AddOneHour = true;  // left selected with midnight
-        const QString name = archiveName(p->clock.dtvar);
+        const QString name = archiveName(p->stationLink.clock.dtvar);
         QFile::remove(file(name));
         if (c.archiveAge)
             touch(name, c.archiveAge);
         frmSetupUnits_Command1_Click(p->setup);
         EXPECT_EQ(ini("Main", "alRoll"), c.alRoll);
-        EXPECT_EQ(p->unitsDialog.OptFirstEnabled, c.enabled);
-        EXPECT_EQ(p->unitsDialog.OptLastEnabled, c.enabled);
-        EXPECT_EQ(p->rainCaptions.Label33.Caption, c.caption);
+        EXPECT_EQ(p->setupDialogs.unitsDialog.OptFirstEnabled, c.enabled);
+        EXPECT_EQ(p->setupDialogs.unitsDialog.OptLastEnabled, c.enabled);
+        EXPECT_EQ(p->dayRecords.rainCaptions.Label33.Caption, c.caption);
     }
 }
 
@@ -413,7 +413,7 @@ TEST_F(UnitsDialog, DoneWithAnErrorPendingOrOnAClient)
     frmSetupUnits_Command1_Click(p->setup);
     EXPECT_EQ(read("Ostrel.ini"), before);
     EXPECT_TRUE(p->unitsChange.UnitsChanged);
-    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since Midnight");
+    EXPECT_EQ(p->dayRecords.rainCaptions.Label33.Caption, "Since Midnight");
     EXPECT_FALSE(p->windows().isVisible(Form::frmSetupUnits));
 
     p->run.HaveError = false;
@@ -421,7 +421,7 @@ TEST_F(UnitsDialog, DoneWithAnErrorPendingOrOnAClient)
     p->settings.changeover.tmidnight = false;
     p->settings.changeover.tnineam = true;
     frmSetupUnits_Command1_Click(p->setup);
-    EXPECT_EQ(p->rainCaptions.Label33.Caption, "Since Midnight");  // a client's captions are the load's
+    EXPECT_EQ(p->dayRecords.rainCaptions.Label33.Caption, "Since Midnight");  // a client's captions are the load's
     EXPECT_EQ(ini("Main", "fromnet"), "True");
 }
 

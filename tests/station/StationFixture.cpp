@@ -1,66 +1,46 @@
 #include "station/StationFixture.h"
 
-#include "core/ConfigLoad.h"
-#include "platform/DateText.h"
-#include "station/Dispatch.h"
-#include "station/WireFormat.h"
+#include "station/StationDrive.h"
 
 void StationTest::SetUp()
 {
-    ProgramTest::SetUp();
+    TestEnv::SetUp();
+    auto fake = std::make_unique<FakeCommPort>();
+    port = fake.get();
+    p = std::make_unique<StationRig>(std::move(fake));
+    p->IniFile.File = file("Ostrel.ini");
+    // The output timers every block starts, with the main window's intervals
+    // (a timer without an interval fires at once).
+    p->TimerFTP.setInterval(10000);
+    p->TimUI.setInterval(60000);
+    p->timWU.setInterval(60000);
     sound.played.clear();
     sound.beeps = 0;
     process.endCount = 0;
     boxes.shown.clear();
-    // The intervals the main window's load gives the timers.
-    p->Timer2.setInterval(1500);
-    p->TimAlarm.setInterval(27000);
-    p->TimComFail.setInterval(60000);
-    p->TimLog.setInterval(60000);
-    p->GrFailTimer.setInterval(10000);
     clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
-    for (int m = 1; m <= 12; ++m)
-        p->fields.MonthNames[m] = platform::monthName(m);
-    p->settings.units.newchill = true;  // as the settings file's default gives it
-    setUnits(QStringLiteral("km/h"), QStringLiteral("mB"), QStringLiteral("mm"), QStringLiteral("C"));
+    stationtest::prepare(*p);
+}
+
+void StationTest::TearDown()
+{
+    p.reset();
+    TestEnv::TearDown();
 }
 
 void StationTest::setUnits(const QString& wind, const QString& bar, const QString& rain, const QString& temp)
 {
-    UnitState& u = p->units;
-    auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    u.fWindms = flag(wind == "m/S");
-    u.fWindkph = flag(wind == "km/h");
-    u.fWindmph = flag(wind == "MPH");
-    u.fWindknots = flag(wind == "KT");
-    u.fBarmb = flag(bar == "mB");
-    u.fBarhpa = flag(bar == "hPa");
-    u.fBarinhg = flag(bar == "In.Hg");
-    u.fRainmm = flag(rain == "mm");
-    u.fRainin = flag(rain == "In.");
-    u.fTempC = flag(temp == "C");
-    u.fTempF = flag(temp == "F");
-    deriveUnits(p->units);
+    stationtest::setUnits(p->units, wind, bar, rain, temp);
 }
 
 void StationTest::feedBlock(const QByteArray& bytes, bool endPass)
 {
-    p->link.RawBlock = bytes;
-    p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
-    p->busy.dworkingb = true;
-    domaingroup(p->station);
-    if (endPass)
-        p->busy.dworkingb = false;
+    stationtest::feed(p->station, bytes, false, endPass);
 }
 
 void StationTest::feedWind(const QByteArray& bytes, bool endPass)
 {
-    p->link.RawBlock = bytes;
-    p->link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
-    p->busy.dworkingb = true;
-    docfgroup(p->station);
-    if (endPass)
-        p->busy.dworkingb = false;
+    stationtest::feed(p->station, bytes, true, endPass);
 }
 
 void StationTest::start(const stationtest::Block& b)

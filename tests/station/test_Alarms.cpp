@@ -1,6 +1,5 @@
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "station/Alarms.h"
 
 #include <functional>
@@ -77,15 +76,15 @@ TEST_F(ThresholdAlarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
         Block equal;
         k.equal(equal);
         feedBlock(equal.bytes());
-        EXPECT_FALSE(p->alarm.AlarmCondition);
-        EXPECT_EQ(p->alarm.AlarmReason, "");
+        EXPECT_FALSE(p->stationLink.alarm.AlarmCondition);
+        EXPECT_EQ(p->stationLink.alarm.AlarmReason, "");
         EXPECT_TRUE(sound.played.isEmpty());
         Block beyond;
         k.beyond(beyond);
         feedBlock(beyond.bytes());
-        EXPECT_TRUE(p->alarm.AlarmCondition);
-        EXPECT_EQ(p->alarm.AlarmReason, QString::fromUtf8(k.reason));
-        const TextBox& box = k.box < 0 ? p->cc.TxtPeakRain : p->cc.Text2[k.box];
+        EXPECT_TRUE(p->stationLink.alarm.AlarmCondition);
+        EXPECT_EQ(p->stationLink.alarm.AlarmReason, QString::fromUtf8(k.reason));
+        const TextBox& box = k.box < 0 ? p->stationLink.cc.TxtPeakRain : p->stationLink.cc.Text2[k.box];
         EXPECT_EQ(box.BackColor, AlarmColour);
         EXPECT_EQ(sound.played, QStringList{file("Ostrel.WAV")});
         EXPECT_TRUE(p->TimAlarm.isActive());
@@ -93,7 +92,7 @@ TEST_F(ThresholdAlarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
         TearDown();
         SetUp();
         feedBlock(beyond.bytes());
-        EXPECT_FALSE(p->alarm.AlarmCondition);
+        EXPECT_FALSE(p->stationLink.alarm.AlarmCondition);
     }
 }
 
@@ -106,21 +105,21 @@ TEST_F(ThresholdAlarms, ReasonChains)
     const QByteArray block = Block().outHumidity(85).gust(6.0, 90).bytes();
     feedBlock(block);
     const QString chain = "the humidity is above the alarm threshold and the wind speed is above the alarm threshold";
-    EXPECT_EQ(p->alarm.AlarmReason, chain);
-    EXPECT_TRUE(p->alarm.windalarm);
-    EXPECT_EQ(p->alarm.alrmwind, "21.6 km/h");
-    EXPECT_EQ(p->alarm.nalrmwind, "21.6");
-    EXPECT_EQ(p->alarm.wtnalrmwind, "6");
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, chain);
+    EXPECT_TRUE(p->stationLink.alarm.windalarm);
+    EXPECT_EQ(p->stationLink.alarm.alrmwind, "21.6 km/h");
+    EXPECT_EQ(p->stationLink.alarm.nalrmwind, "21.6");
+    EXPECT_EQ(p->stationLink.alarm.wtnalrmwind, "6");
     // The same alarms again: the reason stays; the box is coloured again.
-    p->cc.Text2[ValueBox::OutdoorHum].BackColor = colors::White;
+    p->stationLink.cc.Text2[ValueBox::OutdoorHum].BackColor = colors::White;
     feedBlock(block);
-    EXPECT_EQ(p->alarm.AlarmReason, chain);
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].BackColor, AlarmColour);
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, chain);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].BackColor, AlarmColour);
     // The wind record raises its gust alarm but does not set windalarm.
-    p->alarm = AlarmState{};
+    p->stationLink.alarm = AlarmState{};
     feedWind(Block().gust(6.0, 90).windRecord());
-    EXPECT_EQ(p->alarm.AlarmReason, "the wind speed is above the alarm threshold");
-    EXPECT_FALSE(p->alarm.windalarm);
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the wind speed is above the alarm threshold");
+    EXPECT_FALSE(p->stationLink.alarm.windalarm);
 }
 
 TEST_F(ThresholdAlarms, TemperatureReachingTheDewPointIsNamedOnce)
@@ -130,15 +129,15 @@ TEST_F(ThresholdAlarms, TemperatureReachingTheDewPointIsNamedOnce)
     a().AHumHi = 96;
     const QByteArray saturated = Block().outTemp(12.0).outHumidity(97).digit(G::x8F, 65, 1).bytes();
     feedBlock(saturated);
-    EXPECT_EQ(p->alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
-    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].BackColor, DewAlarmColour);
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].BackColor, DewAlarmColour);
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].BackColor, DewAlarmColour);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, DewAlarmColour);
     feedBlock(saturated);
-    EXPECT_EQ(p->alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
     // A dew point below the temperature raises nothing of it.
-    p->alarm = AlarmState{};
+    p->stationLink.alarm = AlarmState{};
     feedBlock(Block().bytes());
-    EXPECT_EQ(p->alarm.AlarmReason, "");
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, "");
 }
 
 TEST_F(ThresholdAlarms, RaisingBringsTheWindowBackAndStopsMinimising)
@@ -152,10 +151,10 @@ TEST_F(ThresholdAlarms, RaisingBringsTheWindowBackAndStopsMinimising)
     EXPECT_FALSE(p->settings.display.Hide);
     EXPECT_TRUE(sound.played.isEmpty());  // no alarm sound unless ticked
     // Raised directly, a reason that already names the key is kept.
-    p->alarm.AlarmReason = "the outside temperature is above the alarm threshold";
+    p->stationLink.alarm.AlarmReason = "the outside temperature is above the alarm threshold";
     RaiseAlarm(p->station, "outside temperature is above", "the outside temperature is above the alarm threshold",
-               p->cc.Text2[ValueBox::OutdoorTemp]);
-    EXPECT_EQ(p->alarm.AlarmReason, "the outside temperature is above the alarm threshold");
+               p->stationLink.cc.Text2[ValueBox::OutdoorTemp]);
+    EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the outside temperature is above the alarm threshold");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // decoder's own ending, and never an exception into the event loop.
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "station/SensorChecks.h"
 
 #include <QDir>
@@ -34,7 +33,7 @@ protected:
 struct EndingCase {
     const char* ending;
     std::function<void(Block&)> fault;
-    std::function<void(Program&)> holdBack;  // the first faulty reading
+    std::function<void(StationRig&)> holdBack;  // the first faulty reading
     bool windRecord;
 };
 
@@ -42,17 +41,17 @@ TEST_F(DecoderErrors, EachDecoderEndsWithItsOwnName)
 {
     const EndingCase cases[] = {
         {" encountered in 8F group.", [](Block& b) { b.digit(G::x8F, 17, 0xE); },
-         [](Program& p) { p.sensors.peiherr = true; }, false},
+         [](StationRig& p) { p.stationLink.sensors.peiherr = true; }, false},
         {" encountered in 9F group.", [](Block& b) { b.digit(G::x9F, 3, 0xE); },
-         [](Program& p) { p.sensors.peiterr = true; }, false},
+         [](StationRig& p) { p.stationLink.sensors.peiterr = true; }, false},
         {" encountered in AF group.", [](Block& b) { b.pressure(700); },
-         [](Program& p) { p.sensors.pebarerr = true; }, false},
+         [](StationRig& p) { p.stationLink.sensors.pebarerr = true; }, false},
         {" encountered in BF group.", [](Block& b) { b.digit(G::xBF, 25, 8); },
-         [](Program& p) { p.sensors.pernerr = true; }, false},
+         [](StationRig& p) { p.stationLink.sensors.pernerr = true; }, false},
         {" encountered in CF Group.", [](Block& b) { b.digit(G::xCF, 51, 8); },
-         [](Program& p) { p.sensors.pecfgerr = true; }, false},
+         [](StationRig& p) { p.stationLink.sensors.pecfgerr = true; }, false},
         {" encountered in WG group.", [](Block& b) { b.digit(G::xCF, 51, 4); },
-         [](Program& p) { p.sensors.pewgerr = true; }, true},
+         [](StationRig& p) { p.stationLink.sensors.pewgerr = true; }, true},
     };
     for (const EndingCase& k : cases) {
         SCOPED_TRACE(k.ending);
@@ -81,7 +80,7 @@ TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAfterTheWait)
 {
     p->run.fullstartup = true;
     breakLog();
-    p->sensors.peiterr = true;
+    p->stationLink.sensors.peiterr = true;
     const quint32 before = clock.ticks;
     bool mended = false;
     clock.onSleep = [&](int) {
@@ -97,8 +96,8 @@ TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAfterTheWait)
     EXPECT_FALSE(p->run.HaveError);
     EXPECT_FALSE(p->run.DuplicateError);  // cleared at the end of the serial pass
     EXPECT_TRUE(logLines().last().endsWith(" An inside temperature sensor error occurred"));
-    EXPECT_EQ(p->cc.Text2[ValueBox::IndoorTemp].Text, "Error");
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+5 \u00B0C");  // the rest of the block went on
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+5 \u00B0C");  // the rest of the block went on
 }
 
 }  // namespace

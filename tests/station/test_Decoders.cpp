@@ -1,6 +1,5 @@
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "station/Decoders.h"
 
 #include <QLocale>
@@ -51,8 +50,8 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
         SetUp();
         setUnits(u.wind, u.bar, u.rain, u.temp);
         show(Block());
-        const CurrentConditions& c = p->cc;
-        const BigWindowTexts& big = p->big;
+        const CurrentConditions& c = p->stationLink.cc;
+        const BigWindowTexts& big = p->stationLink.big;
         const QString wunit = QString::fromUtf8(u.gust).section(' ', 1);
         EXPECT_EQ(c.TxtTime.Text, "12:00:00");
         EXPECT_EQ(c.TxtDate.Text, "December  14");
@@ -78,10 +77,10 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
         EXPECT_EQ(big.txtDisBar.Text, QString::fromUtf8(u.pressure));
         EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, QString::fromUtf8(u.dew));
         EXPECT_EQ(big.DisDew, QStringLiteral("Dew Point ") + QString::fromUtf8(u.dew));
-        EXPECT_EQ(p->additional.Text[13].Text, QString::fromUtf8(u.wetBulb));
-        EXPECT_EQ(p->additional.Text[14].Text, QString::fromUtf8(u.depression));
-        EXPECT_EQ(p->live.Label17.Caption, "Sunny");
-        EXPECT_TRUE(p->live.PicSunny);
+        EXPECT_EQ(p->stationLink.additional.Text[13].Text, QString::fromUtf8(u.wetBulb));
+        EXPECT_EQ(p->stationLink.additional.Text[14].Text, QString::fromUtf8(u.depression));
+        EXPECT_EQ(p->stationLink.live.Label17.Caption, "Sunny");
+        EXPECT_TRUE(p->stationLink.live.PicSunny);
         EXPECT_EQ(c.TxtPeakRain.Text, QString::fromUtf8(u.rate));
         EXPECT_EQ(c.TxtRainTot.Text,
                   QStringLiteral("The total accumulated rainfall since 08:30 on March 7 is ") + QString::fromUtf8(u.total));
@@ -105,17 +104,17 @@ TEST_F(Decoders, EveryBoxInEveryUnitSet)
 TEST_F(Decoders, FirstBlockOnlySetsTheClock)
 {
     start(Block().time(11, 59, 40));
-    EXPECT_TRUE(p->clock.HaveValidDate);
-    EXPECT_EQ(p->clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(11, 59, 40)));
-    EXPECT_EQ(p->cc.TxtTime.Text, "11:59:40");
+    EXPECT_TRUE(p->stationLink.clock.HaveValidDate);
+    EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(11, 59, 40)));
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "11:59:40");
     EXPECT_TRUE(p->run.fullystarted);  // completed by the first block's processing
     for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::WindDirection, ValueBox::IndoorTemp, ValueBox::IndoorHum})
-        EXPECT_EQ(p->cc.Text2[i].Text, "") << i;
-    EXPECT_EQ(p->cc.TxtPeakRain.Text, "");
+        EXPECT_EQ(p->stationLink.cc.Text2[i].Text, "") << i;
+    EXPECT_EQ(p->stationLink.cc.TxtPeakRain.Text, "");
     EXPECT_FALSE(p->run.fulldataprocessed);
     // A wind record now is not decoded yet.
     feedWind(Block().windRecord());
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "");
 }
 
 TEST_F(Decoders, ExactTextsOfTheLogExportAndRawForms)
@@ -123,7 +122,7 @@ TEST_F(Decoders, ExactTextsOfTheLogExportAndRawForms)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     show(Block());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const CurrentConditions& c = p->cc;
+    const CurrentConditions& c = p->stationLink.cc;
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21,5 \u00B0C");
     EXPECT_EQ(c.WebOSTemp, "+21,5 \u00B0C");
     EXPECT_EQ(c.logostemp, "+21.5");
@@ -163,11 +162,11 @@ TEST_F(Decoders, ExactTextsOfTheLogExportAndRawForms)
     EXPECT_EQ(c.exwindir, 270);
     EXPECT_EQ(c.wupeakgust, 11.6);
     EXPECT_EQ(c.rawpeakgust, 5.2);
-    EXPECT_EQ(p->clock.logtime, "12:00:00");
-    EXPECT_EQ(p->clock.logdate, "14");
-    EXPECT_EQ(p->clock.logmonth, "December");
-    EXPECT_EQ(p->clock.dtstring, "14 December 12:00:00");
-    EXPECT_EQ(p->clock.almdate, "14");
+    EXPECT_EQ(p->stationLink.clock.logtime, "12:00:00");
+    EXPECT_EQ(p->stationLink.clock.logdate, "14");
+    EXPECT_EQ(p->stationLink.clock.logmonth, "December");
+    EXPECT_EQ(p->stationLink.clock.dtstring, "14 December 12:00:00");
+    EXPECT_EQ(p->stationLink.clock.almdate, "14");
 }
 
 TEST_F(Decoders, TemperatureCases)
@@ -192,14 +191,14 @@ TEST_F(Decoders, TemperatureCases)
         setUnits("m/S", "hPa", "mm", k.temp);
         const int hum = k.out == 30.0 ? 60 : 40;
         show(Block().outTemp(k.out).outHumidity(hum));
-        EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, QString::fromUtf8(k.box));
-        EXPECT_EQ(p->cc.TxtHeatInd.Text, QString::fromUtf8(k.heat));
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, QString::fromUtf8(k.box));
+        EXPECT_EQ(p->stationLink.cc.TxtHeatInd.Text, QString::fromUtf8(k.heat));
         if (QString::fromUtf8(k.heat) == "n.a.") {
-            EXPECT_EQ(p->cc.loghind, "n.a.");
-            EXPECT_EQ(p->cc.dumphind, "");
-            EXPECT_EQ(p->cc.rawhind, "");
-            EXPECT_EQ(p->cc.WebHeatInd, "");
-            EXPECT_EQ(p->big.DisHI, "Heat Index n.a.");
+            EXPECT_EQ(p->stationLink.cc.loghind, "n.a.");
+            EXPECT_EQ(p->stationLink.cc.dumphind, "");
+            EXPECT_EQ(p->stationLink.cc.rawhind, "");
+            EXPECT_EQ(p->stationLink.cc.WebHeatInd, "");
+            EXPECT_EQ(p->stationLink.big.DisHI, "Heat Index n.a.");
         }
     }
 }
@@ -215,60 +214,60 @@ TEST_F(Decoders, StoredExtremesWithSignsAndFullScale)
     // Current humidity 97 with its full-scale bit.
     b.outHumidity(97).digit(G::x8F, 65, 1);
     show(b);
-    EXPECT_EQ(p->cc.TxtOShi.Text, "+22.6 \u00B0F at 14:32 on 12 December");
-    EXPECT_EQ(p->cc.TxtOsHumHi.Text, "100 % at 14:32 on 12  December");
-    EXPECT_EQ(p->cc.TxtOsHumLo.Text, "08 % at 05:10 on 11  December");
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, " 100 %");
-    EXPECT_EQ(p->big.txtDisHum.Text, "Humidity 100 %");
-    EXPECT_EQ(p->cc.WebOSHumid, "100 %");
-    EXPECT_EQ(p->cc.logoshum, "100");
+    EXPECT_EQ(p->stationLink.cc.TxtOShi.Text, "+22.6 \u00B0F at 14:32 on 12 December");
+    EXPECT_EQ(p->stationLink.cc.TxtOsHumHi.Text, "100 % at 14:32 on 12  December");
+    EXPECT_EQ(p->stationLink.cc.TxtOsHumLo.Text, "08 % at 05:10 on 11  December");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, " 100 %");
+    EXPECT_EQ(p->stationLink.big.txtDisHum.Text, "Humidity 100 %");
+    EXPECT_EQ(p->stationLink.cc.WebOSHumid, "100 %");
+    EXPECT_EQ(p->stationLink.cc.logoshum, "100");
 
     TearDown();
     SetUp();
     show(Block().decimal(G::x8F, {43, 44}, 10).outHumidity(97));
-    EXPECT_EQ(p->cc.TxtOsHumHi.Text, "< 10 % at 14:32 on 12  December");
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "97 %");
+    EXPECT_EQ(p->stationLink.cc.TxtOsHumHi.Text, "< 10 % at 14:32 on 12  December");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "97 %");
 }
 
 TEST_F(Decoders, DewPointWetBulbAndCloudBase)
 {
     setUnits("m/S", "hPa", "mm", "C");
     show(Block().outTemp(20.0).outHumidity(50).pressure(1013));
-    EXPECT_EQ(p->cc.dewnative, 9.3);
-    EXPECT_NEAR(p->cc.Evap, 11.67, 0.005);
-    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "+9.3 \u00B0C");
-    EXPECT_EQ(p->additional.Text[13].Text, "+14.2 \u00B0C");
-    EXPECT_EQ(p->additional.Text[14].Text, "+5.8 \u00B0C");
-    EXPECT_EQ(p->additional.Text[15].Text, "1337 meters. (4387 feet)");
+    EXPECT_EQ(p->stationLink.cc.dewnative, 9.3);
+    EXPECT_NEAR(p->stationLink.cc.Evap, 11.67, 0.005);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "+9.3 \u00B0C");
+    EXPECT_EQ(p->stationLink.additional.Text[13].Text, "+14.2 \u00B0C");
+    EXPECT_EQ(p->stationLink.additional.Text[14].Text, "+5.8 \u00B0C");
+    EXPECT_EQ(p->stationLink.additional.Text[15].Text, "1337 meters. (4387 feet)");
 
     // Full scale: humidity 100, the dew point equals the temperature.
     show(Block().outTemp(20.0).outHumidity(97).digit(G::x8F, 65, 1));
-    EXPECT_EQ(p->cc.dewnative, 20.0);
+    EXPECT_EQ(p->stationLink.cc.dewnative, 20.0);
     show(Block().outTemp(0.0).outHumidity(97).digit(G::x8F, 65, 1));
-    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "+0 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "+0 \u00B0C");
 }
 
 TEST_F(Decoders, HumidityZeroLeavesTheDewPointUnavailable)
 {
     show(Block());
-    const double before = p->cc.dewnative;
+    const double before = p->stationLink.cc.dewnative;
     feedBlock(Block().outHumidity(0).time(12, 0, 10).bytes());
     EXPECT_FALSE(p->run.HaveError);
     EXPECT_FALSE(p->run.DuplicateError);
     EXPECT_EQ(boxes.shown.size(), 0);
     EXPECT_EQ(sound.beeps, 0);
-    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "n.a.");
-    EXPECT_EQ(p->big.DisDew, "Dew Point n.a.");
-    EXPECT_EQ(p->cc.logdew, "n.a.");
-    EXPECT_EQ(p->cc.rawdew, "");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "n.a.");
+    EXPECT_EQ(p->stationLink.big.DisDew, "Dew Point n.a.");
+    EXPECT_EQ(p->stationLink.cc.logdew, "n.a.");
+    EXPECT_EQ(p->stationLink.cc.rawdew, "");
     for (int i : {13, 14, 15})
-        EXPECT_EQ(p->additional.Text[i].Text, "n.a.") << i;
-    EXPECT_EQ(p->cc.dewnative, before);
+        EXPECT_EQ(p->stationLink.additional.Text[i].Text, "n.a.") << i;
+    EXPECT_EQ(p->stationLink.cc.dewnative, before);
     // The rest of the block is applied and the next block shows a dew point again.
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "00 %");
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "00 %");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
     feedBlock(Block().bytes());
-    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "+9.1 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "+9.1 \u00B0C");
 }
 
 TEST_F(Decoders, PressureAndTrend)
@@ -281,20 +280,20 @@ TEST_F(Decoders, PressureAndTrend)
     for (const Case& k : cases) {
         setUnits("m/S", k.bar, "mm", "C");
         show(Block().pressure(k.hpa));
-        EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].Text, QString::fromUtf8(k.box));
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].Text, QString::fromUtf8(k.box));
     }
     // Rising, then trend digits that are not 1, 2 or 4 leave it as it was.
     show(Block().trend(1));
-    EXPECT_EQ(p->cc.TxtBarTrend.Text, "Rising");
+    EXPECT_EQ(p->stationLink.cc.TxtBarTrend.Text, "Rising");
     for (int digit : {3, 0, 0xA, 0xF}) {
         feedBlock(Block().trend(digit).bytes());
-        EXPECT_EQ(p->cc.TxtBarTrend.Text, "Rising") << digit;
-        EXPECT_EQ(p->cc.dumptrend, "2");
+        EXPECT_EQ(p->stationLink.cc.TxtBarTrend.Text, "Rising") << digit;
+        EXPECT_EQ(p->stationLink.cc.dumptrend, "2");
         EXPECT_FALSE(p->run.DuplicateError);
     }
     feedBlock(Block().trend(4).bytes());
-    EXPECT_EQ(p->cc.TxtBarTrend.Text, "Falling");
-    EXPECT_EQ(p->cc.dumptrend, "0");
+    EXPECT_EQ(p->stationLink.cc.TxtBarTrend.Text, "Falling");
+    EXPECT_EQ(p->stationLink.cc.dumptrend, "0");
 }
 
 TEST_F(Decoders, ForecastPictures)
@@ -323,29 +322,29 @@ TEST_F(Decoders, ForecastPictures)
         if (k.hum == 97)
             b.digit(G::x8F, 65, 1);
         show(b);
-        EXPECT_EQ(p->live.Label17.Caption, QString::fromUtf8(k.word));
-        EXPECT_EQ(p->cc.WebForecast, QString::fromUtf8(k.web));
-        EXPECT_TRUE(p->live.*(k.picture));
-        const MainWindowLive& f = p->live;
+        EXPECT_EQ(p->stationLink.live.Label17.Caption, QString::fromUtf8(k.word));
+        EXPECT_EQ(p->stationLink.cc.WebForecast, QString::fromUtf8(k.web));
+        EXPECT_TRUE(p->stationLink.live.*(k.picture));
+        const MainWindowLive& f = p->stationLink.live;
         EXPECT_EQ(int(f.PicSunny) + f.PicCloudy + f.PicPartly + f.PicRain + f.PicSnow + f.PicStorm, 1);
     }
     // An unknown code leaves the last forecast.
     feedBlock(Block().outlook(3).bytes());
-    EXPECT_EQ(p->live.Label17.Caption, "Storm");
-    EXPECT_EQ(p->cc.dumpoutlook, "3");
+    EXPECT_EQ(p->stationLink.live.Label17.Caption, "Storm");
+    EXPECT_EQ(p->stationLink.cc.dumpoutlook, "3");
 }
 
 TEST_F(Decoders, RainRateAndCounter)
 {
     setUnits("m/S", "hPa", "In.", "C");
     show(Block().rainRate(12).rainCounter(0));
-    EXPECT_EQ(p->cc.TxtPeakRain.Text, "0.47 In./hour");
-    EXPECT_EQ(p->big.DisRain, "Peak rainfall Rate 0.47 In./Hr.");
-    EXPECT_EQ(p->cc.WebRainRate, "0.47 In./hour");
-    EXPECT_EQ(p->cc.lograinr, "0.47");
-    EXPECT_EQ(p->cc.rawrainr, 12);
-    EXPECT_EQ(p->cc.rawtotr, "0");
-    EXPECT_EQ(p->cc.dumptotr, "0");
+    EXPECT_EQ(p->stationLink.cc.TxtPeakRain.Text, "0.47 In./hour");
+    EXPECT_EQ(p->stationLink.big.DisRain, "Peak rainfall Rate 0.47 In./Hr.");
+    EXPECT_EQ(p->stationLink.cc.WebRainRate, "0.47 In./hour");
+    EXPECT_EQ(p->stationLink.cc.lograinr, "0.47");
+    EXPECT_EQ(p->stationLink.cc.rawrainr, 12);
+    EXPECT_EQ(p->stationLink.cc.rawtotr, "0");
+    EXPECT_EQ(p->stationLink.cc.dumptotr, "0");
 }
 
 TEST_F(Decoders, RainCounterStartDateFromItsDigits)
@@ -363,8 +362,8 @@ TEST_F(Decoders, RainCounterStartDateFromItsDigits)
     start();
     for (const Case& k : cases) {
         feedBlock(Block().decimal(G::xBF, {19, 20}, k.day).digit(G::xBF, 22, k.month).bytes());
-        EXPECT_TRUE(p->cc.TxtRainTot.Text.endsWith(QString::fromUtf8(k.sentence))) << p->cc.TxtRainTot.Text.toStdString();
-        EXPECT_TRUE(p->cc.WebTotRain.endsWith(QString::fromUtf8(k.web))) << p->cc.WebTotRain.toStdString();
+        EXPECT_TRUE(p->stationLink.cc.TxtRainTot.Text.endsWith(QString::fromUtf8(k.sentence))) << p->stationLink.cc.TxtRainTot.Text.toStdString();
+        EXPECT_TRUE(p->stationLink.cc.WebTotRain.endsWith(QString::fromUtf8(k.web))) << p->stationLink.cc.WebTotRain.toStdString();
         EXPECT_FALSE(p->run.DuplicateError);
     }
 }
@@ -373,56 +372,56 @@ TEST_F(Decoders, WindCalmGaugeAndCompass)
 {
     setUnits("m/S", "hPa", "mm", "C");
     show(Block().gust(0.1, 22).average(0.1, 23));
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "Calm");
-    EXPECT_EQ(p->big.txtDisWGS.Text, "Calm");
-    EXPECT_EQ(p->cc.WebWindG, "Calm");
-    EXPECT_EQ(p->cc.numWebWindG, "0");
-    EXPECT_EQ(p->cc.Text2[ValueBox::AverageWind].Text, "Calm");
-    EXPECT_EQ(p->cc.rawwindas, "0");
-    EXPECT_EQ(p->cc.WindGsOrd, "N");
-    EXPECT_EQ(p->cc.WindAvOrd, "NE");
-    EXPECT_EQ(p->cc.rawwindgs, "0.1");  // the block keeps its rounded gust
-    EXPECT_EQ(p->cc.rawpeakgust, 0.1);
-    EXPECT_EQ(p->cc.wupeakgust, 0.2);
-    EXPECT_EQ(p->cc.peakgust, 0);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "Calm");
+    EXPECT_EQ(p->stationLink.big.txtDisWGS.Text, "Calm");
+    EXPECT_EQ(p->stationLink.cc.WebWindG, "Calm");
+    EXPECT_EQ(p->stationLink.cc.numWebWindG, "0");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::AverageWind].Text, "Calm");
+    EXPECT_EQ(p->stationLink.cc.rawwindas, "0");
+    EXPECT_EQ(p->stationLink.cc.WindGsOrd, "N");
+    EXPECT_EQ(p->stationLink.cc.WindAvOrd, "NE");
+    EXPECT_EQ(p->stationLink.cc.rawwindgs, "0.1");  // the block keeps its rounded gust
+    EXPECT_EQ(p->stationLink.cc.rawpeakgust, 0.1);
+    EXPECT_EQ(p->stationLink.cc.wupeakgust, 0.2);
+    EXPECT_EQ(p->stationLink.cc.peakgust, 0);
 
     setUnits("km/h", "hPa", "mm", "C");
     feedBlock(Block().gust(0.1, 337).average(0.1, 338).bytes());
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "0.4 km/h");  // calm judged on the converted value
-    EXPECT_EQ(p->cc.WindGsOrd, "NW");
-    EXPECT_EQ(p->cc.WindAvOrd, "N");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "0.4 km/h");  // calm judged on the converted value
+    EXPECT_EQ(p->stationLink.cc.WindGsOrd, "NW");
+    EXPECT_EQ(p->stationLink.cc.WindAvOrd, "N");
 
     // Gauge: maximum 10; 10 leaves it, 10.4 makes 11, 12.5 makes 14.
     setUnits("m/S", "hPa", "mm", "C");
-    p->live.Gauge1Max = 10;
+    p->stationLink.live.Gauge1Max = 10;
     feedBlock(Block().gust(10.0, 90).bytes());
-    EXPECT_EQ(p->live.Gauge1Max, 10);
-    EXPECT_EQ(p->live.Gauge1Value, 10);
+    EXPECT_EQ(p->stationLink.live.Gauge1Max, 10);
+    EXPECT_EQ(p->stationLink.live.Gauge1Value, 10);
     feedBlock(Block().gust(10.4, 90).bytes());
-    EXPECT_EQ(p->live.Gauge1Max, 11);
-    EXPECT_EQ(p->live.Label36.Caption, "11");
+    EXPECT_EQ(p->stationLink.live.Gauge1Max, 11);
+    EXPECT_EQ(p->stationLink.live.Label36.Caption, "11");
     feedBlock(Block().gust(12.5, 90).bytes());
-    EXPECT_EQ(p->live.Gauge1Max, 14);
-    EXPECT_EQ(p->cc.WindGsOrf, "East");
+    EXPECT_EQ(p->stationLink.live.Gauge1Max, 14);
+    EXPECT_EQ(p->stationLink.cc.WindGsOrf, "East");
 }
 
 TEST_F(Decoders, WindChillFormulas)
 {
     setUnits("m/S", "hPa", "mm", "C");
     show(Block().outTemp(5.0).average(0.0, 90));
-    EXPECT_EQ(p->cc.TxtWindChill.Text, "+5 \u00B0C");  // 16.2 capped to the temperature
+    EXPECT_EQ(p->stationLink.cc.TxtWindChill.Text, "+5 \u00B0C");  // 16.2 capped to the temperature
     show(Block().outTemp(-5.0).average(10.0, 90));
-    EXPECT_EQ(p->cc.TxtWindChill.Text, "-13.7 \u00B0C");
-    EXPECT_EQ(p->cc.chillnative, -13.7);
+    EXPECT_EQ(p->stationLink.cc.TxtWindChill.Text, "-13.7 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.chillnative, -13.7);
 
     p->settings.units.newchill = false;
     feedBlock(Block().consoleChill(-7).bytes());
-    EXPECT_EQ(p->cc.TxtWindChill.Text, "-7 \u00B0C");
-    EXPECT_EQ(p->cc.rawchill, "-7");
+    EXPECT_EQ(p->stationLink.cc.TxtWindChill.Text, "-7 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.rawchill, "-7");
     setUnits("m/S", "hPa", "mm", "F");
     feedBlock(Block().consoleChill(-7).bytes());
-    EXPECT_EQ(p->cc.TxtWindChill.Text, "+19.4 \u00B0F");
-    EXPECT_EQ(p->cc.logchill, "+19.4");
+    EXPECT_EQ(p->stationLink.cc.TxtWindChill.Text, "+19.4 \u00B0F");
+    EXPECT_EQ(p->stationLink.cc.logchill, "+19.4");
 }
 
 TEST_F(Decoders, WindRecordsBetweenBlocks)
@@ -432,30 +431,30 @@ TEST_F(Decoders, WindRecordsBetweenBlocks)
     Block w;
     w.gust(7.7, 45).average(6.1, 180).digit(G::xCF, 51, 2);
     feedWind(w.windRecord(), false);
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "7.7 m/S");
-    EXPECT_EQ(p->cc.Text2[ValueBox::AverageWind].Text, "6.1 m/S");
-    EXPECT_EQ(p->cc.logwindgdr, "45");  // the wind record writes the number
-    EXPECT_EQ(p->big.txtDisWGD.Text, "45\u00B0 (NE)");
-    EXPECT_TRUE(p->cc.TxtWindHiG.Text.startsWith("> 12.3 m/S, 270\u00B0"));
-    EXPECT_TRUE(p->big.DisChill.endsWith("   "));
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "7.7 m/S");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::AverageWind].Text, "6.1 m/S");
+    EXPECT_EQ(p->stationLink.cc.logwindgdr, "45");  // the wind record writes the number
+    EXPECT_EQ(p->stationLink.big.txtDisWGD.Text, "45\u00B0 (NE)");
+    EXPECT_TRUE(p->stationLink.cc.TxtWindHiG.Text.startsWith("> 12.3 m/S, 270\u00B0"));
+    EXPECT_TRUE(p->stationLink.big.DisChill.endsWith("   "));
     EXPECT_FALSE(p->busy.dworkingb);
     // The block writes the three received digits and no range prefix.
     feedBlock(Block().gust(7.7, 45).digit(G::xCF, 51, 2).bytes());
-    EXPECT_EQ(p->cc.logwindgdr, "045");
-    EXPECT_TRUE(p->cc.TxtWindHiG.Text.startsWith("12.3 m/S"));
+    EXPECT_EQ(p->stationLink.cc.logwindgdr, "045");
+    EXPECT_TRUE(p->stationLink.cc.TxtWindHiG.Text.startsWith("12.3 m/S"));
     // A bad wind record changes nothing.
     QByteArray bad = Block().gust(30.0, 90).windRecord();
     bad[26] = char(quint8(bad[26]) + 1);
     feedWind(bad);
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "7.7 m/S");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "7.7 m/S");
 }
 
 TEST_F(Decoders, LowBatteryLabel)
 {
     show(Block().digit(G::xCF, 47, 8));
-    EXPECT_TRUE(p->live.Label18.Visible);
+    EXPECT_TRUE(p->stationLink.live.Label18.Visible);
     feedBlock(Block().bytes());
-    EXPECT_FALSE(p->live.Label18.Visible);
+    EXPECT_FALSE(p->stationLink.live.Label18.Visible);
 }
 
 TEST(StationInstant, TheYearNearestTheComputersDate)
@@ -492,30 +491,30 @@ TEST(StationInstant, AnHourSkippedByDaylightSavingStillExists)
 TEST_F(Decoders, InvalidDatesApplyOnlyTheTimeGroup)
 {
     start();
-    const QDateTime dtvar = p->clock.dtvar;
+    const QDateTime dtvar = p->stationLink.clock.dtvar;
     feedBlock(Block().date(29, 2).outTemp(-10).time(12, 1, 0).bytes(), false);
-    EXPECT_FALSE(p->clock.HaveValidDate);
-    EXPECT_EQ(p->clock.dtvar, dtvar);
-    EXPECT_EQ(p->cc.TxtTime.Text, "12:01:00");
-    EXPECT_EQ(p->cc.TxtDate.Text, "February  29");
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "");  // no other group applied
+    EXPECT_FALSE(p->stationLink.clock.HaveValidDate);
+    EXPECT_EQ(p->stationLink.clock.dtvar, dtvar);
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "12:01:00");
+    EXPECT_EQ(p->stationLink.cc.TxtDate.Text, "February  29");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "");  // no other group applied
     EXPECT_FALSE(p->busy.dworkingb);
 
     // An impossible time is an invalid date too.
     Block b;
     b.digit(G::x8F, 7, 2).digit(G::x8F, 8, 5);
     feedBlock(b.bytes());
-    EXPECT_FALSE(p->clock.HaveValidDate);
-    EXPECT_EQ(p->cc.TxtTime.Text, "25:00:00");
+    EXPECT_FALSE(p->stationLink.clock.HaveValidDate);
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "25:00:00");
 
     // 31 December 23:59 read on 1 January belongs to the old year.
     clock.time = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 20));
     feedBlock(Block().date(31, 12).time(23, 59, 50).bytes());
-    EXPECT_TRUE(p->clock.HaveValidDate);
-    EXPECT_EQ(p->clock.dtvar, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 50)));
+    EXPECT_TRUE(p->stationLink.clock.HaveValidDate);
+    EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 50)));
     // At 00:00:20 on the 1st almdate is the last day of the month before.
     feedBlock(Block().date(1, 1).time(0, 0, 20).bytes());
-    EXPECT_EQ(p->clock.almdate, "31");
+    EXPECT_EQ(p->stationLink.clock.almdate, "31");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "station/Dispatch.h"
 
 using stationtest::Block;
@@ -19,11 +18,11 @@ protected:
     // Nothing of the reading changed: not even the time.
     void expectUnchanged()
     {
-        EXPECT_EQ(p->cc.TxtTime.Text, "11:00:01");
-        EXPECT_EQ(p->reading.rdattime, "11:00:01");
-        EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
-        EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
-        EXPECT_FALSE(p->link.goodatab);
+        EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "11:00:01");
+        EXPECT_EQ(p->stationLink.reading.rdattime, "11:00:01");
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
+        EXPECT_FALSE(p->stationLink.link.goodatab);
         EXPECT_FALSE(p->busy.dworkingb);
         EXPECT_TRUE(port->buffer.isEmpty());  // a station PC drops what is still buffered
     }
@@ -51,8 +50,8 @@ TEST_F(Dispatch, AWrongChecksumInAnyGroupDropsTheWholeBlock)
         expectUnchanged();
     }
     feedBlock(changed.bytes());
-    EXPECT_EQ(p->cc.TxtTime.Text, "11:00:02");
-    EXPECT_TRUE(p->link.goodatab);
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "11:00:02");
+    EXPECT_TRUE(p->stationLink.link.goodatab);
 }
 
 TEST_F(Dispatch, LengthMatrix)
@@ -77,8 +76,8 @@ TEST_F(Dispatch, LengthMatrix)
     feedBlock(Block().bytes().left(27), false);  // 27 bytes starting with 0x8F
     expectUnchanged();
     // The id of the first group is the one the framing read.
-    p->link.RawBlock = block;
-    p->link.startchars = "9F";
+    p->stationLink.link.RawBlock = block;
+    p->stationLink.link.startchars = "9F";
     domaingroup(p->station);
     expectUnchanged();
 }

@@ -1,6 +1,5 @@
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 
 #include <QLocale>
 
@@ -24,22 +23,22 @@ TEST_F(KeptDecoderTexts, FollowAChangeOfUnitsSeparatorAndMonthNames)
     setUnits("km/h", "mB", "mm", "C");
     start(block);
     showAgain();
-    const CurrentConditions& c = p->cc;
+    const CurrentConditions& c = p->stationLink.cc;
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1234 mm");
 
     setUnits("km/h", "mB", "In.", "F");
     showAgain();
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+70.7 \u00B0F");
-    EXPECT_EQ(p->big.txtDisTemp.Text, "Temperature +70.7 \u00B0F");
+    EXPECT_EQ(p->stationLink.big.txtDisTemp.Text, "Temperature +70.7 \u00B0F");
     EXPECT_EQ(c.logostemp, "+70.7");
     EXPECT_EQ(c.rawostemp, "+21.5");
     EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].Text, "+68.5 \u00B0F");
     EXPECT_EQ(c.TxtHeatInd.Text, "+75.5 \u00B0F");
     EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, "+48.4 \u00B0F");
     EXPECT_EQ(c.TxtOShi.Text, "+77.5 \u00B0F at 14:32 on 12 December");
-    EXPECT_EQ(p->additional.Text[13].Text, "+58.7 \u00B0F");
-    EXPECT_EQ(p->additional.Text[14].Text, "+12 \u00B0F");
+    EXPECT_EQ(p->stationLink.additional.Text[13].Text, "+58.7 \u00B0F");
+    EXPECT_EQ(p->stationLink.additional.Text[14].Text, "+12 \u00B0F");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 48.58 In.");
 
     setUnits("km/h", "In.Hg", "In.", "C");
@@ -78,20 +77,20 @@ TEST_F(KeptDecoderTexts, ReadingsGoingBackAndForthKeepTheirOwnTexts)
     warm.outTemp(25.0).outHumidity(60).inHumidity(35).pressure(1020).rainCounter(1300);
     for (int pass = 0; pass < 3; ++pass) {
         feedBlock(block.bytes());
-        const CurrentConditions& c = p->cc;
+        const CurrentConditions& c = p->stationLink.cc;
         EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
         EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "45 %");
         EXPECT_EQ(c.Text2[ValueBox::IndoorHum].Text, "40 %");
         EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "1013 mB");
         EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, "+9.1 \u00B0C");
-        const QString dewBefore = c.Text2[ValueBox::DewPoint].Text, wetBefore = p->additional.Text[13].Text;
+        const QString dewBefore = c.Text2[ValueBox::DewPoint].Text, wetBefore = p->stationLink.additional.Text[13].Text;
         feedBlock(warm.bytes());
         EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+25 \u00B0C");
         EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "60 %");
         EXPECT_EQ(c.Text2[ValueBox::IndoorHum].Text, "35 %");
         EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "1020 mB");
         EXPECT_NE(c.Text2[ValueBox::DewPoint].Text, dewBefore);
-        EXPECT_NE(p->additional.Text[13].Text, wetBefore);
+        EXPECT_NE(p->stationLink.additional.Text[13].Text, wetBefore);
         EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1300 mm");
     }
 }

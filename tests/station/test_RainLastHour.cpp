@@ -1,6 +1,5 @@
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "station/RainLastHour.h"
 
 namespace {
@@ -9,20 +8,20 @@ class RainLastHour : public StationTest {
 protected:
     void run(int counter)
     {
-        p->reading.rdattotrain = QString::number(counter).rightJustified(4, '0');
+        p->stationLink.reading.rdattotrain = QString::number(counter).rightJustified(4, '0');
         CalcRainLastHour(p->station);
     }
 };
 
 TEST_F(RainLastHour, FirstRunTakesTheBaseline)
 {
-    p->big.DisRainLH = "before";
+    p->stationLink.big.DisRainLH = "before";
     run(1234);
-    EXPECT_EQ(p->cc.TxtRainLH.Text, "0 mm");
-    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0 mm");
-    EXPECT_EQ(p->rainRing.RainLastHour, "0");
+    EXPECT_EQ(p->stationLink.cc.TxtRainLH.Text, "0 mm");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::RainLastHour].Text, "0 mm");
+    EXPECT_EQ(p->stationLink.rainRing.RainLastHour, "0");
     EXPECT_EQ(p->rain.rguirainstr, "r000");
-    EXPECT_EQ(p->big.DisRainLH, "before");
+    EXPECT_EQ(p->stationLink.big.DisRainLH, "before");
     EXPECT_EQ(p->rain.rgsamples, 1);
 }
 
@@ -30,22 +29,22 @@ TEST_F(RainLastHour, SumOfTheLastSixtyIncrementsInEitherUnit)
 {
     run(1234);
     run(1236);
-    EXPECT_EQ(p->cc.TxtRainLH.Text, "2 mm");
-    EXPECT_EQ(p->big.DisRainLH, "Rainfall in the last hour\r\n2 mm");
-    EXPECT_EQ(p->rainRing.mlRainLH, "2 mm");
-    EXPECT_EQ(p->rainRing.rawrainlh, "2");
+    EXPECT_EQ(p->stationLink.cc.TxtRainLH.Text, "2 mm");
+    EXPECT_EQ(p->stationLink.big.DisRainLH, "Rainfall in the last hour\r\n2 mm");
+    EXPECT_EQ(p->stationLink.rainRing.mlRainLH, "2 mm");
+    EXPECT_EQ(p->stationLink.rainRing.rawrainlh, "2");
     EXPECT_EQ(p->rain.rguirainstr, "r008");
 
     setUnits("km/h", "mB", "In.", "C");
     run(1236);
-    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0.08 In.");
-    EXPECT_EQ(p->big.DisRainLH, "Rainfall in the last hour\r\n0.08 In.");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::RainLastHour].Text, "0.08 In.");
+    EXPECT_EQ(p->stationLink.big.DisRainLH, "Rainfall in the last hour\r\n0.08 In.");
     // 59 more dry runs: the 2 mm are still in the ring; the 60th pushes them out.
     for (int i = 0; i < 58; ++i)
         run(1236);
-    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0.08 In.");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::RainLastHour].Text, "0.08 In.");
     run(1236);
-    EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].Text, "0 In.");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::RainLastHour].Text, "0 In.");
     EXPECT_EQ(p->rain.rguirainstr, "r000");
 }
 
@@ -54,10 +53,10 @@ TEST_F(RainLastHour, ACounterResetCountsTheNewValue)
     run(9995);
     run(9999);
     run(3);  // the station's counter went back to 0 and then rose by 3
-    EXPECT_EQ(p->rainRing.rgHourRain, 3);
-    EXPECT_EQ(p->cc.TxtRainLH.Text, "7 mm");
+    EXPECT_EQ(p->stationLink.rainRing.rgHourRain, 3);
+    EXPECT_EQ(p->stationLink.cc.TxtRainLH.Text, "7 mm");
     run(5);
-    EXPECT_EQ(p->cc.TxtRainLH.Text, "9 mm");
+    EXPECT_EQ(p->stationLink.cc.TxtRainLH.Text, "9 mm");
 }
 
 TEST_F(RainLastHour, AprsFieldOfThreeDigits)
@@ -80,7 +79,7 @@ TEST_F(RainLastHour, ARingPositionFromOutsideTheRingIsTakenBackIn)
     run(10);
     p->rain.rgsamples = 500;  // as a damaged synchronisation might leave it
     run(12);
-    EXPECT_EQ(p->cc.TxtRainLH.Text, "2 mm");
+    EXPECT_EQ(p->stationLink.cc.TxtRainLH.Text, "2 mm");
     EXPECT_EQ(p->rain.rgsamples, 2);
 }
 

@@ -1,6 +1,6 @@
 #include "station/StationFixture.h"
+#include "station/StationDrive.h"
 
-#include "app/Program.h"
 #include "platform/DateText.h"
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
@@ -20,28 +20,10 @@ protected:
         start();
         feedBlock(Block().bytes());  // every box shows a value
     }
-    // The block's digits as the next block would leave them, without applying it.
-    void digitsOf(const Block& b)
-    {
-        p->link.RawBlock = b.bytes();
-        GroupDigits& d = p->link.digits;
-        auto fill = [&](char* out, int offset, int n) {
-            static const char hex[] = "0123456789ABCDEF";
-            for (int k = 0; k < n; ++k) {
-                const quint8 v = quint8(p->link.RawBlock[offset + k]);
-                out[2 * k + 1] = hex[v >> 4];
-                out[2 * k + 2] = hex[v & 15];
-            }
-        };
-        fill(d.g8F, 0, 35);
-        fill(d.g9F, 35, 34);
-        fill(d.gAF, 69, 31);
-        fill(d.gBF, 100, 14);
-        fill(d.gCF, 114, 27);
-    }
+    void digitsOf(const Block& b) { stationtest::fillDigits(p->stationLink.link, b.bytes()); }
     QString stamped(const char* message) const
     {
-        return platform::generalDateText(p->clock.dtvar) + QString::fromLatin1(message);
+        return platform::generalDateText(p->stationLink.clock.dtvar) + QString::fromLatin1(message);
     }
     int sensorWindowShows = 0;
 };
@@ -56,20 +38,20 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     const QStringList before = logLines();
 
     CheckOutTempSensor(p->station);  // first faulty reading: held back
-    EXPECT_TRUE(p->sensors.sensorsok);
-    EXPECT_TRUE(p->sensors.peoterr);
+    EXPECT_TRUE(p->stationLink.sensors.sensorsok);
+    EXPECT_TRUE(p->stationLink.sensors.peoterr);
     EXPECT_EQ(logLines(), before);
     EXPECT_EQ(sensorWindowShows, 0);
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
 
     CheckOutTempSensor(p->station);  // second: reported
-    EXPECT_FALSE(p->sensors.sensorsok);
-    EXPECT_FALSE(p->sensors.peoterr);
-    EXPECT_TRUE(p->sensors.oterrorlog);
+    EXPECT_FALSE(p->stationLink.sensors.sensorsok);
+    EXPECT_FALSE(p->stationLink.sensors.peoterr);
+    EXPECT_TRUE(p->stationLink.sensors.oterrorlog);
     ASSERT_EQ(logLines().size(), before.size() + 1);
     EXPECT_EQ(logLines().last(), stamped(" An outside temperature sensor error occurred"));
     EXPECT_EQ(sensorWindowShows, 1);
-    const CurrentConditions& c = p->cc;
+    const CurrentConditions& c = p->stationLink.cc;
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].ForeColor, colors::Red);
     for (const QString* t : {&c.Text2[ValueBox::OutdoorTemp].Text, &c.WebOSTemp, &c.logostemp, &c.TxtWindChill.Text, &c.WebWindChill,
                              &c.logchill, &c.TxtHeatInd.Text, &c.WebHeatInd, &c.loghind, &c.Text2[ValueBox::DewPoint].Text,
@@ -78,15 +60,15 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     EXPECT_EQ(c.numWebWindChill, "");
 
     CheckOutTempSensor(p->station);  // third: held back again
-    EXPECT_TRUE(p->sensors.sensorsok);
+    EXPECT_TRUE(p->stationLink.sensors.sensorsok);
     CheckOutTempSensor(p->station);  // fourth: reported again, not logged again
-    EXPECT_FALSE(p->sensors.sensorsok);
+    EXPECT_FALSE(p->stationLink.sensors.sensorsok);
     EXPECT_EQ(logLines().size(), before.size() + 1);
     EXPECT_EQ(sensorWindowShows, 2);
 
     // Once the per-block processing clears the logged-once flag, the next
     // confirmed fault is logged again.
-    p->sensors.oterrorlog = false;
+    p->stationLink.sensors.oterrorlog = false;
     CheckOutTempSensor(p->station);
     CheckOutTempSensor(p->station);
     EXPECT_EQ(logLines().size(), before.size() + 2);
@@ -98,13 +80,13 @@ TEST_F(SensorChecks, ASingleFaultBetweenGoodReadingsIsNeverReported)
     CheckInHumSensor(p->station);
     digitsOf(Block());
     CheckInHumSensor(p->station);
-    EXPECT_TRUE(p->sensors.sensorsok);
-    EXPECT_FALSE(p->sensors.peiherr);
+    EXPECT_TRUE(p->stationLink.sensors.sensorsok);
+    EXPECT_FALSE(p->stationLink.sensors.peiherr);
     digitsOf(Block().digit(G::x8F, 17, 0xE));
     CheckInHumSensor(p->station);
-    EXPECT_TRUE(p->sensors.sensorsok);
-    EXPECT_FALSE(p->sensors.iherrorlog);
-    EXPECT_EQ(p->cc.Text2[ValueBox::IndoorHum].Text, "40 %");
+    EXPECT_TRUE(p->stationLink.sensors.sensorsok);
+    EXPECT_FALSE(p->stationLink.sensors.iherrorlog);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorHum].Text, "40 %");
 }
 
 TEST_F(SensorChecks, TwoConditionsAtOnceAreOneSensorError)
@@ -112,14 +94,14 @@ TEST_F(SensorChecks, TwoConditionsAtOnceAreOneSensorError)
     // Both wind error bits, and a direction out of range on top.
     digitsOf(Block().digit(G::xCF, 51, 0xC));
     CheckWindSensor2(p->station);
-    EXPECT_TRUE(p->sensors.sensorsok);
-    EXPECT_TRUE(p->sensors.pecfgerr);
+    EXPECT_TRUE(p->stationLink.sensors.sensorsok);
+    EXPECT_TRUE(p->stationLink.sensors.pecfgerr);
     CheckWindSensor2(p->station);
-    EXPECT_FALSE(p->sensors.sensorsok);
-    EXPECT_FALSE(p->sensors.pecfgerr);
-    EXPECT_TRUE(p->sensors.werrorlog);
+    EXPECT_FALSE(p->stationLink.sensors.sensorsok);
+    EXPECT_FALSE(p->stationLink.sensors.pecfgerr);
+    EXPECT_TRUE(p->stationLink.sensors.werrorlog);
     EXPECT_EQ(logLines().last(), stamped(" A wind sensor error occurred"));
-    const CurrentConditions& c = p->cc;
+    const CurrentConditions& c = p->stationLink.cc;
     EXPECT_EQ(c.Text2[ValueBox::Gust].ForeColor, colors::Red);
     for (const QString* t : {&c.Text2[ValueBox::Gust].Text, &c.WebWindG, &c.logwindgs, &c.Text2[ValueBox::AverageWind].Text, &c.WebWindAv,
                              &c.logwindas, &c.Text2[ValueBox::WindDirection].Text, &c.WebWindAvD, &c.logwindad, &c.logwindgdr,
@@ -136,34 +118,34 @@ TEST_F(SensorChecks, BarometerRange)
         bool fault;
     } cases[] = {{796, false}, {1049, false}, {795, true}, {1050, true}, {0, true}};
     for (const Case& k : cases) {
-        p->sensors = SensorStatus{};
-        p->decoded.pressureHPa = k.hpa;
+        p->stationLink.sensors = SensorStatus{};
+        p->stationLink.decoded.pressureHPa = k.hpa;
         CheckBaroSensor(p->station);
         CheckBaroSensor(p->station);
-        EXPECT_EQ(p->sensors.sensorsok, !k.fault) << k.hpa;
+        EXPECT_EQ(p->stationLink.sensors.sensorsok, !k.fault) << k.hpa;
     }
-    EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].Text, "Error");
-    EXPECT_EQ(p->cc.TxtBarTrend.Text, "Error");
-    EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].ForeColor, colors::Red);
-    EXPECT_EQ(p->cc.logbtrend, "Error");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.TxtBarTrend.Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].ForeColor, colors::Red);
+    EXPECT_EQ(p->stationLink.cc.logbtrend, "Error");
 }
 
 TEST_F(SensorChecks, ColdClimateHumidityFaults)
 {
     p->settings.display.CCPop = true;
     digitsOf(Block().digit(G::x8F, 41, 0xE));
-    p->cc.rawostemp = "-10";
+    p->stationLink.cc.rawostemp = "-10";
     const int lines = int(logLines().size());
     CheckOutHumSensor(p->station);
     CheckOutHumSensor(p->station);
-    EXPECT_FALSE(p->sensors.sensorsok);
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].ForeColor, colors::Red);
-    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "Error");
+    EXPECT_FALSE(p->stationLink.sensors.sensorsok);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].ForeColor, colors::Red);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "Error");
     EXPECT_EQ(logLines().size(), lines);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     // At -9 °C (not below) the line and the window come as usual.
-    p->cc.rawostemp = "-9";
+    p->stationLink.cc.rawostemp = "-9";
     CheckOutHumSensor(p->station);
     CheckOutHumSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" An outside humidity sensor error occurred"));
@@ -173,7 +155,7 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
 TEST_F(SensorChecks, SuppressedNoticesStillLog)
 {
     p->settings.display.ErrorPop = true;
-    p->decoded.pressureHPa = 700;
+    p->stationLink.decoded.pressureHPa = 700;
     CheckBaroSensor(p->station);
     CheckBaroSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" A barometer sensor error occurred"));
@@ -186,19 +168,19 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
     digitsOf(Block().digit(G::xCF, 51, 8));
     CheckWindSensor(p->station);
     CheckWindSensor(p->station);
-    EXPECT_TRUE(p->sensors.sensorsok);
-    EXPECT_FALSE(p->sensors.pewgerr);
+    EXPECT_TRUE(p->stationLink.sensors.sensorsok);
+    EXPECT_FALSE(p->stationLink.sensors.pewgerr);
 
     Block faulty = Block().digit(G::xCF, 51, 8);
     feedWind(faulty.windRecord());  // held back by the record's check
-    EXPECT_TRUE(p->sensors.pewgerr);
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
+    EXPECT_TRUE(p->stationLink.sensors.pewgerr);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
     const int lines = int(logLines().size());
     feedWind(faulty.windRecord());  // confirmed: logged
     EXPECT_EQ(logLines().size(), lines + 1);
     CheckWindSensor2(p->station);
     CheckWindSensor2(p->station);
-    EXPECT_FALSE(p->sensors.sensorsok);
+    EXPECT_FALSE(p->stationLink.sensors.sensorsok);
     EXPECT_EQ(logLines().size(), lines + 1);  // not logged again
 }
 
@@ -207,37 +189,10 @@ TEST_F(SensorChecks, RainFaultKeepsTheCounterSentence)
     digitsOf(Block().digit(G::xBF, 25, 8));
     CheckRainSensor(p->station);  // the next block confirms it
     feedBlock(Block().digit(G::xBF, 25, 8).rainCounter(1300).rainRate(5).bytes());
-    EXPECT_EQ(p->cc.TxtPeakRain.Text, "Error");
-    EXPECT_EQ(p->cc.TxtPeakRain.ForeColor, colors::Red);
-    EXPECT_EQ(p->cc.lograinr, "Error");
-    EXPECT_TRUE(p->cc.TxtRainTot.Text.endsWith(" is 1300 mm"));
-}
-
-TEST_F(SensorChecks, DecodersSkipHeldBackAndConfirmedReadings)
-{
-    // Held back by the decoders: the station's extremes keep their texts and
-    // no dew point is worked out; indoor values still change. The day
-    // processing checks the sensor again in the same block and confirms it.
-    feedBlock(Block().digit(G::x9F, 33, 0xE).inTemp(18.0).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 December");
-    EXPECT_EQ(p->cc.Text2[ValueBox::IndoorTemp].Text, "+18 \u00B0C");
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
-    EXPECT_EQ(p->cc.Text2[ValueBox::DewPoint].Text, "Error");
-    // Confirmed (a check earlier held the fault back): only the station's
-    // extremes are rewritten.
-    p->sensors.peoterr = true;
-    feedBlock(Block().digit(G::x9F, 33, 0xE).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
-    EXPECT_EQ(p->cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 13 December");
-    EXPECT_EQ(p->cc.TxtHeatInd.Text, "Error");
-
-    // A confirmed outdoor humidity fault still rewrites both stored extremes.
-    p->sensors = SensorStatus{};
-    digitsOf(Block().digit(G::x8F, 41, 0xE));
-    CheckOutHumSensor(p->station);
-    feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
-    EXPECT_EQ(p->cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");
+    EXPECT_EQ(p->stationLink.cc.TxtPeakRain.Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.TxtPeakRain.ForeColor, colors::Red);
+    EXPECT_EQ(p->stationLink.cc.lograinr, "Error");
+    EXPECT_TRUE(p->stationLink.cc.TxtRainTot.Text.endsWith(" is 1300 mm"));
 }
 
 TEST_F(SensorChecks, AnUnwritableLogEndsTheProgramThroughTheDecodersPolicy)

@@ -1,6 +1,5 @@
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "station/SerialEvent.h"
 
 using stationtest::Block;
@@ -33,8 +32,8 @@ protected:
     }
     void expectUntouchedStatus()
     {
-        EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
-        EXPECT_EQ(p->live.Picture2[StatusLamp::StationData].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
+        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::DarkGrey);
         EXPECT_FALSE(p->Timer2.isActive());
     }
 };
@@ -44,51 +43,51 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     const QByteArray b = Block().bytes();
     arrive({b});
     EXPECT_TRUE(p->run.fullystarted);
-    EXPECT_TRUE(p->clock.HaveValidDate);
-    EXPECT_EQ(p->live.Label2.Caption, "Program Starting");
-    EXPECT_EQ(p->live.Label2.ForeColor, colors::LightRed);
-    EXPECT_EQ(p->live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
+    EXPECT_TRUE(p->stationLink.clock.HaveValidDate);
+    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Program Starting");
+    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::LightRed);
+    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
     EXPECT_TRUE(p->Timer2.isActive());
     EXPECT_TRUE(p->run.gotcomms);
     EXPECT_FALSE(p->busy.dworkingb);
-    EXPECT_TRUE(p->link.RawBlock.isEmpty());
-    EXPECT_TRUE(p->link.startchars.isEmpty());
+    EXPECT_TRUE(p->stationLink.link.RawBlock.isEmpty());
+    EXPECT_TRUE(p->stationLink.link.startchars.isEmpty());
     EXPECT_TRUE(port->buffer.isEmpty());
 
     Timer2_Timer(p->station);
     expectUntouchedStatus();
-    EXPECT_EQ(p->live.Label2.ForeColor, colors::Green);
+    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Green);
 
     // Split into pieces that arrive while the handler waits.
-    p->graph.havegrafdata = true;
+    p->havegrafdata = true;
     const QByteArray second = Block().outTemp(-3.2).bytes();
     arrive({second.left(5), second.mid(5, 30), second.mid(35, 100), second.mid(135)});
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "-3.2 \u00B0C");
-    EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
-    EXPECT_EQ(p->live.Label2.ForeColor, colors::Green);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "-3.2 \u00B0C");
+    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
+    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Green);
 }
 
 TEST_F(SerialEvent, LoneWindRecordsCountOnlyAfterStartUp)
 {
     arrive({Block().gust(9.9, 90).windRecord()});  // before start-up: dropped
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "");
     expectUntouchedStatus();
     EXPECT_TRUE(port->buffer.isEmpty());
     startUp();
     arrive({Block().gust(9.9, 90).windRecord()});
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "35.6 km/h");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "35.6 km/h");
     EXPECT_FALSE(p->busy.dworkingb);
 }
 
 TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 {
     startUp();
-    const QString shown = p->cc.Text2[ValueBox::OutdoorTemp].Text;
+    const QString shown = p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text;
     Timer2_Timer(p->station);
 
     // 100 bytes, then silence: the second wait gives up.
     arrive({Block().outTemp(1).bytes().left(100)});
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, shown);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
     expectUntouchedStatus();
     EXPECT_TRUE(port->buffer.isEmpty());
     EXPECT_FALSE(p->busy.dworkingb);
@@ -100,7 +99,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 
     // A block joined with a wind record: neither is decoded.
     arrive({Block().outTemp(2).bytes() + Block().windRecord()});
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, shown);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
     expectUntouchedStatus();
 
     // A 27-byte read that starts with 0x8F, a 141-byte read that starts
@@ -111,15 +110,15 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
     for (const QByteArray& bad : {Block().bytes().left(27), cf, QByteArray(141, char(0x55))}) {
         Timer2_Timer(p->station);
         arrive({bad});
-        EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, shown);
-        EXPECT_EQ(p->live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
+        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
         EXPECT_TRUE(p->Timer2.isActive());
         EXPECT_TRUE(port->buffer.isEmpty());
     }
 
     // The next good block is decoded.
     arrive({Block().outTemp(4.5).bytes()});
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
 }
 
 TEST_F(SerialEvent, PortErrorEvents)
@@ -134,15 +133,15 @@ TEST_F(SerialEvent, PortErrorEvents)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.event);
-        p->live.Label2 = {QStringLiteral("Current Conditions"), colors::Green, true};
+        p->stationLink.live.Label2 = {QStringLiteral("Current Conditions"), colors::Green, true};
         port->buffer = "stale";
         port->raiseEvent(k.event);
         if (k.message) {
-            EXPECT_EQ(p->live.Label2.Caption, QString::fromLatin1(k.message));
-            EXPECT_EQ(p->live.Label2.ForeColor, colors::Blue);
+            EXPECT_EQ(p->stationLink.live.Label2.Caption, QString::fromLatin1(k.message));
+            EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Blue);
             EXPECT_TRUE(port->buffer.isEmpty());
         } else {
-            EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
+            EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
             EXPECT_EQ(port->buffer, "stale");
         }
         EXPECT_FALSE(p->busy.dworkingb);
@@ -198,7 +197,7 @@ TEST_F(SerialEvent, AnErrorEventDuringAPassDoesNotOpenASecondPass)
     startUp();
     p->busy.dworkingb = true;  // a pass is waiting
     port->raiseEvent(1004);
-    EXPECT_EQ(p->live.Label2.Caption, "Framing Error");
+    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Framing Error");
     EXPECT_TRUE(p->busy.dworkingb);
 }
 
@@ -220,13 +219,13 @@ TEST_F(SerialEvent, ErrorEventsDuringTheErrorPathAreRecordedNotNested)
     EXPECT_EQ(raised, 200);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(port->recordedErrors(), 200);
-    EXPECT_EQ(p->live.Label2.Caption, "Comms Error");
+    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
     EXPECT_FALSE(p->busy.dworkingb);
     // The next error after it is handled again.
     clock.onSleep = nullptr;
     port->raiseEvent(1004);
     EXPECT_EQ(handled, 2);
-    EXPECT_EQ(p->live.Label2.Caption, "Framing Error");
+    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Framing Error");
 }
 
 TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
@@ -235,7 +234,7 @@ TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
     for (auto [g, n] : {std::pair{G::x8F, 12}, std::pair{G::x8F, 52}, std::pair{G::x9F, 46}, std::pair{G::xBF, 22},
                         std::pair{G::xCF, 28}}) {
         arrive({Block().outTemp(-8.8).digit(g, n, 0xD).bytes()});
-        EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
         EXPECT_FALSE(p->busy.dworkingb);
         EXPECT_FALSE(p->run.DuplicateError);
         EXPECT_EQ(sound.beeps, 0);
@@ -243,10 +242,10 @@ TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
     }
     Block w = Block().gust(1.5, 90).digit(G::xCF, 28, 0xF);
     arrive({w.windRecord()});
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
     // Later records are decoded.
     arrive({Block().outTemp(-8.8).bytes()});
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "-8.8 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "-8.8 \u00B0C");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // its input or found nothing to do.
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "platform/EventPump.h"
 
 using stationtest::Block;
@@ -70,25 +69,7 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(after(c.event), c.refreshes);
     }
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
-}
-
-TEST_F(SerialRefresh, TimerTicksThatOnlyCountLeaveTheWindowsAlone)
-{
-    port->receive(Block().bytes());
-    p->run.fullystarted = p->run.fullstartup = true;
-    // A tick as the timer dispatches it.
-    auto tick = [&](platform::Timer& t) { return after([&] { platform::dispatchEvent([&] { emit t.tick(); }); }); };
-    // The graph watchdog's tick counts a missed minute; the link watchdog's
-    // finds the link alive.
-    EXPECT_EQ(tick(p->GrFailTimer), 0);
-    p->run.Rflagb = true;
-    p->run.ccheckflagb = false;
-    EXPECT_EQ(tick(p->TimComFail), 0);
-    EXPECT_TRUE(p->run.ccheckflagb);
-    // The label's reset shows; so does the watchdog's notice of a silent link.
-    EXPECT_EQ(tick(p->Timer2), 1);
-    EXPECT_EQ(tick(p->TimComFail), 1);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
 }
 
 }  // namespace

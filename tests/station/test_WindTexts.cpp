@@ -2,7 +2,6 @@
 // when the same block comes again after the setting changed.
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 
 #include <QLocale>
 
@@ -17,7 +16,7 @@ TEST_F(WindTexts, SameBlockAfterALocaleUnitOrMonthNameChange)
     setUnits("m/S", "hPa", "mm", "C");
     start(Block());
     feedBlock(Block().bytes());
-    const CurrentConditions& c = p->cc;
+    const CurrentConditions& c = p->stationLink.cc;
     EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "5.2 m/S");
     EXPECT_EQ(c.TxtWinDir.Text, "Gust 270\u00B0");
     EXPECT_EQ(c.TxtWindHiG.Text, "12.3 m/S, 270\u00B0 at 14:05 on 07 March");
@@ -48,9 +47,9 @@ TEST_F(WindTexts, SameBlockAfterALocaleUnitOrMonthNameChange)
     // The wind record's texts differ from the block's only in their marks.
     p->settings.units.newchill = false;
     feedWind(Block().consoleChill(-7).windRecord(), false);
-    EXPECT_EQ(p->big.DisChill, "Wind Chill +19.4 \u00B0F   ");
+    EXPECT_EQ(p->stationLink.big.DisChill, "Wind Chill +19.4 \u00B0F   ");
     feedBlock(Block().consoleChill(-7).bytes());
-    EXPECT_EQ(p->big.DisChill, "Wind Chill +19.4 \u00B0F");
+    EXPECT_EQ(p->stationLink.big.DisChill, "Wind Chill +19.4 \u00B0F");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "station/StationFixture.h"
 
-#include "app/Program.h"
 #include "core/NumberText.h"
 #include "station/StationReading.h"
 #include "station/WireFormat.h"
@@ -72,7 +71,7 @@ TEST_F(WireTexts, ReadingTextsFromTheGroupBytes)
     for (auto [o, n] : {std::pair{35, 34}, std::pair{69, 31}, std::pair{100, 14}})
         raw[o + n - 1] = char(stationtest::sum8(raw, o, n - 1));
     feedBlock(raw);
-    const ReadingTexts& r = p->reading;
+    const ReadingTexts& r = p->stationLink.reading;
     EXPECT_EQ(r.rdatotempsign, "-");
     EXPECT_EQ(r.rdatotemp, "23.4");
     EXPECT_EQ(r.rdatbarometer, "1013");
@@ -96,12 +95,12 @@ TEST_F(WireTexts, ReadingTextsFromTheGroupBytes)
 TEST_F(WireTexts, DayDropsItsLeadingZeroAndMonthZeroIsEmpty)
 {
     feedBlock(Block().date(5, 0).bytes());
-    EXPECT_EQ(p->reading.rdatday, "5");
-    EXPECT_EQ(p->reading.rdatmonth, "");
-    EXPECT_FALSE(p->clock.HaveValidDate);
+    EXPECT_EQ(p->stationLink.reading.rdatday, "5");
+    EXPECT_EQ(p->stationLink.reading.rdatmonth, "");
+    EXPECT_FALSE(p->stationLink.clock.HaveValidDate);
     // October is the nibble A.
     feedBlock(Block().date(5, 10).bytes());
-    EXPECT_EQ(p->reading.rdatmonth, "October");
+    EXPECT_EQ(p->stationLink.reading.rdatmonth, "October");
 }
 
 TEST_F(WireTexts, WindSpeedTensAreCopiedAsCharacters)
@@ -110,9 +109,9 @@ TEST_F(WireTexts, WindSpeedTensAreCopiedAsCharacters)
     Block b;
     b.digit(G::xCF, 6, 0xB).digit(G::xCF, 12, 0xC).digit(G::xBF, 6, 0xF);
     feedBlock(b.bytes());
-    EXPECT_EQ(p->reading.rdatwindgs, "B5.2");
-    EXPECT_EQ(p->reading.rdatwindas, "C3.4");
-    EXPECT_EQ(p->reading.rdatpeakrain, "1500");  // rate hundreds AND 15
+    EXPECT_EQ(p->stationLink.reading.rdatwindgs, "B5.2");
+    EXPECT_EQ(p->stationLink.reading.rdatwindas, "C3.4");
+    EXPECT_EQ(p->stationLink.reading.rdatpeakrain, "1500");  // rate hundreds AND 15
 }
 
 

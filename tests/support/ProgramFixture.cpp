@@ -1,4 +1,5 @@
 #include "support/ProgramFixture.h"
+#include "support/ProgramLog.h"
 
 #include "app/MainLoad.h"
 #include "setup/CommsFiles.h"
@@ -38,10 +39,7 @@ QString ProgramTest::ini(const QString& section, const QString& key) const
 
 QStringList ProgramTest::logLines() const
 {
-    QString text = QString::fromLatin1(read("osrprog.log"));
-    if (text.endsWith(QLatin1String("\r\n")))
-        text.chop(2);
-    return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+    return logLinesOf(read("osrprog.log"));
 }
 
 void ProgramTest::answerCommsDialog(std::function<void()> act)

@@ -22,7 +22,7 @@ protected:
             &BigWindowTexts::DisSunrise, &BigWindowTexts::DisSunset,
         };
         for (int n = 1; n <= 11; ++n)
-            p->big.*texts[n - 1] = QStringLiteral("item %1").arg(n);
+            p->stationLink.big.*texts[n - 1] = QStringLiteral("item %1").arg(n);
     }
     void tick(const std::vector<int>& items)
     {
@@ -33,7 +33,7 @@ protected:
                     p->settings.marquee.*k.field = true;
         OstrelBIG_Timer1_Timer(p->ui);
     }
-    QString line() const { return p->bigWindow.Label9.Caption; }
+    QString line() const { return p->desktop.bigWindow.Label9.Caption; }
 };
 
 TEST_F(CyclicLine, StepsThroughTheTickedItemsInCycleOrder)
@@ -56,24 +56,24 @@ TEST_F(CyclicLine, StepsThroughTheTickedItemsInCycleOrder)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.ticked) + " from " + std::to_string(k.count));
-        p->bigWindow.DisCount = k.count;
+        p->desktop.bigWindow.DisCount = k.count;
         for (int item : k.shown) {
             tick(k.ticked);
             if (item == 0) {
                 EXPECT_EQ(line(), "**  Ostrel  **");
-                EXPECT_FALSE(p->bigWindow.ValidItems);
+                EXPECT_FALSE(p->desktop.bigWindow.ValidItems);
             } else {
                 EXPECT_EQ(line(), QStringLiteral("item %1").arg(item));
-                EXPECT_TRUE(p->bigWindow.ValidItems);
+                EXPECT_TRUE(p->desktop.bigWindow.ValidItems);
             }
         }
-        EXPECT_EQ(p->bigWindow.DisCount, k.countAfter);
+        EXPECT_EQ(p->desktop.bigWindow.DisCount, k.countAfter);
     }
 }
 
 TEST_F(CyclicLine, ItemsSwitchedOnAndOffJoinAndLeaveAtTheirPlace)
 {
-    p->bigWindow.DisCount = 1;
+    p->desktop.bigWindow.DisCount = 1;
     tick({2, 9});
     EXPECT_EQ(line(), "item 2");
     // 5 ticked meanwhile: it comes before 9.
@@ -85,39 +85,39 @@ TEST_F(CyclicLine, ItemsSwitchedOnAndOffJoinAndLeaveAtTheirPlace)
     // Everything off: the placeholder, the counter stays where it was.
     tick({});
     EXPECT_EQ(line(), "**  Ostrel  **");
-    EXPECT_EQ(p->bigWindow.DisCount, 3);
+    EXPECT_EQ(p->desktop.bigWindow.DisCount, 3);
     tick({7});
     EXPECT_EQ(line(), "item 7");
 }
 
 TEST_F(CyclicLine, AnUnwrittenItemShowsAnEmptyLineAndTicksHideTheButtons)
 {
-    p->big.DisSunrise.clear();
-    p->bigWindow.fbbVisible[0] = p->bigWindow.fbbVisible[1] = true;
+    p->stationLink.big.DisSunrise.clear();
+    p->desktop.bigWindow.fbbVisible[0] = p->desktop.bigWindow.fbbVisible[1] = true;
     tick({10});
     EXPECT_EQ(line(), "");
-    EXPECT_TRUE(p->bigWindow.ValidItems);
-    EXPECT_FALSE(p->bigWindow.fbbVisible[0]);
-    EXPECT_FALSE(p->bigWindow.fbbVisible[1]);
+    EXPECT_TRUE(p->desktop.bigWindow.ValidItems);
+    EXPECT_FALSE(p->desktop.bigWindow.fbbVisible[0]);
+    EXPECT_FALSE(p->desktop.bigWindow.fbbVisible[1]);
     // The mouse over the window shows them again, except at the corner.
     OstrelBIG_Form_MouseMove(p->ui, 120, 40);
-    EXPECT_TRUE(p->bigWindow.fbbVisible[0] && p->bigWindow.fbbVisible[1]);
+    EXPECT_TRUE(p->desktop.bigWindow.fbbVisible[0] && p->desktop.bigWindow.fbbVisible[1]);
     OstrelBIG_Form_MouseMove(p->ui, 0, 0);
-    EXPECT_FALSE(p->bigWindow.fbbVisible[0] || p->bigWindow.fbbVisible[1]);
+    EXPECT_FALSE(p->desktop.bigWindow.fbbVisible[0] || p->desktop.bigWindow.fbbVisible[1]);
     OstrelBIG_Form_MouseMove(p->ui, 0, 5);
-    EXPECT_TRUE(p->bigWindow.fbbVisible[0] && p->bigWindow.fbbVisible[1]);
+    EXPECT_TRUE(p->desktop.bigWindow.fbbVisible[0] && p->desktop.bigWindow.fbbVisible[1]);
 }
 
 TEST_F(CyclicLine, DoneRestartsTheCycleAtTheFirstTickedItem)
 {
-    p->bigWindow.DisCount = 1;
+    p->desktop.bigWindow.DisCount = 1;
     for (int i = 0; i < 4; ++i)
         tick({2, 7, 9});
     EXPECT_EQ(line(), "item 2");  // 2, 7, 9, 2
-    p->bigWindow.Enabled = false;
+    p->desktop.bigWindow.Enabled = false;
     p->windows().show(Form::FrmMarquee);
     FrmMarquee_Command1_Click(p->ui);
-    EXPECT_TRUE(p->bigWindow.Enabled);
+    EXPECT_TRUE(p->desktop.bigWindow.Enabled);
     EXPECT_FALSE(p->windows().isVisible(Form::FrmMarquee));
     OstrelBIG_Timer1_Timer(p->ui);
     EXPECT_EQ(line(), "item 2");
@@ -126,11 +126,11 @@ TEST_F(CyclicLine, DoneRestartsTheCycleAtTheFirstTickedItem)
 TEST_F(CyclicLine, TheTimerRunsTheLineFromTheWindowsLoadAndRestsWhileClosing)
 {
     EXPECT_FALSE(p->BIGTimer1.isActive());
-    p->bigWindow.DisCount = 5;
+    p->desktop.bigWindow.DisCount = 5;
     OstrelBIG_Form_Load(p->ui);
     EXPECT_TRUE(p->BIGTimer1.isActive());
     EXPECT_EQ(p->BIGTimer1.interval(), 5000);
-    EXPECT_EQ(p->bigWindow.DisCount, 1);
+    EXPECT_EQ(p->desktop.bigWindow.DisCount, 1);
     p->settings.marquee.DisDew = true;
     emit p->BIGTimer1.tick();
     EXPECT_EQ(line(), "item 3");
@@ -145,7 +145,7 @@ TEST_F(CyclicLine, WindowCommands)
 {
     p->windows().show(Form::OstrelBIG);
     OstrelBIG_fbb_Click(p->ui, 1);
-    EXPECT_FALSE(p->bigWindow.Enabled);
+    EXPECT_FALSE(p->desktop.bigWindow.Enabled);
     EXPECT_TRUE(p->windows().isVisible(Form::FrmMarquee));
     EXPECT_EQ(sound.played.filter(QStringLiteral("click.WAV")).size(), 1);
     FrmMarquee_Command1_Click(p->ui);

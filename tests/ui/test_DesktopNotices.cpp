@@ -99,7 +99,7 @@ TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
 {
     start();
     p->run.fullystarted = true;
-    p->clock.dtvar = clock.time.addSecs(45 * 60);
+    p->stationLink.clock.dtvar = clock.time.addSecs(45 * 60);
     auto clockNotices = [] {
         QList<BalloonWindow*> out;
         for (BalloonWindow* t : openNotices())

@@ -54,8 +54,8 @@ protected:
     void feed(const Block& b)
     {
         const QByteArray bytes = b.bytes();
-        p->link.RawBlock = bytes;
-        p->link.startchars = wire::byteHex(quint8(bytes[0]));
+        p->stationLink.link.RawBlock = bytes;
+        p->stationLink.link.startchars = wire::byteHex(quint8(bytes[0]));
         p->busy.dworkingb = true;
         domaingroup(p->station);
         p->busy.dworkingb = false;
@@ -107,7 +107,7 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
     auto* line = child<QLabel>(Form::OstrelBIG, "Label9");
     auto* gust = child<QLineEdit>(Form::OstrelBIG, "txtDisWGS");
     ASSERT_TRUE(temp && line && gust);
-    EXPECT_EQ(temp->text(), p->big.txtDisTemp.Text);
+    EXPECT_EQ(temp->text(), p->stationLink.big.txtDisTemp.Text);
     EXPECT_TRUE(temp->text().startsWith("Temperature "));
     const QSize design(int(std::lround(kBigDesignWidthTwips / tx)), int(std::lround(kBigDesignHeightTwips / ty)));
     // txtDisTemp's design place: 1440, 1680, 9015 x 975 twips.
@@ -227,10 +227,10 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
     EXPECT_FALSE(popup->isVisible());
 
     // A click takes back the alarm highlighting.
-    p->cc.Text2[ValueBox::OutdoorTemp].BackColor = p->cc.Text2[ValueBox::Barometer].BackColor = Rgb::fromBgr(0xC0C0FF);
+    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor = p->stationLink.cc.Text2[ValueBox::Barometer].BackColor = Rgb::fromBgr(0xC0C0FF);
     QTest::mouseClick(humidity, Qt::LeftButton);
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].BackColor, colors::White);
-    EXPECT_EQ(p->cc.Text2[ValueBox::Barometer].BackColor, colors::White);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, colors::White);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].BackColor, colors::White);
 }
 
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
@@ -255,8 +255,8 @@ TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
 TEST_F(DisplayDesktop, EditorTypedEntriesAreCheckedAndStored)
 {
     startConnected();
-    p->rain.DaySinceRain = 5;
-    p->rain.LastRain = 1.5;
+    p->dayRecords.rain.DaySinceRain = 5;
+    p->dayRecords.rain.LastRain = 1.5;
     bool acted = false;
     p->windows().onShow = [&](Form f) {
         if (f != Form::OstrelEditDSR || acted)
@@ -282,8 +282,8 @@ TEST_F(DisplayDesktop, EditorTypedEntriesAreCheckedAndStored)
     ASSERT_TRUE(runMainCommand(p->ui, "mnuEditDSR"));
     EXPECT_TRUE(acted);
     EXPECT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(p->rain.DaySinceRain, 2);
-    EXPECT_FLOAT_EQ(float(p->rain.LastRain), 0.8f);
+    EXPECT_EQ(p->dayRecords.rain.DaySinceRain, 2);
+    EXPECT_FLOAT_EQ(float(p->dayRecords.rain.LastRain), 0.8f);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelEditDSR));
     EXPECT_TRUE(p->windows().mainEnabled());
 }
@@ -291,7 +291,7 @@ TEST_F(DisplayDesktop, EditorTypedEntriesAreCheckedAndStored)
 TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons)
 {
     startWithData();
-    p->additional.Text[13].Text = QStringLiteral("+14.8 \u00B0C");
+    p->stationLink.additional.Text[13].Text = QStringLiteral("+14.8 \u00B0C");
     bool shown = false;
     p->windows().onShow = [&](Form f) {
         if (f != Form::OstrelAdditional)
@@ -299,8 +299,8 @@ TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons
         shown = true;
         QApplication::processEvents();
         EXPECT_EQ(child<QLineEdit>(Form::OstrelAdditional, "Text13")->text(), "+14.8 \u00B0C");
-        EXPECT_EQ(child<QLineEdit>(Form::OstrelAdditional, "Text16")->text(), p->additional.Text[16].Text);
-        EXPECT_FALSE(p->additional.Text[16].Text.isEmpty());
+        EXPECT_EQ(child<QLineEdit>(Form::OstrelAdditional, "Text16")->text(), p->stationLink.additional.Text[16].Text);
+        EXPECT_FALSE(p->stationLink.additional.Text[16].Text.isEmpty());
         // Without a location the note stands in place of the sun rows
         QWidget* window = desktop->widget(Form::OstrelAdditional);
         auto* sunrise = child<QLineEdit>(Form::OstrelAdditional, "TxtSunrise");
@@ -309,7 +309,7 @@ TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons
         EXPECT_FALSE(sunrise->isVisibleTo(window));
         EXPECT_TRUE(note->isVisibleTo(window));
         const LocationSettings london{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
-        UpdateSunTimes({london, p->clock.dtvar, clock.time, timeZone.info}, p->SunCalc, p->sun, p->sunDisplay);
+        UpdateSunTimes({london, p->stationLink.clock.dtvar, clock.time, timeZone.info}, p->dayRecords.SunCalc, p->dayRecords.sun, p->dayRecords.sunDisplay);
         static_cast<DialogWindow*>(window)->refresh();
         EXPECT_EQ(sunrise->text().size(), 8);
         EXPECT_TRUE(sunrise->isVisibleTo(window));
@@ -319,7 +319,7 @@ TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons
     ASSERT_TRUE(runMainCommand(p->ui, "mnuAdditional"));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelAdditional));
-    EXPECT_FALSE(p->additional.Additional_Open);
+    EXPECT_FALSE(p->stationLink.additional.Additional_Open);
     EXPECT_TRUE(p->buttons.fmb[4].Enabled);
     EXPECT_TRUE(p->buttons.fmb[5].Enabled);
 }

@@ -32,7 +32,7 @@ TEST_F(FtpDebugDesktop, RepliesAppearAndClearStartsAgain)
         EXPECT_EQ(text->textCursor().position(), text->document()->characterCount() - 1);
         shoot(w, "frmFTPdebug-desktop");
         w.findChild<QPushButton*>("Command2")->click();
-        EXPECT_EQ(p->ftpDebug.Text1.Text, "Waiting for next FTP upload ....\r\n");
+        EXPECT_EQ(p->publishing.ftpDebug.Text1.Text, "Waiting for next FTP upload ....\r\n");
         EXPECT_EQ(text->toPlainText(), "Waiting for next FTP upload ....\n");
         w.findChild<QPushButton*>("Command1")->click();
     });
@@ -42,7 +42,7 @@ TEST_F(FtpDebugDesktop, RepliesAppearAndClearStartsAgain)
     EXPECT_TRUE(p->windows().mainEnabled());
     // Hidden, the window takes no replies.
     XTFtp1_Reply(p->publish, 226, "226 Transfer complete.", "");
-    EXPECT_EQ(p->ftpDebug.Text1.Text, "Waiting for next FTP upload ....\r\n");
+    EXPECT_EQ(p->publishing.ftpDebug.Text1.Text, "Waiting for next FTP upload ....\r\n");
 }
 
 }  // namespace

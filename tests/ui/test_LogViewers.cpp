@@ -287,7 +287,7 @@ TEST_F(LogViewers, LinesAppendedDuringTheCopyAreKept)
     writer.setInterval(0);
     QObject::connect(&writer, &QTimer::timeout, [&] {
         if (++passes == 3)
-            appendProgramLog(p->clock.dtvar, QStringLiteral(" appended meanwhile"));
+            appendProgramLog(p->stationLink.clock.dtvar, QStringLiteral(" appended meanwhile"));
     });
     writer.start();
     boxes.answers = {MsgResult::Yes};
@@ -340,7 +340,7 @@ TEST_F(LogViewers, SecondPruneStartedDuringTheCopyKeepsOff)
     QObject::connect(&again, &QTimer::timeout, [&] {
         if (++passes != 25)
             return;
-        appendProgramLog(p->clock.dtvar, QStringLiteral(" appended meanwhile"));
+        appendProgramLog(p->stationLink.clock.dtvar, QStringLiteral(" appended meanwhile"));
         mnuClearProgLog_Click(p->ui);
     });
     again.start();

@@ -132,12 +132,12 @@ TEST_F(MainCommands, LanClientKeepsItsWatchdogStoppedAfterComms)
 
 TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)
 {
-    p->ftpDebug.Text1.Text = QStringLiteral("old replies");
+    p->publishing.ftpDebug.Text1.Text = QStringLiteral("old replies");
     QString textAtShow;
     int cursorAtShow = -1;
     onShown = [&](Form) {
-        textAtShow = p->ftpDebug.Text1.Text;
-        cursorAtShow = p->ftpDebug.Text1SelStart;
+        textAtShow = p->publishing.ftpDebug.Text1.Text;
+        cursorAtShow = p->publishing.ftpDebug.Text1SelStart;
     };
     runMainCommand(p->ui, "mnuFTPdebug");
     EXPECT_EQ(textAtShow, QStringLiteral("Waiting for next FTP upload ....\r\n"));

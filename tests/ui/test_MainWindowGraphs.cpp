@@ -43,12 +43,12 @@ protected:
     void startWithDay(const QByteArray& ini, bool imperial)
     {
         start(ini);
-        fillDay(p->graph, imperial);
+        fillDay(p->graphing.graph, imperial);
         for (int i = 0; i < 720; ++i) {
             const MinuteBoxes b = dayMinute(i * 2, imperial);
-            p->cc.WindGValue = QStringView(b.text[7]).mid(5).chopped(1).toInt();
-            p->cc.WindAValue = 200;
-            p->cc.wplotval = b.peakgust / 3.6;
+            p->stationLink.cc.WindGValue = QStringView(b.text[7]).mid(5).chopped(1).toInt();
+            p->stationLink.cc.WindAValue = 200;
+            p->stationLink.cc.wplotval = b.peakgust / 3.6;
             UpdateWindHistory(p->graphs);
         }
         newdata(p->graphs);
@@ -118,7 +118,7 @@ TEST_F(MainWindowGraphs, DayOfReadingsInTwoUnitSetsAndAfterSwitching)
 {
     startWithDay(MetricIni, false);
     const QSize size = window()->size();
-    const GraphPanelLabels& l = p->graph.panels;
+    const GraphPanelLabels& l = p->graphing.graph.panels;
     EXPECT_EQ(l.gLabel12[0].Caption, "Temperature  °C");
     EXPECT_EQ(l.gLabel12[2].Caption, "Wind Speed km/h");
     EXPECT_EQ(l.gLabel12[3].Caption, "Barometer hPa");
@@ -140,8 +140,8 @@ TEST_F(MainWindowGraphs, DayOfReadingsInTwoUnitSetsAndAfterSwitching)
     EXPECT_EQ(l.Label23.Caption, "Average");
     EXPECT_EQ(l.Label24.Caption, "Gust");
     EXPECT_FALSE(l.Label22.Visible);
-    EXPECT_EQ(p->graph.GraphSlots[6], 0);
-    EXPECT_EQ(p->graph.GraphSlots[0], 2);
+    EXPECT_EQ(p->graphing.graph.GraphSlots[6], 0);
+    EXPECT_EQ(p->graphing.graph.GraphSlots[0], 2);
     const QImage switched = shot("window-switched.png");
     expectCurvesInFrames(switched);
     // Yellow gust bars now in the large panel.
@@ -155,7 +155,7 @@ TEST_F(MainWindowGraphs, DayOfReadingsInTwoUnitSetsAndAfterSwitching)
 TEST_F(MainWindowGraphs, ImperialUnitsAndBarometerInTheLargePanel)
 {
     startWithDay(ImperialIni, true);
-    const GraphPanelLabels& l = p->graph.panels;
+    const GraphPanelLabels& l = p->graphing.graph.panels;
     EXPECT_EQ(l.gLabel12[0].Caption, "Temperature  °F");
     EXPECT_EQ(l.gLabel12[3].Caption, "Barometer In.Hg");
     EXPECT_EQ(l.gLabel12[4].Caption, "Rainfall In./Hr");
@@ -209,10 +209,10 @@ TEST_F(MainWindowGraphs, WindowKeepsOneSizeWhateverItsTextsSay)
     unscrolled();
     const QSize size = window()->size();
     EXPECT_GE(size.width(), 1100);
-    p->live.Label2.Caption = QStringLiteral("Comms Error - no data received from the weather station on COM 1 ") +
+    p->stationLink.live.Label2.Caption = QStringLiteral("Comms Error - no data received from the weather station on COM 1 ") +
                              QString(40, QLatin1Char('.'));
-    p->rainCaptions.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to 10:00 am");
-    p->cc.TxtRainTot.Text = QString(200, QLatin1Char('8'));
+    p->dayRecords.rainCaptions.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to 10:00 am");
+    p->stationLink.cc.TxtRainTot.Text = QString(200, QLatin1Char('8'));
     desktop->refreshAll();
     QApplication::processEvents();
     EXPECT_EQ(window()->size(), size);
@@ -230,7 +230,7 @@ TEST_F(MainWindowGraphs, RoseShowsEachNewReadingAsIfDrawnWhole)
     auto whole = [&] {
         QImage image = rose->blankImage();
         QPainter painter(&image);
-        graphs::paintWindRose(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), p->graph.wind);
+        graphs::paintWindRose(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), p->graphing.graph.wind);
         return image;
     };
     for (auto [gust, average, size] : {std::tuple{90, 80, QSize()}, std::tuple{270, 250, QSize()},
@@ -238,9 +238,9 @@ TEST_F(MainWindowGraphs, RoseShowsEachNewReadingAsIfDrawnWhole)
         SCOPED_TRACE(testing::Message() << "gust from " << gust);
         if (size.isValid())
             rose->resize(size);
-        p->cc.WindGValue = gust;
-        p->cc.WindAValue = average;
-        p->cc.wplotval = gust / 20.0;
+        p->stationLink.cc.WindGValue = gust;
+        p->stationLink.cc.WindAValue = average;
+        p->stationLink.cc.wplotval = gust / 20.0;
         UpdateWindHistory(p->graphs);
         EXPECT_EQ(rose->image(), whole());
     }
@@ -256,9 +256,9 @@ TEST_F(MainWindowGraphs, RoseIsDrawnAgainOnlyForANewFigure)
     GraphPanelWidget* rose = window()->findChild<GraphPanelWidget*>(QStringLiteral("WindPic"));
     ASSERT_TRUE(rose);
     auto reading = [&](int direction) {
-        p->cc.WindGValue = direction;
-        p->cc.WindAValue = 200;
-        p->cc.wplotval = 3;
+        p->stationLink.cc.WindGValue = direction;
+        p->stationLink.cc.WindAValue = 200;
+        p->stationLink.cc.wplotval = 3;
         UpdateWindHistory(p->graphs);
         return rose->image().cacheKey();
     };
@@ -276,7 +276,7 @@ TEST_F(MainWindowGraphs, HiddenPanelsAreDrawnWhenTheyShow)
     startWithDay(MetricIni, false);
     const qint64 shown = panel(0)->image().cacheKey();
     desktop->hide(Form::Form1);
-    fillDay(p->graph, false, 1000);
+    fillDay(p->graphing.graph, false, 1000);
     newdata(p->graphs);
     EXPECT_EQ(panel(0)->image().cacheKey(), shown);
 

@@ -43,8 +43,8 @@ protected:
         load();
         window = std::make_unique<Form1>(p->ui);
         connectMainCommands(p->ui, *window);
-        p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12 °C");
-        p->live.PicSunny = true;
+        p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12 °C");
+        p->stationLink.live.PicSunny = true;
         window->refresh();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -83,9 +83,9 @@ TEST_F(MainWindowRefresh, NothingChangedPaintsNothing)
 TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
 {
     const auto painted = paintsOf([this] {
-        p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12.1 °C");  // a text
-        p->cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;          // a colour
-        p->live.Label2.ForeColor = colors::Blue;
+        p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12.1 °C");  // a text
+        p->stationLink.cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;          // a colour
+        p->stationLink.live.Label2.ForeColor = colors::Blue;
     });
     EXPECT_GE(painted.value(QStringLiteral("Text2_0")), 1);
     EXPECT_GE(painted.value(QStringLiteral("Text2_1")), 1);
@@ -97,7 +97,7 @@ TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
     auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_1"));
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
-    p->cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Black;
+    p->stationLink.cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Black;
     window->refresh();
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
 }
@@ -111,8 +111,8 @@ TEST_F(MainWindowRefresh, TheGaugeFollowsItsValueAndMaximum)
         int shownMax, shownValue;
     } cases[] = {{27, 14.8, 270, 148}, {27, 30, 270, 270}, {35, 30, 350, 300}, {0, 0, 1, 0}};
     for (const auto& c : cases) {
-        p->live.Gauge1Max = c.max;
-        p->live.Gauge1Value = c.value;
+        p->stationLink.live.Gauge1Max = c.max;
+        p->stationLink.live.Gauge1Value = c.value;
         window->refresh();
         EXPECT_EQ(gauge->maximum(), c.shownMax);
         EXPECT_EQ(gauge->value(), c.shownValue);
@@ -127,8 +127,8 @@ TEST_F(MainWindowRefresh, TheForecastPictureIsDrawnOnlyWhenItChanges)
     const qint64 sunny = picture->pixmap().cacheKey();
     window->refresh();
     EXPECT_EQ(picture->pixmap().cacheKey(), sunny);
-    p->live.PicSunny = false;
-    p->live.PicRain = true;
+    p->stationLink.live.PicSunny = false;
+    p->stationLink.live.PicRain = true;
     window->refresh();
     EXPECT_NE(picture->pixmap().cacheKey(), sunny);
 }

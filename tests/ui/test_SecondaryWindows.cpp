@@ -34,8 +34,8 @@ TEST_F(SecondaryWindows, AboutShowsVersionAndBuildOfTheStamp)
         if (k.ini)
             writeIni(k.ini);
         frmAbout_Form_Load(p->ui);
-        EXPECT_EQ(p->about.Label3, k.version);
-        EXPECT_EQ(p->about.Label4, k.build);
+        EXPECT_EQ(p->desktop.about.Label3, k.version);
+        EXPECT_EQ(p->desktop.about.Label4, k.build);
     }
 }
 
@@ -49,18 +49,18 @@ TEST_F(SecondaryWindows, AboutCloseUnloadsAndTheNextLoadReadsTheStampAgain)
     EXPECT_FALSE(p->windows().isLoaded(Form::frmAbout));
     writeIni("[Main]\nVersion=Ostrel|210|260501\n");
     frmAbout_Form_Load(p->ui);
-    EXPECT_EQ(p->about.Label3, "Version 2.10");
-    EXPECT_EQ(p->about.Label4, "Build 260501");
+    EXPECT_EQ(p->desktop.about.Label3, "Version 2.10");
+    EXPECT_EQ(p->desktop.about.Label4, "Build 260501");
 }
 
 TEST_F(SecondaryWindows, AboutLinksWithoutAnAddressArePlainText)
 {
     frmAbout_Form_Load(p->ui);
     for (AboutLinkId id : {AboutLinkId::lblUrl, AboutLinkId::lblEmail, AboutLinkId::lblForum}) {
-        EXPECT_FALSE(p->about.link(id).isLink);
+        EXPECT_FALSE(p->desktop.about.link(id).isLink);
         frmAbout_link_MouseMove(p->ui, id);
         frmAbout_link_Click(p->ui, id);
-        EXPECT_FALSE(p->about.link(id).Underline);
+        EXPECT_FALSE(p->desktop.about.link(id).Underline);
     }
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
@@ -69,10 +69,10 @@ TEST_F(SecondaryWindows, AboutLinksChangeColourAndOpenTheirTargets)
 {
     frmAbout_Form_Load(p->ui);
     const Rgb green = Rgb::fromBgr(0x00FF00), yellow = Rgb::fromBgr(0x00FFFF);
-    AboutLink& web = p->about.lblUrl;
+    AboutLink& web = p->desktop.about.lblUrl;
     web.Caption = QStringLiteral("http://ostrel.example/");
     web.isLink = true;
-    AboutLink& mail = p->about.lblEmail;
+    AboutLink& mail = p->desktop.about.lblEmail;
     mail.Caption = QStringLiteral("author@ostrel.example");
     mail.isLink = true;
     EXPECT_EQ(web.ForeColor, green);
@@ -135,16 +135,16 @@ TEST_F(SecondaryWindows, EditorChecksBothEntries)
 TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
 {
     p->units.runit = QStringLiteral("mm");
-    p->rain.DaySinceRain = 6;
-    p->rain.LastRain = 4.2;
+    p->dayRecords.rain.DaySinceRain = 6;
+    p->dayRecords.rain.LastRain = 4.2;
     p->windows().show(Form::OstrelEditDSR);
     OstrelEditDSR_Form_Load(p->ui);
-    EXPECT_EQ(p->editDSR.txtEDSR, "6");
-    EXPECT_EQ(p->editDSR.txtALR, "4.2");
+    EXPECT_EQ(p->desktop.editDSR.txtEDSR, "6");
+    EXPECT_EQ(p->desktop.editDSR.txtALR, "4.2");
 
     // An invalid amount: a message, nothing stored, the editor stays for a correction.
-    p->editDSR.txtEDSR = QStringLiteral("9");
-    p->editDSR.txtALR = QStringLiteral("a lot");
+    p->desktop.editDSR.txtEDSR = QStringLiteral("9");
+    p->desktop.editDSR.txtALR = QStringLiteral("a lot");
     p->busy.tdaysaving = true;
     EXPECT_FALSE(OstrelEditDSR_cmdDone_Click(p->ui));
     EXPECT_EQ(clicks(), 1);
@@ -153,52 +153,52 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
               "The amount of the last rain must be a number from 0 to 99999.\r\nNothing has been changed.");
     EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(boxes.shown[0].title, "Ostrel");
-    EXPECT_EQ(p->rain.DaySinceRain, 6);
-    EXPECT_EQ(p->rain.LastRain, 4.2);
+    EXPECT_EQ(p->dayRecords.rain.DaySinceRain, 6);
+    EXPECT_EQ(p->dayRecords.rain.LastRain, 4.2);
     EXPECT_TRUE(p->busy.tdaysaving);  // no save ran
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelEditDSR));
-    EXPECT_EQ(p->additional.txtDSR.Text, "");
+    EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "");
 
     // Corrected: stored, the additional-data window's boxes rewritten (the
     // window never opened), today's file saved, the editor hidden. The save
     // clears its flag on every path (no day's values are due here): the
     // cleared flag is the sign that it ran.
-    p->editDSR.txtEDSR = QStringLiteral("3.5");
-    p->editDSR.txtALR = QStringLiteral("0.3");
+    p->desktop.editDSR.txtEDSR = QStringLiteral("3.5");
+    p->desktop.editDSR.txtALR = QStringLiteral("0.3");
     EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(p->ui));
-    EXPECT_EQ(p->rain.DaySinceRain, 4);
-    EXPECT_FLOAT_EQ(float(p->rain.LastRain), 0.3f);
-    EXPECT_EQ(p->additional.txtDSR.Text, "4");
-    EXPECT_EQ(p->additional.txtAmtLastRain.Text, "0.3 mm");
+    EXPECT_EQ(p->dayRecords.rain.DaySinceRain, 4);
+    EXPECT_FLOAT_EQ(float(p->dayRecords.rain.LastRain), 0.3f);
+    EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "4");
+    EXPECT_EQ(p->stationLink.additional.txtAmtLastRain.Text, "0.3 mm");
     EXPECT_FALSE(p->busy.tdaysaving);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelEditDSR));
 
     // Opened again: the stored values, not the text typed.
     OstrelEditDSR_Form_Load(p->ui);
-    EXPECT_EQ(p->editDSR.txtEDSR, "4");
-    EXPECT_EQ(p->editDSR.txtALR, "0.3");
+    EXPECT_EQ(p->desktop.editDSR.txtEDSR, "4");
+    EXPECT_EQ(p->desktop.editDSR.txtALR, "0.3");
 }
 
 TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
 {
-    p->rainCaptions.Label33.Caption = QStringLiteral("Since 9.00am");
-    p->rainCaptions.Label34.Caption = QStringLiteral("24 Hours prior to 9.00am");
-    p->rain.DaySinceRain = 12;
-    p->rain.LastRain = 7.5;
+    p->dayRecords.rainCaptions.Label33.Caption = QStringLiteral("Since 9.00am");
+    p->dayRecords.rainCaptions.Label34.Caption = QStringLiteral("24 Hours prior to 9.00am");
+    p->dayRecords.rain.DaySinceRain = 12;
+    p->dayRecords.rain.LastRain = 7.5;
     p->units.runit = QStringLiteral("mm");
 
     // Before start-up completes: shown as it is, the buttons left alone.
     p->windows().show(Form::OstrelAdditional);
     EXPECT_FALSE(OstrelAdditional_Form_Activate(p->ui));
-    EXPECT_TRUE(p->additional.Additional_Open);
+    EXPECT_TRUE(p->stationLink.additional.Additional_Open);
     EXPECT_TRUE(p->buttons.fmb[4].Enabled);
-    EXPECT_EQ(p->additional.txtDSR.Text, "");
-    EXPECT_NE(p->additionalWindow.Label7.Caption, "Since 9.00am");
+    EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "");
+    EXPECT_NE(p->desktop.additionalWindow.Label7.Caption, "Since 9.00am");
     p->buttons.fmb[4].Enabled = p->buttons.fmb[5].Enabled = false;
     OstrelAdditional_fb1_Click(p->ui);
     EXPECT_TRUE(p->buttons.fmb[4].Enabled);
     EXPECT_TRUE(p->buttons.fmb[5].Enabled);
-    EXPECT_FALSE(p->additional.Additional_Open);
+    EXPECT_FALSE(p->stationLink.additional.Additional_Open);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelAdditional));
     EXPECT_EQ(clicks(), 1);
 
@@ -208,13 +208,13 @@ TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
     EXPECT_TRUE(OstrelAdditional_Form_Activate(p->ui));
     EXPECT_FALSE(p->buttons.fmb[4].Enabled);
     EXPECT_FALSE(p->buttons.fmb[5].Enabled);
-    EXPECT_EQ(p->additionalWindow.Label7.Caption, "Since 9.00am");
-    EXPECT_EQ(p->additionalWindow.Label8.Caption, "24 Hours prior to 9.00am");
-    EXPECT_EQ(p->additional.txtDSR.Text, "12");
-    EXPECT_EQ(p->additional.txtAmtLastRain.Text, "7.5 mm");
+    EXPECT_EQ(p->desktop.additionalWindow.Label7.Caption, "Since 9.00am");
+    EXPECT_EQ(p->desktop.additionalWindow.Label8.Caption, "24 Hours prior to 9.00am");
+    EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "12");
+    EXPECT_EQ(p->stationLink.additional.txtAmtLastRain.Text, "7.5 mm");
     OstrelAdditional_mnuHide_Click(p->ui);
     EXPECT_TRUE(p->buttons.fmb[4].Enabled);
-    EXPECT_FALSE(p->additional.Additional_Open);
+    EXPECT_FALSE(p->stationLink.additional.Additional_Open);
 }
 
 TEST_F(SecondaryWindows, SensorWindowOkHidesWithoutASound)

@@ -170,20 +170,20 @@ TEST_F(Switches, GraphDisplaySwitch)
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("True"));
-    EXPECT_FALSE(p->graph.display.panelsVisible);
+    EXPECT_FALSE(p->graphing.graph.display.panelsVisible);
     for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(p->graph.panels.gLabel12[i].Visible);
-    EXPECT_TRUE(p->graph.display.Label25Visible);
+        EXPECT_FALSE(p->graphing.graph.panels.gLabel12[i].Visible);
+    EXPECT_TRUE(p->graphing.graph.display.Label25Visible);
     EXPECT_FALSE(p->menus.mnuInGraphs.Enabled);
     EXPECT_FALSE(p->busy.GraphDrawing);
 
     mnuDisableGraphs_Click(p->ui);
     EXPECT_FALSE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("False"));
-    EXPECT_TRUE(p->graph.display.panelsVisible);
+    EXPECT_TRUE(p->graphing.graph.display.panelsVisible);
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(p->graph.panels.gLabel12[i].Visible);
-    EXPECT_FALSE(p->graph.display.Label25Visible);
+        EXPECT_TRUE(p->graphing.graph.panels.gLabel12[i].Visible);
+    EXPECT_FALSE(p->graphing.graph.display.Label25Visible);
     EXPECT_TRUE(p->menus.mnuInGraphs.Enabled);
     EXPECT_TRUE(p->busy.GraphDrawing);
 }
@@ -194,10 +194,10 @@ TEST_F(Switches, IndoorGraphSwitch)
     mnuInGraphs_Click(p->ui);
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(p->settings.display.InGraphs);
-    EXPECT_EQ(p->graph.grmax, 7);
+    EXPECT_EQ(p->graphing.graph.grmax, 7);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("InGraphs")), QStringLiteral("False"));
     mnuInGraphs_Click(p->ui);
-    EXPECT_EQ(p->graph.grmax, 9);
+    EXPECT_EQ(p->graphing.graph.grmax, 9);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("InGraphs")), QStringLiteral("True"));
 }
 

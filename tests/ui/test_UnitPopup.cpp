@@ -1,4 +1,4 @@
-#include "station/StationFixture.h"
+#include "support/StationProgramFixture.h"
 
 #include "app/Program.h"
 #include "ui/MainCommands.h"
@@ -11,7 +11,7 @@ using stationtest::Block;
 
 namespace {
 
-class UnitPopup : public StationTest {
+class UnitPopup : public StationProgramTest {
 protected:
     // Start-up, then the block whose values are shown.
     void show(const Block& b)
@@ -75,14 +75,14 @@ TEST_F(UnitPopup, GustWrittenWithTheLocaleCommaIsReadWhole)
     show(Block().gust(5.2, 270));
     const QString gust = lines("Text2_6");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    ASSERT_EQ(p->cc.mswindgs, "5,2");
+    ASSERT_EQ(p->stationLink.cc.mswindgs, "5,2");
     EXPECT_EQ(gust, "5,2 m/s\r\n18,7 km/h\r\n11,6 MPH\r\n10,2 Knots");
 }
 
 TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitTexts)
 {
     show(Block());
-    DayExtremes& e = p->ext;
+    DayExtremes& e = p->dayRecords.ext;
     struct Case {
         const char* box;
         TextBox* shown;
@@ -102,7 +102,7 @@ TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitTexts)
         {"TxtRainMax", &e.TxtRainMax, &e.rawrainratemax, "2.5", "Maximum peak rainfall rate",
          "2.5 mm/hr\r\n0.1 In/Hr\r\n"},
         {"TxtRainToday", &e.TxtRainToday, &e.rawraintoday, "0.5", "Rainfall today", "0.5 mm\r\n0.02 In\r\n"},
-        {"TxtRainLH", &p->cc.TxtRainLH, &p->rainRing.rawrainlh, "12.7", "Rainfall in last hour",
+        {"TxtRainLH", &p->stationLink.cc.TxtRainLH, &p->stationLink.rainRing.rawrainlh, "12.7", "Rainfall in last hour",
          "12.7 mm\r\n0.5 In\r\n"},
     };
     for (const Case& k : cases) {
@@ -142,19 +142,19 @@ TEST_F(UnitPopup, NoValueYetOrAFaultyOneIsNeverConverted)
     feedBlock(Block().outTemp(12).outHumidity(50).bytes());
     EXPECT_EQ(lines("Text2_0"), "12 °C\r\n53.6 °F");
     // Below 20 °C there is no heat index: said in words.
-    EXPECT_EQ(p->cc.TxtHeatInd.Text, "n.a.");
+    EXPECT_EQ(p->stationLink.cc.TxtHeatInd.Text, "n.a.");
     EXPECT_EQ(lines("TxtHeatInd"), "Below calculation threshold");
 
     // A sensor fault shows "Error" in the box: the last good value is stale.
-    p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("Error");
+    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("Error");
     EXPECT_EQ(lines("Text2_0"), kNoValidReading);
     // A dew point that cannot be calculated.
-    p->cc.Text2[ValueBox::DewPoint].Text = QStringLiteral("n.a.");
-    p->cc.rawdew.clear();
+    p->stationLink.cc.Text2[ValueBox::DewPoint].Text = QStringLiteral("n.a.");
+    p->stationLink.cc.rawdew.clear();
     EXPECT_EQ(lines("Text2_5"), kNoValidReading);
     // A source text that holds no number.
-    p->ext.TxtBarMax.Text = QStringLiteral("1013 hPa");
-    p->ext.rawmaxbar = QStringLiteral("Error");
+    p->dayRecords.ext.TxtBarMax.Text = QStringLiteral("1013 hPa");
+    p->dayRecords.ext.rawmaxbar = QStringLiteral("Error");
     EXPECT_EQ(lines("TxtBarMax"), kNoValidReading);
 }
 
@@ -178,9 +178,9 @@ TEST_F(UnitPopup, HoverWithTheSwitchOffChangesNothing)
     show(Block());
     p->settings.display.Cpop = false;
     ValueBox_MouseMove(p->ui, "Text2_0");
-    EXPECT_EQ(p->conv.bleft, 0);
-    EXPECT_EQ(p->conv.btop, 0);
-    EXPECT_TRUE(p->conv.Label2.Caption.isEmpty());
+    EXPECT_EQ(p->desktop.conv.bleft, 0);
+    EXPECT_EQ(p->desktop.conv.btop, 0);
+    EXPECT_TRUE(p->desktop.conv.Label2.Caption.isEmpty());
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
 }
 
@@ -190,49 +190,49 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
     p->settings.display.Cpop = true;
     // Text2 1: the place is set, nothing shows.
     ValueBox_MouseMove(p->ui, "Text2_1");
-    EXPECT_EQ(p->conv.bleft, 220);
-    EXPECT_EQ(p->conv.btop, 120);
+    EXPECT_EQ(p->desktop.conv.bleft, 220);
+    EXPECT_EQ(p->desktop.conv.btop, 120);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
 
     // A today's extreme opens at (325, 400), 200 x 125 pixels plus 200 x 800 twips.
-    p->ext.TxtTempMax.Text = QStringLiteral("+25.3 °C");
-    p->ext.rawdouthitemp = QStringLiteral("+25.3");
+    p->dayRecords.ext.TxtTempMax.Text = QStringLiteral("+25.3 °C");
+    p->dayRecords.ext.rawdouthitemp = QStringLiteral("+25.3");
     ValueBox_MouseMove(p->ui, "TxtTempMax");
     EXPECT_TRUE(p->windows().isVisible(Form::Ostrelconv));
-    EXPECT_EQ(p->conv.Label2.Caption, "Maximum outside temperature");
-    EXPECT_EQ(p->conv.Label1.Caption, "25.3 °C\r\n77.5 °F");
-    EXPECT_EQ(p->conv.geometry, QRect(325, 400, 213, 178));
-    EXPECT_EQ(p->conv.shape, QRect(10, 10, 200, 125));
+    EXPECT_EQ(p->desktop.conv.Label2.Caption, "Maximum outside temperature");
+    EXPECT_EQ(p->desktop.conv.Label1.Caption, "25.3 °C\r\n77.5 °F");
+    EXPECT_EQ(p->desktop.conv.geometry, QRect(325, 400, 213, 178));
+    EXPECT_EQ(p->desktop.conv.shape, QRect(10, 10, 200, 125));
 
     // Still on show: new texts, same place.
     ValueBox_MouseMove(p->ui, "Text2_0");
-    EXPECT_EQ(p->conv.Label2.Caption, "Current outside temperature");
-    EXPECT_EQ(p->conv.bleft, 220);
-    EXPECT_EQ(p->conv.geometry.topLeft(), QPoint(325, 400));
+    EXPECT_EQ(p->desktop.conv.Label2.Caption, "Current outside temperature");
+    EXPECT_EQ(p->desktop.conv.bleft, 220);
+    EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(325, 400));
 
     // The pointer over the main window's surface hides it; the next hover places it anew.
     Form_MouseMove(p->ui);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
     ValueBox_MouseMove(p->ui, "Text2_0");
-    EXPECT_EQ(p->conv.geometry.topLeft(), QPoint(220, 120));
+    EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(220, 120));
 }
 
 TEST_F(UnitPopup, ActivationWithNoPlaceSetUsesTheDefault)
 {
     Ostrelconv_Form_Activate(p->ui);
-    EXPECT_EQ(p->conv.bleft, 220);
-    EXPECT_EQ(p->conv.btop, 120);
-    EXPECT_EQ(p->conv.geometry, QRect(220, 120, 213, 178));
+    EXPECT_EQ(p->desktop.conv.bleft, 220);
+    EXPECT_EQ(p->desktop.conv.btop, 120);
+    EXPECT_EQ(p->desktop.conv.geometry, QRect(220, 120, 213, 178));
 }
 
 TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
 {
     const Rgb pink = Rgb::fromBgr(0xC0C0FF);
     auto colourAll = [&] {
-        for (TextBox& b : p->cc.Text2)
+        for (TextBox& b : p->stationLink.cc.Text2)
             b.BackColor = pink;
-        p->cc.TxtPeakRain.BackColor = pink;
-        p->ext.TxtRainToday.BackColor = pink;
+        p->stationLink.cc.TxtPeakRain.BackColor = pink;
+        p->dayRecords.ext.TxtRainToday.BackColor = pink;
     };
     struct Case {
         const char* box;
@@ -250,11 +250,11 @@ TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
         colourAll();
         ValueBox_Click(p->ui, QString::fromLatin1(k.box));
         for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::IndoorTemp, ValueBox::IndoorHum})
-            EXPECT_EQ(p->cc.Text2[i].BackColor == colors::White, k.text2Cleared) << i;
-        EXPECT_EQ(p->cc.Text2[ValueBox::RainLastHour].BackColor, pink);
-        EXPECT_EQ(p->cc.Text2[ValueBox::WindDirection].BackColor, pink);
-        EXPECT_EQ(p->cc.TxtPeakRain.BackColor == colors::White, k.peakCleared);
-        EXPECT_EQ(p->ext.TxtRainToday.BackColor == colors::White, k.todayCleared);
+            EXPECT_EQ(p->stationLink.cc.Text2[i].BackColor == colors::White, k.text2Cleared) << i;
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::RainLastHour].BackColor, pink);
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::WindDirection].BackColor, pink);
+        EXPECT_EQ(p->stationLink.cc.TxtPeakRain.BackColor == colors::White, k.peakCleared);
+        EXPECT_EQ(p->dayRecords.ext.TxtRainToday.BackColor == colors::White, k.todayCleared);
     }
     // The focus moves to Picture1 only in the normal state with the graphs on show.
     p->run.GraphsDisplayed = true;

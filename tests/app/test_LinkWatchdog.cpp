@@ -39,7 +39,7 @@ protected:
         for (const auto& g : kGroups)
             if (!stationsim::checksumOk(bytes.mid(g.offset, g.length)))
                 return;
-        p->clock.dtvar = station;
+        p->stationLink.clock.dtvar = station;
         p->busy.dworkingb = true;
         ProcessBlock(p->station);
         p->busy.dworkingb = false;

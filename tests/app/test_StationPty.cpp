@@ -1,6 +1,7 @@
 // The station link end to end: the real serial port over a pseudo-terminal,
 // the program's own load, and the relay to a LAN peer on loopback.
-#include "station/StationFixture.h"
+#include "station/StationRecords.h"
+#include "support/TestEnv.h"
 #include "support/LanPorts.h"
 #include "support/PtyPair.h"
 #include "support/WaitLimit.h"
@@ -70,10 +71,10 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
     EXPECT_EQ(relayed(), first);
     // The first block only sets the clock and completes start-up.
-    EXPECT_EQ(p->cc.TxtTime.Text, "12:00:10");
-    EXPECT_EQ(p->clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10)));
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "");
-    EXPECT_EQ(p->cc.Text2[ValueBox::Gust].Text, "");
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "12:00:10");
+    EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10)));
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "");
     p->run.fullstartup = true;  // what every block's per-block processing sets
 
     // The second block, written in two pieces, shows every value.
@@ -81,9 +82,9 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     ASSERT_TRUE(pty.send(second.left(60)));
     QThread::msleep(20);
     ASSERT_TRUE(pty.send(second.mid(60)));
-    ASSERT_TRUE(waitFor([&] { return !p->cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty(); }));
     EXPECT_EQ(relayed(), second);
-    const CurrentConditions& c = p->cc;
+    const CurrentConditions& c = p->stationLink.cc;
     EXPECT_EQ(c.TxtTime.Text, "12:00:20");
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
     EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "45 %");
@@ -100,11 +101,11 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(c.TxtPeakRain.Text, "0 mm/hour");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1234 mm");
     EXPECT_EQ(c.TxtWindHiG.Text, "12.3 m/S, 270\u00B0 at 14:05 on 07 March");
-    EXPECT_EQ(p->big.txtDisTemp.Text, "Temperature +21.5 \u00B0C");
-    EXPECT_EQ(p->big.txtDisWGD.Text, "270\u00B0 (W)");
-    EXPECT_EQ(p->additional.Text[15].Text, "1550 meters. (5084 feet)");
-    EXPECT_EQ(p->live.Label17.Caption, "Sunny");
-    EXPECT_EQ(p->live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
+    EXPECT_EQ(p->stationLink.big.txtDisTemp.Text, "Temperature +21.5 \u00B0C");
+    EXPECT_EQ(p->stationLink.big.txtDisWGD.Text, "270\u00B0 (W)");
+    EXPECT_EQ(p->stationLink.additional.Text[15].Text, "1550 meters. (5084 feet)");
+    EXPECT_EQ(p->stationLink.live.Label17.Caption, "Sunny");
+    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
 
     // A wind record between blocks updates the wind.
     const QByteArray wind = Block().gust(8.8, 180).average(6.6, 175).windRecord();
@@ -112,7 +113,7 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     ASSERT_TRUE(waitFor([&] { return c.Text2[ValueBox::Gust].Text == "8.8 m/S"; }));
     EXPECT_EQ(relayed(), wind);
     EXPECT_EQ(c.Text2[ValueBox::AverageWind].Text, "6.6 m/S");
-    EXPECT_EQ(p->big.txtDisWGD.Text, "180\u00B0 (S)");
+    EXPECT_EQ(p->stationLink.big.txtDisWGD.Text, "180\u00B0 (S)");
 
     // A corrupted block changes nothing and reports nothing (it is relayed).
     const QStringList log = QString::fromLatin1(read("osrprog.log")).split("\r\n");

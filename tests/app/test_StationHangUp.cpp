@@ -2,7 +2,8 @@
 // pulled, a cable server that dies) and comes back: the program stays up,
 // shows the port error once, the watchdog reports the silence each minute,
 // and the port opened again by the configuration load reads as before.
-#include "station/StationFixture.h"
+#include "station/StationRecords.h"
+#include "support/TestEnv.h"
 #include "support/PtyPair.h"
 
 #include "app/ConfigLoad.h"
@@ -60,20 +61,20 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
     ASSERT_TRUE(pty.send(Block().time(12, 0, 20).outTemp(4.5).bytes()));
-    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[ValueBox::OutdoorTemp].Text == "+4.5 \u00B0C"; }));
+    ASSERT_TRUE(waitFor([&] { return p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text == "+4.5 \u00B0C"; }));
     ASSERT_TRUE(p->run.Rflagb);
     // The arrival shown for the block has gone back to the conditions (its
     // 1.5 s timer), so nothing but the port error sets the label below.
     ASSERT_TRUE(waitFor([&] { return !p->Timer2.isActive(); }));
-    EXPECT_EQ(p->live.Label2.Caption, "Current Conditions");
+    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
 
     // The device goes away while the program reads it.
     pty.hangUp();
     ASSERT_TRUE(waitFor([&] { return !p->MSComm1->isOpen() && errorEvents > 0; }));
     QTest::qWait(300);  // nothing more comes of the dead device
     EXPECT_EQ(errorEvents, 1);
-    EXPECT_EQ(p->live.Label2.Caption, "Comms Error");
-    EXPECT_EQ(p->live.Label2.ForeColor, colors::Blue);
+    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
+    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Blue);
     EXPECT_FALSE(p->busy.dworkingb);
     EXPECT_FALSE(p->run.HaveError);
     EXPECT_TRUE(boxes.shown.isEmpty());
@@ -96,8 +97,8 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(p->MSComm1->isOpen());
     EXPECT_TRUE(boxes.shown.isEmpty());
     ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-2).bytes()));
-    ASSERT_TRUE(waitFor([&] { return p->cc.Text2[ValueBox::OutdoorTemp].Text == "-2 \u00B0C"; }));
-    EXPECT_EQ(p->cc.TxtTime.Text, "12:00:40");
+    ASSERT_TRUE(waitFor([&] { return p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text == "-2 \u00B0C"; }));
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "12:00:40");
     TimComFail_Timer(p->station);
     EXPECT_EQ(watchdogLines(), before + 2);  // data again: nothing reported
     EXPECT_EQ(errorEvents, 1);

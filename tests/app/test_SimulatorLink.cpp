@@ -34,27 +34,27 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
 {
     nextBlock();  // 1: clock only, completes start-up
     ASSERT_TRUE(p->run.fullystarted);
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, "");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "");
     nextBlock();  // 2: values; the humidity error is held back once, then confirmed
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
-    const QString timeAfter2 = p->cc.TxtTime.Text;
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
+    const QString timeAfter2 = p->stationLink.cc.TxtTime.Text;
 
     nextBlock();  // 3: a bad checksum
-    EXPECT_EQ(p->cc.TxtTime.Text, timeAfter2);
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, timeAfter2);
     nextBlock();  // 4: noise before it: the read is not a record
-    EXPECT_EQ(p->cc.TxtTime.Text, timeAfter2);
+    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, timeAfter2);
 
     nextBlock();  // 5
-    EXPECT_NE(p->cc.TxtTime.Text, timeAfter2);
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorHum].Text, "Error");
+    EXPECT_NE(p->stationLink.cc.TxtTime.Text, timeAfter2);
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelSensor));
-    QString last = p->cc.TxtTime.Text;
+    QString last = p->stationLink.cc.TxtTime.Text;
     for (int i = 6; i <= 11; ++i) {
         nextBlock();
         if (i % 3 != 0) {  // every third block fails its checksum
-            EXPECT_NE(p->cc.TxtTime.Text, last) << i;
-            last = p->cc.TxtTime.Text;
+            EXPECT_NE(p->stationLink.cc.TxtTime.Text, last) << i;
+            last = p->stationLink.cc.TxtTime.Text;
         }
     }
     // The sensor error is logged once; nothing reports the line faults.
@@ -64,7 +64,7 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
     EXPECT_TRUE(p->windows().balloons.isEmpty());
 
     // The other readings keep coming.
-    EXPECT_EQ(p->cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
     EXPECT_FALSE(p->busy.dworkingb);
 }
 

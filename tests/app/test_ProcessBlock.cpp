@@ -32,7 +32,7 @@ protected:
         writeIni("[Main]\nHasRun=True\nUpTime=12/14/2026 10:00:00 AM\n");
         load();
         p->windows().show(Form::Form1);
-        p->clock.dtvar = clock.time;
+        p->stationLink.clock.dtvar = clock.time;
     }
 
     // One block through the per-block processing, inside a receive pass; the
@@ -42,7 +42,7 @@ protected:
         p->busy.dworkingb = true;
         ProcessBlock(p->station);
         clock.advance(10000);
-        p->clock.dtvar = p->clock.dtvar.addSecs(10);
+        p->stationLink.clock.dtvar = p->stationLink.clock.dtvar.addSecs(10);
     }
 
     int notices(const QString& title) const
@@ -78,25 +78,25 @@ TEST_F(ProcessBlockTest, BlockCountTable)
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.blocks);
         start();
-        p->alarm.AlarmMailSent = true;
+        p->stationLink.alarm.AlarmMailSent = true;
         int saves = 0, cleared = 0;
         for (int i = 1; i <= c.blocks; ++i) {
             p->busy.tdaysaving = p->busy.savingrafs = true;
-            p->alarm.AlarmCondition = true;
-            p->alarm.AlarmReason = QStringLiteral("High outdoor temperature");
+            p->stationLink.alarm.AlarmCondition = true;
+            p->stationLink.alarm.AlarmReason = QStringLiteral("High outdoor temperature");
             block();
             const bool saved = !p->busy.tdaysaving;
             EXPECT_EQ(saved, !p->busy.savingrafs) << "block " << i;
             EXPECT_EQ(saved, i % 30 == 0) << "block " << i;
             saves += saved;
-            cleared += !p->alarm.AlarmCondition && p->alarm.AlarmReason.isEmpty();
+            cleared += !p->stationLink.alarm.AlarmCondition && p->stationLink.alarm.AlarmReason.isEmpty();
             EXPECT_TRUE(p->run.fullystarted);
         }
         EXPECT_EQ(p->run.DataSave, c.dataSave);
         EXPECT_EQ(p->run.ResetMailSend, c.resetMailSend);
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(cleared, c.saves);
-        EXPECT_EQ(p->alarm.AlarmMailSent, c.alarmMailSentAfter);
+        EXPECT_EQ(p->stationLink.alarm.AlarmMailSent, c.alarmMailSentAfter);
         EXPECT_TRUE(p->TimLog.isActive());
         EXPECT_TRUE(p->GrFailTimer.isActive());
         EXPECT_TRUE(p->TimUI.isActive());
@@ -122,15 +122,15 @@ TEST_F(ProcessBlockTest, FirstBlockCompletesStartUpOnAStationPc)
     // The graphs are not shown yet: the buttons wait for them.
     EXPECT_FALSE(p->buttons.fmb[2].Enabled);
     EXPECT_FALSE(m.mnuDisplayAlmanac.Enabled);
-    EXPECT_FALSE(p->internetDialog.cmdFTP.Enabled);
+    EXPECT_FALSE(p->netServices.internetDialog.cmdFTP.Enabled);
     p->run.GraphsDisplayed = true;
     block();
     for (int i = 2; i <= 5; ++i)
         EXPECT_TRUE(p->buttons.fmb[i].Enabled);
     EXPECT_TRUE(m.mnuDisplayAlmanac.Enabled);
-    EXPECT_TRUE(p->internetDialog.cmdFTP.Enabled);
-    EXPECT_TRUE(p->internetDialog.cmdMail.Enabled);
-    EXPECT_TRUE(p->internetDialog.cmdUpload.Enabled);
+    EXPECT_TRUE(p->netServices.internetDialog.cmdFTP.Enabled);
+    EXPECT_TRUE(p->netServices.internetDialog.cmdMail.Enabled);
+    EXPECT_TRUE(p->netServices.internetDialog.cmdUpload.Enabled);
 }
 
 TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
@@ -147,7 +147,7 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
                                  &m.mnuEditComment2, &m.mnuEditDSR})
         EXPECT_FALSE(item->Enabled);
     EXPECT_FALSE(p->run.Rflagb);  // the serial watchdog is not used by a client
-    EXPECT_FALSE(p->internetDialog.cmdFTP.Enabled);
+    EXPECT_FALSE(p->netServices.internetDialog.cmdFTP.Enabled);
     EXPECT_TRUE(p->buttons.fmb[2].Enabled);
 }
 
@@ -157,13 +157,13 @@ TEST_F(ProcessBlockTest, ASaveHeldByALanRequestComesWithTheFirstBlockAfterIt)
 {
     for (int i = 0; i < 29; ++i)
         block();
-    p->lanSync.HandlingIPData = true;
+    p->lanShare.sync.HandlingIPData = true;
     p->busy.tdaysaving = true;
     block();
     block();
     EXPECT_TRUE(p->busy.tdaysaving);
     EXPECT_EQ(p->run.DataSave, 31);
-    p->lanSync.HandlingIPData = false;
+    p->lanShare.sync.HandlingIPData = false;
     block();
     EXPECT_FALSE(p->busy.tdaysaving);
     EXPECT_EQ(p->run.DataSave, 0);
@@ -194,7 +194,7 @@ TEST_F(ProcessBlockTest, ClockCheckFromTheSecondBlock)
         start();
         p->settings.comms.fromnet = c.lanClient;
         clock.time = QDateTime(d, c.computer);
-        p->clock.dtvar = c.station;
+        p->stationLink.clock.dtvar = c.station;
         p->busy.dworkingb = true;
         ProcessBlock(p->station);  // the first block only completes start-up
         EXPECT_EQ(notices("Clock Error"), 0);
@@ -273,34 +273,34 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     p->windows().show(Form::frmSetupUnits);  // the watchdog runs with a dialog open
     p->TimerFTP.start();
     auto busyBlock = [&] {
-        p->live.Picture2[StatusLamp::Ftp].BackColor = colors::Red;
+        p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor = colors::Red;
         p->busy.uloadftpbusy = true;
-        p->upload.FTPError = p->upload.FTPConnectFailed = p->upload.GenFTPError = true;
+        p->publishing.upload.FTPError = p->publishing.upload.FTPConnectFailed = p->publishing.upload.GenFTPError = true;
         block();
     };
     for (int i = 0; i < 32; ++i)
         busyBlock();
-    EXPECT_EQ(p->upload.chkFTPcount, 32);
-    p->live.Picture2[StatusLamp::Ftp].BackColor = colors::DarkGrey;
+    EXPECT_EQ(p->publishing.upload.chkFTPcount, 32);
+    p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor = colors::DarkGrey;
     p->busy.uloadftpbusy = false;
     block();  // one idle block resets the count
-    EXPECT_EQ(p->upload.chkFTPcount, 0);
+    EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);
     for (int i = 0; i < 32; ++i)
         busyBlock();
     EXPECT_TRUE(p->busy.uloadftpbusy);
     busyBlock();
-    EXPECT_EQ(p->upload.chkFTPcount, 0);
+    EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);
     EXPECT_FALSE(p->busy.uloadftpbusy);
-    EXPECT_FALSE(p->upload.FTPError);
-    EXPECT_FALSE(p->upload.FTPConnectFailed);
-    EXPECT_FALSE(p->upload.GenFTPError);
+    EXPECT_FALSE(p->publishing.upload.FTPError);
+    EXPECT_FALSE(p->publishing.upload.FTPConnectFailed);
+    EXPECT_FALSE(p->publishing.upload.GenFTPError);
     EXPECT_TRUE(p->TimerFTP.isActive());
 
     // Without FTP upload and local save the count is left alone.
     p->settings.internet.ftp.FTPen = false;
-    p->upload.chkFTPcount = 5;
+    p->publishing.upload.chkFTPcount = 5;
     busyBlock();
-    EXPECT_EQ(p->upload.chkFTPcount, 5);
+    EXPECT_EQ(p->publishing.upload.chkFTPcount, 5);
 }
 
 // The station PC's synchronisation socket on its fixed port, under the LAN
@@ -316,17 +316,17 @@ TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
     for (int i = 0; i < 12; ++i)
         block();
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
-    EXPECT_EQ(p->lanSync.chkssock, 12);
+    EXPECT_EQ(p->lanShare.sync.chkssock, 12);
     block();
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
-    EXPECT_EQ(p->lanSync.chkssock, 0);
+    EXPECT_EQ(p->lanShare.sync.chkssock, 0);
     block();
-    EXPECT_EQ(p->lanSync.chkssock, 0);
+    EXPECT_EQ(p->lanShare.sync.chkssock, 0);
 
     // A client connection held on the socket counts as not listening (the
     // server takes a listed client once the graph data is loaded).
     p->settings.comms.iplist = {QStringLiteral("127.0.0.1")};
-    p->graph.havegrafdata = true;
+    p->graphing.graph.havegrafdata = true;
     QTcpSocket client;
     client.connectToHost(QStringLiteral("127.0.0.1"), lanports::Sync);
     ASSERT_TRUE(client.waitForConnected(HungMs));
@@ -348,7 +348,7 @@ TEST_F(LanSyncSocket, ATakenSyncPortDoesNotStopTheProgram)
     for (int i = 0; i < 13; ++i)
         block();
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
-    EXPECT_EQ(p->lanSync.chkssock, 0);
+    EXPECT_EQ(p->lanShare.sync.chkssock, 0);
     EXPECT_EQ(boxes.shown.size(), 0);
     EXPECT_FALSE(p->run.HaveError);
     EXPECT_EQ(process.endCount, 0);
@@ -401,16 +401,16 @@ TEST_F(ProcessBlockTest, SensorErrorDisplayReset)
         p->settings.display.ErrorPop = c.noErrorPop;
         p->settings.display.CCPop = c.noCCPop;
         for (int i = 0; i < ValueBox::Count; ++i)
-            p->cc.Text2[i].ForeColor = colors::Red;
-        p->cc.TxtPeakRain.ForeColor = colors::Red;
-        SensorStatus& s = p->sensors;
+            p->stationLink.cc.Text2[i].ForeColor = colors::Red;
+        p->stationLink.cc.TxtPeakRain.ForeColor = colors::Red;
+        SensorStatus& s = p->stationLink.sensors;
         s.werrorlog = s.rerrorlog = s.pewgerr = s.pecfgerr = s.pernerr = s.peiterr = true;
         block();
         for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::OutdoorTemp, ValueBox::IndoorTemp, ValueBox::Barometer, ValueBox::DewPoint})
-            EXPECT_EQ(p->cc.Text2[i].ForeColor == colors::Black, c.boxesReset) << i;
-        EXPECT_EQ(p->cc.TxtPeakRain.ForeColor == colors::Black, c.boxesReset);
-        EXPECT_EQ(p->cc.Text2[ValueBox::AverageWind].ForeColor, colors::Red);  // not a box that shows errors
-        EXPECT_EQ(p->cc.Text2[ValueBox::WindDirection].ForeColor, colors::Red);
+            EXPECT_EQ(p->stationLink.cc.Text2[i].ForeColor == colors::Black, c.boxesReset) << i;
+        EXPECT_EQ(p->stationLink.cc.TxtPeakRain.ForeColor == colors::Black, c.boxesReset);
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::AverageWind].ForeColor, colors::Red);  // not a box that shows errors
+        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::WindDirection].ForeColor, colors::Red);
         for (bool flag : {s.werrorlog, s.rerrorlog, s.pewgerr, s.pecfgerr, s.pernerr, s.peiterr})
             EXPECT_EQ(flag, !c.flagsCleared);
     }
@@ -440,23 +440,23 @@ TEST_F(ProcessBlockTest, UptimeTexts)
         writeIni(c.stored ? QByteArray("[Main]\nHasRun=True\nUpTime=") + c.stored + "\n"
                           : QByteArray("[Main]\nHasRun=True\n"));
         clock.time = c.now;
-        p->clock.dtvar = c.now;
+        p->stationLink.clock.dtvar = c.now;
         p->busy.dworkingb = true;
         ProcessBlock(p->station);
-        EXPECT_EQ(p->additional.Text[17].Text, QString::fromLatin1(c.text));
+        EXPECT_EQ(p->stationLink.additional.Text[17].Text, QString::fromLatin1(c.text));
     }
 }
 
 TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
 {
-    p->cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral(" +21.3 °C ");
-    p->cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 56 % ");
+    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral(" +21.3 °C ");
+    p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 56 % ");
     p->windows().setMainState(WindowState::Minimized);
     block();
-    EXPECT_EQ(p->live.Caption, QString::fromUtf8("+21.3 °C : 56 %"));
+    EXPECT_EQ(p->stationLink.live.Caption, QString::fromUtf8("+21.3 °C : 56 %"));
     p->windows().setMainState(WindowState::Normal);
     block();
-    EXPECT_EQ(p->live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_EQ(p->stationLink.live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
 }
 
 // Counts the alarm mails started: each marks the alarm as mailed (no server
@@ -465,12 +465,12 @@ int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* maile
 {
     int mails = 0;
     for (int i = 1; i <= blocks; ++i) {
-        p.alarm.AlarmCondition = true;  // raised again by every block's decoders
-        const bool mailedBefore = p.alarm.AlarmMailSent;
+        p.stationLink.alarm.AlarmCondition = true;  // raised again by every block's decoders
+        const bool mailedBefore = p.stationLink.alarm.AlarmMailSent;
         p.busy.dworkingb = true;
         ProcessBlock(p.station);
         clock.advance(10000);
-        if (!mailedBefore && p.alarm.AlarmMailSent) {
+        if (!mailedBefore && p.stationLink.alarm.AlarmMailSent) {
             ++mails;
             if (mailedAt)
                 *mailedAt << i;
@@ -498,7 +498,7 @@ TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBus
     p->busy.emailbusy = false;
     p->settings.comms.fromnet = true;
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
-    EXPECT_FALSE(p->alarm.AlarmMailSent);
+    EXPECT_FALSE(p->stationLink.alarm.AlarmMailSent);
 }
 
 // The mail job yields; a serial event that arrives meanwhile must find the
@@ -513,7 +513,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
     p->run.fullystarted = true;
     p->alarmSettings.chkAlarmMail = true;
-    p->alarm.AlarmCondition = true;
+    p->stationLink.alarm.AlarmCondition = true;
     bool fired = false, passGuarded = false, duringMail = false;
     QTimer::singleShot(0, [&] {
         fired = true;
@@ -526,7 +526,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     EXPECT_TRUE(duringMail);
     EXPECT_TRUE(passGuarded);
     EXPECT_TRUE(p->busy.dworkingb);  // the pass clears it at its own end
-    EXPECT_TRUE(p->alarm.AlarmMailSent);
+    EXPECT_TRUE(p->stationLink.alarm.AlarmMailSent);
     EXPECT_EQ(smtp.messageCount(), 1);
 }
 

@@ -1,0 +1,95 @@
+// Station runs whose checks reach past the link: the day processing's sensor
+// check within the same block, and the graph watchdog's tick, as the whole
+// program connects them.
+#include "support/StationProgramFixture.h"
+
+#include "platform/EventPump.h"
+#include "station/SensorChecks.h"
+#include "station/StationDrive.h"
+
+using stationtest::Block;
+using stationtest::G;
+
+namespace {
+
+class SensorChecksWithTheDay : public StationProgramTest {
+protected:
+    void SetUp() override
+    {
+        StationProgramTest::SetUp();
+        start();
+        feedBlock(Block().bytes());  // every box shows a value
+    }
+    void digitsOf(const Block& b) { stationtest::fillDigits(p->stationLink.link, b.bytes()); }
+};
+
+TEST_F(SensorChecksWithTheDay, DecodersSkipHeldBackAndConfirmedReadings)
+{
+    // Held back by the decoders: the station's extremes keep their texts and
+    // no dew point is worked out; indoor values still change. The day
+    // processing checks the sensor again in the same block and confirms it.
+    feedBlock(Block().digit(G::x9F, 33, 0xE).inTemp(18.0).decimal(G::x9F, {43, 44}, 13).bytes());
+    EXPECT_EQ(p->stationLink.cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 December");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text, "+18 \u00B0C");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "Error");
+    // Confirmed (a check earlier held the fault back): only the station's
+    // extremes are rewritten.
+    p->stationLink.sensors.peoterr = true;
+    feedBlock(Block().digit(G::x9F, 33, 0xE).decimal(G::x9F, {43, 44}, 13).bytes());
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 13 December");
+    EXPECT_EQ(p->stationLink.cc.TxtHeatInd.Text, "Error");
+
+    // A confirmed outdoor humidity fault still rewrites both stored extremes.
+    p->stationLink.sensors = SensorStatus{};
+    digitsOf(Block().digit(G::x8F, 41, 0xE));
+    CheckOutHumSensor(p->station);
+    feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
+    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
+    EXPECT_EQ(p->stationLink.cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");
+}
+
+class SerialRefreshWithTheGraphs : public StationProgramTest {
+protected:
+    void SetUp() override
+    {
+        StationProgramTest::SetUp();
+        port->open(1);
+        p->run.SerComReady = true;
+        platform::setAfterEventHook([this] { ++refreshes; });
+    }
+    void TearDown() override
+    {
+        platform::setAfterEventHook({});
+        StationProgramTest::TearDown();
+    }
+    // Refreshes that the bytes (or the port event) brought about.
+    int after(const std::function<void()>& event)
+    {
+        const int before = refreshes;
+        event();
+        return refreshes - before;
+    }
+    int refreshes = 0;
+};
+
+TEST_F(SerialRefreshWithTheGraphs, TimerTicksThatOnlyCountLeaveTheWindowsAlone)
+{
+    port->receive(Block().bytes());
+    p->run.fullystarted = p->run.fullstartup = true;
+    // A tick as the timer dispatches it.
+    auto tick = [&](platform::Timer& t) { return after([&] { platform::dispatchEvent([&] { emit t.tick(); }); }); };
+    // The graph watchdog's tick counts a missed minute; the link watchdog's
+    // finds the link alive.
+    EXPECT_EQ(tick(p->GrFailTimer), 0);
+    p->run.Rflagb = true;
+    p->run.ccheckflagb = false;
+    EXPECT_EQ(tick(p->TimComFail), 0);
+    EXPECT_TRUE(p->run.ccheckflagb);
+    // The label's reset shows; so does the watchdog's notice of a silent link.
+    EXPECT_EQ(tick(p->Timer2), 1);
+    EXPECT_EQ(tick(p->TimComFail), 1);
+}
+
+}  // namespace

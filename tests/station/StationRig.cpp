@@ -1,0 +1,34 @@
+#include "station/StationRig.h"
+
+#include "platform/ProcessControl.h"
+#include "platform/Services.h"
+#include "station/LinkWatchdog.h"
+#include "station/ProcessBlock.h"
+#include "station/SerialEvent.h"
+
+StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : MSComm1(std::move(port))
+{
+    policy_.DuplicateError = &run.DuplicateError;
+    policy_.HaveError = &run.HaveError;
+    policy_.RestoreFromTray = [this] { windows_.restoreFromTray(); };
+    // The Exit sequence's last step; the rig has no windows or jobs to close first.
+    policy_.ExitCommand = [] { platform::process().endProcess(0); };
+    // The link's own handlers, as the program connects them.
+    QObject::connect(MSComm1.get(), &platform::CommPort::OnComm, MSComm1.get(), [this] { MSComm1_OnComm(station); });
+    QObject::connect(&TimComFail, &platform::Timer::tick, &TimComFail, [this] { TimComFail_Timer(station); });
+    QObject::connect(&Timer2, &platform::Timer::tick, &Timer2, [this] { Timer2_Timer(station); });
+    // The link's own steps of the per-block processing, in the program's
+    // order; the other subsystems' steps between them are left out.
+    StationContext& s = station;
+    BlockPipeline& b = stationLink.hooks.afterBlock;
+    b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s); });
+    b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s); });
+    b.add(QStringLiteral("link alive"), [&s] { markLinkAlive(s); });
+    b.add(QStringLiteral("output timers"), [&s] { restartOutputTimers(s); });
+    b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s); });
+    b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s); });
+    b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s); });
+    b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s); });
+    b.add(QStringLiteral("uptime"), [&s] { updateUptime(s); });
+    b.add(QStringLiteral("caption"), [&s] { updateCaption(s); });
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The station link on its own: the state it works on, the serial port, the
+// timers it drives and the context it is handed, without the rest of the
+// program. Members carry the program's names, so a station test reads the
+// same on either. The calls into the subsystems above stay empty.
+#include "core/ErrorPolicy.h"
+#include "core/IniFile.h"
+#include "core/MainFields.h"
+#include "core/MainMenus.h"
+#include "core/RunState.h"
+#include "core/Settings.h"
+#include "core/Units.h"
+#include "platform/CommPort.h"
+#include "platform/Timer.h"
+#include "platform/WindowSystem.h"
+#include "station/AlarmSettings.h"
+#include "station/StationOwner.h"
+
+#include <QString>
+#include <memory>
+
+struct StationRig {
+    explicit StationRig(std::unique_ptr<platform::CommPort> port);
+
+    WindowSystem& windows() { return windows_; }
+
+    WindowSystem windows_;  // without widgets
+    ErrorPolicyHost policy_;
+
+    clsIniFile IniFile;
+    ProgramSettings settings;
+    AlarmSettings alarmSettings;
+    UnitState units;
+    MainFields fields;
+    RunState run;
+    ActivityFlags busy;
+    MainMenus menus;
+    ButtonBar buttons;
+    StationOwner stationLink;
+
+    // What the link reads or moves of the day records and the graphs.
+    struct RainRing {
+        int rgcount = 0;
+        int rgsamples = 0;
+        QString rguirainstr;
+    } rain;
+    bool havegrafdata = false;
+
+    std::unique_ptr<platform::CommPort> MSComm1;
+    platform::Timer Timer2, TimAlarm, TimComFail, TimLog, GrFailTimer, TimerFTP, timWU, TimUI;
+
+    StationContext station{
+        .settings = settings, .alarms = alarmSettings, .display = settings.display, .units = units,
+        .fields = fields, .IniFile = IniFile, .uptime = stationLink.uptime, .run = run, .busy = busy,
+        .windows = windows_, .policy = policy_, .MSComm1 = *MSComm1, .reading = stationLink.reading,
+        .decoded = stationLink.decoded, .clock = stationLink.clock, .link = stationLink.link, .cc = stationLink.cc,
+        .sensors = stationLink.sensors, .alarm = stationLink.alarm, .rainRing = stationLink.rainRing,
+        .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr}, .live = stationLink.live, .big = stationLink.big,
+        .additional = stationLink.additional, .menus = menus, .buttons = buttons, .havegrafdata = havegrafdata,
+        .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog,
+        .GrFailTimer = GrFailTimer, .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationLink.hooks};
+};

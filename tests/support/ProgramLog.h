@@ -1,0 +1,13 @@
+#pragma once
+// The lines of the program's log file (osrprog.log), CR LF separated.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+inline QStringList logLinesOf(const QByteArray& log)
+{
+    QString text = QString::fromLatin1(log);
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+}

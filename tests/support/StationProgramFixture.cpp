@@ -1,0 +1,35 @@
+#include "support/StationProgramFixture.h"
+
+#include "station/StationDrive.h"
+
+void StationProgramTest::SetUp()
+{
+    ProgramTest::SetUp();
+    sound.played.clear();
+    sound.beeps = 0;
+    process.endCount = 0;
+    boxes.shown.clear();
+    clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
+    stationtest::prepare(*p);
+}
+
+void StationProgramTest::setUnits(const QString& wind, const QString& bar, const QString& rain, const QString& temp)
+{
+    stationtest::setUnits(p->units, wind, bar, rain, temp);
+}
+
+void StationProgramTest::feedBlock(const QByteArray& bytes, bool endPass)
+{
+    stationtest::feed(p->station, bytes, false, endPass);
+}
+
+void StationProgramTest::feedWind(const QByteArray& bytes, bool endPass)
+{
+    stationtest::feed(p->station, bytes, true, endPass);
+}
+
+void StationProgramTest::start(const stationtest::Block& b)
+{
+    feedBlock(b.bytes());
+    p->run.fullstartup = true;  // what every block's per-block processing sets
+}
