@@ -44,7 +44,7 @@ QStringList keptNumberMismatches(const Program& p)
 {
     QStringList out;
     Check check(out);
-    const CurrentConditions& c = p.cc;
+    const CurrentConditions& c = p.stationLink.cc;
 
     // The value boxes as the graphs took them: "," read as the decimal point,
     // the direction's number after its "Avg. ".
@@ -67,13 +67,13 @@ QStringList keptNumberMismatches(const Program& p)
     check.same("rawbaro", c.rawbaro, num::val(c.rawbaro), r.baro);
     check.same("rawwindas", c.rawwindas, num::val(c.rawwindas), r.windas);
     check.same("rawtotr", c.rawtotr, num::val(c.rawtotr), r.totr);
-    check.same("rawrainlh", p.rainRing.rawrainlh, num::val(p.rainRing.rawrainlh), p.rainRing.rawrainlhNumber);
-    check.same("wtnalrmwind", p.alarm.wtnalrmwind, num::val(p.alarm.wtnalrmwind), p.alarm.wtnalrmwindNumber);
+    check.same("rawrainlh", p.stationLink.rainRing.rawrainlh, num::val(p.stationLink.rainRing.rawrainlh), p.stationLink.rainRing.rawrainlhNumber);
+    check.same("wtnalrmwind", p.stationLink.alarm.wtnalrmwind, num::val(p.stationLink.alarm.wtnalrmwind), p.stationLink.alarm.wtnalrmwindNumber);
 
     // Today's boxes and the wet bulb as the export files took them.
-    const DayExtremes& e = p.ext;
+    const DayExtremes& e = p.dayRecords.ext;
     const records::TodayBoxNumbers& n = e.boxNumber;
-    const TextBox* a = p.additional.Text;
+    const TextBox* a = p.stationLink.additional.Text;
     check.leading("TxtTempMax", e.TxtTempMax.Text, n.tempMax);
     check.leading("TxtTempMin", e.TxtTempMin.Text, n.tempMin);
     check.leading("TxtHumMax", e.TxtHumMax.Text, n.humMax);
