@@ -46,16 +46,21 @@ UnitState units()
     return u;
 }
 
-void setBoxes(TextBox* boxes, double& peak, int m)
+void setBoxes(TextBox* boxes, num::Shown* numbers, double& peak, int m)
 {
     const double day = 2 * M_PI * m / 1440.0;
     const double values[10] = {8 + 6 * std::sin(day), 70 - 20 * std::sin(day), 12 + 8 * std::sin(3 * day),
                                1008 + 6 * std::sin(day * 0.7), std::max(0.0, 3 * std::sin(day * 5)),
                                4 + 5 * std::sin(day), 0, 0, 20.5 + std::sin(day), 45 + 5 * std::sin(day)};
-    for (int s = 0; s < 10; ++s)
+    for (int s = 0; s < 10; ++s) {
         boxes[s].Text = num::dot(num::roundHalfEven(values[s], 1));
+        numbers[s] = num::Shown::of(num::roundHalfEven(values[s], 1), num::Precision::Double, QLatin1Char('.'));
+    }
     boxes[Gust].Text = QStringLiteral("20");
-    boxes[WindDirection].Text = QStringLiteral("Avg. %1°").arg(int(200 + 100 * std::sin(2 * day)));
+    numbers[Gust] = {20};
+    const int direction = int(200 + 100 * std::sin(2 * day));
+    boxes[WindDirection].Text = QStringLiteral("Avg. %1°").arg(direction);
+    numbers[WindDirection] = {double(direction)};
     peak = values[AverageWind] + 7;
 }
 
@@ -69,13 +74,14 @@ std::unique_ptr<GraphState> fullStore()
     gPicture1_Click(*g, units(), true, 1);
     gPicture1_Click(*g, units(), true, 1);
     TextBox boxes[10];
+    num::Shown numbers[10];
     const QDateTime start(QDate(2026, 12, 13), QTime(12, 0, 30));
     for (int m = 0; m < 1440; ++m) {
         double peak = 0;
-        setBoxes(boxes, peak, m);
+        setBoxes(boxes, numbers, peak, m);
         double peakMs = peak / 3.6;
         const QDateTime at = start.addSecs(60 * m);
-        takeMinutePoints(*g, boxes, peak, peakMs, minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
+        takeMinutePoints(*g, boxes, numbers, peak, peakMs, minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
     }
     return g;
 }
@@ -100,7 +106,7 @@ void BM_UpdateGraphsFullStore(benchmark::State& state)
     ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
     int m = 0;
     for (auto _ : state) {
-        setBoxes(cc.Text2, cc.peakgust, m++ % 1440);
+        setBoxes(cc.Text2, cc.Text2Number, cc.peakgust, m++ % 1440);
         updategraphs(ctx);
     }
     benchmark::DoNotOptimize(g->GraphSeries[0][1440]);

@@ -4,7 +4,6 @@
 
 #include "core/BusyScope.h"
 #include "core/NumberText.h"
-#include "core/ValueHelpers.h"
 #include "graphs/GraphText.h"
 #include "graphs/RainSinceMidnight.h"
 #include "station/StationDisplay.h"
@@ -35,21 +34,19 @@ QString windText(double m, const QString& wunit)
 
 }  // namespace
 
-float minuteValue(const GraphState& g, int s, const TextBox* Text2, double& peakgust)
+float minuteValue(const GraphState& g, int s, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust)
 {
     const QString box = Text2[s].Text.trimmed();
     if (box == QLatin1String("Error"))
         return g.GraphSeries[s][clampedCount(g.GraphSeries[s][0])];
     if (box == QLatin1String("Calm"))
         return 0;
-    float v = float(num::val(helpers::repcomma(box)));
+    float v = float(Text2Number[s].commaAsPoint());
     if (s == Gust) {
         v = float(peakgust);
         peakgust = 0;
     } else if (s == WindDirection) {
-        v = Text2[AverageWind].Text.trimmed() == QLatin1String("Calm")
-                ? 360.0f
-                : float(num::val(helpers::repcomma(Text2[WindDirection].Text.mid(5))));
+        v = Text2[AverageWind].Text.trimmed() == QLatin1String("Calm") ? 360.0f : float(Text2Number[s].commaAsPoint());
     }
     return std::isfinite(v) ? v : 0.0f;
 }
@@ -90,8 +87,8 @@ bool appendPoint(GraphState& g, int s, float v, const QString& label)
     return true;
 }
 
-void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, double& peakgustms,
-                      const QString& label)
+void takeMinutePoints(GraphState& g, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust,
+                      double& peakgustms, const QString& label)
 {
     for (int s = 0; s < SeriesCount; ++s) {
         // The gust point's station-unit twin, taken the way minuteValue
@@ -106,7 +103,7 @@ void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, dou
                 peakgustms = 0;
             }
         }
-        const float v = minuteValue(g, s, Text2, peakgust);
+        const float v = minuteValue(g, s, Text2, Text2Number, peakgust);
         if (appendPoint(g, s, v, label) && s == Gust)
             g.gustHour.push(gustMs);
         if (!ranged(g, s))
@@ -184,7 +181,7 @@ void updategraphs(GraphUpdateContext& ctx)
 
     const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
     g.panels.gLabel14.Caption = label.left(5);
-    takeMinutePoints(g, ctx.cc.Text2, ctx.cc.peakgust, ctx.cc.peakgustms, label);
+    takeMinutePoints(g, ctx.cc.Text2, ctx.cc.Text2Number, ctx.cc.peakgust, ctx.cc.peakgustms, label);
     updateGustOfLastHour(g, ctx.live, ctx.big, ctx.wunit, ctx.wcorr);
 
     if (ctx.newdata)

@@ -15,6 +15,9 @@ struct ReadingTexts;
 struct StationReading;
 struct StationClock;
 struct TextBox;
+namespace num {
+struct Shown;
+}
 
 namespace graphs {
 
@@ -48,10 +51,11 @@ struct GraphUpdateContext {
 void updategraphs(GraphUpdateContext& ctx);
 
 // The value series s takes from its box this minute: "Error" repeats the
-// newest point, "Calm" is 0, otherwise the box's leading number; the gust
-// takes peakgust (and resets it), the direction takes the number after
-// "Avg. ", or 360 when the average wind reads "Calm".
-float minuteValue(const GraphState& g, int s, const TextBox* Text2, double& peakgust);
+// newest point, "Calm" is 0, otherwise the number the box shows (Text2Number,
+// kept with the box's text), read with "," as the decimal point; the gust
+// takes peakgust (and resets it), the direction takes the direction's
+// number, or 360 when the average wind reads "Calm".
+float minuteValue(const GraphState& g, int s, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust);
 
 // Appends v to series s (dropping the oldest point of a full series), with
 // label for series 0, and widens the series' display range to it. A value
@@ -62,8 +66,8 @@ bool appendPoint(GraphState& g, int s, float v, const QString& label);
 // series up to grmax (not the direction) shrunk back to their points, and
 // the direction's fixed scale. A gust point also goes to the gust of the
 // last hour in station units (peakgustms, reset with peakgust).
-void takeMinutePoints(GraphState& g, const TextBox* Text2, double& peakgust, double& peakgustms,
-                      const QString& label);
+void takeMinutePoints(GraphState& g, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust,
+                      double& peakgustms, const QString& label);
 
 // The gust of the last hour from the store's newest gust points (a load of
 // the graph file), which are in the units of wcorr.

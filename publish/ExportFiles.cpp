@@ -14,23 +14,24 @@ namespace publish {
 
 void fillExportNumbers(const TagContext& c, ExportNumbers& n)
 {
-    const DayExtremes& e = c.ext;
-    auto box = [&](int i) { return num::val(additionalText(c, i)); };
-    n.dumpwetbulb = box(13);
-    n.dumpdouthitemp = num::val(e.TxtTempMax.Text);
-    n.dumpdoutlotemp = num::val(e.TxtTempMin.Text);
-    n.dumpdinhitemp = box(5);
-    n.dumpdinlotemp = box(6);
-    n.dumpdouthihum = num::val(e.TxtHumMax.Text);
-    n.dumpdoutlohum = num::val(e.TxtHumMin.Text);
-    n.dumpwindmax = num::val(e.TxtGustMax.Text);
-    n.dumpbaromax = num::val(e.TxtBarMax.Text);
-    n.dumpbaromin = num::val(e.TxtBarMin.Text);
-    n.dumprainratemax = num::val(e.TxtRainMax.Text);
-    n.dumpdmaxdew = box(1);
-    n.dumpdmindew = box(2);
-    n.dumpdminchill = box(3);
-    n.dumpdmaxhi = box(4);
+    // The boxes' numbers as the boxes show them, cut at a decimal comma: the
+    // export files have always taken the leading number of each box's text.
+    const records::TodayBoxNumbers& b = c.ext.boxNumber;
+    n.dumpwetbulb = c.cc.wetbulbBoxNumber.leading();
+    n.dumpdouthitemp = b.tempMax.leading();
+    n.dumpdoutlotemp = b.tempMin.leading();
+    n.dumpdinhitemp = b.inMax.leading();
+    n.dumpdinlotemp = b.inMin.leading();
+    n.dumpdouthihum = b.humMax.leading();
+    n.dumpdoutlohum = b.humMin.leading();
+    n.dumpwindmax = b.gustMax.leading();
+    n.dumpbaromax = b.barMax.leading();
+    n.dumpbaromin = b.barMin.leading();
+    n.dumprainratemax = b.rainMax.leading();
+    n.dumpdmaxdew = b.dewMax.leading();
+    n.dumpdmindew = b.dewMin.leading();
+    n.dumpdminchill = b.chillMin.leading();
+    n.dumpdmaxhi = b.hiMax.leading();
 }
 
 QByteArray exportDataLine(const TagContext& c, const ExportNumbers& n)

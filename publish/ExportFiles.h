@@ -28,8 +28,8 @@ struct ExportResult {
 // GenDataFiles: one minute's export.
 ExportResult GenDataFiles(const ExportRun& run);
 
-// The numbers at the start of the extreme boxes' texts; a text that does not
-// start with a number gives 0.
+// The numbers today's extreme boxes and the wet-bulb box show, kept beside
+// their texts, as each text's leading number (0 for a box that shows none).
 void fillExportNumbers(const TagContext& c, ExportNumbers& out);
 
 // The export line with its CR LF.

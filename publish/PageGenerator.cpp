@@ -120,8 +120,8 @@ PageRunResult genhtml(const PageRun& run)
         s.remoteName.seen(run.remoteFile);
         Pages pages(run, result);
 
-        s.dump.dumpdouthihum = num::val(run.tags.ext.TxtHumMax.Text);
-        s.dump.dumpdoutlohum = num::val(run.tags.ext.TxtHumMin.Text);
+        s.dump.dumpdouthihum = run.tags.ext.boxNumber.humMax.leading();
+        s.dump.dumpdoutlohum = run.tags.ext.boxNumber.humMin.leading();
         MakeUTCStrings(run.fullystarted, run.tags.clock.dtvar, s.utc);
 
         const QString raw = pages.file(QStringLiteral("ostrelraw.txt"));

@@ -24,11 +24,6 @@ QString firstWord(const QString& text)
     return upToBlank(text);
 }
 
-QString fahrenheit(const QString& celsius)
-{
-    return fahrenheit(num::parse(celsius));
-}
-
 QString fahrenheit(std::optional<double> celsius)
 {
     const float f = celsius ? helpers::ctof(*celsius) : 0.0f;
@@ -39,11 +34,6 @@ QString fahrenheit(std::optional<double> celsius)
 QString converted(double stationValue, double factor, int decimals)
 {
     return num::display(num::roundHalfEven(stationValue * factor, decimals));
-}
-
-QString converted(const QString& stationText, double factor, int decimals)
-{
-    return converted(num::val(stationText), factor, decimals);
 }
 
 QString scaledSpeed(double metresPerSecond, double factor)

@@ -19,15 +19,12 @@ QString firstWord(const QString& text);
 // The trimmed text up to its first blank, "Error" included.
 QString upToBlank(const QString& text);
 
-// A Celsius text in Fahrenheit, one decimal, with its sign: "+71.6", "-4.2",
-// "+32"; a text that is no number gives "+0".
-QString fahrenheit(const QString& celsius);
-// The same from the number; none gives "+0" as a text that is no number does.
+// A Celsius value in Fahrenheit, one decimal, with its sign: "+71.6", "-4.2",
+// "+32"; none (an empty station-unit text) gives "+0".
 QString fahrenheit(std::optional<double> celsius);
 
-// The number at the start of a station-unit text times factor, rounded to
-// the decimals (halves to even), in the locale's decimal form.
-QString converted(const QString& stationText, double factor, int decimals);
+// A station-unit value times factor, rounded to the decimals (halves to
+// even), in the locale's decimal form.
 QString converted(double stationValue, double factor, int decimals);
 
 // A speed in m/s: "0" at 0.2 m/s or below, else times factor (1 for m/s),

@@ -18,13 +18,13 @@ bool alarmGust(const TagContext& c)
 QString peakGust(const TagContext& c, double factor)
 {
     if (alarmGust(c))
-        return scaledSpeed(num::val(c.alarm.wtnalrmwind), factor);
+        return scaledSpeed(c.alarm.wtnalrmwindNumber, factor);
     return speed(c.cc.rawpeakgust, factor);
 }
 
 QString averageSpeed(const TagContext& c, double factor)
 {
-    return speed(num::val(c.cc.rawwindas), factor);
+    return speed(c.cc.rawNumber.windas, factor);
 }
 
 bool noHeatIndex(const TagContext& c)
@@ -59,7 +59,7 @@ const TagDef kTags[] = {
     {"~~WEBWNDCHIL~~", [](const TagContext& c) { return c.cc.WebWindChill; }},
     {"~~WBNWNDCHIL~~", [](const TagContext& c) { return c.cc.numWebWindChill; }},
     {"~~WBNWNDCHLC~~", [](const TagContext& c) { return c.cc.rawchill; }},
-    {"~~WBNWNDCHLF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawchill); }},
+    {"~~WBNWNDCHLF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawNumber.chill); }},
     {"~~WEBWINDGLH~~", [](const TagContext& c) { return c.graph.WindGustLH; }},
     {"~~WBNWINDGLH~~", [](const TagContext& c) { return c.graph.numWindGustLH; }},
     // Temperature and humidity.
@@ -67,31 +67,31 @@ const TagDef kTags[] = {
     {"~~WEBINHUMID~~", [](const TagContext& c) { return c.cc.WebInHumid; }},
     {"~~WEBOUTTEMP~~", [](const TagContext& c) { return c.cc.WebOSTemp; }},
     {"~~WEBOUTTMPC~~", [](const TagContext& c) { return c.cc.rawostemp; }},
-    {"~~WEBOUTTMPF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawostemp); }},
+    {"~~WEBOUTTMPF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawNumber.ostemp); }},
     {"~~WBNOUTTEMP~~", [](const TagContext& c) { return firstWord(c.cc.WebOSTemp); }},
     {"~~WEBINSTEMP~~", [](const TagContext& c) { return c.cc.WebInTemp; }},
     {"~~WEBINTEMPC~~", [](const TagContext& c) { return c.cc.rawintemp; }},
-    {"~~WEBINTEMPF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawintemp); }},
+    {"~~WEBINTEMPF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawNumber.intemp); }},
     {"~~WBNINSTEMP~~", [](const TagContext& c) { return firstWord(c.cc.WebInTemp); }},
     {"~~WEBHEATIDX~~", [](const TagContext& c) { return noHeatIndex(c) ? kNotAvailable : c.cc.WebHeatInd; }},
     {"~~WBNHEATIDX~~", [](const TagContext& c) { return noHeatIndex(c) ? kNotAvailable : upToBlank(c.cc.WebHeatInd); }},
     {"~~WBNHTINDXC~~", [](const TagContext& c) { return noHeatIndex(c) ? kNotAvailable : c.cc.rawhind; }},
-    {"~~WBNHTINDXF~~", [](const TagContext& c) { return noHeatIndex(c) ? kNotAvailable : fahrenheit(c.cc.rawhind); }},
+    {"~~WBNHTINDXF~~", [](const TagContext& c) { return noHeatIndex(c) ? kNotAvailable : fahrenheit(c.cc.rawNumber.hind); }},
     // Pressure and forecast.
     {"~~WEBBARTRND~~", [](const TagContext& c) { return c.cc.WebBarTrend; }},
     {"~~WEBBAROMTR~~", [](const TagContext& c) { return c.cc.WebBaro; }},
     {"~~WBNBAROMTR~~", [](const TagContext& c) { return firstWord(c.cc.WebBaro); }},
     {"~~WEBBARMBHP~~", [](const TagContext& c) { return c.cc.rawbaro; }},
-    {"~~WEBBARINCH~~", [](const TagContext& c) { return converted(c.cc.rawbaro, inHgPerHpa, 2); }},
+    {"~~WEBBARINCH~~", [](const TagContext& c) { return converted(c.cc.rawNumber.baro, inHgPerHpa, 2); }},
     {"~~WEBFORCAST~~", [](const TagContext& c) { return c.cc.WebForecast; }},
     // Dew point and wet bulb.
     {"~~WEBDEWPOIN~~", [](const TagContext& c) { return c.cc.WebDewPoint; }},
     {"~~WBNDEWPOIN~~", [](const TagContext& c) { return firstWord(c.cc.WebDewPoint); }},
     {"~~WEBDEWPNTC~~", [](const TagContext& c) { return c.cc.rawdew; }},
-    {"~~WEBDEWPNTF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawdew); }},
+    {"~~WEBDEWPNTF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawNumber.dew); }},
     {"~~WEBWETBULB~~", [](const TagContext& c) { return additionalText(c, 13); }},
     {"~~WEBWETBLBC~~", [](const TagContext& c) { return c.cc.rawwetbulb; }},
-    {"~~WEBWETBLBF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawwetbulb); }},
+    {"~~WEBWETBLBF~~", [](const TagContext& c) { return fahrenheit(c.cc.rawNumber.wetbulb); }},
     {"~~WEBWBDEPRS~~", [](const TagContext& c) { return additionalText(c, 14); }},
     {"~~WEBHTCUCLD~~", [](const TagContext& c) { return additionalText(c, 15); }},
     // Rain.
@@ -103,7 +103,7 @@ const TagDef kTags[] = {
     {"~~WEBRNTODIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.raintoday, inchesPerMm, 2); }},
     {"~~WEBTOTRAIN~~", [](const TagContext& c) { return c.cc.WebTotRain; }},
     {"~~WEBRNTOTMM~~", [](const TagContext& c) { return c.cc.rawtotr; }},
-    {"~~WEBRNTOTIN~~", [](const TagContext& c) { return converted(c.cc.rawtotr, inchesPerMm, 2); }},
+    {"~~WEBRNTOTIN~~", [](const TagContext& c) { return converted(c.cc.rawNumber.totr, inchesPerMm, 2); }},
     {"~~WEBRAINSLM~~",
      [](const TagContext& c) {
          const double mm = c.graph.rainslm;
@@ -113,7 +113,7 @@ const TagDef kTags[] = {
      }},
     {"~~WEBRAINLHR~~", [](const TagContext& c) { return c.rainRing.RainLastHour; }},
     {"~~WEBRNLHRMM~~", [](const TagContext& c) { return c.rainRing.rawrainlh; }},
-    {"~~WEBRNLHRIN~~", [](const TagContext& c) { return converted(c.rainRing.rawrainlh, inchesPerMm, 2); }},
+    {"~~WEBRNLHRIN~~", [](const TagContext& c) { return converted(c.rainRing.rawrainlhNumber, inchesPerMm, 2); }},
 };
 
 }  // namespace

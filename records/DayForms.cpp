@@ -31,64 +31,100 @@ double rounded(double v, int decimals)
     return num::roundHalfEven(v, decimals, Precision::Double);
 }
 
-QString makeTemperature(double celsius, const QString& time, const UnitState& u, QChar point)
+// The number a value's text shows, at the precision number() prints it.
+num::Shown shown(double v, bool negative, QChar point)
 {
-    const double shown = u.fahrenheit() ? double(helpers::ctof(celsius)) : celsius;
-    const QString sign = shown >= 0 ? QStringLiteral("+") : QStringLiteral("-");
-    return sign + number(std::fabs(shown), point) + u.tunit + At + time;
+    const double m = std::fabs(v);
+    const double printed = num::shownValue(m, records::precisionOf(m));
+    return {negative && printed != 0 ? -printed : printed, point};
 }
 
-QString makeHumidity(double percent, const QString& time, QChar point)
+BoxForm makeTemperature(double celsius, const QString& time, const UnitState& u, QChar point)
 {
-    return number(percent, point) + QStringLiteral(" %") + At + time;
+    const double value = u.fahrenheit() ? double(helpers::ctof(celsius)) : celsius;
+    const bool negative = !(value >= 0);
+    const QString sign = negative ? QStringLiteral("-") : QStringLiteral("+");
+    return {sign + number(std::fabs(value), point) + u.tunit + At + time, shown(value, negative, point)};
 }
 
-QString makeRainRate(double mmPerHour, const QString& time, const UnitState& u, QChar point)
+BoxForm makeHumidity(double percent, const QString& time, QChar point)
+{
+    return {number(percent, point) + QStringLiteral(" %") + At + time, shown(percent, percent < 0, point)};
+}
+
+BoxForm makeRainRate(double mmPerHour, const QString& time, const UnitState& u, QChar point)
 {
     const double r = rounded(mmPerHour * u.rcorr, 2);
     if (r == 0)
-        return QStringLiteral(" nil");
-    return number(r, point) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time;
+        return {QStringLiteral(" nil"), {}};
+    return {number(r, point) + QLatin1Char(' ') + u.runit + QStringLiteral("/hour") + At + time, shown(r, r < 0, point)};
 }
 
-QString makePressure(double hpa, const QString& time, const UnitState& u, QChar point)
+BoxForm makePressure(double hpa, const QString& time, const UnitState& u, QChar point)
 {
-    return number(rounded(hpa * u.bcorr, 2), point) + QLatin1Char(' ') + u.bunit + At + time;
+    const double b = rounded(hpa * u.bcorr, 2);
+    return {number(b, point) + QLatin1Char(' ') + u.bunit + At + time, shown(b, b < 0, point)};
 }
 
-QString makeGust(double ms, const QString& direction, const QString& time, const UnitState& u, QChar point)
+BoxForm makeGust(double ms, const QString& direction, const QString& time, const UnitState& u, QChar point)
 {
     const double w = rounded(ms * u.wcorr, 1);
     if (w < 0.2)
-        return QStringLiteral("Calm");
-    return number(w, point) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time;
+        return {QStringLiteral("Calm"), {}};
+    return {number(w, point) + QLatin1Char(' ') + u.wunit + QStringLiteral(", ") + direction + At + time,
+            shown(w, false, point)};
 }
 
 }  // namespace
 
-QString temperature(double celsius, const QString& time, const UnitState& u)
+BoxForm temperatureBox(double celsius, const QString& time, const UnitState& u)
 {
     return makeTemperature(celsius, time, u, num::localePoint());
 }
 
-QString humidity(double percent, const QString& time)
+BoxForm humidityBox(double percent, const QString& time)
 {
     return makeHumidity(percent, time, num::localePoint());
 }
 
-QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
+BoxForm rainRateBox(double mmPerHour, const QString& time, const UnitState& u)
 {
     return makeRainRate(mmPerHour, time, u, num::localePoint());
 }
 
-QString pressure(double hpa, const QString& time, const UnitState& u)
+BoxForm pressureBox(double hpa, const QString& time, const UnitState& u)
 {
     return makePressure(hpa, time, u, num::localePoint());
 }
 
-QString gust(double ms, const QString& direction, const QString& time, const UnitState& u)
+BoxForm gustBox(double ms, const QString& direction, const QString& time, const UnitState& u)
 {
     return makeGust(ms, direction, time, u, num::localePoint());
+}
+
+QString temperature(double celsius, const QString& time, const UnitState& u)
+{
+    return temperatureBox(celsius, time, u).text;
+}
+
+QString humidity(double percent, const QString& time)
+{
+    return humidityBox(percent, time).text;
+}
+
+QString rainRate(double mmPerHour, const QString& time, const UnitState& u)
+{
+    return rainRateBox(mmPerHour, time, u).text;
+}
+
+QString pressure(double hpa, const QString& time, const UnitState& u)
+{
+    return pressureBox(hpa, time, u).text;
+}
+
+QString gust(double ms, const QString& direction, const QString& time, const UnitState& u)
+{
+    return gustBox(ms, direction, time, u).text;
 }
 
 double rainTotalValue(double mm, const UnitState& u)

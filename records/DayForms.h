@@ -6,6 +6,8 @@
 // locale's decimal separator; the raw forms always carry ".". A value kept
 // in single precision (a 32-bit reading, a value read back from a day file)
 // prints at that precision.
+#include "core/Controls.h"
+#include "core/NumberText.h"
 #include "core/Units.h"
 
 #include <QString>
@@ -25,6 +27,26 @@ QString pressure(double hpa, const QString& time, const UnitState& u);
 // Rounded to one decimal in the display unit: "12.3 km/h, 270° at 14:35", or
 // "Calm" below 0.2.
 QString gust(double ms, const QString& direction, const QString& time, const UnitState& u);
+// A box text with the number it shows, made together so that they agree:
+// the box's writer keeps the number beside the text (readers that take the
+// box's number as a number, the export files, read it from there).
+struct BoxForm {
+    QString text;
+    num::Shown number;
+};
+BoxForm temperatureBox(double celsius, const QString& time, const UnitState& u);
+BoxForm humidityBox(double percent, const QString& time);
+BoxForm rainRateBox(double mmPerHour, const QString& time, const UnitState& u);  // " nil" shows 0
+BoxForm pressureBox(double hpa, const QString& time, const UnitState& u);
+BoxForm gustBox(double ms, const QString& direction, const QString& time, const UnitState& u);  // "Calm" shows 0
+
+// Writes a box's text and keeps its number.
+inline void show(TextBox& box, num::Shown& number, const BoxForm& form)
+{
+    box.Text = form.text;
+    number = form.number;
+}
+
 // Rain total rounded to two decimals in the display unit, without the unit.
 double rainTotalValue(double mm, const UnitState& u);
 // "3.25 mm".

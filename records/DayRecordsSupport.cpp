@@ -79,6 +79,7 @@ void showTodayTexts(DayRecordsContext& p, const TodayTexts& t)
     e.TxtBarMin.Text = t.TxtBarMin;
     e.TxtGustMax.Text = t.TxtGustMax;
     e.TxtRainToday.Text = t.TxtRainToday;
+    e.boxNumber = t.numbers;
     TextBox* a = p.station.additional.Text;
     a[1].Text = t.Text1;
     a[2].Text = t.Text2;

@@ -1,6 +1,7 @@
 #pragma once
 // Today's and yesterday's records, sun times and the rain accounts.
 #include "core/Controls.h"
+#include "core/NumberText.h"
 
 #include <QString>
 
@@ -22,6 +23,15 @@ struct ExtremesRecord {
     QString maxdewtime, mindewtime, maxintemptime, minintemptime, minwctime, maxhitime;
 };
 
+// The number each of today's boxes shows, kept with the box's text by every
+// writer of the box (0 while it shows none: empty, "Calm", " nil", "- No
+// Valid Data -"). The export files take these numbers as the boxes show them.
+struct TodayBoxNumbers {
+    num::Shown tempMax, tempMin, humMax, humMin, rainMax, barMax, barMin, gustMax;
+    // The additional window's Text1..Text6.
+    num::Shown dewMax, dewMin, chillMin, hiMax, inMax, inMin;
+};
+
 }  // namespace records
 
 // Today's extremes with their boxes and texts. The values (the record it
@@ -33,6 +43,8 @@ struct DayExtremes : records::ExtremesRecord {
     // Today's boxes of the main window.
     TextBox TxtTempMax, TxtTempMin, TxtHumMax, TxtHumMin, TxtBarMax, TxtBarMin, TxtGustMax,
         TxtRainMax, TxtRainToday;
+    // The numbers those boxes and the additional window's Text1..Text6 show.
+    records::TodayBoxNumbers boxNumber;
     // Today's highest and lowest outdoor temperature (°C), highest and lowest
     // pressure (hPa), highest wind speed (m/s), highest rain rate (mm/hr) and
     // rain today (mm), in station units with "." (the unit pop-ups read them).

@@ -3,6 +3,7 @@
 #include "records/DayForms.h"
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace records {
@@ -59,22 +60,29 @@ YesterdayTexts noYesterdayTexts()
 TodayTexts todayTexts(const ExtremesRecord& e, const UnitState& u)
 {
     TodayTexts t;
-    t.TxtTempMax = dayforms::temperature(e.maxtemp, e.maxtemptime, u);
-    t.TxtTempMin = dayforms::temperature(e.mintemp, e.mintemptime, u);
-    t.TxtHumMax = dayforms::humidity(e.maxhum, e.maxhumtime);
-    t.TxtHumMin = dayforms::humidity(e.minhum, e.minhumtime);
-    t.TxtRainMax = dayforms::rainRate(e.maxrain, e.maxraintime, u);
-    t.TxtBarMax = dayforms::pressure(e.maxbar, e.maxbartime, u);
-    t.TxtBarMin = dayforms::pressure(e.minbar, e.minbartime, u);
-    t.TxtGustMax = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, u);
+    TodayBoxNumbers& n = t.numbers;
+    auto take = [](QString& text, num::Shown& number, const dayforms::BoxForm& form) {
+        text = form.text;
+        number = form.number;
+    };
+    take(t.TxtTempMax, n.tempMax, dayforms::temperatureBox(e.maxtemp, e.maxtemptime, u));
+    take(t.TxtTempMin, n.tempMin, dayforms::temperatureBox(e.mintemp, e.mintemptime, u));
+    take(t.TxtHumMax, n.humMax, dayforms::humidityBox(e.maxhum, e.maxhumtime));
+    take(t.TxtHumMin, n.humMin, dayforms::humidityBox(e.minhum, e.minhumtime));
+    take(t.TxtRainMax, n.rainMax, dayforms::rainRateBox(e.maxrain, e.maxraintime, u));
+    take(t.TxtBarMax, n.barMax, dayforms::pressureBox(e.maxbar, e.maxbartime, u));
+    take(t.TxtBarMin, n.barMin, dayforms::pressureBox(e.minbar, e.minbartime, u));
+    take(t.TxtGustMax, n.gustMax, dayforms::gustBox(e.maxwind, e.maxwindir, e.maxwindtime, u));
     t.TxtRainToday = dayforms::rainTotal(e.raintoday, u);
-    t.Text1 = dayforms::temperature(e.maxdew, e.maxdewtime, u);
-    t.Text2 = dayforms::temperature(e.mindew, e.mindewtime, u);
-    t.Text5 = dayforms::temperature(e.maxintemp, e.maxintemptime, u);
-    t.Text6 = dayforms::temperature(e.minintemp, e.minintemptime, u);
-    t.Text3 = dayforms::temperature(e.minwc, e.minwctime, u);
-    t.Text4 = orNoData(e.maxhi == -999 || std::isnan(e.maxhi),
-                       [&] { return dayforms::temperature(e.maxhi, e.maxhitime, u); });
+    take(t.Text1, n.dewMax, dayforms::temperatureBox(e.maxdew, e.maxdewtime, u));
+    take(t.Text2, n.dewMin, dayforms::temperatureBox(e.mindew, e.mindewtime, u));
+    take(t.Text5, n.inMax, dayforms::temperatureBox(e.maxintemp, e.maxintemptime, u));
+    take(t.Text6, n.inMin, dayforms::temperatureBox(e.minintemp, e.minintemptime, u));
+    take(t.Text3, n.chillMin, dayforms::temperatureBox(e.minwc, e.minwctime, u));
+    if (e.maxhi == -999 || std::isnan(e.maxhi))
+        t.Text4 = NoValidData;
+    else
+        take(t.Text4, n.hiMax, dayforms::temperatureBox(e.maxhi, e.maxhitime, u));
     return t;
 }
 
@@ -89,18 +97,27 @@ TodayTexts heldTodayTexts(const ExtremesRecord& e, const UnitState& u)
 {
     TodayTexts t = todayTexts(e, u);
     const TodayTexts cleared = clearedTodayTexts();
-    const std::pair<bool, QString TodayTexts::*> unset[] = {
-        {e.maxtemp == -999, &TodayTexts::TxtTempMax}, {e.mintemp == 999, &TodayTexts::TxtTempMin},
-        {e.maxhum == -999, &TodayTexts::TxtHumMax},   {e.minhum == 999, &TodayTexts::TxtHumMin},
-        {e.maxrain == -999, &TodayTexts::TxtRainMax}, {e.maxbar == -999, &TodayTexts::TxtBarMax},
-        {e.minbar == 9999, &TodayTexts::TxtBarMin},   {e.maxwind == -999, &TodayTexts::TxtGustMax},
-        {e.maxdew == -999, &TodayTexts::Text1},       {e.mindew == 999, &TodayTexts::Text2},
-        {e.minwc == 999, &TodayTexts::Text3},         {e.maxintemp == -999, &TodayTexts::Text5},
-        {e.minintemp == 999, &TodayTexts::Text6},
+    using Number = num::Shown TodayBoxNumbers::*;
+    const std::tuple<bool, QString TodayTexts::*, Number> unset[] = {
+        {e.maxtemp == -999, &TodayTexts::TxtTempMax, &TodayBoxNumbers::tempMax},
+        {e.mintemp == 999, &TodayTexts::TxtTempMin, &TodayBoxNumbers::tempMin},
+        {e.maxhum == -999, &TodayTexts::TxtHumMax, &TodayBoxNumbers::humMax},
+        {e.minhum == 999, &TodayTexts::TxtHumMin, &TodayBoxNumbers::humMin},
+        {e.maxrain == -999, &TodayTexts::TxtRainMax, &TodayBoxNumbers::rainMax},
+        {e.maxbar == -999, &TodayTexts::TxtBarMax, &TodayBoxNumbers::barMax},
+        {e.minbar == 9999, &TodayTexts::TxtBarMin, &TodayBoxNumbers::barMin},
+        {e.maxwind == -999, &TodayTexts::TxtGustMax, &TodayBoxNumbers::gustMax},
+        {e.maxdew == -999, &TodayTexts::Text1, &TodayBoxNumbers::dewMax},
+        {e.mindew == 999, &TodayTexts::Text2, &TodayBoxNumbers::dewMin},
+        {e.minwc == 999, &TodayTexts::Text3, &TodayBoxNumbers::chillMin},
+        {e.maxintemp == -999, &TodayTexts::Text5, &TodayBoxNumbers::inMax},
+        {e.minintemp == 999, &TodayTexts::Text6, &TodayBoxNumbers::inMin},
     };
-    for (const auto& [atStart, box] : unset)
-        if (atStart)
+    for (const auto& [atStart, box, number] : unset)
+        if (atStart) {
             t.*box = cleared.*box;
+            t.numbers.*number = cleared.numbers.*number;
+        }
     return t;
 }
 

@@ -28,6 +28,7 @@ struct TodayTexts {
     QString TxtTempMax, TxtTempMin, TxtHumMax, TxtHumMin, TxtRainMax, TxtBarMax, TxtBarMin,
         TxtGustMax, TxtRainToday;
     QString Text1, Text2, Text3, Text4, Text5, Text6;
+    TodayBoxNumbers numbers;  // the number each box shows (the rain-today box aside)
 };
 
 // Today's boxes from a today file just loaded (no start-value test, except

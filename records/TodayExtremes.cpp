@@ -8,6 +8,7 @@
 namespace {
 
 using dayforms::minuteOf;
+using dayforms::show;
 
 // A sensor gate: the flag clear before the check, the check passed and the
 // flag still clear after it. A reading the decoders held back (its flag set)
@@ -73,11 +74,11 @@ void dewPointAndHeatIndex(ExtremesContext& c)
     raise(c.cc.dewnative, e.maxdew, e.maxdewtime, c.clock.logtime);
     e.rawdewmax = dayforms::rawSigned(e.maxdew);
     e.rawNumber.dewMax = dayforms::rawValue(e.maxdew);
-    c.boxes.Text1.Text = dayforms::temperature(e.maxdew, e.maxdewtime, u);
+    show(c.boxes.Text1, e.boxNumber.dewMax, dayforms::temperatureBox(e.maxdew, e.maxdewtime, u));
     lower(c.cc.dewnative, e.mindew, e.mindewtime, c.clock.logtime);
     e.rawdewmin = dayforms::rawSigned(e.mindew);
     e.rawNumber.dewMin = dayforms::rawValue(e.mindew);
-    c.boxes.Text2.Text = dayforms::temperature(e.mindew, e.mindewtime, u);
+    show(c.boxes.Text2, e.boxNumber.dewMin, dayforms::temperatureBox(e.mindew, e.mindewtime, u));
 
     auto rebuildHeatIndex = [&e] {
         e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(e.maxhi);
@@ -87,14 +88,14 @@ void dewPointAndHeatIndex(ExtremesContext& c)
     if (c.cc.loghind != QLatin1String("n.a.")) {
         raise(c.cc.hinative, e.maxhi, e.maxhitime, c.clock.logtime);
         rebuildHeatIndex();
-        c.boxes.Text4.Text = dayforms::temperature(e.maxhi, e.maxhitime, u);
+        show(c.boxes.Text4, e.boxNumber.hiMax, dayforms::temperatureBox(e.maxhi, e.maxhitime, u));
     }
 
     if (windGate(c)) {
         lower(c.cc.chillnative, e.minwc, e.minwctime, c.clock.logtime);
         e.rawchillmin = dayforms::rawSigned(e.minwc);
         e.rawNumber.chillMin = dayforms::rawValue(e.minwc);
-        c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, u);
+        show(c.boxes.Text3, e.boxNumber.chillMin, dayforms::temperatureBox(e.minwc, e.minwctime, u));
     }
 }
 
@@ -109,11 +110,11 @@ void outdoorTemperature(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const double t = present(c.reading.outdoorC);
     if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
-        e.TxtTempMax.Text = dayforms::temperature(e.maxtemp, e.maxtemptime, c.units);
+        show(e.TxtTempMax, e.boxNumber.tempMax, dayforms::temperatureBox(e.maxtemp, e.maxtemptime, c.units));
     e.rawdouthitemp = dayforms::rawSigned(e.maxtemp);
     e.rawNumber.tempMax = dayforms::rawValue(e.maxtemp);
     if (lower(t, e.mintemp, e.mintemptime, c.clock.logtime))
-        e.TxtTempMin.Text = dayforms::temperature(e.mintemp, e.mintemptime, c.units);
+        show(e.TxtTempMin, e.boxNumber.tempMin, dayforms::temperatureBox(e.mintemp, e.mintemptime, c.units));
     e.rawdoutlotemp = dayforms::rawSigned(e.mintemp);
     e.rawNumber.tempMin = dayforms::rawValue(e.mintemp);
 
@@ -128,9 +129,9 @@ void outdoorHumidity(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const double h = present(c.reading.outdoorRHShown());
     raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
-    e.TxtHumMax.Text = dayforms::humidity(e.maxhum, e.maxhumtime);
+    show(e.TxtHumMax, e.boxNumber.humMax, dayforms::humidityBox(e.maxhum, e.maxhumtime));
     lower(h, e.minhum, e.minhumtime, c.clock.logtime);
-    e.TxtHumMin.Text = dayforms::humidity(e.minhum, e.minhumtime);
+    show(e.TxtHumMin, e.boxNumber.humMin, dayforms::humidityBox(e.minhum, e.minhumtime));
 }
 
 void gust(ExtremesContext& c)
@@ -142,7 +143,7 @@ void gust(ExtremesContext& c)
         e.maxwindir = degreesText(c.cc.exwindir);
     e.rawwindmax = dayforms::rawGust(e.maxwind);
     e.rawNumber.windmax = dayforms::rawGustValue(e.maxwind);
-    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    show(e.TxtGustMax, e.boxNumber.gustMax, dayforms::gustBox(e.maxwind, e.maxwindir, e.maxwindtime, c.units));
 }
 
 void rainRate(ExtremesContext& c)
@@ -159,7 +160,7 @@ void rainRate(ExtremesContext& c)
     }
     e.rawrainratemax = dayforms::rawPlain(e.maxrain);
     e.rawNumber.rainratemax = dayforms::rawValue(e.maxrain);
-    e.TxtRainMax.Text = dayforms::rainRate(e.maxrain, e.maxraintime, c.units);
+    show(e.TxtRainMax, e.boxNumber.rainMax, dayforms::rainRateBox(e.maxrain, e.maxraintime, c.units));
 }
 
 void barometer(ExtremesContext& c)
@@ -171,11 +172,11 @@ void barometer(ExtremesContext& c)
     raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
     e.rawmaxbar = dayforms::rawPlain(e.maxbar);
     e.rawNumber.maxbar = dayforms::rawValue(e.maxbar);
-    e.TxtBarMax.Text = dayforms::pressure(e.maxbar, e.maxbartime, c.units);
+    show(e.TxtBarMax, e.boxNumber.barMax, dayforms::pressureBox(e.maxbar, e.maxbartime, c.units));
     lower(b, e.minbar, e.minbartime, c.clock.logtime);
     e.rawminbar = dayforms::rawPlain(e.minbar);
     e.rawNumber.minbar = dayforms::rawValue(e.minbar);
-    e.TxtBarMin.Text = dayforms::pressure(e.minbar, e.minbartime, c.units);
+    show(e.TxtBarMin, e.boxNumber.barMin, dayforms::pressureBox(e.minbar, e.minbartime, c.units));
 }
 
 void indoorTemperature(ExtremesContext& c)
@@ -185,11 +186,11 @@ void indoorTemperature(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const double t = present(c.reading.indoorC);
     if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
-        c.boxes.Text5.Text = dayforms::temperature(e.maxintemp, e.maxintemptime, c.units);
+        show(c.boxes.Text5, e.boxNumber.inMax, dayforms::temperatureBox(e.maxintemp, e.maxintemptime, c.units));
     e.rawdinhitemp = dayforms::rawSigned(e.maxintemp);
     e.rawNumber.inMax = dayforms::rawValue(e.maxintemp);
     if (lower(t, e.minintemp, e.minintemptime, c.clock.logtime))
-        c.boxes.Text6.Text = dayforms::temperature(e.minintemp, e.minintemptime, c.units);
+        show(c.boxes.Text6, e.boxNumber.inMin, dayforms::temperatureBox(e.minintemp, e.minintemptime, c.units));
     e.rawdinlotemp = dayforms::rawSigned(e.minintemp);
     e.rawNumber.inMin = dayforms::rawValue(e.minintemp);
 }
@@ -228,12 +229,12 @@ bool UpdateGustChill(ExtremesContext& c, bool fullystarted)
         e.maxwindtime = c.clock.logtime.left(5);
         e.maxwindir = degreesText(c.cc.exwindir);
     }
-    e.TxtGustMax.Text = dayforms::gust(e.maxwind, e.maxwindir, e.maxwindtime, c.units);
+    show(e.TxtGustMax, e.boxNumber.gustMax, dayforms::gustBox(e.maxwind, e.maxwindir, e.maxwindtime, c.units));
     if (c.sensors.sensorsok && c.cc.chillnative <= e.minwc) {
         e.minwc = c.cc.chillnative;
         e.minwctime = minuteOf(c.clock.logtime);
     }
-    c.boxes.Text3.Text = dayforms::temperature(e.minwc, e.minwctime, c.units);
+    show(c.boxes.Text3, e.boxNumber.chillMin, dayforms::temperatureBox(e.minwc, e.minwctime, c.units));
     return true;
 }
 
@@ -248,6 +249,7 @@ void ResetTodayExtremes(DayExtremes& e, AdditionalTodayBoxes boxes, const std::f
     boxes.Text4.Text = dayforms::NoValidData;
     boxes.Text5.Text.clear();
     boxes.Text6.Text.clear();
+    e.boxNumber = {};  // none of the emptied boxes shows a number
     today::setStartValues(e);
     if (ResYesterday)
         ResYesterday();

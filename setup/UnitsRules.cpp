@@ -67,6 +67,7 @@ void resetDays(SetupContext& p)
         p.additional.Text[i].Text = NoDataYet;
     for (int i = 1; i <= 6; ++i)
         p.additional.Text[i].Text.clear();
+    e.boxNumber = {};  // none of the emptied boxes shows a number
     const QString yesterday = platform::programFile(QStringLiteral("ostreYDay.log"));
     if (QFileInfo::exists(yesterday))
         QFile::remove(yesterday);

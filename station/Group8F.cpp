@@ -116,6 +116,8 @@ void outdoorHumidity(StationContext& p)
     const double value = p.decoded.outdoorRH.value_or(0);
     const qtext::HumidityTexts t = qtext::outdoorHumidityTexts(p.reading.rdathumidity, p.decoded.outdoorRHFullScale);
     c.Text2[ValueBox::OutdoorHum].Text = t.box;
+    // The received digits read as a decimal, as the box shows them (100 at full scale).
+    c.Text2Number[ValueBox::OutdoorHum] = {p.decoded.outdoorRHShown().value_or(0)};
     p.big.txtDisHum.Text = t.big;
     c.WebOSHumid = t.web;
     c.logoshum = c.dumposhum = c.rawoshum = t.plain;
@@ -163,6 +165,7 @@ void indoorHumidity(StationContext& p)
     CurrentConditions& c = p.cc;
     const qtext::IndoorHumidityTexts t = qtext::indoorHumidityTexts(h);
     c.Text2[ValueBox::IndoorHum].Text = t.box;
+    c.Text2Number[ValueBox::IndoorHum] = {p.decoded.indoorRH.value_or(0)};
     p.big.DisInHum = t.big;
     c.dumpinhum = c.rawinhum = h;
     c.WebInHumid = c.Text2[ValueBox::IndoorHum].Text;

@@ -26,12 +26,14 @@ void outdoorTemperature(StationContext& p)
     const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.link.digits.g9F[36]), p.units,
                                                               QLatin1String("Temperature "), num::localePoint());
     c.rawostemp = t.raw;
-    c.ostempC = t.rawValue;
+    c.rawNumber.ostemp = t.rawNumber;
+    c.ostempC = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
     RaiseRangeAlarms(p, outsideAlarms, celsius, a.chkAOuTempHi, a.ATempHi,
                      a.chkAOuTempLo, a.ATempLo, c.Text2[ValueBox::OutdoorTemp]);
     c.Text2[ValueBox::OutdoorTemp].Text = t.box;
+    c.Text2Number[ValueBox::OutdoorTemp] = t.boxNumber;
     p.big.txtDisTemp.Text = t.big;
     c.WebOSTemp = c.Text2[ValueBox::OutdoorTemp].Text;
     c.logostemp = c.dumpostemp = t.plain;
@@ -67,6 +69,7 @@ void heatIndex(StationContext& p)
     if (h.available)
         c.hinative = h.celsius;
     c.rawhind = h.raw;
+    c.rawNumber.hind = h.available ? std::optional<double>(h.rawNumber) : std::nullopt;
     c.TxtHeatInd.Text = h.box;
     p.big.DisHI = h.big;
     c.WebHeatInd = h.available ? h.box : QString();
@@ -81,11 +84,13 @@ void indoorTemperature(StationContext& p)
     const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.link.digits.g9F[6]), p.units,
                                                               QLatin1String("Indoor Temperature "), num::localePoint());
     c.rawintemp = t.raw;
+    c.rawNumber.intemp = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts indoorAlarms(QStringLiteral("indoor temperature"));
     RaiseRangeAlarms(p, indoorAlarms, celsius, a.chkAInTempHi, a.AItempHi,
                      a.chkAInTempLo, a.AItempLo, c.Text2[ValueBox::IndoorTemp]);
     c.Text2[ValueBox::IndoorTemp].Text = t.box;
+    c.Text2Number[ValueBox::IndoorTemp] = t.boxNumber;
     p.big.DisInTemp = t.big;
     c.WebInTemp = c.Text2[ValueBox::IndoorTemp].Text;
     c.dumpintemp = c.logintemp = t.plain;

@@ -52,11 +52,13 @@ void barometer(StationContext& p)
     const double hPa = p.decoded.pressureHPa;
     const qtext::PressureTexts t = qtext::pressureTexts(hPa, p.units, num::localePoint());
     c.rawbaro = t.raw;
+    c.rawNumber.baro = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
     RaiseRangeAlarms(p, pressureAlarms, hPa, a.chkABarHi, a.ABarHi,
                      a.chkABarLo, a.ABarLo, c.Text2[ValueBox::Barometer]);
     c.Text2[ValueBox::Barometer].Text = t.box;
+    c.Text2Number[ValueBox::Barometer] = t.boxNumber;
     p.big.txtDisBar.Text = c.Text2[ValueBox::Barometer].Text;
     c.WebBaro = c.Text2[ValueBox::Barometer].Text;
     c.logbaro = c.dumpbaro = t.plain;
@@ -80,14 +82,18 @@ void dewPointUnavailable(StationContext& p)
     CurrentConditions& c = p.cc;
     const QString na = QStringLiteral("n.a.");
     c.Text2[ValueBox::DewPoint].Text = na;
+    c.Text2Number[ValueBox::DewPoint] = {};
     p.big.DisDew = QStringLiteral("Dew Point n.a.");
     c.WebDewPoint.clear();
     c.rawdew.clear();
+    c.rawNumber.dew.reset();
     c.dumpdew.clear();
     c.logdew = na;
     c.rawwetbulb.clear();
+    c.rawNumber.wetbulb.reset();
     for (int i : {13, 14, 15})
         p.additional.Text[i].Text = na;
+    c.wetbulbBoxNumber = {};
 }
 
 // The wet bulb (°C, single precision) of the outdoor temperature T, the dew
@@ -113,10 +119,13 @@ void wetBulbTexts(StationContext& p, double T, double Td, double evap)
     const QChar point = num::localePoint();
     float tw = wetBulb(T, Td, evap, p.decoded.pressureHPa);
     c.rawwetbulb = sign(tw) % magDot(tenths(tw));
+    c.rawNumber.wetbulb = signedDot(!(tw >= 0), tenths(tw));
     if (p.units.fahrenheit())
         tw = ctof(tw);
     const double w = tenths(tw);
     p.additional.Text[13].Text = sign(tw) % num::text(std::fabs(w), Precision::Double, point) % p.units.tunit;
+    const double shownW = num::shownValue(std::fabs(w));
+    c.wetbulbBoxNumber = {!(tw >= 0) && shownW != 0 ? -shownW : shownW, point};
 
     // Wet-bulb depression: the temperature as its box shows it (one decimal,
     // in the chosen unit) less the shown wet bulb.
@@ -149,6 +158,7 @@ void dewPoint(StationContext& p)
     const qtext::TemperatureTexts t =
         qtext::temperatureTexts(d, d < 0, p.units, QLatin1String("Dew Point "), num::localePoint());
     c.rawdew = t.raw;
+    c.rawNumber.dew = t.rawNumber;
     wetBulbTexts(p, T, d, dew.evap);
 
     const AlarmSettings& a = p.alarms;
@@ -160,6 +170,7 @@ void dewPoint(StationContext& p)
                    QStringLiteral("the temperature and dew point are equal"), c.Text2[ValueBox::DewPoint], DewAlarmColour, &c.Text2[ValueBox::OutdoorTemp]);
 
     c.Text2[ValueBox::DewPoint].Text = t.box;
+    c.Text2Number[ValueBox::DewPoint] = t.boxNumber;
     c.WebDewPoint = c.Text2[ValueBox::DewPoint].Text;
     p.big.DisDew = t.big;
     c.logdew = c.dumpdew = t.plain;

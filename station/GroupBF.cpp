@@ -37,6 +37,7 @@ void rainCounter(StationContext& p)
     const qtext::RainTotalTexts t =
         qtext::rainTotalTexts(p.decoded.rainTotalMM, p.units, since, digits(d, {19, 20}), month, num::localePoint());
     c.rawtotr = t.raw;
+    c.rawNumber.totr = t.rawNumber;
     c.lograintot = t.log;
     c.Rmonths = month;
     c.TxtRainTot.Text = t.box;

@@ -48,6 +48,7 @@ void gust(StationContext& p, Source src)
     c.wplotval = gust;
     if (qtext::calm(g)) {
         c.Text2[ValueBox::Gust].Text = p.big.txtDisWGS.Text = c.WebWindG = calm();
+        c.Text2Number[ValueBox::Gust] = {};
         c.numWebWindG = c.logwindgs = c.dumpwindgs = QStringLiteral("0");
         if (src == Source::Record)
             c.rawwindgs = QStringLiteral("0");
@@ -60,6 +61,7 @@ void gust(StationContext& p, Source src)
         if (g >= c.webpeakgust)
             c.webpeakgust = g;
         c.Text2[ValueBox::Gust].Text = qtext::speedText(g, u, point);
+        c.Text2Number[ValueBox::Gust] = num::Shown::of(g, Precision::Double, point);
         p.big.txtDisWGS.Text = c.Text2[ValueBox::Gust].Text;
         c.numWebWindG = plain(c.webpeakgust);
         c.WebWindG = qtext::speedText(c.webpeakgust, u, point);
@@ -76,6 +78,7 @@ void gust(StationContext& p, Source src)
         p.alarm.alrmwind = c.Text2[ValueBox::Gust].Text;
         p.alarm.nalrmwind = plain(g);
         p.alarm.wtnalrmwind = plain(gust);
+        p.alarm.wtnalrmwindNumber = num::Shown::of(gust, Precision::Double, point).leading();
     }
 
     const double mph = round(gust * 2.23693, 1);
@@ -89,13 +92,17 @@ void average(StationContext& p)
     const double avg = p.decoded.avgMS.value_or(0);
     c.rawwindas = dotted(avg);
     c.windasMS = avg;
+    c.rawNumber.windas = num::shownValue(avg);
     const double a = qtext::shownSpeed(avg, p.units);
     if (qtext::calm(a)) {
         c.Text2[ValueBox::AverageWind].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
+        c.Text2Number[ValueBox::AverageWind] = {};
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
         c.windasMS = 0;
+        c.rawNumber.windas = 0;
     } else {
         c.Text2[ValueBox::AverageWind].Text = qtext::speedText(a, p.units, num::localePoint());
+        c.Text2Number[ValueBox::AverageWind] = num::Shown::of(a, Precision::Double, num::localePoint());
         p.big.txtWAS.Text = c.WebWindAv = c.Text2[ValueBox::AverageWind].Text;
         c.numWebWindAv = plain(a);
         c.logwindas = c.dumpwindas = dotted(a);
@@ -122,6 +129,7 @@ void directions(StationContext& p, Source src)
     const double da = p.decoded.avgDeg.value_or(0);
     const QString daText = plain(da);
     c.Text2[ValueBox::WindDirection].Text = qtext::labelledDirection(QLatin1String("Avg. "), da, point);
+    c.Text2Number[ValueBox::WindDirection] = num::Shown::of(da, Precision::Double, point);
     if (const qtext::Compass* s = qtext::compassOf(da)) {
         c.WindAvOrd = s->abbreviation;
         c.WindAvOrf = s->name;
@@ -182,6 +190,7 @@ void windChill(StationContext& p, Source src, const char* d)
     const qtext::ChillTexts t = qtext::chillTexts(celsius, negative, p.units, src == Source::Record, num::localePoint());
     c.chillnative = t.native;
     c.rawchill = t.raw;
+    c.rawNumber.chill = t.rawNumber;
     c.TxtWindChill.Text = t.box;
     c.WebWindChill = t.box;
     p.big.DisChill = t.big;

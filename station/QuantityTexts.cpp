@@ -39,11 +39,11 @@ TemperatureTexts temperatureTexts(double celsius, bool stationNegative, const Un
 {
     TemperatureTexts t;
     t.raw = (stationNegative ? QStringLiteral("-") : QStringLiteral("+")) % magDot(celsius);
-    // The magnitude's text holds every digit of a reading (at most four), so
-    // the number is the reading itself, with the station's sign.
-    t.rawValue = stationNegative ? -std::fabs(celsius) : std::fabs(celsius);
+    t.rawNumber = signedDot(stationNegative, celsius);
     const ShownTemperature s = shownTemperature(celsius, stationNegative, u);
     t.box = temperatureText(s, u, point);
+    const double shown = num::shownValue(std::fabs(s.value), s.single ? Precision::Single : Precision::Double);
+    t.boxNumber = {s.sign == QLatin1String("-") && shown != 0 ? -shown : shown, point};
     t.big = bigLabel % t.box;
     t.plain = s.sign % text(s.value, s.single, Dot);
     return t;
@@ -74,6 +74,7 @@ HeatIndexTexts heatIndexTexts(double outdoorC, double humidity, const UnitState&
     // °F value is judged before that rounding.
     h.celsius = round((HI - 32) * 5 / 9, 1);
     h.raw = (h.celsius > 0 ? QStringLiteral("+") : QStringLiteral("-")) % magDot(h.celsius);
+    h.rawNumber = signedDot(!(h.celsius > 0), h.celsius);
     const bool f = u.fahrenheit();
     const double shown = f ? round(HI, 1) : h.celsius;
     const double judged = f ? HI : h.celsius;
@@ -103,8 +104,10 @@ PressureTexts pressureTexts(double hPa, const UnitState& u, QChar point)
 {
     PressureTexts t;
     t.raw = magDot(hPa);
+    t.rawNumber = num::shownValue(std::fabs(hPa));
     const double shown = round(hPa * u.bcorr, 2);
     t.box = text(shown, false, point) % QLatin1Char(' ') % u.bunit;
+    t.boxNumber = num::Shown::of(std::fabs(shown), Precision::Double, point);
     t.plain = magDot(shown);
     return t;
 }
@@ -125,6 +128,7 @@ RainTotalTexts rainTotalTexts(double counterMM, const UnitState& u, const QStrin
 {
     RainTotalTexts t;
     t.raw = num::text(counterMM, Precision::Double, point).trimmed();
+    t.rawNumber = num::Shown::of(counterMM, Precision::Double, point).leading();
     const double total = round(counterMM * u.rcorr, 2);
     t.log = dotted(total);
     // The start date as "March 7", made from the digits (the station sends
@@ -190,6 +194,7 @@ ChillTexts chillTexts(double celsius, bool negative, const UnitState& u, bool wi
     out.native = celsius;
     QString s = negative ? QStringLiteral("-") : QStringLiteral("+");
     out.raw = s % magDot(celsius);
+    out.rawNumber = signedDot(negative, celsius);
     double value = celsius;
     bool single = false;
     if (u.fahrenheit()) {

@@ -6,6 +6,7 @@
 // Box and display texts carry the decimal separator passed in (the locale's).
 // Where a text is made from a value rounded to the display's precision, the
 // rounding is done here and named.
+#include "core/NumberText.h"
 #include "core/Units.h"
 
 #include <QChar>
@@ -28,10 +29,11 @@ QString temperatureText(const ShownTemperature& s, const UnitState& u, QChar poi
 
 struct TemperatureTexts {
     QString raw;    // station sign and the °C magnitude, "."
-    double rawValue = 0;  // raw's number: the station's sign on the °C magnitude
+    double rawNumber = 0;  // the number raw stands for
     QString box;    // "+21.5 °C"
     QString big;    // bigLabel and the box's
     QString plain;  // "+21.5", "."
+    num::Shown boxNumber;  // the number box shows
 };
 TemperatureTexts temperatureTexts(double celsius, bool stationNegative, const UnitState& u, QLatin1String bigLabel,
                                   QChar point);
@@ -42,6 +44,7 @@ struct HeatIndexTexts {
     bool available = false;
     double celsius = 0;  // rounded to one decimal
     QString raw, box, big, plain;
+    double rawNumber = 0;  // the number raw stands for (available only)
 };
 HeatIndexTexts heatIndexTexts(double outdoorC, double humidity, const UnitState& u, QChar point);
 
@@ -61,8 +64,10 @@ IndoorHumidityTexts indoorHumidityTexts(const QString& digits);
 // precision).
 struct PressureTexts {
     QString raw;    // hPa as read, "."
+    double rawNumber = 0;  // the number raw stands for
     QString box;    // "1013.25 hPa" (also the large display's and the page's)
     QString plain;  // the box's number, "."
+    num::Shown boxNumber;  // the number box shows
 };
 PressureTexts pressureTexts(double hPa, const UnitState& u, QChar point);
 
@@ -77,7 +82,8 @@ RainRateTexts rainRateTexts(double mmPerHour, const UnitState& u, QChar point);
 // The station's rain counter since its start (since "HH:MM", the start day's
 // two received digits and its month name).
 struct RainTotalTexts {
-    QString raw;    // the counter in mm
+    QString raw;    // the counter in mm, the locale's separator
+    double rawNumber = 0;  // raw's leading number (a "," separator ends it)
     QString log;    // the total in the chosen unit, "."
     QString box;    // "The total accumulated rainfall since 08:30 on March 7 is 12.5 mm"
     QString web;    // "12.5 mm of rain since 08:30 on 07  March"
@@ -113,6 +119,7 @@ QString directionWithSector(double degrees, const QString& sector, QChar point);
 struct ChillTexts {
     double native = 0;  // °C as kept
     QString raw;        // signed, ".", °C
+    double rawNumber = 0;  // the number raw stands for
     QString shown;      // signed, in the unit, the locale's separator
     QString box;        // shown with its unit
     QString big;        // the large window's line

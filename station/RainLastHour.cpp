@@ -11,15 +11,14 @@ void showRainLastHour(StationContext& p)
 {
     RainLastHourRing& ring = p.rainRing;
     const float total = ring.rgTotalRain;
-    QString value;
-    if (p.units.rain == RainUnit::in)
-        value = plain(round(total * 0.0393700787401575, 2));
-    else
-        value = plain(total, Precision::Single);
-    ring.RainLastHour = value + QLatin1Char(' ') + p.units.runit;
+    const bool inches = p.units.rain == RainUnit::in;
+    const double shown = inches ? round(total * 0.0393700787401575, 2) : total;
+    const Precision precision = inches ? Precision::Double : Precision::Single;
+    ring.RainLastHour = plain(shown, precision) + QLatin1Char(' ') + p.units.runit;
     p.big.DisRainLH = QStringLiteral("Rainfall in the last hour\r\n") + ring.RainLastHour;
     ring.mlRainLH = ring.RainLastHour;
     p.cc.TxtRainLH.Text = p.cc.Text2[ValueBox::RainLastHour].Text = ring.RainLastHour;
+    p.cc.Text2Number[ValueBox::RainLastHour] = num::Shown::of(shown, precision, num::localePoint());
 }
 
 void CalcRainLastHour(StationContext& p)
@@ -36,6 +35,7 @@ void CalcRainLastHour(StationContext& p)
         acc.rgsamples = 1;
         ring.rgTotalRain = 0;
         c.TxtRainLH.Text = c.Text2[ValueBox::RainLastHour].Text = QStringLiteral("0 ") + runit;
+        c.Text2Number[ValueBox::RainLastHour] = {};
         ring.RainLastHour = QStringLiteral("0");
         acc.rguirainstr = QStringLiteral("r000");
         return;
@@ -55,6 +55,7 @@ void CalcRainLastHour(StationContext& p)
     if (acc.rgsamples > acc.rgcount)
         acc.rgsamples = 1;
     ring.rawrainlh = dotted(total, Precision::Single);
+    ring.rawrainlhNumber = num::shownValue(total, Precision::Single);
     showRainLastHour(p);
 
     // APRS: hundredths of an inch, three digits.

@@ -19,6 +19,13 @@ void setError(TextBox& box)
     box.Text = errorText();
 }
 
+// A value box shows "Error", and so no number.
+void setError(CurrentConditions& c, ValueBox::Index i)
+{
+    setError(c.Text2[i]);
+    c.Text2Number[i] = {};
+}
+
 void appendLogOnce(StationContext& p, bool& logged, const char* message)
 {
     if (logged)
@@ -62,11 +69,11 @@ void windErrors(StationContext& p)
 {
     CurrentConditions& c = p.cc;
     c.Text2[ValueBox::Gust].ForeColor = colors::Red;
-    setError(c.Text2[ValueBox::Gust]);
+    setError(c, ValueBox::Gust);
     c.WebWindG = c.logwindgs = errorText();
-    setError(c.Text2[ValueBox::AverageWind]);
+    setError(c, ValueBox::AverageWind);
     c.WebWindAv = c.logwindas = errorText();
-    setError(c.Text2[ValueBox::WindDirection]);
+    setError(c, ValueBox::WindDirection);
     c.WebWindAvD = c.logwindad = c.logwindgdr = c.WindHiDir = errorText();
     setError(c.TxtWindChill);
     c.WebWindChill = c.logchill = errorText();
@@ -89,7 +96,7 @@ void chillAndDewErrors(CurrentConditions& c)
 {
     setError(c.TxtWindChill);
     c.WebWindChill = c.logchill = errorText();
-    setError(c.Text2[ValueBox::DewPoint]);
+    setError(c, ValueBox::DewPoint);
     c.WebDewPoint = c.logdew = errorText();
     c.numWebWindChill.clear();
 }
@@ -125,7 +132,7 @@ void CheckOutTempSensor(StationContext& p)
         reportError(p, p.sensors.oterrorlog, " An outside temperature sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
             c.Text2[ValueBox::OutdoorTemp].ForeColor = colors::Red;
-            setError(c.Text2[ValueBox::OutdoorTemp]);
+            setError(c, ValueBox::OutdoorTemp);
             c.WebOSTemp = c.logostemp = errorText();
             setError(c.TxtHeatInd);
             c.WebHeatInd = c.loghind = errorText();
@@ -150,7 +157,7 @@ void CheckOutHumSensor(StationContext& p)
         }
         CurrentConditions& c = p.cc;
         c.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;
-        setError(c.Text2[ValueBox::OutdoorHum]);
+        setError(c, ValueBox::OutdoorHum);
         c.WebOSHumid = c.logoshum = errorText();
         chillAndDewErrors(c);
     });
@@ -165,7 +172,7 @@ void CheckInHumSensor(StationContext& p)
         reportError(p, p.sensors.iherrorlog, " An inside humidity sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
             c.Text2[ValueBox::IndoorHum].ForeColor = colors::Red;
-            setError(c.Text2[ValueBox::IndoorHum]);
+            setError(c, ValueBox::IndoorHum);
             c.WebInHumid = c.loginhum = errorText();
         });
     });
@@ -180,7 +187,7 @@ void CheckInTempSensor(StationContext& p)
         reportError(p, p.sensors.iterrorlog, " An inside temperature sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
             c.Text2[ValueBox::IndoorTemp].ForeColor = colors::Red;
-            setError(c.Text2[ValueBox::IndoorTemp]);
+            setError(c, ValueBox::IndoorTemp);
             c.WebInTemp = c.logintemp = errorText();
         });
     });
@@ -196,7 +203,7 @@ void CheckBaroSensor(StationContext& p)
         CurrentConditions& c = p.cc;
         c.Text2[ValueBox::Barometer].ForeColor = colors::Red;
         reportError(p, p.sensors.berrorlog, " A barometer sensor error occurred", [&] {
-            setError(c.Text2[ValueBox::Barometer]);
+            setError(c, ValueBox::Barometer);
             c.WebBaro = c.logbaro = errorText();
             setError(c.TxtBarTrend);
             c.WebBarTrend = c.logbtrend = errorText();

@@ -1,10 +1,13 @@
 #pragma once
 // What the station link knows of the latest reading.
 #include "core/Controls.h"
+#include "core/NumberText.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 // The latest reading's texts as the console sent them, in station units (the
 // numbers are in StationReading).
@@ -85,6 +88,10 @@ inline constexpr Index SensorErrorBoxes[] = {OutdoorHum, IndoorHum, Gust, Outdoo
 // value boxes.
 struct CurrentConditions {
     TextBox Text2[ValueBox::Count];  // indexed by ValueBox
+    // The number each value box shows, kept with its text by every writer of
+    // the box (0 while it shows none: "Error", "Calm", "n.a.", nothing): the
+    // graphs take their points from these.
+    num::Shown Text2Number[ValueBox::Count];
     TextBox TxtTime, TxtDate, TxtBarTrend, TxtPeakRain, TxtRainTot, TxtWindChill, TxtHeatInd;
     TextBox TxtRainLH, TxtWindHiG, TxtWinDir;
     TextBox TxtOsHumHi, TxtOsHumLo, TxtOShi, TxtOSLo;  // the station's own extremes
@@ -111,6 +118,7 @@ struct CurrentConditions {
     QString rawbaro, WebBaro, logbaro, dumpbaro;
     QString rawdew, WebDewPoint, logdew, dumpdew;
     QString rawwetbulb;
+    num::Shown wetbulbBoxNumber;  // the number the additional window's wet-bulb box (Text13) shows
     QString dumpoutlook, WebForecast;
     double Evap = 0;  // vapour pressure (hPa) of the last dew point
     // Wind.
@@ -131,6 +139,15 @@ struct CurrentConditions {
     double rawrainr = 0;
     QString WebRainRate, lograinr, dumprainr;
     QString rawtotr, lograintot, Rmonths, WebTotRain, dumptotr;
+
+    // The numbers the station-unit texts raw* above stand for, as a reader of
+    // each text gets it, kept by the texts' writers: the pages' Fahrenheit
+    // and converted tags start from these. A temperature is none while its
+    // text is empty; the others are 0 then.
+    struct RawNumbers {
+        std::optional<double> ostemp, intemp, hind, dew, wetbulb, chill;
+        double baro = 0, windas = 0, totr = 0;
+    } rawNumber;
 };
 
 // The rain of the last hour: a ring of per-minute increments of the station's
@@ -141,6 +158,7 @@ struct RainLastHourRing {
     double rgHourRain = 0;       // the latest increment, mm
     float rgTotalRain = 0;       // the sum of the ring, mm
     QString rawrainlh, RainLastHour, mlRainLH;
+    double rawrainlhNumber = 0;  // the number rawrainlh stands for
     float rgtmprain = 0;
     QString trgrainstr;
 };
@@ -163,4 +181,6 @@ struct AlarmState {
     bool alrmmail = false;
     bool windalarm = false;
     QString alrmwind, nalrmwind, wtnalrmwind;
+    // wtnalrmwind's leading number (the locale's separator ends it).
+    double wtnalrmwindNumber = 0;
 };

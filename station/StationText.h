@@ -36,6 +36,13 @@ inline QString sign(double v)
 {
     return v >= 0 ? QStringLiteral("+") : QStringLiteral("-");
 }
+// The number sign and magDot(v) stand for, as a reader of that text gets it
+// (a "-" before a magnitude that prints 0 reads 0).
+inline double signedDot(bool negative, double v)
+{
+    const double m = num::shownValue(std::fabs(v));
+    return negative && m != 0 ? -m : m;
+}
 // The leading number of a text ("+21.5" -> 21.5, "E5" -> 0).
 inline double number(const QString& t)
 {

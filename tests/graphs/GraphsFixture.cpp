@@ -67,6 +67,8 @@ MinuteBoxes dayMinute(int m, bool imperial)
     auto b = [&](double hpa) { return imperial ? hpa * 0.029528750668088 : hpa; };
     auto r = [&](double mm) { return imperial ? mm * 0.0393700787401575 : mm; };
     auto one = [](double v) { return num::display(num::roundHalfEven(v, 1)); };
+    auto oneNumber = [](double v) { return num::Shown::of(num::roundHalfEven(v, 1), num::Precision::Double, num::localePoint()); };
+    auto twoNumber = [](double v) { return num::Shown::of(num::roundHalfEven(v, 2), num::Precision::Double, num::localePoint()); };
 
     MinuteBoxes boxes;
     boxes.text[0] = one(t(temp));
@@ -80,6 +82,16 @@ MinuteBoxes dayMinute(int m, bool imperial)
     boxes.text[8] = one(t(inTemp));
     boxes.text[9] = one(inHum);
     boxes.peakgust = num::roundHalfEven(w(gust), 1);
+    boxes.number[0] = oneNumber(t(temp));
+    boxes.number[1] = oneNumber(hum);
+    boxes.number[2] = wind == 0 ? num::Shown{} : oneNumber(w(wind));
+    boxes.number[3] = imperial ? twoNumber(b(pressure)) : oneNumber(b(pressure));
+    boxes.number[4] = imperial ? twoNumber(r(rain)) : oneNumber(r(rain));
+    boxes.number[5] = oneNumber(t(dew));
+    boxes.number[6] = gust == 0 ? num::Shown{} : oneNumber(w(gust));
+    boxes.number[7] = {double(int(direction))};
+    boxes.number[8] = oneNumber(t(inTemp));
+    boxes.number[9] = oneNumber(inHum);
     return boxes;
 }
 
@@ -95,7 +107,7 @@ void fillDay(GraphState& g, bool imperial, int minutes, const QDateTime& end)
         const QString label = graphs::minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(),
                                                   at.date().year());
         double peakMs = b.peakgust / (imperial ? 1.96936 : 3.6);  // the gust in m/s
-        graphs::takeMinutePoints(g, boxes, peak, peakMs, label);
+        graphs::takeMinutePoints(g, boxes, b.number, peak, peakMs, label);
         g.panels.gLabel14.Caption = label.left(5);
     }
 }

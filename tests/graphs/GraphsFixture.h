@@ -3,6 +3,7 @@
 // as start-up leaves it, a day of plausible readings, and a canvas that
 // records what the redraw draws.
 #include "core/Controls.h"
+#include "core/NumberText.h"
 #include "core/Units.h"
 #include "graphs/GraphCanvas.h"
 #include "graphs/GraphRunFlags.h"
@@ -35,6 +36,7 @@ std::unique_ptr<GraphState> newStore(const UnitState& units);
 // Readings of one minute as the value boxes show them.
 struct MinuteBoxes {
     QString text[10];
+    num::Shown number[10];  // the number each text shows
     double peakgust = 0;
 };
 // Minute m (0..1439) of a plausible day in the units' display units.

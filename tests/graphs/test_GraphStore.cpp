@@ -2,6 +2,7 @@
 // store, the display ranges, the gust of the last hour, the labels and the
 // rain since midnight.
 #include "core/NumberText.h"
+#include "core/ValueHelpers.h"
 #include "station/StationReading.h"
 #include "GraphsFixture.h"
 #include "graphs/GraphFile.h"
@@ -40,7 +41,7 @@ protected:
     {
         const char* boxes[10] = {"12.5", "71", "9.4", "1012.3", "0", "8.1", "15.2", "Avg. 225°", "20.4", "45"};
         for (int s = 0; s < 10; ++s)
-            cc.Text2[s].Text = QString::fromUtf8(boxes[s]);
+            setBox(s, boxes[s]);
         cc.peakgust = 17.3;
         reading.rdattotrain = QStringLiteral(" 120.5 ");
         decoded.rainTotalMM = 120.5;
@@ -69,6 +70,14 @@ protected:
     {
         GraphUpdateContext ctx = context();
         updategraphs(ctx);
+    }
+    // A box as its writers leave it: the text, and beside it the number the
+    // text shows (the direction's after its "Avg. ").
+    void setBox(int s, const char* text)
+    {
+        const QString t = QString::fromUtf8(text);
+        cc.Text2[s].Text = t;
+        cc.Text2Number[s] = {num::val(helpers::repcomma(s == WindDirection ? t.mid(5) : t))};
     }
     float last(int s) const { return g->GraphSeries[s][int(g->GraphSeries[s][0])]; }
 };
@@ -116,24 +125,24 @@ TEST_F(GraphUpdate, BoxTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
-        cc.Text2[c.series].Text = QString::fromUtf8(c.box);
-        cc.Text2[AverageWind].Text = QString::fromLatin1(c.avgWind);
+        setBox(c.series, c.box);
+        setBox(AverageWind, c.avgWind);
         if (c.series != AverageWind)
-            cc.Text2[AverageWind].Text = QString::fromLatin1(c.avgWind);
+            setBox(AverageWind, c.avgWind);
         double peak = 4;
-        EXPECT_FLOAT_EQ(minuteValue(*g, c.series, cc.Text2, peak), c.expected);
+        EXPECT_FLOAT_EQ(minuteValue(*g, c.series, cc.Text2, cc.Text2Number, peak), c.expected);
     }
 }
 
 TEST_F(GraphUpdate, ErrorRepeatsTheNewestPointAndAnEmptySeriesGetsZero)
 {
-    cc.Text2[OutdoorHum].Text = QStringLiteral("Error");
+    setBox(OutdoorHum, "Error");
     update();
     EXPECT_EQ(last(OutdoorHum), 0);
-    cc.Text2[OutdoorHum].Text = QStringLiteral("64");
+    setBox(OutdoorHum, "64");
     update();
-    cc.Text2[OutdoorHum].Text = QStringLiteral(" Error ");
-    cc.Text2[Gust].Text = QStringLiteral("Error");
+    setBox(OutdoorHum, " Error ");
+    setBox(Gust, "Error");
     cc.peakgust = 30;
     update();
     EXPECT_EQ(g->GraphSeries[OutdoorHum][0], 3);
@@ -143,15 +152,15 @@ TEST_F(GraphUpdate, ErrorRepeatsTheNewestPointAndAnEmptySeriesGetsZero)
 
 TEST_F(GraphUpdate, ValuesAtAndBeyondTheLimits)
 {
-    cc.Text2[OutdoorTemp].Text = QStringLiteral("60");
+    setBox(OutdoorTemp, "60");
     update();
     EXPECT_EQ(g->GraphSeries[OutdoorTemp][0], 1);
-    cc.Text2[OutdoorTemp].Text = QStringLiteral("61");
+    setBox(OutdoorTemp, "61");
     update();
     EXPECT_EQ(g->GraphSeries[OutdoorTemp][0], 1) << "one unit above the maximum is dropped";
     EXPECT_EQ(g->GraphSeries[OutdoorHum][0], 2) << "for that series only";
     EXPECT_EQ(g->numsamples, 2);
-    cc.Text2[Pressure].Text = QStringLiteral("793.9");
+    setBox(Pressure, "793.9");
     update();
     EXPECT_EQ(g->GraphSeries[Pressure][0], 2);
 }
@@ -183,7 +192,7 @@ TEST_F(GraphUpdate, AFullStoreDropsItsOldestPoint)
 TEST_F(GraphUpdate, DisplayRangesFollowTheStoredPoints)
 {
     for (const char* t : {"10", "14.5", "12"}) {
-        cc.Text2[OutdoorTemp].Text = QString::fromLatin1(t);
+        setBox(OutdoorTemp, t);
         update();
     }
     EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + OutdoorTemp][RangeLower], 10);
@@ -213,7 +222,7 @@ TEST_F(GraphUpdate, GustOfTheLastHour)
                 if (at == p)
                     peak = v;
             double peakMs = peak;
-            takeMinutePoints(s, cc.Text2, peak, peakMs, QStringLiteral("10:15:34 12/14/2026"));
+            takeMinutePoints(s, cc.Text2, cc.Text2Number, peak, peakMs, QStringLiteral("10:15:34 12/14/2026"));
         }
     };
     struct Case {
@@ -267,7 +276,7 @@ TEST_F(GraphUpdate, GustOfTheLastHour)
 TEST_F(GraphUpdate, GustOfTheLastHourInAnyUnits)
 {
     auto minute = [this](const char* box, double peak, double peakMs) {
-        cc.Text2[Gust].Text = QString::fromLatin1(box);
+        setBox(Gust, box);
         cc.peakgust = peak;
         cc.peakgustms = peakMs;
         update();

@@ -68,6 +68,7 @@ void PublishWorld::fill(Units u)
     cc.rawrainr = 1.5;
     cc.rawtotr = "123.4";
     cc.rawwetbulb = "11.1";
+    cc.rawNumber = {12.3, 21.5, metric ? 12.3 : 27.3, 10.2, 11.1, -2.5, 1013, 3.1, 123.4};
     cc.rawpeakgust = 6.2;
     cc.webpeakgust = 6.2;
     cc.dumptrend = "1";
@@ -121,6 +122,7 @@ void PublishWorld::fill(Units u)
 
     ring.RainLastHour = metric ? QStringLiteral("0.5 mm") : QStringLiteral("0.02 In.");
     ring.rawrainlh = "0.5";
+    ring.rawrainlhNumber = 0.5;
 
     // Today's and yesterday's extremes.
     ext.rawdouthitemp = "14.1";
@@ -217,6 +219,28 @@ void PublishWorld::fill(Units u)
 
     state.cotime = "9.00 am";
     upload.FTPMinutes = 10;
+    keepBoxNumbers();
+}
+
+void PublishWorld::keepBoxNumbers()
+{
+    auto shows = [](const QString& text) { return num::Shown{num::val(text)}; };
+    records::TodayBoxNumbers& n = ext.boxNumber;
+    n.tempMax = shows(ext.TxtTempMax.Text);
+    n.tempMin = shows(ext.TxtTempMin.Text);
+    n.humMax = shows(ext.TxtHumMax.Text);
+    n.humMin = shows(ext.TxtHumMin.Text);
+    n.rainMax = shows(ext.TxtRainMax.Text);
+    n.barMax = shows(ext.TxtBarMax.Text);
+    n.barMin = shows(ext.TxtBarMin.Text);
+    n.gustMax = shows(ext.TxtGustMax.Text);
+    n.dewMax = shows(additional[1].Text);
+    n.dewMin = shows(additional[2].Text);
+    n.chillMin = shows(additional[3].Text);
+    n.hiMax = shows(additional[4].Text);
+    n.inMax = shows(additional[5].Text);
+    n.inMin = shows(additional[6].Text);
+    cc.wetbulbBoxNumber = shows(additional[13].Text);
 }
 
 void PublishWorld::sensorErrors()
@@ -228,6 +252,7 @@ void PublishWorld::sensorErrors()
     cc.dumpostemp = cc.dumposhum = cc.dumpwindgs = cc.dumpwindas = "Error";
     ext.TxtTempMax.Text = "Error";
     ext.TxtHumMax.Text = "Error";
+    keepBoxNumbers();
 }
 
 TimeZoneScope::TimeZoneScope(const char* tz) : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))

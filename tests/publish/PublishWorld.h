@@ -42,6 +42,9 @@ struct PublishWorld {
     void fill(Units u);
     // The outdoor temperature and humidity sensors and the wind sensor failed.
     void sensorErrors();
+    // Keeps beside today's boxes and the wet-bulb box the numbers their texts
+    // show, as the boxes' writers do.
+    void keepBoxNumbers();
 };
 
 // Pins the locale (and restores it) for number and month texts.

@@ -87,6 +87,7 @@ TEST_F(ExportFiles, DataLinesInBothUnitSetsAndWithSensorErrors)
     world.fill(PublishWorld::Units::Metric);
     world.sensorErrors();
     world.ext.TxtGustMax.Text = "---";
+    world.keepBoxNumbers();
     run();
     expectGolden("OstrelData-errors.txt", read("OstrelData.txt"));
     const QList<QByteArray> f = read("OstrelData.txt").chopped(2).split(',');

@@ -43,18 +43,20 @@ TEST_F(Tags, VocabularyHas166DistinctWellFormedNames)
 
 TEST_F(Tags, SpeedsTestTheCalmLimitThenRound)
 {
+    // The average's number as its station-unit text stands for it ("Error"
+    // and an empty text stand for 0).
     const struct {
-        const char* rawwindas;
+        double windas;
         const char* tag;
         const char* value;
     } cases[] = {
-        {"0.2", "~~WBNWNDASMS~~", "0"},   {"0.25", "~~WBNWNDASMS~~", "0.2"}, {"3.46", "~~WBNWNDASMS~~", "3.5"},
-        {"10", "~~WBNWNDASKT~~", "19.7"}, {"10", "~~WBNWNDASKP~~", "36"},    {"10", "~~WBNWNDASMP~~", "22.4"},
-        {"0.1", "~~WBNWNDASKP~~", "0"},   {"Error", "~~WBNWNDASMS~~", "0"},  {"", "~~WBNWNDASKT~~", "0"},
+        {0.2, "~~WBNWNDASMS~~", "0"},   {0.25, "~~WBNWNDASMS~~", "0.2"}, {3.46, "~~WBNWNDASMS~~", "3.5"},
+        {10, "~~WBNWNDASKT~~", "19.7"}, {10, "~~WBNWNDASKP~~", "36"},    {10, "~~WBNWNDASMP~~", "22.4"},
+        {0.1, "~~WBNWNDASKP~~", "0"},   {0, "~~WBNWNDASMS~~", "0"},
     };
     for (const auto& c : cases) {
-        world.cc.rawwindas = QString::fromLatin1(c.rawwindas);
-        EXPECT_EQ(tag(c.tag), c.value) << c.tag << " " << c.rawwindas;
+        world.cc.rawNumber.windas = c.windas;
+        EXPECT_EQ(tag(c.tag), c.value) << c.tag << " " << c.windas;
     }
     const struct {
         double windmax;
@@ -76,18 +78,23 @@ TEST_F(Tags, SpeedsTestTheCalmLimitThenRound)
 
 TEST_F(Tags, FahrenheitCarriesItsSignAndRoundsToOneDecimal)
 {
+    // None: the station-unit text is empty.
     const struct {
-        const char* celsius;
+        std::optional<double> celsius;
         const char* value;
     } cases[] = {
-        {"-20.0", "-4"}, {"21.5", "+70.7"}, {"-17.78", "+0"}, {"0", "+32"}, {"-25.0", "-13"},
-        {"+12.3", "+54.1"}, {"Error", "+0"}, {"", "+0"}, {"-40", "-40"},
+        {-20.0, "-4"}, {21.5, "+70.7"}, {-17.78, "+0"}, {0, "+32"}, {-25.0, "-13"},
+        {12.3, "+54.1"}, {std::nullopt, "+0"}, {-40, "-40"},
     };
     for (const auto& c : cases) {
-        world.cc.rawostemp = world.cc.rawdew = world.cc.rawchill = QString::fromLatin1(c.celsius);
-        EXPECT_EQ(tag("~~WEBOUTTMPF~~"), c.value) << c.celsius;
-        EXPECT_EQ(tag("~~WEBDEWPNTF~~"), c.value) << c.celsius;
-        EXPECT_EQ(tag("~~WBNWNDCHLF~~"), c.value) << c.celsius;
+        auto& n = world.cc.rawNumber;
+        n.ostemp = n.dew = n.chill = n.intemp = n.wetbulb = c.celsius;
+        const QString at = QString::number(c.celsius.value_or(-999));
+        EXPECT_EQ(tag("~~WEBOUTTMPF~~"), c.value) << at.toStdString();
+        EXPECT_EQ(tag("~~WEBDEWPNTF~~"), c.value) << at.toStdString();
+        EXPECT_EQ(tag("~~WBNWNDCHLF~~"), c.value) << at.toStdString();
+        EXPECT_EQ(tag("~~WEBINTEMPF~~"), c.value) << at.toStdString();
+        EXPECT_EQ(tag("~~WEBWETBLBF~~"), c.value) << at.toStdString();
     }
     world.ext.rawNumber.tempMin = -5.5;
     EXPECT_EQ(tag("~~WEBTTPMINF~~"), "+22.1");
@@ -105,13 +112,16 @@ TEST_F(Tags, FahrenheitCarriesItsSignAndRoundsToOneDecimal)
 TEST_F(Tags, ConvertedValuesUseTheLocalesDecimalSeparator)
 {
     world.cc.rawbaro = "990.0";
+    world.cc.rawNumber.baro = 990;
     EXPECT_EQ(tag("~~WEBBARINCH~~"), "29.23");
     world.ext.rawNumber.minbar = 985.0;
     EXPECT_EQ(tag("~~WEBTBMININ~~"), "29.09");
-    world.cc.rawtotr = "25.4";
+    world.cc.rawNumber.totr = 25.4;
     EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "1");
-    world.cc.rawtotr = "nothing";
+    world.cc.rawNumber.totr = 0;  // a text that is no number
     EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "0");
+    world.ring.rawrainlhNumber = 12.7;
+    EXPECT_EQ(tag("~~WEBRNLHRIN~~"), "0.5");
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(tag("~~WEBBARINCH~~"), "29,23");
     EXPECT_EQ(tag("~~WEBTBMININ~~"), "29,09");
@@ -148,6 +158,7 @@ TEST_F(Tags, AlarmGustOnlyInAMailForAWindAlarm)
     world.alarm.alrmwind = "45 km/h";
     world.alarm.nalrmwind = "45";
     world.alarm.wtnalrmwind = "12.5";
+    world.alarm.wtnalrmwindNumber = 12.5;
     world.cc.rawpeakgust = 3;
     EXPECT_EQ(tag("~~WBNWNDGSKP~~"), "10.8");  // a page: the current gust
     world.mailGenBusy = true;

@@ -1,6 +1,7 @@
 #include "records/DayFixture.h"
 #include "core/NumberText.h"
 #include "records/DayForms.h"
+#include "records/RecordsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,25 @@ TEST(DayForms, TextsAskedAgainFollowEveryChangeOfWhatTheyShow)
 // raw text gets: its 15 significant digits, or 7 for a value kept in single
 // precision; a gust below 0.2 m/s is 0. The raw texts carry "." in every
 // locale, so a comma locale changes nothing.
+// Each box form's number is what its text reads (the export files' leading
+// number), in both unit sets and with both decimal separators.
+TEST(DayForms, BoxNumbersAreWhatTheirTextsRead)
+{
+    const double values[] = {0, 0.1, 0.19, 0.25, 12.7, -3.25, 1013, -999, 999, 9999, double(float(5.1)), 1.0 / 3, -0.04};
+    for (const QLocale& l : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)}) {
+        LocaleScope locale(l);
+        for (const UnitState& u : {recordstest::metricUnits(), recordstest::imperialUnits()})
+            for (double v : values) {
+                const QString time = QStringLiteral("14:05");
+                for (const dayforms::BoxForm& f :
+                     {dayforms::temperatureBox(v, time, u), dayforms::humidityBox(v, time),
+                      dayforms::rainRateBox(v, time, u), dayforms::pressureBox(v, time, u),
+                      dayforms::gustBox(v, QStringLiteral("270\u00B0"), time, u)})
+                    EXPECT_EQ(f.number.leading(), num::val(f.text)) << f.text.toStdString() << " from " << v;
+            }
+    }
+}
+
 TEST(DayForms, RawNumbersAreWhatTheirTextsRead)
 {
     const double values[] = {0,     0.1,        0.2,  12.7,         1013,          -999,        998.2 * 1.0000001,

@@ -2,6 +2,8 @@
 // record, the timers' ticks, and what is written to the dump after each.
 #include "app/identity/Runner.h"
 
+#include "app/identity/KeptNumbers.h"
+
 #include "ui/DesktopWindows.h"
 #include "ui/MainCommands.h"
 #include "ui/BalloonWindow.h"
@@ -10,6 +12,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace identity {
 namespace {
@@ -78,6 +81,11 @@ void Runner::capture(const QByteArray& what)
     if (program_) {
         Program& p = program_->p();
         program_->desktop().refreshAll();
+        // Not part of the dump: a check that every kept number is what its
+        // text reads (the first few steps where one is not are reported).
+        const QStringList wrong = keptNumberMismatches(p);
+        if (!wrong.isEmpty() && keptNumberFailures_++ < 5)
+            ADD_FAILURE() << "after " << what.toStdString() << ": " << wrong.join(QStringLiteral("; ")).toStdString();
         lines << windows_.changes(p.windows(), [this](QByteArray t) { return normalise(std::move(t)); });
         const QList<BalloonNotice>& notices = p.windows().balloons;
         for (; balloons_ < notices.size(); ++balloons_) {
