@@ -37,12 +37,12 @@ QString weatherNetQuery(Network n, const QString& id, const QString& password, c
 
 // The pieces' value texts ("." as the decimal point whatever the locale),
 // each from the reading's number in station units as decoded.
-QString windDirectionText(double degrees);        // whole degrees, "005"
-QString windSpeedText(double metresPerSecond);    // Int(mph), "007"
-QString gustText(double wupeakgust);              // "007", "012", "5.4"
-QString fahrenheitText(double celsius);           // Round(F, 1)
+QString windDirectionText(double degrees);         // whole degrees, "005"
+QString windSpeedText(double metresPerSecond);     // Int(mph), "007"
+QString gustText(double wupeakgust);               // "007", "012", "5.4"
+QString fahrenheitText(double celsius);            // Round(F, 1)
 QString inchesOfMercuryText(double hectopascals);  // Round(inHg, 2)
-QString dewPointText(double dewnative);           // ctof
+QString dewPointText(double dewnative);            // ctof
 
 // The rain of the last hour as the networks get it: a ring of per-interval
 // increments of the station's rain counter, whole mm. Slots 1 to
