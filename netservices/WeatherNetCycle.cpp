@@ -109,6 +109,7 @@ bool WeatherNetCycle::connect()
 void WeatherNetCycle::takeValues(bool forced)
 {
     const ReadingTexts& r = c_.data.reading;
+    const StationReading& d = c_.data.decoded;
     const SensorStatus& s = c_.data.sensors;
     const publish::SensorCheckCalls& check = c_.data.checks;
     CurrentConditions& cc = c_.data.cc;
@@ -116,7 +117,9 @@ void WeatherNetCycle::takeValues(bool forced)
     p = WeatherNetPieces{};
     p.wudateutc = c_.utc.wudateutc;
 
-    // Each reading is taken only when its sensor passes its check.
+    // Each reading is taken only when its sensor passes its check (which a
+    // value the console marks in error never does); before the first
+    // record the values are 0.
     auto passes = [&s](const bool& error, const std::function<void()>& check) {
         if (error)
             return false;
@@ -125,20 +128,20 @@ void WeatherNetCycle::takeValues(bool forced)
     };
     const bool wind = passes(s.pewgerr, check.CheckWindSensor) && passes(s.pecfgerr, check.CheckWindSensor2);
     if (wind) {
-        p.winddir = windDirectionText(r.rdatwindad);
-        p.windspeed = windSpeedText(r.rdatwindas);
+        p.winddir = windDirectionText(d.avgDeg.value_or(0));
+        p.windspeed = windSpeedText(d.avgMS.value_or(0));
         p.windgust = gustText(cc.wupeakgust);
         cc.wupeakgust = 0;
         if (num::val(p.windspeed) == 0)
             p.winddir.clear();
     }
     if (passes(s.peoterr, check.CheckOutTempSensor))
-        p.tempf = fahrenheitText(r.rdatotempsign, r.rdatotemp);
+        p.tempf = fahrenheitText(d.outdoorC.value_or(0));
     if (!forced)
-        p.rainin = advanceRainRing(c_.state.rain, num::val(r.rdattotrain), networkInterval(c_.net.weathernet.WUmins));
+        p.rainin = advanceRainRing(c_.state.rain, d.rainTotalMM, networkInterval(c_.net.weathernet.WUmins));
     if (passes(s.pebarerr, check.CheckBaroSensor))
-        p.baromin = inchesOfMercuryText(r.rdatbarometer);
-    if (num::val(r.rdathumidity) == 97 && humidityOverRange(c_.data.digits))
+        p.baromin = inchesOfMercuryText(d.pressureHPa);
+    if (d.outdoorRHFullScale)
         p.humidity = QStringLiteral("100");
     else if (passes(s.peoherr, check.CheckOutHumSensor))
         p.humidity = r.rdathumidity.trimmed();

@@ -9,6 +9,7 @@
 #include "netservices/WeatherNetQuery.h"
 #include "publish/UiWeather.h"
 #include "publish/UtcTexts.h"
+#include "station/StationReading.h"
 #include "station/StationState.h"
 
 #include <QString>
@@ -35,11 +36,11 @@ struct WeatherNetFlags {
 
 // The latest reading and the checks run on it before its values are taken.
 struct WeatherNetReading {
-    const ReadingTexts& reading;
+    const ReadingTexts& reading;    // rdathumidity: the humidity as received
+    const StationReading& decoded;  // the same reading as numbers
     const StationClock& clock;
     CurrentConditions& cc;  // wupeakgust is reset by the cycle; dewnative
     const SensorStatus& sensors;
-    const GroupDigits& digits;
     publish::SensorCheckCalls checks;
 };
 

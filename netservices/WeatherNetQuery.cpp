@@ -62,14 +62,14 @@ QString weatherNetQuery(Network n, const QString& id, const QString& password, c
     return q;
 }
 
-QString windDirectionText(const QString& rdatwindad)
+QString windDirectionText(double degrees)
 {
-    return padded3(wholeText(num::val(rdatwindad)));
+    return padded3(wholeText(degrees));
 }
 
-QString windSpeedText(const QString& metresPerSecond)
+QString windSpeedText(double metresPerSecond)
 {
-    return padded3(wholeText(num::val(metresPerSecond) * kMph));
+    return padded3(wholeText(metresPerSecond * kMph));
 }
 
 QString gustText(double wupeakgust)
@@ -77,33 +77,19 @@ QString gustText(double wupeakgust)
     return padded3(num::dot(wupeakgust));
 }
 
-QString fahrenheitText(const QString& sign, const QString& celsius)
+QString fahrenheitText(double celsius)
 {
-    const double c = num::val(sign.trimmed() + celsius.trimmed());
-    return num::dot(num::roundHalfEven(c * 9 / 5 + 32, 1));
+    return num::dot(num::roundHalfEven(celsius * 9 / 5 + 32, 1));
 }
 
-QString inchesOfMercuryText(const QString& hectopascals)
+QString inchesOfMercuryText(double hectopascals)
 {
-    return num::dot(num::roundHalfEven(num::val(hectopascals) * kInHg, 2));
+    return num::dot(num::roundHalfEven(hectopascals * kInHg, 2));
 }
 
 QString dewPointText(double dewnative)
 {
     return num::dot(helpers::ctof(dewnative), num::Precision::Single);
-}
-
-bool humidityOverRange(const GroupDigits& digits)
-{
-    const int v = QChar::fromLatin1(digits.g8F[65]).toLatin1();
-    int nibble = 0;
-    if (v >= '0' && v <= '9')
-        nibble = v - '0';
-    else if (v >= 'A' && v <= 'F')
-        nibble = v - 'A' + 10;
-    else if (v >= 'a' && v <= 'f')
-        nibble = v - 'a' + 10;
-    return (nibble & 1) != 0;
 }
 
 int networkInterval(const QString& txtWUmins)

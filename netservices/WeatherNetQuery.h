@@ -2,8 +2,6 @@
 // The weather networks' upload request: its pieces from the latest reading,
 // the rain of the last hour from the network's own rain ring, the query with
 // every value percent-encoded, and what a reply means.
-#include "station/StationState.h"
-
 #include <QString>
 
 namespace platform {
@@ -37,15 +35,14 @@ struct WeatherNetPieces {
 // the keys in their fixed order, each value percent-encoded.
 QString weatherNetQuery(Network n, const QString& id, const QString& password, const WeatherNetPieces& p);
 
-// The pieces' value texts ("." as the decimal point whatever the locale).
-QString windDirectionText(const QString& rdatwindad);        // whole degrees, "005"
-QString windSpeedText(const QString& metresPerSecond);       // Int(mph), "007"
-QString gustText(double wupeakgust);                          // "007", "012", "5.4"
-QString fahrenheitText(const QString& sign, const QString& celsius);  // Round(F, 1)
-QString inchesOfMercuryText(const QString& hectopascals);    // Round(inHg, 2)
-QString dewPointText(double dewnative);                       // ctof
-// The station flags an outdoor humidity above its range (shown as 100 %).
-bool humidityOverRange(const GroupDigits& digits);
+// The pieces' value texts ("." as the decimal point whatever the locale),
+// each from the reading's number in station units as decoded.
+QString windDirectionText(double degrees);         // whole degrees, "005"
+QString windSpeedText(double metresPerSecond);     // Int(mph), "007"
+QString gustText(double wupeakgust);               // "007", "012", "5.4"
+QString fahrenheitText(double celsius);            // Round(F, 1)
+QString inchesOfMercuryText(double hectopascals);  // Round(inHg, 2)
+QString dewPointText(double dewnative);            // ctof
 
 // The rain of the last hour as the networks get it: a ring of per-interval
 // increments of the station's rain counter, whole mm. Slots 1 to

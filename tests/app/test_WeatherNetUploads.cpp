@@ -131,6 +131,8 @@ protected:
         stationsim::Reading r = stationsim::readingAt(clock.time);
         r.rainTotal = rainCounter;
         r.outHumidity = outHumidity;
+        if (shape)
+            shape(r);
         return r;
     }
     // Start-up and the first values, each block with the marks given.
@@ -168,6 +170,7 @@ protected:
     bool logSwitches = true;
     int rainCounter = 120;
     int outHumidity = 60;
+    std::function<void(stationsim::Reading&)> shape;  // the blocks' other values
 };
 
 TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheServerThatAnswers)
@@ -334,6 +337,72 @@ TEST_F(WeatherNetProgram, SensorErrorsOfTheStationShapeTheQuery)
         // Weatherforyou gets the same pieces after its ID and password.
         EXPECT_EQ(queryOf(hw.requests().last()).mid(2), q.mid(3));
         EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK"}));
+    }
+}
+
+// The query's numbers are the networks' ("." whatever the desktop's
+// separator): the same texts for each reading with "." and with ",", from
+// the station's values through the decoders, the sensor checks and the cycle.
+TEST_F(WeatherNetProgram, QueryTextsAreTheSameWithEitherDecimalSeparator)
+{
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    const struct {
+        const char* name;
+        std::function<void(stationsim::Reading&)> shape;
+        QList<Sensor> marks;
+        QStringList absent;
+        Query values;
+    } cases[] = {
+        {"frost, light air",
+         [](stationsim::Reading& r) {
+             r.outTemp = -3.2, r.avgWind = 0.4, r.gust = 0.9, r.pressure = 998, r.outHumidity = 85;
+         },
+         {}, {"winddir"},
+         {{"windspeedmph", "000"}, {"windgustmph", "002"}, {"tempf", "26.2"}, {"baromin", "29.47"},
+          {"dewptf", "22.3"}, {"humidity", "85"}}},  // a dew point of -5.4 °C
+        {"gale from the north",
+         [](stationsim::Reading& r) { r.avgWind = 44.9, r.avgDir = 5, r.gust = 50.0, r.gustDir = 10; }, {}, {},
+         {{"winddir", "005"}, {"windspeedmph", "100"}, {"windgustmph", "111.8"}, {"tempf", "53.6"}}},
+        {"hot, humidity at full scale", [](stationsim::Reading& r) { r.outTemp = 31.7, r.outHumidity = 99; }, {},
+         {}, {{"tempf", "89.1"}, {"dewptf", "89.1"}, {"humidity", "100"}, {"baromin", "29.91"}}},
+        {"outdoor temperature error", {}, {Sensor::OutdoorTemperature}, {},
+         {{"tempf", ""}, {"windspeedmph", "006"}, {"winddir", "260"}}},
+        {"pressure beyond the barometer's range", [](stationsim::Reading& r) { r.pressure = 1050; }, {},
+         {"baromin"}, {{"tempf", "53.6"}, {"humidity", "60"}}},
+    };
+    struct Restore {
+        QLocale saved;
+        ~Restore() { QLocale::setDefault(saved); }
+    } restore{QLocale()};
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + c.name);
+            shape = [&c](stationsim::Reading& r) {
+                r.inTemp = 21.5;
+                if (c.shape)
+                    c.shape(r);
+            };
+            uploadTo(&wu);
+            start();
+            firstBlocks(c.marks);
+            // The boxes show the desktop's separator.
+            EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text,
+                      QStringLiteral("+21") + locale.decimalPoint() + QStringLiteral("5 \u00B0C"));
+            const qsizetype before = wu.requests().size();
+            minutes(10);
+            ASSERT_EQ(wu.requests().size(), before + 1);
+            const Query q = queryOf(wu.requests().last());
+            QStringList keys = allKeys;
+            for (const QString& a : c.absent)
+                keys.removeAll(a);
+            EXPECT_EQ(keysOf(q), keys);
+            EXPECT_EQ(valueOf(q, "rainin"), "0.00");
+            for (const auto& [key, value] : c.values)
+                EXPECT_EQ(valueOf(q, key), value) << key.toStdString();
+        }
     }
 }
 

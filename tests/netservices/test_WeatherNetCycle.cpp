@@ -45,13 +45,14 @@ class WeatherNet : public ::testing::Test {
 public:
     void SetUp() override
     {
-        reading.rdatwindad = "220";
-        reading.rdatwindas = "03.1";
-        reading.rdatotempsign = "+";
-        reading.rdatotemp = "12.3";
-        reading.rdatbarometer = "1013";
+        decoded = StationReading{};
+        decoded.avgDeg = 220;
+        decoded.avgMS = 3.1;
+        decoded.outdoorC = 12.3;
+        decoded.pressureHPa = 1013;
+        decoded.outdoorRH = 87;
+        decoded.rainTotalMM = 123;
         reading.rdathumidity = "87";
-        reading.rdattotrain = "0123";
         clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(18, 5, 9), Qt::UTC);
         cc.wupeakgust = 12.1;
         cc.dewnative = 10.2;
@@ -73,7 +74,7 @@ public:
         publish::SensorCheckCalls checks{[this] { check("wind"); }, [this] { check("wind2"); },
                                          [this] { check("temp"); }, [this] { check("hum"); },
                                          [this] { check("baro"); }};
-        WeatherNetReading data{reading, clock, cc, sensors, digits, checks};
+        WeatherNetReading data{reading, decoded, clock, cc, sensors, checks};
         WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet, state,
                             [this] { desk.log(" (APRS session)"); }, timeoutMs};
         return WeatherNetCycle(c);
@@ -103,10 +104,10 @@ public:
     bool fullystarted = true, ProgramClosing = false, lanClient = false, wubusy = false, revisitwu = false,
          changebusy = false, ForceUpload = false, uloadftpbusy = false, emailbusy = false;
     ReadingTexts reading;
+    StationReading decoded;
     StationClock clock;
     CurrentConditions cc;
     SensorStatus sensors;
-    GroupDigits digits;
     InternetSettings net;
     UploadCredentials creds;
     ProgramLogSettings logs;
@@ -158,7 +159,7 @@ TEST_F(WeatherNet, TimedCycleSendsOneRequestToEachNetworkThenAprs)
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("http")) << l.toStdString();
 
     // The next cycle's rain comes from the ring: 2 mm since the baseline.
-    reading.rdattotrain = "0125";
+    decoded.rainTotalMM = 125;
     for (int minute = 0; minute < 10; ++minute)
         c.timWU_Timer();
     ASSERT_EQ(wu.requests().size(), 2);
@@ -177,7 +178,7 @@ TEST_F(WeatherNet, QueryForEachReading)
         QList<QPair<QString, QString>> values;
     };
     const Case cases[] = {
-        {"wind calm", [](WeatherNet& t) { t.reading.rdatwindas = "00.2"; }, {"winddir"},
+        {"wind calm", [](WeatherNet& t) { t.decoded.avgMS = 0.2; }, {"winddir"},
          {{"windspeedmph", "000"}, {"windgustmph", "12.1"}}},
         {"wind sensor error", [](WeatherNet& t) { t.failing << "wind"; }, {"winddir"},
          {{"windspeedmph", "0"}, {"windgustmph", "0"}, {"tempf", "54.1"}}},
@@ -189,7 +190,8 @@ TEST_F(WeatherNet, QueryForEachReading)
         {"humidity over range, sensor in error",
          [](WeatherNet& t) {
              t.reading.rdathumidity = "97";
-             t.digits.g8F[65] = '1';
+             t.decoded.outdoorRH = 97;
+             t.decoded.outdoorRHFullScale = true;
              t.sensors.peoherr = true;
          },
          {}, {{"humidity", "100"}, {"dewptf", "50.4"}}},
@@ -206,7 +208,6 @@ TEST_F(WeatherNet, QueryForEachReading)
         SCOPED_TRACE(c.name);
         SetUp();
         sensors = SensorStatus{};
-        digits = GroupDigits{};
         failing.clear();
         checksRun.clear();
         desk = RecordingDesk{};

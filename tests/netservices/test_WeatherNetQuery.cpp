@@ -36,32 +36,23 @@ TEST(WeatherNetQuery, ValuesAreEncodedKeysStayInOrder)
 
 TEST(WeatherNetQuery, ValueTexts)
 {
-    EXPECT_EQ(windDirectionText("5"), "005");
-    EXPECT_EQ(windDirectionText("090"), "090");
-    EXPECT_EQ(windDirectionText("360"), "360");
-    EXPECT_EQ(windSpeedText("03.1"), "006");  // Int(6.93)
-    EXPECT_EQ(windSpeedText("00.0"), "000");
-    EXPECT_EQ(windSpeedText("44.9"), "100");
+    EXPECT_EQ(windDirectionText(5), "005");
+    EXPECT_EQ(windDirectionText(90), "090");
+    EXPECT_EQ(windDirectionText(360), "360");
+    EXPECT_EQ(windSpeedText(3.1), "006");  // Int(6.93)
+    EXPECT_EQ(windSpeedText(0), "000");
+    EXPECT_EQ(windSpeedText(44.9), "100");
     EXPECT_EQ(gustText(7), "007");
     EXPECT_EQ(gustText(12), "012");
     EXPECT_EQ(gustText(5.4), "5.4");
     EXPECT_EQ(gustText(12.1), "12.1");
-    EXPECT_EQ(fahrenheitText("+", "12.3"), "54.1");
-    EXPECT_EQ(fahrenheitText("-", "3.2"), "26.2");   // 26.24
-    EXPECT_EQ(fahrenheitText("+", "0.25"), "32.4");  // 32.45 to even
-    EXPECT_EQ(inchesOfMercuryText("1013"), "29.91");
-    EXPECT_EQ(inchesOfMercuryText("998"), "29.47");
+    EXPECT_EQ(fahrenheitText(12.3), "54.1");
+    EXPECT_EQ(fahrenheitText(-3.2), "26.2");  // 26.24
+    EXPECT_EQ(fahrenheitText(0.25), "32.4");  // 32.45 to even
+    EXPECT_EQ(inchesOfMercuryText(1013), "29.91");
+    EXPECT_EQ(inchesOfMercuryText(998), "29.47");
     EXPECT_EQ(dewPointText(10.2), "50.4");
     EXPECT_EQ(dewPointText(-3), "26.6");
-
-    GroupDigits d;
-    d.g8F[65] = '1';
-    EXPECT_TRUE(humidityOverRange(d));
-    d.g8F[65] = 'A';
-    EXPECT_FALSE(humidityOverRange(d));
-    d.g8F[65] = 'B';
-    EXPECT_TRUE(humidityOverRange(d));
-    EXPECT_FALSE(humidityOverRange(GroupDigits{}));
 
     EXPECT_EQ(networkInterval("10"), 10);
     EXPECT_EQ(networkInterval("0"), 5);

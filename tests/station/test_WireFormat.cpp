@@ -115,6 +115,25 @@ TEST_F(WireTexts, WindSpeedTensAreCopiedAsCharacters)
 }
 
 
+// Full scale is the outdoor humidity's 97 % with the low bit of element 65
+// set (shown and uploaded as 100 %); another reading, or one in error, is not.
+TEST(WireFormat, OutdoorHumidityFullScale)
+{
+    const struct {
+        char tens, units, flags;
+        bool fullScale;
+    } cases[] = {
+        {'9', '7', '1', true}, {'9', '7', 'B', true}, {'9', '7', 'A', false}, {'9', '7', '0', false},
+        {'9', '6', '1', false}, {'E', '7', '1', false}, {'9', 'E', '1', false},
+    };
+    for (const auto& c : cases) {
+        GroupDigits g;
+        g.g8F[41] = c.tens, g.g8F[42] = c.units, g.g8F[65] = c.flags;
+        EXPECT_EQ(wire::decodeBlock(g).outdoorRHFullScale, c.fullScale) << c.tens << c.units << " " << c.flags;
+    }
+    EXPECT_FALSE(wire::decodeBlock(GroupDigits{}).outdoorRHFullScale);
+}
+
 // The numbers the dispatcher decodes are the ones the texts read as, for
 // digit arrays of any nibbles (hexadecimal digits above 9, 'E' and 'D'
 // digits that read as an exponent, negative zero), sensor flags aside.
