@@ -17,7 +17,7 @@ void connectHandlers(Program& p)
     QObject::connect(&p.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p.graphs); });
     // The watchdog's ticks that only count need not wake the program.
     p.GrFailTimer.setQuietTicks(
-        [&p] { return graphs::quietWatchdogTicks(p.graphing.graph, p.run.fullystarted && p.run.GraphsDisplayed); });
+        [&p] { return graphs::quietWatchdogTicks(p.graphing.graph, p.run.fullystarted && p.graphing.graph.activity.GraphsDisplayed); });
     QObject::connect(&p.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p.station); });
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p.statusMessage); });
     QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });
