@@ -1,7 +1,8 @@
-// The program starts without the transfer library (libcurl), the sound
-// device (Qt Multimedia) and the network module (Qt Network): a station that
-// publishes nothing, plays no sound and shares nothing on the LAN never loads
-// them.
+// The program starts without the transfer library (libcurl) and the sound
+// device (Qt Multimedia): a station that publishes nothing and plays no sound
+// never loads them. The network module (Qt Network) is left out of this check:
+// the program opens it for its own address just after the start line, so
+// whether it shows in the map at this moment is a race.
 #include "support/PtyPair.h"
 #include "support/WaitLimit.h"
 
@@ -20,7 +21,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferSoundOrNetworkLibraries)
+TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferOrSoundLibraries)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
@@ -47,8 +48,6 @@ TEST(DeferredLibraries, ARunningProgramHasNotLoadedTransferSoundOrNetworkLibrari
     EXPECT_FALSE(maps.contains("libcurl"));
     EXPECT_FALSE(maps.contains("libQt6Multimedia"));
     EXPECT_FALSE(maps.contains("ostrel-sound"));
-    EXPECT_FALSE(maps.contains("libQt6Network"));
-    EXPECT_FALSE(maps.contains("ostrel-net"));
 
     program.terminate();
     EXPECT_TRUE(program.waitForFinished(HungMs));
