@@ -129,10 +129,11 @@ void WeatherNetCycle::takeValues(bool forced)
     const bool wind = passes(s.pewgerr, check.CheckWindSensor) && passes(s.pecfgerr, check.CheckWindSensor2);
     if (wind) {
         p.winddir = windDirectionText(d.avgDeg.value_or(0));
-        p.windspeed = windSpeedText(d.avgMS.value_or(0));
+        const double avg = d.avgMS.value_or(0);
+        p.windspeed = windSpeedText(avg);
         p.windgust = gustText(cc.wupeakgust);
         cc.wupeakgust = 0;
-        if (num::val(p.windspeed) == 0)
+        if (wholeMphIsZero(avg))
             p.winddir.clear();
     }
     if (passes(s.peoterr, check.CheckOutTempSensor))

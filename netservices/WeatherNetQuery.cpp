@@ -72,6 +72,11 @@ QString windSpeedText(double metresPerSecond)
     return padded3(wholeText(metresPerSecond * kMph));
 }
 
+bool wholeMphIsZero(double metresPerSecond)
+{
+    return std::floor(metresPerSecond * kMph) == 0;
+}
+
 QString gustText(double wupeakgust)
 {
     return padded3(num::dot(wupeakgust));

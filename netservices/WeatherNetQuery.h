@@ -39,6 +39,7 @@ QString weatherNetQuery(Network n, const QString& id, const QString& password, c
 // each from the reading's number in station units as decoded.
 QString windDirectionText(double degrees);         // whole degrees, "005"
 QString windSpeedText(double metresPerSecond);     // Int(mph), "007"
+bool wholeMphIsZero(double metresPerSecond);      // windSpeedText reads 0: the query sends no direction
 QString gustText(double wupeakgust);               // "007", "012", "5.4"
 QString fahrenheitText(double celsius);            // Round(F, 1)
 QString inchesOfMercuryText(double hectopascals);  // Round(inHg, 2)

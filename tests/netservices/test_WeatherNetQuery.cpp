@@ -1,5 +1,7 @@
 #include "netservices/WeatherNetQuery.h"
 
+#include "core/NumberText.h"
+
 #include "support/NetFakes.h"
 #include "platform/Inet.h"
 
@@ -42,6 +44,9 @@ TEST(WeatherNetQuery, ValueTexts)
     EXPECT_EQ(windSpeedText(3.1), "006");  // Int(6.93)
     EXPECT_EQ(windSpeedText(0), "000");
     EXPECT_EQ(windSpeedText(44.9), "100");
+    // The direction is left out exactly when the speed text reads 0.
+    for (const double ms : {0.0, 0.2, 0.44, 0.45, 0.447, 0.448, 1.0, 44.9})
+        EXPECT_EQ(wholeMphIsZero(ms), num::val(windSpeedText(ms)) == 0) << ms;
     EXPECT_EQ(gustText(7), "007");
     EXPECT_EQ(gustText(12), "012");
     EXPECT_EQ(gustText(5.4), "5.4");
