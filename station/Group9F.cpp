@@ -27,7 +27,6 @@ void outdoorTemperature(StationContext& p)
                                                               QLatin1String("Temperature "), num::localePoint());
     c.rawostemp = t.raw;
     c.rawNumber.ostemp = t.rawNumber;
-    c.ostempC = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
     RaiseRangeAlarms(p, outsideAlarms, celsius, a.chkAOuTempHi, a.ATempHi,

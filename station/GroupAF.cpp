@@ -201,7 +201,7 @@ void forecast(StationContext& p)
         c.WebForecast = QStringLiteral("Partly Cloudy");
         break;
     case 8: {
-        const bool cold = c.ostempC <= 1 && c.Text2[ValueBox::OutdoorTemp].Text != QLatin1String("Error");
+        const bool cold = c.rawNumber.ostemp.value_or(0) <= 1 && c.Text2[ValueBox::OutdoorTemp].Text != QLatin1String("Error");
         if (cold) {
             picture(&MainWindowLive::PicSnow);
             f.Label17.Caption = c.WebForecast = QStringLiteral("Snow/Sleet");

@@ -91,14 +91,12 @@ void average(StationContext& p)
     CurrentConditions& c = p.cc;
     const double avg = p.decoded.avgMS.value_or(0);
     c.rawwindas = dotted(avg);
-    c.windasMS = avg;
     c.rawNumber.windas = num::shownValue(avg);
     const double a = qtext::shownSpeed(avg, p.units);
     if (qtext::calm(a)) {
         c.Text2[ValueBox::AverageWind].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
         c.Text2Number[ValueBox::AverageWind] = {};
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
-        c.windasMS = 0;
         c.rawNumber.windas = 0;
     } else {
         c.Text2[ValueBox::AverageWind].Text = qtext::speedText(a, p.units, num::localePoint());
@@ -179,7 +177,7 @@ void windChill(StationContext& p, Source src, const char* d)
     if (p.settings.units.newchill) {
         // From the outdoor temperature and the average wind as last shown
         // (their raw texts' numbers: calm counts as 0).
-        const double C = qtext::computedChill(c.ostempC, c.windasMS);
+        const double C = qtext::computedChill(c.rawNumber.ostemp.value_or(0), c.rawNumber.windas);
         negative = C < 0;
         celsius = round(C, 1);
     } else {

@@ -149,7 +149,7 @@ void CheckOutHumSensor(StationContext& p)
     runCheck(p, p.link.digits.g8F[41] == 'E', p.sensors.peoherr, [&] {
         // In a cold climate the humidity sensor often fails; the user may
         // keep such faults out of the log and the notices.
-        const bool coldClimate = p.cc.ostempC < -9 && p.settings.display.CCPop;
+        const bool coldClimate = p.cc.rawNumber.ostemp.value_or(0) < -9 && p.settings.display.CCPop;
         if (!coldClimate) {
             appendLogOnce(p, p.sensors.oherrorlog, " An outside humidity sensor error occurred");
             if (!p.settings.display.ErrorPop && !p.windows.isVisible(Form::OstrelSensor))

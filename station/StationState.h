@@ -108,9 +108,6 @@ struct CurrentConditions {
     QString WebInHumid, loginhum, dumpinhum, rawinhum;
     // Temperatures and heat index.
     QString rawostemp, WebOSTemp, logostemp, dumpostemp;
-    // rawostemp's number, kept beside it by its writer: the station's sign on
-    // the °C reading (the forecast's and the humidity check's cold tests).
-    double ostempC = 0;
     QString rawhind, WebHeatInd, loghind, dumphind;
     QString rawintemp, WebInTemp, logintemp, dumpintemp;
     // Barometer, trend, dew point, wet bulb and forecast.
@@ -126,9 +123,6 @@ struct CurrentConditions {
     double wplotval = 0;
     QString WebWindG, numWebWindG, logwindgs, dumpwindgs;
     QString rawwindas, WebWindAv, numWebWindAv, logwindas, dumpwindas;
-    // rawwindas's number, kept beside it by its writer: the average wind
-    // (m/s), 0 when calm (the wind-chill formula's wind).
-    double windasMS = 0;
     QString WebWinDir, numWebWinDir, WindGsOrd, WindGsOrf, logwindgdr, dumpwindgdr;
     double exwindir = 0, WindGValue = 0;
     QString WebWindAvD, numWebWindAvD, WindAvOrd, WindAvOrf, logwindad, dumpwindad;

@@ -119,8 +119,8 @@ TEST_F(KeptDecoderTexts, NumbersBesideTheRawTextsAreWhatTheTextsRead)
         if (coin(rng) == 0)
             feedWind(b.average(tenthsW(rng) / 10.0, deg(rng)).windRecord());
         SCOPED_TRACE(i);
-        ASSERT_EQ(c.ostempC, num::val(c.rawostemp)) << c.rawostemp.toStdString();
-        ASSERT_EQ(c.windasMS, num::val(c.rawwindas)) << c.rawwindas.toStdString();
+        ASSERT_EQ(c.rawNumber.ostemp.value_or(0), num::val(c.rawostemp)) << c.rawostemp.toStdString();
+        ASSERT_EQ(c.rawNumber.windas, num::val(c.rawwindas)) << c.rawwindas.toStdString();
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
 {
     p->settings.display.CCPop = true;
     digitsOf(Block().digit(G::x8F, 41, 0xE));
-    p->stationLink.cc.ostempC = -10;
+    p->stationLink.cc.rawNumber.ostemp = -10;
     const int lines = int(logLines().size());
     CheckOutHumSensor(p->station);
     CheckOutHumSensor(p->station);
@@ -145,7 +145,7 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
     EXPECT_EQ(logLines().size(), lines);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     // At -9 °C (not below) the line and the window come as usual.
-    p->stationLink.cc.ostempC = -9;
+    p->stationLink.cc.rawNumber.ostemp = -9;
     CheckOutHumSensor(p->station);
     CheckOutHumSensor(p->station);
     EXPECT_EQ(logLines().last(), stamped(" An outside humidity sensor error occurred"));
