@@ -2,7 +2,6 @@
 
 #include "platform/ShippedData.h"
 
-#include <QLibrary>
 
 namespace platform {
 
@@ -16,13 +15,9 @@ NetModule*& given()
 
 NetModule* open()
 {
-    const QString path = shippedModule(QStringLiteral("ostrel-net.so"));
-    if (path.isEmpty())
-        return nullptr;
-    QLibrary library(path);
     using Make = NetModule* (*)();
-    const auto make = reinterpret_cast<Make>(library.resolve("ostrelNetModule"));
-    return make ? make() : nullptr;  // the module stays loaded for the program's life
+    const auto make = reinterpret_cast<Make>(shippedModuleEntry(QStringLiteral("ostrel-net.so"), "ostrelNetModule"));
+    return make ? make() : nullptr;
 }
 
 }  // namespace

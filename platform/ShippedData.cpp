@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 
 #ifndef OSTREL_DATA_FROM_BIN
 #define OSTREL_DATA_FROM_BIN "../share/ostrel"
@@ -53,6 +54,15 @@ QString shippedFile(const QString& name)
 QString shippedModule(const QString& name)
 {
     return besideOrInstalled(name, QStringLiteral(OSTREL_MODULES_FROM_BIN));
+}
+
+QFunctionPointer shippedModuleEntry(const QString& name, const char* entry)
+{
+    const QString path = shippedModule(name);
+    if (path.isEmpty())
+        return nullptr;
+    QLibrary module(path);
+    return module.resolve(entry);
 }
 
 QString helpDocumentName()

@@ -3,7 +3,6 @@
 #include "platform/ShippedData.h"
 
 #include <QApplication>
-#include <QLibrary>
 
 namespace platform {
 
@@ -14,13 +13,9 @@ namespace {
 // cannot be opened: then nothing plays, as for a file that cannot be.
 Sound* openDevice()
 {
-    const QString path = shippedModule(QStringLiteral("ostrel-sound.so"));
-    if (path.isEmpty())
-        return nullptr;
-    QLibrary module(path);
     using Make = Sound* (*)();
-    const auto make = reinterpret_cast<Make>(module.resolve("ostrelSoundDevice"));
-    return make ? make() : nullptr;  // the module stays loaded for the program's life
+    const auto make = reinterpret_cast<Make>(shippedModuleEntry(QStringLiteral("ostrel-sound.so"), "ostrelSoundDevice"));
+    return make ? make() : nullptr;
 }
 
 }  // namespace

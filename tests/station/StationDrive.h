@@ -38,4 +38,13 @@ void prepare(P& p)
     setUnits(p.units, QStringLiteral("km/h"), QStringLiteral("mB"), QStringLiteral("mm"), QStringLiteral("C"));
 }
 
+// A first good block: sets the clock and completes start-up, as every
+// block's per-block processing marks it.
+template <class P>
+void start(P& p, const QByteArray& block)
+{
+    feed(p.station, block, false, true);
+    p.stationLink.link.fullstartup = true;
+}
+
 }  // namespace stationtest

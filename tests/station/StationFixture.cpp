@@ -45,6 +45,5 @@ void StationTest::feedWind(const QByteArray& bytes, bool endPass)
 
 void StationTest::start(const stationtest::Block& b)
 {
-    feedBlock(b.bytes());
-    p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets
+    stationtest::start(*p, b.bytes());
 }

@@ -30,6 +30,5 @@ void StationProgramTest::feedWind(const QByteArray& bytes, bool endPass)
 
 void StationProgramTest::start(const stationtest::Block& b)
 {
-    feedBlock(b.bytes());
-    p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets
+    stationtest::start(*p, b.bytes());
 }
