@@ -52,22 +52,22 @@ void fillBlockPipeline(Program& p)
 
     BlockPipeline& b = p.stationLink.hooks.afterBlock;
     StationContext& s = p.station;
-    b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s); });
-    b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s); });
+    b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s.decoding, s.sink); });
+    b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s.control); });
     b.add(QStringLiteral("APRS position"), [&p] { MakeAPRSPosition(p.publish); });
-    b.add(QStringLiteral("link alive"), [&s] { markLinkAlive(s); });
+    b.add(QStringLiteral("link alive"), [&s] { markLinkAlive(s.control); });
     b.add(QStringLiteral("day processing"), [&p] { extremes(p.records); });
     b.add(QStringLiteral("periodic save"), [&p] { periodicSave(p); });
-    b.add(QStringLiteral("output timers"), [&s] { restartOutputTimers(s); });
+    b.add(QStringLiteral("output timers"), [&s] { restartOutputTimers(s.control, s.sink.windows); });
     b.add(QStringLiteral("FTP watchdog"), [&p] { ftpWatchdog(p.publish); });
     b.add(QStringLiteral("listening socket watchdog"), [&p] { listeningSocketWatchdog(p.lan); });
-    b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s); });
-    b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s); });
+    b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s.sink, s.control.TimLog); });
+    b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s.sink); });
     b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.settings.comms.fromnet, p.graphing.graph.activity.GraphsDisplayed, p.netServices.internetDialog); });
-    b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s); });
-    b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s); });
-    b.add(QStringLiteral("uptime"), [&s] { updateUptime(s); });
-    b.add(QStringLiteral("caption"), [&s] { updateCaption(s); });
+    b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s.decoding, s.sink); });
+    b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s.control); });
+    b.add(QStringLiteral("uptime"), [&s] { updateUptime(s.decoding, s.sink); });
+    b.add(QStringLiteral("caption"), [&s] { updateCaption(s.sink, s.decoding.cc); });
     b.add(QStringLiteral("alarm mail"), [&p] { sendAlarmMail(p); });
 
     p.stationLink.hooks.afterRecord.push_back([&p](const QByteArray& record) { relayRecord(p.lan, record); });

@@ -145,7 +145,7 @@ void followUnits(Program& p)
     if (p.graphing.graph.activity.GraphsDisplayed)
         showGustOfLastHour(p.graphs);
     if (p.dayRecords.rain.rgsamples > 0)  // the ring has taken its baseline
-        showRainLastHour(p.station);
+        showRainLastHour(p.station.decoding, p.station.sink);
 }
 
 void selectUnitOptions(Program& p, const MainStored& k)

@@ -129,28 +129,25 @@ public:
     FtpConnection ftpConnection;  // the FTP cycle's calls of the connection (app/FtpWiring.cpp)
 
     // What each subsystem works on.
-    StationContext station{
-        .settings = settings, .alarms = alarmSettings, .display = settings.display, .units = units,
-        .fields = fields, .IniFile = IniFile, .uptime = stationLink.uptime, .run = run, .busy = busy, .windows = *windows_,
-        .policy = policy_, .MSComm1 = *MSComm1, .reading = stationLink.reading, .decoded = stationLink.decoded, .clock = stationLink.clock, .link = stationLink.link,
-        .cc = stationLink.cc,
-        .sensors = stationLink.sensors, .alarm = stationLink.alarm, .rainRing = stationLink.rainRing,
+    StationContext station = stationLink.contexts({
+        .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
+        .IniFile = IniFile, .run = run, .busy = busy, .windows = *windows_, .policy = policy_, .MSComm1 = *MSComm1,
         .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples, dayRecords.rain.rguirainstr},
-        .live = stationLink.live, .big = stationLink.big, .additional = stationLink.additional, .menus = menus, .buttons = buttons,
-        .havegrafdata = graphing.graph.havegrafdata, .graphsDisplayed = graphing.graph.activity.GraphsDisplayed,
-        .manrestored = desktop.manrestored, .Timer2 = Timer2, .TimAlarm = TimAlarm,
-        .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
-        .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationLink.hooks};
+        .menus = menus, .buttons = buttons, .havegrafdata = graphing.graph.havegrafdata,
+        .graphsDisplayed = graphing.graph.activity.GraphsDisplayed, .manrestored = desktop.manrestored,
+        .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
+        .outputTimers = {TimerFTP, timWU, TimUI}});
     DayRecordsContext records{
-        .station = station, .settings = settings, .run = run, .busy = busy, .ext = dayRecords.ext, .sun = dayRecords.sun,
+        .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .busy = busy, .ext = dayRecords.ext, .sun = dayRecords.sun,
         .sunDisplay = dayRecords.sunDisplay, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
         .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog,
         .todaySave = dayRecords.todaySave, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graphing.graph.grafsjustloaded, .hooks = dayRecords.hooks};
     GraphsContext graphs{
-        .station = station, .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
+        .station = station.decoding, .stationDisplay = station.sink, .GrFailTimer = GrFailTimer, .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
     PublishContext publish{
-        .station = station, .settings = settings, .run = run, .busy = busy, .upload = publishing.upload,
+        .station = station.decoding, .stationDisplay = station.sink, .TimComFail = TimComFail,
+        .gotcomms = stationLink.link.gotcomms, .settings = settings, .run = run, .busy = busy, .upload = publishing.upload,
         .state = publishing.state, .ext = dayRecords.ext, .sun = dayRecords.sun, .rain = dayRecords.rain, .graph = graphing.graph, .XTFtp1 = XTFtp1,
         .ftpDebug = publishing.ftpDebug, .live = stationLink.live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
         .statusMessage = statusMessage, .connection = ftpConnection};

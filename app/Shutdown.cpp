@@ -109,7 +109,7 @@ void Form_Unload(Program& p)
 
 void Form_Resize(Program& p)
 {
-    updateCaption(p.station);
+    updateCaption(p.station.sink, p.stationLink.cc);
     if (p.graphing.graph.activity.GraphsDisplayed && p.windows().mainState() == WindowState::Normal)
         p.desktop.manrestored = true;
 }

@@ -33,7 +33,7 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
                       p.busy.revisitwu, p.busy.changebusy, p.busy.ForceUpload, p.busy.uloadftpbusy,
                       p.busy.emailbusy},
             .data = {p.stationLink.reading, p.stationLink.decoded, p.stationLink.clock, p.stationLink.cc,
-                     p.stationLink.sensors, sensorCheckCalls(p.station)},
+                     p.stationLink.sensors, sensorCheckCalls(p.station.decoding, p.station.sink)},
             .net = p.settings.internet,
             .creds = p.netServices.creds,
             .logs = p.settings.log,

@@ -22,7 +22,7 @@ void connectHandlers(Program& p)
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p.statusMessage); });
     QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });
     QObject::connect(p.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p.station); });
-    QObject::connect(&p.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p.station); });
+    QObject::connect(&p.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p.station.sink); });
     QObject::connect(&p.TimerFTP, &platform::Timer::tick, &p, [&p] { TimerFTP_Timer(p.publish); });
     QObject::connect(&p.TimUI, &platform::Timer::tick, &p, [&p] { TimUI_Timer(p.publish); });
     p.BIGTimer1.setInterval(5000);

@@ -26,7 +26,7 @@ constexpr int FileWaitMs = 5000;
 
 graphs::GraphRunFlags runFlags(GraphsContext& p)
 {
-    StationContext& s = p.station;
+    StationDisplaySink& s = p.stationDisplay;
     graphs::GraphActivity& a = p.graph.activity;
     return {a.GrafBusy,            a.savingrafs,       a.GraphsDisplayed,
             a.GraphDrawing,        s.run.DuplicateError, s.run.fullystarted,
@@ -35,13 +35,13 @@ graphs::GraphRunFlags runFlags(GraphsContext& p)
 
 graphs::GraphSwitchItems switchItems(GraphsContext& p)
 {
-    StationContext& s = p.station;
+    StationDisplaySink& s = p.stationDisplay;
     return {s.display.DrwGrafs, s.display.InGraphs, s.menus.mnuInGraphs, p.graph.activity.GraphDrawing};
 }
 
 void setDisplayButton(GraphsContext& p, bool on)
 {
-    p.station.buttons.fmb[3].Enabled = on;
+    p.stationDisplay.buttons.fmb[3].Enabled = on;
 }
 
 void busyPointer(GraphsContext& p, bool busy)
@@ -105,8 +105,9 @@ void repaintGraphPanels(GraphsContext& p)
 
 void updategraphs(GraphsContext& p)
 {
-    StationContext& s = p.station;
-    graphs::GraphUpdateContext c{p.graph, s.cc, s.reading, s.decoded, s.clock, s.live, s.big, s.units.wunit, runFlags(p)};
+    StationDecoding& s = p.station;
+    StationDisplaySink& show = p.stationDisplay;
+    graphs::GraphUpdateContext c{p.graph, s.cc, s.reading, s.decoded, s.clock, show.live, show.big, s.units.wunit, runFlags(p)};
     c.wcorr = s.units.wcorr;
     c.computerYear = platform::clock().now().date().year();
     c.rnslmPath = platform::programFile(QStringLiteral("rnslm.dat"));
@@ -114,14 +115,14 @@ void updategraphs(GraphsContext& p)
     c.setDisplayButton = [&p](bool on) { setDisplayButton(p, on); };
     c.waitUntilFree = [](const QString& path) { return boundedwait::whileFileInUse(path, FileWaitMs, {}); };
     c.log = [&p](const QString& m) { logLine(p, m); };
-    c.inWatchdogOrder = [&p](const std::function<void()>& change) { p.station.GrFailTimer.inTickOrder(change); };
+    c.inWatchdogOrder = [&p](const std::function<void()>& change) { p.GrFailTimer.inTickOrder(change); };
     graphs::updategraphs(c);
 }
 
 void addGraphPoint(GraphsContext& p)
 {
     updategraphs(p);
-    CalcRainLastHour(p.station);
+    CalcRainLastHour(p.station, p.stationDisplay);
 }
 
 void SaveGraphData(GraphsContext& p)
@@ -144,8 +145,8 @@ void ResetGraphs(GraphsContext& p)
 
 void showGustOfLastHour(GraphsContext& p)
 {
-    StationContext& s = p.station;
-    graphs::updateGustOfLastHour(p.graph, s.live, s.big, s.units.wunit, s.units.wcorr);
+    StationDisplaySink& show = p.stationDisplay;
+    graphs::updateGustOfLastHour(p.graph, show.live, show.big, p.station.units.wunit, p.station.units.wcorr);
 }
 
 void resetGraphStore(GraphsContext& p)
@@ -162,7 +163,7 @@ void SetGraphScales(GraphsContext& p)
 
 void gPicture1_Click(GraphsContext& p, int index)
 {
-    if (!graphs::gPicture1_Click(p.graph, p.station.units, p.station.display.InGraphs, index))
+    if (!graphs::gPicture1_Click(p.graph, p.station.units, p.stationDisplay.display.InGraphs, index))
         return;
     busyPointer(p, true);
     newdata(p);
@@ -170,7 +171,7 @@ void gPicture1_Click(GraphsContext& p, int index)
 
 void refreshGraphPanels(GraphsContext& p)
 {
-    graphs::refreshGraphPanels(p.graph, p.station.units, p.station.display.InGraphs, [&p] {
+    graphs::refreshGraphPanels(p.graph, p.station.units, p.stationDisplay.display.InGraphs, [&p] {
         busyPointer(p, true);
         newdata(p);
     });

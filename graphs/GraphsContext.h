@@ -1,15 +1,19 @@
 #pragma once
 // What the graphs work on: their store and panels, the station link's
-// readings, clock, rain ring and main-window texts (with the settings, unit
-// texts, run and busy flags, menus and buttons it carries), the LAN
-// synchronisation flag and the window that shows them. app/ builds one and
-// hands it to every graph routine.
+// readings, clock and rain ring (with the unit texts it carries), its display
+// sink (main-window texts, settings, run and busy flags, menus and buttons),
+// the graph watchdog's timer, the LAN synchronisation flag and the window
+// that shows them. app/ builds one and hands it to every graph routine.
 #include "graphs/GraphState.h"
 #include "graphs/GraphView.h"
-#include "station/StationContext.h"
+#include "platform/Timer.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 
 struct GraphsContext {
-    StationContext& station;
+    StationDecoding& station;
+    StationDisplaySink& stationDisplay;
+    platform::Timer& GrFailTimer;  // its ticks keep their place among the point's changes
     GraphState& graph;
     const bool& syncing;       // a LAN client's synchronisation runs: no graph update
     graphs::GraphView*& view;  // the main window's panels, or nullptr

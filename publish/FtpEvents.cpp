@@ -22,8 +22,8 @@ int nextZone(int col)
 
 void showFtpFailure(PublishContext& p, const QString& message)
 {
-    standJobFailure(p.station.windows, job::Ftp, p.station.clock.dtvar, message);
-    if (p.station.windows.isVisible(Form::frmFTPdebug))
+    standJobFailure(p.stationDisplay.windows, job::Ftp, p.station.clock.dtvar, message);
+    if (p.stationDisplay.windows.isVisible(Form::frmFTPdebug))
         appendFtpTrace(p.ftpDebug, message.trimmed() + QStringLiteral("\r\n"));
 }
 
@@ -89,7 +89,7 @@ void XTFtp1_TransferDone(PublishContext& p, bool success)
 
 void XTFtp1_Reply(PublishContext& p, int number, const QString& text1, const QString& text2)
 {
-    if (p.station.windows.isVisible(Form::frmFTPdebug))
+    if (p.stationDisplay.windows.isVisible(Form::frmFTPdebug))
         appendFtpTrace(p.ftpDebug, text1 + QStringLiteral("\r\n") + text2 + QStringLiteral("\r\n"));
     if (p.settings.internet.ftp.LogFTPResponses)
         platform::appendToFile(platform::programFile(QString::fromLatin1(kFtpReplyLog)),
@@ -111,7 +111,7 @@ void TimFTPTOT_Timer(PublishContext& p)
     u.FTPError = false;
     u.FTPConnectFailed = false;
     u.FTPstuck = true;
-    raiseNotice(p.station.windows, QStringLiteral("TxtWindChill"), QStringLiteral("FTP upload failure"),
+    raiseNotice(p.stationDisplay.windows, QStringLiteral("TxtWindChill"), QStringLiteral("FTP upload failure"),
                 QStringLiteral(" FTP has not responded for more than 45 seconds\r\nand the upload has been cancelled."),
                 QStringLiteral("!"), 5000, 100);
     logFtpFailure(p, QStringLiteral(" FTP routine has timed out and the upload has been cancelled"));

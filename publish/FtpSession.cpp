@@ -39,7 +39,7 @@ public:
 private:
     QString file(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
     void log(const QString& message) { appendProgramLog(p_.station.clock.dtvar, message); }
-    bool debugShown() const { return p_.station.windows.isVisible(Form::frmFTPdebug); }
+    bool debugShown() const { return p_.stationDisplay.windows.isVisible(Form::frmFTPdebug); }
 
     // Serves events until done() holds; false when the session ended meanwhile
     // (a failed step, or the time-out).
@@ -107,7 +107,7 @@ private:
                            != QLatin1String("True");
         u_.FTPConnectFailed = false;
         u_.cnxFTPok = false;
-        enableButtonBar(p_.station.buttons, false);
+        enableButtonBar(p_.stationDisplay.buttons, false);
         ftp_.ConnectServer();
         const auto connectFailed = [this] {
             if (!u_.FTPConnectFailed)
@@ -254,14 +254,14 @@ private:
             return;
         p_.TimFTPTOT.stop();
         if (!p_.settings.display.NoFTPop)
-            raiseNotice(p_.station.windows, QStringLiteral("TxtWindChill"), QStringLiteral("FTP Message"),
+            raiseNotice(p_.stationDisplay.windows, QStringLiteral("TxtWindChill"), QStringLiteral("FTP Message"),
                         QStringLiteral("Ostrel has successfully uploaded data to") + CrLf
                             + p_.settings.internet.ftp.FTPServer,
                         QStringLiteral("i"), 5000);
         if (p_.settings.log.mlogftp)
             log(QStringLiteral(" FTP Upload success"));
-        clearJobFailure(p_.station.windows, job::Ftp);
-        enableButtonBar(p_.station.buttons, true);
+        clearJobFailure(p_.stationDisplay.windows, job::Ftp);
+        enableButtonBar(p_.stationDisplay.buttons, true);
     }
 
     PublishContext& p_;

@@ -22,7 +22,7 @@ const QString HeatInd = QStringLiteral("TxtHeatInd");
 
 void ftpNotice(PublishContext& p, const QString& anchor, const QString& title, const QString& text, int ms)
 {
-    raiseNotice(p.station.windows, anchor, title, text, QStringLiteral("!"), ms);
+    raiseNotice(p.stationDisplay.windows, anchor, title, text, QStringLiteral("!"), ms);
 }
 
 void setFtpLamp(PublishContext& p, bool running)
@@ -37,15 +37,15 @@ class SessionPause {
 public:
     explicit SessionPause(PublishContext& p) : p_(p)
     {
-        p.station.TimComFail.stop();
-        p.station.TimAlarm.stop();
+        p.TimComFail.stop();
+        p.stationDisplay.TimAlarm.stop();
     }
     ~SessionPause()
     {
         setFtpLamp(p_, false);
-        enableButtonBar(p_.station.buttons, true);
-        p_.station.TimComFail.start();
-        p_.station.TimAlarm.start();
+        enableButtonBar(p_.stationDisplay.buttons, true);
+        p_.TimComFail.start();
+        p_.stationDisplay.TimAlarm.start();
     }
     SessionPause(const SessionPause&) = delete;
     SessionPause& operator=(const SessionPause&) = delete;
@@ -82,7 +82,7 @@ void reportSession(PublishContext& p)
 {
     UploadState& u = p.upload;
     auto failure = [&](const QString& text) {
-        enableButtonBar(p.station.buttons, true);
+        enableButtonBar(p.stationDisplay.buttons, true);
         p.TimFTPTOT.stop();
         ftpNotice(p, HeatInd, QStringLiteral("FTP Error"), text, 10000);
     };
@@ -124,7 +124,7 @@ void work(PublishContext& p)
         bool forcedNotice = false;
         const QString& shown = p.statusMessage.model.Label1;
         if (b.ForceUpload && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
-            waitWhileStatusShown(p.station.windows);
+            waitWhileStatusShown(p.stationDisplay.windows);
             showStatusMessage(p.statusMessage, QStringLiteral("Performing a forced FTP upload.\r\n"
                                                               "Please wait until the upload completes\r\n"
                                                               "and the Internet Settings window re-appears."));
@@ -173,7 +173,7 @@ void TimerFTP_Timer(PublishContext& p)
     if (p.settings.comms.fromnet)
         return;
     const ActivityFlags& b = p.busy;
-    if (!p.station.link.gotcomms || !p.run.fullystarted || b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
+    if (!p.gotcomms || !p.run.fullystarted || b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
         return;
     UploadState& u = p.upload;
     if (u.FTPCnt >= 3 && !u.doneftp) {
@@ -194,8 +194,8 @@ void endCycle(PublishContext& p)
 {
     p.busy.uloadftpbusy = false;
     p.busy.CalledByMail = false;
-    p.station.TimComFail.start();
-    p.station.TimAlarm.start();
+    p.TimComFail.start();
+    p.stationDisplay.TimAlarm.start();
     p.upload.FTPCnt = 0;
     if (p.settings.internet.dialup.Hangup && !p.busy.emailbusy && !p.busy.wubusy)
         p.connection.HangUpDialUp();

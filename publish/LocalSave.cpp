@@ -111,7 +111,7 @@ void LocalSaveCopy(PublishContext& p)
     const FtpSettings& ftp = p.settings.internet.ftp;
     try {
         LocalCopy(ftp.LocalPath, ftp.FTPRemoteFile).run();
-        clearJobFailure(p.station.windows, job::LocalSave);
+        clearJobFailure(p.stationDisplay.windows, job::LocalSave);
     } catch (const RoutineError& e) {
         const int n = e.number();
         const bool access = n == errnum::PermissionDenied || n == errnum::BadFileName
@@ -125,19 +125,19 @@ void LocalSaveCopy(PublishContext& p)
             const QString message = QStringLiteral(" Local file save error: ") + e.description();
             if (logged)
                 appendProgramLog(p.station.clock.dtvar, message);
-            standJobFailure(p.station.windows, job::LocalSave, p.station.clock.dtvar, message);
-            raiseNotice(p.station.windows, anchor, QStringLiteral("Local Save Error"),
+            standJobFailure(p.stationDisplay.windows, job::LocalSave, p.station.clock.dtvar, message);
+            raiseNotice(p.stationDisplay.windows, anchor, QStringLiteral("Local Save Error"),
                         QStringLiteral("Error saving files locally .... check the program log for details"),
                         QStringLiteral("!"), 10000);
         } else {
             const QString error = QStringLiteral("%1 %2").arg(n).arg(e.description());
-            raiseNotice(p.station.windows, anchor, QStringLiteral("Ostrel Error"),
+            raiseNotice(p.stationDisplay.windows, anchor, QStringLiteral("Ostrel Error"),
                         QStringLiteral("Error ") + error + QStringLiteral("\r\n Writing files locally."),
                         QStringLiteral("!"), 10000);
             const QString message = QStringLiteral(" Local file save error: ") + error;
             if (logged)
                 appendProgramLog(p.station.clock.dtvar, message);
-            standJobFailure(p.station.windows, job::LocalSave, p.station.clock.dtvar, message);
+            standJobFailure(p.stationDisplay.windows, job::LocalSave, p.station.clock.dtvar, message);
         }
     }
     busy.release();

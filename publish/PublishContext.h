@@ -15,7 +15,8 @@
 #include "publish/PublishState.h"
 #include "publish/UploadState.h"
 #include "records/DayState.h"
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 
 #include <functional>
 
@@ -30,7 +31,10 @@ struct FtpConnection {
 };
 
 struct PublishContext {
-    StationContext& station;  // the readings, clock, sensor checks and additional boxes
+    StationDecoding& station;            // the readings, clock and sensor checks
+    StationDisplaySink& stationDisplay;  // the windows, the additional boxes, the buttons, the alarm timer
+    platform::Timer& TimComFail;         // the serial watchdog, held while the upload runs
+    const bool& gotcomms;                // the link's mark: a block has reached the block decoder
     const ProgramSettings& settings;
     RunState& run;
     ActivityFlags& busy;

@@ -23,9 +23,9 @@ std::function<void(const QString&)> programLog(PublishContext& p)
 
 publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail)
 {
-    const StationContext& s = p.station;
+    const StationDecoding& s = p.station;
     return publish::TagContext{s.clock, s.cc, s.alarm, p.ext, p.sun, p.rain, s.rainRing, s.units, p.settings,
-                               p.upload, p.state.utc, p.graph, s.additional.Text, platform::programFolder(),
+                               p.upload, p.state.utc, p.graph, p.stationDisplay.additional.Text, platform::programFolder(),
                                p.busy.mailGenBusy, mail};
 }
 
@@ -42,9 +42,9 @@ void genhtml(PublishContext& p)
     if (r.refused)
         return;
     if (r.failures > 0)
-        standJobFailure(p.station.windows, job::WebPages, p.station.clock.dtvar, r.lastFailure);
+        standJobFailure(p.stationDisplay.windows, job::WebPages, p.station.clock.dtvar, r.lastFailure);
     else
-        clearJobFailure(p.station.windows, job::WebPages);
+        clearJobFailure(p.stationDisplay.windows, job::WebPages);
 }
 
 void generatePages(PublishContext& p)
@@ -54,16 +54,17 @@ void generatePages(PublishContext& p)
     platform::waitUntil([&p] { return !p.state.htmlGenBusy; });
 }
 
-publish::SensorCheckCalls sensorCheckCalls(StationContext& s)
+publish::SensorCheckCalls sensorCheckCalls(StationDecoding& s, StationDisplaySink& show)
 {
-    return {[&s] { CheckWindSensor(s); },    [&s] { CheckWindSensor2(s); }, [&s] { CheckOutTempSensor(s); },
-            [&s] { CheckOutHumSensor(s); }, [&s] { CheckBaroSensor(s); }};
+    return {[&s, &show] { CheckWindSensor(s, show); },    [&s, &show] { CheckWindSensor2(s, show); },
+            [&s, &show] { CheckOutTempSensor(s, show); }, [&s, &show] { CheckOutHumSensor(s, show); },
+            [&s, &show] { CheckBaroSensor(s, show); }};
 }
 
 publish::UiWeatherResult genuiview(PublishContext& p)
 {
-    StationContext& s = p.station;
-    const publish::SensorCheckCalls checks = sensorCheckCalls(s);
+    StationDecoding& s = p.station;
+    const publish::SensorCheckCalls checks = sensorCheckCalls(s, p.stationDisplay);
     return publish::genuiview(publish::UiWeatherRun{
         platform::programFolder(), p.run.fullystarted, s.reading, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
         p.rain.rguirainstr, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),

@@ -6,11 +6,12 @@
 #include "publish/UiWeather.h"
 
 struct PublishContext;
-struct StationContext;
+struct StationDecoding;
+struct StationDisplaySink;
 
 // The five sensor checks over the station link, run on the latest reading
 // before the UI weather file and the weather-network query take its values.
-publish::SensorCheckCalls sensorCheckCalls(StationContext& s);
+publish::SensorCheckCalls sensorCheckCalls(StationDecoding& s, StationDisplaySink& show);
 
 // What the tags read now. mail: the mail being built, null for pages and files.
 publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail = nullptr);

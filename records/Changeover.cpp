@@ -51,7 +51,7 @@ void buildChangeoverMail(DayRecordsContext& p)
 ChangeoverCheckHooks checkHooks(DayRecordsContext& p)
 {
     ChangeoverCheckHooks hooks;
-    hooks.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.station.windows); };
+    hooks.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.stationDisplay.windows); };
     hooks.buildChangeoverMail = [&p] { buildChangeoverMail(p); };
     hooks.DoChangeover = [&p] { DoChangeover(p, p.ext.values()); };
     hooks.uploadmail = [&p] { call(p.hooks.uploadmail); };
@@ -112,9 +112,9 @@ void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)
         a.SaveExtremes = [&p] { SaveExtremes(p); };
         a.AutoGenreport = p.hooks.AutoGenreport;
         a.showRain = [&p](const QString& dsr, const QString& lastRain) {
-            p.station.additional.txtDSR.Text = dsr;
+            p.stationDisplay.additional.txtDSR.Text = dsr;
             if (!lastRain.isEmpty())
-                p.station.additional.txtAmtLastRain.Text = lastRain;
+                p.stationDisplay.additional.txtAmtLastRain.Text = lastRain;
         };
         if (p.run.fullystarted)
             almanac(ended, units, changeoverMode(p), p.station.fields.alRollInterval, p.rain, p.almanac, work, a);

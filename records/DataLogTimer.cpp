@@ -12,7 +12,7 @@ void TimLog_Timer(DayRecordsContext& p)
                                    comms.LogMin};
     if (!records::TimLog_Tick(log.LogMinCount, in))
         return;
-    const StationContext& s = p.station;
+    const StationDecoding& s = p.station;
     const records::WrtLogResult r =
         records::WrtLog(records::dataLogRecord(s.clock, s.cc), s.units, comms.LogMin, log, records::fileWork(p));
     if (r.created)

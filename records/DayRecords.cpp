@@ -15,31 +15,35 @@
 
 namespace {
 
-SensorChecks sensorChecks(StationContext& s)
+SensorChecks sensorChecks(DayRecordsContext& p)
 {
-    return {[&s] { CheckOutTempSensor(s); }, [&s] { CheckOutHumSensor(s); }, [&s] { CheckWindSensor(s); },
-            [&s] { CheckWindSensor2(s); },   [&s] { CheckRainSensor(s); },   [&s] { CheckBaroSensor(s); },
-            [&s] { CheckInTempSensor(s); }};
+    StationDecoding& s = p.station;
+    StationDisplaySink& show = p.stationDisplay;
+    return {[&s, &show] { CheckOutTempSensor(s, show); }, [&s, &show] { CheckOutHumSensor(s, show); },
+            [&s, &show] { CheckWindSensor(s, show); },    [&s, &show] { CheckWindSensor2(s, show); },
+            [&s, &show] { CheckRainSensor(s, show); },    [&s, &show] { CheckBaroSensor(s, show); },
+            [&s, &show] { CheckInTempSensor(s, show); }};
 }
 
 ExtremesContext extremesContext(DayRecordsContext& p, const SensorChecks& checks)
 {
-    StationContext& s = p.station;
-    return {p.ext, AdditionalTodayBoxes::of(s.additional.Text), s.sensors, checks, s.decoded, s.cc, s.clock, s.units};
+    StationDecoding& s = p.station;
+    return {p.ext, AdditionalTodayBoxes::of(p.stationDisplay.additional.Text), s.sensors, checks, s.decoded, s.cc, s.clock, s.units};
 }
 
 }  // namespace
 
 void extremes(DayRecordsContext& p)
 {
-    StationContext& s = p.station;
-    const SensorChecks checks = sensorChecks(s);
+    StationDecoding& s = p.station;
+    StationDisplaySink& show = p.stationDisplay;
+    const SensorChecks checks = sensorChecks(p);
     ExtremesContext x = extremesContext(p, checks);
     RainTodayContext rain{p.ext, p.rain, s.decoded.rainTotalMM, s.units, p.station.alarms,
                           p.settings.changeover.AddOneHour,
                           [] { return platform::fileExists(platform::programFile(QStringLiteral("ostreYDay.log"))); },
-                          s.big.DisRainTot,
-                          [&s](const QString& clause, TextBox& box) { RaiseAlarm(s, clause, clause, box); }};
+                          show.big.DisRainTot,
+                          [&s, &show](const QString& clause, TextBox& box) { RaiseAlarm(s, show, clause, clause, box); }};
     const SunInputs sunInputs{p.settings.location, s.clock.dtvar, platform::clock().now(),
                               platform::timeZone().current()};
     Routine routine(s.policy, QStringLiteral(" encountered in extremes."));
@@ -51,13 +55,13 @@ void extremes(DayRecordsContext& p)
                            [&routine](const std::function<void()>& f) { routine.step(f); }};
     extremes(c);
     // The large-text window's cyclic line shows the sun items too.
-    s.big.DisSunrise = p.sunDisplay.DisSunrise;
-    s.big.DisSunset = p.sunDisplay.DisSunset;
+    show.big.DisSunrise = p.sunDisplay.DisSunrise;
+    show.big.DisSunset = p.sunDisplay.DisSunset;
 }
 
 bool UpdateGustChill(DayRecordsContext& p)
 {
-    const SensorChecks checks = sensorChecks(p.station);
+    const SensorChecks checks = sensorChecks(p);
     ExtremesContext x = extremesContext(p, checks);
     return UpdateGustChill(x, p.run.fullystarted);
 }

@@ -13,7 +13,8 @@
 #include "records/RainCaptions.h"
 #include "records/SunTexts.h"
 #include "records/TodayFile.h"
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 
 #include <functional>
 
@@ -50,7 +51,8 @@ struct DayRecordsHooks {
 };
 
 struct DayRecordsContext {
-    StationContext& station;  // the readings, sensor checks, alarms, windows and rain ring
+    StationDecoding& station;            // the readings, sensor checks, alarms and rain ring
+    StationDisplaySink& stationDisplay;  // the windows and the large-text and additional boxes
     const ProgramSettings& settings;
     RunState& run;
     ActivityFlags& busy;

@@ -34,7 +34,7 @@ FileWork fileWork(DayRecordsContext& p)
     w.LocalSave = p.settings.internet.ftp.LocalSave;
     w.LocalPath = p.settings.internet.ftp.LocalPath;
     w.notices.log = [](const QString& line) { appendProgramLogLine(line); };
-    WindowSystem& windows = p.station.windows;
+    WindowSystem& windows = p.stationDisplay.windows;
     w.notices.balloon = [&windows](const QString& title, const QString& text, bool restore) {
         if (restore)
             windows.restoreFromTray();
@@ -58,7 +58,7 @@ void showYesterdayTexts(DayRecordsContext& p, const YesterdayTexts& t)
     e.TxtYBarMin.Text = t.TxtYBarMin;
     e.TxtYGustMax.Text = t.TxtYGustMax;
     e.TxtRainYest.Text = t.TxtRainYest;
-    TextBox* a = p.station.additional.Text;
+    TextBox* a = p.stationDisplay.additional.Text;
     a[7].Text = t.Text7;
     a[8].Text = t.Text8;
     a[9].Text = t.Text9;
@@ -80,7 +80,7 @@ void showTodayTexts(DayRecordsContext& p, const TodayTexts& t)
     e.TxtGustMax.Text = t.TxtGustMax;
     e.TxtRainToday.Text = t.TxtRainToday;
     e.boxNumber = t.numbers;
-    TextBox* a = p.station.additional.Text;
+    TextBox* a = p.stationDisplay.additional.Text;
     a[1].Text = t.Text1;
     a[2].Text = t.Text2;
     a[3].Text = t.Text3;

@@ -58,12 +58,12 @@ void ResYesterday(DayRecordsContext& p)
         p.rain.LastRain = r.today.record.LastRain;
     }
     if (!r.DisRainTot.isEmpty())
-        p.station.big.DisRainTot = r.DisRainTot;
+        p.stationDisplay.big.DisRainTot = r.DisRainTot;
     // Without a valid today file the values stay as they are: at their start
     // values on the first pass, and the day so far after a change of units.
     showTodayTexts(p, r.todayTexts);
-    p.station.additional.txtDSR.Text = r.txtDSR;
-    p.station.additional.txtAmtLastRain.Text = r.txtAmtLastRain;
+    p.stationDisplay.additional.txtDSR.Text = r.txtDSR;
+    p.stationDisplay.additional.txtAmtLastRain.Text = r.txtAmtLastRain;
 
     // The day that ended while the program was not running.
     if (r.catchUp.run) {

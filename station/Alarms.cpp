@@ -1,14 +1,15 @@
 #include "station/Alarms.h"
 
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "core/UtilityModules.h"
 #include "platform/ProgramFolder.h"
 
-void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText, TextBox& box, Rgb colour,
+void RaiseAlarm(StationDecoding& p, StationDisplaySink& show, const QString& key, const QString& firstText, TextBox& box, Rgb colour,
                 TextBox* secondBox)
 {
-    p.windows.restoreFromTray();
-    p.display.Hide = false;  // the menu tick only; the settings file keeps its value
+    show.windows.restoreFromTray();
+    show.display.Hide = false;  // the menu tick only; the settings file keeps its value
     if (p.alarms.chkASound)
         ModPlaySound::PlaySound(platform::programFile(QStringLiteral("Ostrel.WAV")));
     p.alarm.AlarmCondition = true;
@@ -22,7 +23,7 @@ void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText,
     box.BackColor = colour;
     if (secondBox)
         secondBox->BackColor = colour;
-    p.TimAlarm.start();
+    show.TimAlarm.start();
 }
 
 // Readings carry at most a few significant digits, so in single precision
@@ -45,11 +46,11 @@ RangeAlarmTexts::RangeAlarmTexts(const QString& quantity)
 {
 }
 
-void RaiseRangeAlarms(StationContext& p, const RangeAlarmTexts& quantity, double reading, bool highOn, float high,
+void RaiseRangeAlarms(StationDecoding& p, StationDisplaySink& show, const RangeAlarmTexts& quantity, double reading, bool highOn, float high,
                       bool lowOn, float low, TextBox& box)
 {
     if (highOn && aboveThreshold(reading, high))
-        RaiseAlarm(p, quantity.aboveKey, quantity.aboveText, box);
+        RaiseAlarm(p, show, quantity.aboveKey, quantity.aboveText, box);
     if (lowOn && belowThreshold(reading, low))
-        RaiseAlarm(p, quantity.belowKey, quantity.belowText, box);
+        RaiseAlarm(p, show, quantity.belowKey, quantity.belowText, box);
 }

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-struct StationContext;
+struct StationDecoding;
+struct StationDisplaySink;
 
 // The background of a value box whose threshold alarm is raised (&HC0C0FF),
 // and of the two boxes of the temperature-reaches-dew-point alarm (&HFF8080).
@@ -16,8 +17,8 @@ constexpr Rgb DewAlarmColour = Rgb::fromBgr(0xFF8080);
 // start" is unticked, the alarm sound plays when wanted, the alarm condition
 // is set, the reason gets firstText (or " and " + firstText) unless it
 // already names key, the box is coloured and the alarm display timer runs.
-void RaiseAlarm(StationContext& p, const QString& key, const QString& firstText, TextBox& box,
-                Rgb colour = AlarmColour, TextBox* secondBox = nullptr);
+void RaiseAlarm(StationDecoding& p, StationDisplaySink& show, const QString& key, const QString& firstText,
+                TextBox& box, Rgb colour = AlarmColour, TextBox* secondBox = nullptr);
 
 // A reading compared with a threshold at the threshold's precision: a
 // reading equal to the threshold is neither above nor below it.
@@ -34,5 +35,5 @@ struct RangeAlarmTexts {
 
 // The high and low alarms of one quantity ("outside temperature", ...): each,
 // when enabled and crossed, is raised with its key and text.
-void RaiseRangeAlarms(StationContext& p, const RangeAlarmTexts& quantity, double reading, bool highOn, float high,
-                      bool lowOn, float low, TextBox& box);
+void RaiseRangeAlarms(StationDecoding& p, StationDisplaySink& show, const RangeAlarmTexts& quantity, double reading,
+                      bool highOn, float high, bool lowOn, float low, TextBox& box);

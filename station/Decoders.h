@@ -7,29 +7,33 @@
 #include <QString>
 #include <optional>
 
-struct StationContext;
+struct StationDecoding;
+struct StationDisplaySink;
 
 // The time group in two parts, around what follows a valid station date
 // (StationHooks::afterStationTime): its time and date, then, with a valid
 // date and once start-up is complete, its humidity.
-void Do8FGroup(StationContext& p);
-void Do8FHumidity(StationContext& p);
-void Do9FGroup(StationContext& p);       // temperatures and heat index
-void DoAFGroup(StationContext& p);       // barometer, dew point, wet bulb, forecast
-void DoBFGroup(StationContext& p);       // rain rate and the station's rain counter
-void DoBlockCFGroup(StationContext& p);  // the block's wind group; ProcessBlock follows it
+void Do8FGroup(StationDecoding& p, StationDisplaySink& show);
+void Do8FHumidity(StationDecoding& p, StationDisplaySink& show);
+void Do9FGroup(StationDecoding& p, StationDisplaySink& show);       // temperatures and heat index
+void DoAFGroup(StationDecoding& p, StationDisplaySink& show);       // barometer, dew point, wet bulb, forecast
+void DoBFGroup(StationDecoding& p, StationDisplaySink& show);       // rain rate and the station's rain counter
+// The block's wind group; ProcessBlock follows it. True when it made the wind
+// chill: the block has been decoded fully, and lone wind records count.
+bool DoBlockCFGroup(StationDecoding& p, StationDisplaySink& show);
 
 // The separate wind record in two parts, around what follows its wind
 // (StationHooks::afterWindRecord): its wind, then, when that was applied, its
-// wind chill. The dispatcher clears dworkingb after both unless the record
-// came before start-up.
+// wind chill. The dispatcher runs them once a block has been processed
+// (fullstartup) and clears dworkingb after both unless the record came
+// before start-up.
 enum class WindRecordWind {
     NotStarted,  // before start-up: nothing applied
     Refused,     // the wind check failed or an error is pending: nothing applied
     Applied,
 };
-WindRecordWind DoWGGroup(StationContext& p);
-void DoWGChill(StationContext& p);
+WindRecordWind DoWGGroup(StationDecoding& p, StationDisplaySink& show);
+void DoWGChill(StationDecoding& p, StationDisplaySink& show);
 
 // After a change of units: the gust peaks kept since the last graph point
 // (peakgust) and since the last page (webpeakgust) in the new units, from

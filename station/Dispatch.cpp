@@ -16,7 +16,7 @@ int hexDigit(QChar c)
     return u >= '0' && u <= '9' ? u - '0' : u >= 'A' && u <= 'F' ? u - 'A' + 10 : u >= 'a' && u <= 'f' ? u - 'a' + 10 : -1;
 }
 
-int firstByteValue(const StationContext& p)
+int firstByteValue(const StationLinkControl& p)
 {
     const QString& s = p.link.startchars;
     // The framing's usual one or two digits without the general reading.
@@ -30,14 +30,15 @@ int firstByteValue(const StationContext& p)
 // The consumers of the decoded reading at one point of the decoding, under
 // the policy and name of the decoder they follow (a failure is reported as
 // that decoder's).
-void handOn(StationContext& p, const BlockPipeline& consumers, const QString& ending)
+void handOn(StationLinkControl& p, const StationReading& decoded, const BlockPipeline& consumers,
+            const QString& ending)
 {
     Routine r(p.policy, ending);
-    r.step([&] { consumers.run(p.decoded); });
+    r.step([&] { consumers.run(decoded); });
 }
 
 // A bad record: dropped without a report.
-void dropRecord(StationContext& p)
+void dropRecord(StationLinkControl& p)
 {
     p.link.goodatab = false;
     if (!p.settings.comms.fromnet)
@@ -47,8 +48,10 @@ void dropRecord(StationContext& p)
 
 }  // namespace
 
-void docfgroup(StationContext& p)
+void docfgroup(StationContext& station)
 {
+    StationLinkControl& p = station.control;
+    StationDecoding& decoding = station.decoding;
     if (!p.link.fulldataprocessed)
         return;  // wind records count only after the first complete block
     try {
@@ -71,11 +74,12 @@ void docfgroup(StationContext& p)
             p.link.goodatab = true;
             p.link.digits = digits;
             p.link.digits.windRecordFilled = true;
-            r.step([&] { DecodeWindValues(p); });
-            const WindRecordWind wind = DoWGGroup(p);
+            r.step([&] { DecodeWindValues(decoding); });
+            const WindRecordWind wind =
+                p.link.fullstartup ? DoWGGroup(decoding, station.sink) : WindRecordWind::NotStarted;
             if (wind == WindRecordWind::Applied) {
-                handOn(p, p.hooks.afterWindRecord, QStringLiteral(" encountered in WG group."));
-                DoWGChill(p);
+                handOn(p, decoding.decoded, p.hooks.afterWindRecord, QStringLiteral(" encountered in WG group."));
+                DoWGChill(decoding, station.sink);
             }
             if (wind != WindRecordWind::NotStarted)
                 p.link.dworkingb = false;
@@ -88,8 +92,11 @@ void docfgroup(StationContext& p)
     }
 }
 
-void domaingroup(StationContext& p)
+void domaingroup(StationContext& station)
 {
+    StationLinkControl& p = station.control;
+    StationDecoding& decoding = station.decoding;
+    StationDisplaySink& show = station.sink;
     try {
         Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));
         bool good = false;
@@ -120,24 +127,25 @@ void domaingroup(StationContext& p)
         p.link.goodatab = true;
         p.link.digits = digits;
         p.link.digits.blockFilled = true;
-        r.step([&] { DecodeGroupValues(p); });
-        Do8FGroup(p);
-        if (!p.clock.HaveValidDate) {
+        r.step([&] { DecodeGroupValues(decoding); });
+        Do8FGroup(decoding, show);
+        if (!decoding.clock.HaveValidDate) {
             if (!p.settings.comms.fromnet)
                 p.MSComm1.discard();
             p.link.dworkingb = false;
             return;
         }
-        handOn(p, p.hooks.afterStationTime, QStringLiteral(" encountered in 8F group."));
-        Do8FHumidity(p);
-        Do9FGroup(p);
-        DoAFGroup(p);
-        DoBFGroup(p);
-        DoBlockCFGroup(p);
+        handOn(p, decoding.decoded, p.hooks.afterStationTime, QStringLiteral(" encountered in 8F group."));
+        Do8FHumidity(decoding, show);
+        Do9FGroup(decoding, show);
+        DoAFGroup(decoding, show);
+        DoBFGroup(decoding, show);
+        if (DoBlockCFGroup(decoding, show))
+            p.link.fulldataprocessed = true;
         // The block's processing; a failure in it is reported under the wind
         // group's name.
         Routine after(p.policy, QStringLiteral(" encountered in CF Group."));
-        after.step([&] { ProcessBlock(p); });
+        after.step([&] { ProcessBlock(station); });
     } catch (const RecordDropped&) {
         dropRecord(p);
     } catch (const RoutineAborted&) {

@@ -1,7 +1,8 @@
 // Time, date and humidity group (0x8F).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "station/Alarms.h"
@@ -79,26 +80,26 @@ QTime readTime(const char* d)
     return QTime(h, m, s);
 }
 
-void clockTexts(StationContext& p)
+void clockTexts(StationDecoding& p, StationDisplaySink& show)
 {
     const ReadingTexts& r = p.reading;
     StationClock& k = p.clock;
     CurrentConditions& c = p.cc;
-    if (!p.windows.isLoaded(Form::OstrelBIG))
-        p.windows.load(Form::OstrelBIG);  // loaded, hidden, with its first text
+    if (!show.windows.isLoaded(Form::OstrelBIG))
+        show.windows.load(Form::OstrelBIG);  // loaded, hidden, with its first text
     k.logtime = k.WebTime = r.rdattime;
     c.TxtTime.Text = r.rdattime;
     c.TxtDate.Text = r.rdatmonth % QLatin1String("  ") % r.rdatday;
-    p.big.txtDisTimDat.Text = c.TxtDate.Text % QLatin1String("  ") % c.TxtTime.Text;
+    show.big.txtDisTimDat.Text = c.TxtDate.Text % QLatin1String("  ") % c.TxtTime.Text;
     k.logdate = k.WebDate = r.rdatday;
     k.logmonth = k.WebMonth = r.rdatmonth;
     k.dtstring = r.rdatday % QLatin1Char(' ') % r.rdatmonth % QLatin1Char(' ') % k.logtime;
 }
 
 // Sets dtvar when the station's date and time are valid.
-void dateTest(StationContext& p)
+void dateTest(StationDecoding& p)
 {
-    const char* d = p.link.digits.g8F;
+    const char* d = p.digits.g8F;
     const int month = p.reading.rdatmonth.isEmpty() ? 0 : wire::hexValue(d[12]);
     const QDateTime at = stationInstant(p.reading.rdatday.toInt(), month, readTime(d), platform::clock().now());
     p.clock.HaveValidDate = at.isValid();
@@ -110,7 +111,7 @@ void dateTest(StationContext& p)
     p.clock.dtvar = at;
 }
 
-void outdoorHumidity(StationContext& p)
+void outdoorHumidity(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double value = p.decoded.outdoorRH.value_or(0);
@@ -118,13 +119,13 @@ void outdoorHumidity(StationContext& p)
     c.Text2[ValueBox::OutdoorHum].Text = t.box;
     // The received digits read as a decimal, as the box shows them (100 at full scale).
     c.Text2Number[ValueBox::OutdoorHum] = {p.decoded.outdoorRHShown().value_or(0)};
-    p.big.txtDisHum.Text = t.big;
+    show.big.txtDisHum.Text = t.big;
     c.WebOSHumid = t.web;
     c.logoshum = c.dumposhum = c.rawoshum = t.plain;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
     // The number received, 97 also at full scale.
-    RaiseRangeAlarms(p, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
+    RaiseRangeAlarms(p, show, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
                      a.chkAOuHumLo, a.AHumLo, c.Text2[ValueBox::OutdoorHum]);
 }
 
@@ -151,22 +152,22 @@ HumidityExtremes makeHumidityExtremes(const char* d, const QString& highMonth, c
     return e;
 }
 
-void storedHumidityExtremes(StationContext& p)
+void storedHumidityExtremes(StationDecoding& p)
 {
-    const char* d = p.link.digits.g8F;
+    const char* d = p.digits.g8F;
     const HumidityExtremes e = makeHumidityExtremes(d, monthOf(p, d[52]), monthOf(p, d[59]));
     p.cc.TxtOsHumHi.Text = e.high;
     p.cc.TxtOsHumLo.Text = e.low;
 }
 
-void indoorHumidity(StationContext& p)
+void indoorHumidity(StationDecoding& p, StationDisplaySink& show)
 {
     const QString& h = p.reading.rdatinhumidity;
     CurrentConditions& c = p.cc;
     const qtext::IndoorHumidityTexts t = qtext::indoorHumidityTexts(h);
     c.Text2[ValueBox::IndoorHum].Text = t.box;
     c.Text2Number[ValueBox::IndoorHum] = {p.decoded.indoorRH.value_or(0)};
-    p.big.DisInHum = t.big;
+    show.big.DisInHum = t.big;
     c.dumpinhum = c.rawinhum = h;
     c.WebInHumid = c.Text2[ValueBox::IndoorHum].Text;
     c.loginhum = h;
@@ -174,33 +175,33 @@ void indoorHumidity(StationContext& p)
 
 }  // namespace
 
-void Do8FGroup(StationContext& p)
+void Do8FGroup(StationDecoding& p, StationDisplaySink& show)
 {
     Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
-    r.step([&] { clockTexts(p); });
+    r.step([&] { clockTexts(p, show); });
     r.step([&] { dateTest(p); });
 }
 
-void Do8FHumidity(StationContext& p)
+void Do8FHumidity(StationDecoding& p, StationDisplaySink& show)
 {
     if (!p.clock.HaveValidDate || !p.run.fullystarted)
         return;
     Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
     bool showExtremes = false;
     r.step([&] {
-        CheckOutHumSensor(p);
+        CheckOutHumSensor(p, show);
         const SensorStatus& s = p.sensors;
         if (s.sensorsok && s.peoherr)
             return;  // a first faulty reading held back
         showExtremes = true;
         if (s.sensorsok)
-            outdoorHumidity(p);
+            outdoorHumidity(p, show);
     });
     if (showExtremes)
         r.step([&] { storedHumidityExtremes(p); });
     r.step([&] {
-        CheckInHumSensor(p);
+        CheckInHumSensor(p, show);
         if (p.sensors.sensorsok && !p.sensors.peiherr)
-            indoorHumidity(p);
+            indoorHumidity(p, show);
     });
 }

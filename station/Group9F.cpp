@@ -1,7 +1,8 @@
 // Temperature group (0x9F): outdoor and indoor temperature, the station's
 // stored outdoor extremes and the heat index.
 #include "core/ErrorPolicy.h"
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
@@ -19,28 +20,28 @@ bool negativeSign(char signNibble)
     return (wire::hexValue(signNibble) & 8) != 0;
 }
 
-void outdoorTemperature(StationContext& p)
+void outdoorTemperature(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double celsius = p.decoded.outdoorC.value_or(0);
-    const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.link.digits.g9F[36]), p.units,
+    const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.digits.g9F[36]), p.units,
                                                               QLatin1String("Temperature "), num::localePoint());
     c.rawostemp = t.raw;
     c.rawNumber.ostemp = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
-    RaiseRangeAlarms(p, outsideAlarms, celsius, a.chkAOuTempHi, a.ATempHi,
+    RaiseRangeAlarms(p, show, outsideAlarms, celsius, a.chkAOuTempHi, a.ATempHi,
                      a.chkAOuTempLo, a.ATempLo, c.Text2[ValueBox::OutdoorTemp]);
     c.Text2[ValueBox::OutdoorTemp].Text = t.box;
     c.Text2Number[ValueBox::OutdoorTemp] = t.boxNumber;
-    p.big.txtDisTemp.Text = t.big;
+    show.big.txtDisTemp.Text = t.big;
     c.WebOSTemp = c.Text2[ValueBox::OutdoorTemp].Text;
     c.logostemp = c.dumpostemp = t.plain;
 }
 
 // One stored extreme: sign nibble (bit 3 the sign, bits 0-2 the tens), units,
 // tenths, hours, minutes, day and month digits.
-QString storedExtreme(const StationContext& p, const char* d, int signTens, int units, int tenths, int hour,
+QString storedExtreme(const StationDecoding& p, const char* d, int signTens, int units, int tenths, int hour,
                       int minute, int day, int month)
 {
     const int st = wire::hexValue(d[signTens]);
@@ -52,14 +53,14 @@ QString storedExtreme(const StationContext& p, const char* d, int signTens, int 
            + QStringLiteral(" on ") + digits(d, {day, day + 1}) + QLatin1Char(' ') + monthOf(p, d[month]);
 }
 
-void storedTemperatureExtremes(StationContext& p)
+void storedTemperatureExtremes(StationDecoding& p)
 {
-    const char* d = p.link.digits.g9F;
+    const char* d = p.digits.g9F;
     p.cc.TxtOShi.Text = storedExtreme(p, d, 37, 38, 35, 41, 39, 43, 46);
     p.cc.TxtOSLo.Text = storedExtreme(p, d, 47, 48, 45, 51, 49, 53, 56);
 }
 
-void heatIndex(StationContext& p)
+void heatIndex(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     // The humidity as received: the full-scale case does not apply here.
@@ -70,54 +71,54 @@ void heatIndex(StationContext& p)
     c.rawhind = h.raw;
     c.rawNumber.hind = h.available ? std::optional<double>(h.rawNumber) : std::nullopt;
     c.TxtHeatInd.Text = h.box;
-    p.big.DisHI = h.big;
+    show.big.DisHI = h.big;
     c.WebHeatInd = h.available ? h.box : QString();
     c.loghind = h.plain;
     c.dumphind = h.available ? h.plain : QString();
 }
 
-void indoorTemperature(StationContext& p)
+void indoorTemperature(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double celsius = p.decoded.indoorC.value_or(0);
-    const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.link.digits.g9F[6]), p.units,
+    const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.digits.g9F[6]), p.units,
                                                               QLatin1String("Indoor Temperature "), num::localePoint());
     c.rawintemp = t.raw;
     c.rawNumber.intemp = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts indoorAlarms(QStringLiteral("indoor temperature"));
-    RaiseRangeAlarms(p, indoorAlarms, celsius, a.chkAInTempHi, a.AItempHi,
+    RaiseRangeAlarms(p, show, indoorAlarms, celsius, a.chkAInTempHi, a.AItempHi,
                      a.chkAInTempLo, a.AItempLo, c.Text2[ValueBox::IndoorTemp]);
     c.Text2[ValueBox::IndoorTemp].Text = t.box;
     c.Text2Number[ValueBox::IndoorTemp] = t.boxNumber;
-    p.big.DisInTemp = t.big;
+    show.big.DisInTemp = t.big;
     c.WebInTemp = c.Text2[ValueBox::IndoorTemp].Text;
     c.dumpintemp = c.logintemp = t.plain;
 }
 
 }  // namespace
 
-void Do9FGroup(StationContext& p)
+void Do9FGroup(StationDecoding& p, StationDisplaySink& show)
 {
     if (!p.run.fullystarted)
         return;
     Routine r(p.policy, QStringLiteral(" encountered in 9F group."));
     bool held = false, failed = false;
     r.step([&] {
-        CheckOutTempSensor(p);
+        CheckOutTempSensor(p, show);
         held = p.sensors.sensorsok && p.sensors.peoterr;
         failed = !p.sensors.sensorsok;
     });
     if (!held) {
         if (!failed)
-            r.step([&] { outdoorTemperature(p); });
+            r.step([&] { outdoorTemperature(p, show); });
         r.step([&] { storedTemperatureExtremes(p); });
         if (!failed)
-            r.step([&] { heatIndex(p); });
+            r.step([&] { heatIndex(p, show); });
     }
     r.step([&] {
-        CheckInTempSensor(p);
+        CheckInTempSensor(p, show);
         if (p.sensors.sensorsok && !p.sensors.peiterr)
-            indoorTemperature(p);
+            indoorTemperature(p, show);
     });
 }

@@ -1,7 +1,8 @@
 // Barometer, forecast and dew point group (0xAF).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
@@ -35,18 +36,18 @@ DewPoint calcdew(double humidity, bool fullScale, double celsius)
 
 namespace {
 
-void barometer(StationContext& p)
+void barometer(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     // A trend digit other than 1, 2 or 4 leaves the last trend.
-    switch (p.link.digits.gAF[13]) {
+    switch (p.digits.gAF[13]) {
     case '1': c.btrends = QStringLiteral("Rising"), c.dumptrend = QStringLiteral("2"); break;
     case '2': c.btrends = QStringLiteral("Steady"), c.dumptrend = QStringLiteral("1"); break;
     case '4': c.btrends = QStringLiteral("Falling"), c.dumptrend = QStringLiteral("0"); break;
     default: break;
     }
     c.TxtBarTrend.Text = c.btrends;
-    p.big.txtDisBarTrend.Text = c.btrends;
+    show.big.txtDisBarTrend.Text = c.btrends;
     c.WebBarTrend = c.logbtrend = c.btrends;
 
     const double hPa = p.decoded.pressureHPa;
@@ -55,35 +56,35 @@ void barometer(StationContext& p)
     c.rawNumber.baro = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
-    RaiseRangeAlarms(p, pressureAlarms, hPa, a.chkABarHi, a.ABarHi,
+    RaiseRangeAlarms(p, show, pressureAlarms, hPa, a.chkABarHi, a.ABarHi,
                      a.chkABarLo, a.ABarLo, c.Text2[ValueBox::Barometer]);
     c.Text2[ValueBox::Barometer].Text = t.box;
     c.Text2Number[ValueBox::Barometer] = t.boxNumber;
-    p.big.txtDisBar.Text = c.Text2[ValueBox::Barometer].Text;
+    show.big.txtDisBar.Text = c.Text2[ValueBox::Barometer].Text;
     c.WebBaro = c.Text2[ValueBox::Barometer].Text;
     c.logbaro = c.dumpbaro = t.plain;
 }
 
 // False when the outdoor temperature or humidity may not be used now.
-bool dewPointSensorsOk(StationContext& p)
+bool dewPointSensorsOk(StationDecoding& p, StationDisplaySink& show)
 {
     SensorStatus& s = p.sensors;
     if (s.peoterr)
         return false;
-    CheckOutTempSensor(p);
+    CheckOutTempSensor(p, show);
     if (!s.sensorsok || s.peoterr || s.peoherr)
         return false;
-    CheckOutHumSensor(p);
+    CheckOutHumSensor(p, show);
     return s.sensorsok && !s.peoherr;
 }
 
-void dewPointUnavailable(StationContext& p)
+void dewPointUnavailable(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const QString na = QStringLiteral("n.a.");
     c.Text2[ValueBox::DewPoint].Text = na;
     c.Text2Number[ValueBox::DewPoint] = {};
-    p.big.DisDew = QStringLiteral("Dew Point n.a.");
+    show.big.DisDew = QStringLiteral("Dew Point n.a.");
     c.WebDewPoint.clear();
     c.rawdew.clear();
     c.rawNumber.dew.reset();
@@ -92,7 +93,7 @@ void dewPointUnavailable(StationContext& p)
     c.rawwetbulb.clear();
     c.rawNumber.wetbulb.reset();
     for (int i : {13, 14, 15})
-        p.additional.Text[i].Text = na;
+        show.additional.Text[i].Text = na;
     c.wetbulbBoxNumber = {};
 }
 
@@ -113,7 +114,7 @@ double tenths(float v)
 
 // The wet bulb, its depression below the outdoor temperature and the base of
 // convective cloud (OstrelAdditional 13 to 15).
-void wetBulbTexts(StationContext& p, double T, double Td, double evap)
+void wetBulbTexts(StationDecoding& p, StationDisplaySink& show, double T, double Td, double evap)
 {
     CurrentConditions& c = p.cc;
     const QChar point = num::localePoint();
@@ -123,34 +124,34 @@ void wetBulbTexts(StationContext& p, double T, double Td, double evap)
     if (p.units.fahrenheit())
         tw = ctof(tw);
     const double w = tenths(tw);
-    p.additional.Text[13].Text = sign(tw) % num::text(std::fabs(w), Precision::Double, point) % p.units.tunit;
+    show.additional.Text[13].Text = sign(tw) % num::text(std::fabs(w), Precision::Double, point) % p.units.tunit;
     const double shownW = num::shownValue(std::fabs(w));
     c.wetbulbBoxNumber = {!(tw >= 0) && shownW != 0 ? -shownW : shownW, point};
 
     // Wet-bulb depression: the temperature as its box shows it (one decimal,
     // in the chosen unit) less the shown wet bulb.
     const qtext::ShownTemperature shown =
-        qtext::shownTemperature(T, wire::hexValue(p.link.digits.g9F[36]) & 8, p.units);
+        qtext::shownTemperature(T, wire::hexValue(p.digits.g9F[36]) & 8, p.units);
     const double shownTemp = (shown.sign == QLatin1String("-") ? -1 : 1) * round(std::fabs(shown.value), 1);
     const double depression = round(shownTemp - w, 1);
-    p.additional.Text[14].Text = sign(depression) % num::text(std::fabs(depression), Precision::Double, point)
+    show.additional.Text[14].Text = sign(depression) % num::text(std::fabs(depression), Precision::Double, point)
                                  % p.units.tunit;
 
     // Height of the base of convective cloud.
     const double metres = (T - Td) * 125;
-    p.additional.Text[15].Text = QString::number(qint64(std::floor(metres))) % QLatin1String(" meters.")
+    show.additional.Text[15].Text = QString::number(qint64(std::floor(metres))) % QLatin1String(" meters.")
                                  % QLatin1String(" (") % QString::number(qint64(std::floor(metres * 3.28)))
                                  % QLatin1String(" feet)");
 }
 
-void dewPoint(StationContext& p)
+void dewPoint(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double T = p.decoded.outdoorC.value_or(0);
     const DewPoint dew = calcdew(p.decoded.outdoorRH.value_or(0), p.decoded.outdoorRHFullScale, T);
     c.Evap = dew.evap;
     if (!dew.point) {
-        dewPointUnavailable(p);
+        dewPointUnavailable(p, show);
         return;
     }
     const double d = *dew.point;
@@ -159,27 +160,27 @@ void dewPoint(StationContext& p)
         qtext::temperatureTexts(d, d < 0, p.units, QLatin1String("Dew Point "), num::localePoint());
     c.rawdew = t.raw;
     c.rawNumber.dew = t.rawNumber;
-    wetBulbTexts(p, T, d, dew.evap);
+    wetBulbTexts(p, show, T, d, dew.evap);
 
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
-    RaiseRangeAlarms(p, dewAlarms, d, a.chkADewHi, a.ADewHi,
+    RaiseRangeAlarms(p, show, dewAlarms, d, a.chkADewHi, a.ADewHi,
                      a.chkADewLo, a.ADewLo, c.Text2[ValueBox::DewPoint]);
     if (a.chkADewCur && d >= T)
-        RaiseAlarm(p, QStringLiteral("the temperature and dew point are equal"),
+        RaiseAlarm(p, show, QStringLiteral("the temperature and dew point are equal"),
                    QStringLiteral("the temperature and dew point are equal"), c.Text2[ValueBox::DewPoint], DewAlarmColour, &c.Text2[ValueBox::OutdoorTemp]);
 
     c.Text2[ValueBox::DewPoint].Text = t.box;
     c.Text2Number[ValueBox::DewPoint] = t.boxNumber;
     c.WebDewPoint = c.Text2[ValueBox::DewPoint].Text;
-    p.big.DisDew = t.big;
+    show.big.DisDew = t.big;
     c.logdew = c.dumpdew = t.plain;
 }
 
-void forecast(StationContext& p)
+void forecast(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
-    MainWindowLive& f = p.live;
+    MainWindowLive& f = show.live;
     const int code = p.decoded.outlook;
     c.dumpoutlook = QString::number(code);
     auto picture = [&](bool MainWindowLive::*which) {
@@ -222,19 +223,19 @@ void forecast(StationContext& p)
 
 }  // namespace
 
-void DoAFGroup(StationContext& p)
+void DoAFGroup(StationDecoding& p, StationDisplaySink& show)
 {
     if (!p.run.fullystarted)
         return;
     Routine r(p.policy, QStringLiteral(" encountered in AF group."));
     r.step([&] {
-        CheckBaroSensor(p);
+        CheckBaroSensor(p, show);
         if (p.sensors.sensorsok && !p.sensors.pebarerr)
-            barometer(p);
+            barometer(p, show);
     });
     bool usable = false;
-    r.step([&] { usable = dewPointSensorsOk(p); });
+    r.step([&] { usable = dewPointSensorsOk(p, show); });
     if (usable)
-        r.step([&] { dewPoint(p); });
-    r.step([&] { forecast(p); });
+        r.step([&] { dewPoint(p, show); });
+    r.step([&] { forecast(p, show); });
 }

@@ -1,7 +1,8 @@
 // Wind record and the block's wind group (0xCF).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
@@ -22,17 +23,17 @@ const QString& calm()
     return c;
 }
 
-void gust(StationContext& p, Source src)
+void gust(StationDecoding& p, StationDisplaySink& show, Source src)
 {
     CurrentConditions& c = p.cc;
-    MainWindowLive& f = p.live;
+    MainWindowLive& f = show.live;
     const UnitState& u = p.units;
     const double gust = p.decoded.gustMS.value_or(0);
     const QChar point = num::localePoint();
 
     const AlarmSettings& a = p.alarms;
     if (a.chkAWindHi && aboveThreshold(gust, a.AWindHi)) {
-        RaiseAlarm(p, QStringLiteral("wind speed is above"), QStringLiteral("the wind speed is above the alarm threshold"),
+        RaiseAlarm(p, show, QStringLiteral("wind speed is above"), QStringLiteral("the wind speed is above the alarm threshold"),
                    c.Text2[ValueBox::Gust]);
         if (src == Source::Block)
             p.alarm.windalarm = true;
@@ -47,7 +48,7 @@ void gust(StationContext& p, Source src)
     const double g = qtext::shownSpeed(gust, u);
     c.wplotval = gust;
     if (qtext::calm(g)) {
-        c.Text2[ValueBox::Gust].Text = p.big.txtDisWGS.Text = c.WebWindG = calm();
+        c.Text2[ValueBox::Gust].Text = show.big.txtDisWGS.Text = c.WebWindG = calm();
         c.Text2Number[ValueBox::Gust] = {};
         c.numWebWindG = c.logwindgs = c.dumpwindgs = QStringLiteral("0");
         if (src == Source::Record)
@@ -62,7 +63,7 @@ void gust(StationContext& p, Source src)
             c.webpeakgust = g;
         c.Text2[ValueBox::Gust].Text = qtext::speedText(g, u, point);
         c.Text2Number[ValueBox::Gust] = num::Shown::of(g, Precision::Double, point);
-        p.big.txtDisWGS.Text = c.Text2[ValueBox::Gust].Text;
+        show.big.txtDisWGS.Text = c.Text2[ValueBox::Gust].Text;
         c.numWebWindG = plain(c.webpeakgust);
         c.WebWindG = qtext::speedText(c.webpeakgust, u, point);
         c.logwindgs = c.dumpwindgs = dotted(c.peakgust);
@@ -86,7 +87,7 @@ void gust(StationContext& p, Source src)
         c.wupeakgust = mph;
 }
 
-void average(StationContext& p)
+void average(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double avg = p.decoded.avgMS.value_or(0);
@@ -94,20 +95,20 @@ void average(StationContext& p)
     c.rawNumber.windas = num::shownValue(avg);
     const double a = qtext::shownSpeed(avg, p.units);
     if (qtext::calm(a)) {
-        c.Text2[ValueBox::AverageWind].Text = p.big.txtWAS.Text = c.WebWindAv = calm();
+        c.Text2[ValueBox::AverageWind].Text = show.big.txtWAS.Text = c.WebWindAv = calm();
         c.Text2Number[ValueBox::AverageWind] = {};
         c.numWebWindAv = c.logwindas = c.dumpwindas = c.rawwindas = QStringLiteral("0");
         c.rawNumber.windas = 0;
     } else {
         c.Text2[ValueBox::AverageWind].Text = qtext::speedText(a, p.units, num::localePoint());
         c.Text2Number[ValueBox::AverageWind] = num::Shown::of(a, Precision::Double, num::localePoint());
-        p.big.txtWAS.Text = c.WebWindAv = c.Text2[ValueBox::AverageWind].Text;
+        show.big.txtWAS.Text = c.WebWindAv = c.Text2[ValueBox::AverageWind].Text;
         c.numWebWindAv = plain(a);
         c.logwindas = c.dumpwindas = dotted(a);
     }
 }
 
-void directions(StationContext& p, Source src)
+void directions(StationDecoding& p, StationDisplaySink& show, Source src)
 {
     CurrentConditions& c = p.cc;
     const QChar point = num::localePoint();
@@ -120,7 +121,7 @@ void directions(StationContext& p, Source src)
     }
     c.logwindgdr = c.dumpwindgdr = src == Source::Record ? dgText : p.reading.rdatwindgd.trimmed();
     c.WebWinDir = qtext::directionWithSector(dg, c.WindGsOrd, point);
-    p.big.txtDisWGD.Text = c.WebWinDir;
+    show.big.txtDisWGD.Text = c.WebWinDir;
     c.numWebWinDir = dgText;
     c.exwindir = c.WindGValue = dg;
 
@@ -133,7 +134,7 @@ void directions(StationContext& p, Source src)
         c.WindAvOrf = s->name;
     }
     c.WebWindAvD = qtext::directionWithSector(da, c.WindAvOrd, point);
-    p.big.txtWAD.Text = c.WebWindAvD;
+    show.big.txtWAD.Text = c.WebWindAvD;
     c.numWebWindAvD = c.logwindad = c.dumpwindad = daText;
     c.WindAValue = da;
 }
@@ -151,7 +152,7 @@ QString highestGustText(const char* d, const UnitState& u, const QString& direct
     return text;
 }
 
-void consoleHighestGust(StationContext& p, Source src, const char* d)
+void consoleHighestGust(StationDecoding& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
     wire::setDigits(c.WindHiDir, d, {19, 20, 17});
@@ -161,15 +162,15 @@ void consoleHighestGust(StationContext& p, Source src, const char* d)
 }
 
 // False when the outdoor temperature may not be used for the wind chill.
-bool chillAllowed(StationContext& p)
+bool chillAllowed(StationDecoding& p, StationDisplaySink& show)
 {
     if (p.sensors.peoterr)
         return false;
-    CheckOutTempSensor(p);
+    CheckOutTempSensor(p, show);
     return p.sensors.sensorsok && !p.sensors.peoterr;
 }
 
-void windChill(StationContext& p, Source src, const char* d)
+void windChill(StationDecoding& p, StationDisplaySink& show, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
     double celsius;
@@ -191,75 +192,75 @@ void windChill(StationContext& p, Source src, const char* d)
     c.rawNumber.chill = t.rawNumber;
     c.TxtWindChill.Text = t.box;
     c.WebWindChill = t.box;
-    p.big.DisChill = t.big;
+    show.big.DisChill = t.big;
     c.numWebWindChill = t.shown;
     c.logchill = c.dumpchill = t.log;
 }
 
 // Steps 4 to 11 of either wind decoder, once its sensor check passed.
-void applyWind(StationContext& p, Routine& r, Source src, const char* d)
+void applyWind(StationDecoding& p, StationDisplaySink& show, Routine& r, Source src, const char* d)
 {
-    r.step([&] { gust(p, src); });
-    r.step([&] { average(p); });
-    r.step([&] { directions(p, src); });
+    r.step([&] { gust(p, show, src); });
+    r.step([&] { average(p, show); });
+    r.step([&] { directions(p, show, src); });
     r.step([&] { consoleHighestGust(p, src, d); });
 }
 
 // Step 12: the wind chill, unless the outdoor temperature may not be used.
-void applyChill(StationContext& p, Routine& r, Source src, const char* d)
+// True when it was made.
+bool applyChill(StationDecoding& p, StationDisplaySink& show, Routine& r, Source src, const char* d)
 {
     bool allowed = false;
-    r.step([&] { allowed = chillAllowed(p); });
-    if (allowed) {
-        r.step([&] { windChill(p, src, d); });
-        if (src == Source::Block)
-            p.link.fulldataprocessed = true;
-    }
+    r.step([&] { allowed = chillAllowed(p, show); });
+    if (allowed)
+        r.step([&] { windChill(p, show, src, d); });
+    return allowed;
 }
 
 }  // namespace
 
-void DoBlockCFGroup(StationContext& p)
+bool DoBlockCFGroup(StationDecoding& p, StationDisplaySink& show)
 {
     Routine r(p.policy, QStringLiteral(" encountered in CF Group."));
-    const char* d = p.link.digits.gCF;
+    const char* d = p.digits.gCF;
     if (p.run.fullystarted) {
-        r.step([&] { p.live.Label18.Visible = (wire::hexValue(d[47]) & 8) != 0; });
+        r.step([&] { show.live.Label18.Visible = (wire::hexValue(d[47]) & 8) != 0; });
         bool ok = false;
         r.step([&] {
-            CheckWindSensor2(p);
+            CheckWindSensor2(p, show);
             ok = p.sensors.sensorsok && !p.sensors.pecfgerr;
         });
         if (ok) {
-            applyWind(p, r, Source::Block, d);
-            applyChill(p, r, Source::Block, d);
+            applyWind(p, show, r, Source::Block, d);
+            return applyChill(p, show, r, Source::Block, d);
         }
     }
+    return false;
 }
 
-WindRecordWind DoWGGroup(StationContext& p)
+WindRecordWind DoWGGroup(StationDecoding& p, StationDisplaySink& show)
 {
-    if (!p.run.fullystarted || !p.link.fullstartup)
+    if (!p.run.fullystarted)
         return WindRecordWind::NotStarted;
-    if (!p.windows.isLoaded(Form::OstrelBIG))
-        p.windows.load(Form::OstrelBIG);
+    if (!show.windows.isLoaded(Form::OstrelBIG))
+        show.windows.load(Form::OstrelBIG);
     Routine r(p.policy, QStringLiteral(" encountered in WG group."));
-    const char* d = p.link.digits.gWR;
+    const char* d = p.digits.gWR;
     bool ok = false;
     r.step([&] {
-        CheckWindSensor(p);
+        CheckWindSensor(p, show);
         ok = p.sensors.sensorsok && !p.sensors.pewgerr && !p.sensors.pecfgerr;
     });
     if (!ok)
         return WindRecordWind::Refused;
-    applyWind(p, r, Source::Record, d);
+    applyWind(p, show, r, Source::Record, d);
     return WindRecordWind::Applied;
 }
 
-void DoWGChill(StationContext& p)
+void DoWGChill(StationDecoding& p, StationDisplaySink& show)
 {
     Routine r(p.policy, QStringLiteral(" encountered in WG group."));
-    applyChill(p, r, Source::Record, p.link.digits.gWR);
+    applyChill(p, show, r, Source::Record, p.digits.gWR);
 }
 
 void restateGustPeaks(CurrentConditions& c, const UnitState& u)

@@ -8,13 +8,14 @@
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
 
-void linkRecordGood(StationContext& p)
+void linkRecordGood(StationLinkControl& p)
 {
     p.link.ccheckflagb = false;
 }
 
-void TimComFail_Timer(StationContext& p)
+void TimComFail_Timer(StationContext& station)
 {
+    StationLinkControl& p = station.control;
     if (p.run.ProgramClosing)
         return;
     if (p.settings.comms.fromnet) {
@@ -29,7 +30,7 @@ void TimComFail_Timer(StationContext& p)
         r.step([&] {
             notice = !p.link.Rflagb || p.link.ccheckflagb;
             if (notice)
-                ComFailNotice(p);
+                ComFailNotice(station.sink.windows, station.decoding.clock);
             else
                 p.link.ccheckflagb = true;  // a good record clears it before the next tick
         });
@@ -39,16 +40,16 @@ void TimComFail_Timer(StationContext& p)
         platform::nothingShownChanged();  // the link is alive: only the mark is set
 }
 
-void ComFailNotice(StationContext& p)
+void ComFailNotice(WindowSystem& windows, const StationClock& clock)
 {
     // A failure of the notice or the log ends the notice quietly.
     try {
         platform::sound().beep();
-        raiseNotice(p.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Comms Error"),
+        raiseNotice(windows, QStringLiteral("TxtWindChill"), QStringLiteral("Comms Error"),
                     QStringLiteral("No data is being received from the weather station\r\n"
                                    "or the data being received is faulty."),
                     QStringLiteral("!"), 10000);
-        appendProgramLog(p.clock.dtvar, QStringLiteral(" Communications error - no data being received"));
+        appendProgramLog(clock.dtvar, QStringLiteral(" Communications error - no data being received"));
     } catch (...) {
     }
 }

@@ -10,11 +10,14 @@
 // linkRecordGood). Bytes that arrive but fail the checksums (noise, a broken
 // cable, a wrong baud rate) leave the mark set: corrupt data is reported as
 // loss of data.
+class WindowSystem;
+struct StationClock;
 struct StationContext;
+struct StationLinkControl;
 
 // A record (a block, or a wind record) passed its checksums: the link is alive.
-void linkRecordGood(StationContext& p);
+void linkRecordGood(StationLinkControl& p);
 // Form1.TimComFail_Timer.
-void TimComFail_Timer(StationContext& p);
+void TimComFail_Timer(StationContext& station);
 // Beep, the "Comms Error" notice under the wind-chill box, the program-log line.
-void ComFailNotice(StationContext& p);
+void ComFailNotice(WindowSystem& windows, const StationClock& clock);

@@ -11,9 +11,9 @@
 
 namespace {
 
-bool lanClient(const StationContext& p)
+bool lanClient(const ProgramSettings& settings)
 {
-    return p.settings.comms.fromnet;
+    return settings.comms.fromnet;
 }
 
 qint64 minuteNumber(const QDateTime& t)
@@ -23,7 +23,7 @@ qint64 minuteNumber(const QDateTime& t)
     return t.date().toJulianDay() * 1440 + minuteOfDay;
 }
 
-void resetErrorBoxes(StationContext& p)
+void resetErrorBoxes(StationDecoding& p)
 {
     for (int i : ValueBox::SensorErrorBoxes)
         if (p.cc.Text2[i].ForeColor == colors::Red)
@@ -32,7 +32,7 @@ void resetErrorBoxes(StationContext& p)
         p.cc.TxtPeakRain.ForeColor = colors::Black;
 }
 
-void rearmSensorChecks(StationContext& p)
+void rearmSensorChecks(StationDecoding& p)
 {
     resetErrorBoxes(p);
     SensorStatus& s = p.sensors;
@@ -42,26 +42,26 @@ void rearmSensorChecks(StationContext& p)
 
 }  // namespace
 
-void checkStationClock(StationContext& p)
+void checkStationClock(StationDecoding& p, StationDisplaySink& show)
 {
-    if (!p.run.fullystarted || lanClient(p) || !p.clock.dtvar.isValid())
+    if (!p.run.fullystarted || lanClient(p.settings) || !p.clock.dtvar.isValid())
         return;
     const qint64 ahead = minutesBetween(platform::clock().now(), p.clock.dtvar);
     // Repeated on every block while the clocks disagree: one notice window.
     if (ahead > 30 || ahead < -30)
-        raiseRepeatedNotice(p.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Clock Error"),
+        raiseRepeatedNotice(show.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Clock Error"),
                             QStringLiteral("Your computer clock and the weather station clock are are more than 30 "
                                            "minutes different. You should adjust which ever one is incorrectly set."),
                             QStringLiteral("!"), 5000);
 }
 
-void completeStartup(StationContext& p)
+void completeStartup(StationDisplaySink& p, platform::Timer& TimLog)
 {
     if (p.run.fullystarted)
         return;
     FocusMainWindow(p.windows);
     MainMenus& m = p.menus;
-    const bool station = !lanClient(p);
+    const bool station = !lanClient(p.settings);
     if (station)
         m.mnuInternet.Enabled = true;
     for (MenuItem* item : {&m.mnuDisplayLog, &m.mnulogFTP, &m.mnulogMail, &m.mnuEditComment,
@@ -69,11 +69,11 @@ void completeStartup(StationContext& p)
         item->Enabled = station;
     if (station)
         m.mnuLogWU.Enabled = m.mnuLogHW.Enabled = m.mnuLogAPRS.Enabled = true;
-    p.TimLog.start();
+    TimLog.start();
     p.run.fullystarted = true;
 }
 
-void afterGraphsShown(StationContext& p)
+void afterGraphsShown(StationDisplaySink& p)
 {
     WindowSystem& w = p.windows;
     if (p.graphsDisplayed && !p.busy.uloadftpbusy) {
@@ -89,9 +89,9 @@ void afterGraphsShown(StationContext& p)
     }
 }
 
-void resetSensorDisplay(StationContext& p)
+void resetSensorDisplay(StationDecoding& p, StationDisplaySink& show)
 {
-    const bool sensorWindowHidden = !p.windows.isVisible(Form::OstrelSensor);
+    const bool sensorWindowHidden = !show.windows.isVisible(Form::OstrelSensor);
     const DisplaySettings& d = p.settings.display;
     // Each setting asks for the checks rearmed (with the boxes reset) or the
     // boxes reset; both only set flags and colours, so each is done once.
@@ -101,21 +101,21 @@ void resetSensorDisplay(StationContext& p)
         resetErrorBoxes(p);
 }
 
-void updateUptime(StationContext& p)
+void updateUptime(StationDecoding& p, StationDisplaySink& show)
 {
     const QDateTime now = platform::clock().now();
     QDateTime started = p.uptime.start(p.IniFile);
     if (!started.isValid())  // no start time, or one that is no date: counts from now
         started = now;
-    p.additional.Text[17].Text = p.uptime.text(minutesBetween(started, now));
+    show.additional.Text[17].Text = p.uptime.text(minutesBetween(started, now));
 }
 
-void updateCaption(StationContext& p)
+void updateCaption(StationDisplaySink& p, const CurrentConditions& cc)
 {
     if (p.windows.mainState() != WindowState::Minimized)
         p.live.Caption = kMainCaption;
     else
-        p.live.Caption = p.cc.Text2[ValueBox::OutdoorTemp].Text.trimmed() + QStringLiteral(" : ") + p.cc.Text2[ValueBox::OutdoorHum].Text.trimmed();
+        p.live.Caption = cc.Text2[ValueBox::OutdoorTemp].Text.trimmed() + QStringLiteral(" : ") + cc.Text2[ValueBox::OutdoorHum].Text.trimmed();
 }
 
 qint64 minutesBetween(const QDateTime& from, const QDateTime& to)
@@ -141,32 +141,32 @@ QString uptimeText(qint64 minutes)
         .arg(tmdisp);
 }
 
-void markFullStartup(StationContext& p)
+void markFullStartup(StationLinkControl& p)
 {
     p.link.fullstartup = true;
 }
 
-void markLinkAlive(StationContext& p)
+void markLinkAlive(StationLinkControl& p)
 {
-    if (lanClient(p))
+    if (lanClient(p.settings))
         return;
     p.link.Rflagb = true;
     linkRecordGood(p);
 }
 
-void restartOutputTimers(StationContext& p)
+void restartOutputTimers(StationLinkControl& p, const WindowSystem& windows)
 {
-    startOutputTimers(p.windows, p.settings.internet, p.outputTimers);
+    startOutputTimers(windows, p.settings.internet, p.outputTimers);
 }
 
-void endOfBlock(StationContext& p)
+void endOfBlock(StationLinkControl& p)
 {
     // dworkingb stays set: the pass that called the pipeline clears it at its end.
     p.link.gotcomms = false;
     p.GrFailTimer.start();
 }
 
-void ProcessBlock(StationContext& p)
+void ProcessBlock(StationContext& station)
 {
-    p.hooks.afterBlock.run(p.decoded);
+    station.control.hooks.afterBlock.run(station.decoding.decoded);
 }

@@ -2,7 +2,15 @@
 #include <QDateTime>
 #include <QString>
 
+struct CurrentConditions;
 struct StationContext;
+struct StationDecoding;
+struct StationDisplaySink;
+struct StationLinkControl;
+class WindowSystem;
+namespace platform {
+class Timer;
+}
 
 // The work that follows every block's last group: the steps of the block
 // pipeline (StationHooks::afterBlock) run with the block's decoded reading,
@@ -13,36 +21,36 @@ struct StationContext;
 // It runs inside the receive pass (serial event or LAN datagram) and leaves
 // dworkingb set: the pass clears it at its own end, so no other serial event
 // can start a pass while the alarm mail is built and sent.
-void ProcessBlock(StationContext& p);
+void ProcessBlock(StationContext& station);
 
 // The station link's own steps of the pipeline, in their order.
 
 // More than 30 minutes between the station's clock and the computer's, from
 // the second block on (not on a LAN client): the "Clock Error" notice.
-void checkStationClock(StationContext& p);
+void checkStationClock(StationDecoding& p, StationDisplaySink& show);
 // A block has been processed (wind records count from now on).
-void markFullStartup(StationContext& p);
+void markFullStartup(StationLinkControl& p);
 // On a station PC: a block that got here passed every checksum, the link is alive.
-void markLinkAlive(StationContext& p);
+void markLinkAlive(StationLinkControl& p);
 // The output timers, unless a setup dialog is open; running ones keep running.
-void restartOutputTimers(StationContext& p);
+void restartOutputTimers(StationLinkControl& p, const WindowSystem& windows);
 // The first block completes start-up: focus, menus for a station PC or a LAN
-// client, the data-log timer, fullystarted.
-void completeStartup(StationContext& p);
+// client, the data-log timer (TimLog), fullystarted.
+void completeStartup(StationDisplaySink& p, platform::Timer& TimLog);
 // Once the graphs are shown: the buttons and the almanac viewer, the sync
 // window closed, and "Minimize after start" until the user restores the window.
-void afterGraphsShown(StationContext& p);
+void afterGraphsShown(StationDisplaySink& p);
 // With the sensor window closed every block re-arms the sensor checks; the
 // suppression switches only reset the red boxes.
-void resetSensorDisplay(StationContext& p);
+void resetSensorDisplay(StationDecoding& p, StationDisplaySink& show);
 // The FTP schedule skips its ticks until the next block has been decoded; the
 // graph watchdog runs from every block.
-void endOfBlock(StationContext& p);
+void endOfBlock(StationLinkControl& p);
 // The additional-data window's running time.
-void updateUptime(StationContext& p);
+void updateUptime(StationDecoding& p, StationDisplaySink& show);
 // The main window's caption: the program's name, or while minimised the
 // outdoor temperature and humidity.
-void updateCaption(StationContext& p);
+void updateCaption(StationDisplaySink& p, const CurrentConditions& cc);
 
 // Minute boundaries from `from` to `to` (positive when `to` is later), as the
 // clock check and the uptime count them: 12:00:59 to 12:01:00 is 1.

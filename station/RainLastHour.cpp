@@ -1,13 +1,14 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/RainLastHour.h"
 
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "core/ValueHelpers.h"
 #include "station/StationText.h"
 
 using namespace stext;
 
-void showRainLastHour(StationContext& p)
+void showRainLastHour(StationDecoding& p, StationDisplaySink& show)
 {
     RainLastHourRing& ring = p.rainRing;
     const float total = ring.rgTotalRain;
@@ -15,13 +16,13 @@ void showRainLastHour(StationContext& p)
     const double shown = inches ? round(total * 0.0393700787401575, 2) : total;
     const Precision precision = inches ? Precision::Double : Precision::Single;
     ring.RainLastHour = plain(shown, precision) + QLatin1Char(' ') + p.units.runit;
-    p.big.DisRainLH = QStringLiteral("Rainfall in the last hour\r\n") + ring.RainLastHour;
+    show.big.DisRainLH = QStringLiteral("Rainfall in the last hour\r\n") + ring.RainLastHour;
     ring.mlRainLH = ring.RainLastHour;
     p.cc.TxtRainLH.Text = p.cc.Text2[ValueBox::RainLastHour].Text = ring.RainLastHour;
     p.cc.Text2Number[ValueBox::RainLastHour] = num::Shown::of(shown, precision, num::localePoint());
 }
 
-void CalcRainLastHour(StationContext& p)
+void CalcRainLastHour(StationDecoding& p, StationDisplaySink& show)
 {
     RainRingPosition& acc = p.rain;
     RainLastHourRing& ring = p.rainRing;
@@ -56,7 +57,7 @@ void CalcRainLastHour(StationContext& p)
         acc.rgsamples = 1;
     ring.rawrainlh = dotted(total, Precision::Single);
     ring.rawrainlhNumber = num::shownValue(total, Precision::Single);
-    showRainLastHour(p);
+    showRainLastHour(p, show);
 
     // APRS: hundredths of an inch, three digits.
     ring.rgtmprain = helpers::roundnst(double(total) * 0.0393700787401575 * 100);

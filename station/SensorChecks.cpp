@@ -1,6 +1,7 @@
 #include "station/SensorChecks.h"
 
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
 #include "station/StationText.h"
@@ -26,7 +27,7 @@ void setError(CurrentConditions& c, ValueBox::Index i)
     c.Text2Number[i] = {};
 }
 
-void appendLogOnce(StationContext& p, bool& logged, const char* message)
+void appendLogOnce(StationDecoding& p, bool& logged, const char* message)
 {
     if (logged)
         return;
@@ -38,7 +39,7 @@ void appendLogOnce(StationContext& p, bool& logged, const char* message)
 // The steps every check shares. fault: whether any error condition of the
 // sensor holds now; several at once are one sensor error.
 template <class Report>
-void runCheck(StationContext& p, bool fault, bool& pending, Report report)
+void runCheck(StationDecoding& p, bool fault, bool& pending, Report report)
 {
     SensorStatus& s = p.sensors;
     s.sensorsok = true;
@@ -57,15 +58,15 @@ void runCheck(StationContext& p, bool fault, bool& pending, Report report)
 // The usual report: one log line, the sensor-error window unless such
 // notices are suppressed, then the sensor's own writes.
 template <class Writes>
-void reportError(StationContext& p, bool& logged, const char* message, Writes writes)
+void reportError(StationDecoding& p, StationDisplaySink& show, bool& logged, const char* message, Writes writes)
 {
     appendLogOnce(p, logged, message);
     if (!p.settings.display.ErrorPop)
-        p.windows.show(Form::OstrelSensor);
+        show.windows.show(Form::OstrelSensor);
     writes();
 }
 
-void windErrors(StationContext& p)
+void windErrors(StationDecoding& p)
 {
     CurrentConditions& c = p.cc;
     c.Text2[ValueBox::Gust].ForeColor = colors::Red;
@@ -85,7 +86,7 @@ void windErrors(StationContext& p)
 
 // The flags of the record checked; the direction of the latest wind values
 // decoded (a block's check after a wind record judges that record's).
-bool windFault(const StationContext& p, const char* d)
+bool windFault(const StationDecoding& p, const char* d)
 {
     const int flags = wire::hexValue(d[51]);
     const double dir = p.decoded.gustDegRead;
@@ -103,33 +104,33 @@ void chillAndDewErrors(CurrentConditions& c)
 
 }  // namespace
 
-void CheckWindSensor(StationContext& p)
+void CheckWindSensor(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
-    if (!p.run.fullystarted || !p.link.digits.windRecordFilled)
+    if (!p.run.fullystarted || !p.digits.windRecordFilled)
         return;
-    runCheck(p, windFault(p, p.link.digits.gWR), p.sensors.pewgerr, [&] {
-        reportError(p, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
+    runCheck(p, windFault(p, p.digits.gWR), p.sensors.pewgerr, [&] {
+        reportError(p, show, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
     });
 }
 
-void CheckWindSensor2(StationContext& p)
+void CheckWindSensor2(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
-    if (!p.run.fullystarted || !p.link.digits.blockFilled)
+    if (!p.run.fullystarted || !p.digits.blockFilled)
         return;
-    runCheck(p, windFault(p, p.link.digits.gCF), p.sensors.pecfgerr, [&] {
-        reportError(p, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
+    runCheck(p, windFault(p, p.digits.gCF), p.sensors.pecfgerr, [&] {
+        reportError(p, show, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
     });
 }
 
-void CheckOutTempSensor(StationContext& p)
+void CheckOutTempSensor(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
         return;
-    runCheck(p, p.link.digits.g9F[33] == 'E', p.sensors.peoterr, [&] {
-        reportError(p, p.sensors.oterrorlog, " An outside temperature sensor error occurred", [&] {
+    runCheck(p, p.digits.g9F[33] == 'E', p.sensors.peoterr, [&] {
+        reportError(p, show, p.sensors.oterrorlog, " An outside temperature sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
             c.Text2[ValueBox::OutdoorTemp].ForeColor = colors::Red;
             setError(c, ValueBox::OutdoorTemp);
@@ -141,19 +142,19 @@ void CheckOutTempSensor(StationContext& p)
     });
 }
 
-void CheckOutHumSensor(StationContext& p)
+void CheckOutHumSensor(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
         return;
-    runCheck(p, p.link.digits.g8F[41] == 'E', p.sensors.peoherr, [&] {
+    runCheck(p, p.digits.g8F[41] == 'E', p.sensors.peoherr, [&] {
         // In a cold climate the humidity sensor often fails; the user may
         // keep such faults out of the log and the notices.
         const bool coldClimate = p.cc.rawNumber.ostemp.value_or(0) < -9 && p.settings.display.CCPop;
         if (!coldClimate) {
             appendLogOnce(p, p.sensors.oherrorlog, " An outside humidity sensor error occurred");
-            if (!p.settings.display.ErrorPop && !p.windows.isVisible(Form::OstrelSensor))
-                p.windows.show(Form::OstrelSensor);
+            if (!p.settings.display.ErrorPop && !show.windows.isVisible(Form::OstrelSensor))
+                show.windows.show(Form::OstrelSensor);
         }
         CurrentConditions& c = p.cc;
         c.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;
@@ -163,13 +164,13 @@ void CheckOutHumSensor(StationContext& p)
     });
 }
 
-void CheckInHumSensor(StationContext& p)
+void CheckInHumSensor(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
         return;
-    runCheck(p, p.link.digits.g8F[17] == 'E', p.sensors.peiherr, [&] {
-        reportError(p, p.sensors.iherrorlog, " An inside humidity sensor error occurred", [&] {
+    runCheck(p, p.digits.g8F[17] == 'E', p.sensors.peiherr, [&] {
+        reportError(p, show, p.sensors.iherrorlog, " An inside humidity sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
             c.Text2[ValueBox::IndoorHum].ForeColor = colors::Red;
             setError(c, ValueBox::IndoorHum);
@@ -178,13 +179,13 @@ void CheckInHumSensor(StationContext& p)
     });
 }
 
-void CheckInTempSensor(StationContext& p)
+void CheckInTempSensor(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
         return;
-    runCheck(p, p.link.digits.g9F[3] == 'E', p.sensors.peiterr, [&] {
-        reportError(p, p.sensors.iterrorlog, " An inside temperature sensor error occurred", [&] {
+    runCheck(p, p.digits.g9F[3] == 'E', p.sensors.peiterr, [&] {
+        reportError(p, show, p.sensors.iterrorlog, " An inside temperature sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
             c.Text2[ValueBox::IndoorTemp].ForeColor = colors::Red;
             setError(c, ValueBox::IndoorTemp);
@@ -193,7 +194,7 @@ void CheckInTempSensor(StationContext& p)
     });
 }
 
-void CheckBaroSensor(StationContext& p)
+void CheckBaroSensor(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
     if (!p.run.fullystarted)
@@ -202,7 +203,7 @@ void CheckBaroSensor(StationContext& p)
     runCheck(p, pressure > 1049 || pressure < 796, p.sensors.pebarerr, [&] {
         CurrentConditions& c = p.cc;
         c.Text2[ValueBox::Barometer].ForeColor = colors::Red;
-        reportError(p, p.sensors.berrorlog, " A barometer sensor error occurred", [&] {
+        reportError(p, show, p.sensors.berrorlog, " A barometer sensor error occurred", [&] {
             setError(c, ValueBox::Barometer);
             c.WebBaro = c.logbaro = errorText();
             setError(c.TxtBarTrend);
@@ -211,13 +212,13 @@ void CheckBaroSensor(StationContext& p)
     });
 }
 
-void CheckRainSensor(StationContext& p)
+void CheckRainSensor(StationDecoding& p, StationDisplaySink& show)
 {
     p.sensors.sensorsok = true;
-    if (!p.run.fullystarted || !p.link.digits.blockFilled)
+    if (!p.run.fullystarted || !p.digits.blockFilled)
         return;
-    runCheck(p, (wire::hexValue(p.link.digits.gBF[25]) & 8) != 0, p.sensors.pernerr, [&] {
-        reportError(p, p.sensors.rerrorlog, " A rainfall sensor error occurred", [&] {
+    runCheck(p, (wire::hexValue(p.digits.gBF[25]) & 8) != 0, p.sensors.pernerr, [&] {
+        reportError(p, show, p.sensors.rerrorlog, " A rainfall sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
             c.TxtPeakRain.ForeColor = colors::Red;
             setError(c.TxtPeakRain);

@@ -3,14 +3,16 @@
 // be used. A first faulty reading is held back without a report; a second one
 // in a row is reported (program-log line once, the sensor-error window, red
 // value box, "Error" in the sensor's texts). After a call the caller reads
-// p.sensors.sensorsok and the check's pending flag.
-struct StationContext;
+// p.sensors.sensorsok and the check's pending flag. The sink is where the
+// sensor-error window opens.
+struct StationDecoding;
+struct StationDisplaySink;
 
-void CheckWindSensor(StationContext& p);   // the separate wind record
-void CheckWindSensor2(StationContext& p);  // the block's wind group
-void CheckOutTempSensor(StationContext& p);
-void CheckOutHumSensor(StationContext& p);
-void CheckInHumSensor(StationContext& p);
-void CheckInTempSensor(StationContext& p);
-void CheckBaroSensor(StationContext& p);
-void CheckRainSensor(StationContext& p);
+void CheckWindSensor(StationDecoding& p, StationDisplaySink& show);   // the separate wind record
+void CheckWindSensor2(StationDecoding& p, StationDisplaySink& show);  // the block's wind group
+void CheckOutTempSensor(StationDecoding& p, StationDisplaySink& show);
+void CheckOutHumSensor(StationDecoding& p, StationDisplaySink& show);
+void CheckInHumSensor(StationDecoding& p, StationDisplaySink& show);
+void CheckInTempSensor(StationDecoding& p, StationDisplaySink& show);
+void CheckBaroSensor(StationDecoding& p, StationDisplaySink& show);
+void CheckRainSensor(StationDecoding& p, StationDisplaySink& show);

@@ -16,19 +16,19 @@ constexpr int RecordWaitMs = 2000;
 // within this time.
 constexpr int SettleMs = 30;
 
-void discardInput(StationContext& p)
+void discardInput(StationLinkControl& p)
 {
     p.MSComm1.discard();
 }
 
-void endPass(StationContext& p)
+void endPass(StationLinkControl& p)
 {
     p.link.RawBlock.clear();
     p.link.startchars.clear();
     p.link.dworkingb = false;
 }
 
-void showReceived(StationContext& p)
+void showReceived(StationDisplaySink& p)
 {
     showDataArrival(p.live.Label2, p.live.Picture2[StatusLamp::StationData], p.havegrafdata);
     p.Timer2.start();
@@ -50,7 +50,7 @@ QString portEventMessage(int event)
 }
 
 // True when the event showed a message.
-bool portError(StationContext& p, int event)
+bool portError(StationLinkControl& p, StationDisplaySink& show, int event)
 {
     const QString message = portEventMessage(event);
     if (message.isEmpty())
@@ -59,7 +59,7 @@ bool portError(StationContext& p, int event)
     // itself; the error must not let a second pass start inside it.
     const bool passRunning = p.link.dworkingb;
     discardInput(p);
-    MainWindowLive& f = p.live;
+    MainWindowLive& f = show.live;
     f.Label2.Caption = message;
     f.Label2.ForeColor = colors::Blue;
     OstrelMisc::Pause(500);
@@ -70,7 +70,7 @@ bool portError(StationContext& p, int event)
 }
 
 // The record's bytes go to the consumers of decoded records (the LAN relay).
-void passOn(StationContext& p, const QByteArray& record)
+void passOn(StationLinkControl& p, const QByteArray& record)
 {
     for (const auto& consumer : p.hooks.afterRecord)
         consumer(record);
@@ -79,7 +79,7 @@ void passOn(StationContext& p, const QByteArray& record)
 // A step of the event under the routine policy: before a retry the input is
 // discarded.
 template <class F>
-void eventStep(StationContext& p, Routine& r, F&& f)
+void eventStep(StationLinkControl& p, Routine& r, F&& f)
 {
     int attempt = 0;
     r.step([&] {
@@ -90,8 +90,9 @@ void eventStep(StationContext& p, Routine& r, F&& f)
 }
 
 // One receive pass. False when it ended early (nothing decoded or shown).
-bool receivePass(StationContext& p, Routine& r)
+bool receivePass(StationContext& station, Routine& r)
 {
+    StationLinkControl& p = station.control;
     platform::CommPort& port = p.MSComm1;
     StationLinkState& link = p.link;
     if (p.link.dworkingb)
@@ -129,17 +130,17 @@ bool receivePass(StationContext& p, Routine& r)
             endPass(p);
             return false;
         }
-        eventStep(p, r, [&] { docfgroup(p); });
+        eventStep(p, r, [&] { docfgroup(station); });
         eventStep(p, r, [&] { passOn(p, record); });
     } else if (link.startchars == QLatin1String("8F")) {
-        eventStep(p, r, [&] { domaingroup(p); });
+        eventStep(p, r, [&] { domaingroup(station); });
         p.link.gotcomms = true;
         eventStep(p, r, [&] { passOn(p, record); });
     }
 
     discardInput(p);
     endPass(p);
-    showReceived(p);
+    showReceived(station.sink);
     return true;
 }
 
@@ -157,7 +158,7 @@ void showDataArrival(Label& Label2, Picture& dataLamp, bool graphsLoaded)
     dataLamp.BackColor = colors::Red;
 }
 
-void Timer2_Timer(StationContext& p)
+void Timer2_Timer(StationDisplaySink& p)
 {
     MainWindowLive& f = p.live;
     f.Label2.Caption = QStringLiteral("Current Conditions");
@@ -166,8 +167,9 @@ void Timer2_Timer(StationContext& p)
     p.Timer2.stop();
 }
 
-void MSComm1_OnComm(StationContext& p)
+void MSComm1_OnComm(StationContext& station)
 {
+    StationLinkControl& p = station.control;
     // Input dropped or ignored, a pass that ended early, an event that names
     // no error: the windows stay as they are.
     bool shown = false;
@@ -191,11 +193,11 @@ void MSComm1_OnComm(StationContext& p)
 
         Routine r(p.policy, QStringLiteral(" encountered in OnComm."));
         if (event == platform::CommPort::comEvReceive) {
-            if (!receivePass(p, r))
+            if (!receivePass(station, r))
                 return platform::nothingShownChanged();
             shown = true;
         } else {
-            eventStep(p, r, [&] { shown = portError(p, event); });
+            eventStep(p, r, [&] { shown = portError(p, station.sink, event); });
         }
         p.run.DuplicateError = false;
     } catch (const RoutineAborted&) {

@@ -2,7 +2,8 @@
 #include "station/WireFormat.h"
 
 #include "core/NumberText.h"
-#include "station/StationContext.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "station/StationReading.h"
 
 #include <array>
@@ -74,7 +75,7 @@ bool windRecordMonthsValid(const GroupDigits& d)
 
 }  // namespace wire
 
-const QString& monthOf(const StationContext& p, char digit)
+const QString& monthOf(const StationDecoding& p, char digit)
 {
     const int m = wire::hexValue(digit);
     if (m > 12)
@@ -93,7 +94,7 @@ void set(QString& text, const std::array<char, N>& chars)
 }
 
 // The wind texts shared by both kinds of wind group.
-void windTexts(StationContext& p, const char* d)
+void windTexts(StationDecoding& p, const char* d)
 {
     ReadingTexts& r = p.reading;
     set(r.rdatwindgs, std::array{d[6], d[3], '.', d[4]});
@@ -128,9 +129,9 @@ void setNumberThen(QString& text, int v, const char* rest, int n)
 
 }  // namespace
 
-void DecodeGroupValues(StationContext& p)
+void DecodeGroupValues(StationDecoding& p)
 {
-    const GroupDigits& g = p.link.digits;
+    const GroupDigits& g = p.digits;
     ReadingTexts& r = p.reading;
     const char* d = g.g8F;
     set(r.rdattime, std::array{d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]});
@@ -160,10 +161,10 @@ void DecodeGroupValues(StationContext& p)
     p.decoded = wire::decodeBlock(g);
 }
 
-void DecodeWindValues(StationContext& p)
+void DecodeWindValues(StationDecoding& p)
 {
-    windTexts(p, p.link.digits.gWR);
-    wire::decodeWindRecord(p.decoded, p.link.digits);
+    windTexts(p, p.digits.gWR);
+    wire::decodeWindRecord(p.decoded, p.digits);
 }
 
 namespace {

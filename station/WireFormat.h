@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-struct StationContext;
+struct StationDecoding;
 struct GroupDigits;
 
 namespace wire {
@@ -54,9 +54,9 @@ bool windRecordMonthsValid(const GroupDigits& d);
 struct RecordDropped {};
 
 // The month name of a month nibble (entry 0 is empty); RecordDropped above 12.
-const QString& monthOf(const StationContext& p, char digit);
+const QString& monthOf(const StationDecoding& p, char digit);
 
 // Builds every ReadingTexts text from the five block arrays.
-void DecodeGroupValues(StationContext& p);
+void DecodeGroupValues(StationDecoding& p);
 // Builds the four wind texts from the wind record's array.
-void DecodeWindValues(StationContext& p);
+void DecodeWindValues(StationDecoding& p);

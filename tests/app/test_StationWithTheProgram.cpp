@@ -44,7 +44,7 @@ TEST_F(SensorChecksWithTheDay, DecodersSkipHeldBackAndConfirmedReadings)
     // A confirmed outdoor humidity fault still rewrites both stored extremes.
     p->stationLink.sensors = SensorStatus{};
     digitsOf(Block().digit(G::x8F, 41, 0xE));
-    CheckOutHumSensor(p->station);
+    CheckOutHumSensor(p->station.decoding, p->station.sink);
     feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
     EXPECT_EQ(p->stationLink.cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");

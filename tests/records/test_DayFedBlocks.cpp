@@ -16,10 +16,10 @@ protected:
     {
         StationProgramTest::SetUp();
         start();
-        checks = {[this] { CheckOutTempSensor(p->station); }, [this] { CheckOutHumSensor(p->station); },
-                  [this] { CheckWindSensor(p->station); },    [this] { CheckWindSensor2(p->station); },
-                  [this] { CheckRainSensor(p->station); },    [this] { CheckBaroSensor(p->station); },
-                  [this] { CheckInTempSensor(p->station); }};
+        checks = {[this] { CheckOutTempSensor(p->station.decoding, p->station.sink); }, [this] { CheckOutHumSensor(p->station.decoding, p->station.sink); },
+                  [this] { CheckWindSensor(p->station.decoding, p->station.sink); },    [this] { CheckWindSensor2(p->station.decoding, p->station.sink); },
+                  [this] { CheckRainSensor(p->station.decoding, p->station.sink); },    [this] { CheckBaroSensor(p->station.decoding, p->station.sink); },
+                  [this] { CheckInTempSensor(p->station.decoding, p->station.sink); }};
         p->settings.location = {QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
     }
 

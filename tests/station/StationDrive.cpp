@@ -17,12 +17,12 @@ void setUnits(UnitState& u, const QString& wind, const QString& bar, const QStri
 
 void feed(StationContext& s, const QByteArray& bytes, bool wind, bool endPass)
 {
-    s.link.RawBlock = bytes;
-    s.link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
-    s.link.dworkingb = true;
+    s.control.link.RawBlock = bytes;
+    s.control.link.startchars = bytes.isEmpty() ? QString() : wire::byteHex(quint8(bytes[0]));
+    s.control.link.dworkingb = true;
     wind ? docfgroup(s) : domaingroup(s);
     if (endPass)
-        s.link.dworkingb = false;
+        s.control.link.dworkingb = false;
 }
 
 void fillDigits(StationLinkState& link, const QByteArray& block)

@@ -16,19 +16,19 @@ StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : MSComm1(std::
     // The link's own handlers, as the program connects them.
     QObject::connect(MSComm1.get(), &platform::CommPort::OnComm, MSComm1.get(), [this] { MSComm1_OnComm(station); });
     QObject::connect(&TimComFail, &platform::Timer::tick, &TimComFail, [this] { TimComFail_Timer(station); });
-    QObject::connect(&Timer2, &platform::Timer::tick, &Timer2, [this] { Timer2_Timer(station); });
+    QObject::connect(&Timer2, &platform::Timer::tick, &Timer2, [this] { Timer2_Timer(station.sink); });
     // The link's own steps of the per-block processing, in the program's
     // order; the other subsystems' steps between them are left out.
     StationContext& s = station;
     BlockPipeline& b = stationLink.hooks.afterBlock;
-    b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s); });
-    b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s); });
-    b.add(QStringLiteral("link alive"), [&s] { markLinkAlive(s); });
-    b.add(QStringLiteral("output timers"), [&s] { restartOutputTimers(s); });
-    b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s); });
-    b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s); });
-    b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s); });
-    b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s); });
-    b.add(QStringLiteral("uptime"), [&s] { updateUptime(s); });
-    b.add(QStringLiteral("caption"), [&s] { updateCaption(s); });
+    b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s.decoding, s.sink); });
+    b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s.control); });
+    b.add(QStringLiteral("link alive"), [&s] { markLinkAlive(s.control); });
+    b.add(QStringLiteral("output timers"), [&s] { restartOutputTimers(s.control, s.sink.windows); });
+    b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s.sink, s.control.TimLog); });
+    b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s.sink); });
+    b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s.decoding, s.sink); });
+    b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s.control); });
+    b.add(QStringLiteral("uptime"), [&s] { updateUptime(s.decoding, s.sink); });
+    b.add(QStringLiteral("caption"), [&s] { updateCaption(s.sink, s.decoding.cc); });
 }

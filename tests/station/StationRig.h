@@ -51,15 +51,11 @@ struct StationRig {
     std::unique_ptr<platform::CommPort> MSComm1;
     platform::Timer Timer2, TimAlarm, TimComFail, TimLog, GrFailTimer, TimerFTP, timWU, TimUI;
 
-    StationContext station{
-        .settings = settings, .alarms = alarmSettings, .display = settings.display, .units = units,
-        .fields = fields, .IniFile = IniFile, .uptime = stationLink.uptime, .run = run, .busy = busy,
-        .windows = windows_, .policy = policy_, .MSComm1 = *MSComm1, .reading = stationLink.reading,
-        .decoded = stationLink.decoded, .clock = stationLink.clock, .link = stationLink.link, .cc = stationLink.cc,
-        .sensors = stationLink.sensors, .alarm = stationLink.alarm, .rainRing = stationLink.rainRing,
-        .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr}, .live = stationLink.live, .big = stationLink.big,
-        .additional = stationLink.additional, .menus = menus, .buttons = buttons, .havegrafdata = havegrafdata,
-        .graphsDisplayed = graphsDisplayed, .manrestored = manrestored,
-        .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog,
-        .GrFailTimer = GrFailTimer, .outputTimers = {TimerFTP, timWU, TimUI}, .hooks = stationLink.hooks};
+    StationContext station = stationLink.contexts({
+        .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
+        .IniFile = IniFile, .run = run, .busy = busy, .windows = windows_, .policy = policy_, .MSComm1 = *MSComm1,
+        .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr}, .menus = menus, .buttons = buttons,
+        .havegrafdata = havegrafdata, .graphsDisplayed = graphsDisplayed, .manrestored = manrestored,
+        .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
+        .outputTimers = {TimerFTP, timWU, TimUI}});
 };

@@ -152,7 +152,7 @@ TEST_F(ThresholdAlarms, RaisingBringsTheWindowBackAndStopsMinimising)
     EXPECT_TRUE(sound.played.isEmpty());  // no alarm sound unless ticked
     // Raised directly, a reason that already names the key is kept.
     p->stationLink.alarm.AlarmReason = "the outside temperature is above the alarm threshold";
-    RaiseAlarm(p->station, "outside temperature is above", "the outside temperature is above the alarm threshold",
+    RaiseAlarm(p->station.decoding, p->station.sink, "outside temperature is above", "the outside temperature is above the alarm threshold",
                p->stationLink.cc.Text2[ValueBox::OutdoorTemp]);
     EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the outside temperature is above the alarm threshold");
 }

@@ -9,7 +9,7 @@ protected:
     void run(int counter)
     {
         p->stationLink.decoded.rainTotalMM = counter;
-        CalcRainLastHour(p->station);
+        CalcRainLastHour(p->station.decoding, p->station.sink);
     }
 };
 

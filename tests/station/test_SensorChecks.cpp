@@ -37,14 +37,14 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     digitsOf(Block().digit(G::x9F, 33, 0xE));
     const QStringList before = logLines();
 
-    CheckOutTempSensor(p->station);  // first faulty reading: held back
+    CheckOutTempSensor(p->station.decoding, p->station.sink);  // first faulty reading: held back
     EXPECT_TRUE(p->stationLink.sensors.sensorsok);
     EXPECT_TRUE(p->stationLink.sensors.peoterr);
     EXPECT_EQ(logLines(), before);
     EXPECT_EQ(sensorWindowShows, 0);
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
 
-    CheckOutTempSensor(p->station);  // second: reported
+    CheckOutTempSensor(p->station.decoding, p->station.sink);  // second: reported
     EXPECT_FALSE(p->stationLink.sensors.sensorsok);
     EXPECT_FALSE(p->stationLink.sensors.peoterr);
     EXPECT_TRUE(p->stationLink.sensors.oterrorlog);
@@ -59,9 +59,9 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
         EXPECT_EQ(*t, "Error");
     EXPECT_EQ(c.numWebWindChill, "");
 
-    CheckOutTempSensor(p->station);  // third: held back again
+    CheckOutTempSensor(p->station.decoding, p->station.sink);  // third: held back again
     EXPECT_TRUE(p->stationLink.sensors.sensorsok);
-    CheckOutTempSensor(p->station);  // fourth: reported again, not logged again
+    CheckOutTempSensor(p->station.decoding, p->station.sink);  // fourth: reported again, not logged again
     EXPECT_FALSE(p->stationLink.sensors.sensorsok);
     EXPECT_EQ(logLines().size(), before.size() + 1);
     EXPECT_EQ(sensorWindowShows, 2);
@@ -69,21 +69,21 @@ TEST_F(SensorChecks, HeldBackOnceThenReportedAndLoggedOnce)
     // Once the per-block processing clears the logged-once flag, the next
     // confirmed fault is logged again.
     p->stationLink.sensors.oterrorlog = false;
-    CheckOutTempSensor(p->station);
-    CheckOutTempSensor(p->station);
+    CheckOutTempSensor(p->station.decoding, p->station.sink);
+    CheckOutTempSensor(p->station.decoding, p->station.sink);
     EXPECT_EQ(logLines().size(), before.size() + 2);
 }
 
 TEST_F(SensorChecks, ASingleFaultBetweenGoodReadingsIsNeverReported)
 {
     digitsOf(Block().digit(G::x8F, 17, 0xE));
-    CheckInHumSensor(p->station);
+    CheckInHumSensor(p->station.decoding, p->station.sink);
     digitsOf(Block());
-    CheckInHumSensor(p->station);
+    CheckInHumSensor(p->station.decoding, p->station.sink);
     EXPECT_TRUE(p->stationLink.sensors.sensorsok);
     EXPECT_FALSE(p->stationLink.sensors.peiherr);
     digitsOf(Block().digit(G::x8F, 17, 0xE));
-    CheckInHumSensor(p->station);
+    CheckInHumSensor(p->station.decoding, p->station.sink);
     EXPECT_TRUE(p->stationLink.sensors.sensorsok);
     EXPECT_FALSE(p->stationLink.sensors.iherrorlog);
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorHum].Text, "40 %");
@@ -93,10 +93,10 @@ TEST_F(SensorChecks, TwoConditionsAtOnceAreOneSensorError)
 {
     // Both wind error bits, and a direction out of range on top.
     digitsOf(Block().digit(G::xCF, 51, 0xC));
-    CheckWindSensor2(p->station);
+    CheckWindSensor2(p->station.decoding, p->station.sink);
     EXPECT_TRUE(p->stationLink.sensors.sensorsok);
     EXPECT_TRUE(p->stationLink.sensors.pecfgerr);
-    CheckWindSensor2(p->station);
+    CheckWindSensor2(p->station.decoding, p->station.sink);
     EXPECT_FALSE(p->stationLink.sensors.sensorsok);
     EXPECT_FALSE(p->stationLink.sensors.pecfgerr);
     EXPECT_TRUE(p->stationLink.sensors.werrorlog);
@@ -120,8 +120,8 @@ TEST_F(SensorChecks, BarometerRange)
     for (const Case& k : cases) {
         p->stationLink.sensors = SensorStatus{};
         p->stationLink.decoded.pressureHPa = k.hpa;
-        CheckBaroSensor(p->station);
-        CheckBaroSensor(p->station);
+        CheckBaroSensor(p->station.decoding, p->station.sink);
+        CheckBaroSensor(p->station.decoding, p->station.sink);
         EXPECT_EQ(p->stationLink.sensors.sensorsok, !k.fault) << k.hpa;
     }
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].Text, "Error");
@@ -136,8 +136,8 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
     digitsOf(Block().digit(G::x8F, 41, 0xE));
     p->stationLink.cc.rawNumber.ostemp = -10;
     const int lines = int(logLines().size());
-    CheckOutHumSensor(p->station);
-    CheckOutHumSensor(p->station);
+    CheckOutHumSensor(p->station.decoding, p->station.sink);
+    CheckOutHumSensor(p->station.decoding, p->station.sink);
     EXPECT_FALSE(p->stationLink.sensors.sensorsok);
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].ForeColor, colors::Red);
@@ -146,8 +146,8 @@ TEST_F(SensorChecks, ColdClimateHumidityFaults)
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     // At -9 °C (not below) the line and the window come as usual.
     p->stationLink.cc.rawNumber.ostemp = -9;
-    CheckOutHumSensor(p->station);
-    CheckOutHumSensor(p->station);
+    CheckOutHumSensor(p->station.decoding, p->station.sink);
+    CheckOutHumSensor(p->station.decoding, p->station.sink);
     EXPECT_EQ(logLines().last(), stamped(" An outside humidity sensor error occurred"));
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelSensor));
 }
@@ -156,8 +156,8 @@ TEST_F(SensorChecks, SuppressedNoticesStillLog)
 {
     p->settings.display.ErrorPop = true;
     p->stationLink.decoded.pressureHPa = 700;
-    CheckBaroSensor(p->station);
-    CheckBaroSensor(p->station);
+    CheckBaroSensor(p->station.decoding, p->station.sink);
+    CheckBaroSensor(p->station.decoding, p->station.sink);
     EXPECT_EQ(logLines().last(), stamped(" A barometer sensor error occurred"));
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
 }
@@ -166,8 +166,8 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
 {
     // No wind record yet: the record's check stops with sensorsok set.
     digitsOf(Block().digit(G::xCF, 51, 8));
-    CheckWindSensor(p->station);
-    CheckWindSensor(p->station);
+    CheckWindSensor(p->station.decoding, p->station.sink);
+    CheckWindSensor(p->station.decoding, p->station.sink);
     EXPECT_TRUE(p->stationLink.sensors.sensorsok);
     EXPECT_FALSE(p->stationLink.sensors.pewgerr);
 
@@ -178,8 +178,8 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
     const int lines = int(logLines().size());
     feedWind(faulty.windRecord());  // confirmed: logged
     EXPECT_EQ(logLines().size(), lines + 1);
-    CheckWindSensor2(p->station);
-    CheckWindSensor2(p->station);
+    CheckWindSensor2(p->station.decoding, p->station.sink);
+    CheckWindSensor2(p->station.decoding, p->station.sink);
     EXPECT_FALSE(p->stationLink.sensors.sensorsok);
     EXPECT_EQ(logLines().size(), lines + 1);  // not logged again
 }
@@ -187,7 +187,7 @@ TEST_F(SensorChecks, WindChecksShareTheirLogFlagAndWaitForTheirData)
 TEST_F(SensorChecks, RainFaultKeepsTheCounterSentence)
 {
     digitsOf(Block().digit(G::xBF, 25, 8));
-    CheckRainSensor(p->station);  // the next block confirms it
+    CheckRainSensor(p->station.decoding, p->station.sink);  // the next block confirms it
     feedBlock(Block().digit(G::xBF, 25, 8).rainCounter(1300).rainRate(5).bytes());
     EXPECT_EQ(p->stationLink.cc.TxtPeakRain.Text, "Error");
     EXPECT_EQ(p->stationLink.cc.TxtPeakRain.ForeColor, colors::Red);
@@ -200,7 +200,7 @@ TEST_F(SensorChecks, AnUnwritableLogEndsTheProgramThroughTheDecodersPolicy)
     QFile::remove(file("osrprog.log"));
     ASSERT_TRUE(QDir(home->path()).mkdir("osrprog.log"));
     digitsOf(Block().digit(G::x9F, 3, 0xE));
-    CheckInTempSensor(p->station);  // held back; the block confirms it
+    CheckInTempSensor(p->station.decoding, p->station.sink);  // held back; the block confirms it
     feedBlock(Block().digit(G::x9F, 3, 0xE).bytes());
     EXPECT_EQ(sound.beeps, 2);
     ASSERT_EQ(boxes.shown.size(), 1);

@@ -54,7 +54,7 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     EXPECT_TRUE(p->stationLink.link.startchars.isEmpty());
     EXPECT_TRUE(port->buffer.isEmpty());
 
-    Timer2_Timer(p->station);
+    Timer2_Timer(p->station.sink);
     expectUntouchedStatus();
     EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Green);
 
@@ -83,7 +83,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 {
     startUp();
     const QString shown = p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text;
-    Timer2_Timer(p->station);
+    Timer2_Timer(p->station.sink);
 
     // 100 bytes, then silence: the second wait gives up.
     arrive({Block().outTemp(1).bytes().left(100)});
@@ -108,7 +108,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
     QByteArray cf = Block().outTemp(3).bytes();
     cf[0] = char(0xCF);
     for (const QByteArray& bad : {Block().bytes().left(27), cf, QByteArray(141, char(0x55))}) {
-        Timer2_Timer(p->station);
+        Timer2_Timer(p->station.sink);
         arrive({bad});
         EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
         EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);

@@ -77,9 +77,9 @@ TEST_F(DesktopNotices, UnderTheAnchorBox)
 TEST_F(DesktopNotices, CommsErrorNoticeFromTheWatchdog)
 {
     start();
-    ComFailNotice(p->station);
+    ComFailNotice(p->windows(), p->stationLink.clock);
     const QList<BalloonWindow*> first = openNotices();
-    ComFailNotice(p->station);
+    ComFailNotice(p->windows(), p->stationLink.clock);
     QList<BalloonWindow*> open = openNotices();
     ASSERT_EQ(open.size(), 2);
     open.removeAll(first.value(0));
@@ -107,12 +107,12 @@ TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
                 out << t;
         return out;
     };
-    checkStationClock(p->station);
+    checkStationClock(p->station.decoding, p->station.sink);
     const QList<BalloonWindow*> first = clockNotices();
     ASSERT_EQ(first.size(), 1);
     first[0]->move(first[0]->pos() + QPoint(0, 40));
     for (int block = 0; block < 5; ++block)
-        checkStationClock(p->station);
+        checkStationClock(p->station.decoding, p->station.sink);
     EXPECT_EQ(p->windows().balloons.size(), 6);  // raised on every block ...
     EXPECT_EQ(clockNotices(), first);            // ... in the one window, put back in its place
     EXPECT_EQ(first[0]->pos(), bottomLeft("TxtWindChill"));
@@ -122,11 +122,11 @@ TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
     gone->HideBalloon();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(gone.isNull());
-    checkStationClock(p->station);
+    checkStationClock(p->station.decoding, p->station.sink);
     EXPECT_EQ(clockNotices().size(), 1);
     // Other notices are not reused: a second Comms Error stacks on the first.
-    ComFailNotice(p->station);
-    ComFailNotice(p->station);
+    ComFailNotice(p->windows(), p->stationLink.clock);
+    ComFailNotice(p->windows(), p->stationLink.clock);
     EXPECT_EQ(openNotices().size(), 3);
 }
 

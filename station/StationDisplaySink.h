@@ -1,0 +1,31 @@
+#pragma once
+// Where the station link shows what it decodes: the main window's live
+// texts, the large-text and additional-data windows' texts, the menus and
+// buttons it enables, the windows it opens, and the timers that put the
+// status label and the alarm colours back.
+#include "core/MainMenus.h"
+#include "core/RunState.h"
+#include "core/Settings.h"
+#include "platform/Timer.h"
+#include "platform/WindowSystem.h"
+#include "station/StationDisplay.h"
+
+struct StationDisplaySink {
+    const ProgramSettings& settings;
+    DisplaySettings& display;  // an alarm unticks "Minimize after start" (Hide)
+    RunState& run;
+    ActivityFlags& busy;
+    WindowSystem& windows;
+
+    MainWindowLive& live;
+    BigWindowTexts& big;
+    AdditionalTexts& additional;
+    MainMenus& menus;
+    ButtonBar& buttons;
+    const bool& havegrafdata;     // the graphs have loaded their store (status label)
+    const bool& graphsDisplayed;  // the graphs have been drawn (the buttons they hold back)
+    const bool& manrestored;      // the user brought the window back after start
+
+    platform::Timer& Timer2;    // resets the status label and data lamp
+    platform::Timer& TimAlarm;  // ends the alarm display
+};

@@ -1,0 +1,18 @@
+#include "station/StationOwner.h"
+
+StationContext StationOwner::contexts(const StationLent& l)
+{
+    return StationContext{
+        .decoding = {.settings = l.settings, .alarms = l.alarms, .units = l.units, .fields = l.fields,
+                     .IniFile = l.IniFile, .uptime = uptime, .run = l.run, .policy = l.policy, .reading = reading,
+                     .decoded = decoded, .digits = link.digits, .clock = clock, .cc = cc, .sensors = sensors,
+                     .alarm = alarm, .rainRing = rainRing, .rain = l.rain},
+        .sink = {.settings = l.settings, .display = l.display, .run = l.run,
+                 .busy = l.busy, .windows = l.windows, .live = live, .big = big, .additional = additional,
+                 .menus = l.menus, .buttons = l.buttons, .havegrafdata = l.havegrafdata,
+                 .graphsDisplayed = l.graphsDisplayed, .manrestored = l.manrestored, .Timer2 = l.Timer2,
+                 .TimAlarm = l.TimAlarm},
+        .control = {.settings = l.settings, .run = l.run, .busy = l.busy, .policy = l.policy, .MSComm1 = l.MSComm1,
+                    .link = link, .TimComFail = l.TimComFail, .TimLog = l.TimLog, .GrFailTimer = l.GrFailTimer,
+                    .outputTimers = l.outputTimers, .hooks = hooks}};
+}
