@@ -185,14 +185,16 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         good = good && wire::blockMonthsValid(d);
         p.stationLink.link.digits = d;
         p.stationLink.link.digits.windRecordFilled = true;
-        DecodeGroupValues(p.station);
-        Do8FGroup(p.station);
-        Do8FHumidity(p.station);
-        Do9FGroup(p.station);
-        DoAFGroup(p.station);
-        DoBFGroup(p.station);
-        if (DoWGGroup(p.station) == WindRecordWind::Applied)
-            DoWGChill(p.station);
+        StationDecoding& decoding = p.station.decoding;
+        StationDisplaySink& show = p.station.sink;
+        DecodeGroupValues(decoding);
+        Do8FGroup(decoding, show);
+        Do8FHumidity(decoding, show);
+        Do9FGroup(decoding, show);
+        DoAFGroup(decoding, show);
+        DoBFGroup(decoding, show);
+        if (DoWGGroup(decoding, show) == WindRecordWind::Applied)
+            DoWGChill(decoding, show);
         benchmark::DoNotOptimize(good);
         benchmark::DoNotOptimize(p.stationLink.cc.Text2[ValueBox::Gust].Text.constData());
     }
