@@ -109,7 +109,7 @@ lan::SyncServerContext lanServerContext(Program& p)
     lan::SyncServerContext c{.folder = platform::programFolder(), .ini = p.IniFile, .rain = p.dayRecords.rain,
                              .ring = p.stationLink.rainRing, .HandlingIPData = p.lanShare.sync.HandlingIPData};
     c.closing = [&p] { return p.run.ProgramClosing; };
-    c.busy = [&p] { return p.busy.changebusy || p.busy.uloadftpbusy; };
+    c.busy = [&p] { return p.dayRecords.changeover.changebusy || p.publishing.ftpJob.uloadftpbusy; };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
@@ -141,7 +141,7 @@ void wireLan(Program& p)
                              .dataLamp = p.stationLink.live.Picture2[StatusLamp::StationData], .progress = p.lanShare.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
-    c.changebusy = [&p] { return p.busy.changebusy; };
+    c.changebusy = [&p] { return p.dayRecords.changeover.changebusy; };
     c.grafBusy = [&p] { return p.graphing.graph.activity.GrafBusy; };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.synchronise = [&p](const QString& server) { synchronise(p, server); };

@@ -12,6 +12,7 @@
 #include "platform/Timer.h"
 #include "platform/XTFtp.h"
 #include "publish/FtpDebugModel.h"
+#include "publish/FtpJob.h"
 #include "publish/PublishState.h"
 #include "publish/UploadState.h"
 #include "records/DayState.h"
@@ -33,7 +34,7 @@ struct PublishContext {
     StationContext& station;  // the readings, clock, sensor checks and additional boxes
     const ProgramSettings& settings;
     RunState& run;
-    ActivityFlags& busy;
+    FtpJobFlags busy;
     UploadState& upload;
     publish::PublishState& state;
     const DayExtremes& ext;

@@ -21,7 +21,7 @@ void TimComFail_Timer(StationContext& p)
         p.TimComFail.stop();
         return;
     }
-    const ActivityFlags& b = p.busy;
+    const JobActivity& b = p.busy;
     if (b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
         return platform::nothingShownChanged();
     bool notice = false;

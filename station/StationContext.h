@@ -16,6 +16,7 @@
 #include "platform/WindowSystem.h"
 #include "station/AlarmSettings.h"
 #include "station/BlockPipeline.h"
+#include "station/JobActivity.h"
 #include "station/RainLastHour.h"
 #include "station/StationDisplay.h"
 #include "station/StationReading.h"
@@ -55,7 +56,7 @@ struct StationContext {
     const clsIniFile& IniFile;  // the uptime reads [Main] UpTime
     Uptime& uptime;             // ... and keeps it between blocks
     RunState& run;
-    ActivityFlags& busy;
+    JobActivity busy;  // the jobs above, read only
     WindowSystem& windows;
     ErrorPolicyHost& policy;
     platform::CommPort& MSComm1;
