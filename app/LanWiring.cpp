@@ -2,7 +2,6 @@
 
 #include "app/ConfigLoad.h"
 #include "app/Program.h"
-#include "app/Shutdown.h"
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
 #include "lan/ClientConfig.h"
@@ -118,18 +117,6 @@ lan::SyncServerContext lanServerContext(Program& p)
     c.log = [&p](const QString& m) { logLine(p, m); };
     c.showStatus = [&p](const QString& text) { showStatus(p, text); };
     return c;
-}
-
-void InitNetSockets(Program& p)
-{
-    lan::NetSocketsContext c{.DATAsock = p.DATAsock, .server = &p.syncServer, .localIP = lan::localAddress()};
-    c.closing = [&p] { return p.run.ProgramClosing; };
-    c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
-    c.fatal = [&p] {
-        p.run.HaveError = true;
-        mnuExit1_Click(p);
-    };
-    lan::initNetSockets(c);
 }
 
 void wireLan(Program& p)

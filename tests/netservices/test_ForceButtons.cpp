@@ -5,6 +5,7 @@
 // bringing it back.
 #include "support/ProgramFixture.h"
 
+#include "core/ErrorPolicy.h"
 #include "netservices/ForceButtons.h"
 
 namespace {
@@ -63,6 +64,22 @@ TEST_F(ForceFtp, APassingPressRunsTheForcedJobWithTheDialogHidden)
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
     EXPECT_EQ(sound.played.size(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+// A forced job that is left by an exception (the program ending inside it)
+// leaves no force mark behind for the jobs that run later.
+TEST_F(ForceFtp, AJobLeftByAnExceptionLeavesNoForceMark)
+{
+    netservices::ForceDesk desk{p->internet, p->statusMessage, p->buttons};
+    bool forcedInside = false;
+    EXPECT_THROW(netservices::cmdFTP_Click(desk, {[] {}, [] {},
+                                                  [&] {
+                                                      forcedInside = p->netServices.jobs.ForceUpload;
+                                                      throw RoutineAborted{};
+                                                  }}),
+                 RoutineAborted);
+    EXPECT_TRUE(forcedInside);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
 }
 
 TEST_F(ForceFtp, NothingDuringTheChangeoverAndOnlyTheNoticeWhileBusy)
