@@ -1,6 +1,7 @@
 #include "app/ConfigLoad.h"
 
 #include "app/InternetWiring.h"
+#include "app/NetSockets.h"
 #include "app/Program.h"
 #include "core/ConfigLoad.h"
 #include "core/DialogWait.h"
@@ -9,7 +10,6 @@
 #include "core/SerialOpen.h"
 #include "graphs/GraphSwitches.h"
 #include "graphs/Graphs.h"
-#include "app/LanWiring.h"
 #include "app/MainKeys.h"
 #include "lan/SyncConfigFile.h"
 #include "platform/Files.h"

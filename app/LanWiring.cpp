@@ -2,7 +2,6 @@
 
 #include "app/ConfigLoad.h"
 #include "app/Program.h"
-#include "app/Shutdown.h"
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
 #include "lan/ClientConfig.h"
@@ -109,7 +108,7 @@ lan::SyncServerContext lanServerContext(Program& p)
     lan::SyncServerContext c{.folder = platform::programFolder(), .ini = p.IniFile, .rain = p.dayRecords.rain,
                              .ring = p.stationLink.rainRing, .HandlingIPData = p.lanShare.sync.HandlingIPData};
     c.closing = [&p] { return p.run.ProgramClosing; };
-    c.busy = [&p] { return p.busy.changebusy || p.busy.uloadftpbusy; };
+    c.busy = [&p] { return p.dayRecords.changeover.changebusy || p.publishing.ftpJob.uloadftpbusy; };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
@@ -118,18 +117,6 @@ lan::SyncServerContext lanServerContext(Program& p)
     c.log = [&p](const QString& m) { logLine(p, m); };
     c.showStatus = [&p](const QString& text) { showStatus(p, text); };
     return c;
-}
-
-void InitNetSockets(Program& p)
-{
-    lan::NetSocketsContext c{.DATAsock = p.DATAsock, .server = &p.syncServer, .localIP = lan::localAddress()};
-    c.closing = [&p] { return p.run.ProgramClosing; };
-    c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
-    c.fatal = [&p] {
-        p.run.HaveError = true;
-        mnuExit1_Click(p);
-    };
-    lan::initNetSockets(c);
 }
 
 void wireLan(Program& p)
@@ -141,7 +128,7 @@ void wireLan(Program& p)
                              .dataLamp = p.stationLink.live.Picture2[StatusLamp::StationData], .progress = p.lanShare.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
-    c.changebusy = [&p] { return p.busy.changebusy; };
+    c.changebusy = [&p] { return p.dayRecords.changeover.changebusy; };
     c.grafBusy = [&p] { return p.graphing.graph.activity.GrafBusy; };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.synchronise = [&p](const QString& server) { synchronise(p, server); };

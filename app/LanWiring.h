@@ -1,7 +1,8 @@
 #pragma once
 // LAN data sharing in the running program: the synchronisation server's
-// context, the sockets' set-up at every configuration load, the client's
-// datagram event with its synchronisation, and the progress window.
+// context, the client's datagram event with its synchronisation (which
+// applies the configuration again), and the progress window. The sockets'
+// set-up that the configuration load runs is app/NetSockets.h.
 #include "lan/SyncConfigFile.h"
 #include "lan/SyncServer.h"
 
@@ -9,10 +10,6 @@ class Program;
 
 // The station PC's server as the program runs it (built once, over syncsock).
 lan::SyncServerContext lanServerContext(Program& p);
-
-// Sets up DATAsock and, on a broadcasting PC, the server's listener; a
-// missing TCP/IP protocol ends the program.
-void InitNetSockets(Program& p);
 
 // A client takes over the station PC's checked configuration: the [Main]
 // keys and fields, the Units dialog's options through its own handlers, and

@@ -15,9 +15,12 @@ namespace {
 
 netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
 {
-    ActivityFlags& b = p.busy;
-    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, b.emailbusy, b.revisitmail,
-                      b.uloadftpbusy, b.changebusy, b.wubusy, b.ForceUpload, b.CalledByMail},
+    NetJobState& jobs = p.netServices.jobs;
+    ChangeoverJobState& changeover = p.dayRecords.changeover;
+    FtpJobState& ftp = p.publishing.ftpJob;
+    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, jobs.emailbusy,
+                      changeover.revisitmail, ftp.uloadftpbusy, changeover.changebusy, jobs.wubusy,
+                      jobs.ForceUpload, ftp.CalledByMail},
             .alarm = p.stationLink.alarm,
             .net = p.settings.internet,
             .logs = p.settings.log,
@@ -38,12 +41,12 @@ template <class Build>
 netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QString& name, Build&& builder)
 {
     const publish::TagContext tags = tagContext(p.publish);
-    const netservices::MailBuildRun run{tags, platform::programFolder(), p.publishing.upload.dsection, p.busy.mailGenBusy,
+    const netservices::MailBuildRun run{tags, platform::programFolder(), p.publishing.upload.dsection, p.netServices.jobs.mailGenBusy,
                                         [&p](const QString& line) { appendProgramLog(p.stationLink.clock.dtvar, line); }};
     netservices::OutgoingMail mail{kind, {}};
     runRoutine(p.policy(), QStringLiteral(" encountered in ") + name + QLatin1Char('.'),
                [&](Routine& r) { r.step([&] { mail = builder(run); }); });
-    p.busy.mailGenBusy = false;
+    p.netServices.jobs.mailGenBusy = false;
     p.run.DuplicateError = false;
     return mail;
 }
@@ -90,7 +93,7 @@ netservices::OutgoingMail gencomail(Program& p)
 void sendAlarmMail(Program& p)
 {
     if (p.settings.comms.fromnet || p.stationLink.alarm.AlarmMailSent || !p.alarmSettings.chkAlarmMail
-        || !p.stationLink.alarm.AlarmCondition || p.busy.emailbusy)
+        || !p.stationLink.alarm.AlarmCondition || p.netServices.jobs.emailbusy)
         return;
     const netservices::OutgoingMail mail = genAlarmMail(p);
     p.mailJobs->job.uploadmail(mail);
@@ -99,7 +102,7 @@ void sendAlarmMail(Program& p)
 
 void sendListedMail(Program& p, int)
 {
-    p.busy.mailGenBusy = false;
+    p.netServices.jobs.mailGenBusy = false;
     const netservices::OutgoingMail mail = genmail(p);
     if (p.settings.internet.mail.EMailToo) {
         runAutoGenreport(p);

@@ -50,7 +50,7 @@ void resetRuntimeState(Program& p)
     p.stationLink.cc.peakgust = p.stationLink.cc.webpeakgust = p.stationLink.cc.wupeakgust = p.stationLink.cc.rawpeakgust = p.stationLink.cc.peakgustms = 0;
     p.dayRecords.rain = RainAccounting{};
     p.graphing.graph.activity = graphs::GraphActivity{};
-    p.busy.wubusy = p.busy.ForceUpload = false;
+    p.netServices.jobs.wubusy = p.netServices.jobs.ForceUpload = false;
     p.dayRecords.todaySave = TodaySaveState{};
     p.publishing.upload = UploadState{};
     p.netServices.weatherNet = netservices::WeatherNetState{};

@@ -87,7 +87,6 @@ public:
     UnitState units;
     MainFields fields;
     RunState run;
-    ActivityFlags busy;
     PeriodicSaveCounts periodicSave;
     ExitState exitState;
     MainMenus menus;
@@ -131,14 +130,16 @@ public:
     // What each subsystem works on.
     StationContext station = stationLink.contexts({
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
-        .IniFile = IniFile, .run = run, .busy = busy, .windows = *windows_, .policy = policy_, .MSComm1 = *MSComm1,
+        .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
+                 netServices.jobs.wubusy}, .windows = *windows_, .policy = policy_, .MSComm1 = *MSComm1,
         .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples, dayRecords.rain.rguirainstr},
         .menus = menus, .buttons = buttons, .havegrafdata = graphing.graph.havegrafdata,
         .graphsDisplayed = graphing.graph.activity.GraphsDisplayed, .manrestored = desktop.manrestored,
         .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
         .outputTimers = {TimerFTP, timWU, TimUI}});
     DayRecordsContext records{
-        .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .busy = busy, .ext = dayRecords.ext, .sun = dayRecords.sun,
+        .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .busy = dayRecords.changeover,
+        .mailJobs = {netServices.jobs.emailbusy, netServices.jobs.mailGenBusy}, .ext = dayRecords.ext, .sun = dayRecords.sun,
         .sunDisplay = dayRecords.sunDisplay, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
         .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog,
         .todaySave = dayRecords.todaySave, .unitsChange = unitsChange,
@@ -147,7 +148,9 @@ public:
         .station = station.decoding, .stationDisplay = station.sink, .GrFailTimer = GrFailTimer, .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
     PublishContext publish{
         .station = station.decoding, .stationDisplay = station.sink, .TimComFail = TimComFail,
-        .gotcomms = stationLink.link.gotcomms, .settings = settings, .run = run, .busy = busy, .upload = publishing.upload,
+        .gotcomms = stationLink.link.gotcomms, .settings = settings, .run = run, .busy = {publishing.ftpJob.uloadftpbusy, publishing.ftpJob.CalledByMail, dayRecords.changeover.revisitftp,
+                 dayRecords.changeover.changebusy, netServices.jobs.emailbusy, netServices.jobs.wubusy,
+                 netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy}, .upload = publishing.upload,
         .state = publishing.state, .ext = dayRecords.ext, .sun = dayRecords.sun, .rain = dayRecords.rain, .graph = graphing.graph, .XTFtp1 = XTFtp1,
         .ftpDebug = publishing.ftpDebug, .live = stationLink.live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
         .statusMessage = statusMessage, .connection = ftpConnection};
@@ -160,14 +163,16 @@ public:
         .TimAlarm = TimAlarm, .DATAsock = DATAsock};
     InternetDialogContext internet{
         .settings = settings, .dialog = netServices.internetDialog, .creds = netServices.creds, .IniFile = IniFile, .run = run,
-        .busy = busy, .upload = publishing.upload, .lock = dialogLocks.internet, .windows = *windows_,
+        .busy = {netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy, netServices.jobs.emailbusy,
+                 netServices.jobs.wubusy, publishing.ftpJob.uloadftpbusy, dayRecords.changeover.changebusy},
+        .upload = publishing.upload, .lock = dialogLocks.internet, .windows = *windows_,
         .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = netServices.internetJobs};
     LanContext lan{
         .settings = settings, .windows = *windows_, .lan = lanShare.sync, .link = stationLink.link, .DATAsock = DATAsock,
         .syncsock = syncsock, .server = syncServer, .Timer2 = Timer2};
     UiContext ui{
         .settings = settings, .IniFile = IniFile, .units = units, .fields = fields, .run = run,
-        .busy = busy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = stationLink.cc,
+        .uloadftpbusy = publishing.ftpJob.uloadftpbusy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = stationLink.cc,
         .live = stationLink.live, .big = stationLink.big, .additional = stationLink.additional, .rainRing = stationLink.rainRing, .menus = menus,
         .buttons = buttons, .ext = dayRecords.ext, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions, .graph = graphing.graph,
         .ftpDebug = publishing.ftpDebug, .statusWindow = statusWindow, .publishing = publishing.state,
@@ -179,7 +184,7 @@ public:
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
-    DialogHost dialogHost{*windows_, busy, TimComFail};
+    DialogHost dialogHost{*windows_, publishing.ftpJob.uloadftpbusy, TimComFail};
 
     // The e-mail jobs (app/MailJobs.h).
     std::unique_ptr<MailJobs> mailJobs;

@@ -29,9 +29,11 @@ netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
 netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
 {
     using namespace netservices;
-    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, p.busy.wubusy,
-                      p.busy.revisitwu, p.busy.changebusy, p.busy.ForceUpload, p.busy.uloadftpbusy,
-                      p.busy.emailbusy},
+    NetJobState& net = p.netServices.jobs;
+    ChangeoverJobState& changeover = p.dayRecords.changeover;
+    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, net.wubusy,
+                      changeover.revisitwu, changeover.changebusy, net.ForceUpload, p.publishing.ftpJob.uloadftpbusy,
+                      net.emailbusy},
             .data = {p.stationLink.reading, p.stationLink.decoded, p.stationLink.clock, p.stationLink.cc,
                      p.stationLink.sensors, sensorCheckCalls(p.station.decoding, p.station.sink)},
             .net = p.settings.internet,

@@ -3,9 +3,9 @@
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 
-void dialogWaitPass(const ActivityFlags& busy, bool alwaysSleep)
+void dialogWaitPass(const bool& uloadftpbusy, bool alwaysSleep)
 {
-    if (alwaysSleep || !busy.uloadftpbusy)
+    if (alwaysSleep || !uloadftpbusy)
         platform::waitForEvents(platform::EventConditionWaitMs);
     else
         platform::serveEvents(platform::EventConditionWaitMs);
@@ -15,7 +15,7 @@ void waitUntilHidden(DialogHost& h, Form dialog, bool alwaysSleep)
 {
     h.windows.show(dialog);
     while (h.windows.isVisible(dialog))
-        dialogWaitPass(h.busy, alwaysSleep);
+        dialogWaitPass(h.uloadftpbusy, alwaysSleep);
 }
 
 void ShowDialogAndWait(DialogHost& h, Form dialog, bool pauseWatchdog, bool alwaysSleep)

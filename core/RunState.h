@@ -10,19 +10,3 @@ struct RunState {
     bool DuplicateError = false;    // a first error has been met and retried
     bool ProgramClosing = false;
 };
-
-// Busy flags of the jobs (the day changeover, FTP, e-mail, the weather
-// networks) and their deferred re-runs: each job checks the others' before it
-// starts, from several folders.
-struct ActivityFlags {
-    bool changebusy = false;
-    bool uloadftpbusy = false;
-    bool emailbusy = false;
-    bool wubusy = false;
-    bool mailGenBusy = false;
-    bool revisitftp = false;
-    bool revisitmail = false;
-    bool revisitwu = false;
-    bool ForceUpload = false;
-    bool CalledByMail = false;  // the FTP cycle was started by the mail sender
-};

@@ -1,5 +1,6 @@
 #include "netservices/ForceButtons.h"
 
+#include "core/BusyScope.h"
 #include "core/UtilityModules.h"
 #include "netservices/InternetSettingsSave.h"
 #include "platform/EventPump.h"
@@ -44,10 +45,11 @@ void runForceButton(ForceDesk& d, const ForceJob& j)
     ModPlaySound::Click();
     d.buttons.fmb[1].Enabled = false;
     if (j.prepare() && !j.running) {
-        c.busy.ForceUpload = true;
-        c.windows.hide(Form::OstrelFTPSetup);
-        j.job();
-        c.busy.ForceUpload = false;
+        {
+            const BusyScope forced(c.busy.ForceUpload);
+            c.windows.hide(Form::OstrelFTPSetup);
+            j.job();
+        }
         platform::waitUntil([&j] { return !j.running; });
         c.windows.show(Form::OstrelFTPSetup);
     }

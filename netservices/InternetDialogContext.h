@@ -10,6 +10,7 @@
 #include "core/SetupFlags.h"
 #include "core/Settings.h"
 #include "netservices/InternetDialogState.h"
+#include "netservices/NetJobs.h"
 #include "netservices/UploadCredentials.h"
 #include "platform/WindowSystem.h"
 #include "publish/UploadState.h"
@@ -32,7 +33,7 @@ struct InternetDialogContext {
     netservices::UploadCredentials& creds;
     const clsIniFile& IniFile;
     const RunState& run;  // fullystarted
-    ActivityFlags& busy;  // ForceUpload
+    ForceFlags busy;
     UploadState& upload;  // doneftp
     const DialogLock& lock;
     WindowSystem& windows;

@@ -110,7 +110,7 @@ void reportSession(PublishContext& p)
 void work(PublishContext& p)
 {
     const FtpSettings& ftp = p.settings.internet.ftp;
-    ActivityFlags& b = p.busy;
+    FtpJobFlags& b = p.busy;
     UploadState& u = p.upload;
     BusyScope busy(b.uloadftpbusy);
     u.LocalWritten = false;
@@ -172,7 +172,7 @@ void TimerFTP_Timer(PublishContext& p)
 {
     if (p.settings.comms.fromnet)
         return;
-    const ActivityFlags& b = p.busy;
+    const FtpJobFlags& b = p.busy;
     if (!p.gotcomms || !p.run.fullystarted || b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
         return;
     UploadState& u = p.upload;
@@ -204,7 +204,7 @@ void endCycle(PublishContext& p)
 void FTPupload(PublishContext& p)
 {
     const FtpSettings& ftp = p.settings.internet.ftp;
-    ActivityFlags& b = p.busy;
+    FtpJobFlags& b = p.busy;
     UploadState& u = p.upload;
     if (!p.run.fullystarted || p.settings.comms.fromnet || p.run.ProgramClosing)
         return;

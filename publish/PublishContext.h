@@ -12,6 +12,7 @@
 #include "platform/Timer.h"
 #include "platform/XTFtp.h"
 #include "publish/FtpDebugModel.h"
+#include "publish/FtpJob.h"
 #include "publish/PublishState.h"
 #include "publish/UploadState.h"
 #include "records/DayState.h"
@@ -37,7 +38,7 @@ struct PublishContext {
     const bool& gotcomms;                // the link's mark: a block has reached the block decoder
     const ProgramSettings& settings;
     RunState& run;
-    ActivityFlags& busy;
+    FtpJobFlags busy;
     UploadState& upload;
     publish::PublishState& state;
     const DayExtremes& ext;

@@ -33,17 +33,16 @@ ChangeoverCheckSettings checkSettings(const DayRecordsContext& p)
 
 ChangeoverFlags checkFlags(DayRecordsContext& p)
 {
-    ActivityFlags& b = p.busy;
-    return {b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu, b.emailbusy};
+    ChangeoverJobState& b = p.busy;
+    return {b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu, p.mailJobs.emailbusy};
 }
 
 // The mail is built while the ended day's values are still there; the wait
 // for it is bounded, so a builder that never ends cannot hold the changeover.
 void buildChangeoverMail(DayRecordsContext& p)
 {
-    p.busy.mailGenBusy = true;
     call(p.hooks.gencomail);
-    boundedwait::whileSet(p.busy.mailGenBusy, MailBuildLimitMs, QStringLiteral("Building the changeover mail"),
+    boundedwait::whileSet(p.mailJobs.mailGenBusy, MailBuildLimitMs, QStringLiteral("Building the changeover mail"),
                           programLog(p));
 }
 

@@ -13,14 +13,15 @@
 
 namespace records {
 
-// The program's flags that the check and the jobs it calls share.
+// The changeover's flags that the check and the jobs it calls share, and
+// the mail send's busy flag, read only.
 struct ChangeoverFlags {
     bool& changebusy;
     bool& coMailSent;
     bool& revisitftp;
     bool& revisitmail;
     bool& revisitwu;
-    bool& emailbusy;
+    const bool& emailbusy;
 };
 
 struct ChangeoverCheckHooks {

@@ -7,6 +7,7 @@
 // every day-records routine.
 #include "core/SetupFlags.h"
 #include "records/Almanac.h"
+#include "records/ChangeoverJob.h"
 #include "records/ChangeoverTrigger.h"
 #include "records/DataLog.h"
 #include "records/DayState.h"
@@ -30,7 +31,8 @@ struct DayRecordsHooks {
     // dialogs' unlock, the minute's graph point and rain of the last hour,
     // the wind history, the rain-since-midnight file.
     std::function<void()> RunScheduledTasks;
-    // The changeover mail built from its template (clears mailGenBusy).
+    // The changeover mail built from its template: mailGenBusy set first,
+    // cleared when the body is done.
     std::function<void()> gencomail;
     // The changeover mail built last, sent (or deferred while a changeover,
     // upload or mail runs).
@@ -55,7 +57,8 @@ struct DayRecordsContext {
     StationDisplaySink& stationDisplay;  // the windows and the large-text and additional boxes
     const ProgramSettings& settings;
     RunState& run;
-    ActivityFlags& busy;
+    ChangeoverJobState& busy;  // the changeover's busy flag and the re-runs it owes
+    MailActivity mailJobs;     // read only
     DayExtremes& ext;
     SunTimes& sun;
     SunDisplay& sunDisplay;  // the additional window's sun rows

@@ -1,9 +1,10 @@
 #pragma once
 // The day records' owner: today's extremes and their save flag, the sun
 // times and their texts, the sun calculator, the rain accounts and captions,
-// the changeover latch, the almanac, the data log, the last monthly summary,
+// the changeover latch and job state, the almanac, the data log, the last monthly summary,
 // and the calls the records make into the subsystems above them.
 #include "records/Almanac.h"
+#include "records/ChangeoverJob.h"
 #include "records/ChangeoverTrigger.h"
 #include "records/DataLog.h"
 #include "records/DayRecordsContext.h"
@@ -23,6 +24,7 @@ struct DayRecordsOwner {
     RainAccounting rain;
     RainCaptions rainCaptions;
     records::ChangeoverLatch changeoverLatch;
+    ChangeoverJobState changeover;  // the changeover's busy flag and the re-runs it owes
     records::AlmanacState almanac;
     records::DataLogState dataLog;
     summary::MonthlySummary monthlySummary;  // the last summary's results, kept for the next

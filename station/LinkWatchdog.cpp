@@ -22,7 +22,7 @@ void TimComFail_Timer(StationContext& station)
         p.TimComFail.stop();
         return;
     }
-    const ActivityFlags& b = p.busy;
+    const JobActivity& b = p.busy;
     if (b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
         return platform::nothingShownChanged();
     bool notice = false;

@@ -8,13 +8,14 @@
 #include "core/Settings.h"
 #include "platform/Timer.h"
 #include "platform/WindowSystem.h"
+#include "station/JobActivity.h"
 #include "station/StationDisplay.h"
 
 struct StationDisplaySink {
     const ProgramSettings& settings;
     DisplaySettings& display;  // an alarm unticks "Minimize after start" (Hide)
     RunState& run;
-    ActivityFlags& busy;
+    JobActivity busy;
     WindowSystem& windows;
 
     MainWindowLive& live;

@@ -8,13 +8,14 @@
 #include "core/Settings.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
+#include "station/JobActivity.h"
 #include "station/StationHooks.h"
 #include "station/StationState.h"
 
 struct StationLinkControl {
     const ProgramSettings& settings;
     RunState& run;
-    ActivityFlags& busy;
+    JobActivity busy;
     ErrorPolicyHost& policy;
     platform::CommPort& MSComm1;
     StationLinkState& link;

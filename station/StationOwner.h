@@ -4,6 +4,7 @@
 // current conditions, sensor and alarm state, the rain ring, the windows'
 // live texts, the uptime) and the calls it makes into the subsystems above
 // it. The program holds one and takes the link's narrow contexts from it.
+#include "station/JobActivity.h"
 #include "station/StationContext.h"
 #include "station/StationDisplay.h"
 #include "station/StationReading.h"
@@ -19,7 +20,7 @@ struct StationLent {
     const MainFields& fields;
     const clsIniFile& IniFile;
     RunState& run;
-    ActivityFlags& busy;
+    JobActivity busy;
     WindowSystem& windows;
     ErrorPolicyHost& policy;
     platform::CommPort& MSComm1;

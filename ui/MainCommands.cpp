@@ -22,7 +22,7 @@ namespace {
 
 DialogHost dialogHost(UiContext& p)
 {
-    return {p.windows, p.busy, p.TimComFail};
+    return {p.windows, p.uloadftpbusy, p.TimComFail};
 }
 
 void showDialog(UiContext& p, Form dialog, bool pauseWatchdog)
@@ -72,7 +72,7 @@ void mnuAdditional_Click(UiContext& p)
     p.windows.setMainEnabled(false);
     ModPlaySound::Click();
     while (p.publishing.WritingLocally)
-        dialogWaitPass(p.busy, false);
+        dialogWaitPass(p.uloadftpbusy, false);
     if (p.records.hooks.AutoGenreport)
         p.records.hooks.AutoGenreport();
     DialogHost h = dialogHost(p);

@@ -49,7 +49,7 @@ struct UiContext {
     const UnitState& units;
     MainFields& fields;
     RunState& run;
-    ActivityFlags& busy;
+    const bool& uloadftpbusy;  // an FTP upload runs: the dialog waits do not sleep
     WindowSystem& windows;
     ErrorPolicyHost& policy;
     std::unique_ptr<platform::clsTrayIcon>& TrayIcon;

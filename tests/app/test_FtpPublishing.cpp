@@ -104,7 +104,7 @@ protected:
     // What the cycle pauses is back, whichever way it ended.
     void expectRestored()
     {
-        EXPECT_FALSE(p->busy.uloadftpbusy);
+        EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
         // A dropped connection is let go on the component's own thread.
         EXPECT_TRUE(QTest::qWaitFor([this] { return !p->XTFtp1.Busy(); }, HungMs));
         EXPECT_TRUE(p->TimComFail.isActive());
@@ -207,18 +207,18 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     passive(false);
     started();
     p->windows().show(Form::frmFTPdebug);
-    p->busy.CalledByMail = true;  // as the mail sender calls it: no page run, no connection test
+    p->publishing.ftpJob.CalledByMail = true;  // as the mail sender calls it: no page run, no connection test
     write("osrxauto.html", "<p>page</p>");
     FTPupload(p->publish);
     EXPECT_EQ(names(peer, 1), QStringList{"index.html"});
     EXPECT_TRUE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"))
         << p->publishing.ftpDebug.Text1.Text.toStdString();
-    EXPECT_FALSE(p->busy.CalledByMail);
+    EXPECT_FALSE(p->publishing.ftpJob.CalledByMail);
     expectRestored();
 
     // Any other spelling is passive.
     writeIni("[FTP]\nFTPact=true\n");
-    p->busy.CalledByMail = true;
+    p->publishing.ftpJob.CalledByMail = true;
     FTPupload(p->publish);
     EXPECT_EQ(names(peer, 2).size(), 2);
     EXPECT_FALSE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"));
@@ -261,7 +261,7 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     ASSERT_FALSE(shownStatus.isEmpty());
     EXPECT_TRUE(shownStatus[0].startsWith("Performing a forced FTP upload.\r\n"));
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
-    EXPECT_FALSE(p->busy.ForceUpload);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
     EXPECT_EQ(sound.played.size(), 1);
     expectRestored();
 }
@@ -362,7 +362,7 @@ TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
     useServer(peer.port());
     write("OTLFiles.txt", file("myhtml.html").toUtf8() + "\r\n");
     started();
-    p->busy.CalledByMail = true;
+    p->publishing.ftpJob.CalledByMail = true;
     write("osrxauto.html", "<p>page</p>");
     FTPupload(p->publish);
     EXPECT_TRUE(peer.received().isEmpty());
@@ -381,7 +381,7 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     useServer(silent.serverPort());
     started();
-    p->busy.CalledByMail = true;
+    p->publishing.ftpJob.CalledByMail = true;
     // Two ticks of 50 s with an interval of 2 minutes, as if they had come.
     int ticks = 0;
     QTimer tick;
@@ -441,7 +441,7 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
                       QStringList{"FTP Error: Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"});
             ASSERT_EQ(logLines().size(), 1);
             EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload failed: Unable to connect to Internet"));
-            EXPECT_FALSE(p->busy.uloadftpbusy);
+            EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
         }
     }
     expectRestored();
@@ -503,7 +503,7 @@ TEST_F(FtpPublishing, MissingTemplatesRefuseTheCycle)
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload Failure. Missing template files."));
     EXPECT_FALSE(QFile::exists(file("osrxauto.html")));
-    EXPECT_FALSE(p->busy.uloadftpbusy);
+    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
 
     write("VidCap.png", "png");  // an image alone is enough to go on
     EXPECT_TRUE(publishingSourcesExist(home->path()));
@@ -538,13 +538,13 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     // A cycle that meets a mail being sent waits for it.
     f.FTPen = true;
     f.LocalSave = false;
-    p->busy.emailbusy = true;
+    p->netServices.jobs.emailbusy = true;
     FTPupload(p->publish);
-    EXPECT_TRUE(p->busy.revisitftp);
-    EXPECT_FALSE(p->busy.uloadftpbusy);
+    EXPECT_TRUE(p->dayRecords.changeover.revisitftp);
+    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
     EXPECT_EQ(connectionTests, 0);
-    p->busy.emailbusy = false;
-    p->busy.revisitftp = false;
+    p->netServices.jobs.emailbusy = false;
+    p->dayRecords.changeover.revisitftp = false;
 
     // A remote name without "." sends no page; the rest goes up.
     f.FTPRemoteFile = QStringLiteral("index");
@@ -560,7 +560,7 @@ TEST_F(FtpPublishing, TheWindowKeepsRunningDuringASlowUpload)
     ASSERT_TRUE(peer.ok());
     useServer(peer.port());
     started();
-    p->busy.CalledByMail = true;
+    p->publishing.ftpJob.CalledByMail = true;
     write("osrxauto.html", QByteArray(160 * 1024, 'x'));  // about two and a half seconds
     int fired = 0;
     QTimer other;

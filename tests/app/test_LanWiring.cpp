@@ -5,6 +5,7 @@
 #include "support/WaitLimit.h"
 
 #include "app/LanWiring.h"
+#include "app/NetSockets.h"
 #include "lan/SyncConfigFile.h"
 
 #include <QTcpSocket>

@@ -159,16 +159,16 @@ TEST_F(LinkWatchdog, ReopeningThePortWaitsForANewBlock)
 
 TEST_F(LinkWatchdog, IdleWhileJobsRun)
 {
-    bool ActivityFlags::*flags[] = {&ActivityFlags::changebusy, &ActivityFlags::uloadftpbusy,
-                                    &ActivityFlags::emailbusy, &ActivityFlags::wubusy};
+    bool* const flags[] = {&p->dayRecords.changeover.changebusy, &p->publishing.ftpJob.uloadftpbusy,
+                           &p->netServices.jobs.emailbusy, &p->netServices.jobs.wubusy};
     minute(Line::Good);
     for (auto flag : flags) {
-        p->busy.*flag = true;
+        *flag = true;
         p->stationLink.link.ccheckflagb = true;
         EXPECT_FALSE(minute(Line::Silent));
         EXPECT_FALSE(minute(Line::Silent));
         EXPECT_TRUE(p->stationLink.link.ccheckflagb);
-        p->busy.*flag = false;
+        *flag = false;
         p->stationLink.link.ccheckflagb = false;
     }
     EXPECT_FALSE(minute(Line::Silent));

@@ -3,10 +3,13 @@
 // time, the alarm mail of an alarm they raise and the changeover mail of the
 // day they end; each arrives with its sender, envelope, headers, body and
 // attachment. A refused recipient and a closed port give the failure line
-// and notice; a mail that meets another job goes out later as what it is.
+// and notice; a mail that meets another job goes out later as what it is,
+// and one after a failed upload at once; the serial watchdog stays quiet
+// while a send runs.
 #include "app/MailJobs.h"
 #include "app/Shutdown.h"
 #include "netservices/MailBuilders.h"
+#include "publish/FtpUpload.h"
 #include "records/DayFiles.h"
 #include "support/StationProgramFixture.h"
 #include "support/NetPeers.h"
@@ -148,7 +151,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(logged(" Email send success").size(), 1);
     EXPECT_EQ(logged(" Email attachment sent: ").size(), 1);
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
-    EXPECT_FALSE(p->busy.emailbusy);
+    EXPECT_FALSE(p->netServices.jobs.emailbusy);
     EXPECT_TRUE(p->TimComFail.isActive());
     EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Mail].BackColor, colors::DarkGrey);
 }
@@ -221,7 +224,7 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
     EXPECT_TRUE(topOfTheDay.contains("4.5")) << topOfTheDay.toStdString();
     EXPECT_EQ(body, "Day ended at 08:59:54, top " + topOfTheDay + "\r\n");
     EXPECT_NE(p->dayRecords.ext.TxtTempMax.Text, topOfTheDay);
-    EXPECT_FALSE(p->busy.changebusy || p->busy.emailbusy || p->busy.revisitmail);
+    EXPECT_FALSE(p->dayRecords.changeover.changebusy || p->netServices.jobs.emailbusy || p->dayRecords.changeover.revisitmail);
 }
 
 // A start just after the changeover instant, with the stored day from before
@@ -272,7 +275,7 @@ TEST_P(ChangeoverMailPaths, OneChangeoverOneMail)
     EXPECT_EQ(smtp.messageCount(), 1);
     const QString body = QString::fromUtf8(partData(smtp.record(1), 0));
     EXPECT_EQ(body, QStringLiteral("Day ended, top +6.5 \u00B0C at 08:40\r\n"));
-    EXPECT_FALSE(p->busy.changebusy || p->busy.emailbusy || p->busy.revisitmail);
+    EXPECT_FALSE(p->dayRecords.changeover.changebusy || p->netServices.jobs.emailbusy || p->dayRecords.changeover.revisitmail);
 }
 
 INSTANTIATE_TEST_SUITE_P(MailRunning, ChangeoverMailPaths,
@@ -307,7 +310,7 @@ TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
     EXPECT_GT(failed[1].size(), failed[1].indexOf("failed: ") + 10) << failed[1].toStdString();
     EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 2);
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
-    EXPECT_FALSE(p->busy.emailbusy);
+    EXPECT_FALSE(p->netServices.jobs.emailbusy);
     EXPECT_TRUE(p->TimComFail.isActive());
     EXPECT_TRUE(p->TimAlarm.isActive());
 }
@@ -344,7 +347,7 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
             EXPECT_EQ(logged(" Email send failed: ").size(), 1);
             EXPECT_EQ(logged(" Email send failed: Unable to connect to Internet").size(), 1);
         }
-        EXPECT_FALSE(p->busy.emailbusy);
+        EXPECT_FALSE(p->netServices.jobs.emailbusy);
     }
 }
 
@@ -360,14 +363,14 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
     writeFile("mail_alm_template.txt", "alarm\r\n");
     p->alarmSettings.chkAlarmMail = true;
     startAt(t(12, 0, 50));
-    p->busy.wubusy = true;
+    p->netServices.jobs.wubusy = true;
     p->stationLink.alarm.AlarmCondition = true;
     at(t(12, 1, 2));
     EXPECT_EQ(smtp.messageCount(), 0);
-    EXPECT_TRUE(p->busy.revisitmail);
+    EXPECT_TRUE(p->dayRecords.changeover.revisitmail);
     EXPECT_EQ(p->mailJobs->job.deferred().size(), 2);
 
-    p->busy.wubusy = false;
+    p->netServices.jobs.wubusy = false;
     at(t(12, 1, 12));
     ASSERT_EQ(smtp.messageCount(), 2);
     QStringList subjects{header(smtp.record(1), "Subject"), header(smtp.record(2), "Subject")};
@@ -375,7 +378,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
     EXPECT_EQ(bodies, (QStringList{"data\r\n", "alarm\r\n"}));
     EXPECT_TRUE(subjects[0].startsWith("Weather Data ")) << subjects[0].toStdString();
     EXPECT_TRUE(subjects[1].startsWith("Weather Alarm ")) << subjects[1].toStdString();
-    EXPECT_FALSE(p->busy.revisitmail);
+    EXPECT_FALSE(p->dayRecords.changeover.revisitmail);
     EXPECT_TRUE(p->mailJobs->job.deferred().isEmpty());
 }
 
@@ -393,7 +396,7 @@ TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         ++ticks;
-        busyWhileTicking = busyWhileTicking || p->busy.emailbusy;
+        busyWhileTicking = busyWhileTicking || p->netServices.jobs.emailbusy;
     });
     tick.start(20);
     at(t(12, 1, 2));
@@ -433,7 +436,7 @@ TEST_F(MailRunning, ForceEmailNowSendsTheDataMailAndBringsTheDialogBack)
                                        "and the Internet Settings window re-appears."});
     EXPECT_TRUE(dialogHiddenDuringSend);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
-    EXPECT_FALSE(p->busy.ForceUpload || p->busy.emailbusy || p->busy.CalledByMail);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload || p->netServices.jobs.emailbusy || p->publishing.ftpJob.CalledByMail);
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
     EXPECT_EQ(sound.played.size(), 1);
 }
@@ -456,15 +459,15 @@ TEST_F(MailRunning, ForceEmailNowChecksItsFieldsAndBusyStates)
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
 
     mail().MailMyAddr = Sender;
-    p->busy.emailbusy = true;
+    p->netServices.jobs.emailbusy = true;
     p->netServices.internetJobs.cmdMail_Click();
     EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy sending email");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
-    p->busy.emailbusy = false;
+    p->netServices.jobs.emailbusy = false;
 
-    p->busy.changebusy = true;
+    p->dayRecords.changeover.changebusy = true;
     p->netServices.internetJobs.cmdMail_Click();
-    p->busy.changebusy = false;
+    p->dayRecords.changeover.changebusy = false;
     EXPECT_EQ(sound.played.size(), 1);  // nothing at all during the changeover
     EXPECT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(smtp.messageCount(), 0);
@@ -501,7 +504,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
     ASSERT_FALSE(sent.isEmpty()) << logLines().join("\n").toStdString();
     EXPECT_EQ(sent.first(), "index.html");
     EXPECT_EQ(ftp.data("index.html"), "<p>12:01:03</p>\r\n");
-    EXPECT_FALSE(p->busy.uloadftpbusy || p->busy.emailbusy || p->busy.CalledByMail);
+    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy || p->netServices.jobs.emailbusy || p->publishing.ftpJob.CalledByMail);
 }
 
 // Ending the program while a mail goes out cancels the send; the job ends
@@ -527,10 +530,79 @@ TEST_F(MailRunning, ExitDuringASendCancelsIt)
     poll.stop();
     EXPECT_TRUE(exited);
     EXPECT_EQ(process.endCount, 1);
-    EXPECT_FALSE(p->busy.emailbusy);
+    EXPECT_FALSE(p->netServices.jobs.emailbusy);
     const QStringList failed = logged(" Email send failed: ");
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].contains("cancelled")) << failed[0].toStdString();
+}
+
+// An FTP cycle that fails (a closed port) leaves its busy flag clear: the
+// listed-time mail after it goes out at once instead of waiting for a
+// re-run that no changeover would bring.
+TEST_F(MailRunning, AFailedUploadLeavesTheMailFreeToGoOut)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    writeIni("[FTP]\nFTPact=False\n");
+    FtpSettings& f = p->settings.internet.ftp;
+    f.FTPen = true;
+    f.FTPServer = QStringLiteral("127.0.0.1");
+    f.FTPUser = QStringLiteral("weather");
+    f.FTPPass = QStringLiteral("s3cret-pw");
+    f.FTPRemoteFile = QStringLiteral("index.html");
+    p->XTFtp1.ServerPort = freePort();
+    mail().MailList = {QStringLiteral("12:01")};
+    writeFile("myhtml.html", "<p>~~WEBTIMENOW~~</p>\r\n");
+    startAt(t(12, 0, 50));
+    p->stationLink.link.gotcomms = true;
+
+    FTPupload(p->publish);
+    EXPECT_EQ(balloons("FTP Error", "Ostrel has encountered an FTP connection problem"), 1);
+    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+
+    at(t(12, 1, 2));
+    EXPECT_EQ(smtp.messageCount(), 1);
+    EXPECT_FALSE(p->dayRecords.changeover.revisitmail);
+    EXPECT_TRUE(p->mailJobs->job.deferred().isEmpty());
+    EXPECT_FALSE(p->netServices.jobs.emailbusy);
+}
+
+// The serial watchdog reads the mail job's busy flag: while a slow send
+// runs on a silent line its ticks raise no notice; once the send has ended,
+// the next silent tick does.
+TEST_F(MailRunning, TheSerialWatchdogStaysQuietWhileAMailGoesOut)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 1.0});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01")};
+    startAt(t(12, 0, 50));
+    auto commsNotices = [&] {
+        int n = 0;
+        for (const BalloonNotice& b : p->windows().balloons)
+            n += b.title == "Comms Error";
+        return n;
+    };
+    int busyTicks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!p->netServices.jobs.emailbusy)
+            return;
+        ++busyTicks;
+        p->stationLink.link.ccheckflagb = true;  // no good record since the last tick
+        emit p->TimComFail.tick();
+    });
+    tick.start(20);
+    at(t(12, 1, 2));
+    tick.stop();
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_GT(busyTicks, 3);
+    EXPECT_EQ(commsNotices(), 0);
+
+    p->stationLink.link.ccheckflagb = true;
+    emit p->TimComFail.tick();
+    EXPECT_EQ(commsNotices(), 1);
 }
 
 }  // namespace

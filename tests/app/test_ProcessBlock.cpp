@@ -274,7 +274,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     p->TimerFTP.start();
     auto busyBlock = [&] {
         p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor = colors::Red;
-        p->busy.uloadftpbusy = true;
+        p->publishing.ftpJob.uloadftpbusy = true;
         p->publishing.upload.FTPError = p->publishing.upload.FTPConnectFailed = p->publishing.upload.GenFTPError = true;
         block();
     };
@@ -282,15 +282,15 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
         busyBlock();
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 32);
     p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor = colors::DarkGrey;
-    p->busy.uloadftpbusy = false;
+    p->publishing.ftpJob.uloadftpbusy = false;
     block();  // one idle block resets the count
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);
     for (int i = 0; i < 32; ++i)
         busyBlock();
-    EXPECT_TRUE(p->busy.uloadftpbusy);
+    EXPECT_TRUE(p->publishing.ftpJob.uloadftpbusy);
     busyBlock();
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);
-    EXPECT_FALSE(p->busy.uloadftpbusy);
+    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
     EXPECT_FALSE(p->publishing.upload.FTPError);
     EXPECT_FALSE(p->publishing.upload.FTPConnectFailed);
     EXPECT_FALSE(p->publishing.upload.GenFTPError);
@@ -372,7 +372,7 @@ TEST_F(ProcessBlockTest, GraphsShownCloseTheSyncWindowAndMinimiseUntilRestored)
 
     // No minimising while an FTP upload runs.
     p->desktop.manrestored = false;
-    p->busy.uloadftpbusy = true;
+    p->publishing.ftpJob.uloadftpbusy = true;
     block();
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
 }
@@ -493,9 +493,9 @@ TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBus
 {
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
     p->alarmSettings.chkAlarmMail = true;
-    p->busy.emailbusy = true;
+    p->netServices.jobs.emailbusy = true;
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
-    p->busy.emailbusy = false;
+    p->netServices.jobs.emailbusy = false;
     p->settings.comms.fromnet = true;
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
     EXPECT_FALSE(p->stationLink.alarm.AlarmMailSent);
@@ -518,7 +518,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     QTimer::singleShot(0, [&] {
         fired = true;
         passGuarded = p->stationLink.link.dworkingb;
-        duringMail = p->busy.emailbusy;
+        duringMail = p->netServices.jobs.emailbusy;
     });
     p->stationLink.link.dworkingb = true;
     ProcessBlock(p->station);

@@ -80,7 +80,7 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     EXPECT_EQ(raw[5], p->stationLink.cc.rawostemp);
     EXPECT_EQ(raw[37], "12:00:00 UTC");
     EXPECT_EQ(p->stationLink.cc.rawpeakgust, 0);  // the peak gust starts again after each run
-    EXPECT_FALSE(p->publishing.state.htmlGenBusy || p->busy.uloadftpbusy);
+    EXPECT_FALSE(p->publishing.state.htmlGenBusy || p->publishing.ftpJob.uloadftpbusy);
 
     // The next cycle comes one interval (six counted ticks) after the first,
     // with the newest reading.
@@ -105,16 +105,16 @@ TEST_F(Publishing, CyclesWaitForTheChangeoverAndNeverRunOnAClient)
     p->settings.internet.ftp.FTPen = true;
     write("myhtml.html", "~~WEBOUTTEMP~~");
     run(Block());
-    p->busy.changebusy = true;
+    p->dayRecords.changeover.changebusy = true;
     ftpTicks(10);  // the schedule does not count during the changeover
     EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
-    p->busy.changebusy = false;
+    p->dayRecords.changeover.changebusy = false;
     ftpTicks(3);
-    p->busy.changebusy = true;
+    p->dayRecords.changeover.changebusy = true;
     FTPupload(p->publish);  // a cycle that meets the changeover is deferred
-    EXPECT_TRUE(p->busy.revisitftp);
+    EXPECT_TRUE(p->dayRecords.changeover.revisitftp);
     EXPECT_FALSE(exists("osrxauto.html"));
-    p->busy.changebusy = false;
+    p->dayRecords.changeover.changebusy = false;
 
     p->settings.comms.fromnet = true;
     ftpTicks(10);
@@ -123,7 +123,7 @@ TEST_F(Publishing, CyclesWaitForTheChangeoverAndNeverRunOnAClient)
     p->settings.comms.fromnet = false;
     // The changeover check's end runs the deferred cycle.
     records::MailChangeover(p->records);
-    EXPECT_FALSE(p->busy.revisitftp);
+    EXPECT_FALSE(p->dayRecords.changeover.revisitftp);
     EXPECT_TRUE(exists("osrxauto.html"));
 }
 

@@ -236,7 +236,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
             << l.toStdString();
     EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
-    EXPECT_FALSE(p->busy.wubusy);
+    EXPECT_FALSE(p->netServices.jobs.wubusy);
     EXPECT_EQ(p->stationLink.cc.wupeakgust, 0);
 
     // Ten minutes and 5 mm later: the rain of the ring, and the session goes
@@ -293,7 +293,7 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
             EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload failed: Unable to connect to Internet",
                                                   " Weatherforyou upload failed: Unable to connect to Internet"}));
         }
-        EXPECT_FALSE(p->busy.wubusy);
+        EXPECT_FALSE(p->netServices.jobs.wubusy);
     }
 }
 
@@ -432,7 +432,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         minutes(10);
         EXPECT_EQ(wu.requests().size(), 1);
         EXPECT_EQ(uploadLines(), QStringList{c.line});
-        EXPECT_FALSE(p->busy.wubusy);
+        EXPECT_FALSE(p->netServices.jobs.wubusy);
         EXPECT_FALSE(p->Inet1.StillExecuting());
         EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     }
@@ -481,11 +481,11 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
     start();
     firstBlocks();
     // The minute's tick comes while the day's changeover runs.
-    p->busy.changebusy = true;
+    p->dayRecords.changeover.changebusy = true;
     minutes(10);
     EXPECT_TRUE(wu.requests().isEmpty());
-    EXPECT_TRUE(p->busy.revisitwu);
-    p->busy.changebusy = false;
+    EXPECT_TRUE(p->dayRecords.changeover.revisitwu);
+    p->dayRecords.changeover.changebusy = false;
 
     // The changeover check of the next block ends with the deferred jobs. The
     // windows are told at once when the upload lamp changes.
@@ -495,7 +495,7 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
     });
     block();
     platform::setAfterEventHook({});
-    EXPECT_FALSE(p->busy.revisitwu);
+    EXPECT_FALSE(p->dayRecords.changeover.revisitwu);
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
     ASSERT_EQ(lampShown.count("red"), 1);
@@ -517,7 +517,7 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     bool hiddenDuringCycle = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (p->busy.wubusy)
+        if (p->netServices.jobs.wubusy)
             hiddenDuringCycle = hiddenDuringCycle || !p->windows().isVisible(Form::OstrelFTPSetup);
     });
     poll.start(1);
@@ -528,7 +528,7 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     EXPECT_EQ(valueOf(queryOf(wu.requests()[0]), "ID"), "KX#1 2");
     EXPECT_TRUE(hiddenDuringCycle);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
-    EXPECT_FALSE(p->busy.ForceUpload || p->busy.wubusy);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload || p->netServices.jobs.wubusy);
 
     // Short details of a ticked network: the message, no cycle.
     p->settings.internet.weathernet.WUuser = QStringLiteral("ab");
@@ -538,9 +538,9 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     EXPECT_EQ(boxes.shown.last().text, "The Weather Underground upload details fields have not been completed.");
     EXPECT_EQ(wu.requests().size(), 1);
 
-    p->busy.wubusy = true;
+    p->netServices.jobs.wubusy = true;
     p->netServices.internetJobs.cmdUpload_Click();
-    p->busy.wubusy = false;
+    p->netServices.jobs.wubusy = false;
     EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy uploading to Weather Underground/Weatherforyou/APRS");
     EXPECT_EQ(wu.requests().size(), 1);
 }

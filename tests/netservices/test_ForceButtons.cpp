@@ -5,6 +5,7 @@
 // bringing it back.
 #include "support/ProgramFixture.h"
 
+#include "core/ErrorPolicy.h"
 #include "netservices/ForceButtons.h"
 
 namespace {
@@ -35,7 +36,7 @@ protected:
         netservices::cmdFTP_Click(desk, {[this] { calls << "report"; }, [this] { calls << "pages"; },
                                          [this] {
                                              calls << QStringLiteral("ftp forced=%1 dialog=%2 settings=%3")
-                                                          .arg(p->busy.ForceUpload)
+                                                          .arg(p->netServices.jobs.ForceUpload)
                                                           .arg(p->windows().isVisible(Form::OstrelFTPSetup))
                                                           .arg(p->buttons.fmb[1].Enabled);
                                          }});
@@ -58,22 +59,38 @@ TEST_F(ForceFtp, APassingPressRunsTheForcedJobWithTheDialogHidden)
     press();
     EXPECT_EQ(calls, QStringList({"report", "pages", "ftp forced=1 dialog=0 settings=0"}));
     EXPECT_FALSE(p->publishing.upload.summary_uploaded);  // the summary page goes up again
-    EXPECT_FALSE(p->busy.ForceUpload);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
     EXPECT_EQ(sound.played.size(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
+// A forced job that is left by an exception (the program ending inside it)
+// leaves no force mark behind for the jobs that run later.
+TEST_F(ForceFtp, AJobLeftByAnExceptionLeavesNoForceMark)
+{
+    netservices::ForceDesk desk{p->internet, p->statusMessage, p->buttons};
+    bool forcedInside = false;
+    EXPECT_THROW(netservices::cmdFTP_Click(desk, {[] {}, [] {},
+                                                  [&] {
+                                                      forcedInside = p->netServices.jobs.ForceUpload;
+                                                      throw RoutineAborted{};
+                                                  }}),
+                 RoutineAborted);
+    EXPECT_TRUE(forcedInside);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
+}
+
 TEST_F(ForceFtp, NothingDuringTheChangeoverAndOnlyTheNoticeWhileBusy)
 {
-    p->busy.changebusy = true;
+    p->dayRecords.changeover.changebusy = true;
     press();
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(sound.played.isEmpty());
-    p->busy.changebusy = false;
+    p->dayRecords.changeover.changebusy = false;
 
-    p->busy.uloadftpbusy = true;
+    p->publishing.ftpJob.uloadftpbusy = true;
     press();
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(sound.played.isEmpty());
@@ -109,7 +126,7 @@ TEST_F(ForceFtp, FieldChecksNameTheLastFailingField)
         EXPECT_EQ(calls, QStringList({"report", "pages"}));  // no job
         EXPECT_EQ(shownTexts(), QStringList{c.message});
         EXPECT_TRUE(p->buttons.fmb[1].Enabled);
-        EXPECT_FALSE(p->busy.ForceUpload);
+        EXPECT_FALSE(p->netServices.jobs.ForceUpload);
         EXPECT_EQ(f.FTPRemoteFile, c.remote);
         EXPECT_FALSE(p->netServices.internetDialog.entsok && c.message.endsWith("completed."));
     }

@@ -119,7 +119,7 @@ TEST_F(InternetDialog, ActivationStopsTheTimersAndEnablesAsTheFieldsAllow)
     for (platform::Timer* t : {&p->TimerFTP, &p->timWU, &p->TimUI})
         t->start();
     p->netServices.internetDialog.VScroll5 = 7;
-    p->busy.ForceUpload = true;
+    p->netServices.jobs.ForceUpload = true;
     activate();
     EXPECT_FALSE(p->TimerFTP.isActive());
     EXPECT_FALSE(p->timWU.isActive());
@@ -131,7 +131,7 @@ TEST_F(InternetDialog, ActivationStopsTheTimersAndEnablesAsTheFieldsAllow)
     EXPECT_FALSE(p->netServices.internetDialog.enables.ChkDoEmailToo);
     EXPECT_TRUE(p->netServices.internetDialog.enables.txtWUuser);
     EXPECT_FALSE(p->netServices.internetDialog.enables.txtHWUser);
-    EXPECT_FALSE(p->busy.ForceUpload);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
 }
 
 TEST_F(InternetDialog, ForceButtonsAtActivation)

@@ -280,7 +280,7 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
         shoot(w, "OstrelFTPSetup-started");
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (p->busy.emailbusy)
+            if (p->netServices.jobs.emailbusy)
                 hiddenDuringSend = hiddenDuringSend || !w.isVisible();
         });
         poll.start(1);
@@ -293,7 +293,7 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(hiddenDuringSend);
     EXPECT_TRUE(shownAgain);
-    EXPECT_FALSE(p->busy.ForceUpload);
+    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
 }
 
 TEST_F(InternetDialogWindow, OnASmallScreenTheDialogScrolls)

@@ -33,7 +33,6 @@ struct StationRig {
     UnitState units;
     MainFields fields;
     RunState run;
-    ActivityFlags busy;
     MainMenus menus;
     ButtonBar buttons;
     StationOwner stationLink;
@@ -44,6 +43,22 @@ struct StationRig {
         int rgsamples = 0;
         QString rguirainstr;
     } rain;
+    // The busy flags of the jobs above, where the program keeps them.
+    struct {
+        struct {
+            bool changebusy = false;
+        } changeover;
+    } dayRecords;
+    struct {
+        struct {
+            bool uloadftpbusy = false;
+        } ftpJob;
+    } publishing;
+    struct {
+        struct {
+            bool emailbusy = false, wubusy = false;
+        } jobs;
+    } netServices;
     bool havegrafdata = false;
     bool graphsDisplayed = false;
     bool manrestored = false;
@@ -53,7 +68,8 @@ struct StationRig {
 
     StationContext station = stationLink.contexts({
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
-        .IniFile = IniFile, .run = run, .busy = busy, .windows = windows_, .policy = policy_, .MSComm1 = *MSComm1,
+        .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
+                 netServices.jobs.wubusy}, .windows = windows_, .policy = policy_, .MSComm1 = *MSComm1,
         .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr}, .menus = menus, .buttons = buttons,
         .havegrafdata = havegrafdata, .graphsDisplayed = graphsDisplayed, .manrestored = manrestored,
         .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,

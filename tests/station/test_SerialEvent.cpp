@@ -152,14 +152,14 @@ TEST_F(SerialEvent, PortErrorEvents)
 TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
 {
     p->stationLink.link.ccheckflagb = true;
-    p->busy.changebusy = true;
+    p->dayRecords.changeover.changebusy = true;
     p->run.DuplicateError = true;
     arrive({Block().bytes()});
     EXPECT_FALSE(p->run.fullystarted);
     EXPECT_TRUE(port->buffer.isEmpty());
     EXPECT_TRUE(p->stationLink.link.ccheckflagb);  // dropped bytes are no sign of life
     EXPECT_FALSE(p->run.DuplicateError);
-    p->busy.changebusy = false;
+    p->dayRecords.changeover.changebusy = false;
 
     p->run.initflag = true;
     arrive({Block().bytes()});

@@ -51,9 +51,9 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
         {"a line change", [&] { port->raiseEvent(3); }, 0},
         {"during a changeover",
          [&] {
-             p->busy.changebusy = true;
+             p->dayRecords.changeover.changebusy = true;
              port->receive(Block().bytes());
-             p->busy.changebusy = false;
+             p->dayRecords.changeover.changebusy = false;
          },
          0},
         {"inside a pass",

@@ -161,7 +161,7 @@ TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
         EXPECT_EQ(f, Form::OstrelAdditional);
         EXPECT_FALSE(p->publishing.state.WritingLocally);
         sleepsAtShow = sleeps;
-        p->busy.uloadftpbusy = true;  // the wait sleeps all the same
+        p->publishing.ftpJob.uloadftpbusy = true;  // the wait sleeps all the same
     };
     EXPECT_TRUE(runMainCommand(p->ui, "mnuAdditional"));
     ASSERT_EQ(seen.size(), 1);
@@ -177,7 +177,7 @@ TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
 TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
 {
     p->publishing.state.WritingLocally = true;
-    p->busy.uloadftpbusy = true;
+    p->publishing.ftpJob.uloadftpbusy = true;
     int sleeps = 0;
     clock.onSleep = [&](int) { ++sleeps; };
     int passes = 0;
