@@ -233,7 +233,7 @@ bool loadPass(Program& p, Routine& r)
 
     // The cyclic-display window (loaded first, its load reads all eleven
     // [Marquee] keys), then the seven keys applied at every run.
-    r.step([&] { applyMarqueeSettings(p.ui); });
+    r.step([&] { applyMarqueeSettings(p.ui.marquee); });
 
     r.step([&] {
         if (!platform::replaceFile(platform::programFile(QStringLiteral("sync.cfg")), lan::syncConfigText(p.IniFile)))

@@ -85,7 +85,7 @@ void Form_Load(Program& p)
     p.IniFile.File = Program::file(QStringLiteral("Ostrel.ini"));
     p.fields.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
     p.windows().load(Form::Form1);  // without its close box
-    setupTrayIcon(p.ui);
+    setupTrayIcon(p.ui.tray);
     p.stationLink.live.Caption = kMainCaption;
     p.windows().load(Form::Form2);
     p.windows().load(Form::frmAbout);

@@ -171,16 +171,29 @@ public:
         .settings = settings, .windows = *windows_, .lan = lanShare.sync, .link = stationLink.link, .DATAsock = DATAsock,
         .syncsock = syncsock, .server = syncServer, .Timer2 = Timer2};
     UiContext ui{
-        .settings = settings, .IniFile = IniFile, .units = units, .fields = fields, .run = run,
-        .uloadftpbusy = publishing.ftpJob.uloadftpbusy, .windows = *windows_, .policy = policy_, .TrayIcon = TrayIcon, .cc = stationLink.cc,
-        .live = stationLink.live, .big = stationLink.big, .additional = stationLink.additional, .rainRing = stationLink.rainRing, .menus = menus,
-        .buttons = buttons, .ext = dayRecords.ext, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions, .graph = graphing.graph,
-        .ftpDebug = publishing.ftpDebug, .statusWindow = statusWindow, .publishing = publishing.state,
-        .bigWindow = desktop.bigWindow, .additionalWindow = desktop.additionalWindow, .conv = desktop.conv, .about = desktop.about,
-        .editDSR = desktop.editDSR, .manrestored = desktop.manrestored,
-        .TimDisplay = TimDisplay, .BIGTimer1 = BIGTimer1, .TimComFail = TimComFail,
-        .setup = setup, .internet = internet, .records = records, .graphs = graphs, .calls = desktop.calls,
-        .syncProgress = lanShare.syncProgress};
+        .settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .uloadftpbusy = publishing.ftpJob.uloadftpbusy, .windows = *windows_,
+        .cc = stationLink.cc, .live = stationLink.live, .menus = menus, .buttons = buttons, .ext = dayRecords.ext,
+        .rainCaptions = dayRecords.rainCaptions, .graph = graphing.graph, .ftpDebug = publishing.ftpDebug,
+        .publishing = publishing.state, .TimComFail = TimComFail, .calls = desktop.calls,
+        .setup = setup, .internet = internet, .records = records, .graphs = graphs,
+        .additionalData = {.run = run, .windows = *windows_, .additional = stationLink.additional,
+                           .additionalWindow = desktop.additionalWindow, .buttons = buttons, .rain = dayRecords.rain,
+                           .rainCaptions = dayRecords.rainCaptions, .sunDisplay = dayRecords.sunDisplay, .units = units},
+        .largeText = {.windows = *windows_, .big = stationLink.big, .bigWindow = desktop.bigWindow,
+                      .BIGTimer1 = BIGTimer1, .TrayIcon = TrayIcon, .manrestored = desktop.manrestored},
+        .marquee = {.settings = settings, .IniFile = IniFile, .run = run, .windows = *windows_,
+                    .bigWindow = desktop.bigWindow, .big = stationLink.big},
+        .unitConverter = {.settings = settings, .windows = *windows_, .conv = desktop.conv, .cc = stationLink.cc,
+                          .ext = dayRecords.ext, .rainRing = stationLink.rainRing, .graph = graphing.graph},
+        .dsrEditor = {.windows = *windows_, .editDSR = desktop.editDSR, .rain = dayRecords.rain,
+                      .additional = stationLink.additional, .units = units, .records = records},
+        .aboutWindow = {.windows = *windows_, .IniFile = IniFile, .about = desktop.about},
+        .ftpDebugWindow = {.windows = *windows_, .ftpDebug = publishing.ftpDebug},
+        .logViewers = {.run = run, .windows = *windows_},
+        .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .windows = *windows_,
+                     .TrayIcon = TrayIcon, .graphs = graphs},
+        .tray = {.windows = *windows_, .TrayIcon = TrayIcon, .manrestored = desktop.manrestored},
+        .statusWindow = statusWindow, .syncProgress = lanShare.syncProgress};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};

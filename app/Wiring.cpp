@@ -26,5 +26,5 @@ void connectHandlers(Program& p)
     QObject::connect(&p.TimerFTP, &platform::Timer::tick, &p, [&p] { TimerFTP_Timer(p.publish); });
     QObject::connect(&p.TimUI, &platform::Timer::tick, &p, [&p] { TimUI_Timer(p.publish); });
     p.BIGTimer1.setInterval(5000);
-    QObject::connect(&p.BIGTimer1, &platform::Timer::tick, &p, [&p] { OstrelBIG_Timer1_Timer(p.ui); });
+    QObject::connect(&p.BIGTimer1, &platform::Timer::tick, &p, [&p] { OstrelBIG_Timer1_Timer(p.ui.marquee); });
 }

@@ -1,6 +1,5 @@
 #include "ui/AboutWindow.h"
 
-#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/Launcher.h"
@@ -37,7 +36,7 @@ int px(int twips, double twipsPerPixel)
 // A link label: reports the pointer entering and leaving it and a click.
 class LinkLabel final : public QLabel {
 public:
-    LinkLabel(UiContext& p, AboutLinkId id, QWidget* parent) : QLabel(parent), p_(p), id_(id)
+    LinkLabel(AboutContext& p, AboutLinkId id, QWidget* parent) : QLabel(parent), p_(p), id_(id)
     {
         setTextFormat(Qt::PlainText);
         setMouseTracking(true);
@@ -83,14 +82,14 @@ protected:
     }
 
 private:
-    UiContext& p_;
+    AboutContext& p_;
     AboutLinkId id_;
 };
 
 class FrmAboutWindow final : public DialogWindow {
-    UiContext& p_;
+    AboutContext& p_;
 public:
-    explicit FrmAboutWindow(UiContext& p) : DialogWindow(p.windows, Form::frmAbout), p_(p)
+    explicit FrmAboutWindow(AboutContext& p) : DialogWindow(p.windows, Form::frmAbout), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel About..."));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -203,7 +202,7 @@ private:
 
 }  // namespace
 
-void frmAbout_Form_Load(UiContext& p)
+void frmAbout_Form_Load(AboutContext& p)
 {
     AboutWindowModel& m = p.about;
     const QStringList parts =
@@ -222,13 +221,13 @@ void frmAbout_Form_Load(UiContext& p)
     }
 }
 
-void frmAbout_Command1_Click(UiContext& p)
+void frmAbout_Command1_Click(AboutContext& p)
 {
     ModPlaySound::Click();
     p.windows.unload(Form::frmAbout);
 }
 
-void frmAbout_link_MouseMove(UiContext& p, AboutLinkId id)
+void frmAbout_link_MouseMove(AboutContext& p, AboutLinkId id)
 {
     AboutLink& l = p.about.link(id);
     if (!l.isLink)
@@ -238,7 +237,7 @@ void frmAbout_link_MouseMove(UiContext& p, AboutLinkId id)
     l.tracking = true;
 }
 
-void frmAbout_link_Leave(UiContext& p, AboutLinkId id)
+void frmAbout_link_Leave(AboutContext& p, AboutLinkId id)
 {
     AboutLink& l = p.about.link(id);
     if (!l.isLink)
@@ -248,7 +247,7 @@ void frmAbout_link_Leave(UiContext& p, AboutLinkId id)
     l.ForeColor = kYellow;
 }
 
-void frmAbout_link_Click(UiContext& p, AboutLinkId id)
+void frmAbout_link_Click(AboutContext& p, AboutLinkId id)
 {
     const AboutLink& l = p.about.link(id);
     if (!l.isLink)
@@ -264,7 +263,7 @@ QString frmAbout_linkTarget(const AboutLink& link, AboutLinkId id)
     return link.Caption;
 }
 
-QWidget* newFrmAbout(UiContext& p)
+QWidget* newFrmAbout(AboutContext& p)
 {
     return new FrmAboutWindow(p);
 }

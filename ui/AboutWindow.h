@@ -5,10 +5,11 @@
 // forum) opened with the desktop's default handler. Its Close button unloads
 // it; the next About command loads it again.
 #include "core/Controls.h"
+#include "core/IniFile.h"
+#include "platform/WindowSystem.h"
 
 #include <QString>
 
-struct UiContext;
 class QWidget;
 
 struct AboutLink {
@@ -31,20 +32,27 @@ struct AboutWindowModel {
     }
 };
 
+// What the about window works on.
+struct AboutContext {
+    WindowSystem& windows;
+    const clsIniFile& IniFile;  // [Main] Version
+    AboutWindowModel& about;
+};
+
 // Loading the window: the version and build from [Main] Version, the links
 // at their start colours.
-void frmAbout_Form_Load(UiContext& p);
+void frmAbout_Form_Load(AboutContext& p);
 // "Close": click, and the window is unloaded.
-void frmAbout_Command1_Click(UiContext& p);
+void frmAbout_Command1_Click(AboutContext& p);
 // The pointer moves onto a link: green and underlined.
-void frmAbout_link_MouseMove(UiContext& p, AboutLinkId id);
+void frmAbout_link_MouseMove(AboutContext& p, AboutLinkId id);
 // The pointer leaves a link: yellow, not underlined.
-void frmAbout_link_Leave(UiContext& p, AboutLinkId id);
+void frmAbout_link_Leave(AboutContext& p, AboutLinkId id);
 // A click on a link: yellow, not underlined, and its target opened. Labels
 // that are plain text (no published address) do nothing.
-void frmAbout_link_Click(UiContext& p, AboutLinkId id);
+void frmAbout_link_Click(AboutContext& p, AboutLinkId id);
 // What a click opens: the caption, or for the e-mail link "mailto:" + the
 // caption + "?SUBJECT=Ostrel: ".
 QString frmAbout_linkTarget(const AboutLink& link, AboutLinkId id);
 
-QWidget* newFrmAbout(UiContext& p);
+QWidget* newFrmAbout(AboutContext& p);

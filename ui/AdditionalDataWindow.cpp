@@ -2,8 +2,6 @@
 
 #include "platform/ScreenFit.h"
 #include "core/NumberText.h"
-#include "records/DayRecordsContext.h"
-#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
@@ -26,7 +24,7 @@ namespace {
 
 // The fills that both the load and each activation make, once start-up is
 // complete.
-void fillOnceStarted(UiContext& p)
+void fillOnceStarted(AdditionalWindowContext& p)
 {
     if (!p.run.fullystarted)
         return;
@@ -34,13 +32,13 @@ void fillOnceStarted(UiContext& p)
     p.buttons.fmb[5].Enabled = false;
     p.additionalWindow.Label7.Caption = p.rainCaptions.Label33.Caption;
     p.additionalWindow.Label8.Caption = p.rainCaptions.Label34.Caption;
-    OstrelAdditional_showLastRain(p);
+    OstrelAdditional_showLastRain(p.additional, p.rain, p.units);
 }
 
 class AdditionalDataWindow final : public DialogWindow {
-    UiContext& p_;
+    AdditionalWindowContext& p_;
 public:
-    explicit AdditionalDataWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelAdditional), p_(p)
+    explicit AdditionalDataWindow(AdditionalWindowContext& p) : DialogWindow(p.windows, Form::OstrelAdditional), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Additional Data"));
         AdditionalTexts& m = p.additional;
@@ -103,7 +101,7 @@ public:
         sunRows_ = new QWidget;
         auto* s = new QGridLayout(sunRows_);
         s->setContentsMargins(0, 0, 0, 0);
-        SunDisplay& d = p.records.sunDisplay;
+        const SunDisplay& d = p.sunDisplay;
         s->addWidget(label(QStringLiteral("Label22"), d.Label22), 0, 0);
         s->addWidget(box(QStringLiteral("TxtSunrise"), d.TxtSunrise), 0, 1);
         s->addWidget(label(QStringLiteral("Label23"), d.Label23), 0, 2);
@@ -169,7 +167,7 @@ public:
             widget->setVisible(model->Visible);
         }
         // Without a location the note stands in place of the sun rows.
-        sunRows_->setVisible(!p_.records.sunDisplay.Label26.Visible);
+        sunRows_->setVisible(!p_.sunDisplay.Label26.Visible);
     }
 
 protected:
@@ -227,26 +225,26 @@ private:
 
 }  // namespace
 
-void OstrelAdditional_showLastRain(UiContext& p)
+void OstrelAdditional_showLastRain(AdditionalTexts& additional, const RainAccounting& rain, const UnitState& units)
 {
-    p.additional.txtDSR.Text = num::display(p.rain.DaySinceRain);
-    p.additional.txtAmtLastRain.Text =
-        num::display(p.rain.LastRain, num::Precision::Single) + QLatin1Char(' ') + p.units.runit;
+    additional.txtDSR.Text = num::display(rain.DaySinceRain);
+    additional.txtAmtLastRain.Text =
+        num::display(rain.LastRain, num::Precision::Single) + QLatin1Char(' ') + units.runit;
 }
 
-void OstrelAdditional_Form_Load(UiContext& p)
+void OstrelAdditional_Form_Load(AdditionalWindowContext& p)
 {
     fillOnceStarted(p);
 }
 
-bool OstrelAdditional_Form_Activate(UiContext& p)
+bool OstrelAdditional_Form_Activate(AdditionalWindowContext& p)
 {
     p.additional.Additional_Open = true;
     fillOnceStarted(p);
     return p.run.fullystarted && p.windows.isVisible(Form::OstrelAdditional);
 }
 
-void OstrelAdditional_mnuHide_Click(UiContext& p)
+void OstrelAdditional_mnuHide_Click(AdditionalWindowContext& p)
 {
     ModPlaySound::Click();
     p.buttons.fmb[4].Enabled = true;
@@ -255,12 +253,12 @@ void OstrelAdditional_mnuHide_Click(UiContext& p)
     p.windows.hide(Form::OstrelAdditional);
 }
 
-void OstrelAdditional_fb1_Click(UiContext& p)
+void OstrelAdditional_fb1_Click(AdditionalWindowContext& p)
 {
     OstrelAdditional_mnuHide_Click(p);
 }
 
-QWidget* newAdditionalDataWindow(UiContext& p)
+QWidget* newAdditionalDataWindow(AdditionalWindowContext& p)
 {
     return new AdditionalDataWindow(p);
 }

@@ -1,6 +1,5 @@
 #include "ui/CyclicDisplayWindow.h"
 
-#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "platform/DialogWindow.h"
 #include "ui/MarqueeSettings.h"
@@ -17,9 +16,9 @@
 namespace {
 
 class CyclicDisplayWindow final : public DialogWindow {
-    UiContext& p_;
+    MarqueeContext& p_;
 public:
-    explicit CyclicDisplayWindow(UiContext& p) : DialogWindow(p.windows, Form::FrmMarquee), p_(p)
+    explicit CyclicDisplayWindow(MarqueeContext& p) : DialogWindow(p.windows, Form::FrmMarquee), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel cyclic display"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -90,7 +89,7 @@ private:
 
 }  // namespace
 
-QWidget* newCyclicDisplayWindow(UiContext& p)
+QWidget* newCyclicDisplayWindow(MarqueeContext& p)
 {
     return new CyclicDisplayWindow(p);
 }

@@ -4,7 +4,7 @@
 // readings of the large-text window's cyclic line, and Done. The boxes are
 // the live switches (p.settings.marquee); Done stores them in [Marquee]
 // (ui/MarqueeSettings.h).
-struct UiContext;
+struct MarqueeContext;
 class QWidget;
 
-QWidget* newCyclicDisplayWindow(UiContext& p);
+QWidget* newCyclicDisplayWindow(MarqueeContext& p);

@@ -1,6 +1,6 @@
 #include "ui/CyclicLine.h"
 
-#include "ui/UiContext.h"
+#include "ui/MarqueeSettings.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ int nextCyclicItem(const std::array<bool, kCyclicItems>& ticked, int& count)
     return item;
 }
 
-void OstrelBIG_Timer1_Timer(UiContext& p)
+void OstrelBIG_Timer1_Timer(MarqueeContext& p)
 {
     if (p.run.ProgramClosing)
         return;

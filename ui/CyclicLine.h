@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-struct UiContext;
+struct MarqueeContext;
 
 constexpr int kCyclicItems = 11;
 // Shown while no item is ticked.
@@ -29,4 +29,4 @@ int nextCyclicItem(const std::array<bool, kCyclicItems>& ticked, int& count);
 // The tick of OstrelBIG.Timer1 (every 5000 ms from the window's first load):
 // hides the two buttons and writes the next item (or the placeholder) into
 // the line Label9.
-void OstrelBIG_Timer1_Timer(UiContext& p);
+void OstrelBIG_Timer1_Timer(MarqueeContext& p);

@@ -1,7 +1,6 @@
 #include "ui/DaysSinceRainEditor.h"
 
 #include "core/NumberText.h"
-#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/MessageBoxes.h"
@@ -19,9 +18,9 @@
 namespace {
 
 class DaysSinceRainEditor final : public DialogWindow {
-    UiContext& p_;
+    DsrEditorContext& p_;
 public:
-    explicit DaysSinceRainEditor(UiContext& p) : DialogWindow(p.windows, Form::OstrelEditDSR), p_(p)
+    explicit DaysSinceRainEditor(DsrEditorContext& p) : DialogWindow(p.windows, Form::OstrelEditDSR), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Edit Days Since rain"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -78,7 +77,7 @@ private:
 
 }  // namespace
 
-void OstrelEditDSR_Form_Load(UiContext& p)
+void OstrelEditDSR_Form_Load(DsrEditorContext& p)
 {
     p.editDSR.txtEDSR = num::display(p.rain.DaySinceRain);
     p.editDSR.txtALR = num::display(p.rain.LastRain, num::Precision::Single);
@@ -105,7 +104,7 @@ DsrEntry OstrelEditDSR_check(const QString& days, const QString& amount)
     return out;
 }
 
-bool OstrelEditDSR_cmdDone_Click(UiContext& p)
+bool OstrelEditDSR_cmdDone_Click(DsrEditorContext& p)
 {
     ModPlaySound::Click();
     const DsrEntry e = OstrelEditDSR_check(p.editDSR.txtEDSR, p.editDSR.txtALR);
@@ -116,13 +115,13 @@ bool OstrelEditDSR_cmdDone_Click(UiContext& p)
     }
     p.rain.DaySinceRain = e.days;
     p.rain.LastRain = e.amount;
-    OstrelAdditional_showLastRain(p);
+    OstrelAdditional_showLastRain(p.additional, p.rain, p.units);
     SaveExtremes(p.records);
     p.windows.hide(Form::OstrelEditDSR);
     return true;
 }
 
-QWidget* newDaysSinceRainEditor(UiContext& p)
+QWidget* newDaysSinceRainEditor(DsrEditorContext& p)
 {
     return new DaysSinceRainEditor(p);
 }

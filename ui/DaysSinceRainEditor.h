@@ -3,10 +3,14 @@
 // The days-since-rain editor: the user corrects the number of days since the
 // last rain and the amount of that rain. Both entries are checked; when
 // either is not valid nothing changes and a message says why.
+#include "core/Units.h"
+#include "platform/WindowSystem.h"
+#include "records/DayRecordsContext.h"
+#include "station/StationDisplay.h"
+
 #include <QString>
 #include <QtGlobal>
 
-struct UiContext;
 class QWidget;
 
 struct EditDsrModel {
@@ -14,11 +18,22 @@ struct EditDsrModel {
     QString txtALR;   // amount of the last rain, as typed (rain unit)
 };
 
+// What the editor works on: the rain accounting it corrects, the
+// additional-data window's boxes it rewrites and the day records it saves.
+struct DsrEditorContext {
+    WindowSystem& windows;
+    EditDsrModel& editDSR;
+    RainAccounting& rain;
+    AdditionalTexts& additional;
+    const UnitState& units;
+    DayRecordsContext& records;
+};
+
 // The largest amount of rain the editor takes.
 constexpr double kMaxLastRain = 99999;
 
 // The editor opens: both boxes show the stored values.
-void OstrelEditDSR_Form_Load(UiContext& p);
+void OstrelEditDSR_Form_Load(DsrEditorContext& p);
 
 struct DsrEntry {
     bool ok = false;
@@ -34,6 +49,6 @@ DsrEntry OstrelEditDSR_check(const QString& days, const QString& amount);
 // rewrites the additional-data window's boxes, saves today's day file and
 // hides the editor. With an invalid entry it shows why, changes nothing and
 // stays open for a correction. True when the entries were stored.
-bool OstrelEditDSR_cmdDone_Click(UiContext& p);
+bool OstrelEditDSR_cmdDone_Click(DsrEditorContext& p);
 
-QWidget* newDaysSinceRainEditor(UiContext& p);
+QWidget* newDaysSinceRainEditor(DsrEditorContext& p);

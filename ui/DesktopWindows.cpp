@@ -171,7 +171,7 @@ void DesktopWindows::focusMain()
 void DesktopWindows::restoreFromTray()
 {
     if (p_)
-        RestoreFromTray(*p_);
+        RestoreFromTray(p_->tray);
     else
         WindowSystem::restoreFromTray();
 }
@@ -252,7 +252,7 @@ void DesktopWindows::attachTray(platform::clsTrayIcon& tray)
     // A click on the icon brings the window back, as the menu's Restore does.
     QObject::connect(&tray, &platform::clsTrayIcon::restoreRequested, main, [this] {
         if (p_ && !p_->run.ProgramClosing) {
-            RestoreFromTray(*p_);
+            RestoreFromTray(p_->tray);
             platform::afterEvent();
         }
     });

@@ -3,7 +3,6 @@
 #include "platform/DialogWindow.h"
 #include "platform/EventPump.h"
 #include "publish/FtpDebugModel.h"
-#include "ui/UiContext.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -15,7 +14,7 @@ namespace {
 
 class FrmFTPdebugWindow final : public DialogWindow {
 public:
-    explicit FrmFTPdebugWindow(UiContext& p) : DialogWindow(p.windows, Form::frmFTPdebug), p_(p)
+    explicit FrmFTPdebugWindow(FtpDebugContext& p) : DialogWindow(p.windows, Form::frmFTPdebug), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel FTP Debug Window"));
         setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -70,24 +69,24 @@ public:
 private:
     static QString lines(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
 
-    UiContext& p_;
+    FtpDebugContext& p_;
     QPlainTextEdit* text_ = nullptr;
     QString shown_;
 };
 
 }  // namespace
 
-void frmFTPdebug_Command2_Click(UiContext& p)
+void frmFTPdebug_Command2_Click(FtpDebugContext& p)
 {
     resetFtpTrace(p.ftpDebug);
 }
 
-void frmFTPdebug_Command1_Click(UiContext& p)
+void frmFTPdebug_Command1_Click(FtpDebugContext& p)
 {
     p.windows.hide(Form::frmFTPdebug);
 }
 
-QWidget* newFrmFTPdebug(UiContext& p)
+QWidget* newFrmFTPdebug(FtpDebugContext& p)
 {
     return new FrmFTPdebugWindow(p);
 }

@@ -5,12 +5,20 @@
 // which starts the trace again from the waiting line, and "Close", which
 // hides the window. It is only ever hidden, so the trace survives between
 // showings.
-struct UiContext;
+#include "platform/WindowSystem.h"
+#include "publish/FtpDebugModel.h"
+
 class QWidget;
 
-// "Clear": the trace becomes the waiting line.
-void frmFTPdebug_Command2_Click(UiContext& p);
-// "Close": the window is hidden.
-void frmFTPdebug_Command1_Click(UiContext& p);
+// What the FTP debug window works on: its trace.
+struct FtpDebugContext {
+    WindowSystem& windows;
+    FtpDebugWindowModel& ftpDebug;
+};
 
-QWidget* newFrmFTPdebug(UiContext& p);
+// "Clear": the trace becomes the waiting line.
+void frmFTPdebug_Command2_Click(FtpDebugContext& p);
+// "Close": the window is hidden.
+void frmFTPdebug_Command1_Click(FtpDebugContext& p);
+
+QWidget* newFrmFTPdebug(FtpDebugContext& p);

@@ -1,6 +1,5 @@
 #include "ui/LargeTextWindow.h"
 
-#include "ui/UiContext.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
@@ -32,9 +31,9 @@ const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
 
 class LargeTextWindow final : public DialogWindow {
-    UiContext& p_;
+    LargeTextContext& p_;
 public:
-    explicit LargeTextWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelBIG), p_(p)
+    explicit LargeTextWindow(LargeTextContext& p) : DialogWindow(p.windows, Form::OstrelBIG), p_(p)
     {
         setWindowTitle(QStringLiteral("Ostrel Text Display"));
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint
@@ -271,7 +270,7 @@ private:
 
 }  // namespace
 
-void OstrelBIG_Form_Load(UiContext& p)
+void OstrelBIG_Form_Load(LargeTextContext& p)
 {
     p.bigWindow.DisCount = 1;
     p.BIGTimer1.start();
@@ -287,7 +286,7 @@ QRect OstrelBIG_loadGeometry(const QRect& screen, double tx, double ty)
                  screen.height() - shorter);
 }
 
-void OstrelBIG_mnuBigHide_Click(UiContext& p)
+void OstrelBIG_mnuBigHide_Click(LargeTextContext& p)
 {
     ModPlaySound::Click();
     if (p.TrayIcon && p.TrayIcon->IsInTray()) {
@@ -299,14 +298,14 @@ void OstrelBIG_mnuBigHide_Click(UiContext& p)
     p.windows.hide(Form::OstrelBIG);
 }
 
-void OstrelBIG_mnuMarquee_Click(UiContext& p)
+void OstrelBIG_mnuMarquee_Click(LargeTextContext& p)
 {
     ModPlaySound::Click();
     p.bigWindow.Enabled = false;
     p.windows.show(Form::FrmMarquee);
 }
 
-void OstrelBIG_fbb_Click(UiContext& p, int index)
+void OstrelBIG_fbb_Click(LargeTextContext& p, int index)
 {
     if (index == 0)
         OstrelBIG_mnuBigHide_Click(p);
@@ -314,14 +313,14 @@ void OstrelBIG_fbb_Click(UiContext& p, int index)
         OstrelBIG_mnuMarquee_Click(p);
 }
 
-void OstrelBIG_Form_MouseMove(UiContext& p, int x, int y)
+void OstrelBIG_Form_MouseMove(LargeTextContext& p, int x, int y)
 {
     const bool show = !(x <= 0 && y <= 0);
     p.bigWindow.fbbVisible[0] = show;
     p.bigWindow.fbbVisible[1] = show;
 }
 
-QWidget* newLargeTextWindow(UiContext& p)
+QWidget* newLargeTextWindow(LargeTextContext& p)
 {
     return new LargeTextWindow(p);
 }

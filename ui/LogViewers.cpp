@@ -1,6 +1,5 @@
 #include "ui/LogViewers.h"
 
-#include "ui/UiContext.h"
 #include "core/TextViewer.h"
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
@@ -36,7 +35,7 @@ bool renameOver(const QString& from, const QString& to)
 
 // Waits, processing events, while another program holds the file open.
 // False when the program began to close meanwhile.
-bool waitUntilFree(UiContext& p, const QString& path)
+bool waitUntilFree(LogViewersContext& p, const QString& path)
 {
     while (OstrelmodFileAlreadyOpen::IsFileAlreadyOpen(path)) {
         if (p.run.ProgramClosing)
@@ -46,7 +45,7 @@ bool waitUntilFree(UiContext& p, const QString& path)
     return !p.run.ProgramClosing;
 }
 
-void notice(UiContext& p, const QString& title, const QString& text, const QString& icon)
+void notice(LogViewersContext& p, const QString& title, const QString& text, const QString& icon)
 {
     raiseNotice(p.windows, QStringLiteral("TxtHeatInd"), title, text, icon, 5000);
 }
@@ -58,7 +57,7 @@ struct LogView {
     const char* missing;
 };
 
-void viewLog(UiContext& p, const LogView& v)
+void viewLog(LogViewersContext& p, const LogView& v)
 {
     ModPlaySound::Click();
     const QString live = platform::programFile(QString::fromLatin1(v.live));
@@ -118,24 +117,24 @@ constexpr int kKeep = 10;
 
 }  // namespace
 
-void mnuDisplayLog_Click(UiContext& p)
+void mnuDisplayLog_Click(LogViewersContext& p)
 {
     viewLog(p, {"ostrel.dat", "logtemp.csv", "Log File Error", "No log file has been created yet"});
 }
 
-void mnuDisplayAlmanac_Click(UiContext& p)
+void mnuDisplayAlmanac_Click(LogViewersContext& p)
 {
     viewLog(p, {"osextreme.log", "altemp.csv", "Almanac File Error",
                 "No almanac file has been created yet for this month"});
 }
 
-void mnuProgLog_Click(UiContext& p)
+void mnuProgLog_Click(LogViewersContext& p)
 {
     viewLog(p, {"osrprog.log", "plogtemp.log", "Program Log File Error",
                 "No program log file has been created yet"});
 }
 
-void mnuClearProgLog_Click(UiContext& p)
+void mnuClearProgLog_Click(LogViewersContext& p)
 {
     ModPlaySound::Click();
     const QString logPath = platform::programFile(QStringLiteral("osrprog.log"));

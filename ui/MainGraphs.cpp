@@ -5,7 +5,7 @@
 #include "graphs/GraphSwitches.h"
 #include "graphs/Graphs.h"
 #include "platform/EventPump.h"
-#include "ui/UiContext.h"
+#include "graphs/GraphsContext.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,7 +22,7 @@ const QString SmallPanelTip = QStringLiteral("Click to display full size");
 
 }  // namespace
 
-MainGraphs::MainGraphs(UiContext& p, QObject* parent) : QObject(parent), p_(p)
+MainGraphs::MainGraphs(GraphsContext& p, QObject* parent) : QObject(parent), p_(p)
 {
     for (int i = 0; i < graphs::PanelCount; ++i) {
         auto* w = new GraphPanelWidget(i, graphs::panelSize(i));
@@ -32,7 +32,7 @@ MainGraphs::MainGraphs(UiContext& p, QObject* parent) : QObject(parent), p_(p)
         keep.setRetainSizeWhenHidden(true);
         w->setSizePolicy(keep);
         connect(w, &GraphPanelWidget::clicked, this, [this](int index) {
-            gPicture1_Click(p_.graphs, index);
+            gPicture1_Click(p_, index);
             refresh();
             platform::afterEvent();
         });
@@ -54,13 +54,13 @@ MainGraphs::MainGraphs(UiContext& p, QObject* parent) : QObject(parent), p_(p)
     notice_->setMargin(24);
     notice_->setStyleSheet(QStringLiteral("QLabel { background: black; color: white; font-size: 10pt; }"));
     notice_->hide();
-    p_.graphs.view = this;
+    p_.view = this;
 }
 
 MainGraphs::~MainGraphs()
 {
-    if (p_.graphs.view == this)
-        p_.graphs.view = nullptr;
+    if (p_.view == this)
+        p_.view = nullptr;
     if (busyPointer_)
         QApplication::restoreOverrideCursor();
 }
@@ -78,7 +78,7 @@ bool MainGraphs::eventFilter(QObject* watched, QEvent* event)
 
 void MainGraphs::pointerMoved(int index, QPointF twips)
 {
-    if (!gPicture1_MouseMove(p_.graphs, twips.x(), twips.y()))
+    if (!gPicture1_MouseMove(p_, twips.x(), twips.y()))
         return;
     GraphPanelWidget* large = panels_[0];
     large->setToolTip(p_.graph.panels.LargeToolTip);
@@ -95,6 +95,6 @@ void MainGraphs::repaintSoon()
     repaintQueued_ = true;
     QTimer::singleShot(0, this, [this] {
         repaintQueued_ = false;
-        repaintGraphPanels(p_.graphs);
+        repaintGraphPanels(p_);
     });
 }

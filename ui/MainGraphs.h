@@ -13,7 +13,7 @@
 #include <QObject>
 #include <array>
 
-struct UiContext;
+struct GraphsContext;
 class QLabel;
 class QWidget;
 namespace graphs {
@@ -25,7 +25,7 @@ class MainGraphs : public QObject, public graphs::GraphView {
 public:
     // Creates the widgets (unparented until the window places them) and
     // becomes the graphs' view.
-    MainGraphs(UiContext& p, QObject* parent);
+    MainGraphs(GraphsContext& p, QObject* parent);
     ~MainGraphs() override;
 
     graphs::GraphPanelWidget* panel(int index) const { return panels_[size_t(index)]; }
@@ -48,7 +48,7 @@ private:
     void repaintSoon();
     bool panelsSeen() const;
 
-    UiContext& p_;
+    GraphsContext& p_;
     std::array<graphs::GraphPanelWidget*, 6> panels_{};
     graphs::GraphPanelWidget* rose_ = nullptr;
     QImage roseFace_;  // the rose's background, circle and letters at its size

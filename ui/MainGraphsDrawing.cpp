@@ -12,7 +12,7 @@
 #include "graphs/GraphRender.h"
 #include "graphs/GraphState.h"
 #include "graphs/WindHistory.h"
-#include "ui/UiContext.h"
+#include "graphs/GraphsContext.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,7 +25,7 @@ void MainGraphs::refresh()
     const GraphState& g = p_.graph;
     for (int i = 0; i < graphs::PanelCount; ++i) {
         GraphPanelWidget* w = panels_[size_t(i)];
-        w->setOverlays(graphs::panelOverlays(g, i, i == 0 ? &p_.live.Label18 : nullptr));
+        w->setOverlays(graphs::panelOverlays(g, i, i == 0 ? &p_.stationDisplay.live.Label18 : nullptr));
         if (w->isVisibleTo(w->parentWidget()) != g.display.panelsVisible)
             w->setVisible(g.display.panelsVisible);
     }

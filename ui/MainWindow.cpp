@@ -116,7 +116,7 @@ Form1::Form1(UiContext& p) : p_(p)
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setMouseTracking(true);
     buildMenus();
-    graphs_ = new MainGraphs(p, this);
+    graphs_ = new MainGraphs(p.graphs, this);
 
     auto* central = new QWidget(this);
     central->setMouseTracking(true);
@@ -703,14 +703,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
         // The value boxes: hover shows the unit pop-up, a click clears the highlighting.
         const QString box = watched->objectName();
         if (e->type() == QEvent::MouseMove) {
-            ValueBox_MouseMove(p_, box);
+            ValueBox_MouseMove(p_.unitConverter, box);
             platform::afterEvent();
         } else if (e->type() == QEvent::Leave) {
             // Off the box (often onto a frame, not the window's own surface).
             emit commandTriggered(QStringLiteral("Form_MouseMove"));
         } else if (e->type() == QEvent::MouseButtonRelease
                    && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-            if (ValueBox_Click(p_, box))
+            if (ValueBox_Click(p_.unitConverter, box))
                 focusPicture1();
             platform::afterEvent();
         }

@@ -1,6 +1,5 @@
 #include "ui/MarqueeSettings.h"
 
-#include "ui/UiContext.h"
 #include "core/UtilityModules.h"
 
 namespace {
@@ -33,19 +32,19 @@ bool marqueeTicked(const QString& stored)
 }
 
 namespace {
-void readKey(UiContext& p, const MarqueeKey& k)
+void readKey(MarqueeContext& p, const MarqueeKey& k)
 {
     p.settings.marquee.*k.field = marqueeTicked(p.IniFile.GetSetting(Section, QString::fromLatin1(k.read), False));
 }
 }  // namespace
 
-void FrmMarquee_Form_Load(UiContext& p)
+void FrmMarquee_Form_Load(MarqueeContext& p)
 {
     for (const MarqueeKey& k : kMarqueeKeys)
         readKey(p, k);
 }
 
-void applyMarqueeSettings(UiContext& p)
+void applyMarqueeSettings(MarqueeContext& p)
 {
     if (!p.windows.isLoaded(Form::FrmMarquee)) {
         p.windows.load(Form::FrmMarquee);
@@ -56,7 +55,7 @@ void applyMarqueeSettings(UiContext& p)
             readKey(p, k);
 }
 
-void FrmMarquee_Command1_Click(UiContext& p)
+void FrmMarquee_Command1_Click(MarqueeContext& p)
 {
     for (const MarqueeKey& k : kMarqueeKeys)
         p.IniFile.SaveSetting(Section, QString::fromLatin1(k.written),

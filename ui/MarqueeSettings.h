@@ -2,9 +2,23 @@
 // The [Marquee] section of Ostrel.ini: which of the eleven extra readings the
 // large-text window's cyclic line shows. The live switches are
 // p.settings.marquee (the check boxes of the cyclic-display settings window).
+#include "core/IniFile.h"
+#include "core/RunState.h"
 #include "core/Settings.h"
+#include "platform/WindowSystem.h"
+#include "station/StationDisplay.h"
+#include "ui/BigWindowModel.h"
 
-struct UiContext;
+// What the cyclic line and its settings window work on: the switches and
+// their keys, the large-text window's line and the item texts it cycles.
+struct MarqueeContext {
+    ProgramSettings& settings;
+    const clsIniFile& IniFile;
+    RunState& run;
+    WindowSystem& windows;
+    BigWindowModel& bigWindow;
+    const BigWindowTexts& big;
+};
 
 struct MarqueeKey {
     const char* read;     // the key as read
@@ -25,10 +39,10 @@ extern const int kMarqueeDisplayOrder[11];
 bool marqueeTicked(const QString& stored);
 
 // The window's load: every switch from its key (default "False").
-void FrmMarquee_Form_Load(UiContext& p);
+void FrmMarquee_Form_Load(MarqueeContext& p);
 // The configuration load's part: the window loaded first (its own load reads
 // all eleven keys), then the seven keys it applies at every run.
-void applyMarqueeSettings(UiContext& p);
+void applyMarqueeSettings(MarqueeContext& p);
 // "Done": the eleven keys written ("True" or "False"), click, the cyclic line
 // restarted at item 1, the large-text window enabled again, this window hidden.
-void FrmMarquee_Command1_Click(UiContext& p);
+void FrmMarquee_Command1_Click(MarqueeContext& p);

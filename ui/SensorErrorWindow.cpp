@@ -1,6 +1,6 @@
 #include "ui/SensorErrorWindow.h"
 
-#include "ui/UiContext.h"
+#include "platform/WindowSystem.h"
 #include "platform/EventPump.h"
 #include "platform/DialogWindow.h"
 
@@ -19,9 +19,9 @@ int px(int twips, double twipsPerPixel)
 }
 
 class SensorErrorWindow final : public DialogWindow {
-    UiContext& p_;
+    WindowSystem& windows_;
 public:
-    explicit SensorErrorWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelSensor), p_(p)
+    explicit SensorErrorWindow(WindowSystem& windows) : DialogWindow(windows, Form::OstrelSensor), windows_(windows)
     {
         setWindowTitle(QStringLiteral("Ostrel Sensor Error Message"));
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -29,7 +29,7 @@ public:
         // Light yellow, &H00C0FFFF.
         setStyleSheet(QStringLiteral("QDialog { background: rgb(255, 255, 192); }"
                                      "QLabel { color: black; background: transparent; }"));
-        const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
+        const double tx = windows.twipsPerPixelX(), ty = windows.twipsPerPixelY();
         // The label wraps a long text: the window grows with the font so none is cut off.
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("Picture1"));
@@ -52,7 +52,7 @@ public:
         const int width = text->geometry().right() + px(120, tx) + 1;
         ok->setGeometry((width - buttonWidth) / 2, text->geometry().bottom() + 10, buttonWidth, buttonHeight);
         connect(ok, &QPushButton::clicked, this, [this] {
-            OstrelSensor_Command1_Click(p_);
+            OstrelSensor_Command1_Click(windows_);
             platform::afterEvent();
         });
         setFixedSize(std::max(width, px(4110, tx)), std::max(ok->geometry().bottom() + 10, px(2415, ty)));
@@ -70,12 +70,12 @@ QString OstrelSensor_message()
         "Check the program log for detail of times and sensors involved.");
 }
 
-void OstrelSensor_Command1_Click(UiContext& p)
+void OstrelSensor_Command1_Click(WindowSystem& windows)
 {
-    p.windows.hide(Form::OstrelSensor);
+    windows.hide(Form::OstrelSensor);
 }
 
-QWidget* newSensorErrorWindow(UiContext& p)
+QWidget* newSensorErrorWindow(WindowSystem& windows)
 {
-    return new SensorErrorWindow(p);
+    return new SensorErrorWindow(windows);
 }

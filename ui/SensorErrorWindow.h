@@ -4,12 +4,12 @@
 // when a sensor delivers invalid data (unless such messages are suppressed).
 #include <QString>
 
-struct UiContext;
 class QWidget;
+class WindowSystem;
 
 // The window's fixed text.
 QString OstrelSensor_message();
 // "OK": hides the window (no sound).
-void OstrelSensor_Command1_Click(UiContext& p);
+void OstrelSensor_Command1_Click(WindowSystem& windows);
 
-QWidget* newSensorErrorWindow(UiContext& p);
+QWidget* newSensorErrorWindow(WindowSystem& windows);

@@ -1,6 +1,6 @@
 #include "ui/StatusMessageWindow.h"
 
-#include "ui/UiContext.h"
+#include "core/StatusMessage.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,7 +12,8 @@ constexpr int kWidth = 428, kHeight = 106;
 constexpr QRect kLabel(8, 16, 409, 73);
 }  // namespace
 
-StatusMessageWindow::StatusMessageWindow(UiContext& p) : DialogWindow(p.windows, Form::OstrelDisplay), p_(p)
+StatusMessageWindow::StatusMessageWindow(WindowSystem& windows, const StatusWindowModel& model)
+    : DialogWindow(windows, Form::OstrelDisplay), model_(model)
 {
     setWindowTitle(QStringLiteral("Ostrel Status Message"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -34,7 +35,7 @@ StatusMessageWindow::StatusMessageWindow(UiContext& p) : DialogWindow(p.windows,
 
 void StatusMessageWindow::refresh()
 {
-    QString text = p_.statusWindow.Label1;
+    QString text = model_.Label1;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     label1_->setText(text);
 }

@@ -5,15 +5,15 @@
 // its own; TimDisplay closes it.
 #include "platform/DialogWindow.h"
 
-struct UiContext;
+struct StatusWindowModel;
 
 class QLabel;
 
 class StatusMessageWindow : public DialogWindow {
     Q_OBJECT
-    UiContext& p_;
+    const StatusWindowModel& model_;
 public:
-    explicit StatusMessageWindow(UiContext& p);
+    StatusMessageWindow(WindowSystem& windows, const StatusWindowModel& model);
     void refresh() override;
     QLabel* label() const { return label1_; }
 

@@ -1,7 +1,6 @@
 #include "ui/Switches.h"
 
 #include "core/ConfigWriter.h"
-#include "ui/UiContext.h"
 #include "graphs/Graphs.h"
 #include "core/UtilityModules.h"
 #include "core/WindowActions.h"
@@ -11,7 +10,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
 // Click, flip the mark, store its own key.
-bool ownKeySwitch(UiContext& p, bool& mark, const char* key)
+bool ownKeySwitch(SwitchesContext& p, bool& mark, const char* key)
 {
     ModPlaySound::Click();
     mark = !mark;
@@ -21,7 +20,7 @@ bool ownKeySwitch(UiContext& p, bool& mark, const char* key)
 }
 
 // Click, flip the mark, say what it means now, store the whole [Main] section.
-void noticeSwitch(UiContext& p, bool& mark, const QString& title, const QString& whenOff,
+void noticeSwitch(SwitchesContext& p, bool& mark, const QString& title, const QString& whenOff,
                   const QString& whenOn)
 {
     ModPlaySound::Click();
@@ -30,7 +29,7 @@ void noticeSwitch(UiContext& p, bool& mark, const QString& title, const QString&
     WrtCfg(p.IniFile, p.settings, p.run, p.fields);
 }
 
-void hideSensorWindow(UiContext& p)
+void hideSensorWindow(SwitchesContext& p)
 {
     if (p.windows.isVisible(Form::OstrelSensor))
         p.windows.hide(Form::OstrelSensor);
@@ -38,36 +37,36 @@ void hideSensorWindow(UiContext& p)
 
 }  // namespace
 
-void mnuHide_Click(UiContext& p)
+void mnuHide_Click(SwitchesContext& p)
 {
     ownKeySwitch(p, p.settings.display.Hide, "Hide");
 }
 
-void mnusystray_Click(UiContext& p)
+void mnusystray_Click(SwitchesContext& p)
 {
     const bool on = ownKeySwitch(p, p.settings.display.MinSysTray, "MinSysTray");
     if (p.TrayIcon)
         p.TrayIcon->setMinimizeMode(on ? 3 : 0);
 }
 
-void mnuCpop_Click(UiContext& p)
+void mnuCpop_Click(SwitchesContext& p)
 {
     ownKeySwitch(p, p.settings.display.Cpop, "Cpop");
 }
 
-void mnuNoErrorPop_Click(UiContext& p)
+void mnuNoErrorPop_Click(SwitchesContext& p)
 {
     ownKeySwitch(p, p.settings.display.ErrorPop, "ErrorPop");
     hideSensorWindow(p);
 }
 
-void mnuNoCCPop_Click(UiContext& p)
+void mnuNoCCPop_Click(SwitchesContext& p)
 {
     ownKeySwitch(p, p.settings.display.CCPop, "CCPop");
     hideSensorWindow(p);
 }
 
-void mnulogFTP_Click(UiContext& p)
+void mnulogFTP_Click(SwitchesContext& p)
 {
     noticeSwitch(p, p.settings.log.mlogftp, QStringLiteral("FTP Event Logging"),
                  QStringLiteral("FTP event logging is now OFF.") + CrLf
@@ -75,7 +74,7 @@ void mnulogFTP_Click(UiContext& p)
                  QStringLiteral("FTP event logging is now ON.") + CrLf + QStringLiteral("All FTP events will be logged."));
 }
 
-void mnulogMail_Click(UiContext& p)
+void mnulogMail_Click(SwitchesContext& p)
 {
     noticeSwitch(p, p.settings.log.mlogmail, QStringLiteral("Email Event Logging"),
                  QStringLiteral("Email success event logging is now OFF.") + CrLf
@@ -84,7 +83,7 @@ void mnulogMail_Click(UiContext& p)
                      + QStringLiteral("All email events will be logged."));
 }
 
-void mnuLogWU_Click(UiContext& p)
+void mnuLogWU_Click(SwitchesContext& p)
 {
     noticeSwitch(p, p.settings.log.WUactive, QStringLiteral("Weather Underground Logging"),
                  QStringLiteral("Weather Underground event logging is now OFF."),
@@ -92,7 +91,7 @@ void mnuLogWU_Click(UiContext& p)
                      + QStringLiteral("All events will be logged."));
 }
 
-void mnuLogHW_Click(UiContext& p)
+void mnuLogHW_Click(SwitchesContext& p)
 {
     noticeSwitch(p, p.settings.log.HWactive, QStringLiteral("Weatherforyou/Hamweather Logging"),
                  QStringLiteral("Weatherforyou event logging is now OFF."),
@@ -100,7 +99,7 @@ void mnuLogHW_Click(UiContext& p)
                      + QStringLiteral("All events will be logged."));
 }
 
-void mnuLogAPRS_Click(UiContext& p)
+void mnuLogAPRS_Click(SwitchesContext& p)
 {
     noticeSwitch(p, p.settings.log.LogAPRS, QStringLiteral("APRS Logging"),
                  QStringLiteral("APRS upload event logging is now OFF."),
@@ -108,7 +107,7 @@ void mnuLogAPRS_Click(UiContext& p)
                      + QStringLiteral("All events will be logged."));
 }
 
-void mnuNoFTPPop_Click(UiContext& p)
+void mnuNoFTPPop_Click(SwitchesContext& p)
 {
     noticeSwitch(p, p.settings.display.NoFTPop, QStringLiteral("FTP Pop-ups"),
                  QStringLiteral("All FTP pop-up messages will be displayed."),
@@ -116,7 +115,7 @@ void mnuNoFTPPop_Click(UiContext& p)
                      + QStringLiteral("FTP failure message will continue to be displayed."));
 }
 
-void mnuNoMailPop_Click(UiContext& p)
+void mnuNoMailPop_Click(SwitchesContext& p)
 {
     noticeSwitch(p, p.settings.display.NoMailPop, QStringLiteral("Email Pop-ups"),
                  QStringLiteral("All Email pop-up messages will be displayed."),
@@ -124,7 +123,7 @@ void mnuNoMailPop_Click(UiContext& p)
                      + QStringLiteral("Email failure messages will continue to be displayed."));
 }
 
-void mnuDisableGraphs_Click(UiContext& p)
+void mnuDisableGraphs_Click(SwitchesContext& p)
 {
     ModPlaySound::Click();
     mnuDisableGraphs_Click(p.graphs);
@@ -132,7 +131,7 @@ void mnuDisableGraphs_Click(UiContext& p)
     refreshGraphPanels(p.graphs);
 }
 
-void mnuInGraphs_Click(UiContext& p)
+void mnuInGraphs_Click(SwitchesContext& p)
 {
     ModPlaySound::Click();
     if (!mnuInGraphs_Click(p.graphs))
@@ -141,7 +140,7 @@ void mnuInGraphs_Click(UiContext& p)
     refreshGraphPanels(p.graphs);
 }
 
-void mnuResetGraphs_Click(UiContext& p)
+void mnuResetGraphs_Click(SwitchesContext& p)
 {
     ModPlaySound::Click();
     ResetGraphs(p.graphs);

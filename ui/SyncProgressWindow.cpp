@@ -1,13 +1,13 @@
 #include "ui/SyncProgressWindow.h"
 
 #include "lan/SyncProgress.h"
-#include "ui/UiContext.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-SyncProgressWindow::SyncProgressWindow(UiContext& p) : DialogWindow(p.windows, Form::frmSync), progress_(p.syncProgress)
+SyncProgressWindow::SyncProgressWindow(WindowSystem& windows, lan::SyncProgress& progress)
+    : DialogWindow(windows, Form::frmSync), progress_(progress)
 {
     setObjectName(QStringLiteral("frmSync"));
     setWindowTitle(QString::fromLatin1(lan::SyncProgress::Caption));

@@ -10,12 +10,11 @@ namespace lan {
 struct SyncProgress;
 }
 class QPlainTextEdit;
-struct UiContext;
 
 class SyncProgressWindow : public DialogWindow {
     Q_OBJECT
 public:
-    explicit SyncProgressWindow(UiContext& p);
+    SyncProgressWindow(WindowSystem& windows, lan::SyncProgress& progress);
     void refresh() override;
 
 protected:

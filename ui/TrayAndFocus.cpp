@@ -1,8 +1,7 @@
 #include "ui/TrayAndFocus.h"
 
-#include "ui/UiContext.h"
 
-void setupTrayIcon(UiContext& p)
+void setupTrayIcon(TrayContext& p)
 {
     p.TrayIcon = std::make_unique<platform::clsTrayIcon>();
     p.TrayIcon->setTipText(QStringLiteral("Ostrel version 2.02"));
@@ -11,7 +10,7 @@ void setupTrayIcon(UiContext& p)
     p.TrayIcon->setOptions(2, true, 1);
 }
 
-void RestoreFromTray(UiContext& p)
+void RestoreFromTray(TrayContext& p)
 {
     WindowSystem& w = p.windows;
     if (p.TrayIcon && p.TrayIcon->IsInTray()) {
@@ -24,7 +23,7 @@ void RestoreFromTray(UiContext& p)
         w.show(Form::Form1);
 }
 
-void mnuRestore_Click(UiContext& p)
+void mnuRestore_Click(TrayContext& p)
 {
     p.windows.restoreFromTray();
 }

@@ -1,9 +1,7 @@
 #pragma once
-// What the desktop front end works on: everything its windows show (the
-// readings, the day records, the graphs' panels, the menus and buttons), the
-// windows' own state, the settings its switches flip, the subsystems its
-// commands drive, and the sequences of app/ it starts (DesktopCalls). app/
-// builds one and hands it to every window and command.
+// What the desktop front end works on: the main window's and its commands'
+// context, and each other window's narrow context (declared beside it), with
+// the sequences of app/ the commands start (DesktopCalls).
 #include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
 #include "core/MainFields.h"
@@ -22,11 +20,16 @@
 #include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
 #include "setup/SetupContext.h"
-#include "ui/AdditionalModel.h"
-#include "ui/BigWindowModel.h"
-#include "ui/DaysSinceRainEditor.h"
-#include "ui/UnitConverter.h"
 #include "ui/AboutWindow.h"
+#include "ui/AdditionalDataWindow.h"
+#include "ui/DaysSinceRainEditor.h"
+#include "ui/FtpDebugWindow.h"
+#include "ui/LargeTextWindow.h"
+#include "ui/LogViewers.h"
+#include "ui/MarqueeSettings.h"
+#include "ui/Switches.h"
+#include "ui/TrayAndFocus.h"
+#include "ui/UnitConverter.h"
 
 #include <functional>
 #include <memory>
@@ -43,50 +46,46 @@ struct DesktopCalls {
     std::function<void()> mnuAutoReport_Click;
 };
 
+// The desktop's contexts, as the DesktopOwner hands them out: what the main
+// window and its command table work on, and each other window's own narrow
+// context. The window registry hands each window its part.
 struct UiContext {
+    // The main window and its commands.
     ProgramSettings& settings;
     const clsIniFile& IniFile;
-    const UnitState& units;
     MainFields& fields;
     RunState& run;
     const bool& uloadftpbusy;  // an FTP upload runs: the dialog waits do not sleep
     WindowSystem& windows;
-    ErrorPolicyHost& policy;
-    std::unique_ptr<platform::clsTrayIcon>& TrayIcon;
-
-    // What the windows show.
     CurrentConditions& cc;
     MainWindowLive& live;
-    BigWindowTexts& big;
-    AdditionalTexts& additional;
-    const RainLastHourRing& rainRing;
     MainMenus& menus;
     ButtonBar& buttons;
     DayExtremes& ext;
-    RainAccounting& rain;
     RainCaptions& rainCaptions;
     GraphState& graph;
-    FtpDebugWindowModel& ftpDebug;
-    StatusWindowModel& statusWindow;
-    const publish::PublishState& publishing;  // Exit waits for the local save
+    FtpDebugWindowModel& ftpDebug;              // the FTP debug command starts the trace again
+    const publish::PublishState& publishing;  // the Additional command waits for the local save
+    platform::Timer& TimComFail;                // rests while a settings dialog is open
+    DesktopCalls& calls;
 
-    // The windows' own state.
-    BigWindowModel& bigWindow;
-    AdditionalWindowModel& additionalWindow;
-    UnitConverterModel& conv;
-    AboutWindowModel& about;
-    EditDsrModel& editDSR;
-    bool& manrestored;  // the user brought the window back after start
-
-    platform::Timer& TimDisplay;
-    platform::Timer& BIGTimer1;  // OstrelBIG.Timer1: the cyclic line, every 5000 ms
-    platform::Timer& TimComFail;
-
-    // The subsystems its windows and commands drive.
+    // The subsystems the commands and dialogs drive.
     SetupContext& setup;
     InternetDialogContext& internet;
     DayRecordsContext& records;
     GraphsContext& graphs;
-    DesktopCalls& calls;
-    lan::SyncProgress& syncProgress;  // SyncProgressWindow's log
+
+    // The other windows and command groups, each with its own context.
+    AdditionalWindowContext additionalData;
+    LargeTextContext largeText;
+    MarqueeContext marquee;  // the cyclic line and its settings window
+    UnitConverterContext unitConverter;
+    DsrEditorContext dsrEditor;
+    AboutContext aboutWindow;
+    FtpDebugContext ftpDebugWindow;
+    LogViewersContext logViewers;
+    SwitchesContext switches;
+    TrayContext tray;
+    const StatusWindowModel& statusWindow;  // StatusMessageWindow
+    lan::SyncProgress& syncProgress;        // SyncProgressWindow's log
 };

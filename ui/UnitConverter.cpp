@@ -1,6 +1,5 @@
 #include "ui/UnitConverter.h"
 
-#include "ui/UiContext.h"
 #include "platform/DialogWindow.h"
 #include "core/WindowActions.h"
 #include "ui/UnitPopup.h"
@@ -30,9 +29,9 @@ bool isText2(const QString& box)
 }
 
 class UnitConverterWindow final : public DialogWindow {
-    UiContext& p_;
+    UnitConverterContext& p_;
 public:
-    explicit UnitConverterWindow(UiContext& p) : DialogWindow(p.windows, Form::Ostrelconv), p_(p)
+    explicit UnitConverterWindow(UnitConverterContext& p) : DialogWindow(p.windows, Form::Ostrelconv), p_(p)
     {
         // Only a display: the pointer passes through it to the box beneath.
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint
@@ -111,7 +110,7 @@ private:
 
 }  // namespace
 
-void ValueBox_MouseMove(UiContext& p, const QString& box)
+void ValueBox_MouseMove(UnitConverterContext& p, const QString& box)
 {
     if (!p.settings.display.Cpop)
         return;
@@ -134,7 +133,7 @@ void ValueBox_MouseMove(UiContext& p, const QString& box)
     w.show(Form::Ostrelconv);
 }
 
-bool ValueBox_Click(UiContext& p, const QString& box)
+bool ValueBox_Click(UnitConverterContext& p, const QString& box)
 {
     CurrentConditions& c = p.cc;
     if (isText2(box)) {
@@ -154,7 +153,7 @@ bool ValueBox_Click(UiContext& p, const QString& box)
     return p.windows.mainState() == WindowState::Normal && p.graph.activity.GraphsDisplayed;
 }
 
-void Ostrelconv_Form_Activate(UiContext& p)
+void Ostrelconv_Form_Activate(UnitConverterContext& p)
 {
     UnitConverterModel& m = p.conv;
     if (m.bleft == 0)
@@ -164,7 +163,7 @@ void Ostrelconv_Form_Activate(UiContext& p)
     Ostrelconv_MakeBalloonShape(p, int(m.bleft), m.btop, 200, 125);
 }
 
-void Ostrelconv_MakeBalloonShape(UiContext& p, int left, int top, int width, int height)
+void Ostrelconv_MakeBalloonShape(UnitConverterContext& p, int left, int top, int width, int height)
 {
     const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
     UnitConverterModel& m = p.conv;
@@ -172,12 +171,12 @@ void Ostrelconv_MakeBalloonShape(UiContext& p, int left, int top, int width, int
     m.shape = QRect(10, 10, width, height);
 }
 
-void Ostrelconv_Form_LostFocus(UiContext& p)
+void Ostrelconv_Form_LostFocus(UnitConverterContext& p)
 {
     FocusMainWindow(p.windows);
 }
 
-QWidget* newUnitConverter(UiContext& p)
+QWidget* newUnitConverter(UnitConverterContext& p)
 {
     return new UnitConverterWindow(p);
 }

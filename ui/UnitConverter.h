@@ -5,12 +5,16 @@
 // the screen) when the Display switch "Show conversion pop-ups" is on;
 // clicking a box takes back its alarm highlighting and moves the focus off it.
 #include "core/Controls.h"
+#include "core/Settings.h"
+#include "graphs/GraphState.h"
+#include "platform/WindowSystem.h"
+#include "records/DayState.h"
+#include "station/StationState.h"
 
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
 
-struct UiContext;
 class QWidget;
 
 struct UnitConverterModel {
@@ -26,23 +30,35 @@ struct UnitConverterModel {
     QRect shape;
 };
 
+// What the value boxes' behaviours and the pop-up work on: the boxes (and the
+// station-unit texts beside them), the switch, the pop-up's own state.
+struct UnitConverterContext {
+    const ProgramSettings& settings;
+    WindowSystem& windows;
+    UnitConverterModel& conv;
+    CurrentConditions& cc;
+    DayExtremes& ext;
+    const RainLastHourRing& rainRing;
+    const GraphState& graph;  // a click moves the focus while the graphs are shown
+};
+
 // A pointer move over a box of the main window (named as the window names
 // it: "Text2_0", "TxtHeatInd", ...). Boxes without a pop-up are ignored.
-void ValueBox_MouseMove(UiContext& p, const QString& box);
+void ValueBox_MouseMove(UnitConverterContext& p, const QString& box);
 // A click on a box: clears the alarm highlighting the box stands for. True
 // when the focus is then to move to the main window's Picture1 (window in its
 // normal state, graphs on show); false also for boxes without a click rule.
-bool ValueBox_Click(UiContext& p, const QString& box);
+bool ValueBox_Click(UnitConverterContext& p, const QString& box);
 
 // The pop-up becomes active: placed at its position (220, 120 when unset)
 // and shaped.
-void Ostrelconv_Form_Activate(UiContext& p);
+void Ostrelconv_Form_Activate(UnitConverterContext& p);
 // Places, sizes and shapes the pop-up (all in pixels): moved to left, top;
 // width + 200 twips wide and height + 800 twips high; the visible part is the
 // rounded rectangle from (10, 10) to (width + 10, height + 10).
-void Ostrelconv_MakeBalloonShape(UiContext& p, int left, int top, int width, int height);
+void Ostrelconv_MakeBalloonShape(UnitConverterContext& p, int left, int top, int width, int height);
 // The pop-up lost the focus: the main window takes it when it can.
-void Ostrelconv_Form_LostFocus(UiContext& p);
+void Ostrelconv_Form_LostFocus(UnitConverterContext& p);
 
 // The pop-up's window (for the desktop front end).
-QWidget* newUnitConverter(UiContext& p);
+QWidget* newUnitConverter(UnitConverterContext& p);

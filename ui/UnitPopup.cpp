@@ -1,6 +1,6 @@
 #include "ui/UnitPopup.h"
 
-#include "ui/UiContext.h"
+#include "ui/UnitConverter.h"
 #include "core/ValueHelpers.h"
 
 #include <QRegularExpression>
@@ -34,22 +34,22 @@ struct Entry {
     int left, top;
     const char* title;  // nullptr: no pop-up
     Kind kind;
-    Source (*source)(const UiContext&);
+    Source (*source)(const UnitConverterContext&);
 };
 
 Source text(const TextBox& box, const QString& t) { return {&box, t, std::nullopt}; }
 
 const Entry kEntries[] = {
     {"Text2_0", 220, 120, "Current outside temperature", Kind::Temperature,
-     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::OutdoorTemp], p.cc.rawostemp); }},
+     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::OutdoorTemp], p.cc.rawostemp); }},
     {"Text2_1", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_2", 220, 120, "Current average wind speed", Kind::Wind,
-     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::AverageWind], p.cc.rawwindas); }},
+     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::AverageWind], p.cc.rawwindas); }},
     {"Text2_3", 220, 120, "Current barometric pressure", Kind::Pressure,
-     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::Barometer], p.cc.rawbaro); }},
+     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::Barometer], p.cc.rawbaro); }},
     {"Text2_4", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_5", 220, 120, "Current dew point", Kind::DewPoint,
-     [](const UiContext& p) {
+     [](const UnitConverterContext& p) {
          // The dew point is kept as a single-precision number; its text is
          // emptied while the dew point cannot be calculated.
          Source s{&p.cc.Text2[ValueBox::DewPoint], QString(), p.cc.dewnative, num::Precision::Single};
@@ -57,33 +57,33 @@ const Entry kEntries[] = {
          return s;
      }},
     {"Text2_6", 220, 120, "Current wind speed", Kind::Wind,
-     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::Gust], p.cc.mswindgs); }},
+     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::Gust], p.cc.mswindgs); }},
     {"Text2_7", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_8", 220, 120, "Current indoor temperature", Kind::Temperature,
-     [](const UiContext& p) { return text(p.cc.Text2[ValueBox::IndoorTemp], p.cc.rawintemp); }},
+     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::IndoorTemp], p.cc.rawintemp); }},
     {"Text2_9", 220, 120, nullptr, Kind::None, nullptr},
     {"TxtHeatInd", 220, 120, "Current heat index", Kind::HeatIndex,
-     [](const UiContext& p) { return text(p.cc.TxtHeatInd, p.cc.rawhind); }},
+     [](const UnitConverterContext& p) { return text(p.cc.TxtHeatInd, p.cc.rawhind); }},
     {"TxtWindChill", 220, 120, "Current wind chill", Kind::Temperature,
-     [](const UiContext& p) { return text(p.cc.TxtWindChill, p.cc.rawchill); }},
+     [](const UnitConverterContext& p) { return text(p.cc.TxtWindChill, p.cc.rawchill); }},
     {"TxtPeakRain", 220, 120, "Current peak rainfall rate", Kind::RainRate,
-     [](const UiContext& p) { return Source{&p.cc.TxtPeakRain, QString(), p.cc.rawrainr}; }},
+     [](const UnitConverterContext& p) { return Source{&p.cc.TxtPeakRain, QString(), p.cc.rawrainr}; }},
     {"TxtTempMax", 325, 400, "Maximum outside temperature", Kind::Temperature,
-     [](const UiContext& p) { return text(p.ext.TxtTempMax, p.ext.rawdouthitemp); }},
+     [](const UnitConverterContext& p) { return text(p.ext.TxtTempMax, p.ext.rawdouthitemp); }},
     {"TxtTempMin", 325, 400, "Minimum outside temperature", Kind::Temperature,
-     [](const UiContext& p) { return text(p.ext.TxtTempMin, p.ext.rawdoutlotemp); }},
+     [](const UnitConverterContext& p) { return text(p.ext.TxtTempMin, p.ext.rawdoutlotemp); }},
     {"TxtBarMax", 325, 400, "Maximum barometric pressure", Kind::Pressure,
-     [](const UiContext& p) { return text(p.ext.TxtBarMax, p.ext.rawmaxbar); }},
+     [](const UnitConverterContext& p) { return text(p.ext.TxtBarMax, p.ext.rawmaxbar); }},
     {"TxtBarMin", 325, 400, "Minimum barometric pressure", Kind::PressureShort,
-     [](const UiContext& p) { return text(p.ext.TxtBarMin, p.ext.rawminbar); }},
+     [](const UnitConverterContext& p) { return text(p.ext.TxtBarMin, p.ext.rawminbar); }},
     {"TxtGustMax", 325, 400, "Maximum wind speed", Kind::Wind,
-     [](const UiContext& p) { return text(p.ext.TxtGustMax, p.ext.rawwindmax); }},
+     [](const UnitConverterContext& p) { return text(p.ext.TxtGustMax, p.ext.rawwindmax); }},
     {"TxtRainMax", 325, 400, "Maximum peak rainfall rate", Kind::RainRate,
-     [](const UiContext& p) { return text(p.ext.TxtRainMax, p.ext.rawrainratemax); }},
+     [](const UnitConverterContext& p) { return text(p.ext.TxtRainMax, p.ext.rawrainratemax); }},
     {"TxtRainLH", 450, 120, "Rainfall in last hour", Kind::Rain,
-     [](const UiContext& p) { return text(p.cc.TxtRainLH, p.rainRing.rawrainlh); }},
+     [](const UnitConverterContext& p) { return text(p.cc.TxtRainLH, p.rainRing.rawrainlh); }},
     {"TxtRainToday", 450, 120, "Rainfall today", Kind::Rain,
-     [](const UiContext& p) { return text(p.ext.TxtRainToday, p.ext.rawraintoday); }},
+     [](const UnitConverterContext& p) { return text(p.ext.TxtRainToday, p.ext.rawraintoday); }},
 };
 
 const Entry* find(const QString& box)
@@ -140,7 +140,7 @@ std::optional<QPoint> unitPopupPosition(const QString& box)
     return QPoint(e->left, e->top);
 }
 
-std::optional<UnitPopupText> unitPopupText(const UiContext& p, const QString& box)
+std::optional<UnitPopupText> unitPopupText(const UnitConverterContext& p, const QString& box)
 {
     const Entry* e = find(box);
     if (!e || !e->title)

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-struct UiContext;
+struct UnitConverterContext;
 
 struct UnitPopupText {
     QString title;  // Ostrelconv.Label2
@@ -25,7 +25,7 @@ std::optional<QPoint> unitPopupPosition(const QString& box);
 // The pop-up texts of a box; nothing for a box without a pop-up. A box that
 // shows no reading yet (empty) or a faulty one ("Error") gets the line
 // "No reading yet" or "No valid reading" instead of converted numbers.
-std::optional<UnitPopupText> unitPopupText(const UiContext& p, const QString& box);
+std::optional<UnitPopupText> unitPopupText(const UnitConverterContext& p, const QString& box);
 
 // The value lines alone, from a value in station units. gap: the text
 // between the number and the degree sign.

@@ -31,7 +31,7 @@ protected:
             for (const MarqueeKey& k : kMarqueeKeys)
                 if (k.item == n)
                     p->settings.marquee.*k.field = true;
-        OstrelBIG_Timer1_Timer(p->ui);
+        OstrelBIG_Timer1_Timer(p->ui.marquee);
     }
     QString line() const { return p->desktop.bigWindow.Label9.Caption; }
 };
@@ -100,11 +100,11 @@ TEST_F(CyclicLine, AnUnwrittenItemShowsAnEmptyLineAndTicksHideTheButtons)
     EXPECT_FALSE(p->desktop.bigWindow.fbbVisible[0]);
     EXPECT_FALSE(p->desktop.bigWindow.fbbVisible[1]);
     // The mouse over the window shows them again, except at the corner.
-    OstrelBIG_Form_MouseMove(p->ui, 120, 40);
+    OstrelBIG_Form_MouseMove(p->ui.largeText, 120, 40);
     EXPECT_TRUE(p->desktop.bigWindow.fbbVisible[0] && p->desktop.bigWindow.fbbVisible[1]);
-    OstrelBIG_Form_MouseMove(p->ui, 0, 0);
+    OstrelBIG_Form_MouseMove(p->ui.largeText, 0, 0);
     EXPECT_FALSE(p->desktop.bigWindow.fbbVisible[0] || p->desktop.bigWindow.fbbVisible[1]);
-    OstrelBIG_Form_MouseMove(p->ui, 0, 5);
+    OstrelBIG_Form_MouseMove(p->ui.largeText, 0, 5);
     EXPECT_TRUE(p->desktop.bigWindow.fbbVisible[0] && p->desktop.bigWindow.fbbVisible[1]);
 }
 
@@ -116,10 +116,10 @@ TEST_F(CyclicLine, DoneRestartsTheCycleAtTheFirstTickedItem)
     EXPECT_EQ(line(), "item 2");  // 2, 7, 9, 2
     p->desktop.bigWindow.Enabled = false;
     p->windows().show(Form::FrmMarquee);
-    FrmMarquee_Command1_Click(p->ui);
+    FrmMarquee_Command1_Click(p->ui.marquee);
     EXPECT_TRUE(p->desktop.bigWindow.Enabled);
     EXPECT_FALSE(p->windows().isVisible(Form::FrmMarquee));
-    OstrelBIG_Timer1_Timer(p->ui);
+    OstrelBIG_Timer1_Timer(p->ui.marquee);
     EXPECT_EQ(line(), "item 2");
 }
 
@@ -127,7 +127,7 @@ TEST_F(CyclicLine, TheTimerRunsTheLineFromTheWindowsLoadAndRestsWhileClosing)
 {
     EXPECT_FALSE(p->BIGTimer1.isActive());
     p->desktop.bigWindow.DisCount = 5;
-    OstrelBIG_Form_Load(p->ui);
+    OstrelBIG_Form_Load(p->ui.largeText);
     EXPECT_TRUE(p->BIGTimer1.isActive());
     EXPECT_EQ(p->BIGTimer1.interval(), 5000);
     EXPECT_EQ(p->desktop.bigWindow.DisCount, 1);
@@ -144,21 +144,21 @@ TEST_F(CyclicLine, TheTimerRunsTheLineFromTheWindowsLoadAndRestsWhileClosing)
 TEST_F(CyclicLine, WindowCommands)
 {
     p->windows().show(Form::OstrelBIG);
-    OstrelBIG_fbb_Click(p->ui, 1);
+    OstrelBIG_fbb_Click(p->ui.largeText, 1);
     EXPECT_FALSE(p->desktop.bigWindow.Enabled);
     EXPECT_TRUE(p->windows().isVisible(Form::FrmMarquee));
     EXPECT_EQ(sound.played.filter(QStringLiteral("click.WAV")).size(), 1);
-    FrmMarquee_Command1_Click(p->ui);
+    FrmMarquee_Command1_Click(p->ui.marquee);
 
     // Hide brings a minimised main window back to normal.
     p->windows().setMainState(WindowState::Minimized);
-    OstrelBIG_fbb_Click(p->ui, 0);
+    OstrelBIG_fbb_Click(p->ui.largeText, 0);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelBIG));
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
     EXPECT_FALSE(p->desktop.manrestored);
 
     sound.played.clear();
-    OstrelBIG_fbb_Click(p->ui, 2);
+    OstrelBIG_fbb_Click(p->ui.largeText, 2);
     EXPECT_TRUE(sound.played.isEmpty());
 }
 

@@ -30,7 +30,7 @@ protected:
 TEST_F(Marquee, AFreshSettingsFileTicksNothing)
 {
     writeIni("[Main]\nHasRun=True\n");
-    FrmMarquee_Form_Load(p->ui);
+    FrmMarquee_Form_Load(p->ui.marquee);
     EXPECT_EQ(ticks(), QList<bool>(11, false));
 }
 
@@ -44,7 +44,7 @@ TEST_F(Marquee, OnlyExactlyFalseUnticks)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.value);
         writeIni(QByteArray("[Marquee]\nDisHI=") + k.value + "\nDisSunset=" + k.value + "\n");
-        FrmMarquee_Form_Load(p->ui);
+        FrmMarquee_Form_Load(p->ui.marquee);
         EXPECT_EQ(p->settings.marquee.DisHI, k.ticked);
         EXPECT_EQ(p->settings.marquee.DisSunset, k.ticked);
         EXPECT_FALSE(p->settings.marquee.DisDew);
@@ -54,7 +54,7 @@ TEST_F(Marquee, OnlyExactlyFalseUnticks)
 TEST_F(Marquee, DoneWritesTheElevenKeysAndTheLoadReadsThemBack)
 {
     writeIni("[Main]\nHasRun=True\n[Marquee]\nDisHI=True\nDisSunrise=junk\n");
-    FrmMarquee_Form_Load(p->ui);
+    FrmMarquee_Form_Load(p->ui.marquee);
     // Every pattern of one or two ticks round-trips.
     int dones = 0;
     for (int a = 0; a < 11; ++a) {
@@ -65,11 +65,11 @@ TEST_F(Marquee, DoneWritesTheElevenKeysAndTheLoadReadsThemBack)
             p->settings.marquee.*kMarqueeKeys[b].field = true;
             const QList<bool> chosen = ticks();
             p->windows().show(Form::FrmMarquee);
-            FrmMarquee_Command1_Click(p->ui);
+            FrmMarquee_Command1_Click(p->ui.marquee);
             ++dones;
             EXPECT_FALSE(p->windows().isVisible(Form::FrmMarquee));
             p->settings.marquee = MarqueeSettings{};
-            FrmMarquee_Form_Load(p->ui);
+            FrmMarquee_Form_Load(p->ui.marquee);
             EXPECT_EQ(ticks(), chosen);
         }
     }

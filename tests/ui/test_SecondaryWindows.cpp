@@ -33,7 +33,7 @@ TEST_F(SecondaryWindows, AboutShowsVersionAndBuildOfTheStamp)
         QFile::remove(file("Ostrel.ini"));
         if (k.ini)
             writeIni(k.ini);
-        frmAbout_Form_Load(p->ui);
+        frmAbout_Form_Load(p->ui.aboutWindow);
         EXPECT_EQ(p->desktop.about.Label3, k.version);
         EXPECT_EQ(p->desktop.about.Label4, k.build);
     }
@@ -43,23 +43,23 @@ TEST_F(SecondaryWindows, AboutCloseUnloadsAndTheNextLoadReadsTheStampAgain)
 {
     writeIni("[Main]\nVersion=Ostrel|202|251003\n");
     p->windows().show(Form::frmAbout);
-    frmAbout_Form_Load(p->ui);
-    frmAbout_Command1_Click(p->ui);
+    frmAbout_Form_Load(p->ui.aboutWindow);
+    frmAbout_Command1_Click(p->ui.aboutWindow);
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(p->windows().isLoaded(Form::frmAbout));
     writeIni("[Main]\nVersion=Ostrel|210|260501\n");
-    frmAbout_Form_Load(p->ui);
+    frmAbout_Form_Load(p->ui.aboutWindow);
     EXPECT_EQ(p->desktop.about.Label3, "Version 2.10");
     EXPECT_EQ(p->desktop.about.Label4, "Build 260501");
 }
 
 TEST_F(SecondaryWindows, AboutLinksWithoutAnAddressArePlainText)
 {
-    frmAbout_Form_Load(p->ui);
+    frmAbout_Form_Load(p->ui.aboutWindow);
     for (AboutLinkId id : {AboutLinkId::lblUrl, AboutLinkId::lblEmail, AboutLinkId::lblForum}) {
         EXPECT_FALSE(p->desktop.about.link(id).isLink);
-        frmAbout_link_MouseMove(p->ui, id);
-        frmAbout_link_Click(p->ui, id);
+        frmAbout_link_MouseMove(p->ui.aboutWindow, id);
+        frmAbout_link_Click(p->ui.aboutWindow, id);
         EXPECT_FALSE(p->desktop.about.link(id).Underline);
     }
     EXPECT_TRUE(launcher.opened.isEmpty());
@@ -67,7 +67,7 @@ TEST_F(SecondaryWindows, AboutLinksWithoutAnAddressArePlainText)
 
 TEST_F(SecondaryWindows, AboutLinksChangeColourAndOpenTheirTargets)
 {
-    frmAbout_Form_Load(p->ui);
+    frmAbout_Form_Load(p->ui.aboutWindow);
     const Rgb green = Rgb::fromBgr(0x00FF00), yellow = Rgb::fromBgr(0x00FFFF);
     AboutLink& web = p->desktop.about.lblUrl;
     web.Caption = QStringLiteral("http://ostrel.example/");
@@ -76,17 +76,17 @@ TEST_F(SecondaryWindows, AboutLinksChangeColourAndOpenTheirTargets)
     mail.Caption = QStringLiteral("author@ostrel.example");
     mail.isLink = true;
     EXPECT_EQ(web.ForeColor, green);
-    frmAbout_link_MouseMove(p->ui, AboutLinkId::lblUrl);
+    frmAbout_link_MouseMove(p->ui.aboutWindow, AboutLinkId::lblUrl);
     EXPECT_EQ(web.ForeColor, green);
     EXPECT_TRUE(web.Underline);
-    frmAbout_link_Leave(p->ui, AboutLinkId::lblUrl);
+    frmAbout_link_Leave(p->ui.aboutWindow, AboutLinkId::lblUrl);
     EXPECT_EQ(web.ForeColor, yellow);
     EXPECT_FALSE(web.Underline);
-    frmAbout_link_MouseMove(p->ui, AboutLinkId::lblUrl);
-    frmAbout_link_Click(p->ui, AboutLinkId::lblUrl);
+    frmAbout_link_MouseMove(p->ui.aboutWindow, AboutLinkId::lblUrl);
+    frmAbout_link_Click(p->ui.aboutWindow, AboutLinkId::lblUrl);
     EXPECT_EQ(web.ForeColor, yellow);
     EXPECT_FALSE(web.Underline);
-    frmAbout_link_Click(p->ui, AboutLinkId::lblEmail);
+    frmAbout_link_Click(p->ui.aboutWindow, AboutLinkId::lblEmail);
     EXPECT_EQ(launcher.opened,
               QStringList({"http://ostrel.example/", "mailto:author@ostrel.example?SUBJECT=Ostrel: "}));
 }
@@ -138,7 +138,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     p->dayRecords.rain.DaySinceRain = 6;
     p->dayRecords.rain.LastRain = 4.2;
     p->windows().show(Form::OstrelEditDSR);
-    OstrelEditDSR_Form_Load(p->ui);
+    OstrelEditDSR_Form_Load(p->ui.dsrEditor);
     EXPECT_EQ(p->desktop.editDSR.txtEDSR, "6");
     EXPECT_EQ(p->desktop.editDSR.txtALR, "4.2");
 
@@ -146,7 +146,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     p->desktop.editDSR.txtEDSR = QStringLiteral("9");
     p->desktop.editDSR.txtALR = QStringLiteral("a lot");
     p->dayRecords.todaySave.tdaysaving = true;
-    EXPECT_FALSE(OstrelEditDSR_cmdDone_Click(p->ui));
+    EXPECT_FALSE(OstrelEditDSR_cmdDone_Click(p->ui.dsrEditor));
     EXPECT_EQ(clicks(), 1);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
@@ -165,7 +165,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     // cleared flag is the sign that it ran.
     p->desktop.editDSR.txtEDSR = QStringLiteral("3.5");
     p->desktop.editDSR.txtALR = QStringLiteral("0.3");
-    EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(p->ui));
+    EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(p->ui.dsrEditor));
     EXPECT_EQ(p->dayRecords.rain.DaySinceRain, 4);
     EXPECT_FLOAT_EQ(float(p->dayRecords.rain.LastRain), 0.3f);
     EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "4");
@@ -174,7 +174,7 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelEditDSR));
 
     // Opened again: the stored values, not the text typed.
-    OstrelEditDSR_Form_Load(p->ui);
+    OstrelEditDSR_Form_Load(p->ui.dsrEditor);
     EXPECT_EQ(p->desktop.editDSR.txtEDSR, "4");
     EXPECT_EQ(p->desktop.editDSR.txtALR, "0.3");
 }
@@ -189,13 +189,13 @@ TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
 
     // Before start-up completes: shown as it is, the buttons left alone.
     p->windows().show(Form::OstrelAdditional);
-    EXPECT_FALSE(OstrelAdditional_Form_Activate(p->ui));
+    EXPECT_FALSE(OstrelAdditional_Form_Activate(p->ui.additionalData));
     EXPECT_TRUE(p->stationLink.additional.Additional_Open);
     EXPECT_TRUE(p->buttons.fmb[4].Enabled);
     EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "");
     EXPECT_NE(p->desktop.additionalWindow.Label7.Caption, "Since 9.00am");
     p->buttons.fmb[4].Enabled = p->buttons.fmb[5].Enabled = false;
-    OstrelAdditional_fb1_Click(p->ui);
+    OstrelAdditional_fb1_Click(p->ui.additionalData);
     EXPECT_TRUE(p->buttons.fmb[4].Enabled);
     EXPECT_TRUE(p->buttons.fmb[5].Enabled);
     EXPECT_FALSE(p->stationLink.additional.Additional_Open);
@@ -205,14 +205,14 @@ TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
     // Once started: Additional and Reports disabled while it is open.
     p->run.fullystarted = true;
     p->windows().show(Form::OstrelAdditional);
-    EXPECT_TRUE(OstrelAdditional_Form_Activate(p->ui));
+    EXPECT_TRUE(OstrelAdditional_Form_Activate(p->ui.additionalData));
     EXPECT_FALSE(p->buttons.fmb[4].Enabled);
     EXPECT_FALSE(p->buttons.fmb[5].Enabled);
     EXPECT_EQ(p->desktop.additionalWindow.Label7.Caption, "Since 9.00am");
     EXPECT_EQ(p->desktop.additionalWindow.Label8.Caption, "24 Hours prior to 9.00am");
     EXPECT_EQ(p->stationLink.additional.txtDSR.Text, "12");
     EXPECT_EQ(p->stationLink.additional.txtAmtLastRain.Text, "7.5 mm");
-    OstrelAdditional_mnuHide_Click(p->ui);
+    OstrelAdditional_mnuHide_Click(p->ui.additionalData);
     EXPECT_TRUE(p->buttons.fmb[4].Enabled);
     EXPECT_FALSE(p->stationLink.additional.Additional_Open);
 }
@@ -220,7 +220,7 @@ TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
 TEST_F(SecondaryWindows, SensorWindowOkHidesWithoutASound)
 {
     p->windows().show(Form::OstrelSensor);
-    OstrelSensor_Command1_Click(p->ui);
+    OstrelSensor_Command1_Click(p->ui.windows);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_TRUE(OstrelSensor_message().startsWith("Ostrel has detected invalid data"));

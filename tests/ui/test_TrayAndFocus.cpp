@@ -72,17 +72,17 @@ TEST_F(TrayAndFocus, FocusOnlyForAVisibleNormalEnabledWindow)
 TEST_F(TrayAndFocus, RestoreWithoutTray)
 {
     p->windows().setMainState(WindowState::Minimized);
-    RestoreFromTray(p->ui);
+    RestoreFromTray(p->ui.tray);
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
     EXPECT_FALSE(p->desktop.manrestored);  // only minimised: not counted as the user's restore
 
     p->windows().hide(Form::Form1);
-    RestoreFromTray(p->ui);
+    RestoreFromTray(p->ui.tray);
     EXPECT_TRUE(p->windows().isVisible(Form::Form1));
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
 
     p->windows().setMainState(WindowState::Maximized);  // a visible window in another state stays
-    RestoreFromTray(p->ui);
+    RestoreFromTray(p->ui.tray);
     EXPECT_EQ(p->windows().mainState(), WindowState::Maximized);
 }
 
@@ -124,7 +124,7 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
     EXPECT_EQ(p->stationLink.live.Caption, QString::fromUtf8("+12.5 °C : 80 %"));
 
     // The tray menu's Restore.
-    mnuRestore_Click(p->ui);
+    mnuRestore_Click(p->ui.tray);
     QApplication::processEvents();
     EXPECT_FALSE(p->TrayIcon->IsInTray());
     EXPECT_TRUE(p->desktop.manrestored);
@@ -152,7 +152,7 @@ TEST_F(TrayDesktop, WithoutATrayTheWindowMinimisesToTheTaskBar)
     EXPECT_FALSE(p->TrayIcon->IsInTray());
     EXPECT_TRUE(main()->isVisible());
     EXPECT_TRUE(main()->isMinimized());
-    RestoreFromTray(p->ui);
+    RestoreFromTray(p->ui.tray);
     QApplication::processEvents();
     EXPECT_FALSE(main()->isMinimized());
     EXPECT_FALSE(p->desktop.manrestored);

@@ -21,7 +21,7 @@ protected:
     }
     QString lines(const char* box) const
     {
-        const auto t = unitPopupText(p->ui, QString::fromLatin1(box));
+        const auto t = unitPopupText(p->ui.unitConverter, QString::fromLatin1(box));
         return t ? t->lines : QStringLiteral("<no pop-up>");
     }
 };
@@ -61,7 +61,7 @@ TEST_F(UnitPopup, DecodedBoxesShowTheSameConversionsWhateverTheUnitsShown)
         show(Block().pressure(998).gust(5.0, 270).average(3.4, 265).rainRate(12));
         for (const BoxLines& b : decodedBoxes) {
             SCOPED_TRACE(b.box);
-            const auto t = unitPopupText(p->ui, QString::fromLatin1(b.box));
+            const auto t = unitPopupText(p->ui.unitConverter, QString::fromLatin1(b.box));
             ASSERT_TRUE(t);
             EXPECT_EQ(t->title, QString::fromUtf8(b.title));
             EXPECT_EQ(t->lines, QString::fromUtf8(b.lines));
@@ -109,7 +109,7 @@ TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitTexts)
         SCOPED_TRACE(k.box);
         k.shown->Text = QStringLiteral("shown in the user's unit");
         *k.raw = QString::fromLatin1(k.value);
-        const auto t = unitPopupText(p->ui, QString::fromLatin1(k.box));
+        const auto t = unitPopupText(p->ui.unitConverter, QString::fromLatin1(k.box));
         ASSERT_TRUE(t);
         EXPECT_EQ(t->title, QString::fromUtf8(k.title));
         EXPECT_EQ(t->lines, QString::fromUtf8(k.lines));
@@ -162,11 +162,11 @@ TEST_F(UnitPopup, OnlyTheListedBoxesHavePopups)
 {
     for (const char* box : {"Text2_1", "Text2_4", "Text2_7", "Text2_9"}) {
         EXPECT_EQ(unitPopupPosition(QString::fromLatin1(box)), QPoint(220, 120)) << box;
-        EXPECT_FALSE(unitPopupText(p->ui, QString::fromLatin1(box))) << box;
+        EXPECT_FALSE(unitPopupText(p->ui.unitConverter, QString::fromLatin1(box))) << box;
     }
     for (const char* box : {"TxtTime", "TxtDate", "TxtBarTrend", "TxtRainTot", "TxtYTempMax", "TxtWinDir"}) {
         EXPECT_FALSE(unitPopupPosition(QString::fromLatin1(box))) << box;
-        EXPECT_FALSE(unitPopupText(p->ui, QString::fromLatin1(box))) << box;
+        EXPECT_FALSE(unitPopupText(p->ui.unitConverter, QString::fromLatin1(box))) << box;
     }
     EXPECT_EQ(unitPopupPosition("TxtTempMin"), QPoint(325, 400));
     EXPECT_EQ(unitPopupPosition("TxtRainToday"), QPoint(450, 120));
@@ -177,7 +177,7 @@ TEST_F(UnitPopup, HoverWithTheSwitchOffChangesNothing)
 {
     show(Block());
     p->settings.display.Cpop = false;
-    ValueBox_MouseMove(p->ui, "Text2_0");
+    ValueBox_MouseMove(p->ui.unitConverter, "Text2_0");
     EXPECT_EQ(p->desktop.conv.bleft, 0);
     EXPECT_EQ(p->desktop.conv.btop, 0);
     EXPECT_TRUE(p->desktop.conv.Label2.Caption.isEmpty());
@@ -189,7 +189,7 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
     show(Block());
     p->settings.display.Cpop = true;
     // Text2 1: the place is set, nothing shows.
-    ValueBox_MouseMove(p->ui, "Text2_1");
+    ValueBox_MouseMove(p->ui.unitConverter, "Text2_1");
     EXPECT_EQ(p->desktop.conv.bleft, 220);
     EXPECT_EQ(p->desktop.conv.btop, 120);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
@@ -197,7 +197,7 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
     // A today's extreme opens at (325, 400), 200 x 125 pixels plus 200 x 800 twips.
     p->dayRecords.ext.TxtTempMax.Text = QStringLiteral("+25.3 °C");
     p->dayRecords.ext.rawdouthitemp = QStringLiteral("+25.3");
-    ValueBox_MouseMove(p->ui, "TxtTempMax");
+    ValueBox_MouseMove(p->ui.unitConverter, "TxtTempMax");
     EXPECT_TRUE(p->windows().isVisible(Form::Ostrelconv));
     EXPECT_EQ(p->desktop.conv.Label2.Caption, "Maximum outside temperature");
     EXPECT_EQ(p->desktop.conv.Label1.Caption, "25.3 °C\r\n77.5 °F");
@@ -205,7 +205,7 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
     EXPECT_EQ(p->desktop.conv.shape, QRect(10, 10, 200, 125));
 
     // Still on show: new texts, same place.
-    ValueBox_MouseMove(p->ui, "Text2_0");
+    ValueBox_MouseMove(p->ui.unitConverter, "Text2_0");
     EXPECT_EQ(p->desktop.conv.Label2.Caption, "Current outside temperature");
     EXPECT_EQ(p->desktop.conv.bleft, 220);
     EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(325, 400));
@@ -213,13 +213,13 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
     // The pointer over the main window's surface hides it; the next hover places it anew.
     Form_MouseMove(p->ui);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
-    ValueBox_MouseMove(p->ui, "Text2_0");
+    ValueBox_MouseMove(p->ui.unitConverter, "Text2_0");
     EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(220, 120));
 }
 
 TEST_F(UnitPopup, ActivationWithNoPlaceSetUsesTheDefault)
 {
-    Ostrelconv_Form_Activate(p->ui);
+    Ostrelconv_Form_Activate(p->ui.unitConverter);
     EXPECT_EQ(p->desktop.conv.bleft, 220);
     EXPECT_EQ(p->desktop.conv.btop, 120);
     EXPECT_EQ(p->desktop.conv.geometry, QRect(220, 120, 213, 178));
@@ -248,7 +248,7 @@ TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.box);
         colourAll();
-        ValueBox_Click(p->ui, QString::fromLatin1(k.box));
+        ValueBox_Click(p->ui.unitConverter, QString::fromLatin1(k.box));
         for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::IndoorTemp, ValueBox::IndoorHum})
             EXPECT_EQ(p->stationLink.cc.Text2[i].BackColor == colors::White, k.text2Cleared) << i;
         EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::RainLastHour].BackColor, pink);
@@ -258,13 +258,13 @@ TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
     }
     // The focus moves to Picture1 only in the normal state with the graphs on show.
     p->graphing.graph.activity.GraphsDisplayed = true;
-    EXPECT_TRUE(ValueBox_Click(p->ui, "TxtDate"));
+    EXPECT_TRUE(ValueBox_Click(p->ui.unitConverter, "TxtDate"));
     p->windows().setMainState(WindowState::Minimized);
-    EXPECT_FALSE(ValueBox_Click(p->ui, "TxtDate"));
+    EXPECT_FALSE(ValueBox_Click(p->ui.unitConverter, "TxtDate"));
     p->windows().setMainState(WindowState::Normal);
     p->graphing.graph.activity.GraphsDisplayed = false;
-    EXPECT_FALSE(ValueBox_Click(p->ui, "Text2_0"));
-    EXPECT_FALSE(ValueBox_Click(p->ui, "TxtTime"));
+    EXPECT_FALSE(ValueBox_Click(p->ui.unitConverter, "Text2_0"));
+    EXPECT_FALSE(ValueBox_Click(p->ui.unitConverter, "TxtTime"));
 }
 
 }  // namespace
