@@ -41,6 +41,7 @@ void gust(StationContext& p, Source src)
     const double rounded = round(gust, 1);
     c.rawwindgs = plain(rounded);
     c.mswindgs = c.rawwindgs;
+    c.rawNumber.mswindgs = num::Shown::of(rounded, Precision::Double, point).commaAsPoint();
     if (rounded >= c.rawpeakgust)
         c.rawpeakgust = rounded;
 
@@ -177,7 +178,7 @@ void windChill(StationContext& p, Source src, const char* d)
     if (p.settings.units.newchill) {
         // From the outdoor temperature and the average wind as last shown
         // (their raw texts' numbers: calm counts as 0).
-        const double C = qtext::computedChill(c.rawNumber.ostemp.value_or(0), c.rawNumber.windas);
+        const double C = qtext::computedChill(c.rawNumber.ostemp.value_or(0), c.rawNumber.windas.value_or(0));
         negative = C < 0;
         celsius = round(C, 1);
     } else {
