@@ -11,7 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/UploadSource.h"
-#include "publish/FtpEvents.h"
+#include "publish/FtpLog.h"
 #include "publish/FtpFiles.h"
 #include "publish/PageGenerator.h"
 #include "publish/PublishContext.h"
