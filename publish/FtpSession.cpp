@@ -3,7 +3,6 @@
 #include "core/MainMenus.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
-#include "core/UtilityModules.h"
 #include "core/WindowActions.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -127,7 +126,6 @@ private:
     // Puts one file; false when the session has ended.
     bool put(const QString& local, const QString& remote)
     {
-        OstrelMisc::Pause(50);
         p_.TimFTPTOT.start();
         u_.FTPTransferComplete = false;
         ftp_.LocalFileName = local;
@@ -245,7 +243,6 @@ private:
 
     void close()
     {
-        OstrelMisc::Pause(50);
         p_.TimFTPTOT.start();
         if (!wait([this] { return !ftp_.Busy(); }, [] { return false; }))
             return;
