@@ -251,7 +251,7 @@ private:
             return;
         p_.TimFTPTOT.stop();
         if (!p_.settings.display.NoFTPop)
-            raiseNotice(p_.station.windows, QStringLiteral("TxtWindChill"), QStringLiteral("FTP Message"),
+            raiseNotice(p_.station.windows, QLatin1String(kFtpSuccessAnchor), QLatin1String(kFtpSuccessTitle),
                         QStringLiteral("Ostrel has successfully uploaded data to") + CrLf
                             + p_.settings.internet.ftp.FTPServer,
                         QStringLiteral("i"), 5000);
