@@ -5,6 +5,7 @@
 #include "netservices/ForceButtons.h"
 #include "platform/EventPump.h"
 #include "publish/FtpEvents.h"
+#include "publish/FtpTimeout.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
 

@@ -11,6 +11,7 @@
 #include "platform/SignalWatcher.h"
 #include "platform/TimeZone.h"
 #include "platform/XConnection.h"
+#include "publish/FtpSession.h"
 #include "ui/DesktopWindows.h"
 #include "ui/MainWindow.h"
 #include "ui/FormRegistry.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
     DesktopWindows* desktop = windows.get();
     Program program(std::move(windows));
     desktop->attach(program.ui);
+    // The upload's success notice comes every cycle: one window serves them all.
+    desktop->keepNoticeWindow(QLatin1String(kFtpSuccessAnchor), QLatin1String(kFtpSuccessTitle));
     platform::setAfterEventHook([desktop] { desktop->refreshAll(); });
 
     // The desktop session ending, or a termination signal, closes the program

@@ -3,9 +3,12 @@
 #include "platform/CurlThread.h"
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QUrl>
 
 #include <cctype>
+#include <utility>
 
 namespace platform {
 
@@ -96,6 +99,10 @@ struct XTFtp::Wire {
     int lastCode = 0;
     QString lastLine;
     UploadSource* source = nullptr;
+    // Replies received since the last delivery to the window's thread. They
+    // go with the command's outcome, in the order they came, so that the
+    // window's thread wakes once per command rather than once per line.
+    QList<QPair<int, QString>> replies;
 
     ~Wire()
     {
@@ -103,10 +110,22 @@ struct XTFtp::Wire {
             curl_easy_cleanup(easy);
     }
 
+    // Runs f on the window's thread after the Reply events of the replies
+    // received so far.
     template <typename F>
     void toWindow(F&& f)
     {
-        QMetaObject::invokeMethod(front, std::forward<F>(f), Qt::QueuedConnection);
+        XTFtp* target = front;
+        QMetaObject::invokeMethod(
+            front,
+            [target, lines = std::exchange(replies, {}), f = std::forward<F>(f)]() mutable {
+                for (const QPair<int, QString>& r : lines) {
+                    ++target->replies_;
+                    emit target->Reply(r.first, r.second, QString());
+                }
+                f();
+            },
+            Qt::QueuedConnection);
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user)
@@ -149,11 +168,7 @@ struct XTFtp::Wire {
         }
         if (replyLines > kMaxReplyEvents)
             return;  // a server that will not stop talking: the rest is dropped
-        XTFtp* f = front;
-        toWindow([f, code, text] {
-            ++f->replies_;
-            emit f->Reply(code, text, QString());
-        });
+        replies.append({code, text});
     }
 
     void prepare(const Target& t, const QString& url)

@@ -3,7 +3,6 @@
 #include "core/MainMenus.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
-#include "core/UtilityModules.h"
 #include "core/WindowActions.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
@@ -11,7 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/UploadSource.h"
-#include "publish/FtpEvents.h"
+#include "publish/FtpLog.h"
 #include "publish/FtpFiles.h"
 #include "publish/PageGenerator.h"
 #include "publish/PublishContext.h"
@@ -127,7 +126,6 @@ private:
     // Puts one file; false when the session has ended.
     bool put(const QString& local, const QString& remote)
     {
-        OstrelMisc::Pause(50);
         p_.TimFTPTOT.start();
         u_.FTPTransferComplete = false;
         ftp_.LocalFileName = local;
@@ -245,7 +243,6 @@ private:
 
     void close()
     {
-        OstrelMisc::Pause(50);
         p_.TimFTPTOT.start();
         if (!wait([this] { return !ftp_.Busy(); }, [] { return false; }))
             return;
@@ -254,7 +251,7 @@ private:
             return;
         p_.TimFTPTOT.stop();
         if (!p_.settings.display.NoFTPop)
-            raiseNotice(p_.stationDisplay.windows, QStringLiteral("TxtWindChill"), QStringLiteral("FTP Message"),
+            raiseNotice(p_.stationDisplay.windows, QLatin1String(kFtpSuccessAnchor), QLatin1String(kFtpSuccessTitle),
                         QStringLiteral("Ostrel has successfully uploaded data to") + CrLf
                             + p_.settings.internet.ftp.FTPServer,
                         QStringLiteral("i"), 5000);

@@ -26,6 +26,10 @@ struct PublishContext;
 
 void PerformUpload(PublishContext& p);
 
+// The notice of a successful session, under the wind-chill box.
+inline constexpr char kFtpSuccessAnchor[] = "TxtWindChill";
+inline constexpr char kFtpSuccessTitle[] = "FTP Message";
+
 // The button bar as the session and the cycle switch it: items 0, 1, 4, 2,
 // 3, 5 and 6 in that order.
 void enableButtonBar(ButtonBar& bar, bool on);

@@ -7,7 +7,7 @@
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
-#include "publish/FtpEvents.h"
+#include "publish/FtpLog.h"
 #include "publish/FtpSession.h"
 #include "publish/LocalSave.h"
 #include "publish/PageGenerator.h"

@@ -24,7 +24,7 @@ QString peakGust(const TagContext& c, double factor)
 
 QString averageSpeed(const TagContext& c, double factor)
 {
-    return speed(c.cc.rawNumber.windas, factor);
+    return speed(c.cc.rawNumber.windas.value_or(0), factor);
 }
 
 bool noHeatIndex(const TagContext& c)
@@ -82,7 +82,7 @@ const TagDef kTags[] = {
     {"~~WEBBAROMTR~~", [](const TagContext& c) { return c.cc.WebBaro; }},
     {"~~WBNBAROMTR~~", [](const TagContext& c) { return firstWord(c.cc.WebBaro); }},
     {"~~WEBBARMBHP~~", [](const TagContext& c) { return c.cc.rawbaro; }},
-    {"~~WEBBARINCH~~", [](const TagContext& c) { return converted(c.cc.rawNumber.baro, inHgPerHpa, 2); }},
+    {"~~WEBBARINCH~~", [](const TagContext& c) { return converted(c.cc.rawNumber.baro.value_or(0), inHgPerHpa, 2); }},
     {"~~WEBFORCAST~~", [](const TagContext& c) { return c.cc.WebForecast; }},
     // Dew point and wet bulb.
     {"~~WEBDEWPOIN~~", [](const TagContext& c) { return c.cc.WebDewPoint; }},
@@ -100,7 +100,7 @@ const TagDef kTags[] = {
     {"~~WEBRNRATIN~~", [](const TagContext& c) { return converted(c.cc.rawrainr, inchesPerMm, 2); }},
     {"~~WEBRAINTOD~~", [](const TagContext& c) { return c.ext.WebRainToday; }},
     {"~~WEBRNTODMM~~", [](const TagContext& c) { return c.ext.rawraintoday; }},
-    {"~~WEBRNTODIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.raintoday, inchesPerMm, 2); }},
+    {"~~WEBRNTODIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.raintoday.value_or(0), inchesPerMm, 2); }},
     {"~~WEBTOTRAIN~~", [](const TagContext& c) { return c.cc.WebTotRain; }},
     {"~~WEBRNTOTMM~~", [](const TagContext& c) { return c.cc.rawtotr; }},
     {"~~WEBRNTOTIN~~", [](const TagContext& c) { return converted(c.cc.rawNumber.totr, inchesPerMm, 2); }},
@@ -113,7 +113,7 @@ const TagDef kTags[] = {
      }},
     {"~~WEBRAINLHR~~", [](const TagContext& c) { return c.rainRing.RainLastHour; }},
     {"~~WEBRNLHRMM~~", [](const TagContext& c) { return c.rainRing.rawrainlh; }},
-    {"~~WEBRNLHRIN~~", [](const TagContext& c) { return converted(c.rainRing.rawrainlhNumber, inchesPerMm, 2); }},
+    {"~~WEBRNLHRIN~~", [](const TagContext& c) { return converted(c.rainRing.rawrainlhNumber.value_or(0), inchesPerMm, 2); }},
 };
 
 }  // namespace

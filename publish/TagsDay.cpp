@@ -11,7 +11,7 @@ using namespace rules;
 
 QString gustMax(const TagContext& c, double factor)
 {
-    return calm(c.ext.rawNumber.windmax, factor);
+    return calm(c.ext.rawNumber.windmax.value_or(0), factor);
 }
 
 const TagDef kTags[] = {
@@ -38,11 +38,11 @@ const TagDef kTags[] = {
     {"~~WBNWDAMXMP~~", [](const TagContext& c) { return gustMax(c, mph); }},
     {"~~WBNWDAMXKT~~", [](const TagContext& c) { return gustMax(c, knots); }},
     {"~~WEBTBMAXMB~~", [](const TagContext& c) { return c.ext.rawmaxbar; }},
-    {"~~WEBTBMAXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.maxbar, inHgPerHpa, 2); }},
+    {"~~WEBTBMAXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.maxbar.value_or(0), inHgPerHpa, 2); }},
     {"~~WEBTBMINMB~~", [](const TagContext& c) { return c.ext.rawminbar; }},
-    {"~~WEBTBMININ~~", [](const TagContext& c) { return converted(c.ext.rawNumber.minbar, inHgPerHpa, 2); }},
+    {"~~WEBTBMININ~~", [](const TagContext& c) { return converted(c.ext.rawNumber.minbar.value_or(0), inHgPerHpa, 2); }},
     {"~~WEBTRNMXMM~~", [](const TagContext& c) { return c.ext.rawrainratemax; }},
-    {"~~WEBTRNMXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.rainratemax, inchesPerMm, 2); }},
+    {"~~WEBTRNMXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.rainratemax.value_or(0), inchesPerMm, 2); }},
     // Today's dew point, wind chill, heat index and indoor extremes.
     {"~~WEBTDWPMAX~~", [](const TagContext& c) { return additionalText(c, 1); }},
     {"~~WEBTDWPMIN~~", [](const TagContext& c) { return additionalText(c, 2); }},

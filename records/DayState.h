@@ -47,7 +47,8 @@ struct DayExtremes : records::ExtremesRecord {
     records::TodayBoxNumbers boxNumber;
     // Today's highest and lowest outdoor temperature (°C), highest and lowest
     // pressure (hPa), highest wind speed (m/s), highest rain rate (mm/hr) and
-    // rain today (mm), in station units with "." (the unit pop-ups read them).
+    // rain today (mm), in station units with "." (the pages and the raw data
+    // line print them; their numbers are in rawNumber).
     QString rawdouthitemp, rawdoutlotemp, rawmaxbar, rawminbar, rawwindmax, rawrainratemax,
         rawraintoday;
     // Yesterday's boxes.
@@ -62,11 +63,10 @@ struct DayExtremes : records::ExtremesRecord {
     QString rawdewmax, rawdewmin, rawhimax, rawchillmin, rawdinhitemp, rawdinlotemp;
     // The numbers the station-unit texts above stand for, as a reader of the
     // text gets them (dayforms::rawValue), made with the texts: the pages'
-    // converted and Fahrenheit tags start from these. Until its text is first
-    // made a pressure, wind or rain number is 0 (the empty text) and a
-    // temperature none.
+    // converted and Fahrenheit tags and the unit pop-ups start from these.
+    // Each is none until its text is first made.
     struct RawNumbers {
-        double maxbar = 0, minbar = 0, windmax = 0, rainratemax = 0, raintoday = 0;
+        std::optional<double> maxbar, minbar, windmax, rainratemax, raintoday;
         std::optional<double> tempMax, tempMin, inMax, inMin, dewMax, dewMin, chillMin, hiMax;
     } rawNumber;
 

@@ -42,6 +42,7 @@ void gust(StationDecoding& p, StationDisplaySink& show, Source src)
     const double rounded = round(gust, 1);
     c.rawwindgs = plain(rounded);
     c.mswindgs = c.rawwindgs;
+    c.rawNumber.mswindgs = num::Shown::of(rounded, Precision::Double, point).commaAsPoint();
     if (rounded >= c.rawpeakgust)
         c.rawpeakgust = rounded;
 
@@ -178,7 +179,7 @@ void windChill(StationDecoding& p, StationDisplaySink& show, Source src, const c
     if (p.settings.units.newchill) {
         // From the outdoor temperature and the average wind as last shown
         // (their raw texts' numbers: calm counts as 0).
-        const double C = qtext::computedChill(c.rawNumber.ostemp.value_or(0), c.rawNumber.windas);
+        const double C = qtext::computedChill(c.rawNumber.ostemp.value_or(0), c.rawNumber.windas.value_or(0));
         negative = C < 0;
         celsius = round(C, 1);
     } else {

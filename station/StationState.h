@@ -136,11 +136,14 @@ struct CurrentConditions {
 
     // The numbers the station-unit texts raw* above stand for, as a reader of
     // each text gets it, kept by the texts' writers: the pages' Fahrenheit
-    // and converted tags start from these. A temperature is none while its
-    // text is empty; the others are 0 then.
+    // and converted tags start from these, the unit pop-ups read them. Each
+    // is none while its text is empty (the rain counter's is 0 then).
     struct RawNumbers {
-        std::optional<double> ostemp, intemp, hind, dew, wetbulb, chill;
-        double baro = 0, windas = 0, totr = 0;
+        std::optional<double> ostemp, intemp, hind, dew, wetbulb, chill, baro, windas;
+        double totr = 0;
+        // The number mswindgs (the gust in m/s, the locale's decimal
+        // separator) stands for, read with a "," as the point.
+        std::optional<double> mswindgs;
     } rawNumber;
 };
 
@@ -152,7 +155,7 @@ struct RainLastHourRing {
     double rgHourRain = 0;       // the latest increment, mm
     float rgTotalRain = 0;       // the sum of the ring, mm
     QString rawrainlh, RainLastHour, mlRainLH;
-    double rawrainlhNumber = 0;  // the number rawrainlh stands for
+    std::optional<double> rawrainlhNumber;  // the number rawrainlh stands for; none while it is empty
     float rgtmprain = 0;
     QString trgrainstr;
 };

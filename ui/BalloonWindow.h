@@ -27,8 +27,12 @@ public:
     void SetBalloon(const QString& TipTitle, const QString& TipMessage, int TipLeft, int TipTop,
                     const QString& IconKind, bool ShowClose, int AutoCloseMs, int TipHeight, int TipWidth,
                     const QString& FontName, const QString& KeepTextFont);
-    // Closes the notice: the window is destroyed, its timer with it.
+    // Closes the notice: the window is destroyed, its timer with it (a kept
+    // one is hidden).
     void HideBalloon();
+    // Closing hides the window instead of destroying it, so that its owner
+    // can show the next notice in it.
+    void keepWhenClosed() { setAttribute(Qt::WA_DeleteOnClose, false); }
     // The window's region: a rounded rectangle with 25 x 25 pixel corners.
     void RoundCorners();
 

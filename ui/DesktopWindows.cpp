@@ -205,14 +205,33 @@ void DesktopWindows::balloon(const BalloonNotice& n)
 {
     WindowSystem::balloon(n);
     // A repeated notice whose window is still up takes that window again.
-    QPointer<BalloonWindow>* kept = n.reuse ? &repeated_[n.anchor + QLatin1Char('|') + n.title] : nullptr;
-    BalloonWindow* tip = kept && *kept ? kept->data() : new BalloonWindow(widgets_[size_t(Form::Form1)]);
-    if (kept)
-        *kept = tip;
+    const QString key = n.anchor + QLatin1Char('|') + n.title;
+    QPointer<BalloonWindow>* kept = n.reuse ? &repeated_[key] : nullptr;
+    BalloonWindow* tip = kept && *kept ? kept->data() : nullptr;
+    if (kept && !tip)
+        *kept = tip = new BalloonWindow(widgets_[size_t(Form::Form1)]);
+    // A recurring notice takes its hidden window again; one raised while
+    // the last is still up stacks a window of its own, as any notice.
+    if (!n.reuse && keptNotices_.contains(key) && !n.text.isEmpty()) {
+        QPointer<BalloonWindow>& k = kept_[key];
+        if (!k) {
+            k = new BalloonWindow(widgets_[size_t(Form::Form1)]);
+            k->keepWhenClosed();
+        }
+        if (!k->isVisible())
+            tip = k;
+    }
+    if (!tip)
+        tip = new BalloonWindow(widgets_[size_t(Form::Form1)]);
     tip->SetBalloon(n.title, n.text, n.leftTwips, n.topTwips, n.icon, n.showClose, n.autoCloseMs,
                     n.heightTwips, n.widthTwips, n.font, QString());
     tip->show();
     tip->raise();
+}
+
+void DesktopWindows::keepNoticeWindow(const QString& anchor, const QString& title)
+{
+    keptNotices_.insert(anchor + QLatin1Char('|') + title);
 }
 
 QRect DesktopWindows::anchorRect(const QString& anchor) const

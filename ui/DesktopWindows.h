@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -37,6 +38,10 @@ public:
     // A new balloon notice window over the main window (a repeated one takes
     // its window again while it is up).
     void balloon(const BalloonNotice& n) override;
+    // The notice of this anchor and title comes back again and again (once
+    // an upload cycle): its window is hidden, not destroyed, when it closes,
+    // and shows the next one.
+    void keepNoticeWindow(const QString& anchor, const QString& title);
     QRect anchorRect(const QString& anchor) const override;
     double twipsPerPixelX() const override;
     double twipsPerPixelY() const override;
@@ -62,4 +67,6 @@ private:
     UiContext* p_ = nullptr;
     std::array<QPointer<QWidget>, size_t(Form::Count)> widgets_{};
     QHash<QString, QPointer<BalloonWindow>> repeated_;  // by anchor and title
+    QSet<QString> keptNotices_;                         // by anchor and title
+    QHash<QString, QPointer<BalloonWindow>> kept_;      // their windows
 };

@@ -3,8 +3,6 @@
 #include "ui/UnitConverter.h"
 #include "core/ValueHelpers.h"
 
-#include <QRegularExpression>
-
 const char* const kNoReadingYet = "No reading yet";
 const char* const kNoValidReading = "No valid reading";
 
@@ -20,13 +18,12 @@ QString R(double value, int decimals)
 enum class Kind { None, Temperature, DewPoint, HeatIndex, Wind, Pressure, PressureShort, RainRate, Rain };
 
 // What a box's pop-up reads: the box (to know whether it shows a reading at
-// all) and the station-unit text or number kept beside it.
+// all) and the station-unit number kept beside the box's station-unit text,
+// none while that text holds no number.
 struct Source {
     const TextBox* box = nullptr;
-    QString text;                 // the station-unit text
-    std::optional<double> value;  // a source kept as a number
+    std::optional<double> value;
     num::Precision precision = num::Precision::Double;
-    bool available = true;        // false: the number source holds no reading
 };
 
 struct Entry {
@@ -37,53 +34,54 @@ struct Entry {
     Source (*source)(const UnitConverterContext&);
 };
 
-Source text(const TextBox& box, const QString& t) { return {&box, t, std::nullopt}; }
+Source number(const TextBox& box, std::optional<double> value) { return {&box, value}; }
 
 const Entry kEntries[] = {
     {"Text2_0", 220, 120, "Current outside temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::OutdoorTemp], p.cc.rawostemp); }},
+     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::OutdoorTemp], p.cc.rawNumber.ostemp); }},
     {"Text2_1", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_2", 220, 120, "Current average wind speed", Kind::Wind,
-     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::AverageWind], p.cc.rawwindas); }},
+     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::AverageWind], p.cc.rawNumber.windas); }},
     {"Text2_3", 220, 120, "Current barometric pressure", Kind::Pressure,
-     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::Barometer], p.cc.rawbaro); }},
+     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::Barometer], p.cc.rawNumber.baro); }},
     {"Text2_4", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_5", 220, 120, "Current dew point", Kind::DewPoint,
      [](const UnitConverterContext& p) {
-         // The dew point is kept as a single-precision number; its text is
-         // emptied while the dew point cannot be calculated.
-         Source s{&p.cc.Text2[ValueBox::DewPoint], QString(), p.cc.dewnative, num::Precision::Single};
-         s.available = !p.cc.rawdew.isEmpty();
+         // The dew point is read as kept, in single precision, while it can
+         // be calculated.
+         Source s{&p.cc.Text2[ValueBox::DewPoint], std::nullopt, num::Precision::Single};
+         if (p.cc.rawNumber.dew)
+             s.value = p.cc.dewnative;
          return s;
      }},
     {"Text2_6", 220, 120, "Current wind speed", Kind::Wind,
-     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::Gust], p.cc.mswindgs); }},
+     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::Gust], p.cc.rawNumber.mswindgs); }},
     {"Text2_7", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_8", 220, 120, "Current indoor temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return text(p.cc.Text2[ValueBox::IndoorTemp], p.cc.rawintemp); }},
+     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::IndoorTemp], p.cc.rawNumber.intemp); }},
     {"Text2_9", 220, 120, nullptr, Kind::None, nullptr},
     {"TxtHeatInd", 220, 120, "Current heat index", Kind::HeatIndex,
-     [](const UnitConverterContext& p) { return text(p.cc.TxtHeatInd, p.cc.rawhind); }},
+     [](const UnitConverterContext& p) { return number(p.cc.TxtHeatInd, p.cc.rawNumber.hind); }},
     {"TxtWindChill", 220, 120, "Current wind chill", Kind::Temperature,
-     [](const UnitConverterContext& p) { return text(p.cc.TxtWindChill, p.cc.rawchill); }},
+     [](const UnitConverterContext& p) { return number(p.cc.TxtWindChill, p.cc.rawNumber.chill); }},
     {"TxtPeakRain", 220, 120, "Current peak rainfall rate", Kind::RainRate,
-     [](const UnitConverterContext& p) { return Source{&p.cc.TxtPeakRain, QString(), p.cc.rawrainr}; }},
+     [](const UnitConverterContext& p) { return number(p.cc.TxtPeakRain, p.cc.rawrainr); }},
     {"TxtTempMax", 325, 400, "Maximum outside temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return text(p.ext.TxtTempMax, p.ext.rawdouthitemp); }},
+     [](const UnitConverterContext& p) { return number(p.ext.TxtTempMax, p.ext.rawNumber.tempMax); }},
     {"TxtTempMin", 325, 400, "Minimum outside temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return text(p.ext.TxtTempMin, p.ext.rawdoutlotemp); }},
+     [](const UnitConverterContext& p) { return number(p.ext.TxtTempMin, p.ext.rawNumber.tempMin); }},
     {"TxtBarMax", 325, 400, "Maximum barometric pressure", Kind::Pressure,
-     [](const UnitConverterContext& p) { return text(p.ext.TxtBarMax, p.ext.rawmaxbar); }},
+     [](const UnitConverterContext& p) { return number(p.ext.TxtBarMax, p.ext.rawNumber.maxbar); }},
     {"TxtBarMin", 325, 400, "Minimum barometric pressure", Kind::PressureShort,
-     [](const UnitConverterContext& p) { return text(p.ext.TxtBarMin, p.ext.rawminbar); }},
+     [](const UnitConverterContext& p) { return number(p.ext.TxtBarMin, p.ext.rawNumber.minbar); }},
     {"TxtGustMax", 325, 400, "Maximum wind speed", Kind::Wind,
-     [](const UnitConverterContext& p) { return text(p.ext.TxtGustMax, p.ext.rawwindmax); }},
+     [](const UnitConverterContext& p) { return number(p.ext.TxtGustMax, p.ext.rawNumber.windmax); }},
     {"TxtRainMax", 325, 400, "Maximum peak rainfall rate", Kind::RainRate,
-     [](const UnitConverterContext& p) { return text(p.ext.TxtRainMax, p.ext.rawrainratemax); }},
+     [](const UnitConverterContext& p) { return number(p.ext.TxtRainMax, p.ext.rawNumber.rainratemax); }},
     {"TxtRainLH", 450, 120, "Rainfall in last hour", Kind::Rain,
-     [](const UnitConverterContext& p) { return text(p.cc.TxtRainLH, p.rainRing.rawrainlh); }},
+     [](const UnitConverterContext& p) { return number(p.cc.TxtRainLH, p.rainRing.rawrainlhNumber); }},
     {"TxtRainToday", 450, 120, "Rainfall today", Kind::Rain,
-     [](const UnitConverterContext& p) { return text(p.ext.TxtRainToday, p.ext.rawraintoday); }},
+     [](const UnitConverterContext& p) { return number(p.ext.TxtRainToday, p.ext.rawNumber.raintoday); }},
 };
 
 const Entry* find(const QString& box)
@@ -92,12 +90,6 @@ const Entry* find(const QString& box)
         if (box == QLatin1String(e.box))
             return &e;
     return nullptr;
-}
-
-bool startsWithNumber(const QString& t)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
-    return number.match(t).hasMatch();
 }
 
 }  // namespace
@@ -160,26 +152,16 @@ std::optional<UnitPopupText> unitPopupText(const UnitConverterContext& p, const 
         out.lines = QString::fromLatin1(kNoValidReading);
         return out;
     }
-    if (e->kind == Kind::HeatIndex && s.text.isEmpty()) {
+    // A heat index below its threshold is not calculated: said in words.
+    if (e->kind == Kind::HeatIndex && !s.value) {
         out.lines = QStringLiteral("Below calculation threshold");
         return out;
     }
-    double v = 0;
-    if (s.value) {
-        if (!s.available) {
-            out.lines = QString::fromLatin1(kNoValidReading);
-            return out;
-        }
-        v = *s.value;
-    } else {
-        if (!startsWithNumber(s.text)) {
-            out.lines = QString::fromLatin1(kNoValidReading);
-            return out;
-        }
-        // The gust's text is written with the locale's decimal separator
-        // ("5,2"): read a comma as the point so it is not cut to 5.
-        v = num::val(QString(s.text).replace(QLatin1Char(','), QLatin1Char('.')));
+    if (!s.value) {
+        out.lines = QString::fromLatin1(kNoValidReading);
+        return out;
     }
+    const double v = *s.value;
 
     switch (e->kind) {
     case Kind::Temperature:

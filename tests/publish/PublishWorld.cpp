@@ -68,7 +68,7 @@ void PublishWorld::fill(Units u)
     cc.rawrainr = 1.5;
     cc.rawtotr = "123.4";
     cc.rawwetbulb = "11.1";
-    cc.rawNumber = {12.3, 21.5, metric ? 12.3 : 27.3, 10.2, 11.1, -2.5, 1013, 3.1, 123.4};
+    cc.rawNumber = {12.3, 21.5, metric ? 12.3 : 27.3, 10.2, 11.1, -2.5, 1013, 3.1, 123.4, std::nullopt};
     cc.rawpeakgust = 6.2;
     cc.webpeakgust = 6.2;
     cc.dumptrend = "1";

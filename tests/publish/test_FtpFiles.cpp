@@ -3,6 +3,7 @@
 // the names and paths of the user's lists, the connection results' texts
 // and the reply log's columns.
 #include "publish/FtpEvents.h"
+#include "publish/FtpLog.h"
 #include "publish/FtpFiles.h"
 
 #include <QDateTime>

@@ -130,6 +130,53 @@ TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
     EXPECT_EQ(openNotices().size(), 3);
 }
 
+TEST_F(DesktopNotices, ARecurringNoticeShowsEachTimeInOneKeptWindow)
+{
+    start();
+    desktop->keepNoticeWindow("TxtWindChill", "FTP Message");
+    const qsizetype raisedBefore = p->windows().balloons.size();
+    auto successNotice = [&](const QString& server) {
+        raiseNotice(p->station.sink.windows, "TxtWindChill", "FTP Message",
+                    "Ostrel has successfully uploaded data to\r\n" + server, "i", 5000);
+    };
+    successNotice("ftp.one");
+    const QList<BalloonWindow*> first = openNotices();
+    ASSERT_EQ(first.size(), 1);
+    QPointer<BalloonWindow> kept = first[0];
+    EXPECT_EQ(kept->message(), "Ostrel has successfully uploaded data to\nftp.one");
+    EXPECT_EQ(kept->pos(), bottomLeft("TxtWindChill"));
+    EXPECT_EQ(kept->autoCloseInterval(), 5000);
+
+    // Closed by its time: hidden, not destroyed.
+    kept->HideBalloon();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(openNotices().isEmpty());
+
+    // The next cycle's notice shows in it, as a new one would.
+    successNotice("ftp.two");
+    EXPECT_EQ(openNotices(), QList<BalloonWindow*>{kept.data()});
+    EXPECT_EQ(kept->title(), "FTP Message");
+    EXPECT_EQ(kept->message(), "Ostrel has successfully uploaded data to\nftp.two");
+    EXPECT_EQ(kept->iconIndex(), 0);
+    EXPECT_FALSE(kept->hasCloseBox());
+    EXPECT_TRUE(kept->autoCloseActive());
+    EXPECT_EQ(kept->pos(), bottomLeft("TxtWindChill"));
+
+    // One raised while it is up stacks a window of its own, which goes when it closes.
+    successNotice("ftp.three");
+    QList<BalloonWindow*> open = openNotices();
+    ASSERT_EQ(open.size(), 2);
+    open.removeAll(kept.data());
+    QPointer<BalloonWindow> stacked = open[0];
+    EXPECT_EQ(stacked->message(), "Ostrel has successfully uploaded data to\nftp.three");
+    stacked->HideBalloon();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(stacked.isNull());
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(p->windows().balloons.size(), raisedBefore + 3);  // each raised notice is recorded
+}
+
 TEST_F(DesktopNotices, AJobsFailureStaysOnTheStatusBarUntilItsSuccess)
 {
     start();

@@ -7,6 +7,10 @@
 
 #include <QLocale>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 using stationtest::Block;
 
 namespace {
@@ -76,39 +80,107 @@ TEST_F(UnitPopup, GustWrittenWithTheLocaleCommaIsReadWhole)
     const QString gust = lines("Text2_6");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_EQ(p->stationLink.cc.mswindgs, "5,2");
+    EXPECT_EQ(p->stationLink.cc.rawNumber.mswindgs, 5.2);
     EXPECT_EQ(gust, "5,2 m/s\r\n18,7 km/h\r\n11,6 MPH\r\n10,2 Knots");
 }
 
-TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitTexts)
+// The gust and today's extremes from a decoded block, with the locale's
+// decimal separator in the lines and whatever units the boxes show.
+TEST_F(UnitPopup, GustAndTodaysExtremesConvertTheirNumbersInTheLocale)
+{
+    struct Locale {
+        QLocale locale;
+        const char* units[4];
+        BoxLines boxes[8];
+    } const locales[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"m/S", "hPa", "mm", "C"},
+         {{"Text2_6", "Current wind speed", "5.2 m/s\r\n18.7 km/h\r\n11.6 MPH\r\n10.2 Knots"},
+          {"TxtTempMax", "Maximum outside temperature", "-3.5 °C\r\n25.7 °F"},
+          {"TxtTempMin", "Minimum outside temperature", "-3.5 °C\r\n25.7 °F"},
+          {"TxtBarMax", "Maximum barometric pressure", "998 mB\r\n998 hPa\r\n29.47 In.Hg"},
+          {"TxtBarMin", "Minimum barometric pressure", "998 mB\r\n998 hPa\r\n29.47 In."},
+          {"TxtGustMax", "Maximum wind speed", "5.2 m/s\r\n18.7 km/h\r\n11.6 MPH\r\n10.2 Knots"},
+          {"TxtRainMax", "Maximum peak rainfall rate", "12 mm/hr\r\n0.47 In/Hr\r\n"},
+          {"TxtRainToday", "Rainfall today", "0 mm\r\n0 In\r\n"}}},
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"MPH", "In.Hg", "In.", "F"},
+         {{"Text2_6", "Current wind speed", "5,2 m/s\r\n18,7 km/h\r\n11,6 MPH\r\n10,2 Knots"},
+          {"TxtTempMax", "Maximum outside temperature", "-3,5 °C\r\n25,7 °F"},
+          {"TxtTempMin", "Minimum outside temperature", "-3,5 °C\r\n25,7 °F"},
+          {"TxtBarMax", "Maximum barometric pressure", "998 mB\r\n998 hPa\r\n29,47 In.Hg"},
+          {"TxtBarMin", "Minimum barometric pressure", "998 mB\r\n998 hPa\r\n29,47 In."},
+          {"TxtGustMax", "Maximum wind speed", "5,2 m/s\r\n18,7 km/h\r\n11,6 MPH\r\n10,2 Knots"},
+          {"TxtRainMax", "Maximum peak rainfall rate", "12 mm/hr\r\n0,47 In/Hr\r\n"},
+          {"TxtRainToday", "Rainfall today", "0 mm\r\n0 In\r\n"}}},
+    };
+    for (const Locale& l : locales) {
+        SCOPED_TRACE(l.locale.name().toStdString());
+        TearDown();
+        SetUp();
+        QLocale::setDefault(l.locale);
+        setUnits(l.units[0], l.units[1], l.units[2], l.units[3]);
+        show(Block().outTemp(-3.5).pressure(998).gust(5.2, 270).rainRate(12));
+        std::vector<std::pair<QString, QString>> got;
+        for (const BoxLines& b : l.boxes) {
+            const auto t = unitPopupText(p->ui.unitConverter, QString::fromLatin1(b.box));
+            got.emplace_back(t ? t->title : QString(), t ? t->lines : QString());
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(l.boxes[i].box);
+            EXPECT_EQ(got[i].first, QString::fromUtf8(l.boxes[i].title));
+            EXPECT_EQ(got[i].second, QString::fromUtf8(l.boxes[i].lines));
+        }
+    }
+}
+
+// The today file restores the boxes before the first block has made their
+// station-unit numbers: shown, but nothing to convert yet.
+TEST_F(UnitPopup, RestoredBoxesBeforeTheFirstValuesHaveNoValidReading)
+{
+    start(Block());
+    DayExtremes& e = p->dayRecords.ext;
+    for (TextBox* b : {&e.TxtTempMax, &e.TxtTempMin, &e.TxtBarMax, &e.TxtBarMin, &e.TxtGustMax, &e.TxtRainMax,
+                       &e.TxtRainToday, &p->stationLink.cc.Text2[ValueBox::Gust]})
+        b->Text = QStringLiteral("12.5 shown");
+    for (const char* box : {"TxtTempMax", "TxtTempMin", "TxtBarMax", "TxtBarMin", "TxtGustMax", "TxtRainMax",
+                            "TxtRainToday", "Text2_6"}) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(lines(box), kNoValidReading);
+    }
+}
+
+TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitNumbers)
 {
     show(Block());
     DayExtremes& e = p->dayRecords.ext;
     struct Case {
         const char* box;
         TextBox* shown;
-        QString* raw;
-        const char* value;
+        std::optional<double>* number;
+        double value;
         const char* title;
         const char* lines;
     } cases[] = {
-        {"TxtTempMax", &e.TxtTempMax, &e.rawdouthitemp, "+25.3", "Maximum outside temperature", "25.3 °C\r\n77.5 °F"},
-        {"TxtTempMin", &e.TxtTempMin, &e.rawdoutlotemp, "-3", "Minimum outside temperature", "-3 °C\r\n26.6 °F"},
-        {"TxtBarMax", &e.TxtBarMax, &e.rawmaxbar, "998.5", "Maximum barometric pressure",
+        {"TxtTempMax", &e.TxtTempMax, &e.rawNumber.tempMax, 25.3, "Maximum outside temperature", "25.3 °C\r\n77.5 °F"},
+        {"TxtTempMin", &e.TxtTempMin, &e.rawNumber.tempMin, -3, "Minimum outside temperature", "-3 °C\r\n26.6 °F"},
+        {"TxtBarMax", &e.TxtBarMax, &e.rawNumber.maxbar, 998.5, "Maximum barometric pressure",
          "998.5 mB\r\n998.5 hPa\r\n29.48 In.Hg"},
-        {"TxtBarMin", &e.TxtBarMin, &e.rawminbar, "998.5", "Minimum barometric pressure",
+        {"TxtBarMin", &e.TxtBarMin, &e.rawNumber.minbar, 998.5, "Minimum barometric pressure",
          "998.5 mB\r\n998.5 hPa\r\n29.48 In."},
-        {"TxtGustMax", &e.TxtGustMax, &e.rawwindmax, "5", "Maximum wind speed",
+        {"TxtGustMax", &e.TxtGustMax, &e.rawNumber.windmax, 5, "Maximum wind speed",
          "5 m/s\r\n18 km/h\r\n11.2 MPH\r\n9.8 Knots"},
-        {"TxtRainMax", &e.TxtRainMax, &e.rawrainratemax, "2.5", "Maximum peak rainfall rate",
+        {"TxtRainMax", &e.TxtRainMax, &e.rawNumber.rainratemax, 2.5, "Maximum peak rainfall rate",
          "2.5 mm/hr\r\n0.1 In/Hr\r\n"},
-        {"TxtRainToday", &e.TxtRainToday, &e.rawraintoday, "0.5", "Rainfall today", "0.5 mm\r\n0.02 In\r\n"},
-        {"TxtRainLH", &p->stationLink.cc.TxtRainLH, &p->stationLink.rainRing.rawrainlh, "12.7", "Rainfall in last hour",
+        {"TxtRainToday", &e.TxtRainToday, &e.rawNumber.raintoday, 0.5, "Rainfall today", "0.5 mm\r\n0.02 In\r\n"},
+        {"TxtRainLH", &p->stationLink.cc.TxtRainLH, &p->stationLink.rainRing.rawrainlhNumber, 12.7, "Rainfall in last hour",
          "12.7 mm\r\n0.5 In\r\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.box);
         k.shown->Text = QStringLiteral("shown in the user's unit");
-        *k.raw = QString::fromLatin1(k.value);
+        *k.number = k.value;
         const auto t = unitPopupText(p->ui.unitConverter, QString::fromLatin1(k.box));
         ASSERT_TRUE(t);
         EXPECT_EQ(t->title, QString::fromUtf8(k.title));
@@ -151,10 +223,11 @@ TEST_F(UnitPopup, NoValueYetOrAFaultyOneIsNeverConverted)
     // A dew point that cannot be calculated.
     p->stationLink.cc.Text2[ValueBox::DewPoint].Text = QStringLiteral("n.a.");
     p->stationLink.cc.rawdew.clear();
+    p->stationLink.cc.rawNumber.dew.reset();
     EXPECT_EQ(lines("Text2_5"), kNoValidReading);
-    // A source text that holds no number.
+    // A shown box whose source holds no number.
     p->dayRecords.ext.TxtBarMax.Text = QStringLiteral("1013 hPa");
-    p->dayRecords.ext.rawmaxbar = QStringLiteral("Error");
+    p->dayRecords.ext.rawNumber.maxbar.reset();
     EXPECT_EQ(lines("TxtBarMax"), kNoValidReading);
 }
 
@@ -196,7 +269,7 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
 
     // A today's extreme opens at (325, 400), 200 x 125 pixels plus 200 x 800 twips.
     p->dayRecords.ext.TxtTempMax.Text = QStringLiteral("+25.3 °C");
-    p->dayRecords.ext.rawdouthitemp = QStringLiteral("+25.3");
+    p->dayRecords.ext.rawNumber.tempMax = 25.3;
     ValueBox_MouseMove(p->ui.unitConverter, "TxtTempMax");
     EXPECT_TRUE(p->windows().isVisible(Form::Ostrelconv));
     EXPECT_EQ(p->desktop.conv.Label2.Caption, "Maximum outside temperature");

@@ -4,6 +4,8 @@
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace identity {
@@ -27,6 +29,16 @@ public:
                              kept ? num::dot(*kept) : QStringLiteral("none"));
         else if (reads)
             same(name, text, *reads, *kept);
+    }
+    // A station-unit text as the unit pop-up read it: a number only when the
+    // text starts with one, a "," read as the decimal point.
+    void reading(const char* name, const QString& text, std::optional<double> kept)
+    {
+        static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\s*(\\d|\\.\\d)"));
+        std::optional<double> reads;
+        if (number.match(text).hasMatch())
+            reads = num::val(helpers::repcomma(text));
+        same(name, text, reads, kept);
     }
     // A box's leading number, as the export files took it.
     void leading(const char* name, const QString& text, const num::Shown& kept)
@@ -64,14 +76,31 @@ QStringList keptNumberMismatches(const Program& p)
     check.same("rawdew", c.rawdew, num::parse(c.rawdew), r.dew);
     check.same("rawwetbulb", c.rawwetbulb, num::parse(c.rawwetbulb), r.wetbulb);
     check.same("rawchill", c.rawchill, num::parse(c.rawchill), r.chill);
-    check.same("rawbaro", c.rawbaro, num::val(c.rawbaro), r.baro);
-    check.same("rawwindas", c.rawwindas, num::val(c.rawwindas), r.windas);
+    check.reading("rawbaro", c.rawbaro, r.baro);
+    check.reading("rawwindas", c.rawwindas, r.windas);
     check.same("rawtotr", c.rawtotr, num::val(c.rawtotr), r.totr);
-    check.same("rawrainlh", p.stationLink.rainRing.rawrainlh, num::val(p.stationLink.rainRing.rawrainlh), p.stationLink.rainRing.rawrainlhNumber);
+    check.reading("rawrainlh", p.stationLink.rainRing.rawrainlh, p.stationLink.rainRing.rawrainlhNumber);
+    check.reading("mswindgs", c.mswindgs, r.mswindgs);
     check.same("wtnalrmwind", p.stationLink.alarm.wtnalrmwind, num::val(p.stationLink.alarm.wtnalrmwind), p.stationLink.alarm.wtnalrmwindNumber);
 
-    // Today's boxes and the wet bulb as the export files took them.
+    // Today's station-unit texts as the unit pop-ups and the pages took them.
     const DayExtremes& e = p.dayRecords.ext;
+    const DayExtremes::RawNumbers& x = e.rawNumber;
+    check.reading("rawdouthitemp", e.rawdouthitemp, x.tempMax);
+    check.reading("rawdoutlotemp", e.rawdoutlotemp, x.tempMin);
+    check.reading("rawmaxbar", e.rawmaxbar, x.maxbar);
+    check.reading("rawminbar", e.rawminbar, x.minbar);
+    check.reading("rawwindmax", e.rawwindmax, x.windmax);
+    check.reading("rawrainratemax", e.rawrainratemax, x.rainratemax);
+    check.reading("rawraintoday", e.rawraintoday, x.raintoday);
+    check.reading("rawdinhitemp", e.rawdinhitemp, x.inMax);
+    check.reading("rawdinlotemp", e.rawdinlotemp, x.inMin);
+    check.reading("rawdewmax", e.rawdewmax, x.dewMax);
+    check.reading("rawdewmin", e.rawdewmin, x.dewMin);
+    check.reading("rawchillmin", e.rawchillmin, x.chillMin);
+    check.reading("rawhimax", e.rawhimax, x.hiMax);
+
+    // Today's boxes and the wet bulb as the export files took them.
     const records::TodayBoxNumbers& n = e.boxNumber;
     const TextBox* a = p.stationLink.additional.Text;
     check.leading("TxtTempMax", e.TxtTempMax.Text, n.tempMax);
