@@ -278,7 +278,7 @@ bool loadPass(Program& p, Routine& r)
                 p.poSendMail = std::make_unique<platform::MailSender>();
             p.exitState.MailInitialised = true;
         }
-        s.comms.fwrtlog = exactTrue(k.fwrtlog);
+        p.TimLog.inTickOrder([&] { s.comms.fwrtlog = exactTrue(k.fwrtlog); });
     });
 
     r.step([&] {

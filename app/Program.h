@@ -160,7 +160,7 @@ public:
         .alarmsDialog = setupDialogs.alarmsDialog, .locationDialog = setupDialogs.locationDialog, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .clock = stationLink.clock, .cc = stationLink.cc, .additional = stationLink.additional, .ext = dayRecords.ext,
         .rainCaptions = dayRecords.rainCaptions, .dataLog = dayRecords.dataLog, .outputTimers = {TimerFTP, timWU, TimUI},
-        .TimAlarm = TimAlarm, .DATAsock = DATAsock};
+        .TimAlarm = TimAlarm, .TimLog = TimLog, .DATAsock = DATAsock};
     InternetDialogContext internet{
         .settings = settings, .dialog = netServices.internetDialog, .creds = netServices.creds, .IniFile = IniFile, .run = run,
         .busy = {netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy, netServices.jobs.emailbusy,

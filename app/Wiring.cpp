@@ -5,6 +5,7 @@
 #include "graphs/Graphs.h"
 #include "publish/FtpUpload.h"
 #include "publish/PublishJobs.h"
+#include "records/DataLog.h"
 #include "records/DataLogTimer.h"
 #include "setup/AlarmDisplay.h"
 #include "station/LinkWatchdog.h"
@@ -14,6 +15,10 @@
 void connectHandlers(Program& p)
 {
     QObject::connect(&p.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p.records); });
+    // With logging off its ticks change nothing: they need not wake the program.
+    p.TimLog.setQuietTicks([&p] {
+        return records::quietLogTicks(p.dayRecords.dataLog.LogMinCount, p.settings.comms.fwrtlog);
+    });
     QObject::connect(&p.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p.graphs); });
     // The watchdog's ticks that only count need not wake the program.
     p.GrFailTimer.setQuietTicks(

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +17,21 @@ struct Decimal {
     int exp10 = 0;
 };
 
+// v in scientific notation with sig significant digits, correctly rounded
+// (the digits "%.*e" prints, without its cost), ended by a 0.
+void scientific(char (&buf)[64], double v, int sig)
+{
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, sig - 1);
+    *r.ptr = '\0';
+}
+
 Decimal decompose(double v, int sig)
 {
     Decimal d;
     if (!std::isfinite(v) || v == 0.0)
         return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, v);
+    scientific(buf, v, sig);
     const char* s = buf;
     if (*s == '-') {
         d.negative = true;
@@ -96,7 +105,7 @@ double shownValue(double value, Precision p)
     if (!std::isfinite(v) || v == 0.0)
         return 0.0;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sigDigits(p) - 1, v);
+    scientific(buf, v, sigDigits(p));
     const double r = std::strtod(buf, nullptr);
     return r == 0.0 ? 0.0 : r;
 }

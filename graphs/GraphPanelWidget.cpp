@@ -5,6 +5,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstring>
 
 namespace graphs {
 
@@ -52,6 +53,7 @@ QRegion changedParts(const QImage& shown, const QImage& next)
     if (shown.size() != next.size() || shown.format() != next.format() || next.depth() != 32)
         return whole;
     constexpr int BandRows = 16;
+    const size_t rowBytes = size_t(next.width()) * sizeof(quint32);
     QRegion changed;
     for (int top = 0; top < next.height(); top += BandRows) {
         const int bottom = std::min(top + BandRows, next.height());
@@ -59,6 +61,9 @@ QRegion changedParts(const QImage& shown, const QImage& next)
         for (int y = top; y < bottom; ++y) {
             const auto* a = reinterpret_cast<const quint32*>(shown.constScanLine(y));
             const auto* b = reinterpret_cast<const quint32*>(next.constScanLine(y));
+            // Most rows are alike: compared whole first, a row at a time.
+            if (std::memcmp(a, b, rowBytes) == 0)
+                continue;
             int x = 0;
             while (x < left && a[x] == b[x])
                 ++x;

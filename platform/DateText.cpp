@@ -14,7 +14,7 @@ struct Patterns {
     QString general;    // both, with a blank between
 };
 
-Patterns patterns()
+Patterns makePatterns()
 {
     Patterns p;
     p.shortDate = p.locale.dateFormat(QLocale::ShortFormat);
@@ -29,13 +29,22 @@ Patterns patterns()
     return p;
 }
 
+// The patterns of the locale in use, worked out again only when it changes.
+const Patterns& patterns()
+{
+    thread_local Patterns kept = makePatterns();
+    if (kept.locale != QLocale())
+        kept = makePatterns();
+    return kept;
+}
+
 }  // namespace
 
 QString generalDateText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const Patterns p = patterns();
+    const Patterns& p = patterns();
     const QString date = p.locale.toString(dt.date(), p.shortDate);
     if (dt.time() == QTime(0, 0))
         return date;
@@ -44,7 +53,7 @@ QString generalDateText(const QDateTime& dt)
 
 QDateTime parseGeneralDate(const QString& text)
 {
-    const Patterns p = patterns();
+    const Patterns& p = patterns();
     const QString t = text.trimmed();
     QDateTime dt = p.locale.toDateTime(t, p.general);
     if (!dt.isValid()) {

@@ -8,7 +8,10 @@
 namespace platform {
 
 namespace {
-constexpr int SendBufferBytes = 1 << 20;
+// The graphs' repaint after a new point sends about 1 MB at once, and the
+// connection counts as writable only while at most a quarter of its buffer
+// (which the system doubles) is unread: 4 MB lets that repaint go out whole.
+constexpr int SendBufferBytes = 4 << 20;
 }  // namespace
 
 void roomForDrawingRequests()

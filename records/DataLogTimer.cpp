@@ -3,6 +3,7 @@
 #include "records/DataLog.h"
 #include "records/DayRecordsContext.h"
 #include "records/DayRecordsSupport.h"
+#include "platform/EventPump.h"
 
 void TimLog_Timer(DayRecordsContext& p)
 {
@@ -11,7 +12,7 @@ void TimLog_Timer(DayRecordsContext& p)
     const records::TimLogInputs in{comms.fromnet, p.busy.changebusy, p.run.ProgramClosing, comms.fwrtlog,
                                    comms.LogMin};
     if (!records::TimLog_Tick(log.LogMinCount, in))
-        return;
+        return platform::nothingShownChanged();  // only the count moved
     const StationDecoding& s = p.station;
     const records::WrtLogResult r =
         records::WrtLog(records::dataLogRecord(s.clock, s.cc), s.units, comms.LogMin, log, records::fileWork(p));

@@ -7,13 +7,18 @@
 #include "app/ConfigLoad.h"
 #include "app/MainLoad.h"
 #include "platform/DateText.h"
+#include "records/DataLog.h"
+#include "setup/CommsFilesDialog.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
 #include "support/StationProgramFixture.h"
 #include "support/SimulatorProgram.h"
+#include "support/WaitLimit.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
@@ -145,6 +150,35 @@ TEST_F(DataLogRun, OneRecordPerIntervalWhileLoggingIsOn)
     minute(t(2026, 12, 14, 12, 23, 0));
     EXPECT_EQ(records().size(), 4);
     EXPECT_EQ(records().last().section(',', 0, 2), "14,December,12:23");
+}
+
+// With logging off the minute timer's ticks change nothing, so they do not
+// wake the program: they come an hour's worth at a time. Logging turned on
+// in the Comms/Files dialog reaches the timer in order with its ticks, and
+// its next tick writes a record.
+TEST_F(DataLogRun, TheMinuteTimerSleepsWhileLoggingIsOff)
+{
+    start(Block().date(14, 12).time(12, 0, 0));
+    at(t(2026, 12, 14, 12, 0, 50));
+    p->TimLog.inTickOrder([&] { p->settings.comms.fwrtlog = false; });
+    QSignalSpy ticks(&p->TimLog, &platform::Timer::tick);
+    p->TimLog.setInterval(5);
+    p->TimLog.restart();
+    ASSERT_TRUE(ticks.wait(HungMs));
+    EXPECT_GE(ticks.count(), records::QuietLogTicks + 1) << "the quiet ticks came in the one wake";
+    EXPECT_EQ(p->dayRecords.dataLog.LogMinCount, 0);
+    EXPECT_TRUE(records().isEmpty());
+
+    Form2 dialog(p->setup);
+    dialog.show();
+    QCoreApplication::processEvents();  // the dialog's activation
+    auto* check3 = dialog.findChild<QCheckBox*>(QStringLiteral("Check3"));
+    ASSERT_TRUE(check3);
+    check3->click();
+    ASSERT_TRUE(p->settings.comms.fwrtlog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !records().isEmpty(); }, HungMs));
+    p->TimLog.stop();
+    EXPECT_EQ(records().value(0).section(',', 0, 2), "14,December,12:00");
 }
 
 // A change of units in the Units dialog: the next block's start-of-day load

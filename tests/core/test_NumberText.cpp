@@ -2,6 +2,11 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +39,37 @@ TEST(NumberText, ShortestTextAtTheValuesPrecision)
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(num::dot(c.value, c.p), QString::fromLatin1(c.expected)) << c.expected;
+}
+
+// The digits are those the C library prints with "%.*e" at the value's
+// precision (15 significant digits, 7 for single precision), for values of
+// every size and for the decimal values the station's readings take.
+TEST(NumberText, DigitsAreThoseTheCLibraryPrints)
+{
+    std::mt19937_64 random(20261215);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        double v;
+        do {
+            const quint64 bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+        } while (!std::isfinite(v));
+        values.push_back(v);
+    }
+    for (int i = -200000; i <= 200000; i += 7)
+        values.push_back(i / 1000.0);
+    for (int i = -5000; i <= 5000; ++i)
+        values.push_back(i / 10.0 * 1.8 + 32);
+    for (const double v : values) {
+        for (const Precision p : {Precision::Double, Precision::Single}) {
+            const double kept = p == Precision::Single ? double(float(v)) : v;
+            if (!std::isfinite(kept) || kept == 0.0)
+                continue;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.*e", p == Precision::Single ? 6 : 14, kept);
+            ASSERT_EQ(num::shownValue(v, p), std::strtod(buf, nullptr)) << buf;
+        }
+    }
 }
 
 TEST(NumberText, DisplayUsesTheLocaleSeparatorAndDotNever)
