@@ -60,7 +60,7 @@ void fillBlockPipeline(Program& p)
     b.add(QStringLiteral("periodic save"), [&p] { periodicSave(p); });
     b.add(QStringLiteral("output timers"), [&s] { restartOutputTimers(s.control, s.sink.windows); });
     b.add(QStringLiteral("FTP watchdog"), [&p] { ftpWatchdog(p.publish); });
-    b.add(QStringLiteral("listening socket watchdog"), [&p] { listeningSocketWatchdog(p.lan); });
+    b.add(QStringLiteral("listening socket watchdog"), [&p] { listeningSocketWatchdog(p.listeningWatchdog); });
     b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s.sink, s.control.TimLog); });
     b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s.sink); });
     b.add(QStringLiteral("internet actions"), [&p] { enableInternetActions(p.settings.comms.fromnet, p.graphing.graph.activity.GraphsDisplayed, p.netServices.internetDialog); });
@@ -70,5 +70,5 @@ void fillBlockPipeline(Program& p)
     b.add(QStringLiteral("caption"), [&s] { updateCaption(s.sink, s.decoding.cc); });
     b.add(QStringLiteral("alarm mail"), [&p] { sendAlarmMail(p); });
 
-    p.stationLink.hooks.afterRecord.push_back([&p](const QByteArray& record) { relayRecord(p.lan, record); });
+    p.stationLink.hooks.afterRecord.push_back([&p](const QByteArray& record) { relayRecord(p.recordRelay, record); });
 }

@@ -18,8 +18,9 @@
 #include "core/StatusMessage.h"
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
-#include "lan/LanContext.h"
+#include "lan/ListeningWatchdogContext.h"
 #include "lan/LiveIntake.h"
+#include "lan/RecordRelayContext.h"
 #include "lan/SyncChannel.h"
 #include "lan/SyncProgress.h"
 #include "lan/SyncServer.h"
@@ -167,9 +168,10 @@ public:
                  netServices.jobs.wubusy, publishing.ftpJob.uloadftpbusy, dayRecords.changeover.changebusy},
         .upload = publishing.upload, .lock = dialogLocks.internet, .windows = *windows_,
         .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = netServices.internetJobs};
-    LanContext lan{
-        .settings = settings, .windows = *windows_, .lan = lanShare.sync, .link = stationLink.link, .DATAsock = DATAsock,
-        .syncsock = syncsock, .server = syncServer, .Timer2 = Timer2};
+    RecordRelayContext recordRelay{
+        .comms = settings.comms, .windows = *windows_, .link = stationLink.link, .DATAsock = DATAsock, .Timer2 = Timer2};
+    ListeningWatchdogContext listeningWatchdog{
+        .comms = settings.comms, .lan = lanShare.sync, .syncsock = syncsock, .server = syncServer};
     UiContext ui{
         .settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .uloadftpbusy = publishing.ftpJob.uloadftpbusy, .windows = *windows_,
         .cc = stationLink.cc, .live = stationLink.live, .menus = menus, .buttons = buttons, .ext = dayRecords.ext,

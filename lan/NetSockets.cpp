@@ -2,15 +2,16 @@
 
 #include "core/LanPorts.h"
 #include "core/WindowActions.h"
-#include "lan/LanContext.h"
+#include "lan/ListeningWatchdogContext.h"
+#include "lan/RecordRelayContext.h"
 #include "lan/SyncServer.h"
 
-void relayRecord(LanContext& p, const QByteArray& record)
+void relayRecord(RecordRelayContext& p, const QByteArray& record)
 {
-    if (!p.settings.comms.bcastnet)
+    if (!p.comms.bcastnet)
         return;
     platform::Winsock& sock = p.DATAsock;
-    for (const QString& peer : p.settings.comms.iplist) {
+    for (const QString& peer : p.comms.iplist) {
         try {
             lanports::bindDataSocket(sock, peer, lanports::RelayFrom, lanports::ClientData, p.link.LocalIP);
             if (sock.State() != platform::Winsock::sckClosed)
@@ -26,9 +27,9 @@ void relayRecord(LanContext& p, const QByteArray& record)
     }
 }
 
-void listeningSocketWatchdog(LanContext& p)
+void listeningSocketWatchdog(ListeningWatchdogContext& p)
 {
-    if (!p.settings.comms.bcastnet)
+    if (!p.comms.bcastnet)
         return;
     platform::Winsock& s = p.syncsock;
     int& count = p.lan.chkssock;

@@ -5,14 +5,15 @@
 // configuration load is lan/NetSocketSetup.h.)
 #include <QByteArray>
 
-struct LanContext;
+struct ListeningWatchdogContext;
+struct RecordRelayContext;
 
 // On a broadcasting station PC: sends one record as a datagram from local
 // port 60137 to port 60135 of every listed peer, in list order; a peer that
 // fails gets a "Network Error" notice and the others are still served.
-void relayRecord(LanContext& p, const QByteArray& record);
+void relayRecord(RecordRelayContext& p, const QByteArray& record);
 
 // On a broadcasting station PC the synchronisation socket must listen: after
 // 13 blocks in a row without listening (a held client connection counts) the
 // server listens again. Run on every block.
-void listeningSocketWatchdog(LanContext& p);
+void listeningSocketWatchdog(ListeningWatchdogContext& p);
