@@ -20,7 +20,7 @@ struct SwitchesContext {
     ProgramSettings& settings;
     const clsIniFile& IniFile;
     MainFields& fields;  // the [Main] section is written whole
-    RunState& run;
+    const RunState& run;
     const ErrorPolicyHost& policy;  // no settings write after a fatal error
     WindowSystem& windows;
     std::unique_ptr<platform::clsTrayIcon>& TrayIcon;
