@@ -19,7 +19,7 @@ void loadInternetSettings(Program& p)
         p.TimerFTP.stop();
     p.XTFtp1.PassiveMode = r.PassiveMode;
     // The load ends as a routine that completed: no error is left pending.
-    p.run.DuplicateError = false;
+    p.policy().routineDone();
 }
 
 void wireInternetDialog(Program& p)

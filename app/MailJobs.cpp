@@ -47,7 +47,7 @@ netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QS
     runRoutine(p.policy(), QStringLiteral(" encountered in ") + name + QLatin1Char('.'),
                [&](Routine& r) { r.step([&] { mail = builder(run); }); });
     p.netServices.jobs.mailGenBusy = false;
-    p.run.DuplicateError = false;
+    p.policy().routineDone();
     return mail;
 }
 

@@ -35,14 +35,13 @@ void setTimers(Program& p)
 // The start values of the shared runtime state.
 void resetRuntimeState(Program& p)
 {
-    const bool duplicate = p.run.DuplicateError;
     p.run = RunState{};
+    p.policy().fatalCleared();  // the first-error mark is cleared as the load's last step
     resetLinkMarks(p.stationLink.link);
     p.netServices.CnxByOTL = false;
     p.desktop.manrestored = false;
     p.periodicSave = PeriodicSaveCounts{};
     p.exitState = ExitState{};
-    p.run.DuplicateError = duplicate;  // cleared as the load's last step
     p.stationLink.clock.HaveValidDate = false;
     p.dayRecords.ext = DayExtremes{};
     p.stationLink.sensors = SensorStatus{};
@@ -146,7 +145,7 @@ void Form_Load(Program& p)
             p.stationLink.additional.Text[16].Text =
                 platform::formatDate(platform::clock().now(), QStringLiteral("dd MMM yyyy HH:mm:ss"));
         });
-        p.run.DuplicateError = false;
+        p.policy().routineDone();
     } catch (const RoutineAborted&) {
     }
 }

@@ -11,7 +11,7 @@ void InitNetSockets(Program& p)
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.fatal = [&p] {
-        p.run.HaveError = true;
+        p.policy().fatalReported();
         mnuExit1_Click(p);
     };
     lan::initNetSockets(c);

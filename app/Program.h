@@ -192,7 +192,7 @@ public:
         .aboutWindow = {.windows = *windows_, .IniFile = IniFile, .about = desktop.about},
         .ftpDebugWindow = {.windows = *windows_, .ftpDebug = publishing.ftpDebug},
         .logViewers = {.run = run, .windows = *windows_},
-        .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .windows = *windows_,
+        .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .policy = policy_, .windows = *windows_,
                      .TrayIcon = TrayIcon, .graphs = graphs},
         .tray = {.windows = *windows_, .TrayIcon = TrayIcon, .manrestored = desktop.manrestored},
         .statusWindow = statusWindow, .syncProgress = lanShare.syncProgress};

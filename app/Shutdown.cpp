@@ -15,7 +15,7 @@ namespace {
 // Exit steps 4 and 5: the saves (unless a fatal error happened).
 void saveBeforeExit(Program& p)
 {
-    if (p.run.HaveError)
+    if (p.policy().HaveError())
         return;
     if (!p.graphing.graph.activity.savingrafs) {
         p.graphing.graph.activity.savingrafs = true;
@@ -30,7 +30,7 @@ void writeStopLine(Program& p, const QString& reason)
     if (OstrelmodFileAlreadyOpen::IsFileAlreadyOpen(Program::file(QStringLiteral("osrprog.log"))))
         return;
     appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Program stopped, ") + reason
-                            + (p.run.HaveError ? QStringLiteral(" with error") : QString()));
+                            + (p.policy().HaveError() ? QStringLiteral(" with error") : QString()));
 }
 
 void closeMail(Program& p)

@@ -39,7 +39,8 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     clsSunrise calc;
     SunTimes sun;
     SunDisplay sunDisplay;
-    bool duplicateError = false, unitsChanged = false;
+    bool unitsChanged = false;
+    ErrorPolicyHost policy;
 
     reading.indoorC = 20.3;
     reading.pressureHPa = 1013;
@@ -55,7 +56,7 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     RainTodayContext r{ext, rain, reading.rainTotalMM, units, alarms, false, {}, bigRain, {}};
     const QDateTime now(QDate(2026, 6, 21), QTime(12, 0));
     SunInputs sunIn{location, now, now, platform::TimeZoneInformation{0, 0, -60, true}};
-    DayProcessingContext c{true, duplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay, {}, {}, {}, {}};
+    DayProcessingContext c{true, policy, unitsChanged, x, r, sunIn, calc, sun, sunDisplay, {}, {}, {}, {}};
 
     // A day's worth of readings, one block every 10 seconds.
     QStringList times;

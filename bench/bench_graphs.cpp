@@ -26,11 +26,12 @@ using namespace graphs;
 namespace {
 
 struct Flags {
-    bool GrafBusy = false, savingrafs = false, GraphsDisplayed = true, GraphDrawing = true, DuplicateError = false;
+    bool GrafBusy = false, savingrafs = false, GraphsDisplayed = true, GraphDrawing = true;
+    ErrorPolicyHost policy;
     bool fullystarted = true, uloadftpbusy = false, syncing = false, lanClient = false;
     GraphRunFlags bind()
     {
-        return {GrafBusy, savingrafs, GraphsDisplayed, GraphDrawing, DuplicateError,
+        return {GrafBusy, savingrafs, GraphsDisplayed, GraphDrawing, policy,
                 fullystarted, uloadftpbusy, syncing, lanClient};
     }
 };

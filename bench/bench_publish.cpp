@@ -61,12 +61,13 @@ void PageRunOf200Templates(benchmark::State& state)
     TextBox additional[21];
     const publish::TagContext tags{clock, cc, alarm, ext, sun, rain, ring, units, settings, upload, ps.utc, *graph,
                                    additional, dir.path()};
-    bool busy = false, duplicate = false;
+    bool busy = false;
+    ErrorPolicyHost policy;
     int pages = 0;
     for (auto _ : state) {
         cc.rawpeakgust = 6.2;
         const auto r = publish::genhtml(
-            publish::PageRun{dir.path(), "index.html", true, tags, ps, cc, busy, duplicate, nullptr});
+            publish::PageRun{dir.path(), "index.html", true, tags, ps, cc, busy, policy, nullptr});
         pages = r.pages;
     }
     state.counters["pages"] = pages;

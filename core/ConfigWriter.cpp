@@ -57,9 +57,9 @@ FlagKeys mainGraphAndUploadLogFlags(const ProgramSettings& s)
     };
 }
 
-void WrtCfg(const clsIniFile& ini, const ProgramSettings& s, const RunState& run, MainFields& fields)
+void WrtCfg(const clsIniFile& ini, const ProgramSettings& s, const ErrorPolicyHost& policy, MainFields& fields)
 {
-    if (run.HaveError)
+    if (policy.HaveError())
         return;
     const QString Main = QStringLiteral("Main");
     auto put = [&](const QString& key, const QString& value) { ini.SaveSetting(Main, key, value); };

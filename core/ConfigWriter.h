@@ -1,7 +1,7 @@
 #pragma once
 #include "core/IniFile.h"
 #include "core/MainFields.h"
-#include "core/RunState.h"
+#include "core/ErrorPolicy.h"
 #include "core/Settings.h"
 
 #include <utility>
@@ -21,4 +21,4 @@ FlagKeys mainGraphAndUploadLogFlags(const ProgramSettings& s);
 // and the comment editors in the [Main] section. It only writes; the
 // configuration load applies them. Nothing is written once a fatal error has
 // been reported. Sets alRollInterval from the roll-over option.
-void WrtCfg(const clsIniFile& ini, const ProgramSettings& s, const RunState& run, MainFields& fields);
+void WrtCfg(const clsIniFile& ini, const ProgramSettings& s, const ErrorPolicyHost& policy, MainFields& fields);

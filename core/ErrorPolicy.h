@@ -11,12 +11,29 @@
 // the flag is cleared is unrecoverable: the user is told and the program ends
 // through its Exit sequence.
 
-// What the policy needs of the program.
-struct ErrorPolicyHost {
-    bool* DuplicateError = nullptr;
-    bool* HaveError = nullptr;
+// What the policy needs of the program, and the two marks it keeps: a first
+// error met and retried, and a fatal error reported. The policy writes them;
+// everyone else asks.
+class ErrorPolicyHost {
+public:
     std::function<void()> RestoreFromTray;
     std::function<void()> ExitCommand;  // the Exit sequence; does not return in the program
+
+    bool DuplicateError() const { return duplicate_; }
+    bool HaveError() const { return fatal_; }
+
+    // A routine has completed: the next error it meets is a first one again.
+    void routineDone() { duplicate_ = false; }
+    // A first error has been met; another one before routineDone() is fatal.
+    void firstErrorMet() { duplicate_ = true; }
+    // A fatal error has been reported: the program is ending.
+    void fatalReported() { fatal_ = true; }
+    // The program's state is set up afresh (the main window's load).
+    void fatalCleared() { fatal_ = false; }
+
+private:
+    bool duplicate_ = false;
+    bool fatal_ = false;
 };
 
 // Thrown to leave a routine once the program has ended (only reachable when a

@@ -185,7 +185,7 @@ void newdata(GraphState& g, GraphCanvas& canvas, GraphRunFlags& flags, const New
     if (hooks.restorePointer)
         hooks.restorePointer();
     flags.GrafBusy = false;
-    flags.DuplicateError = false;
+    flags.policy.routineDone();
 }
 
 }  // namespace graphs

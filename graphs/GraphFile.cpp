@@ -198,7 +198,7 @@ void loadgrafdata(GraphFileContext& ctx)
     GraphState& g = ctx.graph;
     auto done = [&] {
         g.havegrafdata = true;
-        ctx.flags.DuplicateError = false;
+        ctx.flags.policy.routineDone();
     };
     const QString path = ctx.path();
     if (!platform::fileExists(path) || QFileInfo(path).isDir()) {

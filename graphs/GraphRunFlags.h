@@ -1,6 +1,8 @@
 #pragma once
-// The program's run and busy flags that the graph routines read or write.
-// They belong to the core's run state; the caller binds them once.
+// The program's run and busy flags that the graph routines read or write,
+// and the error policy they tell when a routine completes. The caller binds
+// them once.
+#include "core/ErrorPolicy.h"
 
 namespace graphs {
 
@@ -9,7 +11,7 @@ struct GraphRunFlags {
     bool& savingrafs;       // a save was requested; every save clears it
     bool& GraphsDisplayed;  // set by every update after its redraw
     bool& GraphDrawing;     // the graph display switch: curves are drawn
-    bool& DuplicateError;   // cleared by every routine that completes
+    ErrorPolicyHost& policy;  // told by every routine that completes
     const bool& fullystarted;
     const bool& uloadftpbusy;  // an FTP upload runs
     const bool& syncing;       // a LAN client's synchronisation runs

@@ -188,7 +188,7 @@ void updategraphs(GraphUpdateContext& ctx)
         ctx.newdata();
     busy.release();
     f.GraphsDisplayed = true;
-    f.DuplicateError = false;
+    f.policy.routineDone();
 
     if (f.lanClient)
         return;

@@ -170,7 +170,7 @@ PageRunResult genhtml(const PageRun& run)
                 pages.build(QStringLiteral("ostrelwap.wml"), QStringLiteral("tempwap.wml"), QStringLiteral("wx.wml"), wml);
         }
     }
-    run.DuplicateError = false;
+    run.policy.routineDone();
     run.cc.rawpeakgust = 0;
     run.cc.webpeakgust = 0;
     return result;

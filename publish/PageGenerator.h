@@ -2,6 +2,7 @@
 // genhtml: one run writes ostrelraw.txt, the pages expanded from the page
 // templates myhtml.html .. myhtml199.html and the WML page wx.wml, all in the
 // program folder.
+#include "core/ErrorPolicy.h"
 #include "publish/PublishState.h"
 #include "publish/TagContext.h"
 
@@ -21,7 +22,7 @@ struct PageRun {
     PublishState& state;
     CurrentConditions& cc;  // the peak gusts start again after each run
     bool& htmlGenBusy;
-    bool& DuplicateError;
+    ErrorPolicyHost& policy;  // told when the run completes
     std::function<void(const QString&)> log;  // one program-log line
 };
 

@@ -37,7 +37,7 @@ struct PublishContext {
     platform::Timer& TimComFail;         // the serial watchdog, held while the upload runs
     const bool& gotcomms;                // the link's mark: a block has reached the block decoder
     const ProgramSettings& settings;
-    RunState& run;
+    const RunState& run;
     FtpJobFlags busy;
     UploadState& upload;
     publish::PublishState& state;

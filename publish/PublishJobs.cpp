@@ -37,7 +37,7 @@ void genhtml(PublishContext& p)
     // makes every page.
     const publish::PageRunResult r =
         publish::genhtml(publish::PageRun{tags.folder, p.settings.internet.ftp.FTPRemoteFile, p.run.fullystarted,
-                                          tags, p.state, p.station.cc, p.state.htmlGenBusy, p.run.DuplicateError,
+                                          tags, p.state, p.station.cc, p.state.htmlGenBusy, p.station.policy,
                                           programLog(p)});
     if (r.refused)
         return;
@@ -68,7 +68,7 @@ publish::UiWeatherResult genuiview(PublishContext& p)
     return publish::genuiview(publish::UiWeatherRun{
         platform::programFolder(), p.run.fullystarted, s.reading, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
         p.rain.rguirainstr, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
-        p.state.ui, p.state.genuibusy, p.run.DuplicateError, programLog(p)});
+        p.state.ui, p.state.genuibusy, p.station.policy, programLog(p)});
 }
 
 void GenDataFiles(PublishContext& p)

@@ -176,7 +176,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     if (!platform::replaceOutputFile(uiFile,
                                      toFileText(ui.uiwxhdr + QStringLiteral("\r\n") + ui.uiwxdata + QStringLiteral("\r\n"))))
         return UiWeatherResult::WriteFailed;
-    run.DuplicateError = false;
+    run.policy.routineDone();
 
     const QString aprsFile = folderFile(run.folder, QStringLiteral("APRS.txt"));
     if (!MakeAPRSPosition(run.location, ui.uiLatitude, ui.uiLongitude)) {

@@ -1,6 +1,7 @@
 #pragma once
 // ostrelUI.txt (a two-line weather summary in the compact APRS notation) and
 // APRS.txt (the complete APRS weather packet the APRS-IS session sends).
+#include "core/ErrorPolicy.h"
 #include "core/Settings.h"
 #include "station/StationReading.h"
 #include "station/StationState.h"
@@ -47,7 +48,7 @@ struct UiWeatherRun {
     QDateTime computerNow;    // the computer's local time: the header's year and the packet's stamp
     UiWeatherState& ui;
     bool& genuibusy;
-    bool& DuplicateError;
+    ErrorPolicyHost& policy;  // told when the run completes
     std::function<void(const QString&)> log;  // one program-log line
 };
 

@@ -106,7 +106,7 @@ void OstrelComment_Command2_Click(CommentEditorContext& c, Form editor)
     QString& box = commentBox(c, editor);
     if (box.isEmpty())
         box = kEmptyComment;
-    WrtCfg(c.IniFile, c.settings, c.run, c.fields);
+    WrtCfg(c.IniFile, c.settings, c.policy, c.fields);
     c.windows.hide(editor);
 }
 

@@ -7,7 +7,7 @@
 // the stored form of an empty comment.
 #include "core/IniFile.h"
 #include "core/MainFields.h"
-#include "core/RunState.h"
+#include "core/ErrorPolicy.h"
 #include "core/Settings.h"
 #include "platform/WindowSystem.h"
 
@@ -17,7 +17,7 @@ struct CommentEditorContext {
     WindowSystem& windows;
     const clsIniFile& IniFile;
     ProgramSettings& settings;  // settings.comments: the two boxes
-    const RunState& run;        // no settings write after a fatal error
+    const ErrorPolicyHost& policy;  // no settings write after a fatal error
     MainFields& fields;         // what the settings writer keeps beside the settings
 };
 

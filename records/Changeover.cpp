@@ -122,7 +122,7 @@ void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)
     hooks.resetToday = [&p] {
         showTodayTexts(p, clearedTodayTexts());
         today::setStartValues(p.ext);
-        p.run.DuplicateError = false;
+        p.station.policy.routineDone();
     };
     hooks.AutoGenreport = p.hooks.AutoGenreport;
     hooks.clearSummaryUploaded = p.hooks.clearSummaryUploaded;

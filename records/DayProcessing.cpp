@@ -38,5 +38,5 @@ void extremes(DayProcessingContext& c)
     e.coMailSent = false;
     call(c.MailChangeover);
     call(c.RunScheduledTasks);
-    c.DuplicateError = false;
+    c.policy.routineDone();
 }

@@ -3,6 +3,7 @@
 // a change of units, the sun times, today's extremes section by section
 // behind their sensor gates, rain today and its alarm, the changeover check
 // and the tasks bound to the station clock, in this order.
+#include "core/ErrorPolicy.h"
 #include "records/RainToday.h"
 #include "records/SunTexts.h"
 #include "records/TodayExtremes.h"
@@ -12,7 +13,7 @@
 // Everything one pass reads and writes; the caller builds it per block.
 struct DayProcessingContext {
     bool fullystarted;
-    bool& DuplicateError;
+    ErrorPolicyHost& policy;  // told when the pass completes
     bool& UnitsChanged;  // frmSetupUnits.UnitsChanged: Done was pressed in the Units dialog
 
     ExtremesContext& extremes;

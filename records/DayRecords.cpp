@@ -47,7 +47,7 @@ void extremes(DayRecordsContext& p)
     const SunInputs sunInputs{p.settings.location, s.clock.dtvar, platform::clock().now(),
                               platform::timeZone().current()};
     Routine routine(s.policy, QStringLiteral(" encountered in extremes."));
-    DayProcessingContext c{s.run.fullystarted, s.run.DuplicateError, p.unitsChange.UnitsChanged, x, rain, sunInputs,
+    DayProcessingContext c{s.run.fullystarted, s.policy, p.unitsChange.UnitsChanged, x, rain, sunInputs,
                            p.SunCalc, p.sun, p.sunDisplay,
                            [&p] { records::ResYesterday(p); },
                            [&p] { records::MailChangeover(p); },

@@ -56,7 +56,7 @@ struct DayRecordsContext {
     StationDecoding& station;            // the readings, sensor checks, alarms and rain ring
     StationDisplaySink& stationDisplay;  // the windows and the large-text and additional boxes
     const ProgramSettings& settings;
-    RunState& run;
+    const RunState& run;
     ChangeoverJobState& busy;  // the changeover's busy flag and the re-runs it owes
     MailActivity mailJobs;     // read only
     DayExtremes& ext;

@@ -44,7 +44,7 @@ void Form2_Command1_Click(SetupContext& p)
                                QStringLiteral("Ostrel"));
         return;
     }
-    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
+    WrtCfg(p.IniFile, p.settings, p.policy, p.fields);
     if (c.fromnet)
         rebindClientSocket(p);
     p.windows.hide(Form::Form2);

@@ -30,7 +30,7 @@ struct SetupContext {
     const clsIniFile& IniFile;
     const UnitState& units;
     MainFields& fields;  // FTPPort, alRollInterval
-    RunState& run;
+    const RunState& run;
     WindowSystem& windows;
     ErrorPolicyHost& policy;
 

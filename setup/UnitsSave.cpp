@@ -79,7 +79,7 @@ void frmSetupUnits_Command1_Click(SetupContext& p)
 {
     ModPlaySound::Click();
     p.unitsChange.UnitsChanged = true;
-    if (!p.run.HaveError)
+    if (!p.policy.HaveError())
         writeMain(p);
     const ChangeoverSettings& c = p.settings.changeover;
     if (!p.settings.comms.fromnet) {

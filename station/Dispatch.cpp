@@ -87,7 +87,7 @@ void docfgroup(StationContext& station)
         r.complete();
     } catch (const RecordDropped&) {
         dropRecord(p);
-        p.run.DuplicateError = false;
+        p.policy.routineDone();
     } catch (const RoutineAborted&) {
     }
 }

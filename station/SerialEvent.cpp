@@ -184,7 +184,7 @@ void MSComm1_OnComm(StationContext& station)
         }
         if (p.busy.changebusy) {
             discardInput(p);
-            p.run.DuplicateError = false;
+            p.policy.routineDone();
             return platform::nothingShownChanged();
         }
         // Only a record that passes its checksums counts as a sign of life
@@ -199,7 +199,7 @@ void MSComm1_OnComm(StationContext& station)
         } else {
             eventStep(p, r, [&] { shown = portError(p, station.sink, event); });
         }
-        p.run.DuplicateError = false;
+        p.policy.routineDone();
     } catch (const RoutineAborted&) {
         // The program is ending.
         shown = true;

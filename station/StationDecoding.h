@@ -23,7 +23,7 @@ struct StationDecoding {
     const MainFields& fields;   // the month names
     const clsIniFile& IniFile;  // the uptime reads [Main] UpTime
     Uptime& uptime;             // ... and keeps it between blocks
-    RunState& run;
+    const RunState& run;
     ErrorPolicyHost& policy;  // a failing decoder step is reported through it
 
     ReadingTexts& reading;

@@ -14,7 +14,7 @@
 
 struct StationLinkControl {
     const ProgramSettings& settings;
-    RunState& run;
+    const RunState& run;
     JobActivity busy;
     ErrorPolicyHost& policy;
     platform::CommPort& MSComm1;

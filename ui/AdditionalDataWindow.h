@@ -20,7 +20,7 @@ class QWidget;
 // What the window works on: its boxes and captions, the main window's
 // Additional and Reports buttons, and the rain and sun texts it copies.
 struct AdditionalWindowContext {
-    RunState& run;
+    const RunState& run;
     WindowSystem& windows;
     AdditionalTexts& additional;
     AdditionalWindowModel& additionalWindow;

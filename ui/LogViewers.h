@@ -11,7 +11,7 @@
 // What the viewers work on: a file in use is waited for until the program
 // closes; a missing log is told in a balloon notice.
 struct LogViewersContext {
-    RunState& run;
+    const RunState& run;
     WindowSystem& windows;
 };
 

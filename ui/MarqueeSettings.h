@@ -14,7 +14,7 @@
 struct MarqueeContext {
     ProgramSettings& settings;
     const clsIniFile& IniFile;
-    RunState& run;
+    const RunState& run;
     WindowSystem& windows;
     BigWindowModel& bigWindow;
     const BigWindowTexts& big;

@@ -26,7 +26,7 @@ void noticeSwitch(SwitchesContext& p, bool& mark, const QString& title, const QS
     ModPlaySound::Click();
     mark = !mark;
     raiseNotice(p.windows, QStringLiteral("TxtWindChill"), title, mark ? whenOn : whenOff, QStringLiteral("i"), 5000);
-    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
+    WrtCfg(p.IniFile, p.settings, p.policy, p.fields);
 }
 
 void hideSensorWindow(SwitchesContext& p)
@@ -127,7 +127,7 @@ void mnuDisableGraphs_Click(SwitchesContext& p)
 {
     ModPlaySound::Click();
     mnuDisableGraphs_Click(p.graphs);
-    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
+    WrtCfg(p.IniFile, p.settings, p.policy, p.fields);
     refreshGraphPanels(p.graphs);
 }
 
@@ -136,7 +136,7 @@ void mnuInGraphs_Click(SwitchesContext& p)
     ModPlaySound::Click();
     if (!mnuInGraphs_Click(p.graphs))
         return;
-    WrtCfg(p.IniFile, p.settings, p.run, p.fields);
+    WrtCfg(p.IniFile, p.settings, p.policy, p.fields);
     refreshGraphPanels(p.graphs);
 }
 

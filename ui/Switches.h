@@ -3,6 +3,7 @@
 // setting (DisplaySettings, ProgramLogSettings); choosing an item flips it,
 // stores it and, for the logging and pop-up switches, says what changed in a
 // balloon notice.
+#include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
 #include "core/MainFields.h"
 #include "core/RunState.h"
@@ -19,7 +20,8 @@ struct SwitchesContext {
     ProgramSettings& settings;
     const clsIniFile& IniFile;
     MainFields& fields;  // the [Main] section is written whole
-    RunState& run;
+    const RunState& run;
+    const ErrorPolicyHost& policy;  // no settings write after a fatal error
     WindowSystem& windows;
     std::unique_ptr<platform::clsTrayIcon>& TrayIcon;
     GraphsContext& graphs;

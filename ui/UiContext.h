@@ -54,7 +54,7 @@ struct UiContext {
     ProgramSettings& settings;
     const clsIniFile& IniFile;
     MainFields& fields;
-    RunState& run;
+    const RunState& run;
     const bool& uloadftpbusy;  // an FTP upload runs: the dialog waits do not sleep
     WindowSystem& windows;
     CurrentConditions& cc;

@@ -189,21 +189,21 @@ TEST_F(LinkWatchdog, ALanClientStopsItsTimer)
 TEST_F(LinkWatchdog, NothingWhileClosing)
 {
     p->run.ProgramClosing = true;
-    p->run.DuplicateError = true;
+    p->policy().firstErrorMet();
     EXPECT_FALSE(minute(Line::Silent));
     EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_TRUE(p->run.DuplicateError);
+    EXPECT_TRUE(p->policy().DuplicateError());
     EXPECT_EQ(sound.beeps, 0);
 }
 
 TEST_F(LinkWatchdog, TickClearsDuplicateError)
 {
-    p->run.DuplicateError = true;
+    p->policy().firstErrorMet();
     minute(Line::Silent);
-    EXPECT_FALSE(p->run.DuplicateError);
-    p->run.DuplicateError = true;
+    EXPECT_FALSE(p->policy().DuplicateError());
+    p->policy().firstErrorMet();
     minute(Line::Good);
-    EXPECT_FALSE(p->run.DuplicateError);
+    EXPECT_FALSE(p->policy().DuplicateError());
 }
 
 TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
@@ -243,7 +243,7 @@ TEST_F(LinkWatchdog, AFailingLogEndsTheNoticeQuietly)
     EXPECT_TRUE(minute(Line::Silent));
     EXPECT_TRUE(minute(Line::Silent));
     EXPECT_EQ(boxes.shown.size(), 0);
-    EXPECT_FALSE(p->run.HaveError);
+    EXPECT_FALSE(p->policy().HaveError());
 }
 
 }  // namespace

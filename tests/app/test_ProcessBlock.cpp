@@ -350,7 +350,7 @@ TEST_F(LanSyncSocket, ATakenSyncPortDoesNotStopTheProgram)
     EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
     EXPECT_EQ(p->lanShare.sync.chkssock, 0);
     EXPECT_EQ(boxes.shown.size(), 0);
-    EXPECT_FALSE(p->run.HaveError);
+    EXPECT_FALSE(p->policy().HaveError());
     EXPECT_EQ(process.endCount, 0);
 }
 

@@ -162,7 +162,7 @@ TEST_F(ProgramEntry, OnlyTheWatchdogRunsAfterTheLoad)
     EXPECT_EQ(p->fields.MonthNames[10], "October");
     EXPECT_FALSE(p->stationLink.cc.Text2[ValueBox::RainLastHour].Visible);
     EXPECT_EQ(p->stationLink.additional.Text[16].Text, "14 Dec 2026 10:00:00");
-    EXPECT_FALSE(p->run.DuplicateError);
+    EXPECT_FALSE(p->policy().DuplicateError());
 }
 
 TEST_F(ProgramEntry, LanClientOpensNoPortAndStopsTheWatchdog)
@@ -186,7 +186,7 @@ TEST_F(ProgramEntry, UnwritableLogEndsTheLoadAfterOneRetry)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               "Unrecoverable error 75 Path/File access error encountered in Load.\r\nOstrel will now exit.");
-    EXPECT_TRUE(p->run.HaveError);
+    EXPECT_TRUE(p->policy().HaveError());
     EXPECT_EQ(process.endCount, 1);
     EXPECT_TRUE(port->opened.isEmpty());  // the load never got to the configuration
 }

@@ -105,7 +105,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !p->MSComm1->isOpen(); }, HungMs));
         pump(20);
         ++lost;
-        ASSERT_FALSE(p->run.HaveError);
+        ASSERT_FALSE(p->policy().HaveError());
         ASSERT_FALSE(p->stationLink.link.dworkingb);
         ASSERT_FALSE(p->run.ProgramClosing);
 
@@ -126,7 +126,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         initprog(*p);
     }
     ASSERT_TRUE(p->MSComm1->isOpen());
-    EXPECT_FALSE(p->run.HaveError);
+    EXPECT_FALSE(p->policy().HaveError());
     // After all that the station's next block is shown.
     clock.onSleep = [](int ms) { QThread::msleep(ms); };
     ASSERT_TRUE(pty.send(Block().time(12, 0, 50).outTemp(-7.5).bytes()));

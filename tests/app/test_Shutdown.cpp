@@ -46,7 +46,8 @@ TEST_F(Shutdown, StopLines)
         sound.played.clear();
         if (c.afterReading)
             p->stationLink.clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(23, 30, 15));
-        p->run.HaveError = c.haveError;
+        if (c.haveError)
+            p->policy().fatalReported();
         const int ends = process.endCount;
         c.viaExit ? mnuExit1_Click(*p) : Form_Unload(*p);
         EXPECT_EQ(logLines().last(), QString::fromLatin1(c.line));

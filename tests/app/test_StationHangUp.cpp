@@ -76,7 +76,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
     EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Blue);
     EXPECT_FALSE(p->stationLink.link.dworkingb);
-    EXPECT_FALSE(p->run.HaveError);
+    EXPECT_FALSE(p->policy().HaveError());
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     // The watchdog sees a silent station: marked on the first tick, then

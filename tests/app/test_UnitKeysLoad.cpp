@@ -29,7 +29,7 @@ protected:
     // The unit keys stored "True", after the writer.
     QStringList keysOnAfterWrite()
     {
-        WrtCfg(p->IniFile, p->settings, p->run, p->fields);
+        WrtCfg(p->IniFile, p->settings, p->policy(), p->fields);
         QStringList on;
         for (const char* key : UnitKeyNames) {
             const QString v = ini(QStringLiteral("Main"), QLatin1String(key));

@@ -9,13 +9,9 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        host.DuplicateError = &duplicate;
-        host.HaveError = &haveError;
         host.RestoreFromTray = [this] { ++restores; };
         host.ExitCommand = [this] { ++exits; };
     }
-    bool duplicate = false;
-    bool haveError = false;
     int restores = 0;
     int exits = 0;
     ErrorPolicyHost host;
@@ -32,13 +28,13 @@ TEST_F(ErrorPolicy, FirstErrorWaitsMoreThanTwoSecondsAndRetriesTheStep)
                 throw RoutineError(53, "File not found");
             retriedAt = clock.ticks;
         });
-        EXPECT_TRUE(duplicate);  // set until the routine completes
+        EXPECT_TRUE(host.DuplicateError());  // set until the routine completes
         r.complete();
     });
     EXPECT_EQ(calls, 2);
     EXPECT_GT(retriedAt - start, 2000u);
     EXPECT_EQ(sound.beeps, 1);
-    EXPECT_FALSE(duplicate);
+    EXPECT_FALSE(host.DuplicateError());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(exits, 0);
 }
@@ -57,7 +53,7 @@ TEST_F(ErrorPolicy, SecondErrorShowsTheFatalBoxAndRunsExit)
     EXPECT_EQ(boxes.shown[0].title, "Ostrel");
     EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::OK);
     EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::None);
-    EXPECT_TRUE(haveError);
+    EXPECT_TRUE(host.HaveError());
     EXPECT_EQ(restores, 1);
     EXPECT_EQ(exits, 1);
 }
@@ -87,7 +83,7 @@ TEST_F(ErrorPolicy, ErrorInAnotherRoutineDuringTheWaitIsFatal)
     clock.onSleep = nullptr;
     // The inner error is the second one: the program ends, once.
     EXPECT_EQ(exits, 1);
-    EXPECT_TRUE(haveError);
+    EXPECT_TRUE(host.HaveError());
 }
 
 TEST_F(ErrorPolicy, NextStepModeGoesOnAfterTheWait)
@@ -105,7 +101,7 @@ TEST_F(ErrorPolicy, NextStepModeGoesOnAfterTheWait)
         },
         Routine::AfterWait::NextStep);
     EXPECT_EQ(order, (QStringList{"a", "b"}));
-    EXPECT_FALSE(duplicate);
+    EXPECT_FALSE(host.DuplicateError());
 }
 
 TEST_F(ErrorPolicy, WaitIsMeasuredAcrossMidnightAndTickWrap)

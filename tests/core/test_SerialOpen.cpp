@@ -85,7 +85,7 @@ TEST_F(SerialOpen, ErrorBoxesNameTheCause)
         EXPECT_EQ(port->opened.size(), 2);  // and the restarted load opened the port
         EXPECT_TRUE(p->stationLink.link.SerComReady);
         EXPECT_EQ(process.endCount, 0);
-        EXPECT_FALSE(p->run.HaveError);
+        EXPECT_FALSE(p->policy().HaveError());
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(SerialOpen, CancelEndsTheProgramByTheExitCommand)
     boxes.answers = {platform::MsgResult::Cancel};
     load();
     EXPECT_EQ(process.endCount, 1);
-    EXPECT_FALSE(p->run.HaveError);
+    EXPECT_FALSE(p->policy().HaveError());
     EXPECT_FALSE(p->windows().isVisible(Form::Form1));
     EXPECT_TRUE(logLines().last().endsWith(" (Computer time) Program stopped, normal exit"));
 }

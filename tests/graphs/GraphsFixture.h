@@ -15,11 +15,12 @@
 #include <vector>
 
 struct FlagSet {
-    bool GrafBusy = false, savingrafs = false, GraphsDisplayed = true, GraphDrawing = true, DuplicateError = false;
+    bool GrafBusy = false, savingrafs = false, GraphsDisplayed = true, GraphDrawing = true;
+    ErrorPolicyHost policy;
     bool fullystarted = true, uloadftpbusy = false, syncing = false, lanClient = false;
     graphs::GraphRunFlags bind()
     {
-        return {GrafBusy, savingrafs, GraphsDisplayed, GraphDrawing, DuplicateError,
+        return {GrafBusy, savingrafs, GraphsDisplayed, GraphDrawing, policy,
                 fullystarted, uloadftpbusy, syncing, lanClient};
     }
 };

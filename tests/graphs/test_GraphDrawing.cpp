@@ -36,7 +36,8 @@ protected:
 
 TEST_F(Redraw, EmptyStore)
 {
-    flags.GrafBusy = flags.DuplicateError = true;
+    flags.GrafBusy = true;
+    flags.policy.firstErrorMet();
     draw();
     int clears = 0;
     for (const DrawOp& o : canvas.ops)
@@ -66,7 +67,7 @@ TEST_F(Redraw, EmptyStore)
     for (int s : {0, 1, 2, 3, 4, 6, 7})
         EXPECT_TRUE(curve(g->GraphSlots[s], seriesColour(s)).empty()) << s;
     EXPECT_FALSE(flags.GrafBusy);
-    EXPECT_FALSE(flags.DuplicateError);
+    EXPECT_FALSE(flags.policy.DuplicateError());
     EXPECT_EQ(pointerRestored, 1);
     EXPECT_EQ(displayButton, std::vector<bool>{true});
 }

@@ -304,11 +304,11 @@ TEST_F(GraphFile, LoadHoldsItsOwnPointWhileAnUpdateRuns)
 
 TEST_F(GraphFile, MissingFile)
 {
-    flags.DuplicateError = true;
+    flags.policy.firstErrorMet();
     load(Now);
     EXPECT_TRUE(g->havegrafdata);
     EXPECT_FALSE(g->grafsjustloaded);
-    EXPECT_FALSE(flags.DuplicateError);
+    EXPECT_FALSE(flags.policy.DuplicateError());
     EXPECT_EQ(refreshes + points, 0);
 }
 

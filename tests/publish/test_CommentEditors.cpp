@@ -143,7 +143,7 @@ TEST_F(CommentEditors, AfterAFatalErrorTheEditStaysInTheBoxButIsNotStored)
 {
     start("[Main]\r\nHasRun=True\r\nWebComment=Kept\r\n");
     enableItems();
-    p->run.HaveError = true;
+    p->policy().fatalReported();
     edit(kEditors[0], [&](QWidget& w) {
         auto* box = w.findChild<QLineEdit*>("txtComment");
         box->setFocus();

@@ -27,7 +27,7 @@ protected:
     PageRunResult run(const QString& remote = QStringLiteral("index.html"))
     {
         const TagContext tags = world.context();
-        return genhtml(PageRun{dir.path(), remote, true, tags, world.state, world.cc, htmlGenBusy, DuplicateError,
+        return genhtml(PageRun{dir.path(), remote, true, tags, world.state, world.cc, htmlGenBusy, policy,
                                [this](const QString& line) { logged << line; }});
     }
 
@@ -50,7 +50,11 @@ protected:
     QTemporaryDir dir;
     PublishWorld world;
     bool htmlGenBusy = false;
-    bool DuplicateError = true;
+    ErrorPolicyHost policy = [] {
+        ErrorPolicyHost h;
+        h.firstErrorMet();  // a first error met before the run
+        return h;
+    }();
     QStringList logged;
 };
 
@@ -70,7 +74,7 @@ TEST_F(PageGenerator, PagesZeroTo99ReplaceTheirOutputsAndLeaveNoWorkFiles)
     EXPECT_EQ(files(), QStringList({"myhtml.html", "myhtml7.html", "myhtml99.html", "osrxauto.html",
                                     "osrxauto7.html", "osrxauto99.html", "ostrelraw.txt"}));
     EXPECT_FALSE(htmlGenBusy);
-    EXPECT_FALSE(DuplicateError);
+    EXPECT_FALSE(policy.DuplicateError());
     EXPECT_TRUE(logged.isEmpty()) << logged.join("|").toStdString();
 }
 
@@ -206,7 +210,7 @@ TEST_F(PageGenerator, TwoRunsNeverOverlap)
     int inner = 0;
     bool innerRefused = false;
     const TagContext tags = world.context();
-    PageRun outer{dir.path(), "index.html", true, tags, world.state, world.cc, htmlGenBusy, DuplicateError,
+    PageRun outer{dir.path(), "index.html", true, tags, world.state, world.cc, htmlGenBusy, policy,
                   [&](const QString&) {
                       ++inner;
                       htmlGenBusy = false;

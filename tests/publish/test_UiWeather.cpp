@@ -94,7 +94,7 @@ protected:
         return genuiview(UiWeatherRun{dir.path(), started, world.reading, world.decoded, world.clock, world.sensors, checks,
                                       world.graph.rainslm, world.rain.rguirainstr, world.settings.location,
                                       world.settings.internet.weathernet.APRSuser, computerNow, world.state.ui,
-                                      genuibusy, DuplicateError, [this](const QString& l) { logged << l; }});
+                                      genuibusy, policy, [this](const QString& l) { logged << l; }});
     }
 
     QByteArray read(const QString& name) const
@@ -112,7 +112,11 @@ protected:
     QStringList logged;
     QDateTime computerNow{QDate(2026, 12, 13), QTime(18, 5, 40)};
     bool genuibusy = false;
-    bool DuplicateError = true;
+    ErrorPolicyHost policy = [] {
+        ErrorPolicyHost h;
+        h.firstErrorMet();  // a first error met before the run
+        return h;
+    }();
 };
 
 TEST_F(UiWeather, FilesOfAGoodReading)
@@ -124,7 +128,7 @@ TEST_F(UiWeather, FilesOfAGoodReading)
     EXPECT_EQ(read("APRS.txt"),
               "CW0001>APRS,TCPXX*,qAX,CW0001:@131805z5130.50N/00007.65W_220/006g012t054r002P013b10130h87OTL\r\n");
     EXPECT_FALSE(genuibusy);
-    EXPECT_FALSE(DuplicateError);
+    EXPECT_FALSE(policy.DuplicateError());
     EXPECT_TRUE(logged.isEmpty());
 }
 

@@ -31,7 +31,7 @@ protected:
         RainTodayContext r{day, rain, p->stationLink.decoded.rainTotalMM, p->units, p->alarmSettings, false,
                            [this] { return QFile::exists(file("ostreYDay.log")); }, bigRain, {}};
         const SunInputs sunIn{p->settings.location, p->stationLink.clock.dtvar, clock.time, timeZone.info};
-        DayProcessingContext c{p->run.fullystarted, p->run.DuplicateError, unitsChanged, x, r, sunIn, calc, sun, sunDisplay,
+        DayProcessingContext c{p->run.fullystarted, p->policy(), unitsChanged, x, r, sunIn, calc, sun, sunDisplay,
                                [this] {
                                    const records::TodayLoad t = records::readTodayFile(file("ostreTDay.log"), p->stationLink.clock.dtvar);
                                    if (t.status == records::DayFileStatus::Valid) {

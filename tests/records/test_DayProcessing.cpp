@@ -35,9 +35,13 @@ protected:
     clsSunrise calc;
     SunTimes sun;
     SunDisplay sunDisplay;
-    bool duplicateError = true;
+    ErrorPolicyHost policy = [] {
+        ErrorPolicyHost h;
+        h.firstErrorMet();  // a first error met before the pass
+        return h;
+    }();
     bool unitsChanged = false;
-    DayProcessingContext ctx{true, duplicateError, unitsChanged, s.ctx, rain, sunIn, calc, sun, sunDisplay,
+    DayProcessingContext ctx{true, policy, unitsChanged, s.ctx, rain, sunIn, calc, sun, sunDisplay,
                              {}, {}, {}, {}};
 };
 
@@ -49,7 +53,7 @@ TEST_F(DayProcessing, NothingBeforeStartUpIsComplete)
     extremes(ctx);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(s.ext.firstrun);
-    EXPECT_TRUE(duplicateError);
+    EXPECT_TRUE(policy.DuplicateError());
 }
 
 TEST_F(DayProcessing, TheStepsInTheirOrder)
@@ -64,7 +68,7 @@ TEST_F(DayProcessing, TheStepsInTheirOrder)
                                   "RunScheduledTasks"}));
     EXPECT_FALSE(unitsChanged);
     EXPECT_FALSE(s.ext.firstrun);
-    EXPECT_FALSE(duplicateError);
+    EXPECT_FALSE(policy.DuplicateError());
     EXPECT_EQ(sunDisplay.TxtSunrise.Text, "04:43:53");
 
     // Each section that ran starts from the block's own reading and minute.
@@ -103,5 +107,5 @@ TEST_F(DayProcessing, EachStepGoesThroughTheErrorPolicy)
     extremes(ctx);
     EXPECT_EQ(steps, 11);  // reset, sun, six sections, rain, changeover, tasks
     EXPECT_EQ(s.ext.maxhum, 45);
-    EXPECT_FALSE(duplicateError);
+    EXPECT_FALSE(policy.DuplicateError());
 }

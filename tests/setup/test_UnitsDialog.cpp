@@ -406,7 +406,7 @@ TEST_F(UnitsDialog, DoneWithAnErrorPendingOrOnAClient)
 {
     loadWith();
     const QByteArray before = read("Ostrel.ini");
-    p->run.HaveError = true;
+    p->policy().fatalReported();
     p->settings.changeover.tmidnight = true;
     p->settings.changeover.tnineam = false;
     p->windows().show(Form::frmSetupUnits);
@@ -416,7 +416,7 @@ TEST_F(UnitsDialog, DoneWithAnErrorPendingOrOnAClient)
     EXPECT_EQ(p->dayRecords.rainCaptions.Label33.Caption, "Since Midnight");
     EXPECT_FALSE(p->windows().isVisible(Form::frmSetupUnits));
 
-    p->run.HaveError = false;
+    p->policy().fatalCleared();
     p->settings.comms.fromnet = true;
     p->settings.changeover.tmidnight = false;
     p->settings.changeover.tnineam = true;

@@ -8,8 +8,6 @@
 
 StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : MSComm1(std::move(port))
 {
-    policy_.DuplicateError = &run.DuplicateError;
-    policy_.HaveError = &run.HaveError;
     policy_.RestoreFromTray = [this] { windows_.restoreFromTray(); };
     // The Exit sequence's last step; the rig has no windows or jobs to close first.
     policy_.ExitCommand = [] { platform::process().endProcess(0); };

@@ -23,6 +23,7 @@ struct StationRig {
     explicit StationRig(std::unique_ptr<platform::CommPort> port);
 
     WindowSystem& windows() { return windows_; }
+    ErrorPolicyHost& policy() { return policy_; }
 
     WindowSystem windows_;  // without widgets
     ErrorPolicyHost policy_;

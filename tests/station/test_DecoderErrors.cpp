@@ -71,7 +71,7 @@ TEST_F(DecoderErrors, EachDecoderEndsWithItsOwnName)
         EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Unrecoverable error 75") + k.ending + "\r\nOstrel will now exit.");
         EXPECT_EQ(boxes.shown[0].title, "Ostrel");
         EXPECT_EQ(sound.beeps, 2);
-        EXPECT_TRUE(p->run.HaveError);
+        EXPECT_TRUE(p->policy().HaveError());
         EXPECT_EQ(process.endCount, 1);
     }
 }
@@ -93,8 +93,8 @@ TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAfterTheWait)
     EXPECT_EQ(sound.beeps, 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_GT(clock.ticks - before, 2000u);
-    EXPECT_FALSE(p->run.HaveError);
-    EXPECT_FALSE(p->run.DuplicateError);  // cleared at the end of the serial pass
+    EXPECT_FALSE(p->policy().HaveError());
+    EXPECT_FALSE(p->policy().DuplicateError());  // cleared at the end of the serial pass
     EXPECT_TRUE(logLines().last().endsWith(" An inside temperature sensor error occurred"));
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text, "Error");
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+5 \u00B0C");  // the rest of the block went on

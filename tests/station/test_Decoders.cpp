@@ -252,8 +252,8 @@ TEST_F(Decoders, HumidityZeroLeavesTheDewPointUnavailable)
     show(Block());
     const double before = p->stationLink.cc.dewnative;
     feedBlock(Block().outHumidity(0).time(12, 0, 10).bytes());
-    EXPECT_FALSE(p->run.HaveError);
-    EXPECT_FALSE(p->run.DuplicateError);
+    EXPECT_FALSE(p->policy().HaveError());
+    EXPECT_FALSE(p->policy().DuplicateError());
     EXPECT_EQ(boxes.shown.size(), 0);
     EXPECT_EQ(sound.beeps, 0);
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "n.a.");
@@ -289,7 +289,7 @@ TEST_F(Decoders, PressureAndTrend)
         feedBlock(Block().trend(digit).bytes());
         EXPECT_EQ(p->stationLink.cc.TxtBarTrend.Text, "Rising") << digit;
         EXPECT_EQ(p->stationLink.cc.dumptrend, "2");
-        EXPECT_FALSE(p->run.DuplicateError);
+        EXPECT_FALSE(p->policy().DuplicateError());
     }
     feedBlock(Block().trend(4).bytes());
     EXPECT_EQ(p->stationLink.cc.TxtBarTrend.Text, "Falling");
@@ -364,7 +364,7 @@ TEST_F(Decoders, RainCounterStartDateFromItsDigits)
         feedBlock(Block().decimal(G::xBF, {19, 20}, k.day).digit(G::xBF, 22, k.month).bytes());
         EXPECT_TRUE(p->stationLink.cc.TxtRainTot.Text.endsWith(QString::fromUtf8(k.sentence))) << p->stationLink.cc.TxtRainTot.Text.toStdString();
         EXPECT_TRUE(p->stationLink.cc.WebTotRain.endsWith(QString::fromUtf8(k.web))) << p->stationLink.cc.WebTotRain.toStdString();
-        EXPECT_FALSE(p->run.DuplicateError);
+        EXPECT_FALSE(p->policy().DuplicateError());
     }
 }
 

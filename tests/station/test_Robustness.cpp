@@ -47,8 +47,8 @@ protected:
 
     void expectHealthy()
     {
-        ASSERT_FALSE(p->run.HaveError);
-        ASSERT_FALSE(p->run.DuplicateError);
+        ASSERT_FALSE(p->policy().HaveError());
+        ASSERT_FALSE(p->policy().DuplicateError());
         ASSERT_FALSE(p->stationLink.link.dworkingb);
         ASSERT_EQ(sound.beeps, 0);
         ASSERT_TRUE(boxes.shown.isEmpty());
@@ -80,7 +80,7 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
         else
             domaingroup(p->station);
         p->stationLink.link.dworkingb = false;  // what the end of the serial pass does
-        p->run.DuplicateError = false;
+        p->policy().routineDone();
         if (p->stationLink.link.goodatab && !wind) {
             ++decoded;
         } else if (!wind) {

@@ -205,7 +205,7 @@ TEST_F(SensorChecks, AnUnwritableLogEndsTheProgramThroughTheDecodersPolicy)
     EXPECT_EQ(sound.beeps, 2);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "Unrecoverable error 75 encountered in 9F group.\r\nOstrel will now exit.");
-    EXPECT_TRUE(p->run.HaveError);
+    EXPECT_TRUE(p->policy().HaveError());
 }
 
 }  // namespace

@@ -153,12 +153,12 @@ TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
 {
     p->stationLink.link.ccheckflagb = true;
     p->dayRecords.changeover.changebusy = true;
-    p->run.DuplicateError = true;
+    p->policy().firstErrorMet();
     arrive({Block().bytes()});
     EXPECT_FALSE(p->run.fullystarted);
     EXPECT_TRUE(port->buffer.isEmpty());
     EXPECT_TRUE(p->stationLink.link.ccheckflagb);  // dropped bytes are no sign of life
-    EXPECT_FALSE(p->run.DuplicateError);
+    EXPECT_FALSE(p->policy().DuplicateError());
     p->dayRecords.changeover.changebusy = false;
 
     p->run.initflag = true;
@@ -184,11 +184,11 @@ TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
     port->buffer.clear();
 
     // A completed event clears the error policy's flag; the good block is life.
-    p->run.DuplicateError = true;
+    p->policy().firstErrorMet();
     p->stationLink.link.ccheckflagb = true;
     arrive({Block().bytes()});
     EXPECT_TRUE(p->run.fullystarted);
-    EXPECT_FALSE(p->run.DuplicateError);
+    EXPECT_FALSE(p->policy().DuplicateError());
     EXPECT_FALSE(p->stationLink.link.ccheckflagb);
 }
 
@@ -236,7 +236,7 @@ TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
         arrive({Block().outTemp(-8.8).digit(g, n, 0xD).bytes()});
         EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
         EXPECT_FALSE(p->stationLink.link.dworkingb);
-        EXPECT_FALSE(p->run.DuplicateError);
+        EXPECT_FALSE(p->policy().DuplicateError());
         EXPECT_EQ(sound.beeps, 0);
         EXPECT_TRUE(boxes.shown.isEmpty());
     }
