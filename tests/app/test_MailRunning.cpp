@@ -54,6 +54,19 @@ protected:
     void useServer(const QString& hostPort) { mail().MailServer = hostPort; }
     void useServer(const SmtpPeer& peer) { useServer(QStringLiteral("127.0.0.1:%1").arg(peer.port())); }
 
+    // The pages' upload to the loopback account the FTP peers here serve,
+    // ticked or not, at the given port.
+    void useFtpAccount(bool enabled, quint16 port)
+    {
+        FtpSettings& f = p->settings.internet.ftp;
+        f.FTPen = enabled;
+        f.FTPServer = QStringLiteral("127.0.0.1");
+        f.FTPUser = QStringLiteral("weather");
+        f.FTPPass = QStringLiteral("s3cret-pw");
+        f.FTPRemoteFile = QStringLiteral("index.html");
+        p->XTFtp1.ServerPort = port;
+    }
+
     void writeFile(const QString& name, const QByteArray& data)
     {
         QFile f(file(name));
@@ -483,13 +496,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
     useServer(smtp);
     writeIni("[FTP]\nFTPact=False\n");
     p->TimFTPTOT.setInterval(50000);  // as the main window's load gives it
-    FtpSettings& f = p->settings.internet.ftp;
-    f.FTPen = false;
-    f.FTPServer = QStringLiteral("127.0.0.1");
-    f.FTPUser = QStringLiteral("weather");
-    f.FTPPass = QStringLiteral("s3cret-pw");
-    f.FTPRemoteFile = QStringLiteral("index.html");
-    p->XTFtp1.ServerPort = ftp.port();
+    useFtpAccount(false, ftp.port());
     mail().EMailToo = true;
     mail().MailList = {QStringLiteral("12:01")};
     writeFile("myhtml.html", "<p>~~WEBTIMENOW~~</p>\r\n");
@@ -545,13 +552,7 @@ TEST_F(MailRunning, AFailedUploadLeavesTheMailFreeToGoOut)
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     writeIni("[FTP]\nFTPact=False\n");
-    FtpSettings& f = p->settings.internet.ftp;
-    f.FTPen = true;
-    f.FTPServer = QStringLiteral("127.0.0.1");
-    f.FTPUser = QStringLiteral("weather");
-    f.FTPPass = QStringLiteral("s3cret-pw");
-    f.FTPRemoteFile = QStringLiteral("index.html");
-    p->XTFtp1.ServerPort = freePort();
+    useFtpAccount(true, freePort());
     mail().MailList = {QStringLiteral("12:01")};
     writeFile("myhtml.html", "<p>~~WEBTIMENOW~~</p>\r\n");
     startAt(t(12, 0, 50));
