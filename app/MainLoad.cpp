@@ -35,7 +35,7 @@ void setTimers(Program& p)
 // The start values of the shared runtime state.
 void resetRuntimeState(Program& p)
 {
-    p.run = RunState{};
+    p.run.initflag = p.run.ProgramClosing = false;
     p.policy().fatalCleared();  // the first-error mark is cleared as the load's last step
     resetLinkMarks(p.stationLink.link);
     p.netServices.CnxByOTL = false;

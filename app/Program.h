@@ -87,7 +87,6 @@ public:
     AlarmSettings alarmSettings;  // [Alarms]
     UnitState units;
     MainFields fields;
-    RunState run;
     PeriodicSaveCounts periodicSave;
     ExitState exitState;
     MainMenus menus;
@@ -105,6 +104,9 @@ public:
     NetServicesOwner netServices;
     LanOwner lanShare;
     DesktopOwner desktop;
+
+    // The life-cycle flags, and the view of the link's start-up mark.
+    RunState run{.fullystarted = stationLink.link.fullystarted};
 
     // Timers of the main window.
     platform::Timer TimComFail, Timer2, TimAlarm, TimDisplay, TimerFTP, TimUI, GrFailTimer, timWU,

@@ -1,10 +1,11 @@
 #pragma once
-// Life-cycle flags of the running program: the configuration load, the
-// first good block and the exit, which every subsystem consults. The error
-// policy keeps its own marks (core/ErrorPolicy.h).
+// Life-cycle flags of the running program: the configuration load and the
+// exit, which the program sets and every subsystem consults, and a view of
+// the station link's mark of the first good block, which only the link sets.
+// The error policy keeps its own marks (core/ErrorPolicy.h).
 
 struct RunState {
+    const bool& fullystarted;       // the first good block has completed start-up (the link's mark)
     bool initflag = false;          // the configuration is being applied: serial input is dropped
-    bool fullystarted = false;      // the first good block has completed start-up
     bool ProgramClosing = false;
 };

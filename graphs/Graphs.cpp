@@ -29,7 +29,7 @@ graphs::GraphRunFlags runFlags(GraphsContext& p)
     StationDisplaySink& s = p.stationDisplay;
     graphs::GraphActivity& a = p.graph.activity;
     return {a.GrafBusy,            a.savingrafs,       a.GraphsDisplayed,
-            a.GraphDrawing,        p.station.policy,   s.run.fullystarted,
+            a.GraphDrawing,        p.station.policy,   p.station.run.fullystarted,
             s.busy.uloadftpbusy,   p.syncing,          s.settings.comms.fromnet};
 }
 

@@ -6,7 +6,7 @@
 // The start values; a record in progress keeps its dworkingb.
 inline void resetLinkMarks(StationLinkState& l)
 {
-    l.fullstartup = l.fulldataprocessed = false;
+    l.fullstartup = l.fulldataprocessed = l.fullystarted = false;
     l.SerComReady = l.Rflagb = l.ccheckflagb = l.gotcomms = false;
 }
 

@@ -57,7 +57,7 @@ void checkStationClock(StationDecoding& p, StationDisplaySink& show)
 
 void completeStartup(StationDisplaySink& p, platform::Timer& TimLog)
 {
-    if (p.run.fullystarted)
+    if (p.fullystarted)
         return;
     FocusMainWindow(p.windows);
     MainMenus& m = p.menus;
@@ -70,7 +70,7 @@ void completeStartup(StationDisplaySink& p, platform::Timer& TimLog)
     if (station)
         m.mnuLogWU.Enabled = m.mnuLogHW.Enabled = m.mnuLogAPRS.Enabled = true;
     TimLog.start();
-    p.run.fullystarted = true;
+    p.fullystarted = true;
 }
 
 void afterGraphsShown(StationDisplaySink& p)

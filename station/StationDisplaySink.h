@@ -4,7 +4,6 @@
 // buttons it enables, the windows it opens, and the timers that put the
 // status label and the alarm colours back.
 #include "core/MainMenus.h"
-#include "core/RunState.h"
 #include "core/Settings.h"
 #include "platform/Timer.h"
 #include "platform/WindowSystem.h"
@@ -14,7 +13,7 @@
 struct StationDisplaySink {
     const ProgramSettings& settings;
     DisplaySettings& display;  // an alarm unticks "Minimize after start" (Hide)
-    RunState& run;
+    bool& fullystarted;  // the link's mark, set by the first good block
     JobActivity busy;
     WindowSystem& windows;
 

@@ -7,7 +7,7 @@ StationContext StationOwner::contexts(const StationLent& l)
                      .IniFile = l.IniFile, .uptime = uptime, .run = l.run, .policy = l.policy, .reading = reading,
                      .decoded = decoded, .digits = link.digits, .clock = clock, .cc = cc, .sensors = sensors,
                      .alarm = alarm, .rainRing = rainRing, .rain = l.rain},
-        .sink = {.settings = l.settings, .display = l.display, .run = l.run,
+        .sink = {.settings = l.settings, .display = l.display, .fullystarted = link.fullystarted,
                  .busy = l.busy, .windows = l.windows, .live = live, .big = big, .additional = additional,
                  .menus = l.menus, .buttons = l.buttons, .havegrafdata = l.havegrafdata,
                  .graphsDisplayed = l.graphsDisplayed, .manrestored = l.manrestored, .Timer2 = l.Timer2,

@@ -19,7 +19,7 @@ struct StationLent {
     const UnitState& units;
     const MainFields& fields;
     const clsIniFile& IniFile;
-    RunState& run;
+    const RunState& run;
     JobActivity busy;
     WindowSystem& windows;
     ErrorPolicyHost& policy;

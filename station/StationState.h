@@ -54,6 +54,7 @@ struct StationLinkState {
     QString LocalIP;
     bool goodatab = false;  // the last record passed its length and checksum tests
     bool fullstartup = false;        // the per-block processing has run: CF records are decoded
+    bool fullystarted = false;       // the first good block has completed start-up (others read RunState)
     bool fulldataprocessed = false;  // a block has been decoded fully: lone wind records count
     bool SerComReady = false;        // the serial port has been opened
     bool Rflagb = false;             // a complete block has been processed since the port opened

@@ -225,7 +225,7 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
     MailSettings& mail = p->settings.internet.mail;
     mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(smtp.port());
     mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
-    p->run.fullystarted = true;
+    p->stationLink.link.fullystarted = true;
     bool runningDuringMail = true;
     QTimer::singleShot(0, [&] { runningDuringMail = p->TimComFail.isActive(); });
     EXPECT_EQ(p->mailJobs->job.uploadmail({netservices::MailKind::Alarm, QStringLiteral("alarm")}),

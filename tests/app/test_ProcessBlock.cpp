@@ -511,7 +511,7 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     MailSettings& mail = p->settings.internet.mail;
     mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(smtp.port());
     mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
-    p->run.fullystarted = true;
+    p->stationLink.link.fullystarted = true;
     p->alarmSettings.chkAlarmMail = true;
     p->stationLink.alarm.AlarmCondition = true;
     bool fired = false, passGuarded = false, duringMail = false;

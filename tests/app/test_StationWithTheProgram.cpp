@@ -77,7 +77,7 @@ protected:
 TEST_F(SerialRefreshWithTheGraphs, TimerTicksThatOnlyCountLeaveTheWindowsAlone)
 {
     port->receive(Block().bytes());
-    p->run.fullystarted = p->stationLink.link.fullstartup = true;
+    p->stationLink.link.fullystarted = p->stationLink.link.fullstartup = true;
     // A tick as the timer dispatches it.
     auto tick = [&](platform::Timer& t) { return after([&] { platform::dispatchEvent([&] { emit t.tick(); }); }); };
     // The graph watchdog's tick counts a missed minute; the link watchdog's

@@ -76,7 +76,7 @@ TEST_F(LanRelay, EveryRecordToEveryListedPeerAndAFailingPeerIsReported)
     QByteArray bad = Block().outTemp(5).bytes();
     bad[60] = char(quint8(bad[60]) ^ 0x11);
     port->receive(bad);
-    p->run.fullystarted = true;
+    p->stationLink.link.fullystarted = true;
     const QByteArray wind = Block().windRecord();
     port->receive(wind);
     for (Listener* l : {&a, &b, &c}) {

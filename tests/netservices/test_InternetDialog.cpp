@@ -164,7 +164,7 @@ TEST_F(InternetDialog, ForceButtonsAtActivation)
          true, false, false},
     };
     for (bool started : {false, true}) {
-        p->run.fullystarted = started;
+        p->stationLink.link.fullystarted = started;
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.name) + (started ? " (started)" : ""));
             s() = InternetSettings{};
@@ -206,7 +206,7 @@ TEST_F(InternetDialog, PickersAndTheirRules)
     EXPECT_EQ(s().ftp.FTPHours, "24");
 
     // The network interval: the arrow steps and the APRS notice.
-    p->run.fullystarted = true;
+    p->stationLink.link.fullystarted = true;
     QList<int> up;
     set(3, 5);
     for (int i = 0; i < 6; ++i) {

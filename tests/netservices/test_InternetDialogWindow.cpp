@@ -270,7 +270,7 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
     QByteArray ini = storedIni();
     ini.replace("MailServer=127.0.0.1:2525", "MailServer=127.0.0.1:" + QByteArray::number(smtp.port()));
     start(ini);
-    p->run.fullystarted = true;
+    p->stationLink.link.fullystarted = true;
     p->poSendMail = std::make_unique<platform::MailSender>();
     bool hiddenDuringSend = false, shownAgain = false;
     whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {

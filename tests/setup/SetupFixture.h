@@ -33,7 +33,7 @@ protected:
     // computer's time.
     void started()
     {
-        p->run.fullystarted = true;
+        p->stationLink.link.fullystarted = true;
         p->stationLink.clock.dtvar = clock.time;
         p->stationLink.clock.HaveValidDate = true;
     }

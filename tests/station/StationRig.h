@@ -33,10 +33,10 @@ struct StationRig {
     AlarmSettings alarmSettings;
     UnitState units;
     MainFields fields;
-    RunState run;
     MainMenus menus;
     ButtonBar buttons;
     StationOwner stationLink;
+    RunState run{.fullystarted = stationLink.link.fullystarted};
 
     // What the link reads or moves of the day records and the graphs.
     struct RainRing {

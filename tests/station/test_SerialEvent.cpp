@@ -27,7 +27,7 @@ protected:
     void startUp()
     {
         arrive({Block().bytes()});
-        p->run.fullystarted = p->stationLink.link.fullstartup = true;  // what the first block's processing leaves
+        p->stationLink.link.fullystarted = p->stationLink.link.fullstartup = true;  // what the first block's processing leaves
         arrive({Block().bytes()});
     }
     void expectUntouchedStatus()

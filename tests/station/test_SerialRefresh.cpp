@@ -36,7 +36,7 @@ protected:
 TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
 {
     EXPECT_EQ(after([&] { port->receive(Block().bytes()); }), 1);  // the first block: status and lamp
-    p->run.fullystarted = p->stationLink.link.fullstartup = true;
+    p->stationLink.link.fullystarted = p->stationLink.link.fullstartup = true;
 
     struct Case {
         const char* what;

@@ -98,7 +98,7 @@ TEST_F(DesktopNotices, CommsErrorNoticeFromTheWatchdog)
 TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
 {
     start();
-    p->run.fullystarted = true;
+    p->stationLink.link.fullystarted = true;
     p->stationLink.clock.dtvar = clock.time.addSecs(45 * 60);
     auto clockNotices = [] {
         QList<BalloonWindow*> out;

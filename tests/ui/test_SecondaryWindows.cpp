@@ -203,7 +203,7 @@ TEST_F(SecondaryWindows, AdditionalWindowBeforeAndAfterStartUp)
     EXPECT_EQ(clicks(), 1);
 
     // Once started: Additional and Reports disabled while it is open.
-    p->run.fullystarted = true;
+    p->stationLink.link.fullystarted = true;
     p->windows().show(Form::OstrelAdditional);
     EXPECT_TRUE(OstrelAdditional_Form_Activate(p->ui.additionalData));
     EXPECT_FALSE(p->buttons.fmb[4].Enabled);
