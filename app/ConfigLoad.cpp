@@ -102,7 +102,7 @@ void applyLogMin(Program& p, const QString& stored)
 void applyFtpPort(Program& p, const QString& stored)
 {
     p.fields.FTPPort = stored;
-    p.XTFtp1.ServerPort = ftpPortValue(stored).value_or(21);
+    p.publishing.XTFtp1.ServerPort = ftpPortValue(stored).value_or(21);
 }
 
 UnitKeys unitKeys(const MainStored& k)
@@ -191,7 +191,7 @@ bool loadPass(Program& p, Routine& r)
         waitUntilHidden(p.dialogHost, Form::Form2);
         p.windows().setMainEnabled(true);
         p.windows().focusMain();
-        p.poSendMail = std::make_unique<platform::MailSender>();
+        p.netServices.poSendMail = std::make_unique<platform::MailSender>();
         p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
         return false;
     }
@@ -209,8 +209,8 @@ bool loadPass(Program& p, Routine& r)
         s.log.LogAPRS = notFalse(k.LogAPRS);
         s.display.Hide = notFalse(k.Hide);
         s.display.MinSysTray = notFalse(k.MinSysTray);
-        if (p.TrayIcon)
-            p.TrayIcon->setMinimizeMode(s.display.MinSysTray ? 3 : 0);
+        if (p.desktop.TrayIcon)
+            p.desktop.TrayIcon->setMinimizeMode(s.display.MinSysTray ? 3 : 0);
         s.display.Cpop = notFalse(k.Cpop);
     });
 
@@ -274,11 +274,11 @@ bool loadPass(Program& p, Routine& r)
         Form2_setCheck2(p.setup, exactTrue(k.fromnet));
         if (!s.comms.fromnet) {
             // A component in the middle of a send is kept: the mail job holds it.
-            if (!p.poSendMail || !p.poSendMail->Busy())
-                p.poSendMail = std::make_unique<platform::MailSender>();
+            if (!p.netServices.poSendMail || !p.netServices.poSendMail->Busy())
+                p.netServices.poSendMail = std::make_unique<platform::MailSender>();
             p.exitState.MailInitialised = true;
         }
-        p.TimLog.inTickOrder([&] { s.comms.fwrtlog = exactTrue(k.fwrtlog); });
+        p.dayRecords.TimLog.inTickOrder([&] { s.comms.fwrtlog = exactTrue(k.fwrtlog); });
     });
 
     r.step([&] {
@@ -301,10 +301,11 @@ bool loadPass(Program& p, Routine& r)
         r.step([&] { SetGraphScales(p.graphs); });
 
     if (!s.comms.fromnet) {
-        SerialPortOpen port{*p.MSComm1, p.CommPort, [&p] { markPortOpened(p.stationLink.link); }, p.TimComFail};
+        StationOwner& link = p.stationLink;
+        SerialPortOpen port{*link.MSComm1, link.CommPort, [&link] { markPortOpened(link.link); }, link.TimComFail};
         openSerialPort(port, s.comms);
     } else {
-        p.TimComFail.stop();
+        p.stationLink.TimComFail.stop();
         s.display.NoFTPop = s.display.NoMailPop = false;
         s.log.mlogftp = s.log.mlogmail = false;
         MainMenus& m = p.menus;

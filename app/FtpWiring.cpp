@@ -11,14 +11,14 @@
 
 void wireFtp(Program& p)
 {
-    FtpConnection& c = p.ftpConnection;
-    c.IsConnected = [&p] { return p.connection.IsConnected(); };
-    c.DialUp = [&p] { p.connection.DialUp(); };
-    c.HangUpDialUp = [&p] { p.connection.HangUpDialUp(); };
-    c.CheckInternet = [&p] { return p.connection.CheckInternet(); };
+    FtpConnection& c = p.publishing.ftpConnection;
+    c.IsConnected = [&p] { return p.netServices.connection.IsConnected(); };
+    c.DialUp = [&p] { p.netServices.connection.DialUp(); };
+    c.HangUpDialUp = [&p] { p.netServices.connection.HangUpDialUp(); };
+    c.CheckInternet = [&p] { return p.netServices.connection.CheckInternet(); };
 
     // Each event is shown at once: the lamp, the buttons and the debug window.
-    platform::XTFtp* ftp = &p.XTFtp1;
+    platform::XTFtp* ftp = &p.publishing.XTFtp1;
     PublishContext* pc = &p.publish;
     QObject::connect(ftp, &platform::XTFtp::ConnectResult, &p, [pc](int code) {
         XTFtp1_ConnectResult(*pc, code);
@@ -34,7 +34,7 @@ void wireFtp(Program& p)
         XTFtp1_Reply(*pc, number, t1, t2);
         platform::afterEvent();
     });
-    QObject::connect(&p.TimFTPTOT, &platform::Timer::tick, &p, [pc] { TimFTPTOT_Timer(*pc); });
+    QObject::connect(&p.publishing.TimFTPTOT, &platform::Timer::tick, &p, [pc] { TimFTPTOT_Timer(*pc); });
 
     p.netServices.internetJobs.cmdFTP_Click = [&p] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};

@@ -16,13 +16,13 @@ void loadInternetSettings(Program& p)
     const netservices::InternetLoadResult r =
         netservices::getFTP(p.IniFile, p.settings.internet, p.netServices.internetDialog.enables, p.netServices.creds, env);
     if (r.stopTimerFTP)
-        p.TimerFTP.stop();
-    p.XTFtp1.PassiveMode = r.PassiveMode;
+        p.publishing.TimerFTP.stop();
+    p.publishing.XTFtp1.PassiveMode = r.PassiveMode;
     // The load ends as a routine that completed: no error is left pending.
     p.policy().routineDone();
 }
 
 void wireInternetDialog(Program& p)
 {
-    p.netServices.internetJobs.quitFtp = [&p] { p.XTFtp1.CloseConnection(); };
+    p.netServices.internetJobs.quitFtp = [&p] { p.publishing.XTFtp1.CloseConnection(); };
 }

@@ -71,18 +71,18 @@ private:
 void synchronise(Program& p, const QString& server)
 {
     lan::ClientSyncContext c{
-        .folder = platform::programFolder(), .syncsock = p.syncChannel, .lan = p.lanShare.sync,
+        .folder = platform::programFolder(), .syncsock = p.lanShare.syncChannel, .lan = p.lanShare.sync,
         .dworkingb = p.stationLink.link.dworkingb, .progress = p.lanShare.syncProgress};
     c.almanacRule = [&p] {
         const ChangeoverSettings& ch = p.settings.changeover;
         return lan::AlmanacRuleInputs{ch.AddOneHour, p.units.tnineam, ch.OptFirst, !ch.OptFirst};
     };
     c.closeDataSocket = [&p] {
-        if (p.DATAsock.State() != platform::Winsock::sckClosed)
-            p.DATAsock.Close();
+        if (p.lanShare.DATAsock.State() != platform::Winsock::sckClosed)
+            p.lanShare.DATAsock.Close();
     };
     c.bindDataSocket = [&p](const QString& host) {
-        lan::bindDataSocket(p.DATAsock, host, lan::Ports{}, lan::localAddress());
+        lan::bindDataSocket(p.lanShare.DATAsock, host, lan::Ports{}, lan::localAddress());
     };
     c.applyConfiguration = [&p](const lan::SyncConfigValues& v) { applyServerConfiguration(p, v); };
     c.loadRainRing = [&p](const lan::RainLastHourValues& v) { lan::loadRainRing(v, p.dayRecords.rain, p.stationLink.rainRing); };
@@ -123,7 +123,7 @@ void wireLan(Program& p)
 {
     p.stationLink.link.LocalIP = lan::localAddress();  // the relay binds its port on the LAN address
 
-    lan::LiveIntakeContext c{.DATAsock = p.DATAsock, .lan = p.lanShare.sync, .link = p.stationLink.link,
+    lan::LiveIntakeContext c{.DATAsock = p.lanShare.DATAsock, .lan = p.lanShare.sync, .link = p.stationLink.link,
                              .dworkingb = p.stationLink.link.dworkingb, .Label2 = p.stationLink.live.Label2,
                              .dataLamp = p.stationLink.live.Picture2[StatusLamp::StationData], .progress = p.lanShare.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
@@ -134,7 +134,7 @@ void wireLan(Program& p)
     c.synchronise = [&p](const QString& server) { synchronise(p, server); };
     c.domaingroup = [&p] { domaingroup(p.station); };
     c.docfgroup = [&p] { docfgroup(p.station); };
-    c.startTimer2 = [&p] { p.Timer2.start(); };
+    c.startTimer2 = [&p] { p.stationLink.Timer2.start(); };
     c.showNotice = [&p](const lan::Notice& n) {
         BalloonNotice b;
         b.anchor = n.anchor, b.title = n.title, b.text = n.text, b.icon = n.icon, b.autoCloseMs = n.closeMs;
@@ -142,12 +142,12 @@ void wireLan(Program& p)
     };
     c.focusMainWindow = [&p] { p.windows().focusMain(); };
     c.closeSync = [&p] {
-        if (p.syncsock.State() != platform::Winsock::sckClosed)
-            p.syncsock.Close();
+        if (p.lanShare.syncsock.State() != platform::Winsock::sckClosed)
+            p.lanShare.syncsock.Close();
     };
-    p.lanIntake = std::make_unique<lan::LiveIntake>(std::move(c));
-    QObject::connect(&p.DATAsock, &platform::Winsock::DataArrival, &p, [&p](int) {
-        p.lanIntake->DATAsock_DataArrival();
+    p.lanShare.lanIntake = std::make_unique<lan::LiveIntake>(std::move(c));
+    QObject::connect(&p.lanShare.DATAsock, &platform::Winsock::DataArrival, &p, [&p](int) {
+        p.lanShare.lanIntake->DATAsock_DataArrival();
     });
 
     // frmSync follows its progress log at once.

@@ -27,8 +27,8 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
             .display = p.settings.display,
             .cc = p.stationLink.cc,
             .desk = desk,
-            .connection = p.connection,
-            .sender = [&p] { return p.poSendMail.get(); },
+            .connection = p.netServices.connection,
+            .sender = [&p] { return p.netServices.poSendMail.get(); },
             .followUp = {.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.windows()); },
                          .AutoGenreport = [&p] { runAutoGenreport(p); },
                          .genhtml = [&p] { generatePages(p.publish); },
@@ -55,7 +55,8 @@ netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QS
 
 MailJobs::MailJobs(Program& p)
     : desk(p.windows(), p.statusMessage, p.stationLink.live, p.stationLink.clock,
-           {p.TimComFail, p.TimerFTP, p.timWU, p.TimUI, p.TimAlarm}),
+           {p.stationLink.TimComFail, p.publishing.TimerFTP, p.netServices.timWU, p.publishing.TimUI,
+            p.stationLink.TimAlarm}),
       job(jobContext(p, desk))
 {
 }

@@ -15,18 +15,18 @@ namespace {
 
 void setTimers(Program& p)
 {
-    p.TimComFail.setInterval(60000);
-    p.Timer2.setInterval(1500);
-    p.TimAlarm.setInterval(27000);
+    p.stationLink.TimComFail.setInterval(60000);
+    p.stationLink.Timer2.setInterval(1500);
+    p.stationLink.TimAlarm.setInterval(27000);
     p.TimDisplay.setInterval(3900);
-    p.Timer2.stop();
-    p.TimAlarm.stop();
-    p.TimerFTP.setInterval(10000);
-    p.TimerFTP.stop();
+    p.stationLink.Timer2.stop();
+    p.stationLink.TimAlarm.stop();
+    p.publishing.TimerFTP.setInterval(10000);
+    p.publishing.TimerFTP.stop();
     p.TimDisplay.stop();
-    for (auto [timer, ms] : {std::pair{&p.TimUI, 60000}, std::pair{&p.GrFailTimer, 10000},
-                             std::pair{&p.timWU, 60000}, std::pair{&p.TimLog, 60000},
-                             std::pair{&p.TimFTPTOT, 50000}}) {
+    for (auto [timer, ms] : {std::pair{&p.publishing.TimUI, 60000}, std::pair{&p.graphing.GrFailTimer, 10000},
+                             std::pair{&p.netServices.timWU, 60000}, std::pair{&p.dayRecords.TimLog, 60000},
+                             std::pair{&p.publishing.TimFTPTOT, 50000}}) {
         timer->setInterval(ms);
         timer->stop();
     }
@@ -135,7 +135,7 @@ void Form_Load(Program& p)
                                   platform::generalDateText(platform::clock().now()));
         });
         r.step([&] {
-            for (platform::Winsock* s : {&p.DATAsock, &p.syncsock, &p.APRSsock})
+            for (platform::Winsock* s : {&p.lanShare.DATAsock, &p.lanShare.syncsock, &p.netServices.APRSsock})
                 if (s->State() != platform::Winsock::sckClosed)
                     s->Close();
         });

@@ -7,7 +7,7 @@
 
 void InitNetSockets(Program& p)
 {
-    lan::NetSocketsContext c{.DATAsock = p.DATAsock, .server = &p.syncServer, .localIP = lan::localAddress()};
+    lan::NetSocketsContext c{.DATAsock = p.lanShare.DATAsock, .server = &p.syncServer, .localIP = lan::localAddress()};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.fatal = [&p] {

@@ -18,7 +18,7 @@
 
 Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform::CommPort> port)
     : windows_(windows ? std::move(windows) : std::make_unique<WindowSystem>()),
-      MSComm1(port ? std::move(port) : std::make_unique<platform::SerialCommPort>())
+      stationLink(port ? std::move(port) : std::make_unique<platform::SerialCommPort>())
 {
     policy_.RestoreFromTray = [this] { windows_->restoreFromTray(); };
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };

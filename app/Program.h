@@ -1,9 +1,9 @@
 #pragma once
-// The running program: the composition root. It owns the state of every
-// subsystem (each type defined in its owner's folder), the main window's
-// timers, the serial port, sockets and components and the windows, and it
-// hands each subsystem the context of references it works on. Nothing below
-// app/ sees this object.
+// The running program: the composition root. It holds the program core and
+// the subsystems' owners (each type defined in its owner's folder; each owner
+// keeps its subsystem's state and the timers and components it drives) and
+// the windows, and it hands each subsystem the context of references it
+// works on. Nothing below app/ sees this object.
 #include "app/BlockSteps.h"
 #include "app/LanWiring.h"
 #include "app/Shutdown.h"
@@ -19,25 +19,16 @@
 #include "core/Units.h"
 #include "graphs/GraphsContext.h"
 #include "lan/ListeningWatchdogContext.h"
-#include "lan/LiveIntake.h"
 #include "lan/RecordRelayContext.h"
-#include "lan/SyncChannel.h"
 #include "lan/SyncProgress.h"
 #include "lan/SyncServer.h"
 #include "netservices/AprsSession.h"
-#include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
-#include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "netservices/WeatherNetCycle.h"
 #include "platform/CommPort.h"
-#include "platform/Inet.h"
-#include "platform/MailSender.h"
 #include "platform/Timer.h"
-#include "platform/TrayIcon.h"
-#include "platform/Winsock.h"
 #include "platform/WindowSystem.h"
-#include "platform/XTFtp.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
@@ -96,50 +87,35 @@ public:
     SettingsDialogLocks dialogLocks;
 
     // The subsystems' owners: each holds its subsystem's state.
+    // The subsystems' timers and components live with the subsystem that
+    // drives them, declared last in each owner.
     StationOwner stationLink;
     DayRecordsOwner dayRecords;
     GraphsOwner graphing;
     SetupOwner setupDialogs;
     PublishOwner publishing;
-    NetServicesOwner netServices;
+    NetServicesOwner netServices{settings.internet.dialup.NetCheckHost};
     LanOwner lanShare;
     DesktopOwner desktop;
 
     // The life-cycle flags, and the view of the link's start-up mark.
     RunState run{.fullystarted = stationLink.link.fullystarted};
 
-    // Timers of the main window.
-    platform::Timer TimComFail, Timer2, TimAlarm, TimDisplay, TimerFTP, TimUI, GrFailTimer, timWU,
-        TimLog, TimFTPTOT;
-    platform::Timer BIGTimer1;  // OstrelBIG.Timer1: the cyclic line, every 5000 ms
-
-    std::unique_ptr<platform::CommPort> MSComm1;
-    int CommPort = 1;  // COM1..COM4; kept when no port option is selected
-    platform::Winsock DATAsock, syncsock, APRSsock;
-    // syncsock as the synchronisation uses it: the station PC's server, or
-    // for the time of its exchange a client's synchronisation.
-    lan::WinsockChannel syncChannel{syncsock, lan::localAddress()};
-    lan::SyncServer syncServer{syncChannel, lanServerContext(*this)};
-    std::unique_ptr<lan::LiveIntake> lanIntake;  // DATAsock's datagram event on a LAN client
-    platform::Inet Inet1;  // the weather-network uploads
-    platform::XTFtp XTFtp1;
-    std::unique_ptr<platform::MailSender> poSendMail;  // made by the configuration load on a station PC
-    std::unique_ptr<platform::clsTrayIcon> TrayIcon;
-    platform::Inet Inet2;  // the reachability test
-    netservices::DialUpConnection connection{
-        netServices.CnxByOTL, [this] { return netservices::CheckInternet(Inet2, settings.internet.dialup.NetCheckHost); }};
-    FtpConnection ftpConnection;  // the FTP cycle's calls of the connection (app/FtpWiring.cpp)
+    // The status-message window's timer.
+    platform::Timer TimDisplay;
+    // The station PC's synchronisation server on the LAN's syncsock.
+    lan::SyncServer syncServer{lanShare.syncChannel, lanServerContext(*this)};
 
     // What each subsystem works on.
     StationContext station = stationLink.contexts({
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
         .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
-                 netServices.jobs.wubusy}, .windows = *windows_, .policy = policy_, .MSComm1 = *MSComm1,
+                 netServices.jobs.wubusy}, .windows = *windows_, .policy = policy_,
         .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples, dayRecords.rain.rguirainstr},
         .menus = menus, .buttons = buttons, .havegrafdata = graphing.graph.havegrafdata,
         .graphsDisplayed = graphing.graph.activity.GraphsDisplayed, .manrestored = desktop.manrestored,
-        .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
-        .outputTimers = {TimerFTP, timWU, TimUI}});
+        .TimLog = dayRecords.TimLog, .GrFailTimer = graphing.GrFailTimer,
+        .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}});
     DayRecordsContext records{
         .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .busy = dayRecords.changeover,
         .mailJobs = {netServices.jobs.emailbusy, netServices.jobs.mailGenBusy}, .ext = dayRecords.ext, .sun = dayRecords.sun,
@@ -148,43 +124,47 @@ public:
         .todaySave = dayRecords.todaySave, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graphing.graph.grafsjustloaded, .hooks = dayRecords.hooks};
     GraphsContext graphs{
-        .station = station.decoding, .stationDisplay = station.sink, .GrFailTimer = GrFailTimer, .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
+        .station = station.decoding, .stationDisplay = station.sink, .GrFailTimer = graphing.GrFailTimer,
+        .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
     PublishContext publish{
-        .station = station.decoding, .stationDisplay = station.sink, .TimComFail = TimComFail,
+        .station = station.decoding, .stationDisplay = station.sink, .TimComFail = stationLink.TimComFail,
         .gotcomms = stationLink.link.gotcomms, .settings = settings, .run = run, .busy = {publishing.ftpJob.uloadftpbusy, publishing.ftpJob.CalledByMail, dayRecords.changeover.revisitftp,
                  dayRecords.changeover.changebusy, netServices.jobs.emailbusy, netServices.jobs.wubusy,
                  netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy}, .upload = publishing.upload,
-        .state = publishing.state, .ext = dayRecords.ext, .sun = dayRecords.sun, .rain = dayRecords.rain, .graph = graphing.graph, .XTFtp1 = XTFtp1,
-        .ftpDebug = publishing.ftpDebug, .live = stationLink.live, .TimerFTP = TimerFTP, .TimFTPTOT = TimFTPTOT,
-        .statusMessage = statusMessage, .connection = ftpConnection};
+        .state = publishing.state, .ext = dayRecords.ext, .sun = dayRecords.sun, .rain = dayRecords.rain,
+        .graph = graphing.graph, .XTFtp1 = publishing.XTFtp1, .ftpDebug = publishing.ftpDebug, .live = stationLink.live,
+        .TimerFTP = publishing.TimerFTP, .TimFTPTOT = publishing.TimFTPTOT,
+        .statusMessage = statusMessage, .connection = publishing.ftpConnection};
     SetupContext setup{
         .settings = settings, .alarms = alarmSettings, .IniFile = IniFile, .units = units,
         .fields = fields, .run = run, .windows = *windows_, .policy = policy_, .commsDialog = setupDialogs.commsDialog, .unitsDialog = setupDialogs.unitsDialog,
         .alarmsDialog = setupDialogs.alarmsDialog, .locationDialog = setupDialogs.locationDialog, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .clock = stationLink.clock, .cc = stationLink.cc, .additional = stationLink.additional, .ext = dayRecords.ext,
-        .rainCaptions = dayRecords.rainCaptions, .dataLog = dayRecords.dataLog, .outputTimers = {TimerFTP, timWU, TimUI},
-        .TimAlarm = TimAlarm, .TimLog = TimLog, .DATAsock = DATAsock};
+        .rainCaptions = dayRecords.rainCaptions, .dataLog = dayRecords.dataLog,
+        .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI},
+        .TimAlarm = stationLink.TimAlarm, .TimLog = dayRecords.TimLog, .DATAsock = lanShare.DATAsock};
     InternetDialogContext internet{
         .settings = settings, .dialog = netServices.internetDialog, .creds = netServices.creds, .IniFile = IniFile, .run = run,
         .busy = {netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy, netServices.jobs.emailbusy,
                  netServices.jobs.wubusy, publishing.ftpJob.uloadftpbusy, dayRecords.changeover.changebusy},
         .upload = publishing.upload, .lock = dialogLocks.internet, .windows = *windows_,
-        .outputTimers = {TimerFTP, timWU, TimUI}, .jobs = netServices.internetJobs};
+        .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}, .jobs = netServices.internetJobs};
     RecordRelayContext recordRelay{
-        .comms = settings.comms, .windows = *windows_, .link = stationLink.link, .DATAsock = DATAsock, .Timer2 = Timer2};
+        .comms = settings.comms, .windows = *windows_, .link = stationLink.link, .DATAsock = lanShare.DATAsock,
+        .Timer2 = stationLink.Timer2};
     ListeningWatchdogContext listeningWatchdog{
-        .comms = settings.comms, .lan = lanShare.sync, .syncsock = syncsock, .server = syncServer};
+        .comms = settings.comms, .lan = lanShare.sync, .syncsock = lanShare.syncsock, .server = syncServer};
     UiContext ui{
         .settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .uloadftpbusy = publishing.ftpJob.uloadftpbusy, .windows = *windows_,
         .cc = stationLink.cc, .live = stationLink.live, .menus = menus, .buttons = buttons, .ext = dayRecords.ext,
         .rainCaptions = dayRecords.rainCaptions, .graph = graphing.graph, .ftpDebug = publishing.ftpDebug,
-        .publishing = publishing.state, .TimComFail = TimComFail, .calls = desktop.calls,
+        .publishing = publishing.state, .TimComFail = stationLink.TimComFail, .calls = desktop.calls,
         .setup = setup, .internet = internet, .records = records, .graphs = graphs,
         .additionalData = {.run = run, .windows = *windows_, .additional = stationLink.additional,
                            .additionalWindow = desktop.additionalWindow, .buttons = buttons, .rain = dayRecords.rain,
                            .rainCaptions = dayRecords.rainCaptions, .sunDisplay = dayRecords.sunDisplay, .units = units},
         .largeText = {.windows = *windows_, .big = stationLink.big, .bigWindow = desktop.bigWindow,
-                      .BIGTimer1 = BIGTimer1, .TrayIcon = TrayIcon, .manrestored = desktop.manrestored},
+                      .BIGTimer1 = desktop.BIGTimer1, .TrayIcon = desktop.TrayIcon, .manrestored = desktop.manrestored},
         .marquee = {.settings = settings, .IniFile = IniFile, .run = run, .windows = *windows_,
                     .bigWindow = desktop.bigWindow, .big = stationLink.big},
         .unitConverter = {.settings = settings, .windows = *windows_, .conv = desktop.conv, .cc = stationLink.cc,
@@ -195,13 +175,13 @@ public:
         .ftpDebugWindow = {.windows = *windows_, .ftpDebug = publishing.ftpDebug},
         .logViewers = {.run = run, .windows = *windows_},
         .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .policy = policy_, .windows = *windows_,
-                     .TrayIcon = TrayIcon, .graphs = graphs},
-        .tray = {.windows = *windows_, .TrayIcon = TrayIcon, .manrestored = desktop.manrestored},
+                     .TrayIcon = desktop.TrayIcon, .graphs = graphs},
+        .tray = {.windows = *windows_, .TrayIcon = desktop.TrayIcon, .manrestored = desktop.manrestored},
         .statusWindow = statusWindow, .syncProgress = lanShare.syncProgress};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
-    DialogHost dialogHost{*windows_, publishing.ftpJob.uloadftpbusy, TimComFail};
+    DialogHost dialogHost{*windows_, publishing.ftpJob.uloadftpbusy, stationLink.TimComFail};
 
     // The e-mail jobs (app/MailJobs.h).
     std::unique_ptr<MailJobs> mailJobs;

@@ -35,23 +35,25 @@ void writeStopLine(Program& p, const QString& reason)
 
 void closeMail(Program& p)
 {
-    if (!p.exitState.MailInitialised || !p.poSendMail)
+    if (!p.exitState.MailInitialised || !p.netServices.poSendMail)
         return;
-    p.poSendMail->CloseSession();
+    p.netServices.poSendMail->CloseSession();
     // A send still running is being cancelled; its job holds the component
     // until the cancel's outcome has arrived, so only an idle one is released.
-    if (!p.poSendMail->Busy())
-        p.poSendMail.reset();
+    if (!p.netServices.poSendMail->Busy())
+        p.netServices.poSendMail.reset();
 }
 
 // Exit steps 10 to 14.
 void closeAndEnd(Program& p)
 {
-    for (platform::Winsock* s : {&p.DATAsock, &p.syncsock, &p.APRSsock})
+    for (platform::Winsock* s : {&p.lanShare.DATAsock, &p.lanShare.syncsock, &p.netServices.APRSsock})
         if (s->State() != platform::Winsock::sckClosed)
             s->Close();
-    for (platform::Timer* t : {&p.TimAlarm, &p.Timer2, &p.TimComFail, &p.TimerFTP, &p.GrFailTimer,
-                               &p.TimDisplay, &p.TimUI, &p.timWU, &p.TimLog, &p.TimFTPTOT, &p.BIGTimer1})
+    for (platform::Timer* t : {&p.stationLink.TimAlarm, &p.stationLink.Timer2, &p.stationLink.TimComFail,
+                               &p.publishing.TimerFTP, &p.graphing.GrFailTimer, &p.TimDisplay, &p.publishing.TimUI,
+                               &p.netServices.timWU, &p.dayRecords.TimLog, &p.publishing.TimFTPTOT,
+                               &p.desktop.BIGTimer1})
         t->stop();
     static const Form order[] = {
         Form::Form2, Form::OstrelAdditional, Form::OstrelBIG, Form::OstrelComment,
@@ -70,20 +72,20 @@ void closeAndEnd(Program& p)
 void mnuExit1_Click(Program& p)
 {
     ModPlaySound::Click();
-    p.TrayIcon.reset();
+    p.desktop.TrayIcon.reset();
     p.run.ProgramClosing = true;
     saveBeforeExit(p);
     writeStopLine(p, QStringLiteral("normal exit"));
     if (!p.settings.comms.fromnet) {
-        if (p.netServices.CnxByOTL && p.connection.IsConnected()) {
+        if (p.netServices.CnxByOTL && p.netServices.connection.IsConnected()) {
             if (platform::boxes().show(QStringLiteral("Do you wish to hang up the modem"),
                                        platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                        QStringLiteral("Ostrel message"))
                 == platform::MsgResult::Yes)
-                p.connection.HangUpDialUp();
+                p.netServices.connection.HangUpDialUp();
         }
-        if (p.MSComm1->isOpen())
-            p.MSComm1->close();
+        if (p.stationLink.MSComm1->isOpen())
+            p.stationLink.MSComm1->close();
     }
     closeMail(p);
     p.exitState.ViaMenuExit = true;
@@ -92,15 +94,15 @@ void mnuExit1_Click(Program& p)
 
 void Form_Unload(Program& p)
 {
-    p.TrayIcon.reset();
+    p.desktop.TrayIcon.reset();
     p.run.ProgramClosing = true;
     if (p.exitState.ViaMenuExit)
         return;
     saveBeforeExit(p);
     writeStopLine(p, QStringLiteral("forced exit (Windows closing)"));
     if (!p.settings.comms.fromnet) {
-        if (p.MSComm1->isOpen())
-            p.MSComm1->close();
+        if (p.stationLink.MSComm1->isOpen())
+            p.stationLink.MSComm1->close();
         closeMail(p);
     }
     p.exitState.ViaMenuExit = true;  // the windows' own unloads must not run this again

@@ -9,7 +9,8 @@ namespace {
 
 netservices::DeskTimers deskTimers(Program& p)
 {
-    return {p.TimComFail, p.TimerFTP, p.timWU, p.TimUI, p.TimAlarm};
+    return {p.stationLink.TimComFail, p.publishing.TimerFTP, p.netServices.timWU, p.publishing.TimUI,
+            p.stationLink.TimAlarm};
 }
 
 netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
@@ -23,7 +24,7 @@ netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
             .genuiview = [&p] { genuiview(p.publish); },
             .folder = platform::programFolder(),
             .desk = desk,
-            .APRSsock = p.APRSsock};
+            .APRSsock = p.netServices.APRSsock};
 }
 
 netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
@@ -42,8 +43,8 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
             .location = p.settings.location,
             .utc = p.publishing.state.utc,
             .desk = jobs.desk,
-            .connection = p.connection,
-            .Inet1 = p.Inet1,
+            .connection = p.netServices.connection,
+            .Inet1 = p.netServices.Inet1,
             .state = p.netServices.weatherNet,
             .APRSupload = [&jobs] { jobs.aprs.APRSupload(); }};
 }
@@ -61,7 +62,7 @@ void wireWeatherNet(Program& p)
 {
     p.weatherNetJobs = std::make_unique<WeatherNetJobs>(p);
     netservices::WeatherNetCycle& cycle = p.weatherNetJobs->cycle;
-    QObject::connect(&p.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
+    QObject::connect(&p.netServices.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
     p.netServices.internetJobs.cmdUpload_Click = [&p, &cycle] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdUpload_Click(desk, [&cycle] { cycle.wunderground(); });

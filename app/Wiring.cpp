@@ -14,22 +14,22 @@
 
 void connectHandlers(Program& p)
 {
-    QObject::connect(&p.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p.records); });
+    QObject::connect(&p.dayRecords.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p.records); });
     // With logging off its ticks change nothing: they need not wake the program.
-    p.TimLog.setQuietTicks([&p] {
+    p.dayRecords.TimLog.setQuietTicks([&p] {
         return records::quietLogTicks(p.dayRecords.dataLog.LogMinCount, p.settings.comms.fwrtlog);
     });
-    QObject::connect(&p.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p.graphs); });
+    QObject::connect(&p.graphing.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p.graphs); });
     // The watchdog's ticks that only count need not wake the program.
-    p.GrFailTimer.setQuietTicks(
+    p.graphing.GrFailTimer.setQuietTicks(
         [&p] { return graphs::quietWatchdogTicks(p.graphing.graph, p.run.fullystarted && p.graphing.graph.activity.GraphsDisplayed); });
-    QObject::connect(&p.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p.station); });
+    QObject::connect(&p.stationLink.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p.station); });
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p.statusMessage); });
-    QObject::connect(&p.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });
-    QObject::connect(p.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p.station); });
-    QObject::connect(&p.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p.station.sink); });
-    QObject::connect(&p.TimerFTP, &platform::Timer::tick, &p, [&p] { TimerFTP_Timer(p.publish); });
-    QObject::connect(&p.TimUI, &platform::Timer::tick, &p, [&p] { TimUI_Timer(p.publish); });
-    p.BIGTimer1.setInterval(5000);
-    QObject::connect(&p.BIGTimer1, &platform::Timer::tick, &p, [&p] { OstrelBIG_Timer1_Timer(p.ui.marquee); });
+    QObject::connect(&p.stationLink.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });
+    QObject::connect(p.stationLink.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p.station); });
+    QObject::connect(&p.stationLink.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p.station.sink); });
+    QObject::connect(&p.publishing.TimerFTP, &platform::Timer::tick, &p, [&p] { TimerFTP_Timer(p.publish); });
+    QObject::connect(&p.publishing.TimUI, &platform::Timer::tick, &p, [&p] { TimUI_Timer(p.publish); });
+    p.desktop.BIGTimer1.setInterval(5000);
+    QObject::connect(&p.desktop.BIGTimer1, &platform::Timer::tick, &p, [&p] { OstrelBIG_Timer1_Timer(p.ui.marquee); });
 }

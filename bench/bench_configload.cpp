@@ -60,12 +60,12 @@ void BM_ConfigLoadWithHugeAddressCount(benchmark::State& state)
 
     Program p(nullptr, std::make_unique<IdlePort>());
     p.IniFile.File = home.filePath("Ostrel.ini");
-    p.TimComFail.setInterval(60000);  // as the main window's load sets it
+    p.stationLink.TimComFail.setInterval(60000);  // as the main window's load sets it
     for (auto _ : state) {
         initprog(p);
         benchmark::DoNotOptimize(p.settings.comms.iplist.size());
     }
-    if (p.settings.comms.iplist.size() != 32767 || !p.MSComm1->isOpen())
+    if (p.settings.comms.iplist.size() != 32767 || !p.stationLink.MSComm1->isOpen())
         state.SkipWithError("the load did not complete");
 }
 

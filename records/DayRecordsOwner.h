@@ -3,6 +3,7 @@
 // times and their texts, the sun calculator, the rain accounts and captions,
 // the changeover latch and job state, the almanac, the data log, the last monthly summary,
 // and the calls the records make into the subsystems above them.
+#include "platform/Timer.h"
 #include "records/Almanac.h"
 #include "records/ChangeoverJob.h"
 #include "records/ChangeoverTrigger.h"
@@ -29,4 +30,5 @@ struct DayRecordsOwner {
     records::DataLogState dataLog;
     summary::MonthlySummary monthlySummary;  // the last summary's results, kept for the next
     DayRecordsHooks hooks;                   // filled by app/
+    platform::Timer TimLog;                  // the data log's minute
 };

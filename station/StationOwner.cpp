@@ -10,9 +10,9 @@ StationContext StationOwner::contexts(const StationLent& l)
         .sink = {.settings = l.settings, .display = l.display, .fullystarted = link.fullystarted,
                  .busy = l.busy, .windows = l.windows, .live = live, .big = big, .additional = additional,
                  .menus = l.menus, .buttons = l.buttons, .havegrafdata = l.havegrafdata,
-                 .graphsDisplayed = l.graphsDisplayed, .manrestored = l.manrestored, .Timer2 = l.Timer2,
-                 .TimAlarm = l.TimAlarm},
-        .control = {.settings = l.settings, .run = l.run, .busy = l.busy, .policy = l.policy, .MSComm1 = l.MSComm1,
-                    .link = link, .TimComFail = l.TimComFail, .TimLog = l.TimLog, .GrFailTimer = l.GrFailTimer,
+                 .graphsDisplayed = l.graphsDisplayed, .manrestored = l.manrestored, .Timer2 = Timer2,
+                 .TimAlarm = TimAlarm},
+        .control = {.settings = l.settings, .run = l.run, .busy = l.busy, .policy = l.policy, .MSComm1 = *MSComm1,
+                    .link = link, .TimComFail = TimComFail, .TimLog = l.TimLog, .GrFailTimer = l.GrFailTimer,
                     .outputTimers = l.outputTimers, .hooks = hooks}};
 }

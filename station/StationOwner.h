@@ -4,12 +4,16 @@
 // current conditions, sensor and alarm state, the rain ring, the windows'
 // live texts, the uptime) and the calls it makes into the subsystems above
 // it. The program holds one and takes the link's narrow contexts from it.
+#include "platform/CommPort.h"
+#include "platform/Timer.h"
 #include "station/JobActivity.h"
 #include "station/StationContext.h"
 #include "station/StationDisplay.h"
 #include "station/StationReading.h"
 #include "station/StationState.h"
 #include "station/Uptime.h"
+
+#include <memory>
 
 // What the program lends the station link besides the owner's own state.
 struct StationLent {
@@ -23,22 +27,21 @@ struct StationLent {
     JobActivity busy;
     WindowSystem& windows;
     ErrorPolicyHost& policy;
-    platform::CommPort& MSComm1;
     RainRingPosition rain;
     MainMenus& menus;
     ButtonBar& buttons;
     const bool& havegrafdata;
     const bool& graphsDisplayed;
     const bool& manrestored;
-    platform::Timer& Timer2;
-    platform::Timer& TimAlarm;
-    platform::Timer& TimComFail;
     platform::Timer& TimLog;
     platform::Timer& GrFailTimer;
     OutputTimers outputTimers;
 };
 
 struct StationOwner {
+    // port: the serial port the link reads.
+    explicit StationOwner(std::unique_ptr<platform::CommPort> port) : MSComm1(std::move(port)) {}
+
     ReadingTexts reading;
     StationReading decoded;  // the same reading as numbers
     StationClock clock;
@@ -52,6 +55,14 @@ struct StationOwner {
     AdditionalTexts additional;
     Uptime uptime;
     StationHooks hooks;  // filled by app/
+
+    // The main window's timers the link drives, and the serial port:
+    // declared last, so they go before the state their handlers reach.
+    platform::Timer TimComFail;  // the link watchdog
+    platform::Timer Timer2;      // resets the status label and data lamp
+    platform::Timer TimAlarm;    // ends the alarm display
+    std::unique_ptr<platform::CommPort> MSComm1;
+    int CommPort = 1;  // COM1..COM4; kept when no port option is selected
 
     // The decoding state, the display sink and the link control over this
     // owner's state and what the program lends.

@@ -3,12 +3,16 @@
 // additional windows, the unit converter, the about box, the days-since-rain
 // editor), the mark of the user's restore of the window, and the sequences
 // of app/ its commands start.
+#include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 #include "ui/AboutWindow.h"
 #include "ui/AdditionalModel.h"
 #include "ui/BigWindowModel.h"
 #include "ui/DaysSinceRainEditor.h"
 #include "ui/UiContext.h"
 #include "ui/UnitConverter.h"
+
+#include <memory>
 
 struct DesktopOwner {
     BigWindowModel bigWindow;
@@ -18,4 +22,7 @@ struct DesktopOwner {
     EditDsrModel editDSR;
     bool manrestored = false;  // the user brought the window back after start
     DesktopCalls calls;  // filled by app/
+
+    platform::Timer BIGTimer1;  // OstrelBIG.Timer1: the cyclic line, every 5000 ms
+    std::unique_ptr<platform::clsTrayIcon> TrayIcon;
 };

@@ -195,7 +195,7 @@ TEST_F(ConfigLoad, HandEditedValuesFallBackWithOneLogLine)
         SCOPED_TRACE(c.settings);
         EXPECT_EQ(process.endCount, 0);
         EXPECT_TRUE(boxes.shown.isEmpty());
-        EXPECT_EQ(p->XTFtp1.ServerPort, c.ftpPort);
+        EXPECT_EQ(p->publishing.XTFtp1.ServerPort, c.ftpPort);
         EXPECT_EQ(p->settings.comms.LogMin, c.logMin);
         EXPECT_EQ(p->setupDialogs.commsDialog.VScroll1, c.scroll);
         const QStringList log = logLines();
@@ -221,7 +221,7 @@ TEST_F(ConfigLoad, HugeAddressCountIsClampedWithOneLogLine)
     EXPECT_EQ(list[299], "10.0.1.43");
     EXPECT_EQ(list[300], "");
     EXPECT_EQ(list.last(), "");
-    EXPECT_TRUE(p->MSComm1->isOpen());
+    EXPECT_TRUE(p->stationLink.MSComm1->isOpen());
     const QStringList log = logLines();
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[1].endsWith(" Setting numofentries=\"2147483647\" in Ostrel.ini is not valid, 32767 used"))

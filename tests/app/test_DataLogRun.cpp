@@ -73,7 +73,7 @@ protected:
     void minute(const QDateTime& when, Block b = Block())
     {
         at(when, b);
-        p->TimLog.tick();
+        p->dayRecords.TimLog.tick();
     }
     QStringList log(const QString& name = QStringLiteral("ostrel.dat")) const { return lines(read(name)); }
     // Records: the lines after the header that are not units lines.
@@ -139,7 +139,7 @@ TEST_F(DataLogRun, OneRecordPerIntervalWhileLoggingIsOn)
     p->settings.comms.fromnet = false;
     at(t(2026, 12, 14, 12, 8, 0));
     p->dayRecords.changeover.changebusy = true;  // the tick comes while a changeover runs
-    p->TimLog.tick();
+    p->dayRecords.TimLog.tick();
     p->dayRecords.changeover.changebusy = false;
     EXPECT_EQ(records().size(), 3) << records().join('\n').toStdString();
 
@@ -160,10 +160,10 @@ TEST_F(DataLogRun, TheMinuteTimerSleepsWhileLoggingIsOff)
 {
     start(Block().date(14, 12).time(12, 0, 0));
     at(t(2026, 12, 14, 12, 0, 50));
-    p->TimLog.inTickOrder([&] { p->settings.comms.fwrtlog = false; });
-    QSignalSpy ticks(&p->TimLog, &platform::Timer::tick);
-    p->TimLog.setInterval(5);
-    p->TimLog.restart();
+    p->dayRecords.TimLog.inTickOrder([&] { p->settings.comms.fwrtlog = false; });
+    QSignalSpy ticks(&p->dayRecords.TimLog, &platform::Timer::tick);
+    p->dayRecords.TimLog.setInterval(5);
+    p->dayRecords.TimLog.restart();
     ASSERT_TRUE(ticks.wait(HungMs));
     EXPECT_GE(ticks.count(), records::QuietLogTicks + 1) << "the quiet ticks came in the one wake";
     EXPECT_EQ(p->dayRecords.dataLog.LogMinCount, 0);
@@ -177,7 +177,7 @@ TEST_F(DataLogRun, TheMinuteTimerSleepsWhileLoggingIsOff)
     check3->click();
     ASSERT_TRUE(p->settings.comms.fwrtlog);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !records().isEmpty(); }, HungMs));
-    p->TimLog.stop();
+    p->dayRecords.TimLog.stop();
     EXPECT_EQ(records().value(0).section(',', 0, 2), "14,December,12:00");
 }
 
@@ -277,7 +277,7 @@ protected:
         const int minuteBefore = clock.time.time().minute();
         sendNextBlock();
         if (clock.time.time().minute() != minuteBefore && p->run.fullystarted)
-            p->TimLog.tick();
+            p->dayRecords.TimLog.tick();
     }
 };
 

@@ -31,9 +31,9 @@ protected:
     void SetUp() override
     {
         StationProgramTest::SetUp();
-        p->TimFTPTOT.setInterval(50000);  // as the main window's load gives it
-        p->TimComFail.setInterval(60000);
-        p->TimAlarm.setInterval(60000);
+        p->publishing.TimFTPTOT.setInterval(50000);  // as the main window's load gives it
+        p->stationLink.TimComFail.setInterval(60000);
+        p->stationLink.TimAlarm.setInterval(60000);
         FtpSettings& f = p->settings.internet.ftp;
         f.FTPen = true;
         f.FTPServer = QStringLiteral("127.0.0.1");
@@ -53,7 +53,7 @@ protected:
 
     void useServer(quint16 port, const QString& host = QStringLiteral("127.0.0.1"))
     {
-        p->XTFtp1.ServerPort = port;
+        p->publishing.XTFtp1.ServerPort = port;
         p->settings.internet.ftp.FTPServer = host;
     }
 
@@ -66,7 +66,7 @@ protected:
     void ftpTicks(int n)
     {
         for (int i = 0; i < n; ++i)
-            emit p->TimerFTP.tick();
+            emit p->publishing.TimerFTP.tick();
     }
 
     // The server records a file just after it has answered for it: wait
@@ -106,10 +106,10 @@ protected:
     {
         EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
         // A dropped connection is let go on the component's own thread.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->XTFtp1.Busy(); }, HungMs));
-        EXPECT_TRUE(p->TimComFail.isActive());
-        EXPECT_TRUE(p->TimAlarm.isActive());
-        EXPECT_FALSE(p->TimFTPTOT.isActive());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !p->publishing.XTFtp1.Busy(); }, HungMs));
+        EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+        EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
+        EXPECT_FALSE(p->publishing.TimFTPTOT.isActive());
         EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
         for (int i = 0; i < 7; ++i)
             EXPECT_TRUE(p->buttons.fmb[i].Enabled) << i;
@@ -386,9 +386,9 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (p->TimFTPTOT.isActive() && ticks < 2) {
+        if (p->publishing.TimFTPTOT.isActive() && ticks < 2) {
             ++ticks;
-            emit p->TimFTPTOT.tick();
+            emit p->publishing.TimFTPTOT.tick();
         }
     });
     tick.start(100);
@@ -516,7 +516,7 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     useServer(peer.port());
     started();
     int connectionTests = 0;
-    p->ftpConnection.IsConnected = [&] { ++connectionTests; return true; };
+    p->publishing.ftpConnection.IsConnected = [&] { ++connectionTests; return true; };
 
     // Local save alone, from the schedule: pages made and copied; no
     // connection test, no session, no notice; the paused timers run again.
@@ -525,14 +525,14 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     f.LocalSave = true;
     QTemporaryDir local;
     f.LocalPath = local.path();
-    p->TimComFail.stop();
+    p->stationLink.TimComFail.stop();
     p->publishing.upload.FTPCnt = 5;
     FTPupload(p->publish);
     EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
     EXPECT_TRUE(QFile::exists(local.filePath("wx.wml")));
     EXPECT_EQ(connectionTests, 0);
     EXPECT_TRUE(p->windows().balloons.isEmpty());
-    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
 
     // A cycle that meets a mail being sent waits for it.

@@ -179,9 +179,9 @@ TEST_F(GraphsRunning, WatchdogAddsAPointOnItsNinthQuietTick)
     run(Noon, 1);
     ASSERT_EQ(p->graphing.graph.numsamples, 1);
     for (int i = 0; i < 8; ++i)
-        emit p->GrFailTimer.tick();
+        emit p->graphing.GrFailTimer.tick();
     EXPECT_EQ(p->graphing.graph.numsamples, 1);
-    emit p->GrFailTimer.tick();
+    emit p->graphing.GrFailTimer.tick();
     EXPECT_EQ(p->graphing.graph.numsamples, 2);
     EXPECT_EQ(p->graphing.graph.MissedGraph, 0);
 }
@@ -192,13 +192,13 @@ TEST_F(GraphsRunning, WatchdogSleepsThroughItsQuietTicks)
 {
     run(Noon, 1);
     ASSERT_EQ(p->graphing.graph.numsamples, 1);
-    QSignalSpy ticks(&p->GrFailTimer, &platform::Timer::tick);
-    p->GrFailTimer.setInterval(5);
-    p->GrFailTimer.restart();
+    QSignalSpy ticks(&p->graphing.GrFailTimer, &platform::Timer::tick);
+    p->graphing.GrFailTimer.setInterval(5);
+    p->graphing.GrFailTimer.restart();
     ASSERT_TRUE(ticks.wait(HungMs));
     EXPECT_GE(ticks.count(), 9);
     EXPECT_EQ(p->graphing.graph.numsamples, 2);
-    p->GrFailTimer.stop();
+    p->graphing.GrFailTimer.stop();
 }
 
 TEST_F(GraphsRunning, EveryPassUnlocksTheSetupDialogsAndFeedsTheWindRose)

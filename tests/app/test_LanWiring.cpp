@@ -29,15 +29,15 @@ TEST_F(LanWiring, StationPcListensOnTheLanAddress)
     p->settings.comms.bcastnet = true;
     InitNetSockets(*p);
     qunsetenv("OSTREL_LAN_ADDRESS");
-    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
-    EXPECT_EQ(p->DATAsock.LocalPortBound(), 60135);
+    EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckListening);
+    EXPECT_EQ(p->lanShare.DATAsock.LocalPortBound(), 60135);
     EXPECT_TRUE(connects("127.0.0.2", 60131));
 
     // A client does not listen.
-    p->syncsock.Close();
+    p->lanShare.syncsock.Close();
     p->settings.comms.bcastnet = false;
     InitNetSockets(*p);
-    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckClosed);
 }
 
 TEST_F(LanWiring, ProgressWindowFollowsTheExchange)

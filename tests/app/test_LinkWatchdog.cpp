@@ -69,7 +69,7 @@ protected:
             else if (line == Line::Garbage)
                 receive(s % 2 ? spoiltBlock() : QByteArray(60, '\x55'));
         }
-        emit p->TimComFail.tick();
+        emit p->stationLink.TimComFail.tick();
         return notices() > before;
     }
 
@@ -91,8 +91,8 @@ const char* const kLogMessage = " Communications error - no data being received"
 
 TEST_F(LinkWatchdog, RunsFromStartUpEveryMinute)
 {
-    EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_EQ(p->TimComFail.interval(), 60000);
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+    EXPECT_EQ(p->stationLink.TimComFail.interval(), 60000);
 }
 
 TEST_F(LinkWatchdog, NoStationConnectedIsReportedEveryMinute)
@@ -179,10 +179,10 @@ TEST_F(LinkWatchdog, ALanClientStopsItsTimer)
 {
     p->settings.comms.fromnet = true;
     EXPECT_FALSE(minute(Line::Silent));
-    EXPECT_FALSE(p->TimComFail.isActive());
-    p->TimComFail.start();  // as a dialog's end would
+    EXPECT_FALSE(p->stationLink.TimComFail.isActive());
+    p->stationLink.TimComFail.start();  // as a dialog's end would
     EXPECT_FALSE(minute(Line::Silent));
-    EXPECT_FALSE(p->TimComFail.isActive());
+    EXPECT_FALSE(p->stationLink.TimComFail.isActive());
     EXPECT_TRUE(newLogLines().isEmpty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(LinkWatchdog, NothingWhileClosing)
     p->run.ProgramClosing = true;
     p->policy().firstErrorMet();
     EXPECT_FALSE(minute(Line::Silent));
-    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_TRUE(p->policy().DuplicateError());
     EXPECT_EQ(sound.beeps, 0);
 }
@@ -212,12 +212,12 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
     p->windows().onShow = [&](Form f) {
         if (f != Form::frmAlarms)
             return;
-        runningDuringDialog = p->TimComFail.isActive();
+        runningDuringDialog = p->stationLink.TimComFail.isActive();
         p->windows().hide(f);
     };
     ShowDialogAndWait(p->dialogHost, Form::frmAlarms, true);
     EXPECT_FALSE(runningDuringDialog);
-    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
 
     // A mail goes out to a server on loopback.
     SmtpPeer smtp;
@@ -227,12 +227,12 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
     mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
     p->stationLink.link.fullystarted = true;
     bool runningDuringMail = true;
-    QTimer::singleShot(0, [&] { runningDuringMail = p->TimComFail.isActive(); });
+    QTimer::singleShot(0, [&] { runningDuringMail = p->stationLink.TimComFail.isActive(); });
     EXPECT_EQ(p->mailJobs->job.uploadmail({netservices::MailKind::Alarm, QStringLiteral("alarm")}),
               netservices::MailOutcome::Sent);
     EXPECT_FALSE(runningDuringMail);
     EXPECT_EQ(smtp.messageCount(), 1);
-    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
 }
 
 TEST_F(LinkWatchdog, AFailingLogEndsTheNoticeQuietly)

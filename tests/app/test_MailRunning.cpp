@@ -35,7 +35,7 @@ protected:
     {
         StationProgramTest::SetUp();
         // What the configuration load gives a station PC.
-        p->poSendMail = std::make_unique<platform::MailSender>();
+        p->netServices.poSendMail = std::make_unique<platform::MailSender>();
         p->exitState.MailInitialised = true;
         p->settings.location = {QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
         p->units.tmidnight = QStringLiteral("False");
@@ -64,7 +64,7 @@ protected:
         f.FTPUser = QStringLiteral("weather");
         f.FTPPass = QStringLiteral("s3cret-pw");
         f.FTPRemoteFile = QStringLiteral("index.html");
-        p->XTFtp1.ServerPort = port;
+        p->publishing.XTFtp1.ServerPort = port;
     }
 
     void writeFile(const QString& name, const QByteArray& data)
@@ -165,7 +165,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(logged(" Email attachment sent: ").size(), 1);
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
     EXPECT_FALSE(p->netServices.jobs.emailbusy);
-    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Mail].BackColor, colors::DarkGrey);
 }
 
@@ -324,8 +324,8 @@ TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
     EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 2);
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
     EXPECT_FALSE(p->netServices.jobs.emailbusy);
-    EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_TRUE(p->TimAlarm.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+    EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
 }
 
 // With the system reporting no connection (and no dialling), each mail asks
@@ -495,7 +495,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
     ASSERT_TRUE(smtp.ok() && ftp.ok());
     useServer(smtp);
     writeIni("[FTP]\nFTPact=False\n");
-    p->TimFTPTOT.setInterval(50000);  // as the main window's load gives it
+    p->publishing.TimFTPTOT.setInterval(50000);  // as the main window's load gives it
     useFtpAccount(false, ftp.port());
     mail().EMailToo = true;
     mail().MailList = {QStringLiteral("12:01")};
@@ -527,7 +527,7 @@ TEST_F(MailRunning, ExitDuringASendCancelsIt)
     bool exited = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!exited && p->poSendMail && p->poSendMail->Busy()) {
+        if (!exited && p->netServices.poSendMail && p->netServices.poSendMail->Busy()) {
             exited = true;
             mnuExit1_Click(*p);
         }
@@ -592,7 +592,7 @@ TEST_F(MailRunning, TheSerialWatchdogStaysQuietWhileAMailGoesOut)
             return;
         ++busyTicks;
         p->stationLink.link.ccheckflagb = true;  // no good record since the last tick
-        emit p->TimComFail.tick();
+        emit p->stationLink.TimComFail.tick();
     });
     tick.start(20);
     at(t(12, 1, 2));
@@ -602,7 +602,7 @@ TEST_F(MailRunning, TheSerialWatchdogStaysQuietWhileAMailGoesOut)
     EXPECT_EQ(commsNotices(), 0);
 
     p->stationLink.link.ccheckflagb = true;
-    emit p->TimComFail.tick();
+    emit p->stationLink.TimComFail.tick();
     EXPECT_EQ(commsNotices(), 1);
 }
 

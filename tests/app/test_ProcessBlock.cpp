@@ -97,9 +97,9 @@ TEST_F(ProcessBlockTest, BlockCountTable)
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(cleared, c.saves);
         EXPECT_EQ(p->stationLink.alarm.AlarmMailSent, c.alarmMailSentAfter);
-        EXPECT_TRUE(p->TimLog.isActive());
-        EXPECT_TRUE(p->GrFailTimer.isActive());
-        EXPECT_TRUE(p->TimUI.isActive());
+        EXPECT_TRUE(p->dayRecords.TimLog.isActive());
+        EXPECT_TRUE(p->graphing.GrFailTimer.isActive());
+        EXPECT_TRUE(p->publishing.TimUI.isActive());
         EXPECT_TRUE(p->stationLink.link.Rflagb);
         EXPECT_TRUE(p->stationLink.link.fullstartup);
         EXPECT_FALSE(p->stationLink.link.gotcomms);
@@ -110,12 +110,12 @@ TEST_F(ProcessBlockTest, BlockCountTable)
 TEST_F(ProcessBlockTest, FirstBlockCompletesStartUpOnAStationPc)
 {
     EXPECT_FALSE(p->menus.mnuInternet.Enabled);
-    EXPECT_FALSE(p->TimLog.isActive());
-    EXPECT_FALSE(p->TimUI.isActive());
+    EXPECT_FALSE(p->dayRecords.TimLog.isActive());
+    EXPECT_FALSE(p->publishing.TimUI.isActive());
     block();
     const MainMenus& m = p->menus;
     EXPECT_TRUE(p->run.fullystarted);
-    EXPECT_TRUE(p->TimLog.isActive());
+    EXPECT_TRUE(p->dayRecords.TimLog.isActive());
     for (const MenuItem* item : {&m.mnuInternet, &m.mnuDisplayLog, &m.mnulogFTP, &m.mnulogMail, &m.mnuEditComment,
                                  &m.mnuEditComment2, &m.mnuEditDSR, &m.mnuLogWU, &m.mnuLogHW, &m.mnuLogAPRS})
         EXPECT_TRUE(item->Enabled);
@@ -141,7 +141,7 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
     block();
     const MainMenus& m = p->menus;
     EXPECT_TRUE(p->run.fullystarted);
-    EXPECT_TRUE(p->TimLog.isActive());
+    EXPECT_TRUE(p->dayRecords.TimLog.isActive());
     EXPECT_FALSE(m.mnuInternet.Enabled);
     for (const MenuItem* item : {&m.mnuDisplayLog, &m.mnulogFTP, &m.mnulogMail, &m.mnuEditComment,
                                  &m.mnuEditComment2, &m.mnuEditDSR})
@@ -225,16 +225,16 @@ TEST_F(ProcessBlockTest, OutputTimersWaitWhileASetupDialogIsOpen)
         SCOPED_TRACE(formName(dialog));
         p->windows().show(dialog);
         block();
-        EXPECT_FALSE(p->TimerFTP.isActive());
-        EXPECT_FALSE(p->timWU.isActive());
-        EXPECT_FALSE(p->TimUI.isActive());
-        EXPECT_TRUE(p->GrFailTimer.isActive());
+        EXPECT_FALSE(p->publishing.TimerFTP.isActive());
+        EXPECT_FALSE(p->netServices.timWU.isActive());
+        EXPECT_FALSE(p->publishing.TimUI.isActive());
+        EXPECT_TRUE(p->graphing.GrFailTimer.isActive());
         p->windows().hide(dialog);
     }
     block();
-    EXPECT_TRUE(p->TimerFTP.isActive());
-    EXPECT_TRUE(p->timWU.isActive());
-    EXPECT_TRUE(p->TimUI.isActive());
+    EXPECT_TRUE(p->publishing.TimerFTP.isActive());
+    EXPECT_TRUE(p->netServices.timWU.isActive());
+    EXPECT_TRUE(p->publishing.TimUI.isActive());
 }
 
 struct TimerSwitchCase {
@@ -261,9 +261,9 @@ TEST_F(ProcessBlockTest, OutputTimersAsTheSettingsAsk)
         net.weathernet.HWactive = c.hw;
         net.weathernet.APRSactive = c.aprs;
         block();
-        EXPECT_EQ(p->TimerFTP.isActive(), c.timerFtp);
-        EXPECT_EQ(p->timWU.isActive(), c.timWU);
-        EXPECT_TRUE(p->TimUI.isActive());
+        EXPECT_EQ(p->publishing.TimerFTP.isActive(), c.timerFtp);
+        EXPECT_EQ(p->netServices.timWU.isActive(), c.timWU);
+        EXPECT_TRUE(p->publishing.TimUI.isActive());
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
 {
     p->settings.internet.ftp.FTPen = true;
     p->windows().show(Form::frmSetupUnits);  // the watchdog runs with a dialog open
-    p->TimerFTP.start();
+    p->publishing.TimerFTP.start();
     auto busyBlock = [&] {
         p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor = colors::Red;
         p->publishing.ftpJob.uloadftpbusy = true;
@@ -294,7 +294,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     EXPECT_FALSE(p->publishing.upload.FTPError);
     EXPECT_FALSE(p->publishing.upload.FTPConnectFailed);
     EXPECT_FALSE(p->publishing.upload.GenFTPError);
-    EXPECT_TRUE(p->TimerFTP.isActive());
+    EXPECT_TRUE(p->publishing.TimerFTP.isActive());
 
     // Without FTP upload and local save the count is left alone.
     p->settings.internet.ftp.FTPen = false;
@@ -312,13 +312,13 @@ class LanSyncSocket : public ProcessBlockTest {
 TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
 {
     p->settings.comms.bcastnet = true;
-    p->syncsock.Close();
+    p->lanShare.syncsock.Close();
     for (int i = 0; i < 12; ++i)
         block();
-    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckClosed);
     EXPECT_EQ(p->lanShare.sync.chkssock, 12);
     block();
-    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
+    EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckListening);
     EXPECT_EQ(p->lanShare.sync.chkssock, 0);
     block();
     EXPECT_EQ(p->lanShare.sync.chkssock, 0);
@@ -330,13 +330,13 @@ TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
     QTcpSocket client;
     client.connectToHost(QStringLiteral("127.0.0.1"), lanports::Sync);
     ASSERT_TRUE(client.waitForConnected(HungMs));
-    (void)QTest::qWaitFor([&] { return p->syncsock.State() == platform::Winsock::sckConnected; }, HungMs);
-    ASSERT_EQ(p->syncsock.State(), platform::Winsock::sckConnected);
+    (void)QTest::qWaitFor([&] { return p->lanShare.syncsock.State() == platform::Winsock::sckConnected; }, HungMs);
+    ASSERT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckConnected);
     for (int i = 0; i < 12; ++i)
         block();
-    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckConnected);
+    EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckConnected);
     block();
-    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckListening);
+    EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckListening);
 }
 
 TEST_F(LanSyncSocket, ATakenSyncPortDoesNotStopTheProgram)
@@ -344,10 +344,10 @@ TEST_F(LanSyncSocket, ATakenSyncPortDoesNotStopTheProgram)
     QTcpServer other;
     ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, lanports::Sync));
     p->settings.comms.bcastnet = true;
-    p->syncsock.Close();
+    p->lanShare.syncsock.Close();
     for (int i = 0; i < 13; ++i)
         block();
-    EXPECT_EQ(p->syncsock.State(), platform::Winsock::sckClosed);
+    EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckClosed);
     EXPECT_EQ(p->lanShare.sync.chkssock, 0);
     EXPECT_EQ(boxes.shown.size(), 0);
     EXPECT_FALSE(p->policy().HaveError());
@@ -486,7 +486,7 @@ TEST_F(ProcessBlockTest, StandingAlarmMailsOnceThenAfterEvery7thSave)
     runStandingAlarm(*p, clock, 421, &mailedAt);
     // Block 210 clears the mark but also the alarm: the next block mails.
     EXPECT_EQ(mailedAt, (QList<int>{1, 211, 421}));
-    EXPECT_TRUE(p->TimComFail.isActive());  // the mail job restarts the watchdog
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());  // the mail job restarts the watchdog
 }
 
 TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBusy)

@@ -68,7 +68,7 @@ TEST_F(ProgramEntry, StampsAndCompletesAnExistingFile)
     EXPECT_EQ(ini("Main", "FTPPort"), "2121");
     EXPECT_EQ(ini("Main", "WebComment"), "<!--empty-->");
     EXPECT_EQ(ini("Main", "WebComment2"), "Hello");
-    EXPECT_EQ(p->XTFtp1.ServerPort, 2121);
+    EXPECT_EQ(p->publishing.XTFtp1.ServerPort, 2121);
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
@@ -143,12 +143,14 @@ TEST_F(ProgramEntry, OnlyTheWatchdogRunsAfterTheLoad)
 {
     writeIni("[Main]\nHasRun=True\n");
     load();
-    EXPECT_TRUE(p->TimComFail.isActive());
-    EXPECT_EQ(p->TimComFail.interval(), 60000);
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+    EXPECT_EQ(p->stationLink.TimComFail.interval(), 60000);
     const std::pair<platform::Timer*, int> stopped[] = {
-        {&p->Timer2, 1500},   {&p->TimAlarm, 27000}, {&p->TimDisplay, 3900}, {&p->TimerFTP, 10000},
-        {&p->TimUI, 60000},   {&p->GrFailTimer, 10000}, {&p->timWU, 60000},  {&p->TimLog, 60000},
-        {&p->TimFTPTOT, 50000},
+        {&p->stationLink.Timer2, 1500},        {&p->stationLink.TimAlarm, 27000},
+        {&p->TimDisplay, 3900},                {&p->publishing.TimerFTP, 10000},
+        {&p->publishing.TimUI, 60000},         {&p->graphing.GrFailTimer, 10000},
+        {&p->netServices.timWU, 60000},        {&p->dayRecords.TimLog, 60000},
+        {&p->publishing.TimFTPTOT, 50000},
     };
     for (const auto& [t, ms] : stopped) {
         EXPECT_FALSE(t->isActive());
@@ -170,7 +172,7 @@ TEST_F(ProgramEntry, LanClientOpensNoPortAndStopsTheWatchdog)
     writeIni("[Main]\nHasRun=True\nfromnet=True\nmlogftp=True\n");
     load();
     EXPECT_TRUE(port->opened.isEmpty());
-    EXPECT_FALSE(p->TimComFail.isActive());
+    EXPECT_FALSE(p->stationLink.TimComFail.isActive());
     EXPECT_FALSE(p->settings.log.mlogftp);
     EXPECT_FALSE(p->menus.mnulogFTP.Enabled);
     EXPECT_FALSE(p->menus.mnuFTPdebug.Enabled);

@@ -36,7 +36,7 @@ protected:
     void ftpTicks(int n)
     {
         for (int i = 0; i < n; ++i)
-            emit p->TimerFTP.tick();
+            emit p->publishing.TimerFTP.tick();
     }
 
     bool exists(const QString& name) const { return QFile::exists(file(name)); }
@@ -62,7 +62,7 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     write("ostrelwap.wml", "<p>~~WEBOUTTEMP~~</p>\r\n");
 
     run(Block().outTemp(-3.2).pressure(998));
-    ASSERT_TRUE(p->TimerFTP.isActive());  // the block started the schedule
+    ASSERT_TRUE(p->publishing.TimerFTP.isActive());  // the block started the schedule
     ftpTicks(3);
     EXPECT_FALSE(exists("osrxauto.html"));
     ftpTicks(1);  // the fourth counted tick starts the first cycle
@@ -130,17 +130,17 @@ TEST_F(Publishing, CyclesWaitForTheChangeoverAndNeverRunOnAClient)
 TEST_F(Publishing, TheMinuteTickWritesTheExportUiAprsAndTextFilesOnAStationPc)
 {
     write("wxtexttemplate.txt", "Outside ~~WEBOUTTEMP~~, wind ~~WEBWINDAVS~~ /~user/x\r\n");
-    emit p->TimUI.tick();  // before start-up: nothing
+    emit p->publishing.TimUI.tick();  // before start-up: nothing
     EXPECT_FALSE(exists("OstrelData.txt") || exists("ostrelUI.txt"));
 
     run(Block().outTemp(-3.2).pressure(998));
-    ASSERT_TRUE(p->TimUI.isActive());
+    ASSERT_TRUE(p->publishing.TimUI.isActive());
     // The position follows the location on every block, before the first tick.
     EXPECT_EQ(p->publishing.state.ui.uiLatitude, "5130.50N");
     EXPECT_EQ(p->publishing.state.ui.uiLongitude, "00007.65W");
 
     clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 1, 0));
-    emit p->TimUI.tick();
+    emit p->publishing.TimUI.tick();
     const QStringList data = text("OstrelData.txt").chopped(2).split(',');
     ASSERT_EQ(data.size(), 34);
     EXPECT_EQ(data[0], p->stationLink.cc.dumpostemp);
@@ -159,7 +159,7 @@ TEST_F(Publishing, TheMinuteTickWritesTheExportUiAprsAndTextFilesOnAStationPc)
     for (const char* name : {"OstrelData.txt", "OstrelData.csv", "wxtext.txt", "ostrelUI.txt", "APRS.txt"})
         QFile::remove(file(name));
     p->settings.comms.fromnet = true;
-    emit p->TimUI.tick();
+    emit p->publishing.TimUI.tick();
     for (const char* name : {"OstrelData.txt", "OstrelData.csv", "wxtext.txt", "ostrelUI.txt", "APRS.txt"})
         EXPECT_FALSE(exists(name)) << name;
 }

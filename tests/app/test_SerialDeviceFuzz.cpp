@@ -57,7 +57,7 @@ protected:
             Form2_Command1_Click(p->setup);
         };
         Form_Load(*p);
-        ASSERT_TRUE(p->MSComm1->isOpen());
+        ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
     }
     void TearDown() override
     {
@@ -102,7 +102,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         hangUpAfterSleeps = 0;
         if (pty.ok())
             pty.hangUp();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->MSComm1->isOpen(); }, HungMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->stationLink.MSComm1->isOpen(); }, HungMs));
         pump(20);
         ++lost;
         ASSERT_FALSE(p->policy().HaveError());
@@ -118,14 +118,14 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
         hangUpAfterSleeps = 0;
         if (!pty.ok())
             continue;  // lost while opening: the next round reconnects
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p->MSComm1->isOpen(); }, HungMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->stationLink.MSComm1->isOpen(); }, HungMs));
     }
     EXPECT_EQ(lost, rounds);
-    if (!pty.ok() || !p->MSComm1->isOpen()) {
+    if (!pty.ok() || !p->stationLink.MSComm1->isOpen()) {
         ASSERT_TRUE(pty.reconnect());
         initprog(*p);
     }
-    ASSERT_TRUE(p->MSComm1->isOpen());
+    ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
     EXPECT_FALSE(p->policy().HaveError());
     // After all that the station's next block is shown.
     clock.onSleep = [](int ms) { QThread::msleep(ms); };

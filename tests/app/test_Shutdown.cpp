@@ -41,7 +41,7 @@ TEST_F(Shutdown, StopLines)
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
         p->IniFile.File = file("Ostrel.ini");
         load();
-        p->BIGTimer1.start();
+        p->desktop.BIGTimer1.start();
         clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
         sound.played.clear();
         if (c.afterReading)
@@ -54,12 +54,12 @@ TEST_F(Shutdown, StopLines)
         EXPECT_EQ(process.endCount, ends + 1);
         EXPECT_EQ(sound.played.size(), c.viaExit ? 1 : 0);  // no click when the desktop closes it
         EXPECT_TRUE(p->run.ProgramClosing);
-        EXPECT_FALSE(p->MSComm1->isOpen());
-        EXPECT_FALSE(p->TimComFail.isActive());
-        EXPECT_FALSE(p->BIGTimer1.isActive());
+        EXPECT_FALSE(p->stationLink.MSComm1->isOpen());
+        EXPECT_FALSE(p->stationLink.TimComFail.isActive());
+        EXPECT_FALSE(p->desktop.BIGTimer1.isActive());
         EXPECT_FALSE(p->windows().isLoaded(Form::Form1));
         EXPECT_FALSE(p->windows().isLoaded(Form::Form2));
-        EXPECT_FALSE(p->TrayIcon);
+        EXPECT_FALSE(p->desktop.TrayIcon);
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
     EXPECT_EQ(boxes.shown[0].title, "Ostrel message");
     EXPECT_EQ(boxes.shown[0].buttons, platform::MsgButtons::YesNo);
     // Yes hangs up the line this program dialled; the flag stays for the run.
-    EXPECT_EQ(p->connection.hangUps(), 1);
+    EXPECT_EQ(p->netServices.connection.hangUps(), 1);
     EXPECT_TRUE(p->netServices.CnxByOTL);
 }
 

@@ -32,9 +32,9 @@ protected:
         p = std::make_unique<Program>();
         p->IniFile.File = file("Ostrel.ini");
         Form_Load(*p);
-        ASSERT_TRUE(p->MSComm1->isOpen());
-        QObject::connect(p->MSComm1.get(), &platform::CommPort::OnComm, [this] {
-            if (p->MSComm1->CommEvent() != platform::CommPort::comEvReceive)
+        ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
+        QObject::connect(p->stationLink.MSComm1.get(), &platform::CommPort::OnComm, [this] {
+            if (p->stationLink.MSComm1->CommEvent() != platform::CommPort::comEvReceive)
                 ++errorEvents;
         });
     }
@@ -65,12 +65,12 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(p->stationLink.link.Rflagb);
     // The arrival shown for the block has gone back to the conditions (its
     // 1.5 s timer), so nothing but the port error sets the label below.
-    ASSERT_TRUE(waitFor([&] { return !p->Timer2.isActive(); }));
+    ASSERT_TRUE(waitFor([&] { return !p->stationLink.Timer2.isActive(); }));
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
 
     // The device goes away while the program reads it.
     pty.hangUp();
-    ASSERT_TRUE(waitFor([&] { return !p->MSComm1->isOpen() && errorEvents > 0; }));
+    ASSERT_TRUE(waitFor([&] { return !p->stationLink.MSComm1->isOpen() && errorEvents > 0; }));
     QTest::qWait(300);  // nothing more comes of the dead device
     EXPECT_EQ(errorEvents, 1);
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
@@ -94,7 +94,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     // the Comms/Files dialog's Done runs opens it again.
     ASSERT_TRUE(pty.reconnect());
     initprog(*p);
-    ASSERT_TRUE(p->MSComm1->isOpen());
+    ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
     EXPECT_TRUE(boxes.shown.isEmpty());
     ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-2).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text == "-2 \u00B0C"; }));
@@ -107,7 +107,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
 TEST_F(StationDeviceLoss, DeviceStillMissingAtTheReopenGivesThePortErrorBox)
 {
     pty.hangUp();
-    ASSERT_TRUE(waitFor([&] { return !p->MSComm1->isOpen(); }));
+    ASSERT_TRUE(waitFor([&] { return !p->stationLink.MSComm1->isOpen(); }));
     // Retry once (the dialog is answered at once), then the device is back.
     boxes.answers = {platform::MsgResult::Retry};
     boxes.onShow = [this](const ShownBox&) { ASSERT_TRUE(pty.reconnect()); };
@@ -120,7 +120,7 @@ TEST_F(StationDeviceLoss, DeviceStillMissingAtTheReopenGivesThePortErrorBox)
     EXPECT_TRUE(boxes.shown[0].text.startsWith("COM Port Error,\r\nPlease check that the selected port exists\r\n\r\n"
                                                "COM 1 is " + pty.portPath() + ": "))
         << boxes.shown[0].text.toStdString();
-    ASSERT_TRUE(p->MSComm1->isOpen());
+    ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
 }

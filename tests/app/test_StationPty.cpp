@@ -36,7 +36,7 @@ protected:
         p = std::make_unique<Program>();
         p->IniFile.File = file("Ostrel.ini");
         Form_Load(*p);
-        ASSERT_TRUE(p->MSComm1->isOpen());
+        ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
     }
     void TearDown() override
     {

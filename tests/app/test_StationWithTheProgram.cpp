@@ -82,14 +82,14 @@ TEST_F(SerialRefreshWithTheGraphs, TimerTicksThatOnlyCountLeaveTheWindowsAlone)
     auto tick = [&](platform::Timer& t) { return after([&] { platform::dispatchEvent([&] { emit t.tick(); }); }); };
     // The graph watchdog's tick counts a missed minute; the link watchdog's
     // finds the link alive.
-    EXPECT_EQ(tick(p->GrFailTimer), 0);
+    EXPECT_EQ(tick(p->graphing.GrFailTimer), 0);
     p->stationLink.link.Rflagb = true;
     p->stationLink.link.ccheckflagb = false;
-    EXPECT_EQ(tick(p->TimComFail), 0);
+    EXPECT_EQ(tick(p->stationLink.TimComFail), 0);
     EXPECT_TRUE(p->stationLink.link.ccheckflagb);
     // The label's reset shows; so does the watchdog's notice of a silent link.
-    EXPECT_EQ(tick(p->Timer2), 1);
-    EXPECT_EQ(tick(p->TimComFail), 1);
+    EXPECT_EQ(tick(p->stationLink.Timer2), 1);
+    EXPECT_EQ(tick(p->stationLink.TimComFail), 1);
 }
 
 }  // namespace

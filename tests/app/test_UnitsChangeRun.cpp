@@ -103,9 +103,9 @@ protected:
         port = fake.get();
         p = std::make_unique<Program>(nullptr, std::move(fake));
         p->IniFile.File = file("Ostrel.ini");
-        p->TimerFTP.setInterval(10000);
-        p->TimUI.setInterval(60000);
-        p->timWU.setInterval(60000);
+        p->publishing.TimerFTP.setInterval(10000);
+        p->publishing.TimUI.setInterval(60000);
+        p->netServices.timWU.setInterval(60000);
         writeIni("[Main]\nHasRun=True\ntmidnight=False\ntnineam=True\n" + unitKeys(u));
         load();
     }

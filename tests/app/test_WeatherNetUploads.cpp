@@ -146,7 +146,7 @@ protected:
     void minutes(int n)
     {
         for (int i = 0; i < n; ++i)
-            emit p->timWU.tick();
+            emit p->netServices.timWU.tick();
     }
     // The program-log messages (the stamp cut off) of the uploads.
     QStringList uploadLines() const
@@ -182,9 +182,9 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     uploadTo(&wu, &hw);
     aprsOn = true;
     start(aprsServers(refused, secondary.port()));
-    EXPECT_FALSE(p->timWU.isActive());
+    EXPECT_FALSE(p->netServices.timWU.isActive());
     firstBlocks();
-    EXPECT_TRUE(p->timWU.isActive());  // started by the station's blocks
+    EXPECT_TRUE(p->netServices.timWU.isActive());  // started by the station's blocks
 
     minutes(9);
     EXPECT_TRUE(wu.requests().isEmpty());
@@ -433,7 +433,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         EXPECT_EQ(wu.requests().size(), 1);
         EXPECT_EQ(uploadLines(), QStringList{c.line});
         EXPECT_FALSE(p->netServices.jobs.wubusy);
-        EXPECT_FALSE(p->Inet1.StillExecuting());
+        EXPECT_FALSE(p->netServices.Inet1.StillExecuting());
         EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
     }
 }

@@ -30,7 +30,7 @@ TEST_F(SerialOpen, OpensTwiceWithAPauseAndArmsTheWatchdog)
     EXPECT_GT(clock.ticks - before, 500u);
     EXPECT_TRUE(p->stationLink.link.SerComReady);
     EXPECT_FALSE(p->stationLink.link.Rflagb);
-    EXPECT_TRUE(p->TimComFail.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
 
     // A later load closes the open port first and opens it twice again.
     initprog(*p);
@@ -118,7 +118,7 @@ TEST_F(SerialOpen, RealPortOverAPseudoTerminalAndAMissingDevice)
     p = std::make_unique<Program>();
     p->IniFile.File = file("Ostrel.ini");
     load();
-    EXPECT_TRUE(p->MSComm1->isOpen());
+    EXPECT_TRUE(p->stationLink.MSComm1->isOpen());
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     qputenv("OSTREL_COM2", home->filePath("no-such-device").toLocal8Bit());
@@ -195,7 +195,7 @@ TEST_F(SerialOpen, FirstRunDoneAsOfferedOpensCom2)
     load();
     qunsetenv("OSTREL_COM2");
     EXPECT_EQ(ini("Main", "fcom2"), "True");
-    EXPECT_TRUE(p->MSComm1->isOpen());
+    EXPECT_TRUE(p->stationLink.MSComm1->isOpen());
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 

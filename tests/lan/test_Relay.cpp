@@ -69,7 +69,7 @@ TEST_F(LanRelay, EveryRecordToEveryListedPeerAndAFailingPeerIsReported)
     EXPECT_EQ(n.anchor, "TxtWindChill");
     EXPECT_EQ(n.autoCloseMs, 5000);
     EXPECT_FALSE(n.showClose);
-    EXPECT_TRUE(p->Timer2.isActive());
+    EXPECT_TRUE(p->stationLink.Timer2.isActive());
 
     // A block that fails its checksum is relayed all the same, and so is a
     // wind record once start-up is complete.

@@ -43,7 +43,7 @@ TEST_F(InternetDialog, ConfigurationLoadFillsTheDialogAndTheCopies)
              + "\nAPRSpass= 1234 \nnumofentries=2\nMailList(0)=18:00\nMailList(1)=*C\n");
     EXPECT_TRUE(s().ftp.FTPen);
     EXPECT_EQ(s().ftp.FTPPass, "ftp pw");
-    EXPECT_TRUE(p->XTFtp1.PassiveMode);  // "Use active mode" is off
+    EXPECT_TRUE(p->publishing.XTFtp1.PassiveMode);  // "Use active mode" is off
     EXPECT_EQ(s().mail.MailList, QStringList({"*CHANGE*", "18:00"}));
     EXPECT_EQ(p->netServices.creds.wunderuser, "KX1");
     EXPECT_EQ(p->netServices.creds.wunderpass, "wu pw");
@@ -60,7 +60,7 @@ TEST_F(InternetDialog, ConfigurationLoadEdgeCases)
     // Nothing stored: every switch off, active mode, the passcode stored.
     loadWith("");
     EXPECT_FALSE(s().ftp.FTPen || s().ftp.LocalSave || s().mail.EMailEn || s().dialup.Dial);
-    EXPECT_FALSE(p->XTFtp1.PassiveMode);
+    EXPECT_FALSE(p->publishing.XTFtp1.PassiveMode);
     EXPECT_EQ(ini("FTP", "APRSpass"), "-1");
 
     // A hand-edited value: the default, with one log line naming the key only.
@@ -76,15 +76,15 @@ TEST_F(InternetDialog, ConfigurationLoadEdgeCases)
     // load sets the client switch after the internet settings were read.)
     loadWith("FTPen=True\nFTPHours=5\nWUmins=30\nFTPact=True\n", "fromnet=True\n");
     EXPECT_EQ(s().ftp.FTPHours, "5");
-    p->TimerFTP.start();
+    p->publishing.TimerFTP.start();
     initprog(*p);
     EXPECT_TRUE(p->settings.comms.fromnet);
     EXPECT_EQ(s().ftp.FTPHours, "0");
     EXPECT_EQ(s().ftp.FTPMins, "2");
     EXPECT_EQ(s().weathernet.WUmins, "10");
     EXPECT_FALSE(s().ftp.FTPact);
-    EXPECT_FALSE(p->XTFtp1.PassiveMode);
-    EXPECT_FALSE(p->TimerFTP.isActive());
+    EXPECT_FALSE(p->publishing.XTFtp1.PassiveMode);
+    EXPECT_FALSE(p->publishing.TimerFTP.isActive());
 }
 
 TEST_F(InternetDialog, ChangeoverModeChangeRewritesTheSectionOnce)
@@ -116,14 +116,14 @@ TEST_F(InternetDialog, ActivationStopsTheTimersAndEnablesAsTheFieldsAllow)
     s().mail.EMailToo = true;  // both on: FTP gives way
     s().mail.EMailEn = false;
     s().weathernet.WUactive = true;
-    for (platform::Timer* t : {&p->TimerFTP, &p->timWU, &p->TimUI})
+    for (platform::Timer* t : {&p->publishing.TimerFTP, &p->netServices.timWU, &p->publishing.TimUI})
         t->start();
     p->netServices.internetDialog.VScroll5 = 7;
     p->netServices.jobs.ForceUpload = true;
     activate();
-    EXPECT_FALSE(p->TimerFTP.isActive());
-    EXPECT_FALSE(p->timWU.isActive());
-    EXPECT_FALSE(p->TimUI.isActive());
+    EXPECT_FALSE(p->publishing.TimerFTP.isActive());
+    EXPECT_FALSE(p->netServices.timWU.isActive());
+    EXPECT_FALSE(p->publishing.TimUI.isActive());
     EXPECT_EQ(p->netServices.internetDialog.VScroll5, 0);
     EXPECT_EQ(p->netServices.internetDialog.TxtMailTimeHours, "00");
     EXPECT_TRUE(s().ftp.FTPen);
@@ -371,7 +371,7 @@ TEST_F(InternetDialog, DoneRefusesWithAMessageOrSavesAndHides)
     EXPECT_EQ(boxes.shown.size(), 2);
     EXPECT_EQ(sound.played.filter("click.WAV").size(), clicks + 1);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelFTPSetup));
-    EXPECT_TRUE(p->TimerFTP.isActive());
+    EXPECT_TRUE(p->publishing.TimerFTP.isActive());
     EXPECT_TRUE(p->publishing.upload.doneftp);  // FTP is on: the schedule goes on
     EXPECT_EQ(p->netServices.creds.wunderuser, "KX1");
     EXPECT_EQ(p->netServices.creds.wunderpass, "secret");
@@ -382,12 +382,12 @@ TEST_F(InternetDialog, DoneRefusesWithAMessageOrSavesAndHides)
 
     // FTP off: the next FTP turned on starts with its early first upload.
     p->windows().show(Form::OstrelFTPSetup);
-    p->TimerFTP.stop();
+    p->publishing.TimerFTP.stop();
     s().ftp.FTPen = false;
     p->publishing.upload.doneftp = true;
     OstrelFTPSetup_Command1_Click(c());
     EXPECT_FALSE(p->publishing.upload.doneftp);
-    EXPECT_FALSE(p->TimerFTP.isActive());
+    EXPECT_FALSE(p->publishing.TimerFTP.isActive());
 }
 
 TEST_F(InternetDialog, HangupNowEndsTheFtpSession)

@@ -75,10 +75,10 @@ TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
 {
     start(storedIni());
     EXPECT_TRUE(mainCommandAvailable(p->ui, QStringLiteral("mnuInternet")));
-    p->TimerFTP.start();
+    p->publishing.TimerFTP.start();
     whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
         QApplication::processEvents();
-        EXPECT_FALSE(p->TimerFTP.isActive());  // activation stops the FTP schedule
+        EXPECT_FALSE(p->publishing.TimerFTP.isActive());  // activation stops the FTP schedule
         EXPECT_EQ(w.windowTitle(), "Ostrel FTP / Email Setup");
         EXPECT_TRUE(ticked(w, "ChkEnableFTP"));
         EXPECT_TRUE(ticked(w, "ChkSendMail"));
@@ -179,7 +179,7 @@ TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
     EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
     EXPECT_FALSE(desktop->widget(Form::OstrelFTPSetup)->isVisible());
     EXPECT_TRUE(p->windows().mainEnabled());
-    EXPECT_TRUE(p->TimerFTP.isActive());  // "Done" starts the FTP schedule again
+    EXPECT_TRUE(p->publishing.TimerFTP.isActive());  // "Done" starts the FTP schedule again
     EXPECT_EQ(p->IniFile.GetSetting("FTP", "FTPHours", ""), "24");
     EXPECT_EQ(p->IniFile.GetSetting("FTP", "MailList(1)", ""), "07:15");
 }
@@ -271,7 +271,7 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
     ini.replace("MailServer=127.0.0.1:2525", "MailServer=127.0.0.1:" + QByteArray::number(smtp.port()));
     start(ini);
     p->stationLink.link.fullystarted = true;
-    p->poSendMail = std::make_unique<platform::MailSender>();
+    p->netServices.poSendMail = std::make_unique<platform::MailSender>();
     bool hiddenDuringSend = false, shownAgain = false;
     whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
         QApplication::processEvents();

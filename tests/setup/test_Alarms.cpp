@@ -288,10 +288,10 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
     p->dayRecords.ext.TxtRainToday.BackColor = alarm;
     c.Text2[ValueBox::DewPoint].BackColor = dew;
     c.Text2[ValueBox::OutdoorTemp].BackColor = dew;
-    p->TimAlarm.start();
+    p->stationLink.TimAlarm.start();
     p->alarmSettings.chkASound = false;
     TimAlarm_Timer(p->setup);
-    EXPECT_FALSE(p->TimAlarm.isActive());
+    EXPECT_FALSE(p->stationLink.TimAlarm.isActive());
     EXPECT_EQ(sound.stops, 0);
     for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::Barometer})
         EXPECT_EQ(c.Text2[i].BackColor, green) << i;
@@ -311,10 +311,10 @@ TEST_F(Alarms, TheAlarmTimerTickEndsTheDisplay)
 {
     loadWith();
     p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor = Rgb{255, 192, 192};
-    ASSERT_EQ(p->TimAlarm.interval(), 27000);
-    p->TimAlarm.setInterval(1);
-    p->TimAlarm.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimAlarm.isActive(); }, HungMs));
+    ASSERT_EQ(p->stationLink.TimAlarm.interval(), 27000);
+    p->stationLink.TimAlarm.setInterval(1);
+    p->stationLink.TimAlarm.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->stationLink.TimAlarm.isActive(); }, HungMs));
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, (Rgb{128, 255, 128}));
 }
 

@@ -137,22 +137,22 @@ TEST_F(CommsFiles, ActivationPausesTheOutputTimersAndAppliesTheClientRule)
     loadWith();
     p->settings.internet.ftp.LocalSave = true;
     p->settings.internet.weathernet.APRSactive = true;
-    for (platform::Timer* t : {&p->TimerFTP, &p->timWU, &p->TimUI})
+    for (platform::Timer* t : {&p->publishing.TimerFTP, &p->netServices.timWU, &p->publishing.TimUI})
         t->start();
     p->settings.comms.fromnet = true;  // ticked without its rule
     Form2_Form_Activate(p->setup);
-    EXPECT_FALSE(p->TimerFTP.isActive());
-    EXPECT_FALSE(p->timWU.isActive());
-    EXPECT_FALSE(p->TimUI.isActive());
+    EXPECT_FALSE(p->publishing.TimerFTP.isActive());
+    EXPECT_FALSE(p->netServices.timWU.isActive());
+    EXPECT_FALSE(p->publishing.TimUI.isActive());
     EXPECT_FALSE(p->setupDialogs.commsDialog.EditEnabled);
 
     p->settings.internet.ftp.LocalSave = false;
     p->settings.internet.weathernet.APRSactive = false;
-    p->TimerFTP.start();
-    p->timWU.start();
+    p->publishing.TimerFTP.start();
+    p->netServices.timWU.start();
     Form2_Form_Activate(p->setup);
-    EXPECT_TRUE(p->TimerFTP.isActive());  // only the timers of jobs that are on
-    EXPECT_TRUE(p->timWU.isActive());
+    EXPECT_TRUE(p->publishing.TimerFTP.isActive());  // only the timers of jobs that are on
+    EXPECT_TRUE(p->netServices.timWU.isActive());
 }
 
 TEST_F(CommsFiles, RelayNeedsAnAddressBeforeDoneSaves)
@@ -279,15 +279,15 @@ TEST_F(CommsFiles, DoneAsLanClientRebindsTheDataSocket)
         p->IniFile.File = file("Ostrel.ini");
         loadWith();
         if (!wasOpen)
-            p->DATAsock.Close();
-        p->DATAsock.RemoteHost = "10.9.9.9";
-        p->DATAsock.RemotePort = 1;
+            p->lanShare.DATAsock.Close();
+        p->lanShare.DATAsock.RemoteHost = "10.9.9.9";
+        p->lanShare.DATAsock.RemotePort = 1;
         Form2_setCheck2(p->setup, true);
         Form2_Command1_Click(p->setup);
-        EXPECT_EQ(p->DATAsock.Protocol, platform::Winsock::sckUDPProtocol);
-        EXPECT_EQ(p->DATAsock.RemoteHost, "255.255.255.255");
-        EXPECT_EQ(p->DATAsock.RemotePort, 60137);
-        EXPECT_EQ(p->DATAsock.LocalPortBound(), 60135);
+        EXPECT_EQ(p->lanShare.DATAsock.Protocol, platform::Winsock::sckUDPProtocol);
+        EXPECT_EQ(p->lanShare.DATAsock.RemoteHost, "255.255.255.255");
+        EXPECT_EQ(p->lanShare.DATAsock.RemotePort, 60137);
+        EXPECT_EQ(p->lanShare.DATAsock.LocalPortBound(), 60135);
         EXPECT_EQ(ini("Main", "fromnet"), "True");
     }
 }

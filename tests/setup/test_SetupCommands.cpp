@@ -28,21 +28,21 @@ TEST_F(SetupCommands, DialogsAreWaitedForWithTheWatchdogPausedWhereNeeded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        p->TimComFail.start();
+        p->stationLink.TimComFail.start();
         bool seen = false;
         p->windows().onShow = [&](Form f) {
             if (f != c.dialog)
                 return;
             seen = true;
             EXPECT_FALSE(p->windows().mainEnabled());
-            EXPECT_EQ(p->TimComFail.isActive(), !c.watchdogPaused);
+            EXPECT_EQ(p->stationLink.TimComFail.isActive(), !c.watchdogPaused);
             p->windows().hide(f);
         };
         const qsizetype clicks = sound.played.size();
         EXPECT_TRUE(runMainCommand(p->ui, c.command));
         EXPECT_TRUE(seen);
         EXPECT_TRUE(p->windows().mainEnabled());
-        EXPECT_TRUE(p->TimComFail.isActive());
+        EXPECT_TRUE(p->stationLink.TimComFail.isActive());
         EXPECT_EQ(sound.played.size(), clicks + 1);
     }
 }

@@ -57,7 +57,7 @@ TEST_F(SetupDesktop, UnitsCommandStoresAndAppliesTheChoice)
 TEST_F(SetupDesktop, UnitsChangeRewritesTheMainWindowsBoxes)
 {
     start("[Main]\r\nHasRun=True\r\nfWindkph=True\r\nfWindms=False\r\nfTempC=True\r\n");
-    auto* port = static_cast<FakeCommPort*>(p->MSComm1.get());
+    auto* port = static_cast<FakeCommPort*>(p->stationLink.MSComm1.get());
     const QDateTime from(QDate(2026, 12, 14), QTime(9, 30, 0));
     auto block = [&](int i, double temp, double gust) {
         const QDateTime t = from.addSecs(10 * i);

@@ -27,11 +27,11 @@ template <class P>
 void prepare(P& p)
 {
     // The intervals the main window's load gives the timers.
-    p.Timer2.setInterval(1500);
-    p.TimAlarm.setInterval(27000);
-    p.TimComFail.setInterval(60000);
-    p.TimLog.setInterval(60000);
-    p.GrFailTimer.setInterval(10000);
+    p.stationLink.Timer2.setInterval(1500);
+    p.stationLink.TimAlarm.setInterval(27000);
+    p.stationLink.TimComFail.setInterval(60000);
+    p.dayRecords.TimLog.setInterval(60000);
+    p.graphing.GrFailTimer.setInterval(10000);
     for (int m = 1; m <= 12; ++m)
         p.fields.MonthNames[m] = platform::monthName(m);
     p.settings.units.newchill = true;  // as the settings file's default gives it

@@ -11,9 +11,9 @@ void StationTest::SetUp()
     p->IniFile.File = file("Ostrel.ini");
     // The output timers every block starts, with the main window's intervals
     // (a timer without an interval fires at once).
-    p->TimerFTP.setInterval(10000);
-    p->TimUI.setInterval(60000);
-    p->timWU.setInterval(60000);
+    p->publishing.TimerFTP.setInterval(10000);
+    p->publishing.TimUI.setInterval(60000);
+    p->netServices.timWU.setInterval(60000);
     sound.played.clear();
     sound.beeps = 0;
     process.endCount = 0;

@@ -6,14 +6,17 @@
 #include "station/ProcessBlock.h"
 #include "station/SerialEvent.h"
 
-StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : MSComm1(std::move(port))
+StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : stationLink(std::move(port))
 {
     policy_.RestoreFromTray = [this] { windows_.restoreFromTray(); };
     // The Exit sequence's last step; the rig has no windows or jobs to close first.
     policy_.ExitCommand = [] { platform::process().endProcess(0); };
     // The link's own handlers, as the program connects them.
-    QObject::connect(MSComm1.get(), &platform::CommPort::OnComm, MSComm1.get(), [this] { MSComm1_OnComm(station); });
+    platform::CommPort* MSComm1 = stationLink.MSComm1.get();
+    QObject::connect(MSComm1, &platform::CommPort::OnComm, MSComm1, [this] { MSComm1_OnComm(station); });
+    platform::Timer& TimComFail = stationLink.TimComFail;
     QObject::connect(&TimComFail, &platform::Timer::tick, &TimComFail, [this] { TimComFail_Timer(station); });
+    platform::Timer& Timer2 = stationLink.Timer2;
     QObject::connect(&Timer2, &platform::Timer::tick, &Timer2, [this] { Timer2_Timer(station.sink); });
     // The link's own steps of the per-block processing, in the program's
     // order; the other subsystems' steps between them are left out.

@@ -44,35 +44,39 @@ struct StationRig {
         int rgsamples = 0;
         QString rguirainstr;
     } rain;
-    // The busy flags of the jobs above, where the program keeps them.
+    // The busy flags and timers of the subsystems above, where the program
+    // keeps them.
     struct {
         struct {
             bool changebusy = false;
         } changeover;
+        platform::Timer TimLog;
     } dayRecords;
+    struct {
+        platform::Timer GrFailTimer;
+    } graphing;
     struct {
         struct {
             bool uloadftpbusy = false;
         } ftpJob;
+        platform::Timer TimerFTP, TimUI;
     } publishing;
     struct {
         struct {
             bool emailbusy = false, wubusy = false;
         } jobs;
+        platform::Timer timWU;
     } netServices;
     bool havegrafdata = false;
     bool graphsDisplayed = false;
     bool manrestored = false;
 
-    std::unique_ptr<platform::CommPort> MSComm1;
-    platform::Timer Timer2, TimAlarm, TimComFail, TimLog, GrFailTimer, TimerFTP, timWU, TimUI;
-
     StationContext station = stationLink.contexts({
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
         .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
-                 netServices.jobs.wubusy}, .windows = windows_, .policy = policy_, .MSComm1 = *MSComm1,
+                 netServices.jobs.wubusy}, .windows = windows_, .policy = policy_,
         .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr}, .menus = menus, .buttons = buttons,
         .havegrafdata = havegrafdata, .graphsDisplayed = graphsDisplayed, .manrestored = manrestored,
-        .Timer2 = Timer2, .TimAlarm = TimAlarm, .TimComFail = TimComFail, .TimLog = TimLog, .GrFailTimer = GrFailTimer,
-        .outputTimers = {TimerFTP, timWU, TimUI}});
+        .TimLog = dayRecords.TimLog, .GrFailTimer = graphing.GrFailTimer,
+        .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}});
 };

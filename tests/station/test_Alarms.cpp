@@ -87,7 +87,7 @@ TEST_F(ThresholdAlarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
         const TextBox& box = k.box < 0 ? p->stationLink.cc.TxtPeakRain : p->stationLink.cc.Text2[k.box];
         EXPECT_EQ(box.BackColor, AlarmColour);
         EXPECT_EQ(sound.played, QStringList{file("Ostrel.WAV")});
-        EXPECT_TRUE(p->TimAlarm.isActive());
+        EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
         // A disabled alarm raises nothing.
         TearDown();
         SetUp();

@@ -34,7 +34,7 @@ protected:
     {
         EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
         EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::DarkGrey);
-        EXPECT_FALSE(p->Timer2.isActive());
+        EXPECT_FALSE(p->stationLink.Timer2.isActive());
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Program Starting");
     EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::LightRed);
     EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
-    EXPECT_TRUE(p->Timer2.isActive());
+    EXPECT_TRUE(p->stationLink.Timer2.isActive());
     EXPECT_TRUE(p->stationLink.link.gotcomms);
     EXPECT_FALSE(p->stationLink.link.dworkingb);
     EXPECT_TRUE(p->stationLink.link.RawBlock.isEmpty());
@@ -112,7 +112,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
         arrive({bad});
         EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
         EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
-        EXPECT_TRUE(p->Timer2.isActive());
+        EXPECT_TRUE(p->stationLink.Timer2.isActive());
         EXPECT_TRUE(port->buffer.isEmpty());
     }
 
@@ -145,7 +145,7 @@ TEST_F(SerialEvent, PortErrorEvents)
             EXPECT_EQ(port->buffer, "stale");
         }
         EXPECT_FALSE(p->stationLink.link.dworkingb);
-        EXPECT_FALSE(p->Timer2.isActive());
+        EXPECT_FALSE(p->stationLink.Timer2.isActive());
     }
 }
 

@@ -14,9 +14,9 @@ void ProgramTest::SetUp()
     // The output timers that every block starts get the intervals the main
     // window's load gives them, so a test that yields does not run their jobs
     // on every pass (a timer without an interval fires at once).
-    p->TimerFTP.setInterval(10000);
-    p->TimUI.setInterval(60000);
-    p->timWU.setInterval(60000);
+    p->publishing.TimerFTP.setInterval(10000);
+    p->publishing.TimUI.setInterval(60000);
+    p->netServices.timWU.setInterval(60000);
 }
 
 void ProgramTest::TearDown()

@@ -23,13 +23,13 @@ void SimulatorProgram::start(const QDateTime& begin, const stationsim::Reading& 
     p = std::make_unique<Program>();
     // Connected after the program's own handler, so it runs when that one is
     // done; an event met inside another one's wait leaves the pass running.
-    QObject::connect(p->MSComm1.get(), &platform::CommPort::OnComm, p.get(), [this] {
+    QObject::connect(p->stationLink.MSComm1.get(), &platform::CommPort::OnComm, p.get(), [this] {
         if (!p->stationLink.link.dworkingb)
             ++eventsEnded_;
     });
     p->IniFile.File = file("Ostrel.ini");
     Form_Load(*p);
-    ASSERT_TRUE(p->MSComm1->isOpen());
+    ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
 }
 
 void SimulatorProgram::TearDown()

@@ -125,20 +125,20 @@ TEST_F(CyclicLine, DoneRestartsTheCycleAtTheFirstTickedItem)
 
 TEST_F(CyclicLine, TheTimerRunsTheLineFromTheWindowsLoadAndRestsWhileClosing)
 {
-    EXPECT_FALSE(p->BIGTimer1.isActive());
+    EXPECT_FALSE(p->desktop.BIGTimer1.isActive());
     p->desktop.bigWindow.DisCount = 5;
     OstrelBIG_Form_Load(p->ui.largeText);
-    EXPECT_TRUE(p->BIGTimer1.isActive());
-    EXPECT_EQ(p->BIGTimer1.interval(), 5000);
+    EXPECT_TRUE(p->desktop.BIGTimer1.isActive());
+    EXPECT_EQ(p->desktop.BIGTimer1.interval(), 5000);
     EXPECT_EQ(p->desktop.bigWindow.DisCount, 1);
     p->settings.marquee.DisDew = true;
-    emit p->BIGTimer1.tick();
+    emit p->desktop.BIGTimer1.tick();
     EXPECT_EQ(line(), "item 3");
     p->run.ProgramClosing = true;
     p->settings.marquee.DisDew = false;
-    emit p->BIGTimer1.tick();
+    emit p->desktop.BIGTimer1.tick();
     EXPECT_EQ(line(), "item 3");
-    p->BIGTimer1.stop();
+    p->desktop.BIGTimer1.stop();
 }
 
 TEST_F(CyclicLine, WindowCommands)

@@ -42,13 +42,13 @@ protected:
     {
         platform::setAfterEventHook({});
         if (p)
-            p->BIGTimer1.stop();
+            p->desktop.BIGTimer1.stop();
         DesktopTest::TearDown();
     }
     // A tick of the cyclic line, with the refresh that follows every timer event.
     void tick()
     {
-        emit p->BIGTimer1.tick();
+        emit p->desktop.BIGTimer1.tick();
         platform::afterEvent();
     }
     void feed(const Block& b)
@@ -93,7 +93,7 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
     QWidget* big = desktop->widget(Form::OstrelBIG);
     ASSERT_TRUE(big);  // loaded, hidden, with the first block's texts
     EXPECT_FALSE(big->isVisible());
-    EXPECT_TRUE(p->BIGTimer1.isActive());
+    EXPECT_TRUE(p->desktop.BIGTimer1.isActive());
     const double tx = p->windows().twipsPerPixelX(), ty = p->windows().twipsPerPixelY();
     const QRect screen = big->screen()->availableGeometry();
     EXPECT_EQ(big->geometry(), OstrelBIG_loadGeometry(screen, tx, ty));
@@ -149,7 +149,7 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
     p->settings.marquee.DisInHum = true;
     tick();
     EXPECT_EQ(line->text(), "Indoor Humidity 40 %");
-    p->BIGTimer1.stop();
+    p->desktop.BIGTimer1.stop();
 }
 
 TEST_F(DisplayDesktop, LargeTextButtonsAppearWithTheMouseAndTheCyclicSettingsWindowEnablesItAgain)
@@ -191,7 +191,7 @@ TEST_F(DisplayDesktop, LargeTextButtonsAppearWithTheMouseAndTheCyclicSettingsWin
     QApplication::processEvents();
     EXPECT_FALSE(big->isVisible());
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
-    p->BIGTimer1.stop();
+    p->desktop.BIGTimer1.stop();
 }
 
 TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)

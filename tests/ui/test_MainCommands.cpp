@@ -27,12 +27,12 @@ protected:
         ProgramTest::SetUp();
         writeIni("[Main]\nHasRun=True\n");
         load();
-        ASSERT_TRUE(p->TimComFail.isActive());
+        ASSERT_TRUE(p->stationLink.TimComFail.isActive());
         sound.played.clear();
         // The user: every window shown is noted and, unless a test says
         // otherwise, closed at once.
         p->windows().onShow = [this](Form f) {
-            seen.append({f, p->windows().mainEnabled(), p->TimComFail.isActive(), clicks()});
+            seen.append({f, p->windows().mainEnabled(), p->stationLink.TimComFail.isActive(), clicks()});
             if (onShown)
                 onShown(f);
             if (closeAtOnce)
@@ -89,7 +89,7 @@ TEST_F(MainCommands, DialogsAreShownAndWaitedFor)
         EXPECT_EQ(seen[0].clicks, 1);
         EXPECT_EQ(clicks(), 1);
         EXPECT_TRUE(p->windows().mainEnabled());
-        EXPECT_TRUE(p->TimComFail.isActive());
+        EXPECT_TRUE(p->stationLink.TimComFail.isActive());
         EXPECT_FALSE(p->windows().isVisible(c.dialog));
         EXPECT_EQ(port->opened.size() > opens, c.reloads);
         EXPECT_EQ(p->settings.display.Cpop, !c.reloads);
@@ -127,7 +127,7 @@ TEST_F(MainCommands, LanClientKeepsItsWatchdogStoppedAfterComms)
     };
     runMainCommand(p->ui, "SetupComms");
     EXPECT_TRUE(p->settings.comms.fromnet);
-    EXPECT_FALSE(p->TimComFail.isActive());
+    EXPECT_FALSE(p->stationLink.TimComFail.isActive());
 }
 
 TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)

@@ -74,12 +74,12 @@ TEST_F(Switches, ConversionPopupsTwiceFromOn)
 
 TEST_F(Switches, SystemTraySwitchSetsTheTrayMode)
 {
-    ASSERT_TRUE(p->TrayIcon);
+    ASSERT_TRUE(p->desktop.TrayIcon);
     ASSERT_FALSE(p->settings.display.MinSysTray);
     mnusystray_Click(p->ui.switches);
-    EXPECT_EQ(p->TrayIcon->MinimizeMode(), 3);
+    EXPECT_EQ(p->desktop.TrayIcon->MinimizeMode(), 3);
     mnusystray_Click(p->ui.switches);
-    EXPECT_EQ(p->TrayIcon->MinimizeMode(), 0);
+    EXPECT_EQ(p->desktop.TrayIcon->MinimizeMode(), 0);
 }
 
 TEST_F(Switches, SensorSwitchesHideTheSensorWindowEitherWay)

@@ -99,7 +99,7 @@ protected:
 TEST_F(TrayDesktop, ConfiguredAtLoad)
 {
     start();
-    platform::clsTrayIcon& tray = *p->TrayIcon;
+    platform::clsTrayIcon& tray = *p->desktop.TrayIcon;
     EXPECT_EQ(tray.TipText(), "Ostrel version 2.02");
     EXPECT_EQ(tray.OwnerForm(), main());
     EXPECT_FALSE(tray.IconPicture().isNull());
@@ -115,18 +115,18 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
 {
     platform::clsTrayIcon::setTrayAvailableOverride(true);
     start("[Main]\r\nHasRun=True\r\nMinSysTray=True\r\n");
-    EXPECT_EQ(p->TrayIcon->MinimizeMode(), 3);
+    EXPECT_EQ(p->desktop.TrayIcon->MinimizeMode(), 3);
     p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12.5 °C ");
     p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 80 %");
     minimise();
-    EXPECT_TRUE(p->TrayIcon->IsInTray());
+    EXPECT_TRUE(p->desktop.TrayIcon->IsInTray());
     EXPECT_FALSE(main()->isVisible());
     EXPECT_EQ(p->stationLink.live.Caption, QString::fromUtf8("+12.5 °C : 80 %"));
 
     // The tray menu's Restore.
     mnuRestore_Click(p->ui.tray);
     QApplication::processEvents();
-    EXPECT_FALSE(p->TrayIcon->IsInTray());
+    EXPECT_FALSE(p->desktop.TrayIcon->IsInTray());
     EXPECT_TRUE(p->desktop.manrestored);
     EXPECT_TRUE(main()->isVisible());
     EXPECT_FALSE(main()->isMinimized());
@@ -136,12 +136,12 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
     // A click on the tray icon does the same.
     p->desktop.manrestored = false;
     minimise();
-    ASSERT_TRUE(p->TrayIcon->IsInTray());
-    emit p->TrayIcon->restoreRequested();
+    ASSERT_TRUE(p->desktop.TrayIcon->IsInTray());
+    emit p->desktop.TrayIcon->restoreRequested();
     QApplication::processEvents();
     EXPECT_TRUE(p->desktop.manrestored);
     EXPECT_TRUE(main()->isVisible());
-    EXPECT_FALSE(p->TrayIcon->IsInTray());
+    EXPECT_FALSE(p->desktop.TrayIcon->IsInTray());
 }
 
 TEST_F(TrayDesktop, WithoutATrayTheWindowMinimisesToTheTaskBar)
@@ -149,7 +149,7 @@ TEST_F(TrayDesktop, WithoutATrayTheWindowMinimisesToTheTaskBar)
     platform::clsTrayIcon::setTrayAvailableOverride(false);
     start("[Main]\r\nHasRun=True\r\nMinSysTray=True\r\n");
     minimise();
-    EXPECT_FALSE(p->TrayIcon->IsInTray());
+    EXPECT_FALSE(p->desktop.TrayIcon->IsInTray());
     EXPECT_TRUE(main()->isVisible());
     EXPECT_TRUE(main()->isMinimized());
     RestoreFromTray(p->ui.tray);
@@ -164,7 +164,7 @@ TEST_F(TrayDesktop, TrayModeOffLeavesTheWindowInTheTaskBar)
     platform::clsTrayIcon::setTrayAvailableOverride(true);
     start();
     minimise();
-    EXPECT_FALSE(p->TrayIcon->IsInTray());
+    EXPECT_FALSE(p->desktop.TrayIcon->IsInTray());
     EXPECT_TRUE(main()->isMinimized());
 }
 

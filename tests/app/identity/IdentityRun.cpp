@@ -138,17 +138,17 @@ void Runner::start()
     Program& p = program_->p();
     // The large-text window open, the main window minimised.
     runMainCommand(p.ui, "mnuBIG");
-    timers_.attach({{QStringLiteral("TimComFail"), &p.TimComFail},
-                    {QStringLiteral("Timer2"), &p.Timer2},
-                    {QStringLiteral("TimAlarm"), &p.TimAlarm},
+    timers_.attach({{QStringLiteral("TimComFail"), &p.stationLink.TimComFail},
+                    {QStringLiteral("Timer2"), &p.stationLink.Timer2},
+                    {QStringLiteral("TimAlarm"), &p.stationLink.TimAlarm},
                     {QStringLiteral("TimDisplay"), &p.TimDisplay},
-                    {QStringLiteral("TimerFTP"), &p.TimerFTP},
-                    {QStringLiteral("TimUI"), &p.TimUI},
-                    {QStringLiteral("GrFailTimer"), &p.GrFailTimer},
-                    {QStringLiteral("timWU"), &p.timWU},
-                    {QStringLiteral("TimLog"), &p.TimLog},
-                    {QStringLiteral("TimFTPTOT"), &p.TimFTPTOT},
-                    {QStringLiteral("BIGTimer1"), &p.BIGTimer1}});
+                    {QStringLiteral("TimerFTP"), &p.publishing.TimerFTP},
+                    {QStringLiteral("TimUI"), &p.publishing.TimUI},
+                    {QStringLiteral("GrFailTimer"), &p.graphing.GrFailTimer},
+                    {QStringLiteral("timWU"), &p.netServices.timWU},
+                    {QStringLiteral("TimLog"), &p.dayRecords.TimLog},
+                    {QStringLiteral("TimFTPTOT"), &p.publishing.TimFTPTOT},
+                    {QStringLiteral("BIGTimer1"), &p.desktop.BIGTimer1}});
     flush();
     capture("program started " + QLocale().name().toUtf8());
     // The splash held the start for its 5 s of the test clock.
