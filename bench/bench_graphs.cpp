@@ -10,11 +10,14 @@
 #include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
 #include "graphs/PanelSwitching.h"
+#include "graphs/RosePicture.h"
+#include "graphs/WindHistory.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -165,11 +168,63 @@ void BM_RedrawSixPanelPictures(benchmark::State& state)
         renderPanels(*g, f, targets);
 }
 
+// A wind reading's new rose at the window's size (a full history of 720
+// readings): the readings painted over the kept face, and, for comparison,
+// onto a copy of the face as a fresh picture.
+WindHistory fullWind()
+{
+    WindHistory h;
+    for (int i = 0; i < WindCapacity; ++i)
+        UpdateWindHistory(h, (i * 7) % 360, 180, 2 + i % 11);
+    return h;
+}
+
+constexpr int RoseReadings = 200;
+const QSize RoseSize(154, 154);
+
+void BM_WindRoseKeptPictures(benchmark::State& state)
+{
+    WindHistory h = fullWind();
+    RosePicture rose;
+    rose.draw(RoseSize, roseFigure(h));  // the face and both pictures, before the loop
+    rose.draw(RoseSize, roseFigure(h));
+    int i = 0;
+    for (auto _ : state) {
+        UpdateWindHistory(h, (i * 13) % 360, 200, 3 + i % 5);
+        ++i;
+        benchmark::DoNotOptimize(rose.draw(RoseSize, roseFigure(h)).constBits());
+    }
+}
+
+void BM_WindRoseOnACopiedFace(benchmark::State& state)
+{
+    WindHistory h = fullWind();
+    QImage face(RoseSize, QImage::Format_RGB32);
+    face.fill(Qt::black);
+    const TwipMapping m(WindPicSize, QRectF(face.rect()));
+    {
+        QPainter painter(&face);
+        paintWindRoseFace(painter, m);
+    }
+    int i = 0;
+    for (auto _ : state) {
+        UpdateWindHistory(h, (i * 13) % 360, 200, 3 + i % 5);
+        ++i;
+        QImage image = face.copy();
+        QPainter painter(&image);
+        paintWindRoseReadings(painter, m, roseFigure(h));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 BENCHMARK(BM_UpdateGraphsFullStore)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GrafdataSaveAndLoad)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrafdataFormatAndParse)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawAllGraphsWindowSize)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawSixPanelPictures)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindRoseKeptPictures)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindRoseOnACopiedFace)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -15,7 +15,7 @@ namespace {
 
 // The rose's angles use this value of pi.
 constexpr double Pi = 3.141592;
-constexpr QPointF Centre{750, 750};
+constexpr QPointF Centre = RoseCentre;
 
 int countOf(double c)
 {
@@ -110,7 +110,7 @@ std::vector<WindDot> windDots(const WindHistory& h)
     const int n = countOf(h.WindDirHistory[0]);
     dots.reserve(size_t(n));
     for (int i = 1; i <= n; ++i) {
-        const double r = double(i) * 510 / n;
+        const double r = double(i) * DotsReach / n;
         int intensity = 0;
         if (range > 0 && i <= speeds)
             intensity = std::clamp(int(255 * (h.WindSpeedHistory[i] - smallest) / range), 0, 255);

@@ -31,8 +31,11 @@ struct WindDot {
     QPointF at;  // twips
     Rgb colour;
 };
-// The dots of the stored readings, oldest first.
+// The dots of the stored readings, oldest first. Each stands at most
+// DotsReach twips from the rose's centre.
 std::vector<WindDot> windDots(const WindHistory& h);
+constexpr QPointF RoseCentre{750, 750};
+constexpr double DotsReach = 510;
 
 // What the readings half of the picture is drawn from: the dots and the
 // marker lines. Two equal figures draw the same pixels on one face, so a

@@ -304,7 +304,12 @@ void BalloonWindow::SetBalloon(const QString& TipTitle, const QString& TipMessag
     layoutControls();
     resize(width(), toPixels(TipHeight, twipsPerPixelY()));
     layoutControls();
-    RoundCorners();
+    // The region follows the size alone: a window that shows notice after
+    // notice at one size keeps the one it has.
+    if (size() != maskSize_)
+        RoundCorners();
+    else
+        update();
 
     QFont windowFont = font();
     windowFont.setFamily(FontName);
@@ -322,7 +327,13 @@ void BalloonWindow::SetBalloon(const QString& TipTitle, const QString& TipMessag
 void BalloonWindow::HideBalloon()
 {
     timAutoClose_.stop();
-    close();  // deleted on close
+    // A kept window is only hidden: closing a window destroys its window
+    // system window, and making it again for the next notice costs the X
+    // server's round trips.
+    if (keptWhenClosed_)
+        hide();
+    else
+        close();  // deleted on close
 }
 
 void BalloonWindow::RoundCorners()
@@ -335,6 +346,7 @@ void BalloonWindow::RoundCorners()
     g.drawRoundedRect(QRectF(0, 0, width(), height()), kCorner / 2, kCorner / 2);
     g.end();
     setMask(shape);
+    maskSize_ = size();
     update();
 }
 

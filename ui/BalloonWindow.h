@@ -7,6 +7,7 @@
 // the title) or its timer closes and destroys it; the title drags it.
 #include <QPixmap>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -28,11 +29,15 @@ public:
                     const QString& IconKind, bool ShowClose, int AutoCloseMs, int TipHeight, int TipWidth,
                     const QString& FontName, const QString& KeepTextFont);
     // Closes the notice: the window is destroyed, its timer with it (a kept
-    // one is hidden).
+    // one is hidden, its window system window kept for the next notice).
     void HideBalloon();
     // Closing hides the window instead of destroying it, so that its owner
     // can show the next notice in it.
-    void keepWhenClosed() { setAttribute(Qt::WA_DeleteOnClose, false); }
+    void keepWhenClosed()
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        keptWhenClosed_ = true;
+    }
     // The window's region: a rounded rectangle with 25 x 25 pixel corners.
     void RoundCorners();
 
@@ -79,7 +84,9 @@ private:
     bool closePressed_ = false;
     bool backgroundPressed_ = false;
     bool dragging_ = false;
+    bool keptWhenClosed_ = false;
     QPoint dragOffset_;
+    QSize maskSize_;  // the size the region was made for
 };
 
 namespace modBalloon {

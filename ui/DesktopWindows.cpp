@@ -8,6 +8,7 @@
 #include "platform/EventPump.h"
 #include "platform/WindowOwner.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 
@@ -125,7 +126,10 @@ void DesktopWindows::show(Form f)
         giveOwner(f, w);
         w->show();
         w->raise();
-        w->activateWindow();
+        // Asking for the focus the window already has changes nothing but
+        // waits for the X server (a round trip on every notice).
+        if (QApplication::activeWindow() != w)
+            w->activateWindow();
     }
 }
 
@@ -160,7 +164,10 @@ void DesktopWindows::focusMain()
 {
     if (QWidget* w = widgets_[size_t(Form::Form1)]; w && w->isVisible()) {
         w->raise();
-        w->activateWindow();
+        // Asking for the focus the window already has changes nothing but
+        // waits for the X server (a round trip on every notice).
+        if (QApplication::activeWindow() != w)
+            w->activateWindow();
         // Notices stay above the window that owns them, the newest on top.
         for (BalloonWindow* tip : w->findChildren<BalloonWindow*>(Qt::FindDirectChildrenOnly))
             if (tip->isVisible())

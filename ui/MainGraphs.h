@@ -7,6 +7,7 @@
 // view) is in MainGraphsDrawing.cpp, the widgets and the input in
 // MainGraphs.cpp.
 #include "graphs/GraphView.h"
+#include "graphs/RosePicture.h"
 #include "graphs/WindHistory.h"
 
 #include <QImage>
@@ -51,7 +52,7 @@ private:
     GraphsContext& p_;
     std::array<graphs::GraphPanelWidget*, 6> panels_{};
     graphs::GraphPanelWidget* rose_ = nullptr;
-    QImage roseFace_;  // the rose's background, circle and letters at its size
+    graphs::RosePicture rosePicture_;  // the rose's face and the pictures drawn on it
     graphs::RoseFigure roseShown_;  // the readings the rose's picture shows
     // Pictures left undrawn while no window showed them: drawn when one does.
     bool panelsStale_ = false;

@@ -80,21 +80,13 @@ void MainGraphs::drawRose()
         return;
     }
     roseStale_ = false;
-    // The face changes only with the rose's size: the readings go on a copy,
-    // and only when they make another picture.
+    // Only a figure that makes another picture is drawn; the face stays
+    // from one figure to the next.
     graphs::RoseFigure figure = graphs::roseFigure(p_.graph.wind);
-    if (roseFace_.size() == rose_->pictureSize() && figure == roseShown_ && !rose_->image().isNull())
+    const QSize size = rose_->pictureSize();
+    if (rose_->image().size() == size && figure == roseShown_)
         return;
-    if (roseFace_.size() != rose_->pictureSize()) {
-        roseFace_ = rose_->blankImage();
-        QPainter face(&roseFace_);
-        graphs::paintWindRoseFace(face, graphs::TwipMapping(graphs::WindPicSize, QRectF(roseFace_.rect())));
-    }
-    QImage image = roseFace_.copy();
-    QPainter painter(&image);
-    graphs::paintWindRoseReadings(painter, graphs::TwipMapping(graphs::WindPicSize, QRectF(image.rect())), figure);
-    painter.end();
-    rose_->setImage(image);
+    rose_->setImage(rosePicture_.draw(size, figure));
     roseShown_ = std::move(figure);
 }
 

@@ -147,11 +147,14 @@ TEST_F(DesktopNotices, ARecurringNoticeShowsEachTimeInOneKeptWindow)
     EXPECT_EQ(kept->pos(), bottomLeft("TxtWindChill"));
     EXPECT_EQ(kept->autoCloseInterval(), 5000);
 
-    // Closed by its time: hidden, not destroyed.
+    // Closed by its time: hidden, not destroyed, its window system window
+    // kept for the next notice.
+    ASSERT_TRUE(kept->testAttribute(Qt::WA_WState_Created));
     kept->HideBalloon();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(kept.isNull());
     EXPECT_TRUE(openNotices().isEmpty());
+    EXPECT_TRUE(kept->testAttribute(Qt::WA_WState_Created));
 
     // The next cycle's notice shows in it, as a new one would.
     successNotice("ftp.two");

@@ -1,0 +1,121 @@
+#include "graphs/RosePicture.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace graphs {
+
+namespace {
+
+constexpr double Far = 1 << 20;
+
+bool usable(double v)
+{
+    return v > -Far && v < Far;
+}
+
+}  // namespace
+
+RowSpans::RowSpans(int rows)
+    : first(size_t(std::max(rows, 0)), std::numeric_limits<int>::max()), last(size_t(std::max(rows, 0)), -1)
+{
+}
+
+void RowSpans::add(const QRectF& r, int margin)
+{
+    const int rows = int(first.size());
+    const double x0 = r.x(), y0 = r.y(), x1 = x0 + r.width(), y1 = y0 + r.height();
+    // A rectangle that is not a number, or far out, takes every pixel.
+    const bool known = usable(x0) && usable(y0) && usable(x1) && usable(y1);
+    // Cut towards zero, a pixel more covers the floor and the ceiling.
+    const int top = known ? std::max(int(y0) - margin - 1, 0) : 0;
+    const int bottom = known ? std::min(int(y1) + margin + 1, rows - 1) : rows - 1;
+    const int left = known ? std::max(int(x0) - margin - 1, 0) : 0;
+    const int right = known ? int(x1) + margin + 1 : int(Far);
+    for (int y = top; y <= bottom; ++y) {
+        first[size_t(y)] = std::min(first[size_t(y)], left);
+        last[size_t(y)] = std::max(last[size_t(y)], right);
+    }
+}
+
+void RowSpans::addEllipse(QPointF c, double rx, double ry, int margin)
+{
+    if (!(usable(c.x()) && usable(c.y()) && usable(rx) && usable(ry))) {
+        add(QRectF(0, 0, Far, Far), 0);
+        return;
+    }
+    const int rows = int(first.size());
+    const int top = std::max(int(c.y() - ry) - margin - 1, 0);
+    const int bottom = std::min(int(c.y() + ry) + margin + 1, rows - 1);
+    for (int y = top; y <= bottom; ++y) {
+        // The ellipse's widest point on the row's pixels (y .. y + 1).
+        const double dy = std::max(0.0, std::max(y - c.y(), c.y() - (y + 1)));
+        const double half = dy >= ry ? 0 : rx * std::sqrt(1 - (dy / ry) * (dy / ry));
+        first[size_t(y)] = std::min(first[size_t(y)], std::max(int(c.x() - half) - margin - 1, 0));
+        last[size_t(y)] = std::max(last[size_t(y)], int(c.x() + half) + margin + 1);
+    }
+}
+
+void RowSpans::restore(QImage& picture, const QImage& face) const
+{
+    uchar* bits = picture.bits();  // one detach check for every row
+    const qsizetype line = picture.bytesPerLine();
+    const int width = picture.width();
+    const size_t rows = std::min(first.size(), size_t(picture.height()));
+    for (size_t y = 0; y < rows; ++y) {
+        const int right = std::min(last[y], width - 1);
+        if (right < first[y])
+            continue;
+        const size_t offset = size_t(first[y]) * sizeof(quint32);
+        std::memcpy(bits + qsizetype(y) * line + offset, face.constScanLine(int(y)) + offset,
+                    size_t(right - first[y] + 1) * sizeof(quint32));
+    }
+}
+
+RowSpans roseReadingsPlace(const TwipMapping& m, const RoseFigure& f)
+{
+    RowSpans spans(int(std::ceil(m.pixelRect().bottom())));
+    if (!f.dots.empty()) {
+        // A dot is one design pixel (15 twips) from its point, so it stays
+        // within its reach and a dot's diagonal of the centre.
+        const double reach = DotsReach + 15 * M_SQRT2;
+        const QPointF c = m.toPixels(RoseCentre);
+        const QPointF edge = m.toPixels(RoseCentre + QPointF(reach, reach));
+        spans.addEllipse(c, std::abs(edge.x() - c.x()), std::abs(edge.y() - c.y()), 1);
+    }
+    if (f.markersVisible)
+        for (const MarkerLine& l : f.markers)
+            spans.add(QRectF(m.toPixels(l.from), m.toPixels(l.to)).normalized(), 2);
+    return spans;
+}
+
+const QImage& RosePicture::draw(QSize size, const RoseFigure& figure)
+{
+    const TwipMapping m(WindPicSize, QRectF(QRect(QPoint(0, 0), size)));
+    if (face_.size() != size) {
+        face_ = QImage(size, QImage::Format_RGB32);
+        face_.fill(Qt::black);
+        QPainter painter(&face_);
+        paintWindRoseFace(painter, m);
+        painter.end();
+        pictures_ = {};
+        painted_ = {RowSpans(), RowSpans()};
+    }
+    QImage& picture = pictures_[next_];
+    if (picture.isNull())
+        picture = face_.copy();  // once for each size
+    else
+        painted_[next_].restore(picture, face_);
+    QPainter painter(&picture);
+    paintWindRoseReadings(painter, m, figure);
+    painter.end();
+    painted_[next_] = roseReadingsPlace(m, figure);
+    next_ ^= 1;
+    return picture;
+}
+
+}  // namespace graphs
