@@ -52,6 +52,21 @@ Decimal decompose(double v, int sig)
     return d;
 }
 
+// mant x 10^exp10, correctly rounded, as strtod reads "<mant>E<exp10>": a
+// whole number below 2^53 and a power of ten up to 10^22 are both exact
+// doubles, so one multiplication or division rounds once, to the same double.
+double scaled(long long mant, int exp10)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr long long Exact = 1LL << 53;
+    if (mant >= 0 && mant < Exact && exp10 >= -22 && exp10 <= 22)
+        return exp10 >= 0 ? double(mant) * Powers[exp10] : double(mant) / Powers[-exp10];
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%lldE%d", mant, exp10);
+    return std::strtod(buf, nullptr);
+}
+
 int sigDigits(Precision p)
 {
     return p == Precision::Single ? 7 : 15;
@@ -110,13 +125,14 @@ QString dot(double value, Precision p)
 
 double shownValue(double value, Precision p)
 {
-    const double v = keep(value, p);
-    if (!std::isfinite(v) || v == 0.0)
+    const Decimal d = decompose(keep(value, p), sigDigits(p));
+    if (d.count == 0)
         return 0.0;
-    char buf[64];
-    scientific(buf, v, sigDigits(p));
-    const double r = std::strtod(buf, nullptr);
-    return r == 0.0 ? 0.0 : r;
+    long long mant = 0;
+    for (int i = 0; i < d.count; ++i)
+        mant = mant * 10 + (d.digits[i] - '0');
+    const double r = scaled(mant, d.exp10 - (d.count - 1));
+    return r == 0.0 ? 0.0 : d.negative ? -r : r;
 }
 
 double Shown::leading() const
@@ -156,9 +172,7 @@ double roundHalfEven(double value, int decimals, Precision p)
     for (int i = 0; i <= k; ++i)
         mant = mant * 10 + digit(i);
     mant += up ? 1 : 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%lldE%d", mant, -decimals);
-    double r = std::strtod(buf, nullptr);
+    double r = scaled(mant, -decimals);
     if (d.negative && r != 0.0)
         r = -r;
     return r == 0.0 ? 0.0 : r;
