@@ -110,7 +110,16 @@ QString text(double value, Precision p, QChar point)
 
 QChar localePoint()
 {
-    return QLocale().decimalPoint().at(0);
+    // Asked for each number shown: the locale's separator is read again only
+    // when the default locale is another one than at the last call.
+    thread_local std::optional<QLocale> last;
+    thread_local QChar point;
+    const QLocale now;
+    if (!last || !(*last == now)) {
+        point = now.decimalPoint().at(0);
+        last = now;
+    }
+    return point;
 }
 
 QString display(double value, Precision p)
