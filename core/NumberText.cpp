@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,7 +14,8 @@ namespace {
 // value = 0.d0 d1 d2 ... x 10^(exp10 + 1), i.e. d0 is the 10^exp10 place.
 struct Decimal {
     bool negative = false;
-    QByteArray digits;  // significant digits, no trailing zeros; empty for 0
+    char digits[24] = {};  // significant digits, no trailing zeros
+    int count = 0;         // how many; 0 for 0
     int exp10 = 0;
 };
 
@@ -38,16 +40,31 @@ Decimal decompose(double v, int sig)
         ++s;
     }
     while (*s && *s != 'e') {
-        if (*s >= '0' && *s <= '9')
-            d.digits += *s;
+        if (*s >= '0' && *s <= '9' && d.count < int(sizeof d.digits))
+            d.digits[d.count++] = *s;
         ++s;
     }
     d.exp10 = (*s == 'e') ? std::atoi(s + 1) : 0;
-    while (d.digits.endsWith('0'))
-        d.digits.chop(1);
-    if (d.digits.isEmpty())
+    while (d.count > 0 && d.digits[d.count - 1] == '0')
+        --d.count;
+    if (d.count == 0)
         d.negative = false;
     return d;
+}
+
+// mant x 10^exp10, correctly rounded, as strtod reads "<mant>E<exp10>": a
+// whole number below 2^53 and a power of ten up to 10^22 are both exact
+// doubles, so one multiplication or division rounds once, to the same double.
+double scaled(long long mant, int exp10)
+{
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr long long Exact = 1LL << 53;
+    if (mant >= 0 && mant < Exact && exp10 >= -22 && exp10 <= 22)
+        return exp10 >= 0 ? double(mant) * Powers[exp10] : double(mant) / Powers[-exp10];
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%lldE%d", mant, exp10);
+    return std::strtod(buf, nullptr);
 }
 
 int sigDigits(Precision p)
@@ -65,28 +82,44 @@ double keep(double v, Precision p)
 QString text(double value, Precision p, QChar point)
 {
     const Decimal d = decompose(keep(value, p), sigDigits(p));
-    if (d.digits.isEmpty())
+    if (d.count == 0)
         return QStringLiteral("0");
-    QString intPart, frac;
+    // The whole part (at least "0"), then the point and the fraction's
+    // digits when there are any: written straight into a text of its length.
+    const int intLength = d.exp10 >= 0 ? d.exp10 + 1 : 1;
+    const int fracLength = d.exp10 >= 0 ? std::max(0, d.count - (d.exp10 + 1)) : -d.exp10 - 1 + d.count;
+    QString out(int(d.negative) + intLength + (fracLength > 0 ? 1 + fracLength : 0), Qt::Uninitialized);
+    QChar* o = out.data();
+    if (d.negative)
+        *o++ = QLatin1Char('-');
     if (d.exp10 >= 0) {
         for (int i = 0; i <= d.exp10; ++i)
-            intPart += QLatin1Char(i < d.digits.size() ? d.digits[i] : '0');
-        if (d.digits.size() > d.exp10 + 1)
-            frac = QString::fromLatin1(d.digits.mid(d.exp10 + 1));
+            *o++ = QLatin1Char(i < d.count ? d.digits[i] : '0');
     } else {
-        intPart = QStringLiteral("0");
-        frac = QString(-d.exp10 - 1, QLatin1Char('0')) + QString::fromLatin1(d.digits);
+        *o++ = QLatin1Char('0');
     }
-    QString out = d.negative ? QStringLiteral("-") : QString();
-    out += intPart;
-    if (!frac.isEmpty())
-        out += point + frac;
+    if (fracLength > 0) {
+        *o++ = point;
+        for (int i = 0; i < -d.exp10 - 1; ++i)
+            *o++ = QLatin1Char('0');
+        for (int i = std::max(0, d.exp10 + 1); i < d.count; ++i)
+            *o++ = QLatin1Char(d.digits[i]);
+    }
     return out;
 }
 
 QChar localePoint()
 {
-    return QLocale().decimalPoint().at(0);
+    // Asked for each number shown: the locale's separator is read again only
+    // when the default locale is another one than at the last call.
+    thread_local std::optional<QLocale> last;
+    thread_local QChar point;
+    const QLocale now;
+    if (!last || !(*last == now)) {
+        point = now.decimalPoint().at(0);
+        last = now;
+    }
+    return point;
 }
 
 QString display(double value, Precision p)
@@ -101,13 +134,14 @@ QString dot(double value, Precision p)
 
 double shownValue(double value, Precision p)
 {
-    const double v = keep(value, p);
-    if (!std::isfinite(v) || v == 0.0)
+    const Decimal d = decompose(keep(value, p), sigDigits(p));
+    if (d.count == 0)
         return 0.0;
-    char buf[64];
-    scientific(buf, v, sigDigits(p));
-    const double r = std::strtod(buf, nullptr);
-    return r == 0.0 ? 0.0 : r;
+    long long mant = 0;
+    for (int i = 0; i < d.count; ++i)
+        mant = mant * 10 + (d.digits[i] - '0');
+    const double r = scaled(mant, d.exp10 - (d.count - 1));
+    return r == 0.0 ? 0.0 : d.negative ? -r : r;
 }
 
 double Shown::leading() const
@@ -126,11 +160,11 @@ double Shown::commaAsPoint() const
 double roundHalfEven(double value, int decimals, Precision p)
 {
     const Decimal d = decompose(keep(value, p), sigDigits(p));
-    if (d.digits.isEmpty())
+    if (d.count == 0)
         return 0.0;
     // Index of the last digit kept.
     const int k = d.exp10 + decimals;
-    const int n = int(d.digits.size());
+    const int n = d.count;
     if (k >= n - 1)
         return keep(value, p);
     auto digit = [&](int i) { return (i >= 0 && i < n) ? d.digits[i] - '0' : 0; };
@@ -143,11 +177,11 @@ double roundHalfEven(double value, int decimals, Precision p)
         const bool lastOdd = (digit(k) % 2) == 1;
         up = first > 5 || (first == 5 && (restNonZero || lastOdd));
     }
-    QByteArray kept = k >= 0 ? d.digits.left(k + 1) : QByteArray("0");
-    long long mant = std::atoll(kept.constData()) + (up ? 1 : 0);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%lldE%d", mant, -decimals);
-    double r = std::strtod(buf, nullptr);
+    long long mant = 0;
+    for (int i = 0; i <= k; ++i)
+        mant = mant * 10 + digit(i);
+    mant += up ? 1 : 0;
+    double r = scaled(mant, -decimals);
     if (d.negative && r != 0.0)
         r = -r;
     return r == 0.0 ? 0.0 : r;

@@ -1,11 +1,13 @@
 #include "core/NumberText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,55 @@ TEST(NumberText, DigitsAreThoseTheCLibraryPrints)
     }
 }
 
+// The text written out from the digits "%.*e" prints: its sign, its digits
+// without the trailing zeros, placed by its exponent, no exponent written.
+QString writtenOut(double v, Precision p, char point)
+{
+    const double kept = p == Precision::Single ? double(float(v)) : v;
+    if (!std::isfinite(kept) || kept == 0.0)
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", p == Precision::Single ? 6 : 14, kept);
+    std::string digits;
+    const char* s = buf + (buf[0] == '-');
+    for (; *s != 'e'; ++s)
+        if (*s != '.')
+            digits += *s;
+    const int exp10 = std::atoi(s + 1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    std::string out = buf[0] == '-' ? "-" : "";
+    if (exp10 >= 0) {
+        std::string whole = digits.substr(0, std::min<size_t>(digits.size(), exp10 + 1));
+        whole.resize(exp10 + 1, '0');
+        out += whole;
+        if (digits.size() > size_t(exp10) + 1)
+            out += point + digits.substr(exp10 + 1);
+    } else {
+        out += std::string("0") + point + std::string(-exp10 - 1, '0') + digits;
+    }
+    return QString::fromStdString(out);
+}
+
+TEST(NumberText, TextIsTheDigitsWrittenOutWithoutExponent)
+{
+    std::mt19937_64 random(20261216);
+    std::vector<double> values = {1e300, -1e-300, 5e-324, 1.7976931348623157e308, 123456789012345678.0, 0.1, -7.0};
+    for (int i = 0; i < 5000; ++i) {
+        double v;
+        do {
+            const quint64 bits = random();
+            std::memcpy(&v, &bits, sizeof v);
+        } while (!std::isfinite(v));
+        values.push_back(v);
+    }
+    for (int i = -20000; i <= 20000; i += 3)
+        values.push_back(i / 100.0);
+    for (const double v : values)
+        for (const Precision p : {Precision::Double, Precision::Single})
+            for (const char point : {'.', ','})
+                ASSERT_EQ(num::text(v, p, QLatin1Char(point)), writtenOut(v, p, point)) << v;
+}
+
 TEST(NumberText, DisplayUsesTheLocaleSeparatorAndDotNever)
 {
     const QLocale saved;
@@ -95,7 +146,8 @@ TEST(NumberText, RoundsHalvesToEvenOnTheDecimalValue)
         {2.5, 0, 2},     {3.5, 0, 4},    {-2.5, 0, -2},  {2.6, 0, 3},   {0.5, 0, 0},
         {1.5, 0, 2},     {-0.5, 0, 0},   {0.25, 1, 0.2}, {0.35, 1, 0.4}, {2.675, 2, 2.68},
         {252.5, 0, 252}, {1.005, 2, 1.0}, {99.95, 1, 100}, {0.04, 0, 0},  {-0.06, 1, -0.1},
-        {123.456, 5, 123.456},
+        {123.456, 5, 123.456}, {1234.5, -1, 1230}, {1250, -2, 1200}, {1350, -2, 1400}, {0.000123456, 8, 0.00012346},
+        {-98765.4321, 3, -98765.432}, {1e-30, 40, 1e-30}, {2.5e-25, 25, 2e-25},
     };
     for (const RoundCase& c : cases) {
         const double r = num::roundHalfEven(c.value, c.decimals);
