@@ -154,34 +154,41 @@ public:
         .Timer2 = stationLink.Timer2};
     ListeningWatchdogContext listeningWatchdog{
         .comms = settings.comms, .lan = lanShare.sync, .syncsock = lanShare.syncsock, .server = syncServer};
+    // The other windows, as the window registry makes them.
     UiContext ui{
-        .settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .uloadftpbusy = publishing.ftpJob.uloadftpbusy, .windows = *windows_,
-        .cc = stationLink.cc, .live = stationLink.live, .menus = menus, .buttons = buttons, .ext = dayRecords.ext,
-        .rainCaptions = dayRecords.rainCaptions, .graph = graphing.graph, .ftpDebug = publishing.ftpDebug,
-        .publishing = publishing.state, .TimComFail = stationLink.TimComFail, .calls = desktop.calls,
-        .setup = setup, .internet = internet, .records = records, .graphs = graphs,
+        .run = run, .windows = *windows_, .tray = desktop.tray(*windows_), .setup = setup, .internet = internet,
         .additionalData = {.run = run, .windows = *windows_, .additional = stationLink.additional,
                            .additionalWindow = desktop.additionalWindow, .buttons = buttons, .rain = dayRecords.rain,
                            .rainCaptions = dayRecords.rainCaptions, .sunDisplay = dayRecords.sunDisplay, .units = units},
-        .largeText = {.windows = *windows_, .big = stationLink.big, .bigWindow = desktop.bigWindow,
-                      .BIGTimer1 = desktop.BIGTimer1, .TrayIcon = desktop.TrayIcon, .manrestored = desktop.manrestored},
+        .largeText = desktop.largeText(*windows_, stationLink.big),
         .marquee = {.settings = settings, .IniFile = IniFile, .run = run, .windows = *windows_,
                     .bigWindow = desktop.bigWindow, .big = stationLink.big},
         .unitConverter = {.settings = settings, .windows = *windows_, .conv = desktop.conv, .cc = stationLink.cc,
                           .ext = dayRecords.ext, .rainRing = stationLink.rainRing, .graph = graphing.graph},
         .dsrEditor = {.windows = *windows_, .editDSR = desktop.editDSR, .rain = dayRecords.rain,
                       .additional = stationLink.additional, .units = units, .records = records},
-        .aboutWindow = {.windows = *windows_, .IniFile = IniFile, .about = desktop.about},
+        .aboutWindow = desktop.aboutWindow(*windows_, IniFile),
         .ftpDebugWindow = {.windows = *windows_, .ftpDebug = publishing.ftpDebug},
-        .logViewers = {.run = run, .windows = *windows_},
-        .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .policy = policy_, .windows = *windows_,
-                     .TrayIcon = desktop.TrayIcon, .graphs = graphs},
-        .tray = {.windows = *windows_, .TrayIcon = desktop.TrayIcon, .manrestored = desktop.manrestored},
         .statusWindow = statusWindow, .syncProgress = lanShare.syncProgress};
+    // The main window's widgets.
+    MainWindowContext mainWindow{
+        .settings = settings, .run = run, .windows = *windows_, .cc = stationLink.cc, .live = stationLink.live,
+        .menus = menus, .buttons = buttons, .ext = dayRecords.ext, .rainCaptions = dayRecords.rainCaptions,
+        .calls = desktop.calls, .graphs = graphs, .unitConverter = ui.unitConverter};
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
     DialogHost dialogHost{*windows_, publishing.ftpJob.uloadftpbusy, stationLink.TimComFail};
+
+    // The main window's command table.
+    MainCommandsContext commands{
+        .windows = *windows_, .dialogs = dialogHost, .calls = desktop.calls, .ftpDebug = publishing.ftpDebug,
+        .publishing = publishing.state, .recordHooks = dayRecords.hooks,
+        .graphsDisplayed = graphing.graph.activity.GraphsDisplayed,
+        .logViewers = {.run = run, .windows = *windows_},
+        .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .policy = policy_, .windows = *windows_,
+                     .TrayIcon = desktop.TrayIcon, .graphs = graphs},
+        .tray = ui.tray};
 
     // The e-mail jobs (app/MailJobs.h).
     std::unique_ptr<MailJobs> mailJobs;

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     auto windows = std::make_unique<DesktopWindows>();
     DesktopWindows* desktop = windows.get();
     Program program(std::move(windows));
-    desktop->attach(program.ui);
+    desktop->attach(program.ui, program.mainWindow);
     // The upload's success notice comes every cycle: one window serves them all.
     desktop->keepNoticeWindow(QLatin1String(kFtpSuccessAnchor), QLatin1String(kFtpSuccessTitle));
     platform::setAfterEventHook([desktop] { desktop->refreshAll(); });
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [closeInOrder](QSessionManager&) { closeInOrder(); });
 
     desktop->load(Form::Form1);
-    connectMainCommands(program.ui, *desktop->mainWindow());
+    connectMainCommands(program.commands, *desktop->mainWindow());
     if (!Ostrelsubmain::Main(program, lock))
         return 0;
     if (closeAsked)

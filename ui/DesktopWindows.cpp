@@ -28,9 +28,10 @@ DesktopWindows::~DesktopWindows()
         delete w.data();
 }
 
-void DesktopWindows::attach(UiContext& p)
+void DesktopWindows::attach(UiContext& p, MainWindowContext& main)
 {
     p_ = &p;
+    main_ = &main;
 }
 
 void DesktopWindows::registerForm(Form f, Factory make)
@@ -47,7 +48,7 @@ QWidget* DesktopWindows::ensure(Form f)
 {
     if (!widgets_[size_t(f)] && p_) {
         if (f == Form::Form1) {
-            auto* main = new Form1(*p_);
+            auto* main = new Form1(*main_);
             widgets_[size_t(f)] = main;
             main->showJobFailures(jobFailures());
         } else {

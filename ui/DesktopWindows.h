@@ -11,6 +11,7 @@
 
 class Form1;
 class BalloonWindow;
+struct MainWindowContext;
 struct UiContext;
 
 class DesktopWindows : public WindowSystem {
@@ -19,8 +20,9 @@ public:
 
     DesktopWindows();
     ~DesktopWindows() override;
-    // Connects the windows to the program (the program owns this object).
-    void attach(UiContext& p);
+    // Connects the windows to the program (the program owns this object):
+    // the main window's context and the other windows'.
+    void attach(UiContext& p, MainWindowContext& main);
     // How the window of a form is made (every form that has one).
     static void registerForm(Form f, Factory make);
     // True when the front end can make the window of the form.
@@ -65,6 +67,7 @@ private:
     void giveOwner(Form f, QWidget* w) const;
 
     UiContext* p_ = nullptr;
+    MainWindowContext* main_ = nullptr;
     std::array<QPointer<QWidget>, size_t(Form::Count)> widgets_{};
     QHash<QString, QPointer<BalloonWindow>> repeated_;  // by anchor and title
     QSet<QString> keptNotices_;                         // by anchor and title

@@ -41,6 +41,6 @@ void registerDesktopForms()
     DesktopWindows::registerForm(Form::frmSync, [](UiContext& p) { return new SyncProgressWindow(p.windows, p.syncProgress); });
     for (Form editor : {Form::OstrelComment, Form::OstrelComment2})
         DesktopWindows::registerForm(editor, [editor](UiContext& p) {
-            return newWebCommentEditor({p.windows, p.IniFile, p.settings, p.setup.policy, p.fields}, editor);
+            return newWebCommentEditor({p.windows, p.setup.IniFile, p.setup.settings, p.setup.policy, p.setup.fields}, editor);
         });
 }

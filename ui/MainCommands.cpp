@@ -20,18 +20,12 @@
 
 namespace {
 
-DialogHost dialogHost(UiContext& p)
+void showDialog(MainCommandsContext& p, Form dialog, bool pauseWatchdog)
 {
-    return {p.windows, p.uloadftpbusy, p.TimComFail};
+    ShowDialogAndWait(p.dialogs, dialog, pauseWatchdog);
 }
 
-void showDialog(UiContext& p, Form dialog, bool pauseWatchdog)
-{
-    DialogHost h = dialogHost(p);
-    ShowDialogAndWait(h, dialog, pauseWatchdog);
-}
-
-void mnuExit1_Click(UiContext& p)
+void mnuExit1_Click(MainCommandsContext& p)
 {
     p.calls.mnuExit1_Click();
 }
@@ -40,26 +34,26 @@ void mnuExit1_Click(UiContext& p)
 // that can change the link or the uploads are open; after the Comms/Files and
 // Units dialogs the whole configuration is applied again (and the serial port
 // reopened), whether or not anything changed.
-void SetupComms_Click(UiContext& p)
+void SetupComms_Click(MainCommandsContext& p)
 {
     showDialog(p, Form::Form2, true);
     p.calls.initprog();
 }
 
-void SetupUnits_Click(UiContext& p)
+void SetupUnits_Click(MainCommandsContext& p)
 {
     showDialog(p, Form::frmSetupUnits, true);
     p.calls.initprog();
 }
 
-void mnuAlarms_Click(UiContext& p) { showDialog(p, Form::frmAlarms, true); }
-void mnuInternet_Click(UiContext& p) { showDialog(p, Form::OstrelFTPSetup, true); }
-void mnuLatLong_Click(UiContext& p) { showDialog(p, Form::Ostrellatlong, false); }
-void mnuEditComment_Click(UiContext& p) { showDialog(p, Form::OstrelComment, false); }
-void mnuEditComment2_Click(UiContext& p) { showDialog(p, Form::OstrelComment2, false); }
-void mnuEditDSR_Click(UiContext& p) { showDialog(p, Form::OstrelEditDSR, false); }
+void mnuAlarms_Click(MainCommandsContext& p) { showDialog(p, Form::frmAlarms, true); }
+void mnuInternet_Click(MainCommandsContext& p) { showDialog(p, Form::OstrelFTPSetup, true); }
+void mnuLatLong_Click(MainCommandsContext& p) { showDialog(p, Form::Ostrellatlong, false); }
+void mnuEditComment_Click(MainCommandsContext& p) { showDialog(p, Form::OstrelComment, false); }
+void mnuEditComment2_Click(MainCommandsContext& p) { showDialog(p, Form::OstrelComment2, false); }
+void mnuEditDSR_Click(MainCommandsContext& p) { showDialog(p, Form::OstrelEditDSR, false); }
 
-void mnuFTPdebug_Click(UiContext& p)
+void mnuFTPdebug_Click(MainCommandsContext& p)
 {
     resetFtpTrace(p.ftpDebug);
     showDialog(p, Form::frmFTPdebug, false);
@@ -67,39 +61,38 @@ void mnuFTPdebug_Click(UiContext& p)
 
 // The Additional button and menu: refreshes the month's figures, then shows
 // the additional-data window until the user closes it.
-void mnuAdditional_Click(UiContext& p)
+void mnuAdditional_Click(MainCommandsContext& p)
 {
     p.windows.setMainEnabled(false);
     ModPlaySound::Click();
     while (p.publishing.WritingLocally)
-        dialogWaitPass(p.uloadftpbusy, false);
-    if (p.records.hooks.AutoGenreport)
-        p.records.hooks.AutoGenreport();
-    DialogHost h = dialogHost(p);
-    waitUntilHidden(h, Form::OstrelAdditional, true);
+        dialogWaitPass(p.dialogs.uloadftpbusy, false);
+    if (p.recordHooks.AutoGenreport)
+        p.recordHooks.AutoGenreport();
+    waitUntilHidden(p.dialogs, Form::OstrelAdditional, true);
     p.windows.setMainEnabled(true);
     p.windows.focusMain();
 }
 
-void mnuAlMonth_Click(UiContext& p)
+void mnuAlMonth_Click(MainCommandsContext& p)
 {
     if (p.calls.mnuAlMonth_Click)
         p.calls.mnuAlMonth_Click();
 }
 
-void mnuAutoReport_Click(UiContext& p)
+void mnuAutoReport_Click(MainCommandsContext& p)
 {
     if (p.calls.mnuAutoReport_Click)
         p.calls.mnuAutoReport_Click();
 }
 
-void mnuAbout_Click(UiContext& p)
+void mnuAbout_Click(MainCommandsContext& p)
 {
     ModPlaySound::Click();
     p.windows.show(Form::frmAbout);
 }
 
-void mnuBIG_Click(UiContext& p)
+void mnuBIG_Click(MainCommandsContext& p)
 {
     ModPlaySound::Click();
     p.windows.setMainState(WindowState::Minimized);
@@ -108,7 +101,7 @@ void mnuBIG_Click(UiContext& p)
 
 // Opens the help document that comes with the program with the desktop's
 // handler for web pages.
-void openHelpFile(UiContext&)
+void openHelpFile(MainCommandsContext&)
 {
     const QString document = platform::helpDocument();
     if (document.isEmpty()) {
@@ -123,7 +116,7 @@ void openHelpFile(UiContext&)
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
 }
 
-void mnuFHelp_Click(UiContext& p)
+void mnuFHelp_Click(MainCommandsContext& p)
 {
     ModPlaySound::Click();
     openHelpFile(p);
@@ -133,7 +126,7 @@ constexpr Form NoWindow = Form::Count;
 
 struct Command {
     const char* name;
-    void (*run)(UiContext&);  // nullptr: not built yet (the item stays disabled)
+    void (*run)(MainCommandsContext&);  // nullptr: not built yet (the item stays disabled)
     Form window;            // the window the command shows, NoWindow when none
 };
 
@@ -147,31 +140,31 @@ const Command kCommands[] = {
     {"mnuEditComment", mnuEditComment_Click, Form::OstrelComment},
     {"mnuEditComment2", mnuEditComment2_Click, Form::OstrelComment2},
     {"mnuEditDSR", mnuEditDSR_Click, Form::OstrelEditDSR},
-    {"mnuDisplayLog", [](UiContext& p) { mnuDisplayLog_Click(p.logViewers); }, NoWindow},
-    {"mnuDisplayAlmanac", [](UiContext& p) { mnuDisplayAlmanac_Click(p.logViewers); }, NoWindow},
-    {"mnuProgLog", [](UiContext& p) { mnuProgLog_Click(p.logViewers); }, NoWindow},
-    {"mnuClearProgLog", [](UiContext& p) { mnuClearProgLog_Click(p.logViewers); }, NoWindow},
-    {"mnulogFTP", [](UiContext& p) { mnulogFTP_Click(p.switches); }, NoWindow},
-    {"mnulogMail", [](UiContext& p) { mnulogMail_Click(p.switches); }, NoWindow},
-    {"mnuLogWU", [](UiContext& p) { mnuLogWU_Click(p.switches); }, NoWindow},
-    {"mnuLogHW", [](UiContext& p) { mnuLogHW_Click(p.switches); }, NoWindow},
-    {"mnuLogAPRS", [](UiContext& p) { mnuLogAPRS_Click(p.switches); }, NoWindow},
-    {"mnuHide", [](UiContext& p) { mnuHide_Click(p.switches); }, NoWindow},
-    {"mnusystray", [](UiContext& p) { mnusystray_Click(p.switches); }, NoWindow},
-    {"mnuCpop", [](UiContext& p) { mnuCpop_Click(p.switches); }, NoWindow},
-    {"mnuDisableGraphs", [](UiContext& p) { mnuDisableGraphs_Click(p.switches); }, NoWindow},
-    {"mnuInGraphs", [](UiContext& p) { mnuInGraphs_Click(p.switches); }, NoWindow},
-    {"mnuNoErrorPop", [](UiContext& p) { mnuNoErrorPop_Click(p.switches); }, NoWindow},
-    {"mnuNoCCPop", [](UiContext& p) { mnuNoCCPop_Click(p.switches); }, NoWindow},
-    {"mnuNoFTPPop", [](UiContext& p) { mnuNoFTPPop_Click(p.switches); }, NoWindow},
-    {"mnuNoMailPop", [](UiContext& p) { mnuNoMailPop_Click(p.switches); }, NoWindow},
-    {"mnuResetGraphs", [](UiContext& p) { mnuResetGraphs_Click(p.switches); }, NoWindow},
+    {"mnuDisplayLog", [](MainCommandsContext& p) { mnuDisplayLog_Click(p.logViewers); }, NoWindow},
+    {"mnuDisplayAlmanac", [](MainCommandsContext& p) { mnuDisplayAlmanac_Click(p.logViewers); }, NoWindow},
+    {"mnuProgLog", [](MainCommandsContext& p) { mnuProgLog_Click(p.logViewers); }, NoWindow},
+    {"mnuClearProgLog", [](MainCommandsContext& p) { mnuClearProgLog_Click(p.logViewers); }, NoWindow},
+    {"mnulogFTP", [](MainCommandsContext& p) { mnulogFTP_Click(p.switches); }, NoWindow},
+    {"mnulogMail", [](MainCommandsContext& p) { mnulogMail_Click(p.switches); }, NoWindow},
+    {"mnuLogWU", [](MainCommandsContext& p) { mnuLogWU_Click(p.switches); }, NoWindow},
+    {"mnuLogHW", [](MainCommandsContext& p) { mnuLogHW_Click(p.switches); }, NoWindow},
+    {"mnuLogAPRS", [](MainCommandsContext& p) { mnuLogAPRS_Click(p.switches); }, NoWindow},
+    {"mnuHide", [](MainCommandsContext& p) { mnuHide_Click(p.switches); }, NoWindow},
+    {"mnusystray", [](MainCommandsContext& p) { mnusystray_Click(p.switches); }, NoWindow},
+    {"mnuCpop", [](MainCommandsContext& p) { mnuCpop_Click(p.switches); }, NoWindow},
+    {"mnuDisableGraphs", [](MainCommandsContext& p) { mnuDisableGraphs_Click(p.switches); }, NoWindow},
+    {"mnuInGraphs", [](MainCommandsContext& p) { mnuInGraphs_Click(p.switches); }, NoWindow},
+    {"mnuNoErrorPop", [](MainCommandsContext& p) { mnuNoErrorPop_Click(p.switches); }, NoWindow},
+    {"mnuNoCCPop", [](MainCommandsContext& p) { mnuNoCCPop_Click(p.switches); }, NoWindow},
+    {"mnuNoFTPPop", [](MainCommandsContext& p) { mnuNoFTPPop_Click(p.switches); }, NoWindow},
+    {"mnuNoMailPop", [](MainCommandsContext& p) { mnuNoMailPop_Click(p.switches); }, NoWindow},
+    {"mnuResetGraphs", [](MainCommandsContext& p) { mnuResetGraphs_Click(p.switches); }, NoWindow},
     {"mnuBIG", mnuBIG_Click, Form::OstrelBIG},
     {"mnuFTPdebug", mnuFTPdebug_Click, Form::frmFTPdebug},
     {"mnuAdditional", mnuAdditional_Click, Form::OstrelAdditional},
     {"mnuAlMonth", mnuAlMonth_Click, NoWindow},
     {"mnuAutoReport", mnuAutoReport_Click, NoWindow},
-    {"mnuRestore", [](UiContext& p) { mnuRestore_Click(p.tray); }, NoWindow},
+    {"mnuRestore", [](MainCommandsContext& p) { mnuRestore_Click(p.tray); }, NoWindow},
     {"mnuFHelp", mnuFHelp_Click, NoWindow},
     {"mnuAbout", mnuAbout_Click, Form::frmAbout},
     // F1 on a menu item with a help context: the help file, without a click.
@@ -187,7 +180,7 @@ const Command* findCommand(const char* name)
     return nullptr;
 }
 
-bool runTableCommand(UiContext& p, const char* name)
+bool runTableCommand(MainCommandsContext& p, const char* name)
 {
     const Command* c = findCommand(name);
     if (!c || !c->run)
@@ -198,7 +191,7 @@ bool runTableCommand(UiContext& p, const char* name)
 
 }  // namespace
 
-bool mainCommandAvailable(UiContext& p, const QString& name)
+bool mainCommandAvailable(MainCommandsContext& p, const QString& name)
 {
     const QByteArray n = name.toLatin1();
     const Command* c = findCommand(n.constData());
@@ -212,25 +205,25 @@ bool mainCommandAvailable(UiContext& p, const QString& name)
     return !desktop || DesktopWindows::hasWindow(c->window);
 }
 
-bool Label2_Click(UiContext& p)
+bool Label2_Click(MainCommandsContext& p)
 {
-    return p.windows.mainState() == WindowState::Normal && p.graph.activity.GraphsDisplayed;
+    return p.windows.mainState() == WindowState::Normal && p.graphsDisplayed;
 }
 
-void Form_MouseMove(UiContext& p)
+void Form_MouseMove(MainCommandsContext& p)
 {
     if (p.windows.isVisible(Form::Ostrelconv))
         p.windows.hide(Form::Ostrelconv);
 }
 
-bool runMainCommand(UiContext& p, const char* name)
+bool runMainCommand(MainCommandsContext& p, const char* name)
 {
     if (!mainCommandAvailable(p, QString::fromLatin1(name)))
         return false;
     return runTableCommand(p, name);
 }
 
-void connectMainCommands(UiContext& p, Form1& window)
+void connectMainCommands(MainCommandsContext& p, Form1& window)
 {
     window.setCommandAvailability([&p](const QString& name) { return mainCommandAvailable(p, name); });
     QObject::connect(&window, &Form1::commandTriggered, &window, [&p](const QString& name) {

@@ -109,7 +109,7 @@ void evenRows(QGridLayout* g)
 
 }  // namespace
 
-Form1::Form1(UiContext& p) : p_(p)
+Form1::Form1(MainWindowContext& p) : p_(p)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ostrelIcon());
@@ -466,7 +466,7 @@ QAction* Form1::addItem(QMenu* m, const QString& name, const QString& caption, c
 
 void Form1::buildMenus()
 {
-    MainMenus& mm = p_.menus;
+    const MainMenus& mm = p_.menus;
     const DisplaySettings& d = p_.settings.display;
     const ProgramLogSettings& l = p_.settings.log;
     auto topMenu = [&](const QString& name, const QString& caption, bool clicks = true) {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-struct UiContext;
+struct MainWindowContext;
 class QAction;
 class QLabel;
 class QLayout;
@@ -29,7 +29,7 @@ class MainGraphs;
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1(UiContext& p);
+    explicit Form1(MainWindowContext& p);
 
     // Shows what the program's state holds now. Each widget is compared with
     // what it shows and touched only when its model differs, so a refresh
@@ -74,7 +74,7 @@ private:
     QLayout* buildSmallPanels();
     QWidget* buildButtonBar();
 
-    UiContext& p_;
+    MainWindowContext& p_;
     QSize unscrolledSize_;
     struct BoxBinding {
         QLineEdit* widget;

@@ -1,7 +1,8 @@
 #pragma once
-// What the desktop front end works on: the main window's and its commands'
-// context, and each other window's narrow context (declared beside it), with
-// the sequences of app/ the commands start (DesktopCalls).
+// What the desktop front end works on: the main window's context, its
+// command table's, and each other window's narrow context (declared beside
+// it), with the sequences of app/ the commands start (DesktopCalls).
+#include "core/DialogWait.h"
 #include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
 #include "core/MainFields.h"
@@ -46,36 +47,48 @@ struct DesktopCalls {
     std::function<void()> mnuAutoReport_Click;
 };
 
-// The desktop's contexts, as the DesktopOwner hands them out: what the main
-// window and its command table work on, and each other window's own narrow
-// context. The window registry hands each window its part.
-struct UiContext {
-    // The main window and its commands.
-    ProgramSettings& settings;
-    const clsIniFile& IniFile;
-    MainFields& fields;
+// What the main window's construction and refresh work on: the models its
+// widgets show, the main menus, the graphs it draws, and the unit pop-up its
+// value boxes open.
+struct MainWindowContext {
+    const ProgramSettings& settings;  // the menus' check marks
     const RunState& run;
-    const bool& uloadftpbusy;  // an FTP upload runs: the dialog waits do not sleep
     WindowSystem& windows;
-    CurrentConditions& cc;
-    MainWindowLive& live;
-    MainMenus& menus;
-    ButtonBar& buttons;
-    DayExtremes& ext;
-    RainCaptions& rainCaptions;
-    GraphState& graph;
+    const CurrentConditions& cc;
+    const MainWindowLive& live;
+    const MainMenus& menus;
+    const ButtonBar& buttons;
+    const DayExtremes& ext;
+    const RainCaptions& rainCaptions;
+    DesktopCalls& calls;  // closing and resizing the window
+    GraphsContext& graphs;
+    UnitConverterContext& unitConverter;  // the value boxes' unit pop-up
+};
+
+// What the main window's command table works on: the dialog waits, the
+// sequences of app/ the commands start, and the command groups' own contexts.
+struct MainCommandsContext {
+    WindowSystem& windows;
+    DialogHost& dialogs;  // the settings dialogs shown as if modal
+    DesktopCalls& calls;
     FtpDebugWindowModel& ftpDebug;              // the FTP debug command starts the trace again
     const publish::PublishState& publishing;  // the Additional command waits for the local save
-    platform::Timer& TimComFail;                // rests while a settings dialog is open
-    DesktopCalls& calls;
+    DayRecordsHooks& recordHooks;             // the month's figures the Additional command refreshes
+    const bool& graphsDisplayed;              // a status-label click focuses the graphs
+    LogViewersContext logViewers;
+    SwitchesContext switches;
+    TrayContext& tray;  // the Restore command
+};
 
-    // The subsystems the commands and dialogs drive.
-    SetupContext& setup;
-    InternetDialogContext& internet;
-    DayRecordsContext& records;
-    GraphsContext& graphs;
-
-    // The other windows and command groups, each with its own context.
+// The other windows' contexts, as the window registry hands each window its
+// part when it first makes it, and what the desktop's windows bring back
+// from the tray with.
+struct UiContext {
+    const RunState& run;
+    WindowSystem& windows;
+    TrayContext tray;
+    SetupContext& setup;               // the settings dialogs (and the comment editors)
+    InternetDialogContext& internet;  // the internet settings dialog
     AdditionalWindowContext additionalData;
     LargeTextContext largeText;
     MarqueeContext marquee;  // the cyclic line and its settings window
@@ -83,9 +96,6 @@ struct UiContext {
     DsrEditorContext dsrEditor;
     AboutContext aboutWindow;
     FtpDebugContext ftpDebugWindow;
-    LogViewersContext logViewers;
-    SwitchesContext switches;
-    TrayContext tray;
     const StatusWindowModel& statusWindow;  // StatusMessageWindow
     lan::SyncProgress& syncProgress;        // SyncProgressWindow's log
 };

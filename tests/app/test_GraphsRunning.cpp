@@ -148,7 +148,7 @@ TEST_F(GraphsRunning, ResetEmptiesTheGraphsAfterYesOnly)
     const QByteArray saved = read("grafdata.dat");
 
     boxes.answers = {platform::MsgResult::No};
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuResetGraphs"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuResetGraphs"));
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, "Warning !! All graph data will be lost.\r\n"
                                    "Are you sure you want to completely reset the graphs?");
@@ -160,7 +160,7 @@ TEST_F(GraphsRunning, ResetEmptiesTheGraphsAfterYesOnly)
     EXPECT_EQ(sound.played.size(), 1) << "the command's click";
 
     boxes.answers = {platform::MsgResult::Yes};
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuResetGraphs"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuResetGraphs"));
     EXPECT_EQ(p->graphing.graph.numsamples, 0);
     for (int s = 0; s < 10; ++s)
         EXPECT_EQ(count(s), 0);

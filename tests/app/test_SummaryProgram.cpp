@@ -62,13 +62,13 @@ protected:
 TEST_F(SummaryProgram, CurrentMonthCommandShowsTheReport)
 {
     startAt(t(2026, 3, 23, 12, 0, 0));
-    ASSERT_TRUE(mainCommandAvailable(p->ui, QStringLiteral("mnuAutoReport")));
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuAutoReport"));
+    ASSERT_TRUE(mainCommandAvailable(p->commands, QStringLiteral("mnuAutoReport")));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuAutoReport"));
     EXPECT_EQ(p->windows().balloons.last().text, QStringLiteral("No almanac file has been created yet for this month"));
     EXPECT_TRUE(launcher.opened.isEmpty());
 
     write("osextreme.log", almanacText(QStringLiteral("Midnight"), marchDays()));
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuAutoReport"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuAutoReport"));
     EXPECT_EQ(launcher.opened, QStringList{report()});
     EXPECT_EQ(reportTitle(), QStringLiteral("Ostrel monthly summary for the current month "));
     EXPECT_EQ(read("altemp.csv"), read("osextreme.log"));
@@ -84,7 +84,7 @@ TEST_F(SummaryProgram, ChooseFileCommandShowsTheChosenArchive)
     startAt(t(2026, 4, 14, 12, 0, 0));
     write("alMarch26.csv", almanacText(QStringLiteral("Midnight"), marchDays()));
     fileDialogs.answers = {file("alMarch26.csv")};
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuAlMonth"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuAlMonth"));
     ASSERT_EQ(fileDialogs.requests.size(), 1);
     const platform::OpenFileRequest& r = fileDialogs.requests[0];
     EXPECT_EQ(r.title, "Select almanac file");
@@ -100,7 +100,7 @@ TEST_F(SummaryProgram, ChooseFileCommandShowsTheChosenArchive)
 
     write("alApril26.csv", "Not an almanac\r\n1,April\r\n");
     fileDialogs.answers = {file("alApril26.csv")};
-    runMainCommand(p->ui, "mnuAlMonth");
+    runMainCommand(p->commands, "mnuAlMonth");
     EXPECT_EQ(p->windows().balloons.last().title, "Almanac Error");
     EXPECT_EQ(p->windows().balloons.last().text, "The selected file is not a valid almanac file");
     EXPECT_EQ(launcher.opened.size(), 1);
@@ -163,7 +163,7 @@ TEST_F(SummaryProgram, AdditionalDataRefreshesTheMonthsFigures)
             p->windows().hide(Form::OstrelAdditional);
         }
     };
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuAdditional"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuAdditional"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(reportTitle(), QStringLiteral("Ostrel monthly summary for the current month "));
 }

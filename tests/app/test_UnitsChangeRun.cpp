@@ -132,7 +132,7 @@ protected:
             frmSetupUnits_selectTemp(p->setup, u.temp);
             frmSetupUnits_Command1_Click(p->setup);
         };
-        ASSERT_TRUE(runMainCommand(p->ui, "SetupUnits"));
+        ASSERT_TRUE(runMainCommand(p->commands, "SetupUnits"));
         p->windows().onShow = {};
     }
 

@@ -74,7 +74,7 @@ protected:
 TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
 {
     start(storedIni());
-    EXPECT_TRUE(mainCommandAvailable(p->ui, QStringLiteral("mnuInternet")));
+    EXPECT_TRUE(mainCommandAvailable(p->commands, QStringLiteral("mnuInternet")));
     p->publishing.TimerFTP.start();
     whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
         QApplication::processEvents();
@@ -176,7 +176,7 @@ TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
         EXPECT_TRUE(w.isEnabled());
         click(w, "Command1");
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
     EXPECT_FALSE(desktop->widget(Form::OstrelFTPSetup)->isVisible());
     EXPECT_TRUE(p->windows().mainEnabled());
     EXPECT_TRUE(p->publishing.TimerFTP.isActive());  // "Done" starts the FTP schedule again
@@ -204,7 +204,7 @@ TEST_F(InternetDialogWindow, DialUpBoxesSayTheyAreNotUsedHere)
         EXPECT_TRUE(note->text().contains("not used on this computer"));
         click(w, "Command1");
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
 }
 
 TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
@@ -233,7 +233,7 @@ TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
         QTest::keyClicks(files, ",");
         click(w, "Command1");
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
     EXPECT_EQ(p->netServices.creds.wunderpass, "new pw");
     const QByteArray saved = read("Ostrel.ini");
     EXPECT_FALSE(saved.contains("new pw"));
@@ -257,7 +257,7 @@ TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
         EXPECT_EQ(text(w, "TxtMins"), "30");
         click(w, "Command1");
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
     EXPECT_EQ(ftpSection(read("Ostrel.ini")), ftpSection(saved));  // saved again unchanged
 }
 
@@ -289,7 +289,7 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
         shownAgain = w.isVisible();
         click(w, "Command1");
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(hiddenDuringSend);
     EXPECT_TRUE(shownAgain);

@@ -54,7 +54,7 @@ protected:
             act(*w);
         });
         timer->start();
-        ASSERT_TRUE(runMainCommand(p->ui, e.command));
+        ASSERT_TRUE(runMainCommand(p->commands, e.command));
         EXPECT_FALSE(desktop->widget(e.form)->isVisible());
         EXPECT_TRUE(p->windows().mainEnabled());
     }
@@ -165,8 +165,8 @@ TEST_F(CommentEditors, TheMenuItemsFollowTheStationRoleOnceStarted)
     ProcessBlock(p->station);
     EXPECT_TRUE(p->menus.mnuEditComment.Enabled);
     EXPECT_TRUE(p->menus.mnuEditComment2.Enabled);
-    EXPECT_TRUE(mainCommandAvailable(p->ui, QStringLiteral("mnuEditComment")));
-    EXPECT_TRUE(mainCommandAvailable(p->ui, QStringLiteral("mnuEditComment2")));
+    EXPECT_TRUE(mainCommandAvailable(p->commands, QStringLiteral("mnuEditComment")));
+    EXPECT_TRUE(mainCommandAvailable(p->commands, QStringLiteral("mnuEditComment2")));
 }
 
 }  // namespace

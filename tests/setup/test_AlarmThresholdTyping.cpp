@@ -95,7 +95,7 @@ TEST_F(AlarmsTyping, TheDialogTakesATypedThresholdAndDoneStoresIt)
         if (w.isVisible())
             p->windows().hide(Form::frmAlarms);
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuAlarms"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuAlarms"));
     EXPECT_EQ(p->IniFile.GetSetting("Alarms", "ATempHi", ""), "40");
     EXPECT_EQ(p->IniFile.GetSetting("Alarms", "ABarHi", ""), "1040");
 }

@@ -39,7 +39,7 @@ TEST_F(SetupCommands, DialogsAreWaitedForWithTheWatchdogPausedWhereNeeded)
             p->windows().hide(f);
         };
         const qsizetype clicks = sound.played.size();
-        EXPECT_TRUE(runMainCommand(p->ui, c.command));
+        EXPECT_TRUE(runMainCommand(p->commands, c.command));
         EXPECT_TRUE(seen);
         EXPECT_TRUE(p->windows().mainEnabled());
         EXPECT_TRUE(p->stationLink.TimComFail.isActive());
@@ -58,7 +58,7 @@ TEST_F(SetupCommands, UnitsCommandAppliesWhatDoneStored)
         frmSetupUnits_selectWind(p->setup, WindUnit::ms);
         frmSetupUnits_Command1_Click(p->setup);
     };
-    runMainCommand(p->ui, "SetupUnits");
+    runMainCommand(p->commands, "SetupUnits");
     EXPECT_EQ(ini("Main", "fWindms"), "True");
     EXPECT_EQ(p->units.wunit, "m/S");  // the configuration load ran afterwards
     EXPECT_DOUBLE_EQ(p->units.wcorr, 1);
@@ -82,7 +82,7 @@ TEST_F(SetupCommands, LocationCommandStoresTheVerifiedPosition)
         Ostrellatlong_Command2_Click(p->setup);
         Ostrellatlong_Command1_Click(p->setup);
     };
-    runMainCommand(p->ui, "mnuLatLong");
+    runMainCommand(p->commands, "mnuLatLong");
     EXPECT_EQ(ini("Main", "Latitude"), "51.500000");
     EXPECT_EQ(ini("Main", "Longitude"), "-0.127500");
     p->settings.location = {};

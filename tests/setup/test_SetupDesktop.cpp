@@ -31,7 +31,7 @@ TEST_F(SetupDesktop, AlarmsCommandShowsTheLoadedThresholds)
         shoot(w, "frmAlarms-desktop");
         w.findChild<QPushButton*>("Command1")->click();
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuAlarms"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuAlarms"));
     EXPECT_FALSE(desktop->widget(Form::frmAlarms)->isVisible());
     EXPECT_EQ(p->IniFile.GetSetting("Alarms", "ATempHi", ""), "30.1");
     EXPECT_TRUE(p->windows().mainEnabled());
@@ -46,7 +46,7 @@ TEST_F(SetupDesktop, UnitsCommandStoresAndAppliesTheChoice)
         shoot(w, "frmSetupUnits-desktop");
         w.findChild<QPushButton*>("Command1")->click();
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "SetupUnits"));
+    EXPECT_TRUE(runMainCommand(p->commands, "SetupUnits"));
     EXPECT_EQ(p->IniFile.GetSetting("Main", "fRainin", ""), "True");
     EXPECT_EQ(p->units.runit, "In.");
 }
@@ -88,7 +88,7 @@ TEST_F(SetupDesktop, UnitsChangeRewritesTheMainWindowsBoxes)
         w.findChild<QRadioButton*>("optWindmph")->click();
         w.findChild<QPushButton*>("Command1")->click();
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "SetupUnits"));
+    EXPECT_TRUE(runMainCommand(p->commands, "SetupUnits"));
     block(12, 16.0, 2.5);
     EXPECT_EQ(text("TxtTempMax"), QStringLiteral("+70.7 \u00B0F at 09:30"));
     EXPECT_EQ(text("TxtGustMax"), QStringLiteral("16.1 MPH, 270\u00B0 at 09:31"));
@@ -111,7 +111,7 @@ TEST_F(SetupDesktop, LocationCommandOpensOnTheStoredPosition)
         shoot(w, "Ostrellatlong-desktop");
         accept->click();
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuLatLong"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuLatLong"));
     EXPECT_EQ(p->IniFile.GetSetting("Main", "Latitude", ""), "-33.865");
     EXPECT_EQ(p->IniFile.GetSetting("Main", "Longitude", ""), "151.2");
 }

@@ -32,7 +32,7 @@ void DesktopTest::start(const QByteArray& ini)
     auto windows = std::make_unique<DesktopWindows>();
     desktop = windows.get();
     p = std::make_unique<Program>(std::move(windows), std::make_unique<FakeCommPort>());
-    desktop->attach(p->ui);
+    desktop->attach(p->ui, p->mainWindow);
     p->IniFile.File = file("Ostrel.ini");
     desktop->load(Form::Form1);
     Form_Load(*p);

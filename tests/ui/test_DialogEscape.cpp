@@ -32,7 +32,7 @@ protected:
             if (w.isVisible())
                 p->windows().hide(form);
         });
-        EXPECT_TRUE(runMainCommand(p->ui, command));
+        EXPECT_TRUE(runMainCommand(p->commands, command));
         return {sound.played, read("Ostrel.ini"), !desktop->widget(form)->isVisible(), p->windows().mainEnabled()};
     }
 
@@ -88,7 +88,7 @@ TEST_F(DialogEscape, EscapeMeetsTheChecksOfDone)
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuInternet"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
     EXPECT_EQ(p->IniFile.GetSetting("FTP", "FTPen", ""), "False");
 }
 

@@ -52,7 +52,7 @@ TEST_F(DialogOwners, AClickOnTheWaitingMainWindowActivatesTheDialog)
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuAlarms"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuAlarms"));
     EXPECT_FALSE(desktop->widget(Form::frmAlarms)->isVisible());  // the keys went to the dialog
 }
 

@@ -65,7 +65,7 @@ protected:
     void startConnected(const QByteArray& ini = "[Main]\r\nHasRun=True\r\n")
     {
         start(ini);
-        connectMainCommands(p->ui, *desktop->mainWindow());
+        connectMainCommands(p->commands, *desktop->mainWindow());
     }
     void startWithData(const QByteArray& ini = "[Main]\r\nHasRun=True\r\n")
     {
@@ -98,7 +98,7 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
     const QRect screen = big->screen()->availableGeometry();
     EXPECT_EQ(big->geometry(), OstrelBIG_loadGeometry(screen, tx, ty));
 
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuBIG"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuBIG"));
     QApplication::processEvents();
     EXPECT_TRUE(big->isVisible());
     EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
@@ -155,7 +155,7 @@ TEST_F(DisplayDesktop, LargeTextWindowIsSizedToTheScreenAndKeepsItsLayoutInPropo
 TEST_F(DisplayDesktop, LargeTextButtonsAppearWithTheMouseAndTheCyclicSettingsWindowEnablesItAgain)
 {
     startWithData();
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuBIG"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuBIG"));
     QWidget* big = desktop->widget(Form::OstrelBIG);
     auto* close = child<QPushButton>(Form::OstrelBIG, "fbb_0");
     auto* cyclic = child<QPushButton>(Form::OstrelBIG, "fbb_1");
@@ -236,7 +236,7 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
 {
     startConnected();
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuAbout"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuAbout"));
     QApplication::processEvents();
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label3")->text(), "Version 2.02");
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label4")->text(), "Build 251003");
@@ -279,7 +279,7 @@ TEST_F(DisplayDesktop, EditorTypedEntriesAreCheckedAndStored)
         QTest::keyClicks(amount, "0,8");
         QTest::mouseClick(done, Qt::LeftButton);
     };
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuEditDSR"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuEditDSR"));
     EXPECT_TRUE(acted);
     EXPECT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(p->dayRecords.rain.DaySinceRain, 2);
@@ -316,7 +316,7 @@ TEST_F(DisplayDesktop, AdditionalWindowShowsItsBoxesAndItsCloseEnablesTheButtons
         EXPECT_FALSE(note->isVisibleTo(window));
         desktop->widget(Form::OstrelAdditional)->close();  // the title bar's close
     };
-    ASSERT_TRUE(runMainCommand(p->ui, "mnuAdditional"));
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuAdditional"));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelAdditional));
     EXPECT_FALSE(p->stationLink.additional.Additional_Open);

@@ -36,7 +36,7 @@ TEST_F(FtpDebugDesktop, RepliesAppearAndClearStartsAgain)
         EXPECT_EQ(text->toPlainText(), "Waiting for next FTP upload ....\n");
         w.findChild<QPushButton*>("Command1")->click();
     });
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuFTPdebug"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuFTPdebug"));
     EXPECT_TRUE(p->windows().isLoaded(Form::frmFTPdebug));
     EXPECT_FALSE(p->windows().isVisible(Form::frmFTPdebug));
     EXPECT_TRUE(p->windows().mainEnabled());

@@ -88,7 +88,7 @@ TEST_F(LogViewers, MissingLiveFileGivesItsNoticeAndNoCopy)
         SCOPED_TRACE(v.live);
         p->windows().balloons.clear();
         sound.played.clear();
-        v.run(p->ui.logViewers);
+        v.run(p->commands.logViewers);
         EXPECT_EQ(clicks(), 1);
         ASSERT_EQ(p->windows().balloons.size(), 1);
         const BalloonNotice& n = p->windows().balloons.first();
@@ -113,7 +113,7 @@ TEST_F(LogViewers, CopyIsOpenedWithTheDesktopHandler)
         write(QString::fromLatin1(v.copy), "an older copy that is longer than the new one\r\n\r\n\r\n");
         launcher.opened.clear();
         sound.played.clear();
-        v.run(p->ui.logViewers);
+        v.run(p->commands.logViewers);
         EXPECT_EQ(clicks(), 1);
         EXPECT_EQ(read(QString::fromLatin1(v.copy)), data);
         EXPECT_EQ(read(QString::fromLatin1(v.live)), data);
@@ -131,7 +131,7 @@ TEST_F(LogViewers, ViewerThatCannotBeStartedSaysSo)
         SCOPED_TRACE(v.live);
         write(QString::fromLatin1(v.live), "x\r\n");
         boxes.shown.clear();
-        v.run(p->ui.logViewers);
+        v.run(p->commands.logViewers);
         ASSERT_EQ(boxes.shown.size(), 1);
         EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried xdg-open)\r\n"
                                            + file(QString::fromLatin1(v.copy)));
@@ -156,7 +156,7 @@ TEST_F(LogViewers, ViewerWaitsWhileAnotherProgramHoldsTheFile)
             other.release();
         }
     };
-    mnuDisplayLog_Click(p->ui.logViewers);
+    mnuDisplayLog_Click(p->commands.logViewers);
     EXPECT_GE(sleeps, 25);
     EXPECT_EQ(read(QStringLiteral("logtemp.csv")), QByteArray("first\r\nsecond\r\n"));
     EXPECT_EQ(launcher.opened.size(), 1);
@@ -164,7 +164,7 @@ TEST_F(LogViewers, ViewerWaitsWhileAnotherProgramHoldsTheFile)
 
 TEST_F(LogViewers, PruneOfAMissingLog)
 {
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());  // not even asked
     ASSERT_EQ(p->windows().balloons.size(), 1);
@@ -181,7 +181,7 @@ TEST_F(LogViewers, PruneAsksFirstAndNoKeepsTheLog)
 {
     write(QStringLiteral("osrprog.log"), numberedLog(30));
     boxes.answers = {MsgResult::No};
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("Are you sure you want to clear all but\r\nthe last 10 entries from the program log?"));
@@ -205,7 +205,7 @@ TEST_F(LogViewers, PruneKeepsTheLastTenLines)
         write(QStringLiteral("osrprog.tmp"), "left by an earlier prune that was interrupted\r\n");
         boxes.answers = {MsgResult::Yes};
         p->windows().balloons.clear();
-        mnuClearProgLog_Click(p->ui.logViewers);
+        mnuClearProgLog_Click(p->commands.logViewers);
         if (c.pruned) {
             EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(c.lines, 10));
             EXPECT_TRUE(p->windows().balloons.isEmpty());
@@ -231,7 +231,7 @@ TEST_F(LogViewers, PruneEndsEveryLineWithCrLf)
     log.chop(2);
     write(QStringLiteral("osrprog.log"), log);
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     QByteArray want;
     for (int i = 3; i <= 12; ++i)
         want += "line " + QByteArray::number(i) + "\r\n";
@@ -253,7 +253,7 @@ TEST_F(LogViewers, FailedRenameLeavesTheOldLogWhole)
         return false;
     });
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     EXPECT_EQ(workAtRename, lastLines(50, 10));
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(50));
     EXPECT_TRUE(boxes.shown.size() == 1);  // only the question
@@ -273,7 +273,7 @@ TEST_F(LogViewers, LogIsWholeWhileThePruneCopies)
     });
     probe.start();
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     probe.stop();
     EXPECT_GE(checks, 10);
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(40, 10));
@@ -291,7 +291,7 @@ TEST_F(LogViewers, LinesAppendedDuringTheCopyAreKept)
     });
     writer.start();
     boxes.answers = {MsgResult::Yes};
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     writer.stop();
     const QByteArray log = read(QStringLiteral("osrprog.log"));
     EXPECT_TRUE(log.startsWith(lastLines(20, 10))) << log.constData();
@@ -310,7 +310,7 @@ TEST_F(LogViewers, PruneWaitsForTheLogAndKeepsOffABusyWorkFile)
                 other.release();
         };
         boxes.answers = {MsgResult::Yes};
-        mnuClearProgLog_Click(p->ui.logViewers);
+        mnuClearProgLog_Click(p->commands.logViewers);
         EXPECT_GE(sleeps, 10);
         clock.onSleep = nullptr;
     }
@@ -322,7 +322,7 @@ TEST_F(LogViewers, PruneWaitsForTheLogAndKeepsOffABusyWorkFile)
     HeldOpen work(file(QStringLiteral("osrprog.tmp")));
     boxes.answers = {MsgResult::Yes};
     p->windows().balloons.clear();
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(15));
     EXPECT_EQ(read(QStringLiteral("osrprog.tmp")), QByteArray("busy"));
     EXPECT_TRUE(p->windows().balloons.isEmpty());
@@ -341,11 +341,11 @@ TEST_F(LogViewers, SecondPruneStartedDuringTheCopyKeepsOff)
         if (++passes != 25)
             return;
         appendProgramLog(p->stationLink.clock.dtvar, QStringLiteral(" appended meanwhile"));
-        mnuClearProgLog_Click(p->ui.logViewers);
+        mnuClearProgLog_Click(p->commands.logViewers);
     });
     again.start();
     boxes.answers = {MsgResult::Yes, MsgResult::Yes};
-    mnuClearProgLog_Click(p->ui.logViewers);
+    mnuClearProgLog_Click(p->commands.logViewers);
     again.stop();
     EXPECT_GE(passes, 25);
     EXPECT_EQ(boxes.shown.size(), 2);

@@ -81,7 +81,7 @@ TEST_F(MainCommands, DialogsAreShownAndWaitedFor)
         // Something changed in the file while the dialog is open: only a
         // configuration load afterwards picks it up.
         onShown = [this](Form) { p->IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("Cpop"), QStringLiteral("False")); };
-        EXPECT_TRUE(runMainCommand(p->ui, c.name));
+        EXPECT_TRUE(runMainCommand(p->commands, c.name));
         ASSERT_EQ(seen.size(), 1);
         EXPECT_EQ(seen[0].form, c.dialog);
         EXPECT_FALSE(seen[0].mainEnabled);
@@ -111,7 +111,7 @@ TEST_F(MainCommands, DialogKeepsTheMainWindowDisabledUntilItIsHidden)
             p->windows().hide(Form::frmAlarms);
     });
     onShown = [&](Form) { user.start(); };
-    runMainCommand(p->ui, "mnuAlarms");
+    runMainCommand(p->commands, "mnuAlarms");
     user.stop();
     EXPECT_EQ(passes, 20);
     EXPECT_TRUE(disabledMeanwhile);
@@ -125,7 +125,7 @@ TEST_F(MainCommands, LanClientKeepsItsWatchdogStoppedAfterComms)
     onShown = [this](Form) {
         p->IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("fromnet"), QStringLiteral("True"));
     };
-    runMainCommand(p->ui, "SetupComms");
+    runMainCommand(p->commands, "SetupComms");
     EXPECT_TRUE(p->settings.comms.fromnet);
     EXPECT_FALSE(p->stationLink.TimComFail.isActive());
 }
@@ -139,7 +139,7 @@ TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)
         textAtShow = p->publishing.ftpDebug.Text1.Text;
         cursorAtShow = p->publishing.ftpDebug.Text1SelStart;
     };
-    runMainCommand(p->ui, "mnuFTPdebug");
+    runMainCommand(p->commands, "mnuFTPdebug");
     EXPECT_EQ(textAtShow, QStringLiteral("Waiting for next FTP upload ....\r\n"));
     EXPECT_EQ(cursorAtShow, textAtShow.size());
 }
@@ -163,7 +163,7 @@ TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
         sleepsAtShow = sleeps;
         p->publishing.ftpJob.uloadftpbusy = true;  // the wait sleeps all the same
     };
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuAdditional"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuAdditional"));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(sleepsAtShow, 5);
     EXPECT_EQ(sleeps, 8);
@@ -188,7 +188,7 @@ TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
             p->publishing.state.WritingLocally = false;
     });
     saver.start();
-    runMainCommand(p->ui, "mnuAdditional");
+    runMainCommand(p->commands, "mnuAdditional");
     saver.stop();
     EXPECT_EQ(passes, 10);
     EXPECT_EQ(sleeps, 0);
@@ -198,7 +198,7 @@ TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
 TEST_F(MainCommands, AboutShowsItsWindowWithoutWaiting)
 {
     closeAtOnce = false;
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuAbout"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuAbout"));
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(p->windows().isVisible(Form::frmAbout));
     ASSERT_EQ(seen.size(), 1);
@@ -206,14 +206,14 @@ TEST_F(MainCommands, AboutShowsItsWindowWithoutWaiting)
     EXPECT_TRUE(p->windows().mainEnabled());
     // Closed (unloaded) by its button, it comes back with the next About.
     p->windows().unload(Form::frmAbout);
-    runMainCommand(p->ui, "mnuAbout");
+    runMainCommand(p->commands, "mnuAbout");
     EXPECT_TRUE(p->windows().isVisible(Form::frmAbout));
 }
 
 TEST_F(MainCommands, LargeTextWindowMinimisesTheMainWindow)
 {
     closeAtOnce = false;
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuBIG"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuBIG"));
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(p->windows().mainState(), WindowState::Minimized);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelBIG));
@@ -245,7 +245,7 @@ TEST_F(MainCommands, HelpOpensTheShippedHelpDocumentWithTheDesktopsHandler)
         launcher.opened.clear();
         boxes.shown.clear();
         sound.played.clear();
-        EXPECT_TRUE(runMainCommand(p->ui, "mnuFHelp"));
+        EXPECT_TRUE(runMainCommand(p->commands, "mnuFHelp"));
         EXPECT_EQ(clicks(), 1);
         const QString document = c.executableFolder + QString::fromLatin1(c.opened ? c.opened : "");
         EXPECT_EQ(launcher.opened, c.opened ? QStringList{document} : QStringList{});
@@ -275,7 +275,7 @@ TEST_F(MainCommands, LabelClicksFocusThePictureOnlyWithGraphsInANormalWindow)
                          Case{WindowState::Maximized, true, false}, Case{WindowState::Minimized, true, false}}) {
         p->windows().setMainState(c.state);
         p->graphing.graph.activity.GraphsDisplayed = c.graphs;
-        EXPECT_EQ(Label2_Click(p->ui), c.focus);
+        EXPECT_EQ(Label2_Click(p->commands), c.focus);
     }
     EXPECT_EQ(clicks(), 0);
 }
@@ -284,10 +284,10 @@ TEST_F(MainCommands, MouseOverTheWindowHidesTheUnitPopup)
 {
     closeAtOnce = false;
     p->windows().show(Form::Ostrelconv);
-    EXPECT_TRUE(runMainCommand(p->ui, "Form_MouseMove"));
+    EXPECT_TRUE(runMainCommand(p->commands, "Form_MouseMove"));
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
     seen.clear();
-    runMainCommand(p->ui, "Form_MouseMove");
+    runMainCommand(p->commands, "Form_MouseMove");
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_EQ(clicks(), 0);
@@ -296,18 +296,18 @@ TEST_F(MainCommands, MouseOverTheWindowHidesTheUnitPopup)
 TEST_F(MainCommands, RestoreIsSilentAndExitEndsTheProgram)
 {
     p->windows().setMainState(WindowState::Minimized);
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuRestore"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuRestore"));
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
     EXPECT_EQ(sound.played.size(), 0);
 
-    EXPECT_TRUE(runMainCommand(p->ui, "mnuExit1"));
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuExit1"));
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(process.endCount, 1);
 }
 
 TEST_F(MainCommands, UnknownNamesDoNothing)
 {
-    EXPECT_FALSE(runMainCommand(p->ui, "noSuchCommand"));
+    EXPECT_FALSE(runMainCommand(p->commands, "noSuchCommand"));
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(boxes.shown.isEmpty());

@@ -41,8 +41,8 @@ protected:
         ProgramTest::SetUp();
         writeIni("[Main]\nHasRun=True\n");
         load();
-        window = std::make_unique<Form1>(p->ui);
-        connectMainCommands(p->ui, *window);
+        window = std::make_unique<Form1>(p->mainWindow);
+        connectMainCommands(p->commands, *window);
         platform::setAfterEventHook([this] { window->refresh(); });
         enableEverything(*p);
         window->refresh();
@@ -264,11 +264,11 @@ TEST(MainWindowAvailability, ItemsOfWindowsTheDesktopCannotMakeStayDisabled)
     auto desktopOwned = std::make_unique<DesktopWindows>();
     DesktopWindows* desktop = desktopOwned.get();
     Program p(std::move(desktopOwned));
-    desktop->attach(p.ui);
+    desktop->attach(p.ui, p.mainWindow);
     desktop->load(Form::Form1);
     Form1* window = desktop->mainWindow();
     ASSERT_TRUE(window);
-    connectMainCommands(p.ui, *window);
+    connectMainCommands(p.commands, *window);
     enableEverything(p);
     window->refresh();
 
@@ -289,7 +289,7 @@ TEST(MainWindowAvailability, ItemsOfWindowsTheDesktopCannotMakeStayDisabled)
         EXPECT_EQ(a->isEnabled(), DesktopWindows::hasWindow(form));
         if (!DesktopWindows::hasWindow(form)) {
             // Nothing waits for a window that cannot show.
-            EXPECT_FALSE(runMainCommand(p.ui, name));
+            EXPECT_FALSE(runMainCommand(p.commands, name));
             EXPECT_FALSE(p.windows().isVisible(form));
             EXPECT_TRUE(p.windows().mainEnabled());
         }

@@ -189,7 +189,7 @@ TEST_F(MainWindowGraphs, DisabledGraphsShowTheNoticeInTheirPlace)
 {
     startWithDay(MetricIni, false);
     const QSize size = window()->size();
-    connectMainCommands(p->ui, *window());
+    connectMainCommands(p->commands, *window());
     window()->action(QStringLiteral("mnuDisableGraphs"))->trigger();
     desktop->refreshAll();
     QApplication::processEvents();

@@ -21,7 +21,7 @@ protected:
     {
         DesktopTest::SetUp();
         start();
-        connectMainCommands(p->ui, *main());
+        connectMainCommands(p->commands, *main());
         // As after the station's first block: every button of the bar in use.
         for (ButtonState& b : p->buttons.fmb)
             b.Enabled = true;

@@ -41,8 +41,8 @@ protected:
         ProgramTest::SetUp();
         writeIni("[Main]\nHasRun=True\n");
         load();
-        window = std::make_unique<Form1>(p->ui);
-        connectMainCommands(p->ui, *window);
+        window = std::make_unique<Form1>(p->mainWindow);
+        connectMainCommands(p->commands, *window);
         p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12 °C");
         p->stationLink.live.PicSunny = true;
         window->refresh();

@@ -52,7 +52,7 @@ TEST_F(Switches, OwnKeySwitchesWriteOnlyTheirKey)
             const bool before = mark;
             const QStringList others = iniLinesWithout(key);
             sound.played.clear();
-            s.run(p->ui.switches);
+            s.run(p->commands.switches);
             EXPECT_EQ(mark, !before);
             EXPECT_EQ(ini(QStringLiteral("Main"), key), mark ? QStringLiteral("True") : QStringLiteral("False"));
             EXPECT_EQ(iniLinesWithout(key), others);  // no other key changes
@@ -66,9 +66,9 @@ TEST_F(Switches, OwnKeySwitchesWriteOnlyTheirKey)
 TEST_F(Switches, ConversionPopupsTwiceFromOn)
 {
     ASSERT_TRUE(p->settings.display.Cpop);
-    mnuCpop_Click(p->ui.switches);
+    mnuCpop_Click(p->commands.switches);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("Cpop")), QStringLiteral("False"));
-    mnuCpop_Click(p->ui.switches);
+    mnuCpop_Click(p->commands.switches);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("Cpop")), QStringLiteral("True"));
 }
 
@@ -76,9 +76,9 @@ TEST_F(Switches, SystemTraySwitchSetsTheTrayMode)
 {
     ASSERT_TRUE(p->desktop.TrayIcon);
     ASSERT_FALSE(p->settings.display.MinSysTray);
-    mnusystray_Click(p->ui.switches);
+    mnusystray_Click(p->commands.switches);
     EXPECT_EQ(p->desktop.TrayIcon->MinimizeMode(), 3);
-    mnusystray_Click(p->ui.switches);
+    mnusystray_Click(p->commands.switches);
     EXPECT_EQ(p->desktop.TrayIcon->MinimizeMode(), 0);
 }
 
@@ -87,12 +87,12 @@ TEST_F(Switches, SensorSwitchesHideTheSensorWindowEitherWay)
     for (auto run : {mnuNoErrorPop_Click, mnuNoCCPop_Click}) {
         for (int round = 0; round < 2; ++round) {
             p->windows().show(Form::OstrelSensor);
-            run(p->ui.switches);
+            run(p->commands.switches);
             EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
         }
     }
     // Hidden, it stays hidden and nothing else is shown.
-    mnuNoErrorPop_Click(p->ui.switches);
+    mnuNoErrorPop_Click(p->commands.switches);
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelSensor));
 }
 
@@ -138,7 +138,7 @@ TEST_F(Switches, NoticeSwitchesSayWhatChangedAndStoreTheSection)
             QFile::remove(file(QStringLiteral("Ostrel.ini")));
             p->windows().balloons.clear();
             sound.played.clear();
-            s.run(p->ui.switches);
+            s.run(p->commands.switches);
             EXPECT_EQ(mark, !before);
             EXPECT_EQ(clicks(), 1);
             ASSERT_EQ(p->windows().balloons.size(), 1);
@@ -166,7 +166,7 @@ TEST_F(Switches, NoticeSwitchesSayWhatChangedAndStoreTheSection)
 TEST_F(Switches, GraphDisplaySwitch)
 {
     ASSERT_FALSE(p->settings.display.DrwGrafs);
-    mnuDisableGraphs_Click(p->ui.switches);
+    mnuDisableGraphs_Click(p->commands.switches);
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("True"));
@@ -177,7 +177,7 @@ TEST_F(Switches, GraphDisplaySwitch)
     EXPECT_FALSE(p->menus.mnuInGraphs.Enabled);
     EXPECT_FALSE(p->graphing.graph.activity.GraphDrawing);
 
-    mnuDisableGraphs_Click(p->ui.switches);
+    mnuDisableGraphs_Click(p->commands.switches);
     EXPECT_FALSE(p->settings.display.DrwGrafs);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("DrwGrafs")), QStringLiteral("False"));
     EXPECT_TRUE(p->graphing.graph.display.panelsVisible);
@@ -191,12 +191,12 @@ TEST_F(Switches, GraphDisplaySwitch)
 TEST_F(Switches, IndoorGraphSwitch)
 {
     ASSERT_TRUE(p->settings.display.InGraphs);
-    mnuInGraphs_Click(p->ui.switches);
+    mnuInGraphs_Click(p->commands.switches);
     EXPECT_EQ(clicks(), 1);
     EXPECT_FALSE(p->settings.display.InGraphs);
     EXPECT_EQ(p->graphing.graph.grmax, 7);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("InGraphs")), QStringLiteral("False"));
-    mnuInGraphs_Click(p->ui.switches);
+    mnuInGraphs_Click(p->commands.switches);
     EXPECT_EQ(p->graphing.graph.grmax, 9);
     EXPECT_EQ(ini(QStringLiteral("Main"), QStringLiteral("InGraphs")), QStringLiteral("True"));
 }
@@ -204,10 +204,10 @@ TEST_F(Switches, IndoorGraphSwitch)
 TEST_F(Switches, MarksSurviveARestart)
 {
     // What a switch stores is what the next configuration load reads.
-    mnuHide_Click(p->ui.switches);
-    mnuLogWU_Click(p->ui.switches);
-    mnuNoMailPop_Click(p->ui.switches);
-    mnuCpop_Click(p->ui.switches);
+    mnuHide_Click(p->commands.switches);
+    mnuLogWU_Click(p->commands.switches);
+    mnuNoMailPop_Click(p->commands.switches);
+    mnuCpop_Click(p->commands.switches);
     auto q = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
     q->IniFile.File = file(QStringLiteral("Ostrel.ini"));
     std::swap(p, q);

@@ -284,7 +284,7 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
     EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(325, 400));
 
     // The pointer over the main window's surface hides it; the next hover places it anew.
-    Form_MouseMove(p->ui);
+    Form_MouseMove(p->commands);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
     ValueBox_MouseMove(p->ui.unitConverter, "Text2_0");
     EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(220, 120));

@@ -106,9 +106,9 @@ IdentityProgram::IdentityProgram()
     auto port = std::make_unique<FakeCommPort>();
     port_ = port.get();
     program_ = std::make_unique<Program>(std::move(windows), std::move(port));
-    desktop_->attach(program_->ui);
+    desktop_->attach(program_->ui, program_->mainWindow);
     desktop_->load(Form::Form1);
-    connectMainCommands(program_->ui, *desktop_->mainWindow());
+    connectMainCommands(program_->commands, *desktop_->mainWindow());
     Ostrelsubmain::Main(*program_, lock_);
 }
 

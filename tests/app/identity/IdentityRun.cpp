@@ -137,7 +137,7 @@ void Runner::start()
     program_ = std::make_unique<IdentityProgram>();
     Program& p = program_->p();
     // The large-text window open, the main window minimised.
-    runMainCommand(p.ui, "mnuBIG");
+    runMainCommand(p.commands, "mnuBIG");
     timers_.attach({{QStringLiteral("TimComFail"), &p.stationLink.TimComFail},
                     {QStringLiteral("Timer2"), &p.stationLink.Timer2},
                     {QStringLiteral("TimAlarm"), &p.stationLink.TimAlarm},

@@ -287,7 +287,7 @@ void Runner::plannedActions(int i)
         if (clickIn(*program_, Form::OstrelBIG, QStringLiteral("fbb_0"))) {
             capture("large-text window hidden");
         } else {
-            runMainCommand(program_->p().ui, "mnuBIG");
+            runMainCommand(program_->p().commands, "mnuBIG");
             capture("large-text window shown");
         }
     }

@@ -47,7 +47,7 @@ void unitsDialog(IdentityProgram& p, const QStringList& clicks)
             });
         });
     };
-    runMainCommand(p.p().ui, "SetupUnits");
+    runMainCommand(p.p().commands, "SetupUnits");
     windows.onShow = previous;
 }
 
