@@ -132,6 +132,9 @@ TEST(DisplayBox, LooksLikeTheLineEditForEveryTextSizeAndFont)
         {"15:04:59", 80, 0, &bold, true},
         {"Tuesday 15 December 2026", 140, 0, &large, false},
         {"tab\there", 140, 0, nullptr, true},
+        // Glyphs taller than the font's line: centred by their own height.
+        {"\u01FA\u00C5\u0202|gj\u0177\u0219", 140, 0, &large, false},
+        {"\u01FA\u00C5\u0202|gj\u0177\u0219", 140, 0, nullptr, false},
         {"\u05E9\u05DC\u05D5\u05DD", 80, 0, nullptr, false},  // right to left
     };
     for (const auto& c : cases) {
