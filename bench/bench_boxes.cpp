@@ -1,7 +1,8 @@
 // The main window's value boxes: one repaint after a new text, in a shown
-// window (a box in a group box, as the readings are), for the line edit
+// window (a box inside a group box, as the readings are), for the line edit
 // coloured by its style sheet and for the display box that replaced it.
 #include "platform/DisplayBox.h"
+#include "platform/GroupBoxGrid.h"
 #include "platform/PictureCacheStyle.h"
 #include "platform/WidgetStyle.h"
 
@@ -16,11 +17,13 @@
 
 namespace {
 
+// texts: how many different texts the box shows in turn.
 void repaints(benchmark::State& state, QLineEdit* box, const std::function<void()>& colour)
 {
+    const int texts = int(state.range(0));
     QWidget window;
     auto* group = new QGroupBox(QStringLiteral("Readings"), &window);
-    auto* g = new QGridLayout(group);
+    auto* g = groupBoxGrid(group);
     g->addWidget(new QLabel(QStringLiteral("Outdoor temperature")), 0, 0);
     box->setStyle(pictureCacheStyle());
     box->setReadOnly(true);
@@ -35,7 +38,8 @@ void repaints(benchmark::State& state, QLineEdit* box, const std::function<void(
     QApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
-        box->setText(QStringLiteral("+%1.%2 \u00B0C").arg(10 + i % 7).arg(i % 10));
+        const int n = i % texts;
+        box->setText(QStringLiteral("+%1.%2 \u00B0C").arg(10 + n / 10).arg(n % 10));
         ++i;
         QApplication::processEvents();
     }
@@ -46,14 +50,15 @@ void BoxRepaintLineEdit(benchmark::State& state)
     auto* box = new QLineEdit;
     repaints(state, box, [box] { box->setStyleSheet(boxStyle(colors::White, colors::Black)); });
 }
-BENCHMARK(BoxRepaintLineEdit)->Iterations(2000);
+// A new text each time, and a reading that wavers among three.
+BENCHMARK(BoxRepaintLineEdit)->Arg(1000)->Arg(3)->Iterations(2000);
 
 void BoxRepaintDisplayBox(benchmark::State& state)
 {
     auto* box = new DisplayBox;
     repaints(state, box, [box] { box->setColors(colors::White, colors::Black); });
 }
-BENCHMARK(BoxRepaintDisplayBox)->Iterations(2000);
+BENCHMARK(BoxRepaintDisplayBox)->Arg(1000)->Arg(3)->Iterations(2000);
 
 }  // namespace
 

@@ -41,8 +41,9 @@ void DisplayBox::paintEvent(QPaintEvent* e)
     // placing a click; a text that did not fit may leave it further right
     // than a quick repaint would, so the next repaint is its own again.
     scrollStale_ = false;
-    const Panel& last = panels_.front();
-    fullAgain_ = !(layText() && last.sheet == sheet_ && last.size == size() && fits(last));
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    fullAgain_ = !(sheet_ >= 0 && layText() && fits(panelFor(option)));
 }
 
 void DisplayBox::focusInEvent(QFocusEvent* e)
@@ -58,14 +59,12 @@ void DisplayBox::focusInEvent(QFocusEvent* e)
 
 bool DisplayBox::paintQuick(const QPaintEvent& e)
 {
-    if (sheet_ < 0 || hasFocus() || hasSelectedText() || !isReadOnly() || alignment() != Qt::AlignCenter
-        || cursorPosition() != text().size() || !layText())
+    if (sheet_ < 0 || fullAgain_ || hasFocus() || hasSelectedText() || !isReadOnly()
+        || alignment() != Qt::AlignCenter || cursorPosition() != text().size())
         return false;
     QStyleOptionFrame option;
     initStyleOption(&option);
     Panel& panel = panelFor(option);
-    if (fullAgain_ || !fits(panel))
-        return false;
     QPainter p(this);
     // Only on a picture's own pixels (a window's backing store, a rendering).
     const QTransform t = p.deviceTransform();
@@ -83,28 +82,50 @@ bool DisplayBox::paintQuick(const QPaintEvent& e)
     auto pixelAt = [](const QImage& i, QPoint at) { return reinterpret_cast<const QRgb*>(i.constScanLine(at.y()))[at.x()]; };
     // The picture holds, where the corners let the pixels beneath show, what
     // lay there; pixels outside this repaint are not drawn.
+    const bool whole = e.region().rectCount() == 1 && e.region().boundingRect().contains(rect());
     bool same = !panel.picture.isNull() && panel.picture.format() == image.format();
     for (size_t i = 0; same && i < panel.open.size(); ++i)
-        same = !e.region().contains(panel.open[i]) || pixelAt(image, onDevice.topLeft() + panel.open[i]) == panel.beneath[i];
+        same = (!whole && !e.region().contains(panel.open[i]))
+            || pixelAt(image, onDevice.topLeft() + panel.open[i]) == panel.beneath[i];
     if (!same) {
         panel.picture = image.copy(onDevice);
+        panel.drawing = ++drawings_;
         for (size_t i = 0; i < panel.open.size(); ++i)
             panel.beneath[i] = pixelAt(panel.picture, panel.open[i]);
         QPainter q(&panel.picture);
+        q.setRenderHints(p.renderHints());
         q.setPen(option.palette.color(foregroundRole()));
         q.setFont(font());
         style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &q, this);
     }
+    if (facesOn_ != panel.drawing || facesFont_ != font()) {
+        faces_ = {};
+        facesOn_ = panel.drawing;
+        facesFont_ = font();
+    }
+    const QString shown = text();
+    auto face = std::find_if(faces_.begin(), faces_.end(),
+                             [&shown](const Face& f) { return !f.picture.isNull() && f.text == shown; });
+    if (face == faces_.end()) {
+        if (!layText() || !fits(panel)) {
+            p.end();
+            return false;
+        }
+        face = faces_.end() - 1;
+        *face = Face{shown, panel.picture.copy()};
+        QPainter q(&face->picture);
+        q.setRenderHints(p.renderHints());
+        const QRect r = panel.contents;
+        q.setClipRect(r);
+        q.setPen(QColor(fore_.r, fore_.g, fore_.b));
+        // Centred as the line edit centres it: the same whole-pixel steps.
+        const int top = r.y() + (r.height() - textHeight_ + 1) / 2;
+        const int scroll = (widthUsed_ - (r.width() - 2 * HorizontalMargin)) / 2;
+        layout_.draw(&q, QPoint(r.x() + HorizontalMargin - scroll, top - ascentShift_), {}, r);
+    }
+    std::rotate(faces_.begin(), face, face + 1);  // the latest first
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), panel.picture);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    const QRect r = panel.contents;
-    p.setClipRect(r);
-    p.setPen(QColor(fore_.r, fore_.g, fore_.b));
-    // Centred as the line edit centres it: the same whole-pixel steps.
-    const int top = r.y() + (r.height() - textHeight_ + 1) / 2;
-    const int scroll = (widthUsed_ - (r.width() - 2 * HorizontalMargin)) / 2;
-    layout_.draw(&p, QPoint(r.x() + HorizontalMargin - scroll, top - ascentShift_), {}, r);
+    p.drawImage(QPoint(0, 0), faces_.front().picture);
     scrollStale_ = true;
     return true;
 }
@@ -125,7 +146,7 @@ DisplayBox::Panel& DisplayBox::panelFor(const QStyleOptionFrame& option)
     auto found = std::find_if(panels_.begin(), panels_.end(), same);
     if (found == panels_.end()) {
         found = panels_.end() - 1;
-        *found = Panel{size, state, palette, sheet_, {}, {}, {}, {}};
+        *found = Panel{size, state, palette, sheet_, {}, {}, {}, {}, 0};
         // Drawn on black and on white: where the two differ, what lies
         // beneath shows through.
         QImage on[2] = {QImage(size, QImage::Format_ARGB32_Premultiplied),

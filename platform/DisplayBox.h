@@ -3,9 +3,9 @@
 // which it keeps, so it lays out, selects, copies and reports itself as the
 // line edit it is. Its usual repaint -- a new text that fits, no focus, no
 // selection -- is cheap: a remembered picture of its empty panel (drawn anew
-// when the pixels its round corners let show change), then the text drawn
-// where and as the line edit draws it. Any other repaint is the line edit's
-// own.
+// when the pixels its round corners let show change) with the text drawn on
+// it where and as the line edit draws it, kept for the box's last few texts.
+// Any other repaint is the line edit's own.
 #include "platform/Controls.h"
 
 #include <QFont>
@@ -41,6 +41,12 @@ private:
         std::vector<QRgb> beneath;  // what lay there when the picture was drawn
         QImage picture;             // drawn on those pixels
         QRect contents;             // the text's room, clipped to
+        int drawing = 0;            // which drawing of a panel the picture is
+    };
+    // The box with a text drawn on a panel's picture.
+    struct Face {
+        QString text;
+        QImage picture;
     };
     bool paintQuick(const QPaintEvent& e);
     Panel& panelFor(const class QStyleOptionFrame& option);
@@ -50,6 +56,10 @@ private:
     Rgb fore_{};
     int sheet_ = -1;  // which colours the style sheet holds (counts changes)
     std::array<Panel, 4> panels_;  // the latest states first
+    std::array<Face, 8> faces_;    // the latest texts first, all on one drawing of a panel
+    int facesOn_ = 0;              // that drawing
+    QFont facesFont_;
+    int drawings_ = 0;
     QTextLayout layout_;
     QString laidText_;
     QFont laidFont_;

@@ -195,7 +195,10 @@ std::vector<QImage> shownSteps(QLineEdit* box, const std::function<void(Rgb, Rgb
                  {"Falling rapidly now", Rgb{255, 192, 192}, colors::Black},
                  {"12.7 km/h", Rgb{255, 192, 192}, colors::Black},
                  {"", colors::White, colors::Black},
-                 {"1013.2 hPa", colors::White, colors::Black}};
+                 {"1013.2 hPa", colors::White, colors::Black},
+                 {"12.5 km/h", colors::White, colors::Black},  // texts shown before
+                 {"1013.2 hPa", colors::White, colors::Black},
+                 {"12.6 km/h", colors::White, colors::Red}};
     makeLineEdit(*box, 80, 0);
     colour(colors::White, colors::Black);
     Shown shown(box);
@@ -217,7 +220,7 @@ TEST(DisplayBox, AWindowShowsItAsItShowedTheLineEdit)
     const auto before = shownSteps(oldBox, [oldBox](Rgb b, Rgb f) { oldBox->setStyleSheet(boxStyle(b, f)); });
     auto* newBox = new DisplayBox;
     const auto after = shownSteps(newBox, [newBox](Rgb b, Rgb f) { newBox->setColors(b, f); });
-    ASSERT_EQ(before.size(), 6u);
+    ASSERT_EQ(before.size(), 9u);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
