@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -159,10 +160,16 @@ DisplayBox::Panel& DisplayBox::panelFor(const QStyleOptionFrame& option)
             p.setFont(font());
             style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
         }
-        for (int y = 0; y < size.height(); ++y)
+        const size_t row = size_t(size.width()) * sizeof(QRgb);
+        for (int y = 0; y < size.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(on[0].constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(on[1].constScanLine(y));
+            if (std::memcmp(a, b, row) == 0)
+                continue;
             for (int x = 0; x < size.width(); ++x)
-                if (on[0].pixel(x, y) != on[1].pixel(x, y))
+                if (a[x] != b[x])
                     found->open.emplace_back(x, y);
+        }
         found->beneath.resize(found->open.size());
         found->contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
                               .marginsRemoved(textMargins());
