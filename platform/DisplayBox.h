@@ -56,7 +56,7 @@ private:
     Rgb fore_{};
     int sheet_ = -1;  // which colours the style sheet holds (counts changes)
     std::array<Panel, 4> panels_;  // the latest states first
-    std::array<Face, 8> faces_;    // the latest texts first, all on one drawing of a panel
+    std::array<Face, 4> faces_;    // the latest texts first, all on one drawing of a panel
     int facesOn_ = 0;              // that drawing
     QFont facesFont_;
     int drawings_ = 0;
