@@ -10,6 +10,7 @@
 #include "platform/Lamp.h"
 #include "platform/PictureCacheStyle.h"
 #include "platform/DisplayBox.h"
+#include "platform/GaugeBar.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
@@ -255,7 +256,7 @@ QWidget* Form1::buildReadings()
          addBox(QStringLiteral("Text2_7"), c.Text2[ValueBox::WindDirection], 80));
     line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[ValueBox::Gust]),
          addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
-    gauge_ = new QProgressBar;
+    gauge_ = new GaugeBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
     gauge_->setTextVisible(false);
