@@ -9,6 +9,8 @@
 #include "platform/GroupBoxGrid.h"
 #include "platform/Lamp.h"
 #include "platform/PictureCacheStyle.h"
+#include "platform/DisplayBox.h"
+#include "platform/GaugeBar.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
@@ -198,9 +200,9 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     refresh();
 }
 
-QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
+DisplayBox* Form1::addBox(const QString& name, const TextBox& model, int width)
 {
-    auto* e = new QLineEdit;
+    auto* e = new DisplayBox;
     e->setObjectName(name);
     e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
     e->setReadOnly(true);
@@ -254,7 +256,7 @@ QWidget* Form1::buildReadings()
          addBox(QStringLiteral("Text2_7"), c.Text2[ValueBox::WindDirection], 80));
     line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[ValueBox::Gust]),
          addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
-    gauge_ = new QProgressBar;
+    gauge_ = new GaugeBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
     gauge_->setTextVisible(false);
@@ -554,10 +556,9 @@ void Form1::refresh()
 {
     for (BoxBinding& b : boxes_) {
         const TextBox& m = *b.model;
-        QLineEdit* w = b.widget;
+        DisplayBox* w = b.widget;
         b.text.show(m.Text, [w](const QString& t) { w->setText(t); });
-        b.colors.show({m.BackColor, m.ForeColor},
-                      [w](const auto& c) { w->setStyleSheet(boxStyle(c.first, c.second)); });
+        b.colors.show({m.BackColor, m.ForeColor}, [w](const auto& c) { w->setColors(c.first, c.second); });
         if (b.ownsVisibility)
             b.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
     }

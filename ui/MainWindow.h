@@ -24,6 +24,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class Lamp;
+class DisplayBox;
 class MainGraphs;
 
 class Form1 : public QMainWindow {
@@ -62,7 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QLineEdit* addBox(const QString& name, const TextBox& model, int width = 80);
+    DisplayBox* addBox(const QString& name, const TextBox& model, int width = 80);
     QLabel* addLabel(const QString& name, const Label& model);
     void buildMenus();
     QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
@@ -77,7 +78,7 @@ private:
     MainWindowContext& p_;
     QSize unscrolledSize_;
     struct BoxBinding {
-        QLineEdit* widget;
+        DisplayBox* widget;
         const TextBox* model;
         bool ownsVisibility;  // Text2_4 stays hidden whatever its state says
         Shown<QString> text = {};

@@ -1,0 +1,211 @@
+#include "platform/DisplayBox.h"
+
+#include "platform/WidgetStyle.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The line edit's own margins around its text line (QLineEditPrivate).
+constexpr int HorizontalMargin = 2;
+
+}  // namespace
+
+DisplayBox::DisplayBox(QWidget* parent) : QLineEdit(parent)
+{
+    layout_.setCacheEnabled(true);
+}
+
+void DisplayBox::setColors(Rgb back, Rgb fore)
+{
+    setStyleSheet(boxStyle(back, fore));
+    fore_ = fore;
+    ++sheet_;
+}
+
+void DisplayBox::paintEvent(QPaintEvent* e)
+{
+    if (paintQuick(*e))
+        return;
+    ++fullPaints_;
+    QLineEdit::paintEvent(e);
+    // The line edit keeps where its text starts for the next repaint and for
+    // placing a click; a text that did not fit may leave it further right
+    // than a quick repaint would, so the next repaint is its own again.
+    scrollStale_ = false;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    fullAgain_ = !(sheet_ >= 0 && layText() && fits(panelFor(option)));
+}
+
+void DisplayBox::focusInEvent(QFocusEvent* e)
+{
+    // A click places the cursor by where the line edit last drew the text,
+    // which only its own repaint sets: one on a scratch picture does.
+    if (scrollStale_) {
+        QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+        render(&scratch, QPoint(), QRegion(), RenderFlags());
+    }
+    QLineEdit::focusInEvent(e);
+}
+
+bool DisplayBox::paintQuick(const QPaintEvent& e)
+{
+    if (sheet_ < 0 || fullAgain_ || hasFocus() || hasSelectedText() || !isReadOnly()
+        || alignment() != Qt::AlignCenter || cursorPosition() != text().size())
+        return false;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    Panel& panel = panelFor(option);
+    QPainter p(this);
+    // Only on a picture's own pixels (a window's backing store, a rendering).
+    const QTransform t = p.deviceTransform();
+    const QPaintEngine* engine = p.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QRect onDevice = rect().translated(int(t.dx()), int(t.dy()));
+    if (!device || device->devType() != QInternal::Image || t.type() > QTransform::TxTranslate
+        || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
+        || !static_cast<const QImage*>(device)->rect().contains(onDevice)
+        || static_cast<const QImage*>(device)->depth() != 32) {
+        p.end();
+        return false;
+    }
+    const auto& image = *static_cast<const QImage*>(device);
+    auto pixelAt = [](const QImage& i, QPoint at) { return reinterpret_cast<const QRgb*>(i.constScanLine(at.y()))[at.x()]; };
+    // The picture holds, where the corners let the pixels beneath show, what
+    // lay there; pixels outside this repaint are not drawn.
+    const bool whole = e.region().rectCount() == 1 && e.region().boundingRect().contains(rect());
+    bool same = !panel.picture.isNull() && panel.picture.format() == image.format();
+    for (size_t i = 0; same && i < panel.open.size(); ++i)
+        same = (!whole && !e.region().contains(panel.open[i]))
+            || pixelAt(image, onDevice.topLeft() + panel.open[i]) == panel.beneath[i];
+    if (!same) {
+        panel.picture = image.copy(onDevice);
+        panel.drawing = ++drawings_;
+        for (size_t i = 0; i < panel.open.size(); ++i)
+            panel.beneath[i] = pixelAt(panel.picture, panel.open[i]);
+        QPainter q(&panel.picture);
+        q.setRenderHints(p.renderHints());
+        q.setPen(option.palette.color(foregroundRole()));
+        q.setFont(font());
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &q, this);
+    }
+    if (facesOn_ != panel.drawing || facesFont_ != font()) {
+        faces_ = {};
+        facesOn_ = panel.drawing;
+        facesFont_ = font();
+    }
+    const QString shown = text();
+    auto face = std::find_if(faces_.begin(), faces_.end(),
+                             [&shown](const Face& f) { return !f.picture.isNull() && f.text == shown; });
+    if (face == faces_.end()) {
+        if (!layText() || !fits(panel)) {
+            p.end();
+            return false;
+        }
+        face = faces_.end() - 1;
+        *face = Face{shown, panel.picture.copy()};
+        QPainter q(&face->picture);
+        q.setRenderHints(p.renderHints());
+        const QRect r = panel.contents;
+        q.setClipRect(r);
+        q.setPen(QColor(fore_.r, fore_.g, fore_.b));
+        // Centred as the line edit centres it: the same whole-pixel steps.
+        const int top = r.y() + (r.height() - textHeight_ + 1) / 2;
+        const int scroll = (widthUsed_ - (r.width() - 2 * HorizontalMargin)) / 2;
+        layout_.draw(&q, QPoint(r.x() + HorizontalMargin - scroll, top - ascentShift_), {}, r);
+    }
+    std::rotate(faces_.begin(), face, face + 1);  // the latest first
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPoint(0, 0), faces_.front().picture);
+    scrollStale_ = true;
+    return true;
+}
+
+bool DisplayBox::fits(const Panel& panel) const
+{
+    return widthUsed_ <= panel.contents.width() - 2 * HorizontalMargin;
+}
+
+DisplayBox::Panel& DisplayBox::panelFor(const QStyleOptionFrame& option)
+{
+    const QSize size = option.rect.size();
+    const int state = int(option.state.toInt());
+    const qint64 palette = option.palette.cacheKey();
+    auto same = [&](const Panel& p) {
+        return p.sheet == sheet_ && p.size == size && p.state == state && p.palette == palette;
+    };
+    auto found = std::find_if(panels_.begin(), panels_.end(), same);
+    if (found == panels_.end()) {
+        found = panels_.end() - 1;
+        *found = Panel{size, state, palette, sheet_, {}, {}, {}, {}, 0};
+        // Drawn on black and on white: where the two differ, what lies
+        // beneath shows through.
+        QImage on[2] = {QImage(size, QImage::Format_ARGB32_Premultiplied),
+                        QImage(size, QImage::Format_ARGB32_Premultiplied)};
+        on[0].fill(Qt::black);
+        on[1].fill(Qt::white);
+        for (QImage& image : on) {
+            QPainter p(&image);
+            p.setPen(option.palette.color(foregroundRole()));
+            p.setFont(font());
+            style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, this);
+        }
+        const size_t row = size_t(size.width()) * sizeof(QRgb);
+        for (int y = 0; y < size.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(on[0].constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(on[1].constScanLine(y));
+            if (std::memcmp(a, b, row) == 0)
+                continue;
+            for (int x = 0; x < size.width(); ++x)
+                if (a[x] != b[x])
+                    found->open.emplace_back(x, y);
+        }
+        found->beneath.resize(found->open.size());
+        found->contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                              .marginsRemoved(textMargins());
+    }
+    std::rotate(panels_.begin(), found, found + 1);  // the latest first
+    return panels_.front();
+}
+
+bool DisplayBox::layText()
+{
+    const QString t = text();
+    if (laid_ && t == laidText_ && font() == laidFont_)
+        return laidOk_;
+    laid_ = true;
+    laidText_ = t;
+    laidFont_ = font();
+    laidOk_ = false;
+    // What the line edit shows other than its text as it is (a control
+    // character shown as a space, right-to-left text) is its own to draw.
+    if (displayText() != t || layoutDirection() != Qt::LeftToRight || t.isRightToLeft())
+        return false;
+    layout_.setFont(laidFont_);
+    layout_.setText(t);
+    QTextOption o = layout_.textOption();
+    o.setTextDirection(Qt::LeftToRight);
+    o.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout_.setTextOption(o);
+    layout_.beginLayout();
+    const QTextLine line = layout_.createLine();
+    layout_.endLayout();
+    const QFontMetrics fm(laidFont_);
+    widthUsed_ = qRound(line.naturalTextWidth()) + 1;
+    ascentShift_ = int(line.ascent() - fm.ascent());
+    textHeight_ = fm.height();
+    // Some line edits centre by the text's own height where it is taller
+    // than the font's: such a text is theirs to draw.
+    laidOk_ = fm.boundingRect(t).height() <= textHeight_;
+    return laidOk_;
+}

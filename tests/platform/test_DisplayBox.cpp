@@ -1,0 +1,262 @@
+// A value box looks, pixel for pixel, like the line edit it replaced (read
+// only, centred, coloured by its style sheet, over the picture-remembering
+// style) in every colour pair, text, size, font and state the windows use,
+// drawn alone or by the window's backing store; and it selects as that line
+// edit does.
+#include "platform/PictureCacheStyle.h"
+#include "platform/DisplayBox.h"
+#include "platform/WidgetStyle.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The line edit as the windows made their value boxes before.
+void makeLineEdit(QLineEdit& e, int width, int height)
+{
+    e.setStyle(pictureCacheStyle());
+    e.setReadOnly(true);
+    e.setAlignment(Qt::AlignCenter);
+    e.setFixedWidth(width);
+    if (height)
+        e.setFixedHeight(height);
+    e.setFocusPolicy(Qt::ClickFocus);
+}
+
+struct Pair {
+    std::unique_ptr<QLineEdit> old;
+    std::unique_ptr<DisplayBox> box;
+    void set(const QString& text, Rgb back, Rgb fore)
+    {
+        old->setText(text);
+        old->setStyleSheet(boxStyle(back, fore));
+        box->setText(text);
+        box->setColors(back, fore);
+    }
+};
+
+Pair pair(int width, int height = 0, const QFont* font = nullptr)
+{
+    Pair p{std::make_unique<QLineEdit>(), std::make_unique<DisplayBox>()};
+    makeLineEdit(*p.old, width, height);
+    makeLineEdit(*p.box, width, height);
+    if (font) {
+        p.old->setFont(*font);
+        p.box->setFont(*font);
+    }
+    return p;
+}
+
+// The box drawn on a window's background at an odd place.
+QImage picture(QWidget& w)
+{
+    if (w.minimumHeight() != w.maximumHeight())
+        w.adjustSize();  // as a layout sizes it
+    QWidget window;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(200, 190, 170));
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    window.resize(w.width() + 10, w.height() + 9);
+    w.setParent(&window);
+    w.move(7, 5);
+    QImage image(window.size(), QImage::Format_RGB32);
+    window.render(&image);
+    w.setParent(nullptr);
+    return image;
+}
+
+// How two pictures differ: "" when alike, else the count of unlike pixels.
+std::string difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int unlike = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col)
+            unlike += x.pixel(col, row) != y.pixel(col, row);
+    return unlike ? std::to_string(unlike) + " pixels differ" : "";
+}
+
+// Every background and text colour the windows give a box.
+const Rgb Backs[] = {colors::White, Rgb{255, 192, 192}, Rgb{128, 128, 255}, colors::Red, colors::DarkGrey,
+                     Rgb{192, 255, 255}};
+const Rgb Fores[] = {colors::Black, colors::Red, colors::Green, colors::Blue, colors::LightRed, colors::White};
+
+TEST(DisplayBox, LooksLikeTheLineEditInEveryColourPair)
+{
+    Pair p = pair(80);
+    for (const Rgb& back : Backs)
+        for (const Rgb& fore : Fores) {
+            SCOPED_TRACE(testing::Message() << "back " << back.toBgr() << " fore " << fore.toBgr());
+            p.set(QStringLiteral("+14.8 \u00B0C"), back, fore);
+            const int full = p.box->fullPaints();
+            EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+            EXPECT_EQ(p.box->fullPaints(), full);  // drawn the quick way
+        }
+}
+
+TEST(DisplayBox, LooksLikeTheLineEditForEveryTextSizeAndFont)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QFont large = QApplication::font();
+    large.setPointSize(large.pointSize() + 5);
+    const struct {
+        const char* text;
+        int width, height;
+        const QFont* font;
+        bool quick;  // a text that fits is drawn the quick way
+    } cases[] = {
+        {"", 80, 0, nullptr, true},
+        {"12.5 km/h", 80, 0, nullptr, true},
+        {"1013.2 hPa", 80, 0, nullptr, true},
+        {"Falling rapidly now", 80, 0, nullptr, false},  // clipped
+        {"W", 80, 30, nullptr, true},
+        {"17.3 km/h, 250\u00B0 at 15:25", 168, 0, nullptr, true},
+        {"The total accumulated rainfall since 00:00 on September 30 is 12.25 mm", 480, 0, nullptr, true},
+        {"  spaced  ", 140, 0, nullptr, true},
+        {"15:04:59", 80, 0, &bold, true},
+        {"Tuesday 15 December 2026", 140, 0, &large, false},
+        {"tab\there", 140, 0, nullptr, true},
+        // Glyphs taller than the font's line: centred by their own height.
+        {"\u01FA\u00C5\u0202|gj\u0177\u0219", 140, 0, &large, false},
+        {"\u01FA\u00C5\u0202|gj\u0177\u0219", 140, 0, nullptr, false},
+        {"\u05E9\u05DC\u05D5\u05DD", 80, 0, nullptr, false},  // right to left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Pair p = pair(c.width, c.height, c.font);
+        p.set(QString::fromUtf8(c.text), colors::White, colors::Black);
+        const int full = p.box->fullPaints();
+        EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+        EXPECT_EQ(p.box->fullPaints() == full, c.quick);
+        // A second text in the same box, as a new record brings.
+        p.set(QString::fromUtf8(c.text) + QStringLiteral("1"), colors::White, colors::Red);
+        EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+    }
+}
+
+TEST(DisplayBox, LooksLikeTheLineEditDisabledAndWithASelection)
+{
+    Pair p = pair(140);
+    p.set(QStringLiteral("1013.2 hPa"), Rgb{255, 192, 192}, colors::Blue);
+    p.old->setEnabled(false);
+    p.box->setEnabled(false);
+    EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+    p.old->setEnabled(true);
+    p.box->setEnabled(true);
+    p.old->setSelection(2, 4);
+    p.box->setSelection(2, 4);
+    EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+    p.old->deselect();
+    p.box->deselect();
+    EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+}
+
+// A window with a box in a group box, shown: its backing store's pixels.
+struct Shown {
+    QWidget window;
+    explicit Shown(QLineEdit* box)
+    {
+        auto* group = new QGroupBox(QStringLiteral("Readings"), &window);
+        auto* h = new QHBoxLayout(group);
+        h->addWidget(new QLabel(QStringLiteral("Outdoor temperature")));
+        h->addWidget(box);
+        auto* outer = new QHBoxLayout(&window);
+        outer->addWidget(group);
+        window.resize(320, 90);
+        window.show();
+    }
+    QImage pixels() { return window.screen()->grabWindow(window.winId()).toImage(); }
+};
+
+// What a window shows of a box after each of these texts and colours.
+std::vector<QImage> shownSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)>& colour)
+{
+    const struct {
+        const char* text;
+        Rgb back, fore;
+    } steps[] = {{"12.5 km/h", colors::White, colors::Black},
+                 {"12.6 km/h", colors::White, colors::Red},
+                 {"Falling rapidly now", Rgb{255, 192, 192}, colors::Black},
+                 {"12.7 km/h", Rgb{255, 192, 192}, colors::Black},
+                 {"", colors::White, colors::Black},
+                 {"1013.2 hPa", colors::White, colors::Black},
+                 {"12.5 km/h", colors::White, colors::Black},  // texts shown before
+                 {"1013.2 hPa", colors::White, colors::Black},
+                 {"12.6 km/h", colors::White, colors::Red}};
+    makeLineEdit(*box, 80, 0);
+    colour(colors::White, colors::Black);
+    Shown shown(box);
+    std::vector<QImage> out;
+    if (!QTest::qWaitForWindowExposed(&shown.window))
+        return out;
+    for (const auto& s : steps) {
+        box->setText(QString::fromUtf8(s.text));
+        colour(s.back, s.fore);
+        QApplication::processEvents();
+        out.push_back(shown.pixels());
+    }
+    return out;
+}
+
+TEST(DisplayBox, AWindowShowsItAsItShowedTheLineEdit)
+{
+    auto* oldBox = new QLineEdit;
+    const auto before = shownSteps(oldBox, [oldBox](Rgb b, Rgb f) { oldBox->setStyleSheet(boxStyle(b, f)); });
+    auto* newBox = new DisplayBox;
+    const auto after = shownSteps(newBox, [newBox](Rgb b, Rgb f) { newBox->setColors(b, f); });
+    ASSERT_EQ(before.size(), 9u);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
+    EXPECT_LT(newBox->fullPaints(), 3);  // the clipped text's and the first
+}
+
+TEST(DisplayBox, AClickAndDragSelectsWhatItSelectedInTheLineEdit)
+{
+    auto* oldBox = new QLineEdit;
+    auto* newBox = new DisplayBox;
+    makeLineEdit(*oldBox, 140, 0);
+    makeLineEdit(*newBox, 140, 0);
+    oldBox->setStyleSheet(boxStyle(colors::White, colors::Black));
+    newBox->setColors(colors::White, colors::Black);
+    Shown before(oldBox), after(newBox);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&before.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&after.window));
+    QLineEdit* const both[] = {oldBox, newBox};
+    for (const char* text : {"Long text that is far wider than its box", "12.5 km/h", "1013.25 hPa"}) {
+        SCOPED_TRACE(text);
+        for (QLineEdit* e : both) {
+            e->clearFocus();
+            e->setText(QString::fromUtf8(text));
+        }
+        QApplication::processEvents();
+        for (const int from : {30, 52, 70}) {
+            for (QLineEdit* e : both) {
+                // A click, then a shift-click further right: the characters between.
+                e->window()->activateWindow();
+                QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(from, e->height() / 2));
+                QTest::mouseClick(e, Qt::LeftButton, Qt::ShiftModifier, QPoint(from + 25, e->height() / 2));
+            }
+            EXPECT_EQ(newBox->selectedText().toStdString(), oldBox->selectedText().toStdString()) << from;
+            EXPECT_EQ(newBox->cursorPosition(), oldBox->cursorPosition()) << from;
+        }
+    }
+}
+
+}  // namespace
