@@ -1,16 +1,15 @@
 #include "platform/DisplayBox.h"
 
+#include "platform/BackingImage.h"
 #include "platform/WidgetStyle.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -67,19 +66,13 @@ bool DisplayBox::paintQuick(const QPaintEvent& e)
     initStyleOption(&option);
     Panel& panel = panelFor(option);
     QPainter p(this);
-    // Only on a picture's own pixels (a window's backing store, a rendering).
-    const QTransform t = p.deviceTransform();
-    const QPaintEngine* engine = p.paintEngine();
-    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    const QRect onDevice = rect().translated(int(t.dx()), int(t.dy()));
-    if (!device || device->devType() != QInternal::Image || t.type() > QTransform::TxTranslate
-        || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
-        || !static_cast<const QImage*>(device)->rect().contains(onDevice)
-        || static_cast<const QImage*>(device)->depth() != 32) {
+    QRect onDevice;
+    const QImage* backing = backingImage(p, rect(), onDevice);
+    if (!backing) {
         p.end();
         return false;
     }
-    const auto& image = *static_cast<const QImage*>(device);
+    const QImage& image = *backing;
     auto pixelAt = [](const QImage& i, QPoint at) { return reinterpret_cast<const QRgb*>(i.constScanLine(at.y()))[at.x()]; };
     // The picture holds, where the corners let the pixels beneath show, what
     // lay there; pixels outside this repaint are not drawn.

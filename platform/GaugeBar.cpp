@@ -1,11 +1,10 @@
 #include "platform/GaugeBar.h"
+#include "platform/BackingImage.h"
 
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -58,18 +57,13 @@ bool GaugeBar::paintSpliced(const QPaintEvent& e)
     if (fill < NearStart || fill > w - NearEnd || w / 2 < NearStart)
         return false;
     QPainter p(this);
-    const QTransform t = p.deviceTransform();
-    const QPaintEngine* engine = p.paintEngine();
-    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    const QRect onDevice = rect().translated(int(t.dx()), int(t.dy()));
-    if (!device || device->devType() != QInternal::Image || t.type() > QTransform::TxTranslate
-        || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
-        || !static_cast<const QImage*>(device)->rect().contains(onDevice)
-        || static_cast<const QImage*>(device)->depth() != 32) {
+    QRect onDevice;
+    const QImage* device = backingImage(p, rect(), onDevice);
+    if (!device) {
         p.end();
         return false;
     }
-    const QImage under = static_cast<const QImage*>(device)->copy(onDevice);
+    const QImage under = device->copy(onDevice);
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     const Key key{size(), minimum(), maximum(), int(option.state.toInt()), option.palette.cacheKey()};

@@ -43,21 +43,27 @@ TEST(NumberText, ShortestTextAtTheValuesPrecision)
         EXPECT_EQ(num::dot(c.value, c.p), QString::fromLatin1(c.expected)) << c.expected;
 }
 
+// Finite doubles of every size: random bit patterns.
+std::vector<double> randomDoubles(quint64 seed, int count)
+{
+    std::mt19937_64 random(seed);
+    std::vector<double> values;
+    while (int(values.size()) < count) {
+        const quint64 bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    return values;
+}
+
 // The digits are those the C library prints with "%.*e" at the value's
 // precision (15 significant digits, 7 for single precision), for values of
 // every size and for the decimal values the station's readings take.
 TEST(NumberText, DigitsAreThoseTheCLibraryPrints)
 {
-    std::mt19937_64 random(20261215);
-    std::vector<double> values;
-    for (int i = 0; i < 20000; ++i) {
-        double v;
-        do {
-            const quint64 bits = random();
-            std::memcpy(&v, &bits, sizeof v);
-        } while (!std::isfinite(v));
-        values.push_back(v);
-    }
+    std::vector<double> values = randomDoubles(20261215, 20000);
     for (int i = -200000; i <= 200000; i += 7)
         values.push_back(i / 1000.0);
     for (int i = -5000; i <= 5000; ++i)
@@ -105,16 +111,8 @@ QString writtenOut(double v, Precision p, char point)
 
 TEST(NumberText, TextIsTheDigitsWrittenOutWithoutExponent)
 {
-    std::mt19937_64 random(20261216);
-    std::vector<double> values = {1e300, -1e-300, 5e-324, 1.7976931348623157e308, 123456789012345678.0, 0.1, -7.0};
-    for (int i = 0; i < 5000; ++i) {
-        double v;
-        do {
-            const quint64 bits = random();
-            std::memcpy(&v, &bits, sizeof v);
-        } while (!std::isfinite(v));
-        values.push_back(v);
-    }
+    std::vector<double> values = randomDoubles(20261216, 5000);
+    values.insert(values.end(), {1e300, -1e-300, 5e-324, 1.7976931348623157e308, 123456789012345678.0, 0.1, -7.0});
     for (int i = -20000; i <= 20000; i += 3)
         values.push_back(i / 100.0);
     for (const double v : values)

@@ -6,6 +6,7 @@
 #include "platform/PictureCacheStyle.h"
 #include "platform/DisplayBox.h"
 #include "platform/WidgetStyle.h"
+#include "support/WidgetPicture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -64,18 +65,7 @@ QImage picture(QWidget& w)
 {
     if (w.minimumHeight() != w.maximumHeight())
         w.adjustSize();  // as a layout sizes it
-    QWidget window;
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, QColor(200, 190, 170));
-    window.setPalette(pal);
-    window.setAutoFillBackground(true);
-    window.resize(w.width() + 10, w.height() + 9);
-    w.setParent(&window);
-    w.move(7, 5);
-    QImage image(window.size(), QImage::Format_RGB32);
-    window.render(&image);
-    w.setParent(nullptr);
-    return image;
+    return pictureOnWindow(w);
 }
 
 // How two pictures differ: "" when alike, else the count of unlike pixels.

@@ -4,6 +4,7 @@
 // values near either end.
 #include "platform/GaugeBar.h"
 #include "platform/PictureCacheStyle.h"
+#include "support/WidgetPicture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -25,18 +26,7 @@ void makeGauge(QProgressBar& bar, QSize size, int maximum)
 QImage picture(QProgressBar& bar, int value)
 {
     bar.setValue(value);
-    QWidget window;
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, QColor(200, 190, 170));
-    window.setPalette(pal);
-    window.setAutoFillBackground(true);
-    window.resize(bar.width() + 10, bar.height() + 9);
-    bar.setParent(&window);
-    bar.move(7, 5);
-    QImage image(window.size(), QImage::Format_RGB32);
-    window.render(&image);
-    bar.setParent(nullptr);
-    return image;
+    return pictureOnWindow(bar);
 }
 
 TEST(GaugeBar, LooksLikeTheProgressBarAtEveryValue)

@@ -3,6 +3,7 @@
 // drawn from (colour, size, enabled, a bar's value or range) draws anew.
 #include "platform/PictureCacheStyle.h"
 #include "platform/WidgetStyle.h"
+#include "support/WidgetPicture.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -48,18 +49,7 @@ std::unique_ptr<QProgressBar> gauge(int maximum, int value, QStyle* style)
 // backing store holds it.
 QImage picture(QWidget& w)
 {
-    QWidget window;
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, QColor(200, 190, 170));
-    window.setPalette(pal);
-    window.setAutoFillBackground(true);
-    window.resize(w.width() + 10, w.height() + 9);
-    w.setParent(&window);
-    w.move(7, 5);
-    QImage image(window.size(), QImage::Format_RGB32);
-    window.render(&image);
-    w.setParent(nullptr);
-    return image;
+    return pictureOnWindow(w);
 }
 
 // How two pictures differ: "" when alike, else the count of unlike pixels and the largest step.
