@@ -1,6 +1,7 @@
 #include "graphs/GraphPanelWidget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -97,11 +98,22 @@ void GraphPanelWidget::setOverlays(std::vector<OverlayLabel> labels)
 {
     if (labels == overlays_)
         return;
+    // A label draws only inside its place: the places of the labels that
+    // went or came are painted again, the rest of the panel stays.
+    const TwipMapping m = mapping();
+    QRegion changed;
+    const auto addMissing = [&](const std::vector<OverlayLabel>& from, const std::vector<OverlayLabel>& in) {
+        for (const OverlayLabel& l : from)
+            if (std::find(in.begin(), in.end(), l) == in.end())
+                changed += m.toPixels(l.rect.rect()).toAlignedRect();
+    };
+    addMissing(overlays_, labels);
+    addMissing(labels, overlays_);
     overlays_ = std::move(labels);
-    update();
+    update(changed);
 }
 
-void GraphPanelWidget::paintEvent(QPaintEvent*)
+void GraphPanelWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRectF r = panelRect();
@@ -111,7 +123,14 @@ void GraphPanelWidget::paintEvent(QPaintEvent*)
         painter.drawImage(r.topLeft(), image_);
     else
         painter.drawImage(r, image_);
-    paintOverlays(painter, mapping(), overlays_);
+    // Labels wholly outside the parts painted again are left out: they
+    // would draw nothing there.
+    const TwipMapping m = mapping();
+    std::vector<OverlayLabel> touched;
+    for (const OverlayLabel& l : overlays_)
+        if (event->region().intersects(m.toPixels(l.rect.rect()).toAlignedRect()))
+            touched.push_back(l);
+    paintOverlays(painter, m, touched);
 }
 
 void GraphPanelWidget::mouseMoveEvent(QMouseEvent* event)

@@ -4,13 +4,17 @@
 #include "graphs/GraphOverlays.h"
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/GraphRender.h"
+#include "graphs/PanelSwitching.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace graphs;
 
@@ -123,4 +127,70 @@ TEST(GraphPanelWidget, RepaintsOnlyTheChangedPartsOfANewPicture)
     w.update(QRect(0, 0, 2, 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
     EXPECT_EQ(paints.seen.last(), QRegion(0, 0, 2, 2));
+}
+
+// Through a run of minutes, panel switches and a label shown and hidden, the
+// parts a panel paints again (the new picture's changed parts, the places of
+// the labels that changed, the labels over them) leave on screen what
+// painting the whole panel gives, pixel for pixel.
+TEST(GraphPanelWidget, RepaintedPartsMatchAWholePaint)
+{
+    auto g = newStore(metricUnits());
+    fillDay(*g, false, 600);
+    FlagSet flags;
+    for (int panel : {0, 4}) {
+        SCOPED_TRACE(panel);
+        GraphPanelWidget w(panel, panelSize(panel));
+        w.resize((panelSize(panel) / 10).toSize());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        Label lowBattery;
+        lowBattery.Caption = QStringLiteral("Low battery");
+        lowBattery.ForeColor = {255, 0, 0};
+        lowBattery.Visible = false;
+        const auto show = [&] {
+            std::array<QImage, 6> images;
+            std::array<QImage*, 6> targets{};
+            images[panel] = w.blankImage();
+            targets[panel] = &images[panel];
+            GraphRunFlags f = flags.bind();
+            renderPanels(*g, f, targets);
+            w.setImage(images[panel]);
+            w.setOverlays(panelOverlays(*g, panel, panel == 0 ? &lowBattery : nullptr));
+        };
+        show();
+        w.repaint();
+        PaintRegions paints(&w);
+        const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+            {"a minute", [&] { fillDay(*g, false, 1, QDateTime(QDate(2026, 12, 14), QTime(12, 1, 30))); }},
+            {"another minute", [&] { fillDay(*g, false, 1, QDateTime(QDate(2026, 12, 14), QTime(12, 2, 30))); }},
+            {"low battery shown", [&] { lowBattery.Visible = true; }},
+            {"the large panel switched", [&] { gPicture1_Click(*g, metricUnits(), false, 2); }},
+            {"low battery hidden", [&] { lowBattery.Visible = false; }},
+            {"switched back", [&] { gPicture1_Click(*g, metricUnits(), false, 2); }},
+        };
+        for (const auto& [name, change] : steps) {
+            SCOPED_TRACE(name);
+            paints.seen.clear();
+            change();
+            show();
+            w.update(QRect(0, 0, 1, 1));  // a paint even when nothing changed
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
+            QCoreApplication::sendPostedEvents();
+            QRegion repainted;
+            for (const QRegion& r : paints.seen)
+                repainted += r;
+            // What the window shows (the parts painted again over what it
+            // showed) against a paint of the whole panel.
+            const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(onScreen.size(), whole.size());
+            int differing = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    differing += onScreen.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+            EXPECT_NE(repainted, QRegion(w.rect())) << "only parts are painted again";
+        }
+    }
 }
