@@ -119,7 +119,15 @@ void GraphPanelWidget::paintEvent(QPaintEvent* event)
     const QRectF r = panelRect();
     if (image_.isNull())
         painter.fillRect(r, Qt::black);
-    else if (QSizeF(image_.size()) == r.size())
+    else if (QSizeF(image_.size()) == r.size() && r.topLeft().toPoint() == r.topLeft()) {
+        // Part by part, each a plain copy of the picture's pixels: one draw
+        // under a clip of several parts blends them row by row, which the
+        // painter hands to other threads when the rows are many.
+        const QRect picture(r.topLeft().toPoint(), image_.size());
+        for (const QRect& asked : event->region())
+            if (const QRect part = asked.intersected(picture); !part.isEmpty())
+                painter.drawImage(part.topLeft(), image_, part.translated(-picture.topLeft()));
+    } else if (QSizeF(image_.size()) == r.size())
         painter.drawImage(r.topLeft(), image_);
     else
         painter.drawImage(r, image_);
