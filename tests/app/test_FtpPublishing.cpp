@@ -7,6 +7,7 @@
 #include "publish/PublishWorld.h"
 #include "support/StationProgramFixture.h"
 
+#include "support/LoopbackFtpAccount.h"
 #include "support/NetPeers.h"
 #include "publish/FtpEvents.h"
 #include "publish/FtpUpload.h"
@@ -35,11 +36,7 @@ protected:
         p->stationLink.TimComFail.setInterval(60000);
         p->stationLink.TimAlarm.setInterval(60000);
         FtpSettings& f = p->settings.internet.ftp;
-        f.FTPen = true;
-        f.FTPServer = QStringLiteral("127.0.0.1");
-        f.FTPUser = QStringLiteral("weather");
-        f.FTPPass = QStringLiteral("s3cret-pw");
-        f.FTPRemoteFile = QStringLiteral("index.html");
+        useLoopbackFtpAccount(f, true);
         f.FTPHours = QStringLiteral("0");
         f.FTPMins = QStringLiteral("2");
         p->settings.log.mlogftp = true;

@@ -12,6 +12,7 @@
 #include "publish/FtpUpload.h"
 #include "records/DayFiles.h"
 #include "support/StationProgramFixture.h"
+#include "support/LoopbackFtpAccount.h"
 #include "support/NetPeers.h"
 #include "support/Peers.h"
 #include "support/TransportPeers.h"
@@ -58,12 +59,7 @@ protected:
     // ticked or not, at the given port.
     void useFtpAccount(bool enabled, quint16 port)
     {
-        FtpSettings& f = p->settings.internet.ftp;
-        f.FTPen = enabled;
-        f.FTPServer = QStringLiteral("127.0.0.1");
-        f.FTPUser = QStringLiteral("weather");
-        f.FTPPass = QStringLiteral("s3cret-pw");
-        f.FTPRemoteFile = QStringLiteral("index.html");
+        useLoopbackFtpAccount(p->settings.internet.ftp, enabled);
         p->publishing.XTFtp1.ServerPort = port;
     }
 
