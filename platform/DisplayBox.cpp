@@ -1,6 +1,7 @@
 #include "platform/DisplayBox.h"
 
 #include "platform/BackingImage.h"
+#include "platform/TextInk.h"
 #include "platform/WidgetStyle.h"
 
 #include <QFocusEvent>
@@ -198,7 +199,8 @@ bool DisplayBox::layText()
     ascentShift_ = int(line.ascent() - fm.ascent());
     textHeight_ = fm.height();
     // Some line edits centre by the text's own height where it is taller
-    // than the font's: such a text is theirs to draw.
-    laidOk_ = fm.boundingRect(t).height() <= textHeight_;
+    // than the font's: such a text is theirs to draw. The laid glyphs tell
+    // most texts apart without shaping the text again.
+    laidOk_ = inkSurelyWithin(layout_, textHeight_) || fm.boundingRect(t).height() <= textHeight_;
     return laidOk_;
 }
