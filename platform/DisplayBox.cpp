@@ -101,26 +101,33 @@ bool DisplayBox::paintQuick(const QPaintEvent& e)
     const QString shown = text();
     auto face = std::find_if(faces_.begin(), faces_.end(),
                              [&shown](const Face& f) { return !f.picture.isNull() && f.text == shown; });
-    if (face == faces_.end()) {
-        if (!layText() || !fits(panel)) {
-            p.end();
-            return false;
-        }
-        face = faces_.end() - 1;
-        *face = Face{shown, panel.picture.copy()};
-        QPainter q(&face->picture);
-        q.setRenderHints(p.renderHints());
-        const QRect r = panel.contents;
-        q.setClipRect(r);
-        q.setPen(QColor(fore_.r, fore_.g, fore_.b));
-        // Centred as the line edit centres it: the same whole-pixel steps.
-        const int top = r.y() + (r.height() - textHeight_ + 1) / 2;
-        const int scroll = (widthUsed_ - (r.width() - 2 * HorizontalMargin)) / 2;
-        layout_.draw(&q, QPoint(r.x() + HorizontalMargin - scroll, top - ascentShift_), {}, r);
+    if (face != faces_.end()) {
+        std::rotate(faces_.begin(), face, face + 1);  // the latest first
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(0, 0), faces_.front().picture);
+        scrollStale_ = true;
+        return true;
     }
-    std::rotate(faces_.begin(), face, face + 1);  // the latest first
+    if (!layText() || !fits(panel)) {
+        p.end();
+        return false;
+    }
+    // A new text: drawn on the panel where the box lies, as the line edit
+    // draws it, and kept as the box's picture when the whole box was drawn.
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), faces_.front().picture);
+    p.drawImage(QPoint(0, 0), panel.picture);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRect r = panel.contents;
+    p.setClipRect(r);
+    p.setPen(QColor(fore_.r, fore_.g, fore_.b));
+    // Centred as the line edit centres it: the same whole-pixel steps.
+    const int top = r.y() + (r.height() - textHeight_ + 1) / 2;
+    const int scroll = (widthUsed_ - (r.width() - 2 * HorizontalMargin)) / 2;
+    layout_.draw(&p, QPoint(r.x() + HorizontalMargin - scroll, top - ascentShift_), {}, r);
+    if (whole) {
+        std::rotate(faces_.begin(), faces_.end() - 1, faces_.end());  // the oldest goes
+        faces_.front() = Face{shown, image.copy(onDevice)};
+    }
     scrollStale_ = true;
     return true;
 }

@@ -14,10 +14,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -215,6 +217,68 @@ TEST(DisplayBox, AWindowShowsItAsItShowedTheLineEdit)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
     EXPECT_LT(newBox->fullPaints(), 3);  // the clipped text's and the first
+}
+
+// Records the parts of a widget each paint redraws.
+struct PaintRegions : QObject {
+    std::vector<QRegion> seen;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            seen.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
+    }
+};
+
+// What a window shows of a box whose new texts are first drawn only in part:
+// a widget above covers the box's left half, then goes.
+std::vector<QImage> partSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)>& colour, PaintRegions& regions)
+{
+    makeLineEdit(*box, 80, 0);
+    colour(colors::White, colors::Black);
+    Shown shown(box);
+    std::vector<QImage> out;
+    if (!QTest::qWaitForWindowExposed(&shown.window))
+        return out;
+    auto* cover = new QWidget(box->parentWidget());
+    cover->setAutoFillBackground(true);
+    cover->setGeometry(box->geometry().adjusted(0, 0, -box->width() / 2, 0));
+    box->installEventFilter(&regions);
+    for (const char* text : {"12.5 km/h", "12.6 km/h", "1013.2 hPa", "12.6 km/h"}) {
+        cover->show();
+        cover->raise();
+        QApplication::processEvents();
+        box->setText(QString::fromUtf8(text));
+        QApplication::processEvents();
+        out.push_back(shown.pixels());
+        cover->hide();
+        QApplication::processEvents();
+        out.push_back(shown.pixels());
+        box->update();
+        QApplication::processEvents();
+        out.push_back(shown.pixels());
+    }
+    box->removeEventFilter(&regions);
+    return out;
+}
+
+TEST(DisplayBox, ANewTextDrawnInPartShowsAsInTheLineEdit)
+{
+    PaintRegions oldRegions, newRegions;
+    auto* oldBox = new QLineEdit;
+    const auto before =
+        partSteps(oldBox, [oldBox](Rgb b, Rgb f) { oldBox->setStyleSheet(boxStyle(b, f)); }, oldRegions);
+    auto* newBox = new DisplayBox;
+    const auto after = partSteps(newBox, [newBox](Rgb b, Rgb f) { newBox->setColors(b, f); }, newRegions);
+    ASSERT_EQ(before.size(), 12u);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
+    // Some repaints covered part of the box only, and they were quick.
+    const QRect whole = newBox->rect();
+    EXPECT_TRUE(std::any_of(newRegions.seen.begin(), newRegions.seen.end(),
+                            [&whole](const QRegion& r) { return !r.boundingRect().contains(whole); }));
+    EXPECT_LT(newBox->fullPaints(), 2);  // the first only
 }
 
 TEST(DisplayBox, AClickAndDragSelectsWhatItSelectedInTheLineEdit)
