@@ -166,11 +166,9 @@ double keep(double v, Precision p)
     return p == Precision::Single ? double(float(v)) : v;
 }
 
-}  // namespace
-
-QString text(double value, Precision p, QChar point)
+// The digits written out.
+QString writtenOut(const Decimal& d, QChar point)
 {
-    const Decimal d = decompose(keep(value, p), sigDigits(p));
     if (d.count == 0)
         return QStringLiteral("0");
     // The whole part (at least "0"), then the point and the fraction's
@@ -194,6 +192,36 @@ QString text(double value, Precision p, QChar point)
         for (int i = std::max(0, d.exp10 + 1); i < d.count; ++i)
             *o++ = QLatin1Char(d.digits[i]);
     }
+    return out;
+}
+
+// The texts written lately, shared with their askers: a box shows the same
+// numbers block after block.
+struct WrittenText {
+    quint64 bits = 0;
+    int sig = 0;  // 0: empty
+    char16_t point = 0;
+    QString text;
+};
+
+}  // namespace
+
+QString text(double value, Precision p, QChar point)
+{
+    const double kept = keep(value, p);
+    const int sig = sigDigits(p);
+    quint64 bits;
+    std::memcpy(&bits, &kept, sizeof bits);
+    thread_local WrittenText written[64];
+    WrittenText& slot = written[((bits ^ (bits >> 32) ^ quint64(sig) ^ (quint64(point.unicode()) << 8))
+                                 * 0x9E3779B97F4A7C15ULL) >> 58];
+    if (slot.sig == sig && slot.bits == bits && slot.point == point.unicode())
+        return slot.text;
+    QString out = writtenOut(decompose(kept, sig), point);
+    slot.bits = bits;
+    slot.sig = sig;
+    slot.point = point.unicode();
+    slot.text = out;
     return out;
 }
 
