@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 
 namespace num {
 namespace {
@@ -19,36 +21,125 @@ struct Decimal {
     int exp10 = 0;
 };
 
-// v in scientific notation with sig significant digits, correctly rounded
-// (the digits "%.*e" prints, without its cost), ended by a 0.
-void scientific(char (&buf)[64], double v, int sig)
+// Reads the sign, digits and exponent of a "-d.ddde-x" text into d, the
+// trailing zeros of the digits dropped.
+void readScientific(const char* s, const char* end, Decimal& d)
 {
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, sig - 1);
-    *r.ptr = '\0';
-}
-
-Decimal decompose(double v, int sig)
-{
-    Decimal d;
-    if (!std::isfinite(v) || v == 0.0)
-        return d;
-    char buf[64];
-    scientific(buf, v, sig);
-    const char* s = buf;
-    if (*s == '-') {
+    if (s < end && *s == '-') {
         d.negative = true;
         ++s;
     }
-    while (*s && *s != 'e') {
+    for (; s < end && *s != 'e'; ++s)
         if (*s >= '0' && *s <= '9' && d.count < int(sizeof d.digits))
             d.digits[d.count++] = *s;
+    int exponent = 0;
+    if (s < end) {  // at the 'e'
         ++s;
+        const bool negativeExponent = s < end && *s == '-';
+        if (s < end && (*s == '-' || *s == '+'))
+            ++s;
+        for (; s < end; ++s)
+            exponent = exponent * 10 + (*s - '0');
+        if (negativeExponent)
+            exponent = -exponent;
     }
-    d.exp10 = (*s == 'e') ? std::atoi(s + 1) : 0;
+    d.exp10 = exponent;
     while (d.count > 0 && d.digits[d.count - 1] == '0')
         --d.count;
     if (d.count == 0)
         d.negative = false;
+}
+
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double scaled(long long mant, int exp10);
+
+// The digits "%.*e" prints, from the shortest text that reads back as the
+// value where that is short enough to be them. False when it cannot tell.
+//
+// A double's shortest text of at most 15 digits lies within half a unit in
+// the last place of the value, which is less than a ninth of the step between
+// 15-digit decimals there: it is the 15-digit decimal nearest the value.
+// A single-precision unit in the last place can exceed the 7-digit step, so a
+// float's shortest text of at most 7 digits is taken only when it lies
+// clearly nearer the value than half that step.
+bool shortestDigits(double v, int sig, Decimal& d)
+{
+    char buf[48];
+    std::to_chars_result r;
+    if (sig == 15) {
+        if (std::fabs(v) < std::numeric_limits<double>::min())
+            return false;  // subnormal: its unit in the last place is no longer that small
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    } else if (sig == 7) {
+        const float f = float(v);
+        if (double(f) != v)
+            return false;
+        r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+    } else {
+        return false;
+    }
+    if (r.ec != std::errc())
+        return false;
+    readScientific(buf, r.ptr, d);
+    if (d.count == 0 || d.count > sig)
+        return false;
+    if (sig == 7) {
+        // The decade of the value itself (its text may have rounded up into
+        // the next one) sets the step of its 7-digit decimals.
+        const double magnitude = std::fabs(v);
+        int decade = d.exp10;
+        if (decade < -15 || decade > 22)
+            return false;
+        if (magnitude < (decade >= 0 ? PowersOfTen[decade] : 1 / PowersOfTen[-decade]))
+            --decade;
+        const int stepExp = decade - (sig - 1);
+        if (stepExp < -22 || stepExp > 22)
+            return false;
+        const double step = stepExp >= 0 ? PowersOfTen[stepExp] : 1 / PowersOfTen[-stepExp];
+        long long mant = 0;
+        for (int i = 0; i < d.count; ++i)
+            mant = mant * 10 + (d.digits[i] - '0');
+        const double shown = scaled(mant, d.exp10 - (d.count - 1));
+        if (!(std::fabs(shown - magnitude) < 0.49 * step))
+            return false;
+    }
+    return true;
+}
+
+// v in scientific notation with sig significant digits, correctly rounded.
+Decimal slowDecompose(double v, int sig)
+{
+    Decimal d;
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, sig - 1);
+    readScientific(buf, r.ptr, d);
+    return d;
+}
+
+// The decompositions asked for lately: the same values come back for their
+// texts, the numbers those show and their roundings, block after block.
+struct Remembered {
+    quint64 bits = 0;
+    int sig = 0;  // 0: empty
+    Decimal d;
+};
+thread_local Remembered remembered[64];
+
+Decimal decompose(double v, int sig)
+{
+    if (!std::isfinite(v) || v == 0.0)
+        return {};
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Remembered& slot = remembered[((bits ^ (bits >> 32) ^ quint64(sig)) * 0x9E3779B97F4A7C15ULL) >> 58];
+    if (slot.sig == sig && slot.bits == bits)
+        return slot.d;
+    Decimal d;
+    if (!shortestDigits(v, sig, d))
+        d = slowDecompose(v, sig);
+    slot = {bits, sig, d};
     return d;
 }
 
@@ -57,11 +148,9 @@ Decimal decompose(double v, int sig)
 // doubles, so one multiplication or division rounds once, to the same double.
 double scaled(long long mant, int exp10)
 {
-    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr long long Exact = 1LL << 53;
     if (mant >= 0 && mant < Exact && exp10 >= -22 && exp10 <= 22)
-        return exp10 >= 0 ? double(mant) * Powers[exp10] : double(mant) / Powers[-exp10];
+        return exp10 >= 0 ? double(mant) * PowersOfTen[exp10] : double(mant) / PowersOfTen[-exp10];
     char buf[64];
     std::snprintf(buf, sizeof buf, "%lldE%d", mant, exp10);
     return std::strtod(buf, nullptr);
@@ -77,11 +166,9 @@ double keep(double v, Precision p)
     return p == Precision::Single ? double(float(v)) : v;
 }
 
-}  // namespace
-
-QString text(double value, Precision p, QChar point)
+// The digits written out.
+QString writtenOut(const Decimal& d, QChar point)
 {
-    const Decimal d = decompose(keep(value, p), sigDigits(p));
     if (d.count == 0)
         return QStringLiteral("0");
     // The whole part (at least "0"), then the point and the fraction's
@@ -105,6 +192,36 @@ QString text(double value, Precision p, QChar point)
         for (int i = std::max(0, d.exp10 + 1); i < d.count; ++i)
             *o++ = QLatin1Char(d.digits[i]);
     }
+    return out;
+}
+
+// The texts written lately, shared with their askers: a box shows the same
+// numbers block after block.
+struct WrittenText {
+    quint64 bits = 0;
+    int sig = 0;  // 0: empty
+    char16_t point = 0;
+    QString text;
+};
+
+}  // namespace
+
+QString text(double value, Precision p, QChar point)
+{
+    const double kept = keep(value, p);
+    const int sig = sigDigits(p);
+    quint64 bits;
+    std::memcpy(&bits, &kept, sizeof bits);
+    thread_local WrittenText written[64];
+    WrittenText& slot = written[((bits ^ (bits >> 32) ^ quint64(sig) ^ (quint64(point.unicode()) << 8))
+                                 * 0x9E3779B97F4A7C15ULL) >> 58];
+    if (slot.sig == sig && slot.bits == bits && slot.point == point.unicode())
+        return slot.text;
+    QString out = writtenOut(decompose(kept, sig), point);
+    slot.bits = bits;
+    slot.sig = sig;
+    slot.point = point.unicode();
+    slot.text = out;
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "records/DayForms.h"
 
 #include "core/NumberText.h"
+#include "core/RecentResults.h"
 #include "core/ValueHelpers.h"
 #include "records/ValuePrecision.h"
 
@@ -75,31 +76,63 @@ BoxForm makeGust(double ms, const QString& direction, const QString& time, const
             shown(w, false, point)};
 }
 
+// What a box form is made from: the value, the unit's factor (or the °F
+// choice) and text, the time, the gust's direction and the separator.
+enum class FormKind : unsigned { Temperature, Humidity, RainRate, Pressure, Gust };
+
+struct FormKey {
+    FormKind kind = FormKind::Temperature;
+    quint64 value = 0;
+    quint64 factor = 0;
+    QString unit, time, direction;
+    char16_t point = 0;
+    bool operator==(const FormKey&) const = default;
+};
+
+// The box forms of the last values: most boxes show the same extreme block
+// after block.
+template <class Make>
+BoxForm remembered(FormKey key, double value, Make&& make)
+{
+    thread_local RecentResults<FormKey, BoxForm> forms;
+    return forms.get(key, recentHash(value, unsigned(key.kind)), make);
+}
+
 }  // namespace
 
 BoxForm temperatureBox(double celsius, const QString& time, const UnitState& u)
 {
-    return makeTemperature(celsius, time, u, num::localePoint());
+    const QChar point = num::localePoint();
+    return remembered({FormKind::Temperature, bitsOf(celsius), quint64(u.fahrenheit()), u.tunit, time, {}, point.unicode()},
+                      celsius, [&] { return makeTemperature(celsius, time, u, point); });
 }
 
 BoxForm humidityBox(double percent, const QString& time)
 {
-    return makeHumidity(percent, time, num::localePoint());
+    const QChar point = num::localePoint();
+    return remembered({FormKind::Humidity, bitsOf(percent), 0, {}, time, {}, point.unicode()}, percent,
+                      [&] { return makeHumidity(percent, time, point); });
 }
 
 BoxForm rainRateBox(double mmPerHour, const QString& time, const UnitState& u)
 {
-    return makeRainRate(mmPerHour, time, u, num::localePoint());
+    const QChar point = num::localePoint();
+    return remembered({FormKind::RainRate, bitsOf(mmPerHour), bitsOf(u.rcorr), u.runit, time, {}, point.unicode()},
+                      mmPerHour, [&] { return makeRainRate(mmPerHour, time, u, point); });
 }
 
 BoxForm pressureBox(double hpa, const QString& time, const UnitState& u)
 {
-    return makePressure(hpa, time, u, num::localePoint());
+    const QChar point = num::localePoint();
+    return remembered({FormKind::Pressure, bitsOf(hpa), bitsOf(u.bcorr), u.bunit, time, {}, point.unicode()}, hpa,
+                      [&] { return makePressure(hpa, time, u, point); });
 }
 
 BoxForm gustBox(double ms, const QString& direction, const QString& time, const UnitState& u)
 {
-    return makeGust(ms, direction, time, u, num::localePoint());
+    const QChar point = num::localePoint();
+    return remembered({FormKind::Gust, bitsOf(ms), bitsOf(u.wcorr), u.wunit, time, direction, point.unicode()}, ms,
+                      [&] { return makeGust(ms, direction, time, u, point); });
 }
 
 QString temperature(double celsius, const QString& time, const UnitState& u)
@@ -139,7 +172,10 @@ QString rainTotal(double mm, const UnitState& u)
 
 QString rawSigned(double value)
 {
-    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
+    thread_local RecentResults<quint64, QString, 16> texts;
+    return texts.get(bitsOf(value), recentHash(value, 0), [value] {
+        return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + dotNumber(std::fabs(value));
+    });
 }
 
 QString rawPlain(double value)

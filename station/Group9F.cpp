@@ -3,6 +3,7 @@
 #include "core/ErrorPolicy.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
+#include "core/RecentResults.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
@@ -10,6 +11,8 @@
 #include "station/StationText.h"
 #include "station/QuantityTexts.h"
 #include "station/WireFormat.h"
+
+#include <array>
 
 using namespace stext;
 
@@ -41,8 +44,8 @@ void outdoorTemperature(StationDecoding& p, StationDisplaySink& show)
 
 // One stored extreme: sign nibble (bit 3 the sign, bits 0-2 the tens), units,
 // tenths, hours, minutes, day and month digits.
-QString storedExtreme(const StationDecoding& p, const char* d, int signTens, int units, int tenths, int hour,
-                      int minute, int day, int month)
+QString makeStoredExtreme(const StationDecoding& p, const char* d, int signTens, int units, int tenths, int hour,
+                          int minute, int day, int month)
 {
     const int st = wire::hexValue(d[signTens]);
     const bool negative = (st & 8) != 0;
@@ -51,6 +54,33 @@ QString storedExtreme(const StationDecoding& p, const char* d, int signTens, int
     return qtext::temperatureText(qtext::shownTemperature(v, negative, p.units), p.units, num::localePoint())
            + QStringLiteral(" at ") + digits(d, {hour, hour + 1}) + QLatin1Char(':') + digits(d, {minute, minute + 1})
            + QStringLiteral(" on ") + digits(d, {day, day + 1}) + QLatin1Char(' ') + monthOf(p, d[month]);
+}
+
+// What a stored extreme's text is made from: its digits, the temperature
+// unit, the month's name and the separator. The console repeats the same
+// extremes block after block.
+struct StoredKey {
+    std::array<char, 10> digits{};
+    bool fahrenheit = false;
+    QString tunit, month;
+    char16_t point = 0;
+    bool operator==(const StoredKey&) const = default;
+};
+
+QString storedExtreme(const StationDecoding& p, const char* d, int signTens, int units, int tenths, int hour,
+                      int minute, int day, int month)
+{
+    const StoredKey key{{d[signTens], d[units], d[tenths], d[hour], d[hour + 1], d[minute], d[minute + 1], d[day],
+                         d[day + 1], d[month]},
+                        p.units.fahrenheit(),
+                        p.units.tunit,
+                        monthOf(p, d[month]),
+                        num::localePoint().unicode()};
+    std::size_t hash = 0;
+    for (const char c : key.digits)
+        hash = hash * 31 + quint8(c);
+    thread_local RecentResults<StoredKey, QString, 8> texts;
+    return texts.get(key, hash, [&] { return makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month); });
 }
 
 void storedTemperatureExtremes(StationDecoding& p)

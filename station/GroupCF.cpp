@@ -3,6 +3,7 @@
 #include "core/ErrorPolicy.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
+#include "core/RecentResults.h"
 #include "core/ValueHelpers.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
@@ -10,6 +11,8 @@
 #include "station/StationText.h"
 #include "station/QuantityTexts.h"
 #include "station/WireFormat.h"
+
+#include <array>
 
 using namespace stext;
 
@@ -153,13 +156,37 @@ QString highestGustText(const char* d, const UnitState& u, const QString& direct
     return text;
 }
 
+// What the console's highest gust text is made from: its digits, the wind
+// unit, the direction, the month's name, the flag and the separator. The
+// console repeats it record after record.
+struct HighestGustKey {
+    std::array<char, 9> digits{};
+    quint64 factor = 0;
+    QString unit, direction, month;
+    bool flagged = false;
+    char16_t point = 0;
+    bool operator==(const HighestGustKey&) const = default;
+};
+
 void consoleHighestGust(StationDecoding& p, Source src, const char* d)
 {
     CurrentConditions& c = p.cc;
     wire::setDigits(c.WindHiDir, d, {19, 20, 17});
     const QString& month = monthOf(p, d[28]);
     const bool flagged = src == Source::Record && (wire::hexValue(d[51]) & 2);
-    c.TxtWindHiG.Text = highestGustText(d, p.units, c.WindHiDir, month, flagged);
+    const HighestGustKey key{{d[15], d[16], d[18], d[21], d[22], d[23], d[24], d[25], d[26]},
+                             bitsOf(p.units.wcorr),
+                             p.units.wunit,
+                             c.WindHiDir,
+                             month,
+                             flagged,
+                             num::localePoint().unicode()};
+    std::size_t hash = flagged;
+    for (const char ch : key.digits)
+        hash = hash * 31 + quint8(ch);
+    thread_local RecentResults<HighestGustKey, QString, 4> texts;
+    c.TxtWindHiG.Text =
+        texts.get(key, hash, [&] { return highestGustText(d, p.units, c.WindHiDir, month, flagged); });
 }
 
 // False when the outdoor temperature may not be used for the wind chill.

@@ -195,4 +195,35 @@ TEST(NumberText, ParsesWhatPeopleType)
     EXPECT_EQ(num::parse("1e3"), 1000.0);
 }
 
+// Single-precision values where a float's unit in the last place comes near
+// or past the step of 7-digit decimals (the top of a decade, 2^-10 .. 10^-3,
+// 2^23 .. 10^7), across decade boundaries, random float bit patterns, and
+// each value asked for twice and at both precisions, in turn: the digits stay
+// those "%.*e" prints.
+TEST(NumberText, SinglePrecisionDigitsNearTheirLimits)
+{
+    std::vector<double> values;
+    for (const float start : {0.0009765625f, 0.00099f, 8388608.0f, 9999000.0f, 999.99f, 99.999f, 0.099999f,
+                              1.0f, 16777216.0f, 67108864.0f, 8.39f, 1e-5f, 3.4e38f})
+        for (float f = start, n = 0; n < 20000 && std::isfinite(f); ++n, f = std::nextafter(f, 2 * std::fabs(f) + 1))
+            values.push_back(f);
+    std::mt19937 random(20261217);
+    while (values.size() < 400000) {
+        const quint32 bits = random();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f))
+            values.push_back(f);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const double v : values)
+            for (const Precision p : {Precision::Single, Precision::Double}) {
+                if (v == 0.0)
+                    continue;
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.*e", p == Precision::Single ? 6 : 14, v);
+                ASSERT_EQ(num::shownValue(v, p), std::strtod(buf, nullptr)) << buf;
+            }
+}
+
 }  // namespace

@@ -29,6 +29,10 @@ TEST_F(KeptDecoderTexts, FollowAChangeOfUnitsSeparatorAndMonthNames)
     const CurrentConditions& c = p->stationLink.cc;
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1234 mm");
+    EXPECT_EQ(c.TxtWindHiG.Text, "44.3 km/h, 270\u00B0 at 14:05 on 07 March");
+    setUnits("MPH", "mB", "mm", "C");
+    showAgain();
+    EXPECT_EQ(c.TxtWindHiG.Text, "27.5 MPH, 270\u00B0 at 14:05 on 07 March");
 
     setUnits("km/h", "mB", "In.", "F");
     showAgain();
@@ -54,6 +58,7 @@ TEST_F(KeptDecoderTexts, FollowAChangeOfUnitsSeparatorAndMonthNames)
     EXPECT_EQ(c.logbaro, "29.91");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 48,58 In.");
     EXPECT_EQ(c.lograintot, "48.58");
+    EXPECT_EQ(c.TxtWindHiG.Text, "44,3 km/h, 270\u00B0 at 14:05 on 07 March");
     QLocale::setDefault(saved);
     showAgain();
     EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
@@ -66,6 +71,7 @@ TEST_F(KeptDecoderTexts, FollowAChangeOfUnitsSeparatorAndMonthNames)
     EXPECT_EQ(c.TxtOsHumHi.Text, "85 % at 14:32 on 12  Dezember");
     EXPECT_EQ(c.TxtOsHumLo.Text, "30 % at 05:10 on 11  Dezember");
     EXPECT_EQ(c.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 Dezember");
+    EXPECT_EQ(c.TxtWindHiG.Text, "44.3 km/h, 270\u00B0 at 14:05 on 07 M\u00E4rz");
     EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on M\u00E4rz 7 is 48.58 In.");
     EXPECT_EQ(c.WebTotRain, "48.58 In. of rain since 08:30 on 07  M\u00E4rz");
 }
