@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -49,8 +51,33 @@ protected:
 
     void paintEvent(QPaintEvent* e) override
     {
-        if (colour_)
+        if (colour_ && !fillOnImage(e->region()))
             QPainter(this).fillRect(e->rect(), *colour_);
+    }
+
+    // Fills the parts straight on the image the inside is painted on (the
+    // window's backing store), row by row: the pixels a painter's fill gives,
+    // without the set-up of a painter and its clip. False on any other device.
+    bool fillOnImage(const QRegion& parts)
+    {
+        QPoint offset;
+        QPaintDevice* device = redirected(&offset);
+        if (!device || device->devType() != QInternal::Image)
+            return false;
+        auto* image = static_cast<QImage*>(device);
+        const QImage::Format f = image->format();
+        if (image->devicePixelRatio() != 1 || !image->isDetached()
+            || (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied))
+            return false;
+        const quint32 pixel = colour_->rgba();  // opaque: the same word in all three formats
+        uchar* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        for (const QRect& part : parts) {
+            const QRect on = part.translated(-offset).intersected(image->rect());
+            for (int y = on.top(); y <= on.bottom(); ++y)
+                std::fill_n(reinterpret_cast<quint32*>(bits + y * stride) + on.left(), on.width(), pixel);
+        }
+        return true;
     }
 
 private:
