@@ -6,7 +6,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <bit>
+#include <cwchar>
 #include <optional>
 
 namespace {
@@ -69,13 +70,17 @@ protected:
         if (image->devicePixelRatio() != 1 || !image->isDetached()
             || (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied))
             return false;
-        const quint32 pixel = colour_->rgba();  // opaque: the same word in all three formats
+        // Opaque: the same word in all three formats. A row is filled by the C
+        // library's wide-character fill, which is a 32-bit word on this
+        // platform and written many pixels a step.
+        static_assert(sizeof(wchar_t) == sizeof(quint32));
+        const auto pixel = std::bit_cast<wchar_t>(quint32(colour_->rgba()));
         uchar* bits = image->bits();
         const qsizetype stride = image->bytesPerLine();
         for (const QRect& part : parts) {
             const QRect on = part.translated(-offset).intersected(image->rect());
             for (int y = on.top(); y <= on.bottom(); ++y)
-                std::fill_n(reinterpret_cast<quint32*>(bits + y * stride) + on.left(), on.width(), pixel);
+                std::wmemset(reinterpret_cast<wchar_t*>(bits + y * stride) + on.left(), pixel, size_t(on.width()));
         }
         return true;
     }
