@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <bit>
+#include <cwchar>
 #include <optional>
 
 namespace {
@@ -49,8 +52,37 @@ protected:
 
     void paintEvent(QPaintEvent* e) override
     {
-        if (colour_)
+        if (colour_ && !fillOnImage(e->region()))
             QPainter(this).fillRect(e->rect(), *colour_);
+    }
+
+    // Fills the parts straight on the image the inside is painted on (the
+    // window's backing store), row by row: the pixels a painter's fill gives,
+    // without the set-up of a painter and its clip. False on any other device.
+    bool fillOnImage(const QRegion& parts)
+    {
+        QPoint offset;
+        QPaintDevice* device = redirected(&offset);
+        if (!device || device->devType() != QInternal::Image)
+            return false;
+        auto* image = static_cast<QImage*>(device);
+        const QImage::Format f = image->format();
+        if (image->devicePixelRatio() != 1 || !image->isDetached()
+            || (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied))
+            return false;
+        // Opaque: the same word in all three formats. A row is filled by the C
+        // library's wide-character fill, which is a 32-bit word on this
+        // platform and written many pixels a step.
+        static_assert(sizeof(wchar_t) == sizeof(quint32));
+        const auto pixel = std::bit_cast<wchar_t>(quint32(colour_->rgba()));
+        uchar* bits = image->bits();
+        const qsizetype stride = image->bytesPerLine();
+        for (const QRect& part : parts) {
+            const QRect on = part.translated(-offset).intersected(image->rect());
+            for (int y = on.top(); y <= on.bottom(); ++y)
+                std::wmemset(reinterpret_cast<wchar_t*>(bits + y * stride) + on.left(), pixel, size_t(on.width()));
+        }
+        return true;
     }
 
 private:
