@@ -1,6 +1,7 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "station/QuantityTexts.h"
 
+#include "core/RecentResults.h"
 #include "station/StationText.h"
 
 #include <cmath>
@@ -34,8 +35,10 @@ QString temperatureText(const ShownTemperature& s, const UnitState& u, QChar poi
     return s.sign % text(s.value, s.single, point) % u.tunit;
 }
 
-TemperatureTexts temperatureTexts(double celsius, bool stationNegative, const UnitState& u, QLatin1String bigLabel,
-                                  QChar point)
+namespace {
+
+TemperatureTexts makeTemperatureTexts(double celsius, bool stationNegative, const UnitState& u, QLatin1String bigLabel,
+                                      QChar point)
 {
     TemperatureTexts t;
     t.raw = (stationNegative ? QStringLiteral("-") : QStringLiteral("+")) % magDot(celsius);
@@ -48,6 +51,8 @@ TemperatureTexts temperatureTexts(double celsius, bool stationNegative, const Un
     t.plain = s.sign % text(s.value, s.single, Dot);
     return t;
 }
+
+}  // namespace
 
 namespace {
 
@@ -63,7 +68,9 @@ double heatIndexF(double F, double R)
 
 }  // namespace
 
-HeatIndexTexts heatIndexTexts(double outdoorC, double humidity, const UnitState& u, QChar point)
+namespace {
+
+HeatIndexTexts makeHeatIndexTexts(double outdoorC, double humidity, const UnitState& u, QChar point)
 {
     if (outdoorC < 20)
         return {false, 0, {}, QStringLiteral("n.a."), QStringLiteral("Heat Index n.a."), QStringLiteral("n.a.")};
@@ -85,6 +92,8 @@ HeatIndexTexts heatIndexTexts(double outdoorC, double humidity, const UnitState&
     return h;
 }
 
+}  // namespace
+
 HumidityTexts outdoorHumidityTexts(const QString& digits, bool fullScale)
 {
     if (fullScale)
@@ -100,7 +109,9 @@ IndoorHumidityTexts indoorHumidityTexts(const QString& digits)
     return {box, QLatin1String("Indoor Humidity ") % box};
 }
 
-PressureTexts pressureTexts(double hPa, const UnitState& u, QChar point)
+namespace {
+
+PressureTexts makePressureTexts(double hPa, const UnitState& u, QChar point)
 {
     PressureTexts t;
     t.raw = magDot(hPa);
@@ -111,6 +122,8 @@ PressureTexts pressureTexts(double hPa, const UnitState& u, QChar point)
     t.plain = magDot(shown);
     return t;
 }
+
+}  // namespace
 
 RainRateTexts rainRateTexts(double mmPerHour, const UnitState& u, QChar point)
 {
@@ -188,7 +201,9 @@ double computedChill(double T, double averageMS)
     return C > T ? T : C;
 }
 
-ChillTexts chillTexts(double celsius, bool negative, const UnitState& u, bool windRecord, QChar point)
+namespace {
+
+ChillTexts makeChillTexts(double celsius, bool negative, const UnitState& u, bool windRecord, QChar point)
 {
     ChillTexts out;
     out.native = celsius;
@@ -209,6 +224,55 @@ ChillTexts chillTexts(double celsius, bool negative, const UnitState& u, bool wi
         out.big += QLatin1String("   ");
     out.log = s % text(value, single, Dot);
     return out;
+}
+
+// What a quantity's texts are made from: its numbers, the station's sign
+// or the wind record's mark, the unit's choice, factor and text, the large
+// display's label and the separator. Most readings come back unchanged
+// record after record.
+struct TextsKey {
+    quint64 value = 0, other = 0, factor = 0;
+    bool flag = false, fahrenheit = false;
+    QString unit;
+    QLatin1String label;
+    char16_t point = 0;
+    bool operator==(const TextsKey&) const = default;
+};
+
+template <class Texts, class Make>
+Texts remembered(const TextsKey& key, unsigned kind, Make&& make)
+{
+    thread_local RecentResults<TextsKey, Texts, 16> kept;
+    const quint64 b = key.value ^ (key.other * 31) ^ (quint64(key.flag) << 1);
+    return kept.get(key, std::size_t(((b ^ (b >> 29) ^ kind) * 0x9E3779B97F4A7C15ULL) >> 40), make);
+}
+
+}  // namespace
+
+TemperatureTexts temperatureTexts(double celsius, bool stationNegative, const UnitState& u, QLatin1String bigLabel,
+                                  QChar point)
+{
+    const TextsKey key{bitsOf(celsius), 0, 0, stationNegative, u.fahrenheit(), u.tunit, bigLabel, point.unicode()};
+    return remembered<TemperatureTexts>(
+        key, 0, [&] { return makeTemperatureTexts(celsius, stationNegative, u, bigLabel, point); });
+}
+
+HeatIndexTexts heatIndexTexts(double outdoorC, double humidity, const UnitState& u, QChar point)
+{
+    const TextsKey key{bitsOf(outdoorC), bitsOf(humidity), 0, false, u.fahrenheit(), u.tunit, {}, point.unicode()};
+    return remembered<HeatIndexTexts>(key, 1, [&] { return makeHeatIndexTexts(outdoorC, humidity, u, point); });
+}
+
+PressureTexts pressureTexts(double hPa, const UnitState& u, QChar point)
+{
+    const TextsKey key{bitsOf(hPa), 0, bitsOf(u.bcorr), false, false, u.bunit, {}, point.unicode()};
+    return remembered<PressureTexts>(key, 2, [&] { return makePressureTexts(hPa, u, point); });
+}
+
+ChillTexts chillTexts(double celsius, bool negative, const UnitState& u, bool windRecord, QChar point)
+{
+    const TextsKey key{bitsOf(celsius), quint64(windRecord), 0, negative, u.fahrenheit(), u.tunit, {}, point.unicode()};
+    return remembered<ChillTexts>(key, 3, [&] { return makeChillTexts(celsius, negative, u, windRecord, point); });
 }
 
 }  // namespace qtext
