@@ -53,6 +53,7 @@ private:
     QSizeF twipSize_;
     QImage image_;
     std::vector<OverlayLabel> overlays_;
+    LabelFonts labelFonts_;
 };
 
 }  // namespace graphs

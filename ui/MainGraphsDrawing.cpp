@@ -62,7 +62,7 @@ void MainGraphs::drawPanels(const std::function<void(graphs::GraphCanvas&)>& dra
         images[size_t(i)] = panels_[size_t(i)]->blankImage();
         targets[size_t(i)] = &images[size_t(i)];
     }
-    graphs::drawOnPictures(targets, draw);
+    graphs::drawOnPictures(targets, draw, &panelTexts_);
     for (int i = 0; i < graphs::PanelCount; ++i)
         panels_[size_t(i)]->setImage(images[size_t(i)]);
     refresh();
