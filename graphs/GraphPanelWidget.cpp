@@ -47,7 +47,13 @@ void GraphPanelWidget::setImage(const QImage& image)
 {
     const QRectF r = panelRect();
     const bool unscaled = QSizeF(image.size()) == r.size() && QSizeF(image_.size()) == r.size();
-    const QRegion changed = unscaled ? changedParts(image_, image) : QRegion();
+    setImage(image, unscaled ? changedParts(image_, image) : QRegion(image.rect()));
+}
+
+void GraphPanelWidget::setImage(const QImage& image, const QRegion& changed)
+{
+    const QRectF r = panelRect();
+    const bool unscaled = QSizeF(image.size()) == r.size() && QSizeF(image_.size()) == r.size();
     image_ = image;
     if (!unscaled)
         update();

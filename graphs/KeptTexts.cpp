@@ -20,12 +20,13 @@ double inSixtyFourths(double v)
     return std::trunc(v * 64) / 64;
 }
 
-std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font, Qt::LayoutDirection direction)
+std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font, QPainter& painter)
 {
-    auto layout = std::make_unique<QTextLayout>(text, font);
+    // In the font as the painter takes it for its device (its resolution).
+    auto layout = std::make_unique<QTextLayout>(text, font, painter.device());
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
-    option.setTextDirection(direction);  // as drawText takes the painter's
+    option.setTextDirection(painter.layoutDirection());  // as drawText takes it
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // from `at` in either direction
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
@@ -56,11 +57,12 @@ void KeptTexts::draw(QPainter& painter, QPointF at, const QString& text, const Q
     if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
         return;  // drawText draws nothing either
     const Qt::LayoutDirection direction = painter.layoutDirection();
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
     auto kept = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) {
-        return t.direction == direction && t.text == text && t.font == font;
+        return t.direction == direction && t.dpi == dpi && t.text == text && t.font == font;
     });
     if (kept == texts_.end()) {
-        texts_.push_back({text, font, direction, laidOut(text, font, direction)});
+        texts_.push_back({text, font, direction, dpi, laidOut(text, font, painter)});
         kept = texts_.end() - 1;
     }
     kept->used = true;

@@ -31,6 +31,7 @@ private:
         QString text;
         QFont font;
         Qt::LayoutDirection direction;
+        int dpi;
         std::unique_ptr<QTextLayout> layout;
         bool used = true;
     };

@@ -76,6 +76,22 @@ void RowSpans::restore(QImage& picture, const QImage& face) const
     }
 }
 
+QRegion RowSpans::bands(int width, int bandRows) const
+{
+    QRegion region;
+    const int rows = int(first.size());
+    for (int top = 0; top < rows; top += bandRows) {
+        int left = width, right = -1;
+        for (int y = top; y < std::min(top + bandRows, rows); ++y) {
+            left = std::min(left, first[size_t(y)]);
+            right = std::max(right, std::min(last[size_t(y)], width - 1));
+        }
+        if (right >= left)
+            region += QRect(left, top, right - left + 1, std::min(bandRows, rows - top));
+    }
+    return region;
+}
+
 RowSpans roseReadingsPlace(const TwipMapping& m, const RoseFigure& f)
 {
     RowSpans spans(int(std::ceil(m.pixelRect().bottom())));
@@ -106,6 +122,7 @@ const QImage& RosePicture::draw(QSize size, const RoseFigure& figure)
         painted_ = {RowSpans(), RowSpans()};
     }
     QImage& picture = pictures_[next_];
+    newFace_ = pictures_[next_ ^ 1].isNull();
     if (picture.isNull())
         picture = face_.copy();  // once for each size
     else
@@ -116,6 +133,16 @@ const QImage& RosePicture::draw(QSize size, const RoseFigure& figure)
     painted_[next_] = roseReadingsPlace(m, figure);
     next_ ^= 1;
     return picture;
+}
+
+QRegion RosePicture::changedFromLast(int bandRows) const
+{
+    const QImage& last = pictures_[next_ ^ 1];
+    if (newFace_ || last.isNull())
+        return QRegion(QRect(QPoint(0, 0), face_.size()));
+    QRegion changed = painted_[next_ ^ 1].bands(last.width(), bandRows);
+    changed += painted_[next_].bands(last.width(), bandRows);
+    return changed.intersected(last.rect());
 }
 
 }  // namespace graphs

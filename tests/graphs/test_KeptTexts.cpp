@@ -41,7 +41,7 @@ TEST(KeptTexts, DrawWhatDrawTextDrawsWherever)
     for (double pixels : {7.4, 9.0, 11.6, 16.0}) {
         const QFont font = kept.panelFont(pixels);
         ASSERT_EQ(font, panelFont(pixels));
-        for (int round = 0; round < 3; ++round)  // laid out, kept, right to left
+        for (int round = 0; round < 4; ++round)  // laid out, kept, right to left, 144 dpi
             for (const QString& text : texts)
                 for (int i = 0; i < Fractions * Fractions; ++i) {
                     // Places just short of, on and past where a pixel (or a
@@ -49,6 +49,11 @@ TEST(KeptTexts, DrawWhatDrawTextDrawsWherever)
                     const double x = (i % 7) * 9.0 - 2 + fraction[i % Fractions];
                     const double y = 12 + (i % 5) * 5.0 + fraction[i / Fractions];
                     QImage expected = blank({90, 50}), drawn = blank({90, 50});
+                    if (round == 3)
+                        for (QImage* image : {&expected, &drawn}) {
+                            image->setDotsPerMeterX(5669);
+                            image->setDotsPerMeterY(5669);
+                        }
                     QPainter a(&expected), b(&drawn);
                     for (QPainter* p : {&a, &b}) {
                         p->setFont(font);
@@ -65,7 +70,7 @@ TEST(KeptTexts, DrawWhatDrawTextDrawsWherever)
                 }
         kept.forgetUnused();
     }
-    EXPECT_EQ(compared, 4 * 3 * 10 * Fractions * Fractions);
+    EXPECT_EQ(compared, 4 * 4 * 10 * Fractions * Fractions);
 }
 
 namespace {
