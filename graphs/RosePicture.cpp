@@ -12,6 +12,8 @@ namespace graphs {
 namespace {
 
 constexpr double Far = 1 << 20;
+// Up to this many dots their own places are worked out; beyond, their disc's.
+constexpr size_t FewDots = 64;
 
 bool usable(double v)
 {
@@ -39,6 +41,24 @@ void RowSpans::add(const QRectF& r, int margin)
     for (int y = top; y <= bottom; ++y) {
         first[size_t(y)] = std::min(first[size_t(y)], left);
         last[size_t(y)] = std::max(last[size_t(y)], right);
+    }
+}
+
+void RowSpans::addEllipse(QPointF c, double rx, double ry, int margin)
+{
+    if (!(usable(c.x()) && usable(c.y()) && usable(rx) && usable(ry))) {
+        add(QRectF(0, 0, Far, Far), 0);
+        return;
+    }
+    const int rows = int(first.size());
+    const int top = std::max(int(c.y() - ry) - margin - 1, 0);
+    const int bottom = std::min(int(c.y() + ry) + margin + 1, rows - 1);
+    for (int y = top; y <= bottom; ++y) {
+        // The ellipse's widest point on the row's pixels (y .. y + 1).
+        const double dy = std::max(0.0, std::max(y - c.y(), c.y() - (y + 1)));
+        const double half = dy >= ry ? 0 : rx * std::sqrt(1 - (dy / ry) * (dy / ry));
+        first[size_t(y)] = std::min(first[size_t(y)], std::max(int(c.x() - half) - margin - 1, 0));
+        last[size_t(y)] = std::max(last[size_t(y)], int(c.x() + half) + margin + 1);
     }
 }
 
@@ -77,12 +97,22 @@ QRegion RowSpans::bands(int width, int bandRows) const
 RowSpans roseReadingsPlace(const TwipMapping& m, const RoseFigure& f)
 {
     RowSpans spans(int(std::ceil(m.pixelRect().bottom())));
-    // Each dot's rectangle as the readings are painted (a pixel more around
-    // it for the painter's rounding): a wind from a few directions changes
-    // a few parts of the rose, not its whole disc.
-    const QSizeF dot = roseDotSize(m);
-    for (const WindDot& d : f.dots)
-        spans.add(QRectF(m.toPixels(d.at), dot), 1);
+    if (f.dots.size() <= FewDots) {
+        // Each dot's rectangle as the readings are painted (a pixel more
+        // around it for the painter's rounding): a wind from a few
+        // directions changes a few parts of the rose, not its whole disc.
+        const QSizeF dot = roseDotSize(m);
+        for (const WindDot& d : f.dots)
+            spans.add(QRectF(m.toPixels(d.at), dot), 1);
+    } else {
+        // Many dots: the disc they stay within, found with less work. A dot
+        // is one design pixel (15 twips) from its point, so it stays within
+        // its reach and a dot's diagonal of the centre.
+        const double reach = DotsReach + 15 * M_SQRT2;
+        const QPointF c = m.toPixels(RoseCentre);
+        const QPointF edge = m.toPixels(RoseCentre + QPointF(reach, reach));
+        spans.addEllipse(c, std::abs(edge.x() - c.x()), std::abs(edge.y() - c.y()), 1);
+    }
     if (f.markersVisible)
         for (const MarkerLine& l : f.markers)
             spans.add(QRectF(m.toPixels(l.from), m.toPixels(l.to)).normalized(), 2);

@@ -3,7 +3,8 @@
 // (background, circle, letters) is drawn once for each size; each new figure
 // of readings is painted over it on one of two pictures in turn, the one the
 // window does not show, after the face's pixels have been put back only
-// where that picture's readings may lie (the dots and the marker lines). No picture is copied whole, and the result is, pixel
+// where that picture's readings may lie (the dots or their disc, and the
+// marker lines). No picture is copied whole, and the result is, pixel
 // for pixel, the face with the figure painted on it.
 #include "graphs/WindHistory.h"
 
@@ -23,6 +24,8 @@ struct RowSpans {
     explicit RowSpans(int rows);
     // Whole pixels around a rectangle, margin pixels more.
     void add(const QRectF& pixels, int margin);
+    // Whole pixels around an ellipse (centre, radii), margin pixels more.
+    void addEllipse(QPointF centre, double rx, double ry, int margin);
     // The face's pixels back over the spans.
     void restore(QImage& picture, const QImage& face) const;
     // The spans in bands of rows, each band one rectangle from its
@@ -31,7 +34,8 @@ struct RowSpans {
 };
 
 // Where painting a figure's readings may change a picture drawn through the
-// mapping: the dots' rectangles and the marker lines, when they show.
+// mapping: the dots' rectangles (the disc they stay within when they are
+// many) and the marker lines, when they show.
 RowSpans roseReadingsPlace(const TwipMapping& mapping, const RoseFigure& figure);
 
 class RosePicture {

@@ -110,20 +110,24 @@ TEST(RosePicture, EveryPictureEqualsTheFaceWithItsReadingsPainted)
 
 TEST(RosePicture, ThePlaceOfTheReadingsHoldsEveryPixelTheyPaint)
 {
-    WindHistory h;
-    readings(h, 720, 0, 17, 2);
-    const RoseFigure figure = roseFigure(h);
-    for (QSize size : {QSize(154, 154), QSize(40, 41), QSize(300, 120)}) {
-        SCOPED_TRACE(size.width());
-        QImage blank(size, QImage::Format_RGB32);
-        blank.fill(Qt::black);
-        QImage painted = blank.copy();
-        QPainter painter(&painted);
-        const TwipMapping m(WindPicSize, QRectF(painted.rect()));
-        paintWindRoseReadings(painter, m, figure);
-        painter.end();
-        QImage outside = painted.copy();
-        roseReadingsPlace(m, figure).restore(outside, blank);
-        EXPECT_TRUE(outside == blank) << "a painted pixel lies outside the place";
+    // Few dots (each its own place) and many (their disc).
+    for (int count : {1, 30, 64, 65, 720}) {
+        WindHistory h;
+        readings(h, count, 0, 17, 2);
+        const RoseFigure figure = roseFigure(h);
+        for (QSize size : {QSize(154, 154), QSize(40, 41), QSize(300, 120)}) {
+            SCOPED_TRACE(size.width());
+            SCOPED_TRACE(count);
+            QImage blank(size, QImage::Format_RGB32);
+            blank.fill(Qt::black);
+            QImage painted = blank.copy();
+            QPainter painter(&painted);
+            const TwipMapping m(WindPicSize, QRectF(painted.rect()));
+            paintWindRoseReadings(painter, m, figure);
+            painter.end();
+            QImage outside = painted.copy();
+            roseReadingsPlace(m, figure).restore(outside, blank);
+            EXPECT_TRUE(outside == blank) << "a painted pixel lies outside the place";
+        }
     }
 }
