@@ -8,19 +8,14 @@
 namespace graphs {
 namespace {
 
-QFont labelFont(int pixelSize, bool bold)
+QFont labelFont(const TwipMapping& m, double points, bool bold)
 {
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelSize);
+    f.setPixelSize(std::max(1, int(std::lround(m.fontPixels(points)))));
     f.setBold(bold);
     return f;
-}
-
-int pixelSize(const TwipMapping& m, double points)
-{
-    return std::max(1, int(std::lround(m.fontPixels(points))));
 }
 
 void add(std::vector<OverlayLabel>& out, const Label& l, TwipRect rect, double points, bool bold,
@@ -54,26 +49,7 @@ std::vector<OverlayLabel> panelOverlays(const GraphState& g, int panel, const La
     return out;
 }
 
-QFont LabelFonts::font(int pixelSize, bool bold)
-{
-    const int key = pixelSize * 2 + int(bold);
-    for (const auto& [k, f] : fonts_)
-        if (k == key)
-            return f;
-    if (fonts_.size() >= 16)
-        fonts_.clear();  // many sizes: the window was resized again and again
-    fonts_.emplace_back(key, labelFont(pixelSize, bold));
-    return fonts_.back().second;
-}
-
 void paintOverlays(QPainter& painter, const TwipMapping& m, const std::vector<OverlayLabel>& labels)
-{
-    LabelFonts fonts;
-    paintOverlays(painter, m, labels, fonts);
-}
-
-void paintOverlays(QPainter& painter, const TwipMapping& m, const std::vector<OverlayLabel>& labels,
-                   LabelFonts& fonts)
 {
     painter.save();
     for (const OverlayLabel& l : labels) {
@@ -81,7 +57,7 @@ void paintOverlays(QPainter& painter, const TwipMapping& m, const std::vector<Ov
         painter.setClipRect(r);
         if (l.blackBackground)
             painter.fillRect(r, Qt::black);
-        painter.setFont(fonts.font(pixelSize(m, l.points), l.bold));
+        painter.setFont(labelFont(m, l.points, l.bold));
         painter.setPen(QColor(l.colour.r, l.colour.g, l.colour.b));
         painter.drawText(r, int(l.align) | Qt::TextSingleLine, l.text);
     }

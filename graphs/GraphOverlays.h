@@ -6,10 +6,8 @@
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphState.h"
 
-#include <QFont>
 #include <QString>
 #include <Qt>
-#include <utility>
 #include <vector>
 
 class QPainter;
@@ -31,20 +29,7 @@ struct OverlayLabel {
 // (shown in the large panel when visible), or nullptr.
 std::vector<OverlayLabel> panelOverlays(const GraphState& g, int panel, const Label* lowBattery = nullptr);
 
-// The labels' fonts kept from one paint to the next: a font made anew is
-// looked up in the font database again on its first text.
-class LabelFonts {
-public:
-    QFont font(int pixelSize, bool bold);
-
-private:
-    std::vector<std::pair<int, QFont>> fonts_;  // by pixel size * 2 + bold
-};
-
-// Draws labels over a panel through its mapping, in fonts kept in fonts.
-void paintOverlays(QPainter& painter, const TwipMapping& mapping, const std::vector<OverlayLabel>& labels,
-                   LabelFonts& fonts);
-// The same in fonts made for this paint.
+// Draws labels over a panel through its mapping.
 void paintOverlays(QPainter& painter, const TwipMapping& mapping, const std::vector<OverlayLabel>& labels);
 
 }  // namespace graphs

@@ -105,7 +105,7 @@ void GraphPanelWidget::paintEvent(QPaintEvent* event)
     for (const OverlayLabel& l : overlays_)
         if (event->region().intersects(m.toPixels(l.rect.rect()).toAlignedRect()))
             touched.push_back(l);
-    paintOverlays(painter, m, touched, labelFonts_);
+    paintOverlays(painter, m, touched);
 }
 
 void GraphPanelWidget::mouseMoveEvent(QMouseEvent* event)

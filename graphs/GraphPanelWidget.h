@@ -58,7 +58,6 @@ private:
     QSizeF twipSize_;
     QImage image_;
     std::vector<OverlayLabel> overlays_;
-    LabelFonts labelFonts_;
 };
 
 }  // namespace graphs

@@ -1,9 +1,8 @@
 // Kept label texts and fonts draw what texts and fonts made anew draw, pixel
-// for pixel: a text on its own at many places, the six panels redrawn minute
-// after minute, and the labels over them.
+// for pixel: a text on its own at many places, and the six panels redrawn
+// minute after minute.
 #include "GraphsFixture.h"
 #include "graphs/GraphGeometry.h"
-#include "graphs/GraphOverlays.h"
 #include "graphs/GraphRender.h"
 #include "graphs/KeptTexts.h"
 #include "graphs/PanelSwitching.h"
@@ -114,7 +113,6 @@ TEST(KeptTexts, PanelsRedrawnWithKeptTextsEqualPlainRedraws)
     };
     auto g = newStore(units);
     KeptTexts kept;
-    LabelFonts fonts;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.change(*g);
@@ -123,15 +121,6 @@ TEST(KeptTexts, PanelsRedrawnWithKeptTextsEqualPlainRedraws)
         for (int p = 0; p < 6; ++p) {
             SCOPED_TRACE(p);
             EXPECT_TRUE(withKept.images[p] == plain.images[p]);
-            // The labels over the panel in kept fonts and in fonts made anew.
-            QImage labelled = plain.images[p].copy(), keptFonts = plain.images[p].copy();
-            const TwipMapping m(panelSize(p), QRectF(labelled.rect()));
-            QPainter a(&labelled), b(&keptFonts);
-            paintOverlays(a, m, panelOverlays(*g, p));
-            paintOverlays(b, m, panelOverlays(*g, p), fonts);
-            a.end();
-            b.end();
-            EXPECT_TRUE(keptFonts == labelled);
         }
     }
 }
