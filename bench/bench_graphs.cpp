@@ -4,11 +4,13 @@
 #include "station/StationReading.h"
 #include "core/NumberText.h"
 #include "core/Units.h"
+#include "graphs/GraphCanvas.h"
 #include "graphs/GraphFile.h"
 #include "graphs/GraphRender.h"
 #include "graphs/GraphScales.h"
 #include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
+#include "graphs/KeptTexts.h"
 #include "graphs/PanelSwitching.h"
 #include "graphs/RosePicture.h"
 #include "graphs/WindHistory.h"
@@ -168,6 +170,24 @@ void BM_RedrawSixPanelPictures(benchmark::State& state)
         renderPanels(*g, f, targets);
 }
 
+// The same with the label texts and fonts kept from one redraw to the next,
+// as the main window's panels are redrawn.
+void BM_RedrawSixPanelPicturesKeptTexts(benchmark::State& state)
+{
+    auto g = fullStore();
+    Flags flags;
+    GraphRunFlags f = flags.bind();
+    std::array<QImage, 6> images;
+    std::array<QImage*, 6> targets;
+    for (int p = 0; p < 6; ++p) {
+        images[p] = QImage((panelSize(p) / 10.4).toSize(), QImage::Format_RGB32);
+        targets[p] = &images[p];
+    }
+    KeptTexts kept;
+    for (auto _ : state)
+        drawOnPictures(targets, [&](GraphCanvas& c) { newdata(*g, c, f); }, &kept);
+}
+
 // A wind reading's new rose at the window's size (a full history of 720
 // readings): the readings painted over the kept face, and, for comparison,
 // onto a copy of the face as a fresh picture.
@@ -223,6 +243,7 @@ BENCHMARK(BM_GrafdataSaveAndLoad)->Repetitions(9)->ReportAggregatesOnly(true)->U
 BENCHMARK(BM_GrafdataFormatAndParse)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawAllGraphsWindowSize)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawSixPanelPictures)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawSixPanelPicturesKeptTexts)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindRoseKeptPictures)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindRoseOnACopiedFace)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "graphs/GraphCanvas.h"
 
+#include "graphs/KeptTexts.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -34,10 +36,11 @@ QFont panelFont(double pixelSize)
     return f;
 }
 
-PainterCanvas::PainterCanvas(const std::array<Target, 6>& targets) : targets_(targets)
+PainterCanvas::PainterCanvas(const std::array<Target, 6>& targets, KeptTexts* kept) : targets_(targets), kept_(kept)
 {
     for (int p = 0; p < 6; ++p) {
-        fonts_[p] = panelFont(targets_[p].mapping.fontPixels(isLarge(p) ? LargePanelFontPt : SmallPanelFontPt));
+        const double pixels = targets_[p].mapping.fontPixels(isLarge(p) ? LargePanelFontPt : SmallPanelFontPt);
+        fonts_[p] = kept_ ? kept_->panelFont(pixels) : panelFont(pixels);
         ascent_[p] = QFontMetricsF(fonts_[p]).ascent();
     }
     pending_.reserve(4096);
@@ -51,6 +54,10 @@ PainterCanvas::~PainterCanvas()
 void PainterCanvas::finish()
 {
     flush();
+    if (kept_) {
+        kept_->forgetUnused();  // once: the texts of this redraw stay
+        kept_ = nullptr;
+    }
     if (current_)
         current_->setClipping(false);
     current_ = nullptr;
@@ -117,7 +124,11 @@ void PainterCanvas::text(int panel, QPointF topLeft, const QString& text, Rgb co
     current_->setFont(fonts_[panel]);
     current_->setPen(qcolor(colour));
     const QPointF at = targets_[panel].mapping.toPixels(topLeft);
-    current_->drawText(QPointF(at.x(), at.y() + ascent_[panel]), text);
+    const QPointF baseline(at.x(), at.y() + ascent_[panel]);
+    if (kept_)
+        kept_->draw(*current_, baseline, text, fonts_[panel]);
+    else
+        current_->drawText(baseline, text);
 }
 
 }  // namespace graphs

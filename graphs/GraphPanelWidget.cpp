@@ -1,12 +1,13 @@
 #include "graphs/GraphPanelWidget.h"
 
+#include "graphs/ChangedParts.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
 #include <algorithm>
-#include <cstring>
 
 namespace graphs {
 
@@ -42,51 +43,17 @@ QImage GraphPanelWidget::blankImage() const
     return image;
 }
 
-namespace {
-
-// The parts of a picture that differ from the one shown, in bands of rows (a
-// new wind reading moves a few dots of the rose, not its whole face), so the
-// window sends the server only those. Empty when nothing changed; the whole
-// picture when the two cannot be compared.
-QRegion changedParts(const QImage& shown, const QImage& next)
-{
-    const QRegion whole(next.rect());
-    if (shown.size() != next.size() || shown.format() != next.format() || next.depth() != 32)
-        return whole;
-    constexpr int BandRows = 16;
-    const size_t rowBytes = size_t(next.width()) * sizeof(quint32);
-    QRegion changed;
-    for (int top = 0; top < next.height(); top += BandRows) {
-        const int bottom = std::min(top + BandRows, next.height());
-        int left = next.width(), right = -1;
-        for (int y = top; y < bottom; ++y) {
-            const auto* a = reinterpret_cast<const quint32*>(shown.constScanLine(y));
-            const auto* b = reinterpret_cast<const quint32*>(next.constScanLine(y));
-            // Most rows are alike: compared whole first, a row at a time.
-            if (std::memcmp(a, b, rowBytes) == 0)
-                continue;
-            int x = 0;
-            while (x < left && a[x] == b[x])
-                ++x;
-            left = std::min(left, x);
-            int z = next.width() - 1;
-            while (z > right && a[z] == b[z])
-                --z;
-            right = std::max(right, z);
-        }
-        if (right >= left)
-            changed += QRect(left, top, right - left + 1, bottom - top);
-    }
-    return changed;
-}
-
-}  // namespace
-
 void GraphPanelWidget::setImage(const QImage& image)
 {
     const QRectF r = panelRect();
     const bool unscaled = QSizeF(image.size()) == r.size() && QSizeF(image_.size()) == r.size();
-    const QRegion changed = unscaled ? changedParts(image_, image) : QRegion();
+    setImage(image, unscaled ? changedParts(image_, image) : QRegion(image.rect()));
+}
+
+void GraphPanelWidget::setImage(const QImage& image, const QRegion& changed)
+{
+    const QRectF r = panelRect();
+    const bool unscaled = QSizeF(image.size()) == r.size() && QSizeF(image_.size()) == r.size();
     image_ = image;
     if (!unscaled)
         update();

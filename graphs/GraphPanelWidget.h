@@ -8,6 +8,7 @@
 #include "graphs/GraphOverlays.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
@@ -30,7 +31,11 @@ public:
     QSize pictureSize() const;
     QImage blankImage() const;
 
+    // A new picture: the parts that differ from the one shown are painted
+    // again. With changed, the picture's drawer says where they may lie
+    // (in the picture's pixels) and the pictures are not compared.
     void setImage(const QImage& image);
+    void setImage(const QImage& image, const QRegion& changed);
     const QImage& image() const { return image_; }
     void setOverlays(std::vector<OverlayLabel> labels);
 

@@ -9,7 +9,8 @@
 
 namespace graphs {
 
-void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw)
+void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw,
+                    KeptTexts* kept)
 {
     std::array<std::unique_ptr<QPainter>, 6> painters;
     std::array<PainterCanvas::Target, 6> targets;
@@ -20,7 +21,7 @@ void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<vo
         painters[p] = std::make_unique<QPainter>(image);
         targets[p] = {painters[p].get(), TwipMapping(panelSize(p), QRectF(QPointF(0, 0), QSizeF(image->size())))};
     }
-    PainterCanvas canvas(targets);
+    PainterCanvas canvas(targets, kept);
     draw(canvas);
     canvas.finish();
 }

@@ -14,10 +14,13 @@
 namespace graphs {
 
 class GraphCanvas;
+class KeptTexts;
 
 // Runs draw on a canvas of six pictures, each mapped from its panel's twips
-// to its size; a null picture is left out.
-void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw);
+// to its size; a null picture is left out. Texts and fonts kept from the
+// redraw before are used when given.
+void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw,
+                    KeptTexts* kept = nullptr);
 
 // newdata onto six pictures, each mapped from its panel's twips to its size.
 void renderPanels(GraphState& g, GraphRunFlags& flags, const std::array<QImage*, 6>& images,

@@ -12,6 +12,8 @@ namespace graphs {
 namespace {
 
 constexpr double Far = 1 << 20;
+// Up to this many dots their own places are worked out; beyond, their disc's.
+constexpr size_t FewDots = 64;
 
 bool usable(double v)
 {
@@ -76,12 +78,36 @@ void RowSpans::restore(QImage& picture, const QImage& face) const
     }
 }
 
+QRegion RowSpans::bands(int width, int bandRows) const
+{
+    QRegion region;
+    const int rows = int(first.size());
+    for (int top = 0; top < rows; top += bandRows) {
+        int left = width, right = -1;
+        for (int y = top; y < std::min(top + bandRows, rows); ++y) {
+            left = std::min(left, first[size_t(y)]);
+            right = std::max(right, std::min(last[size_t(y)], width - 1));
+        }
+        if (right >= left)
+            region += QRect(left, top, right - left + 1, std::min(bandRows, rows - top));
+    }
+    return region;
+}
+
 RowSpans roseReadingsPlace(const TwipMapping& m, const RoseFigure& f)
 {
     RowSpans spans(int(std::ceil(m.pixelRect().bottom())));
-    if (!f.dots.empty()) {
-        // A dot is one design pixel (15 twips) from its point, so it stays
-        // within its reach and a dot's diagonal of the centre.
+    if (f.dots.size() <= FewDots) {
+        // Each dot's rectangle as the readings are painted (a pixel more
+        // around it for the painter's rounding): a wind from a few
+        // directions changes a few parts of the rose, not its whole disc.
+        const QSizeF dot = roseDotSize(m);
+        for (const WindDot& d : f.dots)
+            spans.add(QRectF(m.toPixels(d.at), dot), 1);
+    } else {
+        // Many dots: the disc they stay within, found with less work. A dot
+        // is one design pixel (15 twips) from its point, so it stays within
+        // its reach and a dot's diagonal of the centre.
         const double reach = DotsReach + 15 * M_SQRT2;
         const QPointF c = m.toPixels(RoseCentre);
         const QPointF edge = m.toPixels(RoseCentre + QPointF(reach, reach));
@@ -106,6 +132,7 @@ const QImage& RosePicture::draw(QSize size, const RoseFigure& figure)
         painted_ = {RowSpans(), RowSpans()};
     }
     QImage& picture = pictures_[next_];
+    newFace_ = pictures_[next_ ^ 1].isNull();
     if (picture.isNull())
         picture = face_.copy();  // once for each size
     else
@@ -116,6 +143,16 @@ const QImage& RosePicture::draw(QSize size, const RoseFigure& figure)
     painted_[next_] = roseReadingsPlace(m, figure);
     next_ ^= 1;
     return picture;
+}
+
+QRegion RosePicture::changedFromLast(int bandRows) const
+{
+    const QImage& last = pictures_[next_ ^ 1];
+    if (newFace_ || last.isNull())
+        return QRegion(QRect(QPoint(0, 0), face_.size()));
+    QRegion changed = painted_[next_ ^ 1].bands(last.width(), bandRows);
+    changed += painted_[next_].bands(last.width(), bandRows);
+    return changed.intersected(last.rect());
 }
 
 }  // namespace graphs

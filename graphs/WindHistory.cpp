@@ -184,16 +184,18 @@ void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const WindHi
     paintWindRoseReadings(painter, m, roseFigure(h));
 }
 
+QSizeF roseDotSize(const TwipMapping& m)
+{
+    return QRectF(m.toPixels(QPointF(0, 0)), m.toPixels(QPointF(15, 15))).size().expandedTo(QSizeF(1, 1));
+}
+
 void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const RoseFigure& f)
 {
     painter.save();
     painter.setClipRect(m.pixelRect());
-    // One screen pixel of the design resolution (15 twips) for each dot.
-    const QSizeF dot = QRectF(m.toPixels(QPointF(0, 0)), m.toPixels(QPointF(15, 15))).size();
-    for (const WindDot& d : f.dots) {
-        const QPointF at = m.toPixels(d.at);
-        painter.fillRect(QRectF(at, dot.expandedTo(QSizeF(1, 1))), QColor(d.colour.r, d.colour.g, d.colour.b));
-    }
+    const QSizeF dot = roseDotSize(m);
+    for (const WindDot& d : f.dots)
+        painter.fillRect(QRectF(m.toPixels(d.at), dot), QColor(d.colour.r, d.colour.g, d.colour.b));
 
     auto lines = [&](QColor colour, int first) {
         painter.setPen(QPen(colour, 0));

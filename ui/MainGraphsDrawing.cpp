@@ -5,6 +5,7 @@
 // passed to the graphs are in MainGraphs.cpp.
 #include "ui/MainGraphs.h"
 
+#include "graphs/ChangedParts.h"
 #include "graphs/GraphCanvas.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphOverlays.h"
@@ -62,7 +63,7 @@ void MainGraphs::drawPanels(const std::function<void(graphs::GraphCanvas&)>& dra
         images[size_t(i)] = panels_[size_t(i)]->blankImage();
         targets[size_t(i)] = &images[size_t(i)];
     }
-    graphs::drawOnPictures(targets, draw);
+    graphs::drawOnPictures(targets, draw, &panelTexts_);
     for (int i = 0; i < graphs::PanelCount; ++i)
         panels_[size_t(i)]->setImage(images[size_t(i)]);
     refresh();
@@ -86,7 +87,8 @@ void MainGraphs::drawRose()
     const QSize size = rose_->pictureSize();
     if (rose_->image().size() == size && figure == roseShown_)
         return;
-    rose_->setImage(rosePicture_.draw(size, figure));
+    const QImage& picture = rosePicture_.draw(size, figure);
+    rose_->setImage(picture, rosePicture_.changedFromLast(graphs::ChangedBandRows));
     roseShown_ = std::move(figure);
 }
 

@@ -5,6 +5,8 @@
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/GraphRender.h"
 #include "graphs/PanelSwitching.h"
+#include "graphs/RosePicture.h"
+#include "graphs/WindHistory.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace graphs;
@@ -192,5 +195,35 @@ TEST(GraphPanelWidget, RepaintedPartsMatchAWholePaint)
             EXPECT_EQ(differing, 0);
             EXPECT_NE(repainted, QRegion(w.rect())) << "only parts are painted again";
         }
+    }
+}
+
+// The wind rose given with the parts its kept pictures say may have changed:
+// reading after reading, the window shows what painting the whole rose gives.
+TEST(GraphPanelWidget, RoseRepaintedWhereItsPictureMayChangeMatchesAWholePaint)
+{
+    GraphPanelWidget w(6, WindPicSize);
+    w.resize(154, 154);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    WindHistory h;
+    RosePicture rose;
+    PaintRegions paints(&w);
+    for (int reading = 0; reading < 12; ++reading) {
+        SCOPED_TRACE(reading);
+        const double direction = std::fmod(200 + reading * 37, 360);
+        UpdateWindHistory(h, direction, std::fmod(direction + 20, 360), 2 + reading % 5);
+        if (reading == 8)
+            h.markersVisible = false;
+        paints.seen.clear();
+        const QImage& picture = rose.draw(w.pictureSize(), roseFigure(h));
+        w.setImage(picture, rose.changedFromLast(16));
+        w.update(QRect(0, 0, 1, 1));  // a paint even when nothing changed
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
+        QCoreApplication::sendPostedEvents();
+        const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(onScreen.size(), whole.size());
+        EXPECT_TRUE(onScreen == whole);
     }
 }

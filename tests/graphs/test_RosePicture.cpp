@@ -40,6 +40,18 @@ void readings(WindHistory& h, int count, double direction, double turn, double s
     }
 }
 
+// The pixels that differ between two pictures outside a region.
+int outside(const QRegion& region, const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 0;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) && !region.contains(QPoint(x, y));
+    return n;
+}
+
 }  // namespace
 
 TEST(RosePicture, EveryPictureEqualsTheFaceWithItsReadingsPainted)
@@ -77,9 +89,19 @@ TEST(RosePicture, EveryPictureEqualsTheFaceWithItsReadingsPainted)
         ASSERT_EQ(picture.size(), s.size);
         ASSERT_EQ(picture.format(), QImage::Format_RGB32);
         EXPECT_TRUE(picture == expected);
-        // The picture a window showed until now stays as it was drawn.
+        // The picture a window showed until now stays as it was drawn, and
+        // the new one differs from it only where the rose says it may.
+        const QRegion changed = rose.changedFromLast(16);
         if (!shownBefore.isNull()) {
             EXPECT_TRUE(shownBefore == shownBeforeAsDrawn);
+            EXPECT_EQ(outside(changed, shownBeforeAsDrawn, picture), 0);
+        }
+        if (shownBefore.isNull() || shownBefore.size() != s.size) {
+            EXPECT_EQ(changed, QRegion(picture.rect())) << "a new face: the whole picture";
+        } else {
+            EXPECT_LT(changed.boundingRect().width() * changed.boundingRect().height(),
+                      picture.width() * picture.height())
+                << "not the whole picture";
         }
         shownBefore = picture;
         shownBeforeAsDrawn = picture.copy();
@@ -88,20 +110,24 @@ TEST(RosePicture, EveryPictureEqualsTheFaceWithItsReadingsPainted)
 
 TEST(RosePicture, ThePlaceOfTheReadingsHoldsEveryPixelTheyPaint)
 {
-    WindHistory h;
-    readings(h, 720, 0, 17, 2);
-    const RoseFigure figure = roseFigure(h);
-    for (QSize size : {QSize(154, 154), QSize(40, 41), QSize(300, 120)}) {
-        SCOPED_TRACE(size.width());
-        QImage blank(size, QImage::Format_RGB32);
-        blank.fill(Qt::black);
-        QImage painted = blank.copy();
-        QPainter painter(&painted);
-        const TwipMapping m(WindPicSize, QRectF(painted.rect()));
-        paintWindRoseReadings(painter, m, figure);
-        painter.end();
-        QImage outside = painted.copy();
-        roseReadingsPlace(m, figure).restore(outside, blank);
-        EXPECT_TRUE(outside == blank) << "a painted pixel lies outside the place";
+    // Few dots (each its own place) and many (their disc).
+    for (int count : {1, 30, 64, 65, 720}) {
+        WindHistory h;
+        readings(h, count, 0, 17, 2);
+        const RoseFigure figure = roseFigure(h);
+        for (QSize size : {QSize(154, 154), QSize(40, 41), QSize(300, 120)}) {
+            SCOPED_TRACE(size.width());
+            SCOPED_TRACE(count);
+            QImage blank(size, QImage::Format_RGB32);
+            blank.fill(Qt::black);
+            QImage painted = blank.copy();
+            QPainter painter(&painted);
+            const TwipMapping m(WindPicSize, QRectF(painted.rect()));
+            paintWindRoseReadings(painter, m, figure);
+            painter.end();
+            QImage outside = painted.copy();
+            roseReadingsPlace(m, figure).restore(outside, blank);
+            EXPECT_TRUE(outside == blank) << "a painted pixel lies outside the place";
+        }
     }
 }
