@@ -1,18 +1,27 @@
 // The gauge looks, pixel for pixel, like the progress bar it replaced (no
 // text, over the picture-remembering style) at every value of its range, in
-// each width and range tried, and splices its pictures for all but the
-// values near either end.
+// each width and range tried, rendered and in a shown window, and splices
+// its pictures for all but the values near either end.
 #include "platform/GaugeBar.h"
 #include "platform/PictureCacheStyle.h"
 #include "support/WidgetPicture.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+const struct Case {
+    QSize size;
+    int maximum, step;
+} cases[] = {{{150, 10}, 270, 1}, {{150, 10}, 10, 1}, {{237, 10}, 350, 1}, {{90, 10}, 270, 1},
+             {{166, 8}, 1000, 3},  {{40, 10}, 27, 1},  {{12, 10}, 5, 1}};
 
 void makeGauge(QProgressBar& bar, QSize size, int maximum)
 {
@@ -31,11 +40,6 @@ QImage picture(QProgressBar& bar, int value)
 
 TEST(GaugeBar, LooksLikeTheProgressBarAtEveryValue)
 {
-    const struct {
-        QSize size;
-        int maximum, step;
-    } cases[] = {{{150, 10}, 270, 1}, {{150, 10}, 10, 1}, {{237, 10}, 350, 1}, {{90, 10}, 270, 1},
-                 {{166, 8}, 1000, 3},  {{40, 10}, 27, 1},  {{12, 10}, 5, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " to " << c.maximum);
         QProgressBar old;
@@ -53,6 +57,80 @@ TEST(GaugeBar, LooksLikeTheProgressBarAtEveryValue)
         // short of 5 from the end is spliced.
         if (c.size.width() >= 90) {
             EXPECT_LT(gauge.styleDrawn(), (c.maximum / c.step + 1) / 3);
+        }
+    }
+}
+
+// The text the bar would show and the sizes it asks for are the progress
+// bar's, shown or hidden (only its style option goes without a hidden text).
+TEST(GaugeBar, KeepsTheProgressBarsTextAndSizes)
+{
+    for (bool shown : {false, true}) {
+        QProgressBar old;
+        GaugeBar gauge;
+        for (QProgressBar* bar : {&old, static_cast<QProgressBar*>(&gauge)}) {
+            bar->setStyle(pictureCacheStyle());
+            bar->setTextVisible(shown);
+            bar->setMaximum(270);
+            bar->setValue(37);
+        }
+        EXPECT_EQ(gauge.text(), QStringLiteral("13%"));
+        EXPECT_EQ(gauge.text(), old.text());
+        EXPECT_EQ(gauge.sizeHint(), old.sizeHint());
+        EXPECT_EQ(gauge.minimumSizeHint(), old.minimumSizeHint());
+    }
+}
+
+// A shown window holding a bar on its background at an odd place: the
+// pixels of its backing store after each value, set as the main window sets
+// them (updates held back, then the whole bar repainted), over the range and
+// then over a range one tenth longer.
+std::vector<QImage> shownValues(QProgressBar& bar, const Case& c)
+{
+    QWidget window;
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, QColor(200, 190, 170));
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
+    window.resize(c.size.width() + 10, c.size.height() + 9);
+    bar.setParent(&window);
+    bar.move(7, 5);
+    makeGauge(bar, c.size, c.maximum);
+    window.show();
+    std::vector<QImage> out;
+    if (QTest::qWaitForWindowExposed(&window)) {
+        for (int maximum : {c.maximum, c.maximum + c.maximum / 10 + 1})
+            for (int v = 0; v <= maximum; v += c.step) {
+                bar.setUpdatesEnabled(false);
+                bar.setMaximum(maximum);
+                bar.setValue(v);
+                bar.setUpdatesEnabled(true);
+                QApplication::processEvents();
+                out.push_back(window.screen()->grabWindow(window.winId()).toImage());
+            }
+    }
+    bar.setParent(nullptr);
+    return out;
+}
+
+TEST(GaugeBar, AWindowShowsItAsTheProgressBarAtEveryValue)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " to " << c.maximum);
+        QProgressBar old;
+        GaugeBar gauge;
+        const auto before = shownValues(old, c);
+        const auto after = shownValues(gauge, c);
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(after.size(), before.size());
+        int unlike = 0;
+        for (size_t i = 0; i < before.size() && unlike <= 5; ++i)
+            if (before[i] != after[i]) {
+                ADD_FAILURE() << "step " << i;
+                ++unlike;
+            }
+        if (c.size.width() >= 90) {
+            EXPECT_LT(gauge.styleDrawn(), int(before.size()) / 3);
         }
     }
 }
