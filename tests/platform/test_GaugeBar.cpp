@@ -4,15 +4,20 @@
 // its pictures for all but the values near either end.
 #include "platform/GaugeBar.h"
 #include "platform/PictureCacheStyle.h"
+#include "support/WaitLimit.h"
 #include "support/WidgetPicture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -136,3 +141,69 @@ TEST(GaugeBar, AWindowShowsItAsTheProgressBarAtEveryValue)
 }
 
 }  // namespace
+
+namespace {
+
+// The painter's worker threads ("Thread (pooled)") by id, with the times
+// each went to sleep; empty while one of them is awake.
+std::optional<std::map<int, qint64>> sleepingPoolThreads()
+{
+    std::map<int, qint64> out;
+    for (const QString& id : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(id));
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(id));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "Thread (pooled)"
+            || !status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("State:") && !line.contains("(sleeping)"))
+                return std::nullopt;
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                out[id.toInt()] = line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return out;
+}
+
+std::map<int, qint64> poolThreadsAsleep()
+{
+    std::optional<std::map<int, qint64>> threads;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (threads = sleepingPoolThreads()).has_value(); }, HungMs));
+    return threads.value_or(std::map<int, qint64>{});
+}
+
+}  // namespace
+
+// A new range draws the three pictures again without waking the painter's
+// worker threads: no thread starts, none of those already there wakes (one
+// that ends, idle too long, only leaves the list).
+TEST(GaugeBar, ANewRangeWakesNoWorkerThread)
+{
+    GaugeBar gauge;
+    const Case c{{150, 10}, 270, 1};
+    QWidget window;
+    window.resize(c.size.width() + 10, c.size.height() + 9);
+    gauge.setParent(&window);
+    gauge.move(7, 5);
+    makeGauge(gauge, c.size, c.maximum);
+    gauge.setValue(100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    const int drawnBefore = pictureCacheStyle()->picturesDrawn();
+    const auto before = poolThreadsAsleep();
+    for (int maximum : {300, 330, 400, 1000}) {
+        gauge.setUpdatesEnabled(false);
+        gauge.setMaximum(maximum);
+        gauge.setValue(maximum / 3);
+        gauge.setUpdatesEnabled(true);
+        QApplication::processEvents();
+    }
+    EXPECT_GE(pictureCacheStyle()->picturesDrawn(), drawnBefore + 12);
+    EXPECT_EQ(gauge.styleDrawn(), 0);
+    for (const auto& [id, sleeps] : poolThreadsAsleep()) {
+        ASSERT_TRUE(before.count(id)) << "a worker thread started";
+        EXPECT_EQ(sleeps, before.at(id)) << "a worker thread woke";
+    }
+    gauge.setParent(nullptr);
+}
