@@ -1,5 +1,4 @@
 #include "platform/GaugeBar.h"
-#include "platform/BackingImage.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,6 +25,21 @@ bool evenRows(const QImage& image)
 
 }  // namespace
 
+QString GaugeBar::text() const
+{
+    // The styles neither draw nor measure the text of a bar that hides it,
+    // so its style option goes without (the percentage's formatting was most
+    // of the option's cost, twice per new value).
+    return optionWithoutText_ ? QString() : QProgressBar::text();
+}
+
+void GaugeBar::initStyleOption(QStyleOptionProgressBar* option) const
+{
+    optionWithoutText_ = !isTextVisible();
+    QProgressBar::initStyleOption(option);
+    optionWithoutText_ = false;
+}
+
 void GaugeBar::paintEvent(QPaintEvent* e)
 {
     if (paintSpliced(*e))
@@ -45,6 +59,40 @@ QImage GaugeBar::drawnAt(int value, const QImage& under) const
     return picture;
 }
 
+QImage* GaugeBar::paintedImage(QRect& onImage) const
+{
+    // Rendered through a painter (a parent's rendering): only one that
+    // neither moves, clips nor fades what it paints.
+    if (const QPainter* shared = sharedPainter()) {
+        if (shared->deviceTransform().type() != QTransform::TxNone || shared->hasClipping()
+            || shared->opacity() != 1)
+            return nullptr;
+    }
+    // The image the bar's painters are redirected to: a window's backing
+    // store or an image rendered to.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    onImage = rect().translated(-offset);
+    if (image->depth() != 32 || image->devicePixelRatio() != 1 || !image->rect().contains(onImage))
+        return nullptr;
+    return image;
+}
+
+bool GaugeBar::sameUnder(const QImage& device, const QRect& onImage) const
+{
+    if (under_.format() != device.format() || under_.size() != onImage.size())
+        return false;
+    const size_t bytes = size_t(onImage.width()) * 4;
+    for (int y = 0; y < onImage.height(); ++y)
+        if (std::memcmp(under_.constScanLine(y), device.constScanLine(onImage.y() + y) + onImage.x() * 4, bytes)
+            != 0)
+            return false;
+    return true;
+}
+
 bool GaugeBar::paintSpliced(const QPaintEvent& e)
 {
     const qint64 range = qint64(maximum()) - minimum();
@@ -56,41 +104,39 @@ bool GaugeBar::paintSpliced(const QPaintEvent& e)
     const int fill = int((qint64(value()) - minimum()) * w / range);
     if (fill < NearStart || fill > w - NearEnd || w / 2 < NearStart)
         return false;
-    QPainter p(this);
-    QRect onDevice;
-    const QImage* device = backingImage(p, rect(), onDevice);
-    if (!device) {
-        p.end();
+    // The whole bar is painted again, over what its parent painted beneath:
+    // the image the paint goes to holds those pixels, the system clip all of
+    // the bar, so writing its pixels is what a painter's copy would do.
+    QRect onImage;
+    QImage* device = paintedImage(onImage);
+    if (!device)
         return false;
-    }
-    const QImage under = device->copy(onDevice);
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     const Key key{size(), minimum(), maximum(), int(option.state.toInt()), option.palette.cacheKey()};
-    const bool sameUnder = under_.format() == under.format() && under_.size() == under.size()
-        && std::memcmp(under_.constBits(), under.constBits(), size_t(under.sizeInBytes())) == 0;
-    if (!(key == key_) || !sameUnder) {
+    if (!(key == key_) || !sameUnder(*device, onImage)) {
         key_ = key;
-        under_ = under;
+        under_ = device->copy(onImage);
         // The spliced columns come from other columns: only an even
         // background lies alike under both.
-        even_ = evenRows(under);
+        even_ = evenRows(under_);
         if (even_) {
             const int middle = int(minimum() + range / 2);
-            empty_ = drawnAt(minimum(), under);
-            full_ = drawnAt(maximum() - 1, under);
-            middle_ = drawnAt(middle, under);
+            empty_ = drawnAt(minimum(), under_);
+            full_ = drawnAt(maximum() - 1, under_);
+            middle_ = drawnAt(middle, under_);
             middleFill_ = int((qint64(middle) - minimum()) * w / range);
         }
     }
-    if (!even_ || middleFill_ < NearStart || middleFill_ > w - NearEnd) {
-        p.end();
+    if (!even_ || middleFill_ < NearStart || middleFill_ > w - NearEnd)
         return false;
+    const auto pixels = [](const QImage& image, int y, int x) { return image.constScanLine(y) + x * 4; };
+    uchar* const bits = device->bits();  // detached as a painter's start detaches it
+    for (int y = 0; y < onImage.height(); ++y) {
+        uchar* row = bits + (onImage.y() + y) * device->bytesPerLine() + onImage.x() * 4;
+        std::memcpy(row, pixels(full_, y, 0), size_t(fill - Before) * 4);
+        std::memcpy(row + (fill - Before) * 4, pixels(middle_, y, middleFill_ - Before), size_t(Before + After) * 4);
+        std::memcpy(row + (fill + After) * 4, pixels(empty_, y, fill + After), size_t(w - fill - After) * 4);
     }
-    const int h = height();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(0, 0), full_, QRect(0, 0, fill - Before, h));
-    p.drawImage(QPoint(fill - Before, 0), middle_, QRect(middleFill_ - Before, 0, Before + After, h));
-    p.drawImage(QPoint(fill + After, 0), empty_, QRect(fill + After, 0, w - fill - After, h));
     return true;
 }

@@ -4,8 +4,10 @@
 // its full bar up to a few pixels before the fill's end, and the same few
 // columns around the end, so three pictures the style drew once, at the
 // minimum, one below the maximum and half way, are spliced at the fill's
-// end. A fill near either end of the groove, text, another direction or a
-// background that is not even across the bar is drawn by the style.
+// end, row by row straight into the image the widget is painted on (a
+// window's backing store, a rendering). A fill near either end of the
+// groove, text, another direction, a background that is not even across the
+// bar or any other paint device is drawn by the style.
 #include <QImage>
 #include <QProgressBar>
 
@@ -17,11 +19,17 @@ public:
     // How many repaints the style drew (the others were spliced).
     int styleDrawn() const { return styleDrawn_; }
 
+    QString text() const override;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void initStyleOption(QStyleOptionProgressBar* option) const override;
 
 private:
     bool paintSpliced(const QPaintEvent& e);
+    // The image this paint goes to and where the bar lies on it, or nullptr.
+    QImage* paintedImage(QRect& onImage) const;
+    bool sameUnder(const QImage& device, const QRect& onImage) const;
     // The bar as the style draws it at a value, on the given pixels.
     QImage drawnAt(int value, const QImage& under) const;
 
@@ -37,4 +45,5 @@ private:
     int middleFill_ = 0;
     bool even_ = false;            // the pixels beneath are alike across each row
     int styleDrawn_ = 0;
+    mutable bool optionWithoutText_ = false;
 };
