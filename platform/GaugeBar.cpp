@@ -25,6 +25,11 @@ bool evenRows(const QImage& image)
 
 }  // namespace
 
+GaugeBar::GaugeBar(QWidget* parent) : QProgressBar(parent)
+{
+    connect(this, &QProgressBar::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
 QString GaugeBar::text() const
 {
     // The styles neither draw nor measure the text of a bar that hides it,

@@ -14,7 +14,10 @@
 class GaugeBar : public QProgressBar {
     Q_OBJECT
 public:
-    using QProgressBar::QProgressBar;
+    // A new value always repaints: the progress bar's own test for whether
+    // a repaint is due compares with the value it last drew itself, which a
+    // spliced paint leaves as it was.
+    explicit GaugeBar(QWidget* parent = nullptr);
 
     // How many repaints the style drew (the others were spliced).
     int styleDrawn() const { return styleDrawn_; }

@@ -140,6 +140,41 @@ TEST(GaugeBar, AWindowShowsItAsTheProgressBarAtEveryValue)
     }
 }
 
+// Values set one by one with updates on, each shown before the next, show
+// as the progress bar repainted at each: a value back at one the style last
+// drew (after spliced ones) too.
+TEST(GaugeBar, AWindowShowsEachValueSetWithUpdatesOn)
+{
+    const Case c{{150, 10}, 270, 1};
+    auto shown = [&](QProgressBar& bar) {
+        QWidget window;
+        window.resize(c.size.width() + 10, c.size.height() + 9);
+        bar.setParent(&window);
+        bar.move(7, 5);
+        makeGauge(bar, c.size, c.maximum);
+        std::vector<QImage> out;
+        window.show();
+        if (QTest::qWaitForWindowExposed(&window))
+            for (int v : {5, 100, 5, 120, 121, 5, 269, 140}) {
+                bar.setValue(v);
+                if (!dynamic_cast<GaugeBar*>(&bar))
+                    bar.update();  // the progress bar skips changes of less than a chunk
+                QApplication::processEvents();
+                out.push_back(window.screen()->grabWindow(window.winId()).toImage());
+            }
+        bar.setParent(nullptr);
+        return out;
+    };
+    QProgressBar old;
+    GaugeBar gauge;
+    const auto before = shown(old);
+    const auto after = shown(gauge);
+    ASSERT_EQ(before.size(), 8u);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(before[i] == after[i]) << "step " << i;
+}
+
 }  // namespace
 
 namespace {
