@@ -112,8 +112,9 @@ private:
                 QPainter(w_).fillRect(w_->rect(), QColor::fromRgb(*colour_));  // clipped to the parts
             return;
         }
-        // The parents have just painted beneath all of it.
-        if (!on || !(QRegion(w_->rect()) - parts).isEmpty())
+        // The parents have just painted beneath all of it (unless the widget
+        // made itself opaque meanwhile: then nothing is learnt).
+        if (!on || w_->testAttribute(Qt::WA_OpaquePaintEvent) || !(QRegion(w_->rect()) - parts).isEmpty())
             return;
         colour_ = evenColour(*on->image, w_->rect().translated(on->at));
         if (colour_)
