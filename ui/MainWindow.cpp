@@ -10,6 +10,7 @@
 #include "platform/Lamp.h"
 #include "platform/PictureCacheStyle.h"
 #include "platform/DisplayBox.h"
+#include "platform/EvenBackdrop.h"
 #include "platform/GaugeBar.h"
 #include "platform/WidgetStyle.h"
 
@@ -205,6 +206,7 @@ DisplayBox* Form1::addBox(const QString& name, const TextBox& model, int width)
     auto* e = new DisplayBox;
     e->setObjectName(name);
     e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
+    keepEvenBackdrop(e);                // a new text repaints the box alone
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(width);  // a box's width never follows its text
@@ -257,6 +259,7 @@ QWidget* Form1::buildReadings()
     line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[ValueBox::Gust]),
          addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
     gauge_ = new GaugeBar;
+    keepEvenBackdrop(gauge_);
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
     gauge_->setTextVisible(false);
@@ -320,6 +323,7 @@ QWidget* Form1::buildWindHistory()
     auto* h = groupBoxLayout<QHBoxLayout>(box);  // a new rose repaints the inside, not the box
     graphs::GraphPanelWidget* rose = graphs_->rose();
     rose->setMinimumSize(150, 150);
+    keepEvenBackdrop(rose);
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     h->addWidget(rose, 2);
     auto* legend = new QLabel(QStringLiteral(
