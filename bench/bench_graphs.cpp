@@ -155,17 +155,26 @@ void BM_RedrawAllGraphsWindowSize(benchmark::State& state)
     }
 }
 
+// The six panels' pictures at the main window's size, and where to draw.
+struct PanelPictures {
+    std::array<QImage, 6> images;
+    std::array<QImage*, 6> targets;
+    PanelPictures()
+    {
+        for (int p = 0; p < 6; ++p) {
+            images[p] = QImage((panelSize(p) / 10.4).toSize(), QImage::Format_RGB32);
+            targets[p] = &images[p];
+        }
+    }
+};
+
 void BM_RedrawSixPanelPictures(benchmark::State& state)
 {
     auto g = fullStore();
     Flags flags;
     GraphRunFlags f = flags.bind();
-    std::array<QImage, 6> images;
-    std::array<QImage*, 6> targets;
-    for (int p = 0; p < 6; ++p) {
-        images[p] = QImage((panelSize(p) / 10.4).toSize(), QImage::Format_RGB32);
-        targets[p] = &images[p];
-    }
+    PanelPictures pictures;
+    const auto& targets = pictures.targets;
     for (auto _ : state)
         renderPanels(*g, f, targets);
 }
@@ -177,12 +186,8 @@ void BM_RedrawSixPanelPicturesKeptTexts(benchmark::State& state)
     auto g = fullStore();
     Flags flags;
     GraphRunFlags f = flags.bind();
-    std::array<QImage, 6> images;
-    std::array<QImage*, 6> targets;
-    for (int p = 0; p < 6; ++p) {
-        images[p] = QImage((panelSize(p) / 10.4).toSize(), QImage::Format_RGB32);
-        targets[p] = &images[p];
-    }
+    PanelPictures pictures;
+    const auto& targets = pictures.targets;
     KeptTexts kept;
     for (auto _ : state)
         drawOnPictures(targets, [&](GraphCanvas& c) { newdata(*g, c, f); }, &kept);
