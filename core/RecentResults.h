@@ -45,9 +45,23 @@ inline quint64 bitsOf(double v)
     return b;
 }
 
-// A well-spread slot hash of a double's bits and a small tag.
+// A well-spread slot hash of 64 bits and a small tag.
+inline std::size_t recentBitsHash(quint64 b, unsigned tag)
+{
+    return std::size_t(((b ^ (b >> 29) ^ tag) * 0x9E3779B97F4A7C15ULL) >> 40);
+}
+
+// The same of a double's bits.
 inline std::size_t recentHash(double v, unsigned tag)
 {
-    const quint64 b = bitsOf(v);
-    return std::size_t(((b ^ (b >> 29) ^ tag) * 0x9E3779B97F4A7C15ULL) >> 40);
+    return recentBitsHash(bitsOf(v), tag);
+}
+
+// A slot hash of a run of digit characters, from a seed.
+template <std::size_t N>
+std::size_t digitsHash(const std::array<char, N>& digits, std::size_t seed = 0)
+{
+    for (const char c : digits)
+        seed = seed * 31 + quint8(c);
+    return seed;
 }

@@ -76,11 +76,8 @@ QString storedExtreme(const StationDecoding& p, const char* d, int signTens, int
                         p.units.tunit,
                         monthOf(p, d[month]),
                         num::localePoint().unicode()};
-    std::size_t hash = 0;
-    for (const char c : key.digits)
-        hash = hash * 31 + quint8(c);
     thread_local RecentResults<StoredKey, QString, 8> texts;
-    return texts.get(key, hash, [&] { return makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month); });
+    return texts.get(key, digitsHash(key.digits), [&] { return makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month); });
 }
 
 void storedTemperatureExtremes(StationDecoding& p)

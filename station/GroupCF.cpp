@@ -181,12 +181,9 @@ void consoleHighestGust(StationDecoding& p, Source src, const char* d)
                              month,
                              flagged,
                              num::localePoint().unicode()};
-    std::size_t hash = flagged;
-    for (const char ch : key.digits)
-        hash = hash * 31 + quint8(ch);
     thread_local RecentResults<HighestGustKey, QString, 4> texts;
     c.TxtWindHiG.Text =
-        texts.get(key, hash, [&] { return highestGustText(d, p.units, c.WindHiDir, month, flagged); });
+        texts.get(key, digitsHash(key.digits, flagged), [&] { return highestGustText(d, p.units, c.WindHiDir, month, flagged); });
 }
 
 // False when the outdoor temperature may not be used for the wind chill.

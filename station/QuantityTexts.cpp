@@ -243,8 +243,7 @@ template <class Texts, class Make>
 Texts remembered(const TextsKey& key, unsigned kind, Make&& make)
 {
     thread_local RecentResults<TextsKey, Texts, 16> kept;
-    const quint64 b = key.value ^ (key.other * 31) ^ (quint64(key.flag) << 1);
-    return kept.get(key, std::size_t(((b ^ (b >> 29) ^ kind) * 0x9E3779B97F4A7C15ULL) >> 40), make);
+    return kept.get(key, recentBitsHash(key.value ^ (key.other * 31) ^ (quint64(key.flag) << 1), kind), make);
 }
 
 }  // namespace
