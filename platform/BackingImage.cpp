@@ -3,8 +3,22 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
+#include <QWidget>
 
+#include <bit>
 #include <cmath>
+#include <cwchar>
+
+namespace {
+
+// QWidget::redirected, which the window's repaint sets for the widget it
+// paints, is protected.
+struct PaintTarget : QWidget {
+    static QPaintDevice* of(const QWidget* w, QPoint* offset) { return (w->*&PaintTarget::redirected)(offset); }
+};
+
+}  // namespace
 
 const QImage* backingImage(const QPainter& p, const QRect& area, QRect& onDevice)
 {
@@ -19,4 +33,32 @@ const QImage* backingImage(const QPainter& p, const QRect& area, QRect& onDevice
     if (!image->rect().contains(onDevice) || image->depth() != 32)
         return nullptr;
     return image;
+}
+
+QImage* redirectedImage(const QWidget* w, QPoint& at)
+{
+    QPoint offset;
+    QPaintDevice* device = PaintTarget::of(w, &offset);
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format f = image->format();
+    if (image->devicePixelRatio() != 1 || !image->isDetached()
+        || (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied))
+        return nullptr;
+    at = -offset;
+    return image;
+}
+
+void fillOpaque(QImage& image, QPoint at, const QRegion& parts, QRgb colour)
+{
+    static_assert(sizeof(wchar_t) == sizeof(quint32));
+    const auto word = std::bit_cast<wchar_t>(quint32(colour));
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect& part : parts) {
+        const QRect r = part.translated(at).intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::wmemset(reinterpret_cast<wchar_t*>(bits + y * stride) + r.left(), word, size_t(r.width()));
+    }
 }

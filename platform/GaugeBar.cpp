@@ -1,4 +1,5 @@
 #include "platform/GaugeBar.h"
+#include "platform/BackingImage.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -75,13 +76,12 @@ QImage* GaugeBar::paintedImage(QRect& onImage) const
     }
     // The image the bar's painters are redirected to: a window's backing
     // store or an image rendered to.
-    QPoint offset;
-    QPaintDevice* device = redirected(&offset);
-    if (!device || device->devType() != QInternal::Image)
+    QPoint at;
+    QImage* image = redirectedImage(this, at);
+    if (!image)
         return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    onImage = rect().translated(-offset);
-    if (image->depth() != 32 || image->devicePixelRatio() != 1 || !image->rect().contains(onImage))
+    onImage = rect().translated(at);
+    if (!image->rect().contains(onImage))
         return nullptr;
     return image;
 }

@@ -1,4 +1,5 @@
 #include "platform/GroupBoxGrid.h"
+#include "platform/BackingImage.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -6,8 +7,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <bit>
-#include <cwchar>
 #include <optional>
 
 namespace {
@@ -61,27 +60,11 @@ protected:
     // without the set-up of a painter and its clip. False on any other device.
     bool fillOnImage(const QRegion& parts)
     {
-        QPoint offset;
-        QPaintDevice* device = redirected(&offset);
-        if (!device || device->devType() != QInternal::Image)
+        QPoint at;
+        QImage* image = redirectedImage(this, at);
+        if (!image)
             return false;
-        auto* image = static_cast<QImage*>(device);
-        const QImage::Format f = image->format();
-        if (image->devicePixelRatio() != 1 || !image->isDetached()
-            || (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied))
-            return false;
-        // Opaque: the same word in all three formats. A row is filled by the C
-        // library's wide-character fill, which is a 32-bit word on this
-        // platform and written many pixels a step.
-        static_assert(sizeof(wchar_t) == sizeof(quint32));
-        const auto pixel = std::bit_cast<wchar_t>(quint32(colour_->rgba()));
-        uchar* bits = image->bits();
-        const qsizetype stride = image->bytesPerLine();
-        for (const QRect& part : parts) {
-            const QRect on = part.translated(-offset).intersected(image->rect());
-            for (int y = on.top(); y <= on.bottom(); ++y)
-                std::wmemset(reinterpret_cast<wchar_t*>(bits + y * stride) + on.left(), pixel, size_t(on.width()));
-        }
+        fillOpaque(*image, at, parts, colour_->rgba());
         return true;
     }
 
