@@ -8,14 +8,16 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 namespace {
 
 // QWidget::redirected, which the window's repaint sets for the widget it
-// paints, is protected.
+// paints, and sharedPainter, a parent's rendering's painter, are protected.
 struct PaintTarget : QWidget {
     static QPaintDevice* of(const QWidget* w, QPoint* offset) { return (w->*&PaintTarget::redirected)(offset); }
+    static QPainter* shared(const QWidget* w) { return (w->*&PaintTarget::sharedPainter)(); }
 };
 
 }  // namespace
@@ -48,6 +50,33 @@ QImage* redirectedImage(const QWidget* w, QPoint& at)
         return nullptr;
     at = -offset;
     return image;
+}
+
+QImage* paintedImage(const QWidget* w, QRect& onImage)
+{
+    if (const QPainter* shared = PaintTarget::shared(w)) {
+        if (shared->deviceTransform().type() != QTransform::TxNone || shared->hasClipping() || shared->opacity() != 1)
+            return nullptr;
+    }
+    QPoint at;
+    QImage* image = redirectedImage(w, at);
+    if (!image)
+        return nullptr;
+    onImage = w->rect().translated(at);
+    return image->rect().contains(onImage) ? image : nullptr;
+}
+
+void copyPicture(QImage& image, QPoint at, const QRect& part, const QImage& picture, QPoint shift)
+{
+    const QRect r = part.intersected(picture.rect().translated(-shift)).intersected(image.rect().translated(-at));
+    if (r.isEmpty())
+        return;
+    uchar* bits = image.bits();  // detached as a painter's start detaches it
+    const qsizetype stride = image.bytesPerLine();
+    const size_t bytes = size_t(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(bits + (y + at.y()) * stride + (r.left() + at.x()) * 4,
+                    picture.constScanLine(y + shift.y()) + (r.left() + shift.x()) * 4, bytes);
 }
 
 void fillOpaque(QImage& image, QPoint at, const QRegion& parts, QRgb colour)

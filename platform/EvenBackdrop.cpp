@@ -31,6 +31,8 @@ class EvenBackdrop : public QObject {
 public:
     explicit EvenBackdrop(QWidget* w) : QObject(w), w_(w) { w->installEventFilter(this); }
 
+    std::optional<QRgb> colour() const { return colour_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
@@ -97,4 +99,12 @@ void keepEvenBackdrop(QWidget* w)
 {
     if (!w->testAttribute(Qt::WA_OpaquePaintEvent))
         new EvenBackdrop(w);
+}
+
+std::optional<QRgb> evenBackdrop(const QWidget* w)
+{
+    for (const QObject* child : w->children())
+        if (const auto* keeper = dynamic_cast<const EvenBackdrop*>(child))
+            return keeper->colour();
+    return std::nullopt;
 }

@@ -11,6 +11,16 @@
 // show or hide, or the window's activation forgets the colour until the
 // parents paint beneath the widget again; a widget that was opaque already
 // is left alone.
+#include <QRgb>
+
+#include <optional>
+
 class QWidget;
 
 void keepEvenBackdrop(QWidget* w);
+
+// The colour kept for a widget (above), the same word on the image as its
+// parents' paint left there; none while it is not known (and for a widget
+// that keeps none). During the widget's paint, the parts it repaints hold
+// that colour when the widget's own paint starts.
+std::optional<QRgb> evenBackdrop(const QWidget* w);

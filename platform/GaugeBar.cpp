@@ -65,27 +65,6 @@ QImage GaugeBar::drawnAt(int value, const QImage& under) const
     return picture;
 }
 
-QImage* GaugeBar::paintedImage(QRect& onImage) const
-{
-    // Rendered through a painter (a parent's rendering): only one that
-    // neither moves, clips nor fades what it paints.
-    if (const QPainter* shared = sharedPainter()) {
-        if (shared->deviceTransform().type() != QTransform::TxNone || shared->hasClipping()
-            || shared->opacity() != 1)
-            return nullptr;
-    }
-    // The image the bar's painters are redirected to: a window's backing
-    // store or an image rendered to.
-    QPoint at;
-    QImage* image = redirectedImage(this, at);
-    if (!image)
-        return nullptr;
-    onImage = rect().translated(at);
-    if (!image->rect().contains(onImage))
-        return nullptr;
-    return image;
-}
-
 bool GaugeBar::sameUnder(const QImage& device, const QRect& onImage) const
 {
     if (under_.format() != device.format() || under_.size() != onImage.size())
@@ -113,7 +92,7 @@ bool GaugeBar::paintSpliced(const QPaintEvent& e)
     // the image the paint goes to holds those pixels, the system clip all of
     // the bar, so writing its pixels is what a painter's copy would do.
     QRect onImage;
-    QImage* device = paintedImage(onImage);
+    QImage* device = paintedImage(this, onImage);
     if (!device)
         return false;
     QStyleOptionProgressBar option;
@@ -135,13 +114,12 @@ bool GaugeBar::paintSpliced(const QPaintEvent& e)
     }
     if (!even_ || middleFill_ < NearStart || middleFill_ > w - NearEnd)
         return false;
-    const auto pixels = [](const QImage& image, int y, int x) { return image.constScanLine(y) + x * 4; };
-    uchar* const bits = device->bits();  // detached as a painter's start detaches it
-    for (int y = 0; y < onImage.height(); ++y) {
-        uchar* row = bits + (onImage.y() + y) * device->bytesPerLine() + onImage.x() * 4;
-        std::memcpy(row, pixels(full_, y, 0), size_t(fill - Before) * 4);
-        std::memcpy(row + (fill - Before) * 4, pixels(middle_, y, middleFill_ - Before), size_t(Before + After) * 4);
-        std::memcpy(row + (fill + After) * 4, pixels(empty_, y, fill + After), size_t(w - fill - After) * 4);
-    }
+    // The full bar up to a few columns before the fill's end, the middle
+    // picture's columns around its own end there, the empty bar after.
+    const int h = height();
+    const QPoint at = onImage.topLeft();
+    copyPicture(*device, at, QRect(0, 0, fill - Before, h), full_);
+    copyPicture(*device, at, QRect(fill - Before, 0, Before + After, h), middle_, QPoint(middleFill_ - fill, 0));
+    copyPicture(*device, at, QRect(fill + After, 0, w - fill - After, h), empty_);
     return true;
 }

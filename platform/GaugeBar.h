@@ -30,8 +30,6 @@ protected:
 
 private:
     bool paintSpliced(const QPaintEvent& e);
-    // The image this paint goes to and where the bar lies on it, or nullptr.
-    QImage* paintedImage(QRect& onImage) const;
     bool sameUnder(const QImage& device, const QRect& onImage) const;
     // The bar as the style draws it at a value, on the given pixels.
     QImage drawnAt(int value, const QImage& under) const;

@@ -27,12 +27,21 @@ std::optional<PictureMemo::Key> PictureMemo::keyOf(const QPainter& painter, cons
     return k;
 }
 
+PictureMemo::Key PictureMemo::evenKey(QRgb beneath, QSize size, QImage::Format format, std::vector<quint64> fields)
+{
+    fields.insert(fields.end(), {quint64(size.width()), quint64(size.height()), quint64(format), beneath});
+    Key k{std::move(fields), QImage(), 0};
+    k.hash = qHashRange(k.fields.begin(), k.fields.end());
+    return k;
+}
+
 bool PictureMemo::Key::operator==(const Key& o) const
 {
     // Every byte beneath, alpha included (QImage's own comparison skips it in RGB32).
     return hash == o.hash && fields == o.fields && beneath.size() == o.beneath.size()
         && beneath.format() == o.beneath.format() && beneath.bytesPerLine() == o.beneath.bytesPerLine()
-        && std::memcmp(beneath.constBits(), o.beneath.constBits(), size_t(beneath.sizeInBytes())) == 0;
+        && (beneath.isNull()
+            || std::memcmp(beneath.constBits(), o.beneath.constBits(), size_t(beneath.sizeInBytes())) == 0);
 }
 
 void PictureMemo::put(QPainter& painter, QPoint at, const QImage& picture)

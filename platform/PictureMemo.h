@@ -49,18 +49,42 @@ public:
         pictures_.insert(*std::move(key), made, bytes);
     }
 
+    // The picture of what draw(QPainter& picture, QRect at (0, 0)) draws on
+    // size pixels all of one opaque colour (beneath, the pixel's word in
+    // format, a 32-bit format): kept under the fields, the colour, the size
+    // and the format, so no pixel is copied to find it. Drawn with a fresh
+    // painter.
+    template <class Draw>
+    QImage onEven(QRgb beneath, QSize size, QImage::Format format, std::vector<quint64> fields, Draw&& draw)
+    {
+        Key key = evenKey(beneath, size, format, std::move(fields));
+        if (const QImage* picture = pictures_.object(key))
+            return *picture;
+        auto* made = new QImage(size, format);
+        made->fill(uint(beneath));  // the word itself, in any of the 32-bit formats
+        ++drawn_;
+        {
+            QPainter p(made);
+            draw(p, QRect(QPoint(0, 0), size));
+        }
+        QImage out = *made;  // shares the pixels; one too large to keep is deleted at once
+        pictures_.insert(std::move(key), made, made->sizeInBytes());
+        return out;
+    }
+
     // How many pictures were drawn since the start (the others were copies).
     int drawn() const { return drawn_; }
 
     struct Key {
         std::vector<quint64> fields;
-        QImage beneath;
+        QImage beneath;   // null when one colour: the fields end with size, format, colour
         size_t hash = 0;  // of the fields, the size and a row of the pixels beneath
         bool operator==(const Key& o) const;
     };
 
 private:
     static std::optional<Key> keyOf(const QPainter& painter, const QRect& rect, std::vector<quint64> fields);
+    static Key evenKey(QRgb beneath, QSize size, QImage::Format format, std::vector<quint64> fields);
     static void put(QPainter& painter, QPoint at, const QImage& picture);
 
     QCache<Key, QImage> pictures_;
