@@ -1,11 +1,14 @@
 // A remembered picture is exactly what drawing gives, and it is drawn anew
 // for a new key, size or background; a painter that cannot take a picture
-// draws directly.
+// draws directly. A picture on one even colour is kept under that colour,
+// the size and the format, and is what drawing on such pixels gives.
 #include "platform/PictureMemo.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -85,6 +88,52 @@ TEST(PictureMemo, OneTooLargeToKeepIsStillDrawnRight)
         EXPECT_EQ(drawn(&memo, qRgb(240, 240, 240), qRgb(200, 0, 0), {5, 4}),
                   drawn(nullptr, qRgb(240, 240, 240), qRgb(200, 0, 0), {5, 4}));
     EXPECT_EQ(memo.drawn(), 2);
+}
+
+// The ring drawn on size pixels of one colour in a format, straight or
+// through the memo's pictures on even colours.
+QImage onEven(PictureMemo* memo, QRgb background, QRgb colour, QSize size, QImage::Format format)
+{
+    const auto draw = [colour](QPainter& q, const QRect& at) { ring(q, at, colour); };
+    if (memo)
+        return memo->onEven(background, size, format, {colour}, draw);
+    QImage image(size, format);
+    image.fill(background);
+    QPainter p(&image);
+    draw(p, image.rect());
+    return image;
+}
+
+TEST(PictureMemo, KeepsPicturesOnAnEvenColourByColourSizeAndFormat)
+{
+    PictureMemo memo(64 * 1024);
+    const QImage::Format Rgb32 = QImage::Format_RGB32, Premultiplied = QImage::Format_ARGB32_Premultiplied;
+    struct Case {
+        QRgb background, colour;
+        QSize size;
+        QImage::Format format;
+        int drawnAfter;  // pictures drawn so far
+    } cases[] = {
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {14, 14}, Rgb32, 1},
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {14, 14}, Rgb32, 1},          // kept
+        {qRgb(240, 240, 240), qRgb(0, 160, 0), {14, 14}, Rgb32, 2},          // a new colour
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {14, 15}, Rgb32, 3},          // a new size
+        {qRgb(30, 30, 90), qRgb(200, 0, 0), {14, 14}, Rgb32, 4},             // a new background
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {14, 14}, Premultiplied, 5},  // a new format
+        {qRgb(240, 240, 240), qRgb(200, 0, 0), {14, 14}, Rgb32, 5},          // the first again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.height() << " " << c.format);
+        const QImage kept = onEven(&memo, c.background, c.colour, c.size, c.format);
+        const QImage drawn = onEven(nullptr, c.background, c.colour, c.size, c.format);
+        ASSERT_EQ(kept.format(), drawn.format());
+        ASSERT_EQ(kept.size(), drawn.size());
+        EXPECT_EQ(std::memcmp(kept.constBits(), drawn.constBits(), size_t(drawn.sizeInBytes())), 0);
+        EXPECT_EQ(memo.drawn(), c.drawnAfter);
+    }
+    // The pixels of a canvas of that colour are a key of their own.
+    drawn(&memo, qRgb(240, 240, 240), qRgb(200, 0, 0), {0, 0}, {14, 14});
+    EXPECT_EQ(memo.drawn(), 6);
 }
 
 }  // namespace
