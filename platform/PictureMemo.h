@@ -78,7 +78,7 @@ public:
     struct Key {
         std::vector<quint64> fields;
         QImage beneath;   // null when one colour: the fields end with size, format, colour
-        size_t hash = 0;  // of the fields, the size and a row of the pixels beneath
+        size_t hash = 0;  // of the fields, the size and a row of the pixels beneath (one colour: the fields)
         bool operator==(const Key& o) const;
     };
 
