@@ -5,7 +5,9 @@
 #include "core/NumberText.h"
 #include "core/Units.h"
 #include "graphs/GraphCanvas.h"
+#include "graphs/ChangedParts.h"
 #include "graphs/GraphFile.h"
+#include "graphs/GraphPanelWidget.h"
 #include "graphs/GraphRender.h"
 #include "graphs/GraphScales.h"
 #include "graphs/GraphStore.h"
@@ -17,10 +19,11 @@
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -243,6 +246,33 @@ void BM_WindRoseOnACopiedFace(benchmark::State& state)
     }
 }
 
+// A wind reading as the main window shows it: the rose's new picture drawn,
+// handed to its widget with the parts that may have changed, and the
+// window's pending paint done (the widget's paint and the flush).
+void BM_WindRoseReadingShown(benchmark::State& state)
+{
+    QWidget window;
+    auto* widget = new GraphPanelWidget(PanelCount, WindPicSize, &window);
+    widget->setGeometry(QRect(QPoint(0, 0), RoseSize));
+    window.resize(RoseSize);
+    window.show();
+    while (!window.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    WindHistory h = fullWind();
+    RosePicture rose;
+    int i = 0;
+    const auto reading = [&] {
+        UpdateWindHistory(h, (i * 13) % 360, (i * 7) % 360, 3 + i % 5);
+        ++i;
+        widget->setImage(rose.draw(widget->pictureSize(), roseFigure(h)), rose.changedFromLast(ChangedBandRows));
+        QCoreApplication::processEvents();
+    };
+    reading();  // the face and both pictures, before the loop
+    reading();
+    for (auto _ : state)
+        reading();
+}
+
 BENCHMARK(BM_UpdateGraphsFullStore)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GrafdataSaveAndLoad)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrafdataFormatAndParse)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -251,6 +281,7 @@ BENCHMARK(BM_RedrawSixPanelPictures)->Repetitions(9)->ReportAggregatesOnly(true)
 BENCHMARK(BM_RedrawSixPanelPicturesKeptTexts)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindRoseKeptPictures)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindRoseOnACopiedFace)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindRoseReadingShown)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -258,7 +289,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
