@@ -5,7 +5,6 @@
 #include "core/NumberText.h"
 #include "core/Units.h"
 #include "graphs/GraphCanvas.h"
-#include "graphs/ChangedParts.h"
 #include "graphs/GraphFile.h"
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/GraphRender.h"
@@ -248,7 +247,15 @@ void BM_WindRoseOnACopiedFace(benchmark::State& state)
 
 // A wind reading as the main window shows it: the rose's new picture drawn,
 // handed to its widget with the parts that may have changed, and the
-// window's pending paint done (the widget's paint and the flush).
+// window's pending paint done (the widget's paint and the flush). Apart, so
+// a profiler can count it alone.
+[[gnu::noinline]] void showWindReading(WindHistory& h, int i, RosePicture& rose, GraphPanelWidget& widget)
+{
+    UpdateWindHistory(h, (i * 13) % 360, (i * 7) % 360, 3 + i % 5);
+    widget.setImage(rose.draw(widget.pictureSize(), roseFigure(h)), rose.changedFromLast());
+    QCoreApplication::processEvents();
+}
+
 void BM_WindRoseReadingShown(benchmark::State& state)
 {
     QWidget window;
@@ -261,16 +268,12 @@ void BM_WindRoseReadingShown(benchmark::State& state)
     WindHistory h = fullWind();
     RosePicture rose;
     int i = 0;
-    const auto reading = [&] {
-        UpdateWindHistory(h, (i * 13) % 360, (i * 7) % 360, 3 + i % 5);
-        ++i;
-        widget->setImage(rose.draw(widget->pictureSize(), roseFigure(h)), rose.changedFromLast(ChangedBandRows));
+    for (; i < 2; ++i) {  // the face and both pictures, before the loop
+        widget->setImage(rose.draw(widget->pictureSize(), roseFigure(h)), rose.changedFromLast());
         QCoreApplication::processEvents();
-    };
-    reading();  // the face and both pictures, before the loop
-    reading();
+    }
     for (auto _ : state)
-        reading();
+        showWindReading(h, i++, rose, *widget);
 }
 
 BENCHMARK(BM_UpdateGraphsFullStore)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
