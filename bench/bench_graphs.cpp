@@ -198,12 +198,17 @@ void BM_RedrawSixPanelPicturesKeptTexts(benchmark::State& state)
 // A wind reading's new rose at the window's size (a full history of 720
 // readings): the readings painted over the kept face, and, for comparison,
 // onto a copy of the face as a fresh picture.
-WindHistory fullWind()
+WindHistory windOf(int readings)
 {
     WindHistory h;
-    for (int i = 0; i < WindCapacity; ++i)
+    for (int i = 0; i < readings; ++i)
         UpdateWindHistory(h, (i * 7) % 360, 180, 2 + i % 11);
     return h;
+}
+
+WindHistory fullWind()
+{
+    return windOf(WindCapacity);
 }
 
 constexpr int RoseReadings = 200;
@@ -256,6 +261,9 @@ void BM_WindRoseOnACopiedFace(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 
+// The argument: the readings the history starts from. A history of a few
+// (dots placed one by one) starts again from them after twenty more
+// readings; a full one (dots within their disc) moves on.
 void BM_WindRoseReadingShown(benchmark::State& state)
 {
     QWidget window;
@@ -265,15 +273,19 @@ void BM_WindRoseReadingShown(benchmark::State& state)
     window.show();
     while (!window.windowHandle()->isExposed())
         QCoreApplication::processEvents();
-    WindHistory h = fullWind();
+    const int start = int(state.range(0));
+    WindHistory h = windOf(start);
     RosePicture rose;
     int i = 0;
     for (; i < 2; ++i) {  // the face and both pictures, before the loop
         widget->setImage(rose.draw(widget->pictureSize(), roseFigure(h)), rose.changedFromLast());
         QCoreApplication::processEvents();
     }
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (start < WindCapacity && h.WindDirHistory[0] >= start + 20)
+            h = windOf(start);
         showWindReading(h, i++, rose, *widget);
+    }
 }
 
 BENCHMARK(BM_UpdateGraphsFullStore)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -284,7 +296,7 @@ BENCHMARK(BM_RedrawSixPanelPictures)->Repetitions(9)->ReportAggregatesOnly(true)
 BENCHMARK(BM_RedrawSixPanelPicturesKeptTexts)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindRoseKeptPictures)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindRoseOnACopiedFace)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindRoseReadingShown)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindRoseReadingShown)->Arg(40)->Arg(WindCapacity)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
