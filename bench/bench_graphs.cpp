@@ -6,6 +6,7 @@
 #include "core/Units.h"
 #include "graphs/GraphCanvas.h"
 #include "graphs/GraphFile.h"
+#include "graphs/GraphPanelWidget.h"
 #include "graphs/GraphRender.h"
 #include "graphs/GraphScales.h"
 #include "graphs/GraphStore.h"
@@ -17,10 +18,11 @@
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -196,12 +198,17 @@ void BM_RedrawSixPanelPicturesKeptTexts(benchmark::State& state)
 // A wind reading's new rose at the window's size (a full history of 720
 // readings): the readings painted over the kept face, and, for comparison,
 // onto a copy of the face as a fresh picture.
-WindHistory fullWind()
+WindHistory windOf(int readings)
 {
     WindHistory h;
-    for (int i = 0; i < WindCapacity; ++i)
+    for (int i = 0; i < readings; ++i)
         UpdateWindHistory(h, (i * 7) % 360, 180, 2 + i % 11);
     return h;
+}
+
+WindHistory fullWind()
+{
+    return windOf(WindCapacity);
 }
 
 constexpr int RoseReadings = 200;
@@ -243,6 +250,44 @@ void BM_WindRoseOnACopiedFace(benchmark::State& state)
     }
 }
 
+// A wind reading as the main window shows it: the rose's new picture drawn,
+// handed to its widget with the parts that may have changed, and the
+// window's pending paint done (the widget's paint and the flush). Apart, so
+// a profiler can count it alone.
+[[gnu::noinline]] void showWindReading(WindHistory& h, int i, RosePicture& rose, GraphPanelWidget& widget)
+{
+    UpdateWindHistory(h, (i * 13) % 360, (i * 7) % 360, 3 + i % 5);
+    widget.setImage(rose.draw(widget.pictureSize(), roseFigure(h)), rose.changedFromLast());
+    QCoreApplication::processEvents();
+}
+
+// The argument: the readings the history starts from. A history of a few
+// (dots placed one by one) starts again from them after twenty more
+// readings; a full one (dots within their disc) moves on.
+void BM_WindRoseReadingShown(benchmark::State& state)
+{
+    QWidget window;
+    auto* widget = new GraphPanelWidget(PanelCount, WindPicSize, &window);
+    widget->setGeometry(QRect(QPoint(0, 0), RoseSize));
+    window.resize(RoseSize);
+    window.show();
+    while (!window.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    const int start = int(state.range(0));
+    WindHistory h = windOf(start);
+    RosePicture rose;
+    int i = 0;
+    for (; i < 2; ++i) {  // the face and both pictures, before the loop
+        widget->setImage(rose.draw(widget->pictureSize(), roseFigure(h)), rose.changedFromLast());
+        QCoreApplication::processEvents();
+    }
+    for (auto _ : state) {
+        if (start < WindCapacity && h.WindDirHistory[0] >= start + 20)
+            h = windOf(start);
+        showWindReading(h, i++, rose, *widget);
+    }
+}
+
 BENCHMARK(BM_UpdateGraphsFullStore)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GrafdataSaveAndLoad)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrafdataFormatAndParse)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -251,6 +296,7 @@ BENCHMARK(BM_RedrawSixPanelPictures)->Repetitions(9)->ReportAggregatesOnly(true)
 BENCHMARK(BM_RedrawSixPanelPicturesKeptTexts)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindRoseKeptPictures)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindRoseOnACopiedFace)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindRoseReadingShown)->Arg(40)->Arg(WindCapacity)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -258,7 +304,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,10 @@ namespace {
 constexpr double Far = 1 << 20;
 // Up to this many dots their own places are worked out; beyond, their disc's.
 constexpr size_t FewDots = 64;
+// The bands the changed part of a picture is told in: a few rectangles are
+// quick to mark, paint and show, and the pixels they hold beyond the change
+// are painted as they were.
+constexpr int ChangedBands = 4;
 
 bool usable(double v)
 {
@@ -78,20 +82,66 @@ void RowSpans::restore(QImage& picture, const QImage& face) const
     }
 }
 
-QRegion RowSpans::bands(int width, int bandRows) const
+void RowSpans::merge(const RowSpans& other)
 {
-    QRegion region;
+    if (other.first.size() > first.size()) {
+        first.resize(other.first.size(), std::numeric_limits<int>::max());
+        last.resize(other.last.size(), -1);
+    }
+    for (size_t y = 0; y < other.first.size(); ++y) {
+        first[y] = std::min(first[y], other.first[y]);
+        last[y] = std::max(last[y], other.last[y]);
+    }
+}
+
+QRegion RowSpans::bands(int width, int most) const
+{
     const int rows = int(first.size());
-    for (int top = 0; top < rows; top += bandRows) {
+    int top = 0, bottom = rows - 1;
+    const auto none = [&](int y) { return std::min(last[size_t(y)], width - 1) < first[size_t(y)]; };
+    while (top < rows && none(top))
+        ++top;
+    while (bottom >= top && none(bottom))
+        --bottom;
+    QRegion region;
+    if (bottom < top || most < 1)
+        return region;
+    const int bandRows = (bottom - top + most) / most;  // the rows in at most most bands
+    for (int band = top; band <= bottom; band += bandRows) {
+        const int end = std::min(band + bandRows - 1, bottom);
         int left = width, right = -1;
-        for (int y = top; y < std::min(top + bandRows, rows); ++y) {
+        for (int y = band; y <= end; ++y) {
             left = std::min(left, first[size_t(y)]);
             right = std::max(right, std::min(last[size_t(y)], width - 1));
         }
         if (right >= left)
-            region += QRect(left, top, right - left + 1, std::min(bandRows, rows - top));
+            region += QRect(left, band, right - left + 1, end - band + 1);
     }
     return region;
+}
+
+void fillRoseDots(QImage& picture, const TwipMapping& m, const std::vector<WindDot>& dots)
+{
+    // The painter rounds each edge to the nearest pixel boundary and fills
+    // the pixels between, within the picture.
+    const int width = picture.width(), height = picture.height();
+    const auto edge = [](double v, int size) { return std::clamp(qRound(std::clamp(v, -Far, Far)), 0, size); };
+    const QSizeF size = roseDotSize(m);
+    uchar* bits = picture.bits();
+    const qsizetype line = picture.bytesPerLine();
+    for (const WindDot& d : dots) {
+        const QPointF at = m.toPixels(d.at);
+        int x0 = edge(at.x(), width), x1 = edge(at.x() + size.width(), width);
+        int y0 = edge(at.y(), height), y1 = edge(at.y() + size.height(), height);
+        if (x1 < x0)
+            std::swap(x0, x1);
+        if (y1 < y0)
+            std::swap(y0, y1);
+        const QRgb colour = qRgb(d.colour.r, d.colour.g, d.colour.b);
+        uchar* row = bits + qsizetype(y0) * line;
+        for (int y = y0; y < y1; ++y, row += line)
+            std::fill(reinterpret_cast<QRgb*>(row) + x0, reinterpret_cast<QRgb*>(row) + x1, colour);
+    }
 }
 
 RowSpans roseReadingsPlace(const TwipMapping& m, const RoseFigure& f)
@@ -119,40 +169,58 @@ RowSpans roseReadingsPlace(const TwipMapping& m, const RoseFigure& f)
     return spans;
 }
 
+RosePicture::RosePicture() = default;
+RosePicture::~RosePicture() = default;  // the painter ends before its picture goes
+
+void RosePicture::newFace(QSize size, const TwipMapping& m)
+{
+    marker_.reset();
+    face_ = QImage(size, QImage::Format_RGB32);
+    face_.fill(Qt::black);
+    QPainter painter(&face_);
+    paintWindRoseFace(painter, m);
+    painter.end();
+    working_ = face_.copy();
+    marker_ = std::make_unique<QPainter>(&working_);
+    workingPainted_ = RowSpans();
+    pictures_ = {};
+    painted_ = {RowSpans(), RowSpans()};
+}
+
 const QImage& RosePicture::draw(QSize size, const RoseFigure& figure)
 {
     const TwipMapping m(WindPicSize, QRectF(QRect(QPoint(0, 0), size)));
-    if (face_.size() != size) {
-        face_ = QImage(size, QImage::Format_RGB32);
-        face_.fill(Qt::black);
-        QPainter painter(&face_);
-        paintWindRoseFace(painter, m);
-        painter.end();
-        pictures_ = {};
-        painted_ = {RowSpans(), RowSpans()};
-    }
+    if (face_.size() != size)
+        newFace(size, m);
+    workingPainted_.restore(working_, face_);
+    // The dots straight into the pixels, then the markers over them with the
+    // painter kept open, as one painter drawing both would.
+    fillRoseDots(working_, m, figure.dots);
+    paintRoseMarkers(*marker_, m, figure);
+    workingPainted_ = roseReadingsPlace(m, figure);
+
     QImage& picture = pictures_[next_];
     newFace_ = pictures_[next_ ^ 1].isNull();
-    if (picture.isNull())
-        picture = face_.copy();  // once for each size
-    else
-        painted_[next_].restore(picture, face_);
-    QPainter painter(&picture);
-    paintWindRoseReadings(painter, m, figure);
-    painter.end();
-    painted_[next_] = roseReadingsPlace(m, figure);
+    if (picture.isNull()) {
+        picture = working_.copy();  // once for each size
+    } else {
+        RowSpans rows = painted_[next_];
+        rows.merge(workingPainted_);
+        rows.restore(picture, working_);
+    }
+    painted_[next_] = workingPainted_;
     next_ ^= 1;
     return picture;
 }
 
-QRegion RosePicture::changedFromLast(int bandRows) const
+QRegion RosePicture::changedFromLast() const
 {
     const QImage& last = pictures_[next_ ^ 1];
     if (newFace_ || last.isNull())
         return QRegion(QRect(QPoint(0, 0), face_.size()));
-    QRegion changed = painted_[next_ ^ 1].bands(last.width(), bandRows);
-    changed += painted_[next_].bands(last.width(), bandRows);
-    return changed.intersected(last.rect());
+    RowSpans both = painted_[next_ ^ 1];
+    both.merge(painted_[next_]);
+    return both.bands(last.width(), ChangedBands).intersected(last.rect());
 }
 
 }  // namespace graphs

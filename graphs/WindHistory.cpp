@@ -75,12 +75,44 @@ void marker(double direction, int spread, MarkerLine& jl, MarkerLine& kl, Marker
     jk = {j, k};
 }
 
+// The sine and cosine of a whole number of degrees, as rosePoint works them
+// out.
+struct Turn {
+    double sin, cos;
+};
+
+Turn turn(double degrees)
+{
+    const double a = degrees * Pi / 180;
+    return {std::sin(a), std::cos(a)};
+}
+
+QPointF at(double radius, Turn t)
+{
+    return {Centre.x() + radius * t.sin, Centre.y() + radius * t.cos};
+}
+
+// A dot's point: its direction (0..359 as stored) taken from the rose's
+// degrees 540 - direction. The dots of a full history move on every wind
+// reading, to one of 360 angles: those are worked out once.
+QPointF dotPoint(double radius, int direction)
+{
+    if (direction < 0 || direction > 359)
+        return rosePoint(radius, 540 - direction);
+    static const std::array<Turn, 360> table = [] {
+        std::array<Turn, 360> t;
+        for (int d = 0; d < 360; ++d)
+            t[size_t(d)] = turn(540 - d);
+        return t;
+    }();
+    return at(radius, table[size_t(direction)]);
+}
+
 }  // namespace
 
 QPointF rosePoint(double radius, double degrees)
 {
-    const double a = degrees * Pi / 180;
-    return {Centre.x() + radius * std::sin(a), Centre.y() + radius * std::cos(a)};
+    return at(radius, turn(degrees));
 }
 
 void addWindReading(WindHistory& h, double WindGValue, double wplotval)
@@ -114,7 +146,7 @@ std::vector<WindDot> windDots(const WindHistory& h)
         int intensity = 0;
         if (range > 0 && i <= speeds)
             intensity = std::clamp(int(255 * (h.WindSpeedHistory[i] - smallest) / range), 0, 255);
-        dots.push_back({rosePoint(r, 540 - h.WindDirHistory[i]), Rgb{255, quint8(intensity), 0}});
+        dots.push_back({dotPoint(r, h.WindDirHistory[i]), Rgb{255, quint8(intensity), 0}});
     }
     return dots;
 }
@@ -196,17 +228,21 @@ void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const RoseFi
     const QSizeF dot = roseDotSize(m);
     for (const WindDot& d : f.dots)
         painter.fillRect(QRectF(m.toPixels(d.at), dot), QColor(d.colour.r, d.colour.g, d.colour.b));
+    paintRoseMarkers(painter, m, f);
+    painter.restore();
+}
 
+void paintRoseMarkers(QPainter& painter, const TwipMapping& m, const RoseFigure& f)
+{
+    if (!f.markersVisible)
+        return;
     auto lines = [&](QColor colour, int first) {
         painter.setPen(QPen(colour, 0));
         for (int i = first; i < first + 3; ++i)
             painter.drawLine(m.toPixels(f.markers[size_t(i)].from), m.toPixels(f.markers[size_t(i)].to));
     };
-    if (f.markersVisible) {
-        lines(QColor(255, 255, 0), 0);
-        lines(QColor(0, 255, 255), 3);
-    }
-    painter.restore();
+    lines(QColor(255, 255, 0), 0);
+    lines(QColor(0, 255, 255), 3);
 }
 
 }  // namespace graphs

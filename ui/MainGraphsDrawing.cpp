@@ -88,7 +88,7 @@ void MainGraphs::drawRose()
     if (rose_->image().size() == size && figure == roseShown_)
         return;
     const QImage& picture = rosePicture_.draw(size, figure);
-    rose_->setImage(picture, rosePicture_.changedFromLast(graphs::ChangedBandRows));
+    rose_->setImage(picture, rosePicture_.changedFromLast());
     roseShown_ = std::move(figure);
 }
 

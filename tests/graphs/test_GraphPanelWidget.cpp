@@ -217,7 +217,7 @@ TEST(GraphPanelWidget, RoseRepaintedWhereItsPictureMayChangeMatchesAWholePaint)
             h.markersVisible = false;
         paints.seen.clear();
         const QImage& picture = rose.draw(w.pictureSize(), roseFigure(h));
-        w.setImage(picture, rose.changedFromLast(16));
+        w.setImage(picture, rose.changedFromLast());
         w.update(QRect(0, 0, 1, 1));  // a paint even when nothing changed
         ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
         QCoreApplication::sendPostedEvents();

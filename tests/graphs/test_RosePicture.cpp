@@ -91,7 +91,7 @@ TEST(RosePicture, EveryPictureEqualsTheFaceWithItsReadingsPainted)
         EXPECT_TRUE(picture == expected);
         // The picture a window showed until now stays as it was drawn, and
         // the new one differs from it only where the rose says it may.
-        const QRegion changed = rose.changedFromLast(16);
+        const QRegion changed = rose.changedFromLast();
         if (!shownBefore.isNull()) {
             EXPECT_TRUE(shownBefore == shownBeforeAsDrawn);
             EXPECT_EQ(outside(changed, shownBeforeAsDrawn, picture), 0);
@@ -129,5 +129,58 @@ TEST(RosePicture, ThePlaceOfTheReadingsHoldsEveryPixelTheyPaint)
             roseReadingsPlace(m, figure).restore(outside, blank);
             EXPECT_TRUE(outside == blank) << "a painted pixel lies outside the place";
         }
+    }
+}
+
+// Reading after reading, from no readings to a full history, at sizes whose
+// dots fall on whole pixels, on halves and in between: each picture is the
+// fresh one, the picture before differs from it only inside the changed
+// part, and that part is a few rectangles.
+TEST(RosePicture, ReadingByReadingEachPictureIsTheFreshOne)
+{
+    for (QSize size : {QSize(154, 154), QSize(231, 232), QSize(97, 160), QSize(41, 40)}) {
+        SCOPED_TRACE(size.width());
+        WindHistory h;
+        RosePicture rose;
+        QImage before;
+        for (int reading = 0; reading < 90; ++reading) {
+            SCOPED_TRACE(reading);
+            const double direction = std::fmod(reading * reading * 7 + reading * 31, 360);
+            UpdateWindHistory(h, reading % 11 == 5 ? -1 : direction, std::fmod(direction + 170, 360),
+                              (reading * 13) % 23);
+            h.markersVisible = reading % 17 != 9;
+            const RoseFigure figure = roseFigure(h);
+            const QImage picture = rose.draw(size, figure);
+            ASSERT_TRUE(picture == freshRose(size, figure));
+            const QRegion changed = rose.changedFromLast();
+            EXPECT_LE(changed.rectCount(), 4);
+            if (!before.isNull()) {
+                EXPECT_EQ(outside(changed, before, picture), 0);
+            }
+            before = picture;
+        }
+    }
+}
+
+// The dots filled straight into the pixels are the painter's fill of each
+// dot's rectangle: on whole pixels, on halves, between, and partly or wholly
+// off the picture.
+TEST(RosePicture, DotsFilledByHandAreThePaintersDots)
+{
+    RoseFigure figure;
+    for (int x = -40; x <= 1580; x += 37)
+        for (int y = -40; y <= 1580; y += 41)
+            figure.dots.push_back({QPointF(x + (y % 3) * 2.5, y + (x % 4) * 1.25), Rgb{255, quint8((x + y) & 255), 0}});
+    for (QSize size : {QSize(154, 154), QSize(77, 77), QSize(308, 309), QSize(120, 40), QSize(1, 1)}) {
+        SCOPED_TRACE(size.width());
+        QImage painted(size, QImage::Format_RGB32);
+        painted.fill(Qt::black);
+        QImage filled = painted.copy();
+        const TwipMapping m(WindPicSize, QRectF(painted.rect()));
+        QPainter painter(&painted);
+        paintWindRoseReadings(painter, m, figure);
+        painter.end();
+        fillRoseDots(filled, m, figure.dots);
+        EXPECT_TRUE(filled == painted);
     }
 }
