@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <utility>
 
 namespace graphs {
 
@@ -36,9 +37,14 @@ QSize GraphPanelWidget::pictureSize() const
     return panelRect().size().toSize().expandedTo(QSize(1, 1));
 }
 
-QImage GraphPanelWidget::blankImage() const
+QImage GraphPanelWidget::blankImage()
 {
-    QImage image(pictureSize(), QImage::Format_RGB32);
+    // The spare is handed over, not shared: painting on a shared picture
+    // would copy it.
+    QImage image = std::exchange(spare_, QImage());
+    const QSize size = pictureSize();
+    if (image.size() != size || image.format() != QImage::Format_RGB32 || image.devicePixelRatio() != 1)
+        image = QImage(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     return image;
 }
@@ -54,7 +60,11 @@ void GraphPanelWidget::setImage(const QImage& image, const QRegion& changed)
 {
     const QRectF r = panelRect();
     const bool unscaled = QSizeF(image.size()) == r.size() && QSizeF(image_.size()) == r.size();
-    image_ = image;
+    // The picture replaced is the next one drawn on when nothing else holds
+    // it; the one being drawn is then never the one shown, which it is
+    // compared with.
+    QImage replaced = std::exchange(image_, image);
+    spare_ = replaced.isDetached() ? std::move(replaced) : QImage();
     if (!unscaled)
         update();
     else if (!changed.isEmpty())

@@ -27,9 +27,11 @@ public:
     QRectF panelRect() const;
     // The panel's twips onto this widget's pixels.
     TwipMapping mapping() const;
-    // The panel's size in pixels, and a black picture of it to draw on.
+    // The panel's size in pixels, and a black picture of it to draw on: the
+    // picture last replaced when it fits and nothing else holds it, so a
+    // redraw paints into memory already in use rather than new pages.
     QSize pictureSize() const;
-    QImage blankImage() const;
+    QImage blankImage();
 
     // A new picture: the parts that differ from the one shown are painted
     // again. With changed, the picture's drawer says where they may lie
@@ -57,6 +59,7 @@ private:
     int index_;
     QSizeF twipSize_;
     QImage image_;
+    QImage spare_;  // the picture image_ replaced, when no one else holds it
     std::vector<OverlayLabel> overlays_;
 };
 

@@ -11,13 +11,16 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace graphs;
 
@@ -224,6 +227,62 @@ TEST(GraphPanelWidget, RoseRepaintedWhereItsPictureMayChangeMatchesAWholePaint)
         const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(onScreen.size(), whole.size());
+        EXPECT_TRUE(onScreen == whole);
+    }
+}
+
+// Redraws paint on the picture shown before the last one: drawing after
+// drawing (two that differ, in turn), the widget holds exactly what a new
+// black picture drawn on gives, and the window shows what painting the whole
+// panel gives.
+TEST(GraphPanelWidget, RedrawsOnItsSparePictureAsOnANewOne)
+{
+    GraphPanelWidget w(0, panelSize(0));
+    w.resize((panelSize(0) / 10).toSize());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::array<std::function<void(QPainter&)>, 2> drawings = {
+        [](QPainter& p) {
+            p.setPen(QPen(Qt::red, 3));
+            p.drawLine(10, 10, 200, 90);
+            p.drawText(QPointF(220, 40), QStringLiteral("12.5"));
+        },
+        [](QPainter& p) {
+            p.setBrush(Qt::green);
+            p.drawEllipse(150, 20, 60, 40);
+        },
+    };
+    const auto drawnOn = [&](QImage image, int drawing) {
+        QPainter painter(&image);
+        drawings[size_t(drawing)](painter);
+        return image;
+    };
+    PaintRegions paints(&w);
+    std::vector<const uchar*> buffers;
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        QImage fresh(w.pictureSize(), QImage::Format_RGB32);
+        fresh.fill(Qt::black);
+        QImage image = w.blankImage();
+        buffers.push_back(image.constBits());
+        if (step >= 2) {
+            EXPECT_EQ(buffers[size_t(step)], buffers[size_t(step) - 2]) << "the spare is drawn on";
+        }
+        EXPECT_NE(image.constBits(), w.image().constBits());
+        paints.seen.clear();
+        w.setImage(drawnOn(std::move(image), step % 2));
+        w.update(QRect(0, 0, 1, 1));  // a paint even when nothing changed
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
+        QCoreApplication::sendPostedEvents();
+        QRegion repainted;
+        for (const QRegion& r : paints.seen)
+            repainted += r;
+        if (step > 0) {
+            EXPECT_NE(repainted, QRegion(w.rect())) << "only parts are painted again";
+        }
+        EXPECT_TRUE(w.image() == drawnOn(fresh, step % 2));
+        const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(onScreen == whole);
     }
 }
