@@ -5,7 +5,6 @@
 // passed to the graphs are in MainGraphs.cpp.
 #include "ui/MainGraphs.h"
 
-#include "graphs/ChangedParts.h"
 #include "graphs/GraphCanvas.h"
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphOverlays.h"
