@@ -100,6 +100,28 @@ protected:
     }
 };
 
+// Asks the widget for a paint (one even when nothing changed), waits for it
+// and gives every part painted since the regions were last cleared.
+QRegion paintedAgain(QWidget& w, PaintRegions& paints)
+{
+    w.update(QRect(0, 0, 1, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
+    QCoreApplication::sendPostedEvents();
+    QRegion repainted;
+    for (const QRegion& r : paints.seen)
+        repainted += r;
+    return repainted;
+}
+
+// What the window shows (the parts painted again over what it showed)
+// against a paint of the whole widget, pixel for pixel.
+bool showsAWholePaint(QWidget& w)
+{
+    const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return onScreen.size() == whole.size() && onScreen == whole;
+}
+
 }  // namespace
 
 // A new picture repaints only the parts that differ from the one shown (a few
@@ -180,22 +202,8 @@ TEST(GraphPanelWidget, RepaintedPartsMatchAWholePaint)
             paints.seen.clear();
             change();
             show();
-            w.update(QRect(0, 0, 1, 1));  // a paint even when nothing changed
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
-            QCoreApplication::sendPostedEvents();
-            QRegion repainted;
-            for (const QRegion& r : paints.seen)
-                repainted += r;
-            // What the window shows (the parts painted again over what it
-            // showed) against a paint of the whole panel.
-            const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            ASSERT_EQ(onScreen.size(), whole.size());
-            int differing = 0;
-            for (int y = 0; y < whole.height(); ++y)
-                for (int x = 0; x < whole.width(); ++x)
-                    differing += onScreen.pixel(x, y) != whole.pixel(x, y);
-            EXPECT_EQ(differing, 0);
+            const QRegion repainted = paintedAgain(w, paints);
+            EXPECT_TRUE(showsAWholePaint(w));
             EXPECT_NE(repainted, QRegion(w.rect())) << "only parts are painted again";
         }
     }
@@ -221,13 +229,8 @@ TEST(GraphPanelWidget, RoseRepaintedWhereItsPictureMayChangeMatchesAWholePaint)
         paints.seen.clear();
         const QImage& picture = rose.draw(w.pictureSize(), roseFigure(h));
         w.setImage(picture, rose.changedFromLast());
-        w.update(QRect(0, 0, 1, 1));  // a paint even when nothing changed
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
-        QCoreApplication::sendPostedEvents();
-        const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(onScreen.size(), whole.size());
-        EXPECT_TRUE(onScreen == whole);
+        paintedAgain(w, paints);
+        EXPECT_TRUE(showsAWholePaint(w));
     }
 }
 
@@ -271,18 +274,11 @@ TEST(GraphPanelWidget, RedrawsOnItsSparePictureAsOnANewOne)
         EXPECT_NE(image.constBits(), w.image().constBits());
         paints.seen.clear();
         w.setImage(drawnOn(std::move(image), step % 2));
-        w.update(QRect(0, 0, 1, 1));  // a paint even when nothing changed
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.seen.isEmpty(); }, 5000));
-        QCoreApplication::sendPostedEvents();
-        QRegion repainted;
-        for (const QRegion& r : paints.seen)
-            repainted += r;
+        const QRegion repainted = paintedAgain(w, paints);
         if (step > 0) {
             EXPECT_NE(repainted, QRegion(w.rect())) << "only parts are painted again";
         }
         EXPECT_TRUE(w.image() == drawnOn(fresh, step % 2));
-        const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage whole = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(onScreen == whole);
+        EXPECT_TRUE(showsAWholePaint(w));
     }
 }
