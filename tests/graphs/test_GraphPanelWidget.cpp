@@ -7,6 +7,7 @@
 #include "graphs/PanelSwitching.h"
 #include "graphs/RosePicture.h"
 #include "graphs/WindHistory.h"
+#include "support/PaintRegions.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -84,21 +85,6 @@ TEST(GraphPanelWidget, ShowsItsPictureAndLabels)
 }
 
 namespace {
-
-// The regions of the paint events a widget receives.
-class PaintRegions : public QObject {
-public:
-    explicit PaintRegions(QWidget* w) { w->installEventFilter(this); }
-    QList<QRegion> seen;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            seen << static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
 
 // Asks the widget for a paint (one even when nothing changed), waits for it
 // and gives every part painted since the regions were last cleared.

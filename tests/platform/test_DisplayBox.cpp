@@ -6,6 +6,7 @@
 #include "platform/PictureCacheStyle.h"
 #include "platform/DisplayBox.h"
 #include "platform/WidgetStyle.h"
+#include "support/PaintRegions.h"
 #include "support/WidgetPicture.h"
 
 #include <QApplication>
@@ -218,17 +219,6 @@ TEST(DisplayBox, AWindowShowsItAsItShowedTheLineEdit)
         EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
     EXPECT_LT(newBox->fullPaints(), 3);  // the clipped text's and the first
 }
-
-// Records the parts of a widget each paint redraws.
-struct PaintRegions : QObject {
-    std::vector<QRegion> seen;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            seen.push_back(static_cast<QPaintEvent*>(e)->region());
-        return false;
-    }
-};
 
 // What a window shows of a box whose new texts are first drawn only in part:
 // a widget above covers the box's left half, then goes.
