@@ -18,7 +18,8 @@
 namespace {
 
 // texts: how many different texts the box shows in turn.
-void repaints(benchmark::State& state, QLineEdit* box, const std::function<void()>& colour)
+void repaints(benchmark::State& state, QLineEdit* box, const std::function<void()>& colour,
+              const std::function<void(const QString&)>& show)
 {
     const int texts = int(state.range(0));
     QWidget window;
@@ -39,7 +40,7 @@ void repaints(benchmark::State& state, QLineEdit* box, const std::function<void(
     int i = 0;
     for (auto _ : state) {
         const int n = i % texts;
-        box->setText(QStringLiteral("+%1.%2 \u00B0C").arg(10 + n / 10).arg(n % 10));
+        show(QStringLiteral("+%1.%2 \u00B0C").arg(10 + n / 10).arg(n % 10));
         ++i;
         QApplication::processEvents();
     }
@@ -48,7 +49,9 @@ void repaints(benchmark::State& state, QLineEdit* box, const std::function<void(
 void BoxRepaintLineEdit(benchmark::State& state)
 {
     auto* box = new QLineEdit;
-    repaints(state, box, [box] { box->setStyleSheet(boxStyle(colors::White, colors::Black)); });
+    repaints(
+        state, box, [box] { box->setStyleSheet(boxStyle(colors::White, colors::Black)); },
+        [box](const QString& t) { box->setText(t); });
 }
 // A new text each time, and a reading that wavers among three.
 BENCHMARK(BoxRepaintLineEdit)->Arg(1000)->Arg(3)->Iterations(2000);
@@ -56,7 +59,9 @@ BENCHMARK(BoxRepaintLineEdit)->Arg(1000)->Arg(3)->Iterations(2000);
 void BoxRepaintDisplayBox(benchmark::State& state)
 {
     auto* box = new DisplayBox;
-    repaints(state, box, [box] { box->setColors(colors::White, colors::Black); });
+    repaints(
+        state, box, [box] { box->setColors(colors::White, colors::Black); },
+        [box](const QString& t) { box->showText(t); });
 }
 BENCHMARK(BoxRepaintDisplayBox)->Arg(1000)->Arg(3)->Iterations(2000);
 

@@ -4,7 +4,8 @@
 #include "platform/TextInk.h"
 #include "platform/WidgetStyle.h"
 
-#include <QFocusEvent>
+#include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,11 +19,45 @@ namespace {
 // The line edit's own margins around its text line (QLineEditPrivate).
 constexpr int HorizontalMargin = 2;
 
+// True when the line edit shows the text as it is: it shows a control
+// character (but a tab) or a line, paragraph or object mark as a space.
+bool shownAsItIs(const QString& t)
+{
+    for (const QChar c : t)
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+            return false;
+    return true;
+}
+
+// An assistive tool reads a box's text from the line edit's laid text: when
+// one starts, every box lays its text out again, and keeps doing so.
+bool assistiveToolReads = false;
+
+class AssistiveToolWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        assistiveToolReads = active;
+        if (!active)
+            return;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* box = qobject_cast<DisplayBox*>(w))
+                box->setEchoMode(QLineEdit::Normal);
+    }
+};
+
 }  // namespace
 
 DisplayBox::DisplayBox(QWidget* parent) : QLineEdit(parent)
 {
     layout_.setCacheEnabled(true);
+    // Made once and kept: the list it joins outlives every static.
+    static const bool watching = [] {
+        QAccessible::installActivationObserver(new AssistiveToolWatch);
+        return true;
+    }();
+    (void)watching;
 }
 
 void DisplayBox::setColors(Rgb back, Rgb fore)
@@ -32,11 +67,78 @@ void DisplayBox::setColors(Rgb back, Rgb fore)
     ++sheet_;
 }
 
+void DisplayBox::showText(const QString& text)
+{
+    if (!drawsOwnText(text)) {
+        setText(text);
+        echoOn();
+        return;
+    }
+    if (echoMode() != QLineEdit::NoEcho)
+        setEchoMode(QLineEdit::NoEcho);
+    setText(text);
+    update();  // a text of the same length moves no cursor, which would ask for it
+}
+
+bool DisplayBox::drawsOwnText(const QString& t)
+{
+    if (sheet_ < 0 || fullAgain_ || hasFocus() || hasSelectedText() || !isReadOnly()
+        || alignment() != Qt::AlignCenter || assistiveToolReads || QAccessible::isActive())
+        return false;
+    // Whether it fits is known once a panel of this size and these colours is drawn.
+    const Panel& latest = panels_.front();
+    if (latest.sheet != sheet_ || latest.size != size())
+        return false;
+    const bool drawnBefore = facesOn_ == latest.drawing && facesFont_ == font()
+        && std::any_of(faces_.begin(), faces_.end(),
+                       [&t](const Face& f) { return !f.picture.isNull() && f.text == t; });
+    return drawnBefore || (layText(t) && fits(latest));
+}
+
+void DisplayBox::echoOn()
+{
+    if (echoMode() != QLineEdit::Normal)
+        setEchoMode(QLineEdit::Normal);
+}
+
+void DisplayBox::lineEditStateBack()
+{
+    echoOn();
+    // A click places the cursor by where the line edit last drew the text,
+    // which only its own repaint sets: one on a scratch picture does.
+    if (scrollStale_) {
+        QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+        ownPaint_ = true;
+        render(&scratch, QPoint(), QRegion(), RenderFlags());
+        ownPaint_ = false;
+    }
+}
+
+bool DisplayBox::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+        lineEditStateBack();
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(e);
+}
+
 void DisplayBox::paintEvent(QPaintEvent* e)
 {
     if (paintQuick(*e))
         return;
     ++fullPaints_;
+    echoOn();  // asks for one more repaint, which finds the box as now
     QLineEdit::paintEvent(e);
     // The line edit keeps where its text starts for the next repaint and for
     // placing a click; a text that did not fit may leave it further right
@@ -44,23 +146,12 @@ void DisplayBox::paintEvent(QPaintEvent* e)
     scrollStale_ = false;
     QStyleOptionFrame option;
     initStyleOption(&option);
-    fullAgain_ = !(sheet_ >= 0 && layText() && fits(panelFor(option)));
-}
-
-void DisplayBox::focusInEvent(QFocusEvent* e)
-{
-    // A click places the cursor by where the line edit last drew the text,
-    // which only its own repaint sets: one on a scratch picture does.
-    if (scrollStale_) {
-        QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
-        render(&scratch, QPoint(), QRegion(), RenderFlags());
-    }
-    QLineEdit::focusInEvent(e);
+    fullAgain_ = !(sheet_ >= 0 && layText(text()) && fits(panelFor(option)));
 }
 
 bool DisplayBox::paintQuick(const QPaintEvent& e)
 {
-    if (sheet_ < 0 || fullAgain_ || hasFocus() || hasSelectedText() || !isReadOnly()
+    if (ownPaint_ || sheet_ < 0 || fullAgain_ || hasFocus() || hasSelectedText() || !isReadOnly()
         || alignment() != Qt::AlignCenter || cursorPosition() != text().size())
         return false;
     QStyleOptionFrame option;
@@ -108,7 +199,7 @@ bool DisplayBox::paintQuick(const QPaintEvent& e)
         scrollStale_ = true;
         return true;
     }
-    if (!layText() || !fits(panel)) {
+    if (!layText(shown) || !fits(panel)) {
         p.end();
         return false;
     }
@@ -179,9 +270,8 @@ DisplayBox::Panel& DisplayBox::panelFor(const QStyleOptionFrame& option)
     return panels_.front();
 }
 
-bool DisplayBox::layText()
+bool DisplayBox::layText(const QString& t)
 {
-    const QString t = text();
     if (laid_ && t == laidText_ && font() == laidFont_)
         return laidOk_;
     laid_ = true;
@@ -190,7 +280,7 @@ bool DisplayBox::layText()
     laidOk_ = false;
     // What the line edit shows other than its text as it is (a control
     // character shown as a space, right-to-left text) is its own to draw.
-    if (displayText() != t || layoutDirection() != Qt::LeftToRight || t.isRightToLeft())
+    if (!shownAsItIs(t) || layoutDirection() != Qt::LeftToRight || t.isRightToLeft())
         return false;
     layout_.setFont(laidFont_);
     layout_.setText(t);

@@ -6,6 +6,12 @@
 // when the pixels its round corners let show change) with the text drawn on
 // it where and as the line edit draws it, kept for the box's last few texts.
 // Any other repaint is the line edit's own.
+//
+// While the box draws its texts itself, a text shown through showText is
+// held by the line edit with its echo off, so the line edit does not lay
+// out every new reading as well. Before anything of the line edit's own
+// looks at the laid text (its own repaint, a click, a key, focus, an
+// assistive tool) its echo is on again, and the text laid out once.
 #include "platform/Controls.h"
 
 #include <QFont>
@@ -23,12 +29,14 @@ public:
 
     // The box's colours, set as its style sheet.
     void setColors(Rgb back, Rgb fore);
+    // A new text, as the windows show their readings (see above).
+    void showText(const QString& text);
     // How many repaints were the line edit's own (the others were quick).
     int fullPaints() const { return fullPaints_; }
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
 
 private:
     // The panel as the style draws it in a state, and where its text goes.
@@ -51,7 +59,10 @@ private:
     bool paintQuick(const QPaintEvent& e);
     Panel& panelFor(const class QStyleOptionFrame& option);
     bool fits(const Panel& panel) const;  // the laid text in the panel's room
-    bool layText();
+    bool layText(const QString& t);
+    bool drawsOwnText(const QString& t);  // a quick repaint may draw t, as far as can be told now
+    void echoOn();                        // the line edit's text laid out again
+    void lineEditStateBack();             // and where it last drew it, for a click
 
     Rgb fore_{};
     int sheet_ = -1;  // which colours the style sheet holds (counts changes)
@@ -66,6 +77,7 @@ private:
     bool laid_ = false, laidOk_ = false;
     int textHeight_ = 0, ascentShift_ = 0, widthUsed_ = 0;
     bool scrollStale_ = false;  // a quick repaint left the line edit's own scroll as it was
+    bool ownPaint_ = false;     // the next repaint is the line edit's own
     bool fullAgain_ = false;    // the last own repaint's text did not fit: so is the next
     int fullPaints_ = 0;
 };

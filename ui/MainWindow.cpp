@@ -561,7 +561,7 @@ void Form1::refresh()
     for (BoxBinding& b : boxes_) {
         const TextBox& m = *b.model;
         DisplayBox* w = b.widget;
-        b.text.show(m.Text, [w](const QString& t) { w->setText(t); });
+        b.text.show(m.Text, [w](const QString& t) { w->showText(t); });
         b.colors.show({m.BackColor, m.ForeColor}, [w](const auto& c) { w->setColors(c.first, c.second); });
         if (b.ownsVisibility)
             b.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });

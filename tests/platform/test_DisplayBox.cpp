@@ -2,13 +2,15 @@
 // only, centred, coloured by its style sheet, over the picture-remembering
 // style) in every colour pair, text, size, font and state the windows use,
 // drawn alone or by the window's backing store; and it selects as that line
-// edit does.
+// edit does. Texts shown as the windows show them (showText) look the same,
+// select the same and read the same to an assistive tool.
 #include "platform/PictureCacheStyle.h"
 #include "platform/DisplayBox.h"
 #include "platform/WidgetStyle.h"
 #include "support/PaintRegions.h"
 #include "support/WidgetPicture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -177,8 +179,15 @@ struct Shown {
     QImage pixels() { return window.screen()->grabWindow(window.winId()).toImage(); }
 };
 
-// What a window shows of a box after each of these texts and colours.
-std::vector<QImage> shownSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)>& colour)
+// How a test puts a text into a box: the line edit's setText, or showText.
+using PutText = std::function<void(QLineEdit*, const QString&)>;
+const PutText SetText = [](QLineEdit* e, const QString& t) { e->setText(t); };
+const PutText ShowText = [](QLineEdit* e, const QString& t) { static_cast<DisplayBox*>(e)->showText(t); };
+
+// What a window shows of a box after each of these texts and colours; `last`
+// looks at the box before its window closes.
+std::vector<QImage> shownSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)>& colour, const PutText& put,
+                               const std::function<void()>& last = {})
 {
     const struct {
         const char* text;
@@ -191,7 +200,14 @@ std::vector<QImage> shownSteps(QLineEdit* box, const std::function<void(Rgb, Rgb
                  {"1013.2 hPa", colors::White, colors::Black},
                  {"12.5 km/h", colors::White, colors::Black},  // texts shown before
                  {"1013.2 hPa", colors::White, colors::Black},
-                 {"12.6 km/h", colors::White, colors::Red}};
+                 {"12.6 km/h", colors::White, colors::Red},
+                 {"12.4 km/h", colors::White, colors::Red},  // the same length
+                 // Shown with a space for the mark by the line edit.
+                 {"1\x01" "2", colors::White, colors::Black},
+                 {"a\u2028b", colors::White, colors::Black},
+                 {"a\uFFFCb", colors::White, colors::Black},
+                 {"tab\there", colors::White, colors::Black},
+                 {"12.5 km/h", colors::White, colors::Black}};
     makeLineEdit(*box, 80, 0);
     colour(colors::White, colors::Black);
     Shown shown(box);
@@ -199,30 +215,99 @@ std::vector<QImage> shownSteps(QLineEdit* box, const std::function<void(Rgb, Rgb
     if (!QTest::qWaitForWindowExposed(&shown.window))
         return out;
     for (const auto& s : steps) {
-        box->setText(QString::fromUtf8(s.text));
+        put(box, QString::fromUtf8(s.text));
         colour(s.back, s.fore);
         QApplication::processEvents();
         out.push_back(shown.pixels());
     }
+    if (last)
+        last();
     return out;
 }
 
 TEST(DisplayBox, AWindowShowsItAsItShowedTheLineEdit)
 {
     auto* oldBox = new QLineEdit;
-    const auto before = shownSteps(oldBox, [oldBox](Rgb b, Rgb f) { oldBox->setStyleSheet(boxStyle(b, f)); });
-    auto* newBox = new DisplayBox;
-    const auto after = shownSteps(newBox, [newBox](Rgb b, Rgb f) { newBox->setColors(b, f); });
-    ASSERT_EQ(before.size(), 9u);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
-    EXPECT_LT(newBox->fullPaints(), 3);  // the clipped text's and the first
+    const auto before =
+        shownSteps(oldBox, [oldBox](Rgb b, Rgb f) { oldBox->setStyleSheet(boxStyle(b, f)); }, SetText);
+    ASSERT_EQ(before.size(), 15u);
+    for (const PutText& put : {SetText, ShowText}) {
+        auto* newBox = new DisplayBox;
+        const auto after = shownSteps(
+            newBox, [newBox](Rgb b, Rgb f) { newBox->setColors(b, f); }, put,
+            [newBox] {
+                // The first; the clipped text and the one after it; the three
+                // with marks and the one after them.
+                EXPECT_EQ(newBox->fullPaints(), 7);
+                EXPECT_EQ(newBox->text(), QStringLiteral("12.5 km/h"));
+            });
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
+    }
+}
+
+TEST(DisplayBox, ShownTextsAreLaidOutByTheLineEditOnlyWhenItDrawsThem)
+{
+    auto* box = new DisplayBox;
+    makeLineEdit(*box, 80, 0);
+    box->setColors(colors::White, colors::Black);
+    Shown shown(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    const struct {
+        const char* text;
+        bool laidOut;  // by the line edit as well
+    } steps[] = {{"12.5 km/h", false}, {"Falling rapidly now", true}, {"12.6 km/h", true},
+                 {"12.7 km/h", false}, {"a\u2029b", true},           {"12.7 km/h", true},
+                 {"12.8 km/h", false}};  // the text after one the line edit drew is its own too
+    for (const auto& s : steps) {
+        const QString text = QString::fromUtf8(s.text);
+        SCOPED_TRACE(s.text);
+        box->showText(text);
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(box->displayText().isEmpty(), !s.laidOut);
+    }
+    // Whatever looks at the laid text finds it laid out.
+    box->setFocus();
+    EXPECT_EQ(box->displayText(), QStringLiteral("12.8 km/h"));
+    box->clearFocus();
+    box->showText(QStringLiteral("12.9 km/h"));
+    EXPECT_TRUE(box->displayText().isEmpty());
+    box->setFocusPolicy(Qt::NoFocus);  // a click that gives no focus
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(box->displayText(), QStringLiteral("12.9 km/h"));
+}
+
+TEST(DisplayBox, AnAssistiveToolReadsEveryShownText)
+{
+    auto* box = new DisplayBox;
+    makeLineEdit(*box, 80, 0);
+    box->setColors(colors::White, colors::Black);
+    Shown shown(box);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    box->showText(QStringLiteral("12.5 km/h"));
+    QApplication::processEvents();
+    box->showText(QStringLiteral("12.6 km/h"));
+    QApplication::processEvents();
+    ASSERT_TRUE(box->displayText().isEmpty());
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    auto valueRead = [box] {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        return a ? a->text(QAccessible::Value) : QStringLiteral("no interface");
+    };
+    EXPECT_EQ(valueRead(), QStringLiteral("12.6 km/h"));
+    box->showText(QStringLiteral("12.7 km/h"));
+    QApplication::processEvents();
+    EXPECT_EQ(valueRead(), QStringLiteral("12.7 km/h"));
+    QAccessible::setActive(wasActive);
 }
 
 // What a window shows of a box whose new texts are first drawn only in part:
 // a widget above covers the box's left half, then goes.
-std::vector<QImage> partSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)>& colour, PaintRegions& regions)
+std::vector<QImage> partSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)>& colour, PaintRegions& regions,
+                              const PutText& put, const std::function<void()>& last = {})
 {
     makeLineEdit(*box, 80, 0);
     colour(colors::White, colors::Black);
@@ -238,7 +323,7 @@ std::vector<QImage> partSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)
         cover->show();
         cover->raise();
         QApplication::processEvents();
-        box->setText(QString::fromUtf8(text));
+        put(box, QString::fromUtf8(text));
         QApplication::processEvents();
         out.push_back(shown.pixels());
         cover->hide();
@@ -249,56 +334,73 @@ std::vector<QImage> partSteps(QLineEdit* box, const std::function<void(Rgb, Rgb)
         out.push_back(shown.pixels());
     }
     box->removeEventFilter(&regions);
+    if (last)
+        last();
     return out;
 }
 
 TEST(DisplayBox, ANewTextDrawnInPartShowsAsInTheLineEdit)
 {
-    PaintRegions oldRegions, newRegions;
+    PaintRegions oldRegions;
     auto* oldBox = new QLineEdit;
-    const auto before =
-        partSteps(oldBox, [oldBox](Rgb b, Rgb f) { oldBox->setStyleSheet(boxStyle(b, f)); }, oldRegions);
-    auto* newBox = new DisplayBox;
-    const auto after = partSteps(newBox, [newBox](Rgb b, Rgb f) { newBox->setColors(b, f); }, newRegions);
+    const auto before = partSteps(
+        oldBox, [oldBox](Rgb b, Rgb f) { oldBox->setStyleSheet(boxStyle(b, f)); }, oldRegions, SetText);
     ASSERT_EQ(before.size(), 12u);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
-    // Some repaints covered part of the box only, and they were quick.
-    const QRect whole = newBox->rect();
-    EXPECT_TRUE(std::any_of(newRegions.seen.begin(), newRegions.seen.end(),
-                            [&whole](const QRegion& r) { return !r.boundingRect().contains(whole); }));
-    EXPECT_LT(newBox->fullPaints(), 2);  // the first only
+    for (const PutText& put : {SetText, ShowText}) {
+        PaintRegions newRegions;
+        auto* newBox = new DisplayBox;
+        QRect whole;
+        int fullPaints = -1;
+        const auto after = partSteps(
+            newBox, [newBox](Rgb b, Rgb f) { newBox->setColors(b, f); }, newRegions, put,
+            [&] {
+                whole = newBox->rect();
+                fullPaints = newBox->fullPaints();
+            });
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(difference(before[i], after[i]), "") << "step " << i;
+        // Some repaints covered part of the box only, and they were quick.
+        EXPECT_TRUE(std::any_of(newRegions.seen.begin(), newRegions.seen.end(),
+                                [&whole](const QRegion& r) { return !r.boundingRect().contains(whole); }));
+        EXPECT_EQ(fullPaints, 0);
+    }
 }
 
 TEST(DisplayBox, AClickAndDragSelectsWhatItSelectedInTheLineEdit)
 {
     auto* oldBox = new QLineEdit;
     auto* newBox = new DisplayBox;
+    auto* shownBox = new DisplayBox;  // its texts put in with showText
     makeLineEdit(*oldBox, 140, 0);
     makeLineEdit(*newBox, 140, 0);
+    makeLineEdit(*shownBox, 140, 0);
     oldBox->setStyleSheet(boxStyle(colors::White, colors::Black));
     newBox->setColors(colors::White, colors::Black);
-    Shown before(oldBox), after(newBox);
+    shownBox->setColors(colors::White, colors::Black);
+    Shown before(oldBox), after(newBox), shown(shownBox);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&before.window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&after.window));
-    QLineEdit* const both[] = {oldBox, newBox};
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    QLineEdit* const all[] = {oldBox, newBox, shownBox};
     for (const char* text : {"Long text that is far wider than its box", "12.5 km/h", "1013.25 hPa"}) {
         SCOPED_TRACE(text);
-        for (QLineEdit* e : both) {
+        for (QLineEdit* e : all) {
             e->clearFocus();
-            e->setText(QString::fromUtf8(text));
+            (e == shownBox ? ShowText : SetText)(e, QString::fromUtf8(text));
         }
         QApplication::processEvents();
         for (const int from : {30, 52, 70}) {
-            for (QLineEdit* e : both) {
+            for (QLineEdit* e : all) {
                 // A click, then a shift-click further right: the characters between.
                 e->window()->activateWindow();
                 QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(from, e->height() / 2));
                 QTest::mouseClick(e, Qt::LeftButton, Qt::ShiftModifier, QPoint(from + 25, e->height() / 2));
             }
-            EXPECT_EQ(newBox->selectedText().toStdString(), oldBox->selectedText().toStdString()) << from;
-            EXPECT_EQ(newBox->cursorPosition(), oldBox->cursorPosition()) << from;
+            for (QLineEdit* e : {newBox, shownBox}) {
+                EXPECT_EQ(e->selectedText().toStdString(), oldBox->selectedText().toStdString()) << from;
+                EXPECT_EQ(e->cursorPosition(), oldBox->cursorPosition()) << from;
+            }
         }
     }
 }
