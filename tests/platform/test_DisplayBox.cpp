@@ -145,6 +145,24 @@ TEST(DisplayBox, LooksLikeTheLineEditForEveryTextSizeAndFont)
     }
 }
 
+TEST(DisplayBox, LooksLikeTheLineEditWhenAKnownTextComesBackInAnotherFont)
+{
+    Pair p = pair(140);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    for (const char* text : {"12.5 km/h", "12.6 km/h", "12.5 km/h"}) {
+        SCOPED_TRACE(text);
+        p.set(QString::fromUtf8(text), colors::White, colors::Black);
+        EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+        p.old->setFont(bold);
+        p.box->setFont(bold);
+        EXPECT_EQ(difference(picture(*p.old), picture(*p.box)), "");
+        p.old->setFont(QApplication::font());
+        p.box->setFont(QApplication::font());
+    }
+    EXPECT_EQ(p.box->fullPaints(), 0);
+}
+
 TEST(DisplayBox, LooksLikeTheLineEditDisabledAndWithASelection)
 {
     Pair p = pair(140);
