@@ -265,13 +265,24 @@ TEST(DisplayBox, AWindowShowsItAsItShowedTheLineEdit)
     }
 }
 
+// A value box in a window, coloured as the main window colours its boxes.
+struct ShownBox {
+    DisplayBox* box = new DisplayBox;
+    std::unique_ptr<Shown> shown;
+    ShownBox()
+    {
+        makeLineEdit(*box, 80, 0);
+        box->setColors(colors::White, colors::Black);
+        shown = std::make_unique<Shown>(box);
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&shown->window); }
+};
+
 TEST(DisplayBox, ShownTextsAreLaidOutByTheLineEditOnlyWhenItDrawsThem)
 {
-    auto* box = new DisplayBox;
-    makeLineEdit(*box, 80, 0);
-    box->setColors(colors::White, colors::Black);
-    Shown shown(box);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ShownBox shown;
+    ASSERT_TRUE(shown.exposed());
+    DisplayBox* box = shown.box;
     const struct {
         const char* text;
         bool laidOut;  // by the line edit as well
@@ -299,11 +310,9 @@ TEST(DisplayBox, ShownTextsAreLaidOutByTheLineEditOnlyWhenItDrawsThem)
 
 TEST(DisplayBox, AnAssistiveToolReadsEveryShownText)
 {
-    auto* box = new DisplayBox;
-    makeLineEdit(*box, 80, 0);
-    box->setColors(colors::White, colors::Black);
-    Shown shown(box);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    ShownBox shown;
+    ASSERT_TRUE(shown.exposed());
+    DisplayBox* box = shown.box;
     box->showText(QStringLiteral("12.5 km/h"));
     QApplication::processEvents();
     box->showText(QStringLiteral("12.6 km/h"));
