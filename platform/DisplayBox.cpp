@@ -89,9 +89,7 @@ bool DisplayBox::drawsOwnText(const QString& t)
     const Panel& latest = panels_.front();
     if (latest.sheet != sheet_ || latest.size != size())
         return false;
-    const bool drawnBefore = facesOn_ == latest.drawing && facesFont_ == font()
-        && std::any_of(faces_.begin(), faces_.end(),
-                       [&t](const Face& f) { return !f.picture.isNull() && f.text == t; });
+    const bool drawnBefore = facesOn_ == latest.drawing && facesFont_ == font() && faceOf(t) != faces_.end();
     return drawnBefore || (layText(t) && fits(latest));
 }
 
@@ -190,8 +188,7 @@ bool DisplayBox::paintQuick(const QPaintEvent& e)
         facesFont_ = font();
     }
     const QString shown = text();
-    auto face = std::find_if(faces_.begin(), faces_.end(),
-                             [&shown](const Face& f) { return !f.picture.isNull() && f.text == shown; });
+    auto face = faceOf(shown);
     if (face != faces_.end()) {
         std::rotate(faces_.begin(), face, face + 1);  // the latest first
         p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -221,6 +218,12 @@ bool DisplayBox::paintQuick(const QPaintEvent& e)
     }
     scrollStale_ = true;
     return true;
+}
+
+std::array<DisplayBox::Face, 4>::iterator DisplayBox::faceOf(const QString& t)
+{
+    return std::find_if(faces_.begin(), faces_.end(),
+                        [&t](const Face& f) { return !f.picture.isNull() && f.text == t; });
 }
 
 bool DisplayBox::fits(const Panel& panel) const

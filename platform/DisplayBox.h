@@ -57,6 +57,7 @@ private:
         QImage picture;
     };
     bool paintQuick(const QPaintEvent& e);
+    std::array<Face, 4>::iterator faceOf(const QString& t);  // the kept picture of the text
     Panel& panelFor(const class QStyleOptionFrame& option);
     bool fits(const Panel& panel) const;  // the laid text in the panel's room
     bool layText(const QString& t);
