@@ -31,7 +31,9 @@ bool shownAsItIs(const QString& t)
 }
 
 // An assistive tool reads a box's text from the line edit's laid text: when
-// one starts, every box lays its text out again, and keeps doing so.
+// one starts, every box lays its text out again, and keeps doing so. The
+// flag follows what the observers are told, which QAccessible::isActive()
+// alone does not always report (a tool switched on through setActive).
 bool assistiveToolReads = false;
 
 class AssistiveToolWatch : public QAccessible::ActivationObserver {
