@@ -84,8 +84,7 @@ void DisplayBox::showText(const QString& text)
 
 bool DisplayBox::drawsOwnText(const QString& t)
 {
-    if (sheet_ < 0 || fullAgain_ || hasFocus() || hasSelectedText() || !isReadOnly()
-        || alignment() != Qt::AlignCenter || assistiveToolReads || QAccessible::isActive())
+    if (!stateLetsItDraw() || assistiveToolReads || QAccessible::isActive())
         return false;
     // Whether it fits is known once a panel of this size and these colours is drawn.
     const Panel& latest = panels_.front();
@@ -151,8 +150,7 @@ void DisplayBox::paintEvent(QPaintEvent* e)
 
 bool DisplayBox::paintQuick(const QPaintEvent& e)
 {
-    if (ownPaint_ || sheet_ < 0 || fullAgain_ || hasFocus() || hasSelectedText() || !isReadOnly()
-        || alignment() != Qt::AlignCenter || cursorPosition() != text().size())
+    if (ownPaint_ || !stateLetsItDraw() || cursorPosition() != text().size())
         return false;
     QStyleOptionFrame option;
     initStyleOption(&option);
@@ -220,6 +218,12 @@ bool DisplayBox::paintQuick(const QPaintEvent& e)
     }
     scrollStale_ = true;
     return true;
+}
+
+bool DisplayBox::stateLetsItDraw() const
+{
+    return sheet_ >= 0 && !fullAgain_ && !hasFocus() && !hasSelectedText() && isReadOnly()
+        && alignment() == Qt::AlignCenter;
 }
 
 std::array<DisplayBox::Face, 4>::iterator DisplayBox::faceOf(const QString& t)

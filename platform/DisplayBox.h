@@ -57,6 +57,9 @@ private:
         QImage picture;
     };
     bool paintQuick(const QPaintEvent& e);
+    // Coloured by its own sheet, centred, read-only, unfocused, nothing
+    // selected, and its last own repaint's text fitted.
+    bool stateLetsItDraw() const;
     std::array<Face, 4>::iterator faceOf(const QString& t);  // the kept picture of the text
     Panel& panelFor(const class QStyleOptionFrame& option);
     bool fits(const Panel& panel) const;  // the laid text in the panel's room
