@@ -8,7 +8,7 @@
 # switches of every thread are sampled each second, so a thread that ends
 # during the run keeps the switches it made.
 #
-#   tools/idle-probe.sh [-s SECONDS] [-w WARMUP] [-b BUILD_DIR] [-o OUT_DIR] [-m] [-f]
+#   tools/idle-probe.sh [-s SECONDS] [-w WARMUP] [-b BUILD_DIR] [-o OUT_DIR] [-m] [-f] [-u]
 #
 #   -s  length of the measured run in seconds (default 300)
 #   -w  seconds to wait after the start before measuring (default 90; the
@@ -19,8 +19,10 @@
 #   -m  measure with the main window alone (no other windows opened)
 #   -f  publish by FTP every minute to a loopback FTP server
 #       (/usr/bin/python3 -m pyftpdlib, anonymous, passive mode)
+#   -u  unmap the main window before measuring (with -m): what the program
+#       costs with nothing to draw, against the same run without -u
 #
-# Needs Xvfb; xdotool (to open the two windows) and ImageMagick's import
+# Needs Xvfb; xdotool (to open the two windows; -u needs it) and ImageMagick's import
 # (screenshots) are used when present. Nothing leaves the machine.
 set -euo pipefail
 
@@ -30,7 +32,8 @@ build=
 out=
 mainOnly=
 ftp=
-while getopts "s:w:b:o:mfh" opt; do
+unmap=
+while getopts "s:w:b:o:mfuh" opt; do
   case $opt in
     s) seconds=$OPTARG ;;
     w) warmup=$OPTARG ;;
@@ -38,9 +41,11 @@ while getopts "s:w:b:o:mfh" opt; do
     o) out=$OPTARG ;;
     m) mainOnly=1 ;;
     f) ftp=1 ;;
-    *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    u) unmap=1 ;;
+    *) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
+if [ -n "$unmap" ] && [ -z "$mainOnly" ]; then echo "-u goes with -m"; exit 2; fi
 . "$(dirname "$0")/probe-setup.sh"
 probe_folder idle-probe
 
@@ -91,6 +96,12 @@ if [ -z "$mainOnly" ] && have xdotool; then
   else
     echo "main window not found: measuring without the other windows"
   fi
+fi
+if [ -n "$unmap" ]; then
+  have xdotool || { echo "-u needs xdotool"; exit 2; }
+  main=$(window "Ostrel 2.02")
+  [ -n "$main" ] || { echo "main window not found: cannot unmap it"; exit 1; }
+  xdotool windowunmap "$main"
 fi
 sleep $((warmup > 15 ? 12 : warmup))
 
