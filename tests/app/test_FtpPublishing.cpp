@@ -274,7 +274,7 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
         QString text;
     } cases[] = {
         {"wrong password", "127.0.0.1", peer.port(), "Login Refused"},
-        {"closed port", "127.0.0.1", freePort(), "Connect Rejected"},
+        {"closed port", "127.0.0.1", closedPort(), "Connect Rejected"},
         {"unresolvable host", unresolvableHost(), 21, "Unknown Host"},
     };
     started();

@@ -312,7 +312,7 @@ TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
     EXPECT_TRUE(failed[0].contains("550")) << failed[0].toStdString();
     EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 1);
 
-    useServer(QStringLiteral("127.0.0.1:%1").arg(freePort()));
+    useServer(QStringLiteral("127.0.0.1:%1").arg(closedPort()));
     at(t(12, 2, 2));
     failed = logged(" Email send failed: ");
     ASSERT_EQ(failed.size(), 2);
@@ -548,7 +548,7 @@ TEST_F(MailRunning, AFailedUploadLeavesTheMailFreeToGoOut)
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
     writeIni("[FTP]\nFTPact=False\n");
-    useFtpAccount(true, freePort());
+    useFtpAccount(true, closedPort());
     mail().MailList = {QStringLiteral("12:01")};
     writeFile("myhtml.html", "<p>~~WEBTIMENOW~~</p>\r\n");
     startAt(t(12, 0, 50));

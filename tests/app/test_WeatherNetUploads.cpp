@@ -176,7 +176,7 @@ protected:
 TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheServerThatAnswers)
 {
     AprsIsPeer secondary;
-    const quint16 refused = freePort();
+    const quint16 refused = closedPort();
     WeatherNetPeer wu, hw;
     ASSERT_TRUE(wu.ok() && hw.ok());
     uploadTo(&wu, &hw);
@@ -425,9 +425,10 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         ASSERT_TRUE(wu.ok());
         uploadTo(&wu);
         start();
-        // The limit is 10 s; a shorter one keeps the test quick.
+        // The limit is 10 s; a shorter one keeps the stall quick.
         EXPECT_EQ(p->weatherNetJobs->cycle.requestTimeout(), 10000);
-        p->weatherNetJobs->cycle.setRequestTimeout(500);
+        if (c.peer.stall)
+            p->weatherNetJobs->cycle.setRequestTimeout(500);
         firstBlocks();
         minutes(10);
         EXPECT_EQ(wu.requests().size(), 1);
@@ -442,14 +443,14 @@ TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
 {
     AprsIsPeer silent({false, false, false});
     aprsOn = true;
-    start(aprsServers(silent.port(), freePort()));
+    start(aprsServers(silent.port(), closedPort()));
     firstBlocks();
     minutes(10);
     EXPECT_EQ(silent.sessions().value(0), login);  // no packet without the echo
     EXPECT_EQ(uploadLines(), QStringList{" APRS upload Failure. No response to the user command"});
 
     // Told the server does not answer, the packet follows the login.
-    start(aprsServers(silent.port(), freePort(), "no"));
+    start(aprsServers(silent.port(), closedPort(), "no"));
     firstBlocks();
     minutes(10);
     EXPECT_EQ(silent.sessions().value(1), login + packetSent());
@@ -464,7 +465,7 @@ TEST_F(WeatherNetProgram, LogSwitchesOffKeepTheUploadsOutOfTheLog)
     uploadTo(&wu, &hw);
     aprsOn = true;
     logSwitches = false;
-    start(aprsServers(aprs.port(), freePort()));
+    start(aprsServers(aprs.port(), closedPort()));
     firstBlocks();
     minutes(10);
     EXPECT_EQ(wu.requests().size(), 1);

@@ -72,7 +72,7 @@ const QByteArray login = "user CW1234 pass 12345 vers OTL V2.02\r\n";
 TEST_F(Aprs, LoginEchoPacketClose)
 {
     AprsIsPeer peer;
-    servers(peer.port(), freePort());
+    servers(peer.port(), closedPort());
     EXPECT_EQ(upload(), AprsOutcome::Sent);
     ASSERT_EQ(peer.connections(), 1);
     EXPECT_EQ(peer.sessions()[0], login + packetLine + "\r\n\r\n");
@@ -85,7 +85,7 @@ TEST_F(Aprs, LoginEchoPacketClose)
 TEST_F(Aprs, EchoSplitOverTwoReadsStillCounts)
 {
     AprsIsPeer peer({true, true, false});
-    servers(peer.port(), freePort());
+    servers(peer.port(), closedPort());
     EXPECT_EQ(upload(), AprsOutcome::Sent);
     EXPECT_EQ(peer.sessions().value(0), login + packetLine + "\r\n\r\n");
 }
@@ -93,7 +93,7 @@ TEST_F(Aprs, EchoSplitOverTwoReadsStillCounts)
 TEST_F(Aprs, NoEcho)
 {
     AprsIsPeer silent({false, false, false});
-    servers(silent.port(), freePort());
+    servers(silent.port(), closedPort());
     EXPECT_EQ(upload(), AprsOutcome::NoEcho);
     EXPECT_EQ(silent.sessions().value(0), login);  // no packet
     EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. No response to the user command"});
@@ -101,7 +101,7 @@ TEST_F(Aprs, NoEcho)
 
     // A server said not to answer: the packet follows the login.
     desk = RecordingDesk{};
-    servers(silent.port(), freePort(), " No ");
+    servers(silent.port(), closedPort(), " No ");
     EXPECT_EQ(upload(), AprsOutcome::Sent);
     EXPECT_EQ(silent.sessions().value(1), login + packetLine + "\r\n\r\n");
     EXPECT_EQ(desk.lines, QStringList{" APRS upload success "});
@@ -110,7 +110,7 @@ TEST_F(Aprs, NoEcho)
 TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
 {
     AprsIsPeer secondary;
-    servers(freePort(), secondary.port());
+    servers(closedPort(), secondary.port());
     EXPECT_EQ(upload(), AprsOutcome::Sent);
     EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
                                        " APRS upload success "}));
@@ -126,7 +126,7 @@ TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
 
     // Neither answers.
     desk = RecordingDesk{};
-    servers(freePort(), freePort());
+    servers(closedPort(), closedPort());
     EXPECT_EQ(upload(), AprsOutcome::NoServer);
     EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
                                        " APRS upload Failure. Connection timed out on secondary server"}));
@@ -137,7 +137,7 @@ TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
 TEST_F(Aprs, NothingIsSentWithoutAPacketOrAUsableCallSign)
 {
     AprsIsPeer peer;
-    servers(peer.port(), freePort());
+    servers(peer.port(), closedPort());
     const struct {
         const char* name;
         QByteArray file;
@@ -174,7 +174,7 @@ TEST_F(Aprs, NothingIsSentWithoutAPacketOrAUsableCallSign)
 TEST_F(Aprs, ShortIntervalUploadsEveryOtherCycle)
 {
     AprsIsPeer peer;
-    servers(peer.port(), freePort());
+    servers(peer.port(), closedPort());
     net.weathernet.WUmins = "5";
     logs.LogAPRS = false;
     QList<AprsOutcome> got;
@@ -189,7 +189,7 @@ TEST_F(Aprs, ShortIntervalUploadsEveryOtherCycle)
 TEST_F(Aprs, ConnectionEndingBeforeThePacketIsNoSuccess)
 {
     AprsIsPeer peer({false, false, true});
-    servers(peer.port(), freePort(), "no");
+    servers(peer.port(), closedPort(), "no");
     EXPECT_EQ(upload(), AprsOutcome::Dropped);
     EXPECT_EQ(peer.sessions().value(0), login);
     EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. The connection ended before the packet was sent"});

@@ -294,7 +294,7 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
     } cases[] = {
         {"550 for a recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), "refused@example.org",
          "550 5.1.1 <refused@example.org>: Recipient address rejected"},
-        {"closed port", QStringLiteral("127.0.0.1:%1").arg(freePort()), "owner@example.org", "onnect"},
+        {"closed port", QStringLiteral("127.0.0.1:%1").arg(closedPort()), "owner@example.org", "onnect"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,7 @@ TEST(Reachability, NonEmptyReplyMeansOnline)
 TEST(Reachability, NoServerOrBusy)
 {
     platform::Inet inet;
-    EXPECT_FALSE(CheckInternet(inet, QStringLiteral("127.0.0.1:%1").arg(freePort())));
+    EXPECT_FALSE(CheckInternet(inet, QStringLiteral("127.0.0.1:%1").arg(closedPort())));
     EXPECT_FALSE(CheckInternet(inet, "bad host/x"));
     EXPECT_FALSE(CheckInternet(inet, unresolvableHost()));
 

@@ -264,7 +264,7 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
         ASSERT_TRUE(wu.ok());
         point(wu);
         desk = RecordingDesk{};
-        cycle(400).wunderground();
+        cycle(c.peer.stall ? 400 : 10000).wunderground();  // only a stall waits out the limit
         EXPECT_EQ(wu.requests().size(), 1);
         EXPECT_EQ(desk.lines, QStringList{c.line});
         EXPECT_EQ(desk.standing.value(job::WeatherUnderground), c.line);  // and on the main window
@@ -274,7 +274,7 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
 
     // No server at all.
     desk = RecordingDesk{};
-    net.weathernet.WUhost = QStringLiteral("127.0.0.1:%1").arg(freePort());
+    net.weathernet.WUhost = QStringLiteral("127.0.0.1:%1").arg(closedPort());
     cycle().wunderground();
     EXPECT_EQ(desk.lines, QStringList{" Weather Underground upload Weather Underground Server not found"});
     // The log switch off: nothing logged, a failure still on the main window.

@@ -58,7 +58,7 @@ TEST(InetGet, FailuresAreToldApart)
         int error;
     } cases[] = {
         {"stalled server", peer.url("/stall?PASSWORD=secret"), InetReply::TimedOut, Inet::TimedOutError},
-        {"closed port", QStringLiteral("http://127.0.0.1:%1/x?PASSWORD=secret").arg(freePort()),
+        {"closed port", QStringLiteral("http://127.0.0.1:%1/x?PASSWORD=secret").arg(closedPort()),
          InetReply::ConnectFailed, 0},
         {"unknown host", "http://" + unresolvableHost() + "/x?PASSWORD=secret", InetReply::HostNotFound, 0},
         {"other protocol", "file:///etc/hostname?PASSWORD=secret", InetReply::Failed, 0},
@@ -66,7 +66,8 @@ TEST(InetGet, FailuresAreToldApart)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Inet inet;
-        inet.RequestTimeout = 300;
+        if (c.outcome == InetReply::TimedOut)
+            inet.RequestTimeout = 300;  // only the stalled server waits out the limit
         const InetReply r = inet.OpenURL(c.url);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.errorNumber, c.error);

@@ -167,7 +167,7 @@ TEST_F(MailTest, FailuresCarryTheServersOrLibcurlsExplanation)
     } cases[] = {
         {"550 for a recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), "refused@example.org",
          "550 5.1.1 <refused@example.org>: Recipient address rejected"},
-        {"closed port", QStringLiteral("127.0.0.1:%1").arg(freePort()), "a@example.org", "onnect"},
+        {"closed port", QStringLiteral("127.0.0.1:%1").arg(closedPort()), "a@example.org", "onnect"},
         {"unknown host", unresolvableHost(), "a@example.org", "resolve"},
         {"no recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), " ; ", "No recipient"},
         {"bad server text", "mail@127.0.0.1", "a@example.org", "Mail server not usable"},

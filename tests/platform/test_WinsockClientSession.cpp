@@ -76,7 +76,7 @@ TEST(WinsockClientSession, HostsThatCannotBeReachedEndClosed)
         int port;
         int error;
     } cases[] = {
-        {"refused", "127.0.0.1", freePort(), 10061},
+        {"refused", "127.0.0.1", closedPort(), 10061},
         {"unknown host", unresolvableHost(), 23, 11001},
     };
     for (const Case& c : cases) {

@@ -176,7 +176,7 @@ TEST_F(FtpTest, ConnectionFailuresCarryTheirCodes)
     ASSERT_TRUE(peer.ok());
     QTcpServer silent;  // takes connections and never says a word
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    const quint16 closed = freePort();
+    const quint16 closed = closedPort();
 
     struct Case {
         const char* what;
@@ -199,7 +199,8 @@ TEST_F(FtpTest, ConnectionFailuresCarryTheirCodes)
         f.ServerPort = c.port;
         f.UserName = "station";
         f.Password = c.pass;
-        f.Timeout = 1;
+        if (c.code == XTFtp::NoReply)
+            f.Timeout = 1;  // only the silent server waits out the limit
         Events ev(f);
         f.ConnectServer();
         ASSERT_TRUE(idle(f));

@@ -9,7 +9,7 @@ std::array<ReachabilityCase, 3> ReachabilityPeers::cases() const
 {
     return {{
         {"an empty page", empty_.host(), &empty_, false},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(freePort()), nullptr, false},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(closedPort()), nullptr, false},
         {"a page", page_.host(), &page_, true},
     }};
 }

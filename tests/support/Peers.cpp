@@ -3,11 +3,15 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 quint16 freePort()
 {
@@ -19,20 +23,25 @@ quint16 freePort()
     return p;
 }
 
-bool waitForPort(quint16 port, int timeoutMs)
+quint16 closedPort()
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        if (s.waitForConnected(200)) {
-            s.disconnectFromHost();
-            return true;
-        }
-        QTest::qWait(50);
+    // Without SO_REUSEADDR no other socket may bind the port, and with no
+    // listen() a connection to it is refused. Held until the process ends.
+    static std::vector<int> held;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
+        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(fd);
+        return 0;
     }
-    return false;
+    held.push_back(fd);
+    return ntohs(a.sin_port);
 }
 
 bool waitForFile(const QString& path, int timeoutMs)

@@ -5,10 +5,13 @@
 #include <QStringList>
 #include <memory>
 
-// A free TCP port on 127.0.0.1 (bound, read and released).
+// A free TCP port on 127.0.0.1 (bound, read and released), for a server
+// the test starts on it at once.
 quint16 freePort();
-// Polls until something listens on 127.0.0.1:port; false after timeoutMs.
-bool waitForPort(quint16 port, int timeoutMs = 60000);
+// A TCP port on 127.0.0.1 that refuses connections for as long as the test
+// process runs: it stays bound, never listening, so no server another test
+// starts meanwhile can take it.
+quint16 closedPort();
 // Polls until the path exists; false after timeoutMs.
 bool waitForFile(const QString& path, int timeoutMs = 60000);
 

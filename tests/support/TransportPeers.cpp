@@ -27,12 +27,16 @@ QString unresolvableHost()
 
 void PythonPeer::start(const QString& scriptPath, QStringList args)
 {
-    port_ = freePort();
-    args.prepend(QString::number(port_));
-    args.prepend(QStringLiteral("--port"));
+    // The peer listens on a port the system gives it and prints it once it
+    // listens: a port chosen here and handed over could be taken meanwhile
+    // by a server another test starts.
     args.prepend(scriptPath);
     proc_ = std::make_unique<ScopedProcess>(QStringLiteral(SYSTEM_PYTHON), args);
-    ok_ = port_ != 0 && proc_->started() && waitForPort(port_);
+    QProcess& p = proc_->process();
+    while (!p.canReadLine() && p.waitForReadyRead(60000)) {
+    }
+    port_ = p.canReadLine() ? p.readLine().trimmed().toUShort() : 0;
+    ok_ = port_ != 0;
 }
 
 FtpPeer::FtpPeer(const Options& o)

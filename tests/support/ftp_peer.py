@@ -4,6 +4,7 @@ Each file it receives is recorded as one line "name<TAB>size<TAB>tls" in the
 record file (tls is 1 when the session that sent it ran over TLS). With
 --tls the server offers TLS on the command connection only: it refuses
 "PROT P", because pyftpdlib's protected data connections fail here.
+The port, chosen by the system, is the first line it prints.
 """
 import argparse
 import os
@@ -13,7 +14,6 @@ from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 parser = argparse.ArgumentParser()
-parser.add_argument("--port", type=int, required=True)
 parser.add_argument("--root", required=True)
 parser.add_argument("--record", required=True)
 parser.add_argument("--user", default="")
@@ -68,5 +68,6 @@ import logging
 log = logging.getLogger("pyftpdlib")
 log.setLevel(logging.WARNING)
 log.addHandler(logging.StreamHandler())
-server = FTPServer(("127.0.0.1", args.port), Handler)
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()

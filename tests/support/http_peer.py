@@ -7,13 +7,13 @@ Each request line is appended to the record file. Paths:
   anything else  status 200 with the body "ok"
 With --status (and --body) or --stall, every path gets that one answer
 instead, as a weather network's upload server would.
+The port, chosen by the system, is the first line it prints.
 """
 import argparse
 import http.server
 import threading
 
 parser = argparse.ArgumentParser()
-parser.add_argument("--port", type=int, required=True)
 parser.add_argument("--record", required=True)
 parser.add_argument("--status", type=int)
 parser.add_argument("--body", default="success")
@@ -53,6 +53,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, b"ok")
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
+print(server.server_address[1], flush=True)
 server.serve_forever()

@@ -7,6 +7,7 @@ and the decoded parts ("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550; --delay
 holds the answer to the data for that many seconds (the file data-received
 tells that the data is in).
+The port, chosen by the system, is the first line it prints.
 """
 import argparse
 import asyncio
@@ -22,7 +23,6 @@ import threading
 from aiosmtpd.controller import Controller
 
 parser = argparse.ArgumentParser()
-parser.add_argument("--port", type=int, required=True)
 parser.add_argument("--dir", required=True)
 parser.add_argument("--reject", default="")
 parser.add_argument("--tls", default="", help="folder for the certificate: offer STARTTLS")
@@ -79,8 +79,25 @@ if args.tls:
     context.load_cert_chain(cert, key)
     kwargs["tls_context"] = context
 
-controller = Controller(Recorder(), hostname="127.0.0.1", port=args.port, **kwargs)
+
+
+class AnyPortController(Controller):
+    """Listens on a port the system chooses, known before the start's own
+    test connection."""
+
+    async def _listen(self):
+        server = await self.loop.create_server(
+            self._factory_invoker, host=self.hostname, port=0, ssl=self.ssl_context)
+        self.port = server.sockets[0].getsockname()[1]
+        return server
+
+    def _create_server(self):
+        return self._listen()
+
+
+controller = AnyPortController(Recorder(), hostname="127.0.0.1", **kwargs)
 controller.start()
+print(controller.port, flush=True)
 stop = threading.Event()
 signal.signal(signal.SIGTERM, lambda *a: stop.set())
 signal.signal(signal.SIGINT, lambda *a: stop.set())
