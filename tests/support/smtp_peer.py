@@ -80,7 +80,6 @@ if args.tls:
     kwargs["tls_context"] = context
 
 
-
 class AnyPortController(Controller):
     """Listens on a port the system chooses, known before the start's own
     test connection."""
