@@ -146,6 +146,7 @@ void followUnits(Program& p)
         showGustOfLastHour(p.graphs);
     if (p.dayRecords.rain.rgsamples > 0)  // the ring has taken its baseline
         showRainLastHour(p.station.decoding, p.station.sink);
+    p.stationLink.events.tell();
 }
 
 void selectUnitOptions(Program& p, const MainStored& k)

@@ -25,7 +25,7 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
             .net = p.settings.internet,
             .logs = p.settings.log,
             .display = p.settings.display,
-            .cc = p.stationLink.cc,
+            .clock = p.stationLink.clock,
             .desk = desk,
             .connection = p.netServices.connection,
             .sender = [&p] { return p.netServices.poSendMail.get(); },

@@ -85,7 +85,7 @@ void Form_Load(Program& p)
     p.fields.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
     p.windows().load(Form::Form1);  // without its close box
     setupTrayIcon(p.ui.tray);
-    p.stationLink.live.Caption = kMainCaption;
+    p.stationLink.live.caption = {};
     p.windows().load(Form::Form2);
     p.windows().load(Form::frmAbout);
     p.windows().load(Form::frmSetupUnits);
@@ -94,12 +94,9 @@ void Form_Load(Program& p)
     Routine r(p.policy(), QStringLiteral(" encountered in Load."), Routine::AfterWait::RepeatStep, true);
     try {
         r.step([&] {
-            MainWindowLive& f = p.stationLink.live;
-            f.PicSunny = f.PicPartly = f.PicCloudy = f.PicRain = f.PicSnow = false;
-            f.Label18.Caption = QStringLiteral("Low Battery !");
-            f.Label18.Visible = false;
+            p.stationLink.cc.forecast.outlook = qty::Outlook::None;
+            p.stationLink.cc.lowBattery = false;
             p.graphing.graph.display.Label25Visible = false;
-            p.stationLink.cc.Text2[ValueBox::RainLastHour].Visible = false;  // rain in the last hour: kept, never shown
         });
         r.step([&] {
             for (int m = 1; m <= 12; ++m)
@@ -142,7 +139,7 @@ void Form_Load(Program& p)
         r.step([&] { initprog(p); });
         r.step([&] {
             p.windows().load(Form::OstrelAdditional);
-            p.stationLink.additional.Text[16].Text =
+            p.dayRecords.additional.started.Text =
                 platform::formatDate(platform::clock().now(), QStringLiteral("dd MMM yyyy HH:mm:ss"));
         });
         p.policy().routineDone();

@@ -11,7 +11,7 @@
 void RunScheduledTasks(Program& p)
 {
     const MailSettings& mail = p.settings.internet.mail;
-    graphs::MinuteTaskContext c{p.graphing.graph, p.dayRecords.ext, p.stationLink.clock, p.stationLink.reading};
+    graphs::MinuteTaskContext c{p.graphing.graph, p.dayRecords.ext, p.stationLink.clock, p.stationLink.decoded};
     c.lanClient = p.settings.comms.fromnet;
     c.sendMail = mail.EMailEn;
     c.MailList = mail.MailList;

@@ -111,7 +111,7 @@ public:
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
         .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
                  netServices.jobs.wubusy}, .windows = *windows_, .policy = policy_,
-        .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples, dayRecords.rain.rguirainstr},
+        .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples},
         .menus = menus, .buttons = buttons, .havegrafdata = graphing.graph.havegrafdata,
         .graphsDisplayed = graphing.graph.activity.GraphsDisplayed, .manrestored = desktop.manrestored,
         .TimLog = dayRecords.TimLog, .GrFailTimer = graphing.GrFailTimer,
@@ -119,7 +119,7 @@ public:
     DayRecordsContext records{
         .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .busy = dayRecords.changeover,
         .mailJobs = {netServices.jobs.emailbusy, netServices.jobs.mailGenBusy}, .ext = dayRecords.ext, .sun = dayRecords.sun,
-        .sunDisplay = dayRecords.sunDisplay, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
+        .sunDisplay = dayRecords.sunDisplay, .additional = dayRecords.additional, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
         .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog,
         .todaySave = dayRecords.todaySave, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graphing.graph.grafsjustloaded, .hooks = dayRecords.hooks};
@@ -139,7 +139,8 @@ public:
         .settings = settings, .alarms = alarmSettings, .IniFile = IniFile, .units = units,
         .fields = fields, .run = run, .windows = *windows_, .policy = policy_, .commsDialog = setupDialogs.commsDialog, .unitsDialog = setupDialogs.unitsDialog,
         .alarmsDialog = setupDialogs.alarmsDialog, .locationDialog = setupDialogs.locationDialog, .unitsChange = unitsChange,
-        .dialogLocks = dialogLocks, .clock = stationLink.clock, .cc = stationLink.cc, .additional = stationLink.additional, .ext = dayRecords.ext,
+        .dialogLocks = dialogLocks, .clock = stationLink.clock, .cc = stationLink.cc, .rainRing = stationLink.rainRing,
+        .events = stationLink.events, .ext = dayRecords.ext,
         .rainCaptions = dayRecords.rainCaptions, .dataLog = dayRecords.dataLog,
         .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI},
         .TimAlarm = stationLink.TimAlarm, .TimLog = dayRecords.TimLog, .DATAsock = lanShare.DATAsock};
@@ -154,25 +155,30 @@ public:
         .Timer2 = stationLink.Timer2};
     ListeningWatchdogContext listeningWatchdog{
         .comms = settings.comms, .lan = lanShare.sync, .syncsock = lanShare.syncsock, .server = syncServer};
+    // What the windows show of the readings.
+    ShownReadings shownReadings{.cc = stationLink.cc, .clock = stationLink.clock, .rainRing = stationLink.rainRing,
+                                .live = stationLink.live, .ext = dayRecords.ext, .sun = dayRecords.sunDisplay,
+                                .fields = fields, .uptime = stationLink.uptime, .events = stationLink.events};
     // The other windows, as the window registry makes them.
     UiContext ui{
         .run = run, .windows = *windows_, .tray = desktop.tray(*windows_), .setup = setup, .internet = internet,
-        .additionalData = {.run = run, .windows = *windows_, .additional = stationLink.additional,
+        .additionalData = {.run = run, .windows = *windows_, .readings = shownReadings, .additional = dayRecords.additional,
                            .additionalWindow = desktop.additionalWindow, .buttons = buttons, .rain = dayRecords.rain,
                            .rainCaptions = dayRecords.rainCaptions, .sunDisplay = dayRecords.sunDisplay, .units = units},
-        .largeText = desktop.largeText(*windows_, stationLink.big),
+        .largeText = desktop.largeText(*windows_, shownReadings),
         .marquee = {.settings = settings, .IniFile = IniFile, .run = run, .windows = *windows_,
-                    .bigWindow = desktop.bigWindow, .big = stationLink.big},
+                    .bigWindow = desktop.bigWindow, .readings = shownReadings, .graph = graphing.graph},
         .unitConverter = {.settings = settings, .windows = *windows_, .conv = desktop.conv, .cc = stationLink.cc,
-                          .ext = dayRecords.ext, .rainRing = stationLink.rainRing, .graph = graphing.graph},
+                          .ext = dayRecords.ext, .rainRing = stationLink.rainRing, .graph = graphing.graph,
+                          .events = stationLink.events},
         .dsrEditor = {.windows = *windows_, .editDSR = desktop.editDSR, .rain = dayRecords.rain,
-                      .additional = stationLink.additional, .units = units, .records = records},
+                      .additional = dayRecords.additional, .units = units, .records = records},
         .aboutWindow = desktop.aboutWindow(*windows_, IniFile),
         .ftpDebugWindow = {.windows = *windows_, .ftpDebug = publishing.ftpDebug},
         .statusWindow = statusWindow, .syncProgress = lanShare.syncProgress};
     // The main window's widgets.
     MainWindowContext mainWindow{
-        .settings = settings, .run = run, .windows = *windows_, .cc = stationLink.cc, .live = stationLink.live,
+        .settings = settings, .run = run, .windows = *windows_, .readings = shownReadings, .live = stationLink.live,
         .menus = menus, .buttons = buttons, .ext = dayRecords.ext, .rainCaptions = dayRecords.rainCaptions,
         .calls = desktop.calls, .graphs = graphs, .unitConverter = ui.unitConverter};
 

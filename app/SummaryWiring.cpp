@@ -22,8 +22,8 @@ public:
     void focusMainWindow() override { FocusMainWindow(p_.windows()); }
     void setMonthRain(const QString& total, const QString& days) override
     {
-        p_.stationLink.additional.txtMnthTotal.Text = total;
-        p_.stationLink.additional.txtRainDays.Text = days;
+        p_.dayRecords.additional.txtMnthTotal.Text = total;
+        p_.dayRecords.additional.txtRainDays.Text = days;
     }
     QByteArray expandTemplate(const QByteArray& templ, const summary::TagResolver& resolve) override
     {
@@ -59,7 +59,7 @@ summary::SummaryContext summaryContext(const Program& p)
 void runAutoGenreport(Program& p)
 {
     ProgramSummaryHost host(p);
-    summary::AutoGenreport(p.dayRecords.monthlySummary, summaryContext(p), host, p.stationLink.additional.Additional_Open, p.stationLink.clock.dtvar);
+    summary::AutoGenreport(p.dayRecords.monthlySummary, summaryContext(p), host, p.dayRecords.additional.Additional_Open, p.stationLink.clock.dtvar);
 }
 
 void runChosenMonthSummary(Program& p)

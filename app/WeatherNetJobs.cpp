@@ -35,7 +35,7 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
     return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, net.wubusy,
                       changeover.revisitwu, changeover.changebusy, net.ForceUpload, p.publishing.ftpJob.uloadftpbusy,
                       net.emailbusy},
-            .data = {p.stationLink.reading, p.stationLink.decoded, p.stationLink.clock, p.stationLink.cc,
+            .data = {p.stationLink.decoded, p.stationLink.clock, p.stationLink.cc,
                      p.stationLink.sensors, sensorCheckCalls(p.station.decoding, p.station.sink)},
             .net = p.settings.internet,
             .creds = p.netServices.creds,

@@ -261,19 +261,6 @@ double shownValue(double value, Precision p)
     return r == 0.0 ? 0.0 : d.negative ? -r : r;
 }
 
-double Shown::leading() const
-{
-    if (point == QLatin1Char('.'))
-        return value;
-    const double whole = std::trunc(value);
-    return whole == 0.0 ? 0.0 : whole;
-}
-
-double Shown::commaAsPoint() const
-{
-    return point == QLatin1Char(',') ? value : leading();
-}
-
 double roundHalfEven(double value, int decimals, Precision p)
 {
     const Decimal d = decompose(keep(value, p), sigDigits(p));

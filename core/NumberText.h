@@ -26,23 +26,6 @@ QString dot(double value, Precision p = Precision::Double);
 // it, this is the value judged.
 double shownValue(double value, Precision p = Precision::Double);
 
-// A number as a text shows it, kept beside the text by the text's writer so
-// that readers take the number and never parse the text back: the value as
-// printed and the decimal separator it was printed with. A text that shows no
-// number ("", "Error", "Calm", "n.a.") keeps 0, as val() reads it.
-struct Shown {
-    double value = 0;
-    QChar point = QLatin1Char('.');
-
-    // value as text(value, p, point) prints it.
-    static Shown of(double value, Precision p, QChar point) { return {shownValue(value, p), point}; }
-    // What val() reads from the text: a separator other than "." ends the
-    // number, leaving its whole part ("12,5" reads 12).
-    double leading() const;
-    // What val() reads once a "," in the text is made a ".".
-    double commaAsPoint() const;
-};
-
 // Rounds to the given number of decimals, exact halves to the even
 // neighbour, judged on the value's decimal digits (0.25 -> 0.2, 2.675 -> 2.68).
 double roundHalfEven(double value, int decimals = 0, Precision p = Precision::Double);

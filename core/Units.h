@@ -51,4 +51,6 @@ struct UnitState {
     // The mm key is on, with or without the inches key: the rule of the page's
     // rain since midnight, which then shows the millimetres.
     bool mmKeyOn() const { return rain == RainUnit::mm || mmKeyToo; }
+
+    bool operator==(const UnitState&) const = default;
 };

@@ -25,8 +25,8 @@ struct OverlayLabel {
     friend bool operator==(const OverlayLabel&, const OverlayLabel&) = default;
 };
 
-// The visible labels of panel index; lowBattery is the station's Label18
-// (shown in the large panel when visible), or nullptr.
+// The visible labels of panel index; lowBattery is the low-battery label
+// Label18 (shown in the large panel when visible), or nullptr.
 std::vector<OverlayLabel> panelOverlays(const GraphState& g, int panel, const Label* lowBattery = nullptr);
 
 // Draws labels over a panel through its mapping.

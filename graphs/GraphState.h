@@ -132,14 +132,14 @@ struct GraphState {
     float grrmin = 0, grrmax = 0, grrtic = 0;
     float grtmin = 0, grtmax = 0, grttic = 0;
 
-    // Highest gust of the last hour, as a number and as the published texts
-    // (the gauge, its label and the large-text item are the main window's).
+    // Highest gust of the last hour in the unit shown (one decimal), and as
+    // last shown: with the units of its showing (none before the first).
     double windgustgetmax = 0;
+    qty::Quantity gustOfLastHour;
     // The gust of each of the newest points in station units (m/s), oldest
     // first: the gust of the last hour is read from them, so it outlives the
     // store's reset after a change of units and shows in the new ones.
     graphs::GustHour gustHour;
-    QString WindGustLH, mlWindGLH, numWindGustLH;
 
     // Rain since the reference reading of rnslm.dat, mm.
     double rainslm = 0;

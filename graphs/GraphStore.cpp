@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "graphs/GraphText.h"
 #include "graphs/RainSinceMidnight.h"
+#include "station/ReadingFormat.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 
@@ -27,26 +28,40 @@ bool ranged(const GraphState& g, int s)
     return s <= g.grmax && s != WindDirection;
 }
 
-QString windText(double m, const QString& wunit)
-{
-    return num::display(m, num::Precision::Single) + QLatin1Char(' ') + wunit;
-}
-
 }  // namespace
 
-float minuteValue(const GraphState& g, int s, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust)
+BoxReadings boxReadings(const CurrentConditions& cc, const qty::RainLastHour& rainLastHour)
 {
-    const QString box = Text2[s].Text.trimmed();
-    if (box == QLatin1String("Error"))
+    BoxReadings b;
+    auto take = [&b](int s, const qty::Quantity& q, double number) {
+        b[size_t(s)] = {q.error, q.is(qty::State::Calm) && !q.error, number};
+    };
+    take(OutdoorTemp, cc.outdoorTemp, fmt::boxNumber(cc.outdoorTemp));
+    take(OutdoorHum, cc.outdoorHum, fmt::boxNumber(cc.outdoorHum));
+    take(AverageWind, cc.averageWind, fmt::speedBoxNumber(cc.averageWind));
+    take(Pressure, cc.pressure, fmt::pressureBoxNumber(cc.pressure));
+    b[size_t(RainLastHour)] = {false, false, fmt::rainLastHourBoxNumber(rainLastHour)};
+    take(DewPoint, cc.dewPoint, fmt::boxNumber(cc.dewPoint));
+    take(Gust, cc.gust, fmt::speedBoxNumber(cc.gust));
+    take(WindDirection, cc.averageDirection, fmt::directionBoxNumber(cc.averageDirection));
+    take(IndoorTemp, cc.indoorTemp, fmt::boxNumber(cc.indoorTemp));
+    take(IndoorHum, cc.indoorHum, fmt::boxNumber(cc.indoorHum));
+    return b;
+}
+
+float minuteValue(const GraphState& g, int s, const BoxReadings& boxes, double& peakgust)
+{
+    const BoxReading& box = boxes[size_t(s)];
+    if (box.error)
         return g.GraphSeries[s][clampedCount(g.GraphSeries[s][0])];
-    if (box == QLatin1String("Calm"))
+    if (box.calm)
         return 0;
-    float v = float(Text2Number[s].commaAsPoint());
+    float v = float(box.number);
     if (s == Gust) {
         v = float(peakgust);
         peakgust = 0;
     } else if (s == WindDirection) {
-        v = Text2[AverageWind].Text.trimmed() == QLatin1String("Calm") ? 360.0f : float(Text2Number[s].commaAsPoint());
+        v = boxes[size_t(AverageWind)].calm ? 360.0f : float(box.number);
     }
     return std::isfinite(v) ? v : 0.0f;
 }
@@ -87,23 +102,23 @@ bool appendPoint(GraphState& g, int s, float v, const QString& label)
     return true;
 }
 
-void takeMinutePoints(GraphState& g, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust,
-                      double& peakgustms, const QString& label)
+void takeMinutePoints(GraphState& g, const BoxReadings& boxes, double& peakgust, double& peakgustms,
+                      const QString& label)
 {
     for (int s = 0; s < SeriesCount; ++s) {
         // The gust point's station-unit twin, taken the way minuteValue
-        // takes the point: "Error" repeats, "Calm" is 0, else the peak.
+        // takes the point: an error repeats, "Calm" is 0, else the peak.
         double gustMs = 0;
         if (s == Gust) {
-            const QString box = Text2[Gust].Text.trimmed();
-            if (box == QLatin1String("Error")) {
+            const BoxReading& box = boxes[size_t(Gust)];
+            if (box.error) {
                 gustMs = g.gustHour.newest();
-            } else if (box != QLatin1String("Calm")) {
+            } else if (!box.calm) {
                 gustMs = peakgustms;
                 peakgustms = 0;
             }
         }
-        const float v = minuteValue(g, s, Text2, Text2Number, peakgust);
+        const float v = minuteValue(g, s, boxes, peakgust);
         if (appendPoint(g, s, v, label) && s == Gust)
             g.gustHour.push(gustMs);
         if (!ranged(g, s))
@@ -135,35 +150,23 @@ void seedGustHour(GraphState& g, double wcorr)
         g.gustHour.push(wcorr > 0 ? g.GraphSeries[Gust][p] / wcorr : g.GraphSeries[Gust][p]);
 }
 
-void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit,
-                          double wcorr)
+void updateGustOfLastHour(GraphState& g, MainWindowLive& live, const UnitState& units)
 {
     // The points were gusts in the units of their day; shown as the gust
     // box shows a gust now (to one decimal, none below 0.2).
     const GustHour& hour = g.gustHour;
     float m = -10000;
     if (hour.count > 0)
-        m = float(num::roundHalfEven(*std::max_element(hour.ms, hour.ms + hour.count) * wcorr, 1));
+        m = float(num::roundHalfEven(*std::max_element(hour.ms, hour.ms + hour.count) * units.wcorr, 1));
     g.windgustgetmax = m;
-    static const QString tip = QStringLiteral("Maximum wind gust in the last hour: ");
-    static const QString bigItem = QStringLiteral("Maximum wind gust in last hour\r\n");
+    g.gustOfLastHour.set(m, units);
     if (m >= 0.2f) {
-        const QString t = windText(m, wunit);
         live.Gauge1Max = m;
-        live.Label36.Caption = num::display(num::roundHalfEven(m, 0, num::Precision::Single));
-        live.Label36ToolTip = live.Gauge1ToolTip = tip + t;
-        big.DisWindGLH = bigItem + t;
-        g.WindGustLH = g.mlWindGLH = t;
-        g.numWindGustLH = num::display(m, num::Precision::Single);
+        live.gaugeTop = num::roundHalfEven(m, 0, num::Precision::Single);
     } else {
-        const QString t = QStringLiteral("0 ") + wunit;
         live.Gauge1Max = 1;
         live.Gauge1Value = 0;
-        live.Label36.Caption = QStringLiteral("0");
-        live.Label36ToolTip = live.Gauge1ToolTip = tip + t;
-        big.DisWindGLH = bigItem + t;
-        g.WindGustLH = g.mlWindGLH = t;
-        g.numWindGustLH = QStringLiteral("0");
+        live.gaugeTop = 0;
     }
 }
 
@@ -181,8 +184,8 @@ void updategraphs(GraphUpdateContext& ctx)
 
     const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
     g.panels.gLabel14.Caption = label.left(5);
-    takeMinutePoints(g, ctx.cc.Text2, ctx.cc.Text2Number, ctx.cc.peakgust, ctx.cc.peakgustms, label);
-    updateGustOfLastHour(g, ctx.live, ctx.big, ctx.wunit, ctx.wcorr);
+    takeMinutePoints(g, boxReadings(ctx.cc, ctx.rainLastHour), ctx.cc.peakgust, ctx.cc.peakgustms, label);
+    updateGustOfLastHour(g, ctx.live, ctx.units);
 
     if (ctx.newdata)
         ctx.newdata();
@@ -198,7 +201,7 @@ void updategraphs(GraphUpdateContext& ctx)
         return;
     }
     bool writeFailed = false;
-    g.rainslm = updateRainSinceMidnight(ctx.rnslmPath, ctx.clock.dtvar, ctx.reading.rdattotrain, ctx.decoded.rainTotalMM, &writeFailed);
+    g.rainslm = updateRainSinceMidnight(ctx.rnslmPath, ctx.clock.dtvar, ctx.decoded.rainTotalDigits, ctx.decoded.rainTotalMM, &writeFailed);
     if (writeFailed && ctx.log)
         ctx.log(QStringLiteral(" rnslm.dat could not be written"));
 }

@@ -8,29 +8,27 @@
 #include <QString>
 #include <functional>
 
-struct BigWindowTexts;
+#include <array>
+
 struct CurrentConditions;
 struct MainWindowLive;
-struct ReadingTexts;
+namespace qty {
+struct RainLastHour;
+}
 struct StationReading;
 struct StationClock;
-struct TextBox;
-namespace num {
-struct Shown;
-}
 
 namespace graphs {
 
 // What one update reads and whom it calls.
 struct GraphUpdateContext {
     GraphState& graph;
-    CurrentConditions& cc;          // the value boxes Text2 and peakgust (reset here)
-    const ReadingTexts& reading;    // rdattotrain, as the rain reference file keeps it
-    const StationReading& decoded;  // rainTotalMM
+    CurrentConditions& cc;          // the readings and peakgust (reset here)
+    const qty::RainLastHour& rainLastHour;
+    const StationReading& decoded;  // the rain counter, as the rain reference file keeps it
     const StationClock& clock;      // dtvar, dtstring
-    MainWindowLive& live;           // the gust gauge and Label36
-    BigWindowTexts& big;            // DisWindGLH
-    QString wunit{};
+    MainWindowLive& live;           // the gust gauge and its label
+    UnitState units{};
     GraphRunFlags flags;
     int computerYear = 0;           // the year of the computer clock
     QString rnslmPath{};              // rnslm.dat in the program folder
@@ -40,7 +38,6 @@ struct GraphUpdateContext {
     // when it gave up waiting.
     std::function<bool(const QString&)> waitUntilFree{};
     std::function<void(const QString&)> log{};        // one program-log message
-    double wcorr = 1;                                 // m/s to wunit
     // Runs a change of the watchdog's count in order with the watchdog's
     // ticks (GrFailTimer.inTickOrder); unset, the change runs at once.
     std::function<void(const std::function<void()>&)> inWatchdogOrder{};
@@ -50,12 +47,21 @@ struct GraphUpdateContext {
 // synchronisation runs. GrafBusy is clear when it returns.
 void updategraphs(GraphUpdateContext& ctx);
 
-// The value series s takes from its box this minute: "Error" repeats the
-// newest point, "Calm" is 0, otherwise the number the box shows (Text2Number,
-// kept with the box's text), read with "," as the decimal point; the gust
+// What the value box of each series shows this minute: its sensor's error,
+// "Calm", or a number (0 while it shows none).
+struct BoxReading {
+    bool error = false;
+    bool calm = false;
+    double number = 0;
+};
+using BoxReadings = std::array<BoxReading, SeriesCount>;
+BoxReadings boxReadings(const CurrentConditions& cc, const qty::RainLastHour& rainLastHour);
+
+// The value series s takes from its box this minute: an error repeats the
+// newest point, "Calm" is 0, otherwise the number the box shows; the gust
 // takes peakgust (and resets it), the direction takes the direction's
-// number, or 360 when the average wind reads "Calm".
-float minuteValue(const GraphState& g, int s, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust);
+// number, or 360 when the average wind is calm.
+float minuteValue(const GraphState& g, int s, const BoxReadings& boxes, double& peakgust);
 
 // Appends v to series s (dropping the oldest point of a full series), with
 // label for series 0, and widens the series' display range to it. A value
@@ -66,17 +72,16 @@ bool appendPoint(GraphState& g, int s, float v, const QString& label);
 // series up to grmax (not the direction) shrunk back to their points, and
 // the direction's fixed scale. A gust point also goes to the gust of the
 // last hour in station units (peakgustms, reset with peakgust).
-void takeMinutePoints(GraphState& g, const TextBox* Text2, const num::Shown* Text2Number, double& peakgust,
-                      double& peakgustms, const QString& label);
+void takeMinutePoints(GraphState& g, const BoxReadings& boxes, double& peakgust, double& peakgustms,
+                      const QString& label);
 
 // The gust of the last hour from the store's newest gust points (a load of
 // the graph file), which are in the units of wcorr.
 void seedGustHour(GraphState& g, double wcorr);
 
 // The highest gust among the last 61 gust points (all of them when fewer
-// are kept), in the units of wunit and wcorr, with the gauge, its label,
-// the large-text item and the published texts.
-void updateGustOfLastHour(GraphState& g, MainWindowLive& live, BigWindowTexts& big, const QString& wunit,
-                          double wcorr);
+// are kept), in the units given (its texts in them), with the gauge and the
+// number of its label.
+void updateGustOfLastHour(GraphState& g, MainWindowLive& live, const UnitState& units);
 
 }  // namespace graphs

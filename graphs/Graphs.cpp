@@ -108,8 +108,7 @@ void updategraphs(GraphsContext& p)
 {
     StationDecoding& s = p.station;
     StationDisplaySink& show = p.stationDisplay;
-    graphs::GraphUpdateContext c{p.graph, s.cc, s.reading, s.decoded, s.clock, show.live, show.big, s.units.wunit, runFlags(p)};
-    c.wcorr = s.units.wcorr;
+    graphs::GraphUpdateContext c{p.graph, s.cc, s.rainRing.hour, s.decoded, s.clock, show.live, s.units, runFlags(p)};
     c.computerYear = platform::clock().now().date().year();
     c.rnslmPath = platform::programFile(QStringLiteral("rnslm.dat"));
     c.newdata = [&p] { newdata(p); };
@@ -118,6 +117,7 @@ void updategraphs(GraphsContext& p)
     c.log = [&p](const QString& m) { logLine(p, m); };
     c.inWatchdogOrder = [&p](const std::function<void()>& change) { p.GrFailTimer.inTickOrder(change); };
     graphs::updategraphs(c);
+    show.events.tell();  // the gauge and the gust of the last hour
 }
 
 void addGraphPoint(GraphsContext& p)
@@ -147,7 +147,8 @@ void ResetGraphs(GraphsContext& p)
 void showGustOfLastHour(GraphsContext& p)
 {
     StationDisplaySink& show = p.stationDisplay;
-    graphs::updateGustOfLastHour(p.graph, show.live, show.big, p.station.units.wunit, p.station.units.wcorr);
+    graphs::updateGustOfLastHour(p.graph, show.live, p.station.units);
+    show.events.tell();
 }
 
 void resetGraphStore(GraphsContext& p)
@@ -195,7 +196,7 @@ void GrFailTimer_Timer(GraphsContext& p)
 void UpdateWindHistory(GraphsContext& p)
 {
     const CurrentConditions& cc = p.station.cc;
-    graphs::UpdateWindHistory(p.graph.wind, cc.WindGValue, cc.WindAValue, cc.wplotval);
+    graphs::UpdateWindHistory(p.graph.wind, cc.gustDirection.value, cc.averageDirection.value, cc.gust.value);
     if (p.view)
         p.view->windRoseChanged();
 }

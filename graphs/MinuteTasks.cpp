@@ -98,7 +98,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
         if (ctx.waitUntilFree && !ctx.waitUntilFree(ctx.rnslmPath)) {
             if (ctx.log)
                 ctx.log(QStringLiteral(" rnslm.dat is held open by another program: midnight reference not written"));
-        } else if (writeRainReference(ctx.rnslmPath, ctx.clock.dtvar, ctx.reading.rdattotrain)) {
+        } else if (writeRainReference(ctx.rnslmPath, ctx.clock.dtvar, ctx.decoded.rainTotalDigits)) {
             ctx.day.rsmwritten = true;
         } else if (ctx.log) {
             ctx.log(QStringLiteral(" rnslm.dat could not be written"));

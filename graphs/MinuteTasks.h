@@ -12,7 +12,7 @@
 
 struct DayExtremes;
 struct StationClock;
-struct ReadingTexts;
+struct StationReading;
 
 namespace graphs {
 
@@ -36,7 +36,7 @@ struct MinuteTaskContext {
     GraphState& graph;
     DayExtremes& day;  // coMailSent, rsmwritten
     const StationClock& clock;
-    const ReadingTexts& reading;
+    const StationReading& decoded;  // the rain counter for the rain reference
     bool lanClient = false;       // Form2.Check2
     bool sendMail = false;        // OstrelFTPSetup.ChkSendMail
     QStringList MailList{};         // OstrelFTPSetup.MailList, in list order

@@ -3,28 +3,29 @@
 #include "core/NumberText.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "station/ReadingFormat.h"
 
 #include <QList>
 
 namespace graphs {
 
-QByteArray rainReferenceBytes(const QDateTime& dtvar, const QString& rdattotrain)
+QByteArray rainReferenceBytes(const QDateTime& dtvar, ConsoleDigits counter)
 {
-    return platform::generalDateText(dtvar).toLatin1() + "\r\n" + rdattotrain.trimmed().toLatin1() + "\r\n";
+    return platform::generalDateText(dtvar).toLatin1() + "\r\n" + fmt::digits(counter).trimmed().toLatin1() + "\r\n";
 }
 
-bool writeRainReference(const QString& path, const QDateTime& dtvar, const QString& rdattotrain)
+bool writeRainReference(const QString& path, const QDateTime& dtvar, ConsoleDigits counter)
 {
-    return platform::replaceFile(path, rainReferenceBytes(dtvar, rdattotrain));
+    return platform::replaceFile(path, rainReferenceBytes(dtvar, counter));
 }
 
-double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& counterText, double counterMM,
+double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, ConsoleDigits counter, double counterMM,
                                bool* writeFailed)
 {
     if (writeFailed)
         *writeFailed = false;
     auto restart = [&] {
-        const bool ok = writeRainReference(path, dtvar, counterText);
+        const bool ok = writeRainReference(path, dtvar, counter);
         if (writeFailed)
             *writeFailed = !ok;
         return 0.0;

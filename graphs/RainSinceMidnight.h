@@ -1,7 +1,9 @@
 #pragma once
 // rnslm.dat: the reading from which the rain since midnight is counted.
 // Two lines with CR LF: the reading's date-time (short date and long time)
-// and the station's rain counter in mm as received.
+// and the station's rain counter in mm as received (its digits).
+#include "station/StationReading.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -9,19 +11,19 @@
 namespace graphs {
 
 // The file's bytes for a reading.
-QByteArray rainReferenceBytes(const QDateTime& dtvar, const QString& rdattotrain);
+QByteArray rainReferenceBytes(const QDateTime& dtvar, ConsoleDigits counter);
 
 // Writes the file through a temporary file and a rename; false on failure.
-bool writeRainReference(const QString& path, const QDateTime& dtvar, const QString& rdattotrain);
+bool writeRainReference(const QString& path, const QDateTime& dtvar, ConsoleDigits counter);
 
 // The rain since the reference (rainslm, mm). A missing or unreadable file,
 // a reference of another day (its time less 20 seconds, compared by the full
 // date) or a counter that went back starts a new reference from this
 // reading (written to the file) and gives 0. *writeFailed reports a write
 // that did not succeed.
-// counterText is the counter as the station sent it (the file's form),
-// counterMM its value.
-double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, const QString& counterText, double counterMM,
+// counter is the counter's digits as the station sent them (the file's
+// form), counterMM its value.
+double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, ConsoleDigits counter, double counterMM,
                                bool* writeFailed = nullptr);
 
 }  // namespace graphs

@@ -7,6 +7,7 @@
 #include "publish/FileText.h"
 #include "publish/Resolver.h"
 #include "publish/TemplateScan.h"
+#include "station/ReadingFormat.h"
 
 namespace netservices {
 namespace {
@@ -57,7 +58,7 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
 OutgoingMail build(const MailBuildRun& run, MailKind kind)
 {
     const BusyScope busy(run.mailGenBusy);
-    return {kind, expandMail(run, kind, SMSmsg(run.tags.cc, run.dsection))};
+    return {kind, expandMail(run, kind, SMSmsg(run.tags.clock, run.tags.cc, run.dsection))};
 }
 
 }  // namespace
@@ -72,15 +73,18 @@ QString mailTemplateName(MailKind kind)
     return QStringLiteral("mail_template.txt");
 }
 
-QString SMSmsg(const CurrentConditions& cc, const QString& dsection)
+QString SMSmsg(const StationClock& clock, const CurrentConditions& cc, const QString& dsection)
 {
-    const QString time = cc.TxtTime.Text;
-    const QString s = QStringLiteral("T:") + cc.Text2[ValueBox::OutdoorTemp].Text + QStringLiteral(" H:") + cc.Text2[ValueBox::OutdoorHum].Text
-                      + QStringLiteral(" B:") + cc.Text2[ValueBox::Barometer].Text + QLatin1Char(',') + cc.TxtBarTrend.Text.left(1)
-                      + QStringLiteral(" Wgst:") + cc.Text2[ValueBox::Gust].Text + QLatin1Char(',') + QStringLiteral(" Wavg:")
-                      + cc.Text2[ValueBox::AverageWind].Text + QLatin1Char(',') + CrLf + QStringLiteral("DP:") + cc.Text2[ValueBox::DewPoint].Text
-                      + QStringLiteral(" Rain:") + cc.TxtPeakRain.Text + QStringLiteral(" Tin:") + cc.Text2[ValueBox::IndoorTemp].Text
-                      + QStringLiteral(" Hin:") + cc.Text2[ValueBox::IndoorHum].Text + CrLf + QStringLiteral("OTL ")
+    constexpr fmt::Purpose box = fmt::Purpose::Box;
+    const QString time = fmt::clockTime(clock);
+    const QString s = QStringLiteral("T:") + fmt::outdoorTemperature(cc.outdoorTemp, box) + QStringLiteral(" H:")
+                      + fmt::outdoorHumidity(cc.outdoorHum, box) + QStringLiteral(" B:") + fmt::pressure(cc.pressure, box)
+                      + QLatin1Char(',') + fmt::trend(cc.pressureTrend, box).left(1) + QStringLiteral(" Wgst:")
+                      + fmt::gust(cc.gust, box) + QLatin1Char(',') + QStringLiteral(" Wavg:")
+                      + fmt::average(cc.averageWind, box) + QLatin1Char(',') + CrLf + QStringLiteral("DP:")
+                      + fmt::dewPoint(cc.dewPoint, box) + QStringLiteral(" Rain:") + fmt::rainRate(cc.rainRate, box)
+                      + QStringLiteral(" Tin:") + fmt::indoorTemperature(cc.indoorTemp, box) + QStringLiteral(" Hin:")
+                      + fmt::indoorHumidity(cc.indoorHum, box) + CrLf + QStringLiteral("OTL ")
                       + time.left(std::max<qsizetype>(0, time.size() - 3)).trimmed() + CrLf + dsection + CrLf;
     return trimBlanks(helpers::repdegree(s));
 }

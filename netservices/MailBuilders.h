@@ -23,7 +23,7 @@ QString mailTemplateName(MailKind kind);
 
 // The short summary: the value boxes as shown, without degree signs and the
 // blanks before the units, closing with the separator line.
-QString SMSmsg(const CurrentConditions& cc, const QString& dsection);
+QString SMSmsg(const StationClock& clock, const CurrentConditions& cc, const QString& dsection);
 
 struct MailBuildRun {
     // What the tags read; its mail fields are set by the build.

@@ -1,5 +1,7 @@
 #include "netservices/MailJob.h"
 
+#include "station/ReadingFormat.h"
+
 #include "core/BusyScope.h"
 #include "core/JobNames.h"
 #include "platform/EventPump.h"
@@ -150,7 +152,7 @@ void MailJob::prepare(platform::MailSender& m, const OutgoingMail& mail)
     m.Recipients = ms.MailTo;
     m.CC = isNull(ms.Mailcc) ? QString() : ms.Mailcc;
     m.BCC = isNull(ms.MailBcc) ? QString() : ms.MailBcc;
-    m.Subject = mailSubject(mail.kind, c_.cc.TxtTime.Text, c_.cc.TxtDate.Text);
+    m.Subject = mailSubject(mail.kind, fmt::clockTime(c_.clock), fmt::clockDate(c_.clock));
     m.Attachments = isNull(ms.MailAttach) ? QString() : ms.MailAttach;
     m.Body = mail.body;
 }

@@ -53,7 +53,7 @@ struct MailJobContext {
     const InternetSettings& net;
     const ProgramLogSettings& logs;     // mlogmail
     const DisplaySettings& display;     // NoMailPop
-    const CurrentConditions& cc;        // TxtTime, TxtDate for the subject
+    const StationClock& clock;          // the time and date of the subject
     NetDesk& desk;
     Connection& connection;
     // The mail component of this configuration (null on a LAN client).

@@ -7,6 +7,7 @@
 #include "netservices/NetWaits.h"
 #include "platform/EventPump.h"
 #include "platform/Inet.h"
+#include "station/ReadingFormat.h"
 
 namespace netservices {
 namespace {
@@ -108,7 +109,6 @@ bool WeatherNetCycle::connect()
 
 void WeatherNetCycle::takeValues(bool forced)
 {
-    const ReadingTexts& r = c_.data.reading;
     const StationReading& d = c_.data.decoded;
     const SensorStatus& s = c_.data.sensors;
     const publish::SensorCheckCalls& check = c_.data.checks;
@@ -128,26 +128,24 @@ void WeatherNetCycle::takeValues(bool forced)
     };
     const bool wind = passes(s.pewgerr, check.CheckWindSensor) && passes(s.pecfgerr, check.CheckWindSensor2);
     if (wind) {
-        p.winddir = windDirectionText(d.avgDeg.value_or(0));
+        p.winddir = fmt::queryWindDirection(d.avgDeg.value_or(0));
         const double avg = d.avgMS.value_or(0);
-        p.windspeed = windSpeedText(avg);
-        p.windgust = gustText(cc.wupeakgust);
+        p.windspeed = fmt::queryWindSpeed(avg);
+        p.windgust = fmt::queryGust(cc.wupeakgust);
         cc.wupeakgust = 0;
-        if (wholeMphIsZero(avg))
+        if (fmt::queryWindIsZero(avg))
             p.winddir.clear();
     }
     if (passes(s.peoterr, check.CheckOutTempSensor))
-        p.tempf = fahrenheitText(d.outdoorC.value_or(0));
+        p.tempf = fmt::queryFahrenheit(d.outdoorC.value_or(0));
     if (!forced)
-        p.rainin = advanceRainRing(c_.state.rain, d.rainTotalMM, networkInterval(c_.net.weathernet.WUmins));
+        p.rainin = fmt::queryRain(advanceRainRing(c_.state.rain, d.rainTotalMM, networkInterval(c_.net.weathernet.WUmins)));
     if (passes(s.pebarerr, check.CheckBaroSensor))
-        p.baromin = inchesOfMercuryText(d.pressureHPa);
-    if (d.outdoorRHFullScale)
-        p.humidity = QStringLiteral("100");
-    else if (passes(s.peoherr, check.CheckOutHumSensor))
-        p.humidity = r.rdathumidity.trimmed();
+        p.baromin = fmt::queryInchesOfMercury(d.pressureHPa);
+    if (d.outdoorRHFullScale || passes(s.peoherr, check.CheckOutHumSensor))
+        p.humidity = fmt::queryHumidity(d.outdoorRHDigits, d.outdoorRHFullScale);
     if (!p.humidity.isEmpty())
-        p.dewptf = dewPointText(cc.dewnative);
+        p.dewptf = fmt::queryDewPoint(cc.dewPoint.value);
 }
 
 void WeatherNetCycle::send(Network n, const QString& id, const QString& password)

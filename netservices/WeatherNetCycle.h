@@ -36,10 +36,9 @@ struct WeatherNetFlags {
 
 // The latest reading and the checks run on it before its values are taken.
 struct WeatherNetReading {
-    const ReadingTexts& reading;    // rdathumidity: the humidity as received
-    const StationReading& decoded;  // the same reading as numbers
+    const StationReading& decoded;
     const StationClock& clock;
-    CurrentConditions& cc;  // wupeakgust is reset by the cycle; dewnative
+    CurrentConditions& cc;  // wupeakgust is reset by the cycle; the dew point
     const SensorStatus& sensors;
     publish::SensorCheckCalls checks;
 };

@@ -11,19 +11,7 @@
 namespace netservices {
 namespace {
 
-constexpr double kMph = 2.23693;
-constexpr double kInHg = 0.029528750668088;
 constexpr double kInch = 0.0393700787401575;
-
-QString padded3(const QString& text)
-{
-    return text.size() < 3 ? QString(3 - text.size(), QLatin1Char('0')) + text : text;
-}
-
-QString wholeText(double v)
-{
-    return num::dot(std::floor(v));
-}
 
 }  // namespace
 
@@ -62,41 +50,6 @@ QString weatherNetQuery(Network n, const QString& id, const QString& password, c
     return q;
 }
 
-QString windDirectionText(double degrees)
-{
-    return padded3(wholeText(degrees));
-}
-
-QString windSpeedText(double metresPerSecond)
-{
-    return padded3(wholeText(metresPerSecond * kMph));
-}
-
-bool wholeMphIsZero(double metresPerSecond)
-{
-    return std::floor(metresPerSecond * kMph) == 0;
-}
-
-QString gustText(double wupeakgust)
-{
-    return padded3(num::dot(wupeakgust));
-}
-
-QString fahrenheitText(double celsius)
-{
-    return num::dot(num::roundHalfEven(celsius * 9 / 5 + 32, 1));
-}
-
-QString inchesOfMercuryText(double hectopascals)
-{
-    return num::dot(num::roundHalfEven(hectopascals * kInHg, 2));
-}
-
-QString dewPointText(double dewnative)
-{
-    return num::dot(helpers::ctof(dewnative), num::Precision::Single);
-}
-
 int networkInterval(const QString& txtWUmins)
 {
     const std::optional<double> v = num::parse(txtWUmins.trimmed());
@@ -105,14 +58,14 @@ int networkInterval(const QString& txtWUmins)
     return int(std::clamp(num::roundHalfEven(*v), 5.0, 60.0));
 }
 
-QString advanceRainRing(WeatherNetRain& r, double counterMm, int intervalMinutes)
+std::optional<float> advanceRainRing(WeatherNetRain& r, double counterMm, int intervalMinutes)
 {
     r.wuloadcount = 60 / std::clamp(intervalMinutes, 5, 60);
     if (r.wuloadsdone == 0) {
         r.wurainstart = counterMm;
         r.wuloadsdone = 1;
         r.ringLoadCount = r.wuloadcount;
-        return QStringLiteral("0.00");
+        return std::nullopt;
     }
     if (r.ringLoadCount != r.wuloadcount) {
         std::fill(std::begin(r.WeatherNetRainRing), std::end(r.WeatherNetRainRing), qint16(0));
@@ -133,7 +86,7 @@ QString advanceRainRing(WeatherNetRain& r, double counterMm, int intervalMinutes
     if (r.wuloadsdone > r.wuloadcount)
         r.wuloadsdone = 1;
     r.wutmprain = float(num::roundHalfEven(r.wuTotalRain * kInch, 2));
-    return num::dot(r.wutmprain, num::Precision::Single);
+    return r.wutmprain;
 }
 
 ReplyVerdict classifyReply(Network n, const platform::InetReply& reply)

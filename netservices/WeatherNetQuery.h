@@ -4,6 +4,8 @@
 // every value percent-encoded, and what a reply means.
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 struct InetReply;
 }
@@ -35,16 +37,6 @@ struct WeatherNetPieces {
 // the keys in their fixed order, each value percent-encoded.
 QString weatherNetQuery(Network n, const QString& id, const QString& password, const WeatherNetPieces& p);
 
-// The pieces' value texts ("." as the decimal point whatever the locale),
-// each from the reading's number in station units as decoded.
-QString windDirectionText(double degrees);         // whole degrees, "005"
-QString windSpeedText(double metresPerSecond);     // Int(mph), "007"
-bool wholeMphIsZero(double metresPerSecond);      // windSpeedText reads 0: the query sends no direction
-QString gustText(double wupeakgust);               // "007", "012", "5.4"
-QString fahrenheitText(double celsius);            // Round(F, 1)
-QString inchesOfMercuryText(double hectopascals);  // Round(inHg, 2)
-QString dewPointText(double dewnative);            // ctof
-
 // The rain of the last hour as the networks get it: a ring of per-interval
 // increments of the station's rain counter, whole mm. Slots 1 to
 // Int(60 / interval) hold the last hour; index 0 is not used.
@@ -60,11 +52,11 @@ struct WeatherNetRain {
 };
 
 // One timed cycle's step of the ring for the counter (mm) and the interval
-// (minutes, held to 5..60); returns the inches text. The first call only
-// takes the baseline ("0.00"). A counter below the baseline (a station reset)
+// (minutes, held to 5..60); returns the inches of the hour. The first call
+// only takes the baseline (none). A counter below the baseline (a station reset)
 // adds nothing and becomes the new baseline. A change of the interval starts
 // the ring afresh, so the hour never mixes slots of two lengths.
-QString advanceRainRing(WeatherNetRain& r, double counterMm, int intervalMinutes);
+std::optional<float> advanceRainRing(WeatherNetRain& r, double counterMm, int intervalMinutes);
 
 // The interval of the networks: txtWUmins as a whole number held to 5..60
 // (10 for a text that is not a number).

@@ -7,6 +7,7 @@
 #include "publish/Resolver.h"
 #include "publish/TagRules.h"
 #include "publish/TemplateScan.h"
+#include "station/ReadingFormat.h"
 
 #include <QStringList>
 
@@ -16,34 +17,47 @@ void fillExportNumbers(const TagContext& c, ExportNumbers& n)
 {
     // The boxes' numbers as the boxes show them, cut at a decimal comma: the
     // export files have always taken the leading number of each box's text.
-    const records::TodayBoxNumbers& b = c.ext.boxNumber;
-    n.dumpwetbulb = c.cc.wetbulbBoxNumber.leading();
-    n.dumpdouthitemp = b.tempMax.leading();
-    n.dumpdoutlotemp = b.tempMin.leading();
-    n.dumpdinhitemp = b.inMax.leading();
-    n.dumpdinlotemp = b.inMin.leading();
-    n.dumpdouthihum = b.humMax.leading();
-    n.dumpdoutlohum = b.humMin.leading();
-    n.dumpwindmax = b.gustMax.leading();
-    n.dumpbaromax = b.barMax.leading();
-    n.dumpbaromin = b.barMin.leading();
-    n.dumprainratemax = b.rainMax.leading();
-    n.dumpdmaxdew = b.dewMax.leading();
-    n.dumpdmindew = b.dewMin.leading();
-    n.dumpdminchill = b.chillMin.leading();
-    n.dumpdmaxhi = b.hiMax.leading();
+    auto box = [&c](records::Box b) { return fmt::extremeNumber(c.ext.today[b]); };
+    using records::Box;
+    n.dumpdouthitemp = box(Box::TempMax);
+    n.dumpdoutlotemp = box(Box::TempMin);
+    n.dumpdinhitemp = box(Box::InMax);
+    n.dumpdinlotemp = box(Box::InMin);
+    n.dumpdouthihum = box(Box::HumMax);
+    n.dumpdoutlohum = box(Box::HumMin);
+    n.dumpwindmax = box(Box::GustMax);
+    n.dumpbaromax = box(Box::BarMax);
+    n.dumpbaromin = box(Box::BarMin);
+    n.dumprainratemax = box(Box::RainMax);
+    n.dumpdmaxdew = box(Box::DewMax);
+    n.dumpdmindew = box(Box::DewMin);
+    n.dumpdminchill = box(Box::ChillMin);
+    n.dumpdmaxhi = box(Box::HiMax);
 }
 
 QByteArray exportDataLine(const TagContext& c, const ExportNumbers& n)
 {
     const CurrentConditions& cc = c.cc;
+    constexpr fmt::Purpose out = fmt::Purpose::Export;
     const QStringList fields = {
-        cc.dumpostemp,   cc.dumposhum,   cc.dumpintemp,  cc.dumpinhum,
-        cc.dumpbaro,     cc.dumptrend,   cc.dumpdew,     cc.dumphind,
-        cc.dumpchill,    cc.dumpwindgs,  cc.dumpwindgdr, cc.dumpwindas,
-        cc.dumpwindad,   cc.dumprainr,   c.ext.dumpraintoday,
-        cc.dumptotr,     cc.dumpoutlook,
-        num::dot(n.dumpwetbulb),
+        fmt::outdoorTemperature(cc.outdoorTemp, out),
+        fmt::outdoorHumidity(cc.outdoorHum, out),
+        fmt::indoorTemperature(cc.indoorTemp, out),
+        fmt::indoorHumidity(cc.indoorHum, out),
+        fmt::pressure(cc.pressure, out),
+        fmt::trend(cc.pressureTrend, out),
+        fmt::dewPoint(cc.dewPoint, out),
+        fmt::heatIndex(cc.heatIndex, out),
+        fmt::chill(cc.chill, out),
+        fmt::gust(cc.gust, out),
+        fmt::gustDirection(cc.gustDirection, out),
+        fmt::average(cc.averageWind, out),
+        fmt::averageDirection(cc.averageDirection, out),
+        fmt::rainRate(cc.rainRate, out),
+        fmt::rainToday(c.ext.rainTodayTaken, out),
+        fmt::rainTotal(cc.rainCounter, out),
+        fmt::forecastCode(cc.forecast),
+        fmt::wetBulbExport(cc.wetBulb),
         num::dot(n.dumpdouthitemp),
         num::dot(n.dumpdoutlotemp),
         num::dot(n.dumpdinhitemp),

@@ -7,6 +7,7 @@
 #include "publish/RawDataLine.h"
 #include "publish/Resolver.h"
 #include "publish/TemplateScan.h"
+#include "station/ReadingFormat.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -120,8 +121,8 @@ PageRunResult genhtml(const PageRun& run)
         s.remoteName.seen(run.remoteFile);
         Pages pages(run, result);
 
-        s.dump.dumpdouthihum = run.tags.ext.boxNumber.humMax.leading();
-        s.dump.dumpdoutlohum = run.tags.ext.boxNumber.humMin.leading();
+        s.dump.dumpdouthihum = fmt::extremeNumber(run.tags.ext.today[records::Box::HumMax]);
+        s.dump.dumpdoutlohum = fmt::extremeNumber(run.tags.ext.today[records::Box::HumMin]);
         MakeUTCStrings(run.fullystarted, run.tags.clock.dtvar, s.utc);
 
         const QString raw = pages.file(QStringLiteral("ostrelraw.txt"));

@@ -33,7 +33,7 @@ struct FtpConnection {
 
 struct PublishContext {
     StationDecoding& station;            // the readings, clock and sensor checks
-    StationDisplaySink& stationDisplay;  // the windows, the additional boxes, the buttons, the alarm timer
+    StationDisplaySink& stationDisplay;  // the windows, the buttons, the alarm timer
     platform::Timer& TimComFail;         // the serial watchdog, held while the upload runs
     const bool& gotcomms;                // the link's mark: a block has reached the block decoder
     const ProgramSettings& settings;

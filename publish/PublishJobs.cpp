@@ -24,8 +24,8 @@ std::function<void(const QString&)> programLog(PublishContext& p)
 publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail)
 {
     const StationDecoding& s = p.station;
-    return publish::TagContext{s.clock, s.cc, s.alarm, p.ext, p.sun, p.rain, s.rainRing, s.units, p.settings,
-                               p.upload, p.state.utc, p.graph, p.stationDisplay.additional.Text, platform::programFolder(),
+    return publish::TagContext{s.clock, s.cc, s.alarm, p.ext, p.sun, p.rain, s.rainRing, s.units, s.fields.MonthNames, p.settings,
+                               p.upload, p.state.utc, p.graph, platform::programFolder(),
                                p.busy.mailGenBusy, mail};
 }
 
@@ -66,8 +66,8 @@ publish::UiWeatherResult genuiview(PublishContext& p)
     StationDecoding& s = p.station;
     const publish::SensorCheckCalls checks = sensorCheckCalls(s, p.stationDisplay);
     return publish::genuiview(publish::UiWeatherRun{
-        platform::programFolder(), p.run.fullystarted, s.reading, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
-        p.rain.rguirainstr, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
+        platform::programFolder(), p.run.fullystarted, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
+        s.rainRing.hour, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
         p.state.ui, p.state.genuibusy, p.station.policy, programLog(p)});
 }
 

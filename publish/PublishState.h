@@ -10,7 +10,6 @@ namespace publish {
 // Numbers read from the start of the texts of the extreme boxes, for the
 // export line (fields 18 to 32) and the raw data line (outdoor humidity).
 struct ExportNumbers {
-    double dumpwetbulb = 0;
     double dumpdouthitemp = 0, dumpdoutlotemp = 0;
     double dumpdinhitemp = 0, dumpdinlotemp = 0;
     double dumpdouthihum = 0, dumpdoutlohum = 0;

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "publish/FileText.h"
+#include "station/ReadingFormat.h"
 
 #include <QStringList>
 
@@ -11,44 +12,47 @@ QByteArray rawDataLine(const TagContext& c, const PublishState& s)
 {
     const CurrentConditions& cc = c.cc;
     const DayExtremes& ext = c.ext;
+    const records::TakenExtremes& t = ext.taken;
+    constexpr fmt::Purpose raw = fmt::Purpose::Raw;
+    constexpr fmt::StationForm Signed = fmt::StationForm::Signed, Plain = fmt::StationForm::Plain;
     const QStringList fields = {
         c.clock.logmonth,
         c.clock.logdate,
         c.clock.logtime,
         s.cotime,
         QString::number(c.upload.FTPMinutes),
-        cc.rawostemp,
-        cc.rawoshum,
-        cc.rawintemp,
-        cc.rawinhum,
-        cc.rawbaro,
-        cc.dumptrend,
-        cc.rawdew,
-        cc.rawhind,
-        cc.rawchill,
+        fmt::outdoorTemperature(cc.outdoorTemp, raw),
+        fmt::outdoorHumidity(cc.outdoorHum, raw),
+        fmt::indoorTemperature(cc.indoorTemp, raw),
+        fmt::indoorHumidity(cc.indoorHum, raw),
+        fmt::pressure(cc.pressure, raw),
+        fmt::trend(cc.pressureTrend, raw),
+        fmt::dewPoint(cc.dewPoint, raw),
+        fmt::heatIndex(cc.heatIndex, raw),
+        fmt::chill(cc.chill, raw),
         num::dot(cc.rawpeakgust),
-        cc.dumpwindgdr,
-        cc.rawwindas,
-        cc.dumpwindad,
-        num::dot(cc.rawrainr),
-        ext.rawraintoday,
-        cc.rawtotr,
-        cc.dumpoutlook,
-        cc.rawwetbulb,
-        ext.rawdouthitemp,
-        ext.rawdoutlotemp,
-        ext.rawdinhitemp,
-        ext.rawdinlotemp,
+        fmt::gustDirection(cc.gustDirection, raw),
+        fmt::average(cc.averageWind, raw),
+        fmt::averageDirection(cc.averageDirection, raw),
+        fmt::rainRate(cc.rainRate, raw),
+        fmt::rainToday(ext.rainTodayTaken, raw),
+        fmt::rainTotal(cc.rainCounter, raw),
+        fmt::forecastCode(cc.forecast),
+        fmt::wetBulb(cc.wetBulb, fmt::WetBulbPart::WetBulb, raw),
+        fmt::stationExtreme(t.tempMax, Signed),
+        fmt::stationExtreme(t.tempMin, Signed),
+        fmt::stationExtreme(t.inMax, Signed),
+        fmt::stationExtreme(t.inMin, Signed),
         num::dot(s.dump.dumpdouthihum),
         num::dot(s.dump.dumpdoutlohum),
-        ext.rawwindmax,
-        ext.rawmaxbar,
-        ext.rawminbar,
-        ext.rawrainratemax,
-        ext.rawdewmax,
-        ext.rawdewmin,
-        ext.rawchillmin,
-        ext.rawhimax,
+        fmt::stationExtreme(t.windMax, fmt::StationForm::Gust),
+        fmt::stationExtreme(t.barMax, Plain),
+        fmt::stationExtreme(t.barMin, Plain),
+        fmt::stationExtreme(t.rainRateMax, Plain),
+        fmt::stationExtreme(t.dewMax, Signed),
+        fmt::stationExtreme(t.dewMin, Signed),
+        fmt::stationExtreme(t.chillMin, Signed),
+        fmt::stationExtreme(t.hiMax, Signed),
         c.utc.rawUTCTime,
         c.utc.rawUTCDate,
     };

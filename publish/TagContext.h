@@ -8,6 +8,7 @@
 #include "publish/UploadState.h"
 #include "publish/UtcTexts.h"
 #include "records/DayState.h"
+#include "station/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QString>
@@ -29,13 +30,11 @@ struct TagContext {
     const RainAccounting& rain;
     const RainLastHourRing& rainRing;
     const UnitState& units;
+    const fmt::MonthNames& months;  // of the console's records
     const ProgramSettings& settings;
     const UploadState& upload;
     const UtcTexts& utc;
     const GraphState& graph;  // the gust of the last hour, the rain since midnight
-    // The additional-data window's boxes Text1..Text20 by number (index 0
-    // unused); null gives empty texts.
-    const TextBox* additional = nullptr;
     // The program folder, where the file tag finds webfiletag.txt.
     QString folder;
     // True while a mail is being built (the alarm gust rule).
@@ -43,11 +42,5 @@ struct TagContext {
     // The mail under construction; null while pages and files are generated.
     const MailBuild* mail = nullptr;
 };
-
-// The text of the additional-data window's box Text<i>.
-inline QString additionalText(const TagContext& c, int i)
-{
-    return c.additional ? c.additional[i].Text : QString();
-}
 
 }  // namespace publish

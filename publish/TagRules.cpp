@@ -10,51 +10,6 @@
 
 namespace publish::rules {
 
-QString upToBlank(const QString& text)
-{
-    const QString t = text.trimmed();
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    return blank < 0 ? t : t.left(blank);
-}
-
-QString firstWord(const QString& text)
-{
-    if (text.trimmed() == QLatin1String("Error"))
-        return {};
-    return upToBlank(text);
-}
-
-QString fahrenheit(std::optional<double> celsius)
-{
-    const float f = celsius ? helpers::ctof(*celsius) : 0.0f;
-    // A value that rounds to zero counts as not negative: -0 is "+0".
-    return (f >= 0 ? QStringLiteral("+") : QStringLiteral("-")) + num::dot(std::fabs(f), num::Precision::Single);
-}
-
-QString converted(double stationValue, double factor, int decimals)
-{
-    return num::display(num::roundHalfEven(stationValue * factor, decimals));
-}
-
-QString scaledSpeed(double metresPerSecond, double factor)
-{
-    return num::display(num::roundHalfEven(metresPerSecond * factor, 1));
-}
-
-QString speed(double metresPerSecond, double factor)
-{
-    if (metresPerSecond <= 0.2)
-        return QStringLiteral("0");
-    return scaledSpeed(metresPerSecond, factor);
-}
-
-QString calm(double metresPerSecond, double factor)
-{
-    if (metresPerSecond <= 0.2)
-        return QStringLiteral("Calm");
-    return scaledSpeed(metresPerSecond, factor);
-}
-
 QString degreesMinutesSeconds(const QString& setting, bool latitude)
 {
     // The dialogs store the number in the computer's format; "." is read too.

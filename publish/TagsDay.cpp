@@ -1,89 +1,123 @@
 // The tags of the day's extremes, yesterday's extremes, the extremes the
 // station keeps and the rain records.
 #include "core/NumberText.h"
-#include "publish/TagRules.h"
 #include "publish/TagTable.h"
+#include "station/ReadingFormat.h"
 
 namespace publish {
 namespace {
 
-using namespace rules;
+using fmt::converted;
+using fmt::fahrenheitTag;
+using fmt::inchesPerMm;
+using fmt::inHgPerHpa;
+using fmt::kmh;
+using fmt::knots;
+using fmt::mph;
+
+using records::Box;
+using fmt::StationForm;
 
 QString gustMax(const TagContext& c, double factor)
 {
-    return calm(c.ext.rawNumber.windmax.value_or(0), factor);
+    return fmt::calmSpeedTag(fmt::stationExtremeNumber(c.ext.taken.windMax, StationForm::Gust).value_or(0), factor);
+}
+
+// A box of today's or yesterday's extremes.
+QString today(const TagContext& c, Box b)
+{
+    return fmt::extreme(c.ext.today[b]);
+}
+QString yesterday(const TagContext& c, Box b)
+{
+    return fmt::extreme(c.ext.yesterday[b]);
+}
+
+// A taken extreme in station units: the text, its number in °F, and its
+// number converted.
+QString station(std::optional<double> v, StationForm f = StationForm::Signed)
+{
+    return fmt::stationExtreme(v, f);
+}
+QString fahrenheit(std::optional<double> v)
+{
+    return fahrenheitTag(fmt::stationExtremeNumber(v, StationForm::Signed));
+}
+QString convertedTag(std::optional<double> v, double factor)
+{
+    return converted(fmt::stationExtremeNumber(v, StationForm::Plain).value_or(0), factor, 2);
 }
 
 const TagDef kTags[] = {
     // Today, main-window boxes.
-    {"~~WEBTTMPMAX~~", [](const TagContext& c) { return c.ext.TxtTempMax.Text; }},
-    {"~~WEBTTMPMIN~~", [](const TagContext& c) { return c.ext.TxtTempMin.Text; }},
-    {"~~WEBTHUMMAX~~", [](const TagContext& c) { return c.ext.TxtHumMax.Text; }},
-    {"~~WEBTHUMMIN~~", [](const TagContext& c) { return c.ext.TxtHumMin.Text; }},
-    {"~~WEBTGSTMAX~~", [](const TagContext& c) { return c.ext.TxtGustMax.Text; }},
-    {"~~WEBTBARMAX~~", [](const TagContext& c) { return c.ext.TxtBarMax.Text; }},
-    {"~~WEBTBARMIN~~", [](const TagContext& c) { return c.ext.TxtBarMin.Text; }},
-    {"~~WEBTRAINMX~~", [](const TagContext& c) { return c.ext.TxtRainMax.Text; }},
+    {"~~WEBTTMPMAX~~", [](const TagContext& c) { return today(c, Box::TempMax); }},
+    {"~~WEBTTMPMIN~~", [](const TagContext& c) { return today(c, Box::TempMin); }},
+    {"~~WEBTHUMMAX~~", [](const TagContext& c) { return today(c, Box::HumMax); }},
+    {"~~WEBTHUMMIN~~", [](const TagContext& c) { return today(c, Box::HumMin); }},
+    {"~~WEBTGSTMAX~~", [](const TagContext& c) { return today(c, Box::GustMax); }},
+    {"~~WEBTBARMAX~~", [](const TagContext& c) { return today(c, Box::BarMax); }},
+    {"~~WEBTBARMIN~~", [](const TagContext& c) { return today(c, Box::BarMin); }},
+    {"~~WEBTRAINMX~~", [](const TagContext& c) { return today(c, Box::RainMax); }},
     // Today, station units.
-    {"~~WEBTTPMAXC~~", [](const TagContext& c) { return c.ext.rawdouthitemp; }},
-    {"~~WEBTTPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.tempMax); }},
-    {"~~WEBTTPMINC~~", [](const TagContext& c) { return c.ext.rawdoutlotemp; }},
-    {"~~WEBTTPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.tempMin); }},
-    {"~~WEBITPMAXC~~", [](const TagContext& c) { return c.ext.rawdinhitemp; }},
-    {"~~WEBITPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.inMax); }},
-    {"~~WEBITPMINC~~", [](const TagContext& c) { return c.ext.rawdinlotemp; }},
-    {"~~WEBITPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.inMin); }},
+    {"~~WEBTTPMAXC~~", [](const TagContext& c) { return station(c.ext.taken.tempMax); }},
+    {"~~WEBTTPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.taken.tempMax); }},
+    {"~~WEBTTPMINC~~", [](const TagContext& c) { return station(c.ext.taken.tempMin); }},
+    {"~~WEBTTPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.taken.tempMin); }},
+    {"~~WEBITPMAXC~~", [](const TagContext& c) { return station(c.ext.taken.inMax); }},
+    {"~~WEBITPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.taken.inMax); }},
+    {"~~WEBITPMINC~~", [](const TagContext& c) { return station(c.ext.taken.inMin); }},
+    {"~~WEBITPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.taken.inMin); }},
     {"~~WBNWDAMXMS~~", [](const TagContext& c) { return gustMax(c, 1); }},
     {"~~WBNWDAMXKP~~", [](const TagContext& c) { return gustMax(c, kmh); }},
     {"~~WBNWDAMXMP~~", [](const TagContext& c) { return gustMax(c, mph); }},
     {"~~WBNWDAMXKT~~", [](const TagContext& c) { return gustMax(c, knots); }},
-    {"~~WEBTBMAXMB~~", [](const TagContext& c) { return c.ext.rawmaxbar; }},
-    {"~~WEBTBMAXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.maxbar.value_or(0), inHgPerHpa, 2); }},
-    {"~~WEBTBMINMB~~", [](const TagContext& c) { return c.ext.rawminbar; }},
-    {"~~WEBTBMININ~~", [](const TagContext& c) { return converted(c.ext.rawNumber.minbar.value_or(0), inHgPerHpa, 2); }},
-    {"~~WEBTRNMXMM~~", [](const TagContext& c) { return c.ext.rawrainratemax; }},
-    {"~~WEBTRNMXIN~~", [](const TagContext& c) { return converted(c.ext.rawNumber.rainratemax.value_or(0), inchesPerMm, 2); }},
+    {"~~WEBTBMAXMB~~", [](const TagContext& c) { return station(c.ext.taken.barMax, StationForm::Plain); }},
+    {"~~WEBTBMAXIN~~", [](const TagContext& c) { return convertedTag(c.ext.taken.barMax, inHgPerHpa); }},
+    {"~~WEBTBMINMB~~", [](const TagContext& c) { return station(c.ext.taken.barMin, StationForm::Plain); }},
+    {"~~WEBTBMININ~~", [](const TagContext& c) { return convertedTag(c.ext.taken.barMin, inHgPerHpa); }},
+    {"~~WEBTRNMXMM~~", [](const TagContext& c) { return station(c.ext.taken.rainRateMax, StationForm::Plain); }},
+    {"~~WEBTRNMXIN~~", [](const TagContext& c) { return convertedTag(c.ext.taken.rainRateMax, inchesPerMm); }},
     // Today's dew point, wind chill, heat index and indoor extremes.
-    {"~~WEBTDWPMAX~~", [](const TagContext& c) { return additionalText(c, 1); }},
-    {"~~WEBTDWPMIN~~", [](const TagContext& c) { return additionalText(c, 2); }},
-    {"~~WEBTDPMAXC~~", [](const TagContext& c) { return c.ext.rawdewmax; }},
-    {"~~WEBTDPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.dewMax); }},
-    {"~~WEBTDPMINC~~", [](const TagContext& c) { return c.ext.rawdewmin; }},
-    {"~~WEBTDPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.dewMin); }},
-    {"~~WEBTCHLMIN~~", [](const TagContext& c) { return additionalText(c, 3); }},
-    {"~~WEBTCLMINC~~", [](const TagContext& c) { return c.ext.rawchillmin; }},
-    {"~~WEBTCLMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.rawNumber.chillMin); }},
-    {"~~WEBTHIXMAX~~", [](const TagContext& c) { return additionalText(c, 4); }},
+    {"~~WEBTDWPMAX~~", [](const TagContext& c) { return today(c, Box::DewMax); }},
+    {"~~WEBTDWPMIN~~", [](const TagContext& c) { return today(c, Box::DewMin); }},
+    {"~~WEBTDPMAXC~~", [](const TagContext& c) { return station(c.ext.taken.dewMax); }},
+    {"~~WEBTDPMAXF~~", [](const TagContext& c) { return fahrenheit(c.ext.taken.dewMax); }},
+    {"~~WEBTDPMINC~~", [](const TagContext& c) { return station(c.ext.taken.dewMin); }},
+    {"~~WEBTDPMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.taken.dewMin); }},
+    {"~~WEBTCHLMIN~~", [](const TagContext& c) { return today(c, Box::ChillMin); }},
+    {"~~WEBTCLMINC~~", [](const TagContext& c) { return station(c.ext.taken.chillMin); }},
+    {"~~WEBTCLMINF~~", [](const TagContext& c) { return fahrenheit(c.ext.taken.chillMin); }},
+    {"~~WEBTHIXMAX~~", [](const TagContext& c) { return today(c, Box::HiMax); }},
     {"~~WEBTHXMAXC~~",
-     [](const TagContext& c) { return c.ext.rawhimax.isEmpty() ? QStringLiteral("n.a.") : c.ext.rawhimax; }},
+     [](const TagContext& c) { return c.ext.taken.hiMax ? station(c.ext.taken.hiMax) : QStringLiteral("n.a."); }},
     {"~~WEBTHXMAXF~~",
      [](const TagContext& c) {
-         return c.ext.rawhimax.isEmpty() ? QStringLiteral("n.a.") : fahrenheit(c.ext.rawNumber.hiMax);
+         return c.ext.taken.hiMax ? fahrenheit(c.ext.taken.hiMax) : QStringLiteral("n.a.");
      }},
-    {"~~WEBTINTMAX~~", [](const TagContext& c) { return additionalText(c, 5); }},
-    {"~~WEBTINTMIN~~", [](const TagContext& c) { return additionalText(c, 6); }},
+    {"~~WEBTINTMAX~~", [](const TagContext& c) { return today(c, Box::InMax); }},
+    {"~~WEBTINTMIN~~", [](const TagContext& c) { return today(c, Box::InMin); }},
     // Yesterday.
-    {"~~WEBRAINYST~~", [](const TagContext& c) { return c.ext.TxtRainYest.Text; }},
-    {"~~WEBYTMPMAX~~", [](const TagContext& c) { return c.ext.TxtYTempMax.Text; }},
-    {"~~WEBYTMPMIN~~", [](const TagContext& c) { return c.ext.TxtYTempMin.Text; }},
-    {"~~WEBYHUMMAX~~", [](const TagContext& c) { return c.ext.TxtYHumMax.Text; }},
-    {"~~WEBYHUMMIN~~", [](const TagContext& c) { return c.ext.TxtYHumMin.Text; }},
-    {"~~WEBYGSTMAX~~", [](const TagContext& c) { return c.ext.TxtYGustMax.Text; }},
-    {"~~WEBYBARMAX~~", [](const TagContext& c) { return c.ext.TxtYBarMax.Text; }},
-    {"~~WEBYBARMIN~~", [](const TagContext& c) { return c.ext.TxtYBarMin.Text; }},
-    {"~~WEBYRAINMX~~", [](const TagContext& c) { return c.ext.TxtYRainMax.Text; }},
-    {"~~WEBYDWPMAX~~", [](const TagContext& c) { return additionalText(c, 7); }},
-    {"~~WEBYDWPMIN~~", [](const TagContext& c) { return additionalText(c, 8); }},
-    {"~~WEBYCHLMIN~~", [](const TagContext& c) { return additionalText(c, 9); }},
-    {"~~WEBYHIXMAX~~", [](const TagContext& c) { return additionalText(c, 10); }},
-    {"~~WEBYINTMAX~~", [](const TagContext& c) { return additionalText(c, 11); }},
-    {"~~WEBYINTMIN~~", [](const TagContext& c) { return additionalText(c, 12); }},
+    {"~~WEBRAINYST~~", [](const TagContext& c) { return yesterday(c, Box::Rain); }},
+    {"~~WEBYTMPMAX~~", [](const TagContext& c) { return yesterday(c, Box::TempMax); }},
+    {"~~WEBYTMPMIN~~", [](const TagContext& c) { return yesterday(c, Box::TempMin); }},
+    {"~~WEBYHUMMAX~~", [](const TagContext& c) { return yesterday(c, Box::HumMax); }},
+    {"~~WEBYHUMMIN~~", [](const TagContext& c) { return yesterday(c, Box::HumMin); }},
+    {"~~WEBYGSTMAX~~", [](const TagContext& c) { return yesterday(c, Box::GustMax); }},
+    {"~~WEBYBARMAX~~", [](const TagContext& c) { return yesterday(c, Box::BarMax); }},
+    {"~~WEBYBARMIN~~", [](const TagContext& c) { return yesterday(c, Box::BarMin); }},
+    {"~~WEBYRAINMX~~", [](const TagContext& c) { return yesterday(c, Box::RainMax); }},
+    {"~~WEBYDWPMAX~~", [](const TagContext& c) { return yesterday(c, Box::DewMax); }},
+    {"~~WEBYDWPMIN~~", [](const TagContext& c) { return yesterday(c, Box::DewMin); }},
+    {"~~WEBYCHLMIN~~", [](const TagContext& c) { return yesterday(c, Box::ChillMin); }},
+    {"~~WEBYHIXMAX~~", [](const TagContext& c) { return yesterday(c, Box::HiMax); }},
+    {"~~WEBYINTMAX~~", [](const TagContext& c) { return yesterday(c, Box::InMax); }},
+    {"~~WEBYINTMIN~~", [](const TagContext& c) { return yesterday(c, Box::InMin); }},
     // The station's own extremes.
-    {"~~WEBTTEMPHI~~", [](const TagContext& c) { return c.cc.TxtOShi.Text; }},
-    {"~~WEBTTEMPLO~~", [](const TagContext& c) { return c.cc.TxtOSLo.Text; }},
-    {"~~WEBTHUMIHI~~", [](const TagContext& c) { return c.cc.TxtOsHumHi.Text; }},
-    {"~~WEBTHUMILO~~", [](const TagContext& c) { return c.cc.TxtOsHumLo.Text; }},
-    {"~~WEBTWINDHI~~", [](const TagContext& c) { return c.cc.TxtWindHiG.Text; }},
+    {"~~WEBTTEMPHI~~", [](const TagContext& c) { return fmt::stationTemperatureRecord(c.cc.stationHigh, c.months); }},
+    {"~~WEBTTEMPLO~~", [](const TagContext& c) { return fmt::stationTemperatureRecord(c.cc.stationLow, c.months); }},
+    {"~~WEBTHUMIHI~~", [](const TagContext& c) { return fmt::stationHumidityHigh(c.cc.stationHumidity, c.months); }},
+    {"~~WEBTHUMILO~~", [](const TagContext& c) { return fmt::stationHumidityLow(c.cc.stationHumidity, c.months); }},
+    {"~~WEBTWINDHI~~", [](const TagContext& c) { return fmt::stationGustRecord(c.cc.stationGust, c.months); }},
     // Rain records.
     {"~~WEBLSTRAIN~~", [](const TagContext& c) { return num::display(c.rain.LastRain) + QLatin1Char(' ') + c.units.runit; }},
     {"~~WEBDAYSNRN~~", [](const TagContext& c) { return num::display(c.rain.DaySinceRain); }},

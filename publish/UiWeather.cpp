@@ -5,15 +5,13 @@
 #include "platform/Files.h"
 #include "publish/FileText.h"
 #include "publish/GeneratedFiles.h"
+#include "station/ReadingFormat.h"
 
 
 #include <cmath>
 
 namespace publish {
 namespace {
-
-constexpr double kMph = 2.23693;
-constexpr double kInchesPerMm = 0.0393700787401575;
 
 QString padded(long long v, int width)
 {
@@ -45,52 +43,6 @@ const char* const kMonthAbbr[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 // genuibusy is set for the whole pass and cleared on every way out.
 }  // namespace
 
-QString aprsWindField(double metresPerSecond)
-{
-    const double mph = std::floor(metresPerSecond * kMph);
-    return padded(std::isfinite(mph) && mph > 0 ? (long long)mph : 0, 3);
-}
-
-QString aprsTemperature(double celsius)
-{
-    // In tenths of a degree, so the whole Fahrenheit value is exact:
-    // F = (9 * tenths + 1600) / 50, taken to the next lower whole number.
-    long long tenths = std::llround(std::fabs(celsius) * 10);
-    if (celsius < 0)
-        tenths = -tenths;
-    const long long n = 9 * tenths + 1600;
-    long long f = n / 50;
-    if (n % 50 != 0 && n < 0)
-        --f;
-    if (f >= 0)
-        return QStringLiteral("t") + padded(f, 3);
-    return QStringLiteral("t-") + padded(-f, 3).right(2);
-}
-
-QString aprsRainSinceMidnight(double mm)
-{
-    const double hundredths = num::roundHalfEven(mm * kInchesPerMm * 100, 0);
-    if (!std::isfinite(hundredths) || hundredths <= 0)
-        return QStringLiteral("P000");
-    if (hundredths >= 1000)
-        return QStringLiteral("P999");
-    return QStringLiteral("P") + padded((long long)hundredths, 3);
-}
-
-QString aprsPressure(double wholeHpa)
-{
-    const double v = wholeHpa;
-    return QStringLiteral("b") + padded(v > 0 ? (long long)v : 0, 4) + QLatin1Char('0');
-}
-
-QString aprsHumidity(double percent)
-{
-    const double v = percent;
-    if (v >= 100)
-        return QStringLiteral("h00");
-    return QStringLiteral("h") + padded(v > 0 ? (long long)v : 0, 2);
-}
-
 bool MakeAPRSPosition(const LocationSettings& location, QString& latitude, QString& longitude)
 {
     const double lat = settingValue(location.Latitude);
@@ -115,7 +67,6 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
         return UiWeatherResult::NotStarted;
     BusyScope busy(run.genuibusy);
     const SensorStatus& s = run.sensors;
-    const ReadingTexts& r = run.reading;
     UiWeatherState& ui = run.ui;
     auto check = [](const std::function<void()>& f) {
         if (f)
@@ -133,9 +84,9 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
         windOk = !s.pecfgerr && s.sensorsok;
     }
     if (windOk) {
-        ui.uiwinddir = r.rdatwindad.trimmed().rightJustified(3, QLatin1Char('0'));
-        ui.uiwindspeed = aprsWindField(run.decoded.avgMS.value_or(0));
-        ui.uigwindspeed = aprsWindField(run.decoded.gustMS.value_or(0));
+        ui.uiwinddir = fmt::aprsWindDirection(run.decoded.avgDegDigits);
+        ui.uiwindspeed = fmt::aprsWind(run.decoded.avgMS.value_or(0));
+        ui.uigwindspeed = fmt::aprsWind(run.decoded.gustMS.value_or(0));
     } else {
         ui.uiwinddir = ui.uiwindspeed = ui.uigwindspeed = QStringLiteral("...");
     }
@@ -144,23 +95,23 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     if (!s.peoterr) {
         check(run.checks.CheckOutTempSensor);
         if (!s.peoterr && s.sensorsok)
-            ui.uiOSTemp = aprsTemperature(run.decoded.outdoorC.value_or(0));
+            ui.uiOSTemp = fmt::aprsTemperature(run.decoded.outdoorC.value_or(0));
     }
 
-    ui.uirainstr = aprsRainSinceMidnight(run.rainslm);
+    ui.uirainstr = fmt::aprsRainSinceMidnight(run.rainslm);
 
     ui.uibaro.clear();
     if (!s.pebarerr) {
         check(run.checks.CheckBaroSensor);
         if (!s.pebarerr && s.sensorsok)
-            ui.uibaro = aprsPressure(run.decoded.pressureHPa);
+            ui.uibaro = fmt::aprsPressure(run.decoded.pressureHPa);
     }
 
     ui.uiOSHumid.clear();
     if (!s.peoherr) {
         check(run.checks.CheckOutHumSensor);
         if (!s.peoherr && s.sensorsok)
-            ui.uiOSHumid = aprsHumidity(run.decoded.outdoorRH.value_or(0));
+            ui.uiOSHumid = fmt::aprsHumidity(run.decoded.outdoorRH.value_or(0));
     }
 
     const int month = run.clock.dtvar.isValid() ? run.clock.dtvar.date().month() : run.computerNow.date().month();
@@ -168,7 +119,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
                  + run.clock.logdate.trimmed() + QLatin1Char(' ') + QString::number(run.computerNow.date().year())
                  + QLatin1Char(' ') + run.clock.logtime.left(5);
     ui.uiwxdata = ui.uiwinddir + QLatin1Char('/') + ui.uiwindspeed + QLatin1Char('g') + ui.uigwindspeed + ui.uiOSTemp
-                  + run.rguirainstr + ui.uirainstr + ui.uibaro + ui.uiOSHumid + QStringLiteral("OTL");
+                  + fmt::aprsRainLastHour(run.rainLastHour) + ui.uirainstr + ui.uibaro + ui.uiOSHumid + QStringLiteral("OTL");
 
     const QString uiFile = folderFile(run.folder, QStringLiteral("ostrelUI.txt"));
     if (platform::isFileInUse(uiFile))

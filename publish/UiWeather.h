@@ -36,13 +36,12 @@ struct SensorCheckCalls {
 struct UiWeatherRun {
     QString folder;
     bool fullystarted = false;
-    const ReadingTexts& reading;    // the wind direction as sent
     const StationReading& decoded;  // the numbers of the fields
     const StationClock& clock;
     const SensorStatus& sensors;
     const SensorCheckCalls& checks;
     double rainslm = 0;       // rain since midnight, mm
-    QString rguirainstr;      // the rain-of-the-last-hour field, "r" and 3 digits
+    const qty::RainLastHour& rainLastHour;  // the rain ring's
     const LocationSettings& location;
     QString callSign;         // the APRS station ID, as set
     QDateTime computerNow;    // the computer's local time: the header's year and the packet's stamp
@@ -62,13 +61,6 @@ enum class UiWeatherResult {
 
 // One pass: the fields, then ostrelUI.txt and APRS.txt.
 UiWeatherResult genuiview(const UiWeatherRun& run);
-
-// The weather fields of the compact notation.
-QString aprsTemperature(double celsius);                              // "t072", "t-04"
-QString aprsRainSinceMidnight(double mm);                            // "P012", "P999"
-QString aprsPressure(double wholeHpa);                                 // "b10130"
-QString aprsHumidity(double percent);                                 // "h07", "h00" for 100
-QString aprsWindField(double metresPerSecond);                        // Int(mph), "005"
 
 // The position texts of a stored location; false (texts untouched) when no
 // location is set ("999") or it lies outside the globe.

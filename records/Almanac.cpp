@@ -5,7 +5,7 @@
 #include "platform/DateText.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
-#include "records/ValuePrecision.h"
+#include "station/ReadingFormat.h"
 
 #include <QFileInfo>
 
@@ -18,7 +18,7 @@ const QString AlmanacFile = QStringLiteral("osextreme.log");
 
 QString dotText(double v)
 {
-    return num::dot(v, precisionOf(v));
+    return num::dot(v, fmt::precisionOf(v));
 }
 
 double rounded2(double v)
@@ -166,7 +166,7 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
     // The day's rain as its field shows it: two decimals in the rain unit, at
     // the precision the field is written in.
     const double shownRain = rounded2(ended.raintoday * units.rcorr);
-    const double rainValue = num::shownValue(shownRain, precisionOf(shownRain));
+    const double rainValue = fmt::stationValue(shownRain);
     if (rainValue == 0) {
         rain.DaySinceRain += 1;
         if (hooks.showRain)

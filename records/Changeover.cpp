@@ -7,7 +7,7 @@
 #include "records/BoundedWait.h"
 #include "records/ChangeoverCheck.h"
 #include "records/ChangeoverWork.h"
-#include "records/DayForms.h"
+#include "records/ExtremeTexts.h"
 #include "records/DayRecords.h"
 #include "records/DayRecordsContext.h"
 #include "records/DayRecordsSupport.h"
@@ -111,16 +111,16 @@ void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)
         a.SaveExtremes = [&p] { SaveExtremes(p); };
         a.AutoGenreport = p.hooks.AutoGenreport;
         a.showRain = [&p](const QString& dsr, const QString& lastRain) {
-            p.stationDisplay.additional.txtDSR.Text = dsr;
+            p.additional.txtDSR.Text = dsr;
             if (!lastRain.isEmpty())
-                p.stationDisplay.additional.txtAmtLastRain.Text = lastRain;
+                p.additional.txtAmtLastRain.Text = lastRain;
         };
         if (p.run.fullystarted)
             almanac(ended, units, changeoverMode(p), p.station.fields.alRollInterval, p.rain, p.almanac, work, a);
     };
-    hooks.showYesterday = [&] { showYesterdayTexts(p, ShowYesterday(ended, units)); };
+    hooks.showYesterday = [&] { p.ext.yesterday = ShowYesterday(ended, units); };
     hooks.resetToday = [&p] {
-        showTodayTexts(p, clearedTodayTexts());
+        p.ext.today = clearedTodayBoxes();
         today::setStartValues(p.ext);
         p.station.policy.routineDone();
     };

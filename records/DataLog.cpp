@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
+#include "station/ReadingFormat.h"
 
 #include <QStringList>
 
@@ -69,12 +70,26 @@ QByteArray dataLogHeader(const UnitState& u)
 
 QString dataLogRecord(const StationClock& clock, const CurrentConditions& cc)
 {
+    constexpr fmt::Purpose log = fmt::Purpose::Log;
     const QStringList fields = {
-        clock.logdate, clock.logmonth, clock.logtime.left(5),
-        cc.logostemp, cc.logoshum, cc.logdew, cc.logchill, cc.loghind,
-        cc.logwindas, cc.logwindad, cc.logwindgs, cc.logwindgdr,
-        cc.logbaro, cc.logbtrend, cc.lograinr, cc.lograintot,
-        cc.logintemp, cc.loginhum,
+        clock.logdate,
+        clock.logmonth,
+        clock.logtime.left(5),
+        fmt::outdoorTemperature(cc.outdoorTemp, log),
+        fmt::outdoorHumidity(cc.outdoorHum, log),
+        fmt::dewPoint(cc.dewPoint, log),
+        fmt::chill(cc.chill, log),
+        fmt::heatIndex(cc.heatIndex, log),
+        fmt::average(cc.averageWind, log),
+        fmt::averageDirection(cc.averageDirection, log),
+        fmt::gust(cc.gust, log),
+        fmt::gustDirection(cc.gustDirection, log),
+        fmt::pressure(cc.pressure, log),
+        fmt::trend(cc.pressureTrend, log),
+        fmt::rainRate(cc.rainRate, log),
+        fmt::rainTotal(cc.rainCounter, log),
+        fmt::indoorTemperature(cc.indoorTemp, log),
+        fmt::indoorHumidity(cc.indoorHum, log),
     };
     return fields.join(QLatin1Char(','));
 }

@@ -19,7 +19,7 @@ void extremes(DayProcessingContext& c)
 
     // First pass: start values, then the saved day comes back from the files.
     if (e.firstrun)
-        run([&] { ResetTodayExtremes(e, c.extremes.boxes, c.ResYesterday); });
+        run([&] { ResetTodayExtremes(e, c.ResYesterday); });
     if (c.UnitsChanged) {
         call(c.ResYesterday);
         c.UnitsChanged = false;

@@ -28,7 +28,7 @@ SensorChecks sensorChecks(DayRecordsContext& p)
 ExtremesContext extremesContext(DayRecordsContext& p, const SensorChecks& checks)
 {
     StationDecoding& s = p.station;
-    return {p.ext, AdditionalTodayBoxes::of(p.stationDisplay.additional.Text), s.sensors, checks, s.decoded, s.cc, s.clock, s.units};
+    return {p.ext, s.sensors, checks, s.decoded, s.cc, s.clock, s.units};
 }
 
 }  // namespace
@@ -42,8 +42,7 @@ void extremes(DayRecordsContext& p)
     RainTodayContext rain{p.ext, p.rain, s.decoded.rainTotalMM, s.units, p.station.alarms,
                           p.settings.changeover.AddOneHour,
                           [] { return platform::fileExists(platform::programFile(QStringLiteral("ostreYDay.log"))); },
-                          show.big.DisRainTot,
-                          [&s, &show](const QString& clause, TextBox& box) { RaiseAlarm(s, show, clause, clause, box); }};
+                          [&s, &show](const QString& clause, AlarmMark& box) { RaiseAlarm(s, show, clause, clause, box); }};
     const SunInputs sunInputs{p.settings.location, s.clock.dtvar, platform::clock().now(),
                               platform::timeZone().current()};
     Routine routine(s.policy, QStringLiteral(" encountered in extremes."));
@@ -54,9 +53,6 @@ void extremes(DayRecordsContext& p)
                            p.hooks.RunScheduledTasks,
                            [&routine](const std::function<void()>& f) { routine.step(f); }};
     extremes(c);
-    // The large-text window's cyclic line shows the sun items too.
-    show.big.DisSunrise = p.sunDisplay.DisSunrise;
-    show.big.DisSunset = p.sunDisplay.DisSunset;
 }
 
 bool UpdateGustChill(DayRecordsContext& p)

@@ -54,7 +54,7 @@ struct DayRecordsHooks {
 
 struct DayRecordsContext {
     StationDecoding& station;            // the readings, sensor checks, alarms and rain ring
-    StationDisplaySink& stationDisplay;  // the windows and the large-text and additional boxes
+    StationDisplaySink& stationDisplay;  // the windows, the alarms' display
     const ProgramSettings& settings;
     const RunState& run;
     ChangeoverJobState& busy;  // the changeover's busy flag and the re-runs it owes
@@ -62,6 +62,7 @@ struct DayRecordsContext {
     DayExtremes& ext;
     SunTimes& sun;
     SunDisplay& sunDisplay;  // the additional window's sun rows
+    AdditionalTexts& additional;  // the additional window's rain statistics
     clsSunrise& SunCalc;     // the one sun calculator of the run
     RainAccounting& rain;
     RainCaptions& rainCaptions;

@@ -21,6 +21,7 @@ struct DayRecordsOwner {
     TodaySaveState todaySave;  // today's extremes are being written
     SunTimes sun;
     SunDisplay sunDisplay;  // the additional window's sun rows
+    AdditionalTexts additional;  // the additional window's start and rain statistics
     clsSunrise SunCalc;     // the one sun calculator of the run
     RainAccounting rain;
     RainCaptions rainCaptions;

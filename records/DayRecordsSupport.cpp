@@ -46,47 +46,4 @@ FileWork fileWork(DayRecordsContext& p)
     return w;
 }
 
-void showYesterdayTexts(DayRecordsContext& p, const YesterdayTexts& t)
-{
-    DayExtremes& e = p.ext;
-    e.TxtYTempMax.Text = t.TxtYTempMax;
-    e.TxtYTempMin.Text = t.TxtYTempMin;
-    e.TxtYHumMax.Text = t.TxtYHumMax;
-    e.TxtYHumMin.Text = t.TxtYHumMin;
-    e.TxtYRainMax.Text = t.TxtYRainMax;
-    e.TxtYBarMax.Text = t.TxtYBarMax;
-    e.TxtYBarMin.Text = t.TxtYBarMin;
-    e.TxtYGustMax.Text = t.TxtYGustMax;
-    e.TxtRainYest.Text = t.TxtRainYest;
-    TextBox* a = p.stationDisplay.additional.Text;
-    a[7].Text = t.Text7;
-    a[8].Text = t.Text8;
-    a[9].Text = t.Text9;
-    a[10].Text = t.Text10;
-    a[11].Text = t.Text11;
-    a[12].Text = t.Text12;
-}
-
-void showTodayTexts(DayRecordsContext& p, const TodayTexts& t)
-{
-    DayExtremes& e = p.ext;
-    e.TxtTempMax.Text = t.TxtTempMax;
-    e.TxtTempMin.Text = t.TxtTempMin;
-    e.TxtHumMax.Text = t.TxtHumMax;
-    e.TxtHumMin.Text = t.TxtHumMin;
-    e.TxtRainMax.Text = t.TxtRainMax;
-    e.TxtBarMax.Text = t.TxtBarMax;
-    e.TxtBarMin.Text = t.TxtBarMin;
-    e.TxtGustMax.Text = t.TxtGustMax;
-    e.TxtRainToday.Text = t.TxtRainToday;
-    e.boxNumber = t.numbers;
-    TextBox* a = p.stationDisplay.additional.Text;
-    a[1].Text = t.Text1;
-    a[2].Text = t.Text2;
-    a[3].Text = t.Text3;
-    a[4].Text = t.Text4;
-    a[5].Text = t.Text5;
-    a[6].Text = t.Text6;
-}
-
 }  // namespace records

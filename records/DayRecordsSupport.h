@@ -1,10 +1,8 @@
 #pragma once
 // What the day records' routines take from the program's state on each call:
 // the changeover mode, the file work's surroundings (folder, reading time,
-// local save, notices), the program-log writer, and the boxes that a set of
-// day texts fills.
+// local save, notices) and the program-log writer.
 #include "records/ChangeoverTrigger.h"
-#include "records/ExtremeTexts.h"
 #include "records/FileWork.h"
 #include "records/TodayFile.h"
 
@@ -23,10 +21,5 @@ FileWork fileWork(DayRecordsContext& p);
 
 // A program-log message (starting with a blank) stamped with the reading's time.
 todayfile::LogLine programLog(const DayRecordsContext& p);
-
-// Yesterday's boxes of the main and additional windows.
-void showYesterdayTexts(DayRecordsContext& p, const YesterdayTexts& t);
-// Today's boxes of the main and additional windows.
-void showTodayTexts(DayRecordsContext& p, const TodayTexts& t);
 
 }  // namespace records

@@ -43,7 +43,7 @@ void ResYesterday(DayRecordsContext& p)
                                             p.latch, work, unitsChange ? &held : nullptr);
 
     // Yesterday.
-    showYesterdayTexts(p, r.yesterdayTexts);
+    p.ext.yesterday = r.yesterdayBoxes;
     if (r.yesterday.status != DayFileStatus::Missing)
         p.ext.YFileOK = r.YFileOK;  // a missing file leaves it as it was
     if (r.YFileOK)
@@ -57,13 +57,13 @@ void ResYesterday(DayRecordsContext& p)
         p.rain.DaySinceRain = r.today.record.DaySinceRain;
         p.rain.LastRain = r.today.record.LastRain;
     }
-    if (!r.DisRainTot.isEmpty())
-        p.stationDisplay.big.DisRainTot = r.DisRainTot;
+    if (r.rainSince)
+        p.ext.rainSince = *r.rainSince;
     // Without a valid today file the values stay as they are: at their start
     // values on the first pass, and the day so far after a change of units.
-    showTodayTexts(p, r.todayTexts);
-    p.stationDisplay.additional.txtDSR.Text = r.txtDSR;
-    p.stationDisplay.additional.txtAmtLastRain.Text = r.txtAmtLastRain;
+    p.ext.today = r.todayBoxes;
+    p.additional.txtDSR.Text = r.txtDSR;
+    p.additional.txtAmtLastRain.Text = r.txtAmtLastRain;
 
     // The day that ended while the program was not running.
     if (r.catchUp.run) {

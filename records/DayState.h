@@ -1,7 +1,7 @@
 #pragma once
 // Today's and yesterday's records, sun times and the rain accounts.
 #include "core/Controls.h"
-#include "core/NumberText.h"
+#include "station/StationState.h"
 
 #include <QString>
 
@@ -23,13 +23,82 @@ struct ExtremesRecord {
     QString maxdewtime, mindewtime, maxintemptime, minintemptime, minwctime, maxhitime;
 };
 
-// The number each of today's boxes shows, kept with the box's text by every
-// writer of the box (0 while it shows none: empty, "Calm", " nil", "- No
-// Valid Data -"). The export files take these numbers as the boxes show them.
-struct TodayBoxNumbers {
-    num::Shown tempMax, tempMin, humMax, humMin, rainMax, barMax, barMin, gustMax;
-    // The additional window's Text1..Text6.
-    num::Shown dewMax, dewMin, chillMin, hiMax, inMax, inMin;
+// The boxes of the day's records: the main window's (TxtTempMax..TxtRainMax,
+// TxtRainToday; yesterday's TxtY*, TxtRainYest) and the additional-data
+// window's (Text1..Text6 today, Text7..Text12 yesterday).
+enum class Box : int { TempMax, TempMin, HumMax, HumMin, BarMax, BarMin, GustMax, RainMax, Rain,
+                       DewMax, DewMin, ChillMin, HiMax, InMax, InMin };
+constexpr int BoxCount = 15;
+
+// What a box shows: a temperature, a humidity, a rain rate, a pressure, a
+// gust or the day's rain.
+constexpr qty::ExtremeKind kindOf(Box b)
+{
+    using K = qty::ExtremeKind;
+    switch (b) {
+    case Box::HumMax:
+    case Box::HumMin: return K::Humidity;
+    case Box::BarMax:
+    case Box::BarMin: return K::Pressure;
+    case Box::GustMax: return K::Gust;
+    case Box::RainMax: return K::RainRate;
+    case Box::Rain: return K::RainTotal;
+    default: return K::Temperature;
+    }
+}
+
+// A box of kind k that shows nothing.
+inline qty::ShownExtreme emptyBox(qty::ExtremeKind k)
+{
+    qty::ShownExtreme x;
+    x.kind = k;
+    return x;
+}
+
+// One day's boxes as they were last written (station/Conditions.h).
+struct DayBoxes {
+    qty::ShownExtreme box[BoxCount];
+
+    DayBoxes()
+    {
+        for (int i = 0; i < BoxCount; ++i)
+            box[i].kind = kindOf(Box(i));
+    }
+    qty::ShownExtreme& operator[](Box b) { return box[int(b)]; }
+    const qty::ShownExtreme& operator[](Box b) const { return box[int(b)]; }
+    // The box shows an extreme set at time (a gust's with its direction).
+    void set(Box b, double value, const QString& time, const UnitState& units, const QString& direction = {})
+    {
+        qty::ShownExtreme& x = box[int(b)];
+        x.shows = qty::Shows::Value;
+        x.value = value;
+        x.time = time;
+        x.direction = direction;
+        x.units = units;
+    }
+    // Every box shows s.
+    void showAll(qty::Shows s)
+    {
+        for (qty::ShownExtreme& x : box)
+            x.shows = s;
+    }
+};
+
+// Today's extremes as the day's processing last took them for the pages,
+// the raw data line and the unit pop-ups, in station units: each run of a
+// section takes its own; none before the first, and a reset of the day
+// leaves them until the next run.
+struct TakenExtremes {
+    std::optional<double> tempMax, tempMin, inMax, inMin, dewMax, dewMin, chillMin, hiMax, windMax, barMax,
+        barMin, rainRateMax;
+};
+
+// The large-text window's rain item: rain today and the changeover phrase
+// it was written with.
+struct RainSinceItem {
+    qty::ShownExtreme total;
+    QString phrase;
+    bool operator==(const RainSinceItem&) const = default;
 };
 
 }  // namespace records
@@ -40,35 +109,17 @@ struct DayExtremes : records::ExtremesRecord {
     bool firstrun = true;
     bool YFileOK = false, coMailSent = false, rsmwritten = false;
 
-    // Today's boxes of the main window.
-    TextBox TxtTempMax, TxtTempMin, TxtHumMax, TxtHumMin, TxtBarMax, TxtBarMin, TxtGustMax,
-        TxtRainMax, TxtRainToday;
-    // The numbers those boxes and the additional window's Text1..Text6 show.
-    records::TodayBoxNumbers boxNumber;
-    // Today's highest and lowest outdoor temperature (°C), highest and lowest
-    // pressure (hPa), highest wind speed (m/s), highest rain rate (mm/hr) and
-    // rain today (mm), in station units with "." (the pages and the raw data
-    // line print them; their numbers are in rawNumber).
-    QString rawdouthitemp, rawdoutlotemp, rawmaxbar, rawminbar, rawwindmax, rawrainratemax,
-        rawraintoday;
-    // Yesterday's boxes.
-    TextBox TxtYTempMax, TxtYTempMin, TxtYHumMax, TxtYHumMin, TxtYBarMax, TxtYBarMin, TxtYGustMax,
-        TxtYRainMax, TxtRainYest;
-
-    // The page and export texts of rain today.
-    QString WebRainToday, dumpraintoday;
-    // Station-unit texts of the other extremes, "." as the decimal point, a
-    // leading sign on the temperature-like ones; rawhimax is empty while
-    // maxhi is unset.
-    QString rawdewmax, rawdewmin, rawhimax, rawchillmin, rawdinhitemp, rawdinlotemp;
-    // The numbers the station-unit texts above stand for, as a reader of the
-    // text gets them (dayforms::rawValue), made with the texts: the pages'
-    // converted and Fahrenheit tags and the unit pop-ups start from these.
-    // Each is none until its text is first made.
-    struct RawNumbers {
-        std::optional<double> maxbar, minbar, windmax, rainratemax, raintoday;
-        std::optional<double> tempMax, tempMin, inMax, inMin, dewMax, dewMin, chillMin, hiMax;
-    } rawNumber;
+    // The rain-today box's alarm highlighting (station/StationState.h).
+    AlarmMark rainTodayAlarm = AlarmMark::None;
+    // Today's and yesterday's boxes.
+    records::DayBoxes today, yesterday;
+    // Today's extremes as the pages take them.
+    records::TakenExtremes taken;
+    // Rain today as the day's processing last took it (the pages, the raw
+    // data line, the export files and the unit pop-up), and the large-text
+    // window's rain item.
+    qty::ShownExtreme rainTodayTaken = records::emptyBox(qty::ExtremeKind::RainTotal);
+    records::RainSinceItem rainSince{records::emptyBox(qty::ExtremeKind::RainTotal), {}};
 
     records::ExtremesRecord& values() { return *this; }
     const records::ExtremesRecord& values() const { return *this; }
@@ -97,5 +148,14 @@ struct RainAccounting {
     double LastRain = 0;
     int rgcount = 0;
     int rgsamples = 0;
-    QString rguirainstr;
+};
+
+// The additional-data window's boxes besides the extremes (records/DayState.h,
+// DayBoxes), the wet bulb and the uptime (bound to their readings) and the
+// sun rows (SunDisplay): the program's start and the rainfall statistics
+// (days since rain, last rain amount, the month's rain days and total).
+struct AdditionalTexts {
+    TextBox started;  // Text16
+    bool Additional_Open = false;  // the window is open (the automatic report reads it)
+    TextBox txtDSR, txtAmtLastRain, txtRainDays, txtMnthTotal;
 };

@@ -1,8 +1,7 @@
 #include "records/RainToday.h"
 
-#include "core/NumberText.h"
-#include "records/DayForms.h"
 #include "station/Alarms.h"
+#include "station/ReadingFormat.h"
 
 QString rainModeText(const UnitState& u, bool optonehour)
 {
@@ -15,24 +14,6 @@ QString rainAlarmClause(const QString& modeText)
 {
     return QStringLiteral("the rainfall amount since") + modeText + QStringLiteral("is above the alarm threshold");
 }
-
-namespace {
-
-// Rain today's texts: the station-unit text, the box's, the large-text
-// window's and the export's.
-struct RainTexts {
-    QString raw, total, since, dump;
-};
-
-RainTexts rainTexts(double raintoday, const UnitState& u, const QString& mode)
-{
-    const double shown = dayforms::rainTotalValue(raintoday, u);
-    const QString total = num::display(shown) + QLatin1Char(' ') + u.runit;
-    return RainTexts{dayforms::rawPlain(raintoday), total, QStringLiteral("Rainfall Since") + mode + total,
-                     num::dot(shown)};
-}
-
-}  // namespace
 
 void UpdateRainToday(RainTodayContext& c)
 {
@@ -53,17 +34,13 @@ void UpdateRainToday(RainTodayContext& c)
         r.rainatchange = r.rainnow - e.raintoday;
     e.raintoday = r.rainnow - r.rainatchange;
     const QString mode = rainModeText(c.units, c.optonehour);
-    const RainTexts t = rainTexts(e.raintoday, c.units, mode);
-    e.rawraintoday = t.raw;
-    e.rawNumber.raintoday = dayforms::rawValue(e.raintoday);
 
     // Compared at the threshold's precision: a rain equal to it raises nothing.
     // Repeated on every block while it holds; the clause stands once in the reason.
-    if (c.alarms.chkARainAm && aboveThreshold(dayforms::rawValue(e.raintoday), c.alarms.ARainAm) && c.RaiseAlarm)
-        c.RaiseAlarm(rainAlarmClause(mode), e.TxtRainToday);
+    if (c.alarms.chkARainAm && aboveThreshold(fmt::stationValue(e.raintoday), c.alarms.ARainAm) && c.RaiseAlarm)
+        c.RaiseAlarm(rainAlarmClause(mode), e.rainTodayAlarm);
 
-    e.TxtRainToday.Text = t.total;
-    e.WebRainToday = t.total;
-    c.DisRainTot = t.since;
-    e.dumpraintoday = t.dump;
+    e.today.set(records::Box::Rain, e.raintoday, {}, c.units);
+    e.rainTodayTaken = e.today[records::Box::Rain];
+    e.rainSince = {e.rainTodayTaken, mode};
 }

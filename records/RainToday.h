@@ -1,6 +1,6 @@
 #pragma once
-// Rain since the changeover from the station's ever-growing rain counter, its
-// texts, and the rain alarm.
+// Rain since the changeover from the station's ever-growing rain counter,
+// and the rain alarm.
 #include "station/AlarmSettings.h"
 #include "core/Units.h"
 #include "records/DayState.h"
@@ -9,7 +9,7 @@
 #include <functional>
 
 struct RainTodayContext {
-    DayExtremes& ext;  // raintoday, rawraintoday, WebRainToday, dumpraintoday, TxtRainToday, firstrun, YFileOK
+    DayExtremes& ext;  // raintoday, its box, rainTodayTaken, rainSince, firstrun, YFileOK
     RainAccounting& rain;
     const double& rainTotalMM;  // the station's counter (StationReading)
     const UnitState& units;
@@ -17,11 +17,10 @@ struct RainTodayContext {
     bool optonehour;  // the 9.00 am changeover runs at 10.00 am
     // Whether the yesterday file exists; asked on the first pass only.
     std::function<bool()> yesterdayFileExists;
-    QString& DisRainTot;  // the large-text window's rain item
     // Raises the alarm with the clause, colouring the box: the station's
     // alarm mechanism (window restored, sound, condition, reason, colour,
     // display timer), which every alarm of the program goes through.
-    std::function<void(const QString& clause, TextBox& box)> RaiseAlarm;
+    std::function<void(const QString& clause, AlarmMark& box)> RaiseAlarm;
 };
 
 // The changeover as the rain texts name it: " midnight ", " 10.00am " or " 9.00am ".
@@ -31,6 +30,6 @@ QString rainModeText(const UnitState& u, bool optonehour);
 QString rainAlarmClause(const QString& modeText);
 
 // Rain today: re-bases the reference on the first pass and when the counter
-// falls below it, rebuilds the texts and raises the alarm while the rain is
-// above the threshold.
+// falls below it, shows it (its box, the pages and files, the large-text
+// window's item) and raises the alarm while the rain is above the threshold.
 void UpdateRainToday(RainTodayContext& c);

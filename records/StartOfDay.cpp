@@ -29,7 +29,7 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
     }
     r.YFileOK = r.yesterday.status == DayFileStatus::Valid;
     r.clearLogdate = r.yesterday.status == DayFileStatus::Stale;
-    r.yesterdayTexts = r.YFileOK ? ShowYesterday(r.yesterday.record.ext, units) : noYesterdayTexts();
+    r.yesterdayBoxes = r.YFileOK ? ShowYesterday(r.yesterday.record.ext, units) : noYesterdayBoxes();
 
     // Today.
     const QString tpath = ctx.file(QStringLiteral("ostreTDay.log"));
@@ -41,22 +41,22 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
         // The boxes of the day so far, in the new units; no catch-up runs
         // on a change of units.
         r.todayValid = false;
-        r.todayTexts = heldTodayTexts(held->ext, units);
+        r.todayBoxes = heldTodayBoxes(held->ext, units);
         r.txtDSR = num::display(held->DaySinceRain);
         r.txtAmtLastRain = lastRainText(held->LastRain, units);
-        r.DisRainTot = rainSinceText(held->ext.raintoday, mode, units);
+        r.rainSince = rainSinceItem(held->ext.raintoday, mode, units);
         return r;
     }
     if (!r.todayValid) {
-        r.todayTexts = clearedTodayTexts();
+        r.todayBoxes = clearedTodayBoxes();
         r.txtDSR = r.txtAmtLastRain = QStringLiteral("0");
         return r;
     }
     const TodayFileRecord& t = r.today.record;
-    r.todayTexts = todayTexts(t.ext, units);
+    r.todayBoxes = todayBoxes(t.ext, units);
     r.txtDSR = QString::number(t.DaySinceRain);
     r.txtAmtLastRain = lastRainText(t.LastRain, units);
-    r.DisRainTot = rainSinceText(t.ext.raintoday, mode, units);
+    r.rainSince = rainSinceItem(t.ext.raintoday, mode, units);
 
     // The catch-up, only after a valid today file.
     r.catchUp = decideStartupCatchUp(t.stamp, ctx.dtvar, mode, latch, unitsChanged);

@@ -1,6 +1,6 @@
 #pragma once
 // The data half of the start-of-day load (ResYesterday): both day files read
-// with their age rules, the texts of the yesterday and today boxes, and the
+// with their age rules, the yesterday and today boxes, and the
 // catch-up of a changeover missed while the program was not running. The
 // caller applies the result to the record and the windows, then runs the
 // changeover when catchUp.run holds, and loads the graph data.
@@ -10,19 +10,21 @@
 #include "records/ExtremeTexts.h"
 #include "records/FileWork.h"
 
+#include <optional>
+
 namespace records {
 
 struct StartOfDayLoad {
     YesterdayLoad yesterday;
-    YesterdayTexts yesterdayTexts;  // the yesterday boxes
+    DayBoxes yesterdayBoxes;        // the yesterday boxes
     bool YFileOK = false;           // a valid yesterday file: rainatchange = yesterday.record.rainatchange
     bool clearLogdate = false;      // a stale yesterday file empties logdate
 
     TodayLoad today;
     bool todayValid = false;        // today.record replaces the day's extremes, DaySinceRain, LastRain
-    TodayTexts todayTexts;          // today's boxes
+    DayBoxes todayBoxes;            // today's boxes
     QString txtDSR, txtAmtLastRain; // the additional window's rain boxes
-    QString DisRainTot;             // the large-text window's rain item (empty: left as it is)
+    std::optional<RainSinceItem> rainSince;  // the large-text window's rain item (none: left as it is)
 
     StartupCatchUp catchUp;         // run DoChangeover with today.record as the ended day
 };

@@ -1,14 +1,22 @@
 #include "records/TodayExtremes.h"
 
-#include "core/NumberText.h"
-#include "records/DayForms.h"
-
-#include <algorithm>
+#include "station/ReadingFormat.h"
 
 namespace {
 
-using dayforms::minuteOf;
-using dayforms::show;
+using records::Box;
+
+// The "HH:MM" of a reading's "HH:MM:SS".
+QString minuteOf(const QString& logtime)
+{
+    return QStringView(logtime).left(5).trimmed().toString();
+}
+
+// A box now shows its extreme, set at time, in the units of this block.
+void show(ExtremesContext& c, Box b, double value, const QString& time, const QString& direction = {})
+{
+    c.ext.today.set(b, value, time, c.units, direction);
+}
 
 // A sensor gate: the flag clear before the check, the check passed and the
 // flag still clear after it. A reading the decoders held back (its flag set)
@@ -60,42 +68,33 @@ bool lower(double reading, double& extreme, QString& time, const QString& logtim
     return true;
 }
 
-QString degreesText(double degrees)
-{
-    return num::display(degrees, num::Precision::Single) + QStringLiteral("\u00B0");
-}
-
 // Dew point highest and lowest, heat index highest; inside, the wind chill.
 void dewPointAndHeatIndex(ExtremesContext& c)
 {
     DayExtremes& e = c.ext;
-    const UnitState& u = c.units;
+    const CurrentConditions& cc = c.cc;
 
-    raise(c.cc.dewnative, e.maxdew, e.maxdewtime, c.clock.logtime);
-    e.rawdewmax = dayforms::rawSigned(e.maxdew);
-    e.rawNumber.dewMax = dayforms::rawValue(e.maxdew);
-    show(c.boxes.Text1, e.boxNumber.dewMax, dayforms::temperatureBox(e.maxdew, e.maxdewtime, u));
-    lower(c.cc.dewnative, e.mindew, e.mindewtime, c.clock.logtime);
-    e.rawdewmin = dayforms::rawSigned(e.mindew);
-    e.rawNumber.dewMin = dayforms::rawValue(e.mindew);
-    show(c.boxes.Text2, e.boxNumber.dewMin, dayforms::temperatureBox(e.mindew, e.mindewtime, u));
+    raise(cc.dewPoint.value, e.maxdew, e.maxdewtime, c.clock.logtime);
+    e.taken.dewMax = e.maxdew;
+    show(c, Box::DewMax, e.maxdew, e.maxdewtime);
+    lower(cc.dewPoint.value, e.mindew, e.mindewtime, c.clock.logtime);
+    e.taken.dewMin = e.mindew;
+    show(c, Box::DewMin, e.mindew, e.mindewtime);
 
-    auto rebuildHeatIndex = [&e] {
-        e.rawhimax = e.maxhi == -999 ? QString() : dayforms::rawSigned(e.maxhi);
-        e.rawNumber.hiMax = e.maxhi == -999 ? std::optional<double>() : dayforms::rawValue(e.maxhi);
-    };
-    rebuildHeatIndex();
-    if (c.cc.loghind != QLatin1String("n.a.")) {
-        raise(c.cc.hinative, e.maxhi, e.maxhitime, c.clock.logtime);
-        rebuildHeatIndex();
-        show(c.boxes.Text4, e.boxNumber.hiMax, dayforms::temperatureBox(e.maxhi, e.maxhitime, u));
+    auto takeHeatIndex = [&e] { e.taken.hiMax = e.maxhi == -999 ? std::optional<double>() : e.maxhi; };
+    takeHeatIndex();
+    // Not while the heat index is below its threshold (a sensor error since
+    // leaves the number it had).
+    if (!(cc.heatIndex.is(qty::State::NotAvailable) && !cc.heatIndex.error)) {
+        raise(cc.heatIndex.value, e.maxhi, e.maxhitime, c.clock.logtime);
+        takeHeatIndex();
+        show(c, Box::HiMax, e.maxhi, e.maxhitime);
     }
 
     if (windGate(c)) {
-        lower(c.cc.chillnative, e.minwc, e.minwctime, c.clock.logtime);
-        e.rawchillmin = dayforms::rawSigned(e.minwc);
-        e.rawNumber.chillMin = dayforms::rawValue(e.minwc);
-        show(c.boxes.Text3, e.boxNumber.chillMin, dayforms::temperatureBox(e.minwc, e.minwctime, u));
+        lower(cc.chill.value, e.minwc, e.minwctime, c.clock.logtime);
+        e.taken.chillMin = e.minwc;
+        show(c, Box::ChillMin, e.minwc, e.minwctime);
     }
 }
 
@@ -110,13 +109,11 @@ void outdoorTemperature(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const double t = present(c.reading.outdoorC);
     if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
-        show(e.TxtTempMax, e.boxNumber.tempMax, dayforms::temperatureBox(e.maxtemp, e.maxtemptime, c.units));
-    e.rawdouthitemp = dayforms::rawSigned(e.maxtemp);
-    e.rawNumber.tempMax = dayforms::rawValue(e.maxtemp);
+        show(c, Box::TempMax, e.maxtemp, e.maxtemptime);
+    e.taken.tempMax = e.maxtemp;
     if (lower(t, e.mintemp, e.mintemptime, c.clock.logtime))
-        show(e.TxtTempMin, e.boxNumber.tempMin, dayforms::temperatureBox(e.mintemp, e.mintemptime, c.units));
-    e.rawdoutlotemp = dayforms::rawSigned(e.mintemp);
-    e.rawNumber.tempMin = dayforms::rawValue(e.mintemp);
+        show(c, Box::TempMin, e.mintemp, e.mintemptime);
+    e.taken.tempMin = e.mintemp;
 
     if (gate(c.sensors, &SensorStatus::peoherr, c.checks.CheckOutHumSensor))
         dewPointAndHeatIndex(c);
@@ -129,9 +126,9 @@ void outdoorHumidity(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const double h = present(c.reading.outdoorRHShown());
     raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
-    show(e.TxtHumMax, e.boxNumber.humMax, dayforms::humidityBox(e.maxhum, e.maxhumtime));
+    show(c, Box::HumMax, e.maxhum, e.maxhumtime);
     lower(h, e.minhum, e.minhumtime, c.clock.logtime);
-    show(e.TxtHumMin, e.boxNumber.humMin, dayforms::humidityBox(e.minhum, e.minhumtime));
+    show(c, Box::HumMin, e.minhum, e.minhumtime);
 }
 
 void gust(ExtremesContext& c)
@@ -140,10 +137,9 @@ void gust(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     if (raise(present(c.reading.gustMS), e.maxwind, e.maxwindtime, c.clock.logtime))
-        e.maxwindir = degreesText(c.cc.exwindir);
-    e.rawwindmax = dayforms::rawGust(e.maxwind);
-    e.rawNumber.windmax = dayforms::rawGustValue(e.maxwind);
-    show(e.TxtGustMax, e.boxNumber.gustMax, dayforms::gustBox(e.maxwind, e.maxwindir, e.maxwindtime, c.units));
+        e.maxwindir = fmt::extremeDirection(c.cc.gustDirection.value);
+    e.taken.windMax = e.maxwind;
+    show(c, Box::GustMax, e.maxwind, e.maxwindtime, e.maxwindir);
 }
 
 void rainRate(ExtremesContext& c)
@@ -158,9 +154,8 @@ void rainRate(ExtremesContext& c)
         e.maxrain = r;
         e.maxraintime = minuteOf(c.clock.logtime);
     }
-    e.rawrainratemax = dayforms::rawPlain(e.maxrain);
-    e.rawNumber.rainratemax = dayforms::rawValue(e.maxrain);
-    show(e.TxtRainMax, e.boxNumber.rainMax, dayforms::rainRateBox(e.maxrain, e.maxraintime, c.units));
+    e.taken.rainRateMax = e.maxrain;
+    show(c, Box::RainMax, e.maxrain, e.maxraintime);
 }
 
 void barometer(ExtremesContext& c)
@@ -170,13 +165,11 @@ void barometer(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const double b = c.reading.pressureHPa;
     raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
-    e.rawmaxbar = dayforms::rawPlain(e.maxbar);
-    e.rawNumber.maxbar = dayforms::rawValue(e.maxbar);
-    show(e.TxtBarMax, e.boxNumber.barMax, dayforms::pressureBox(e.maxbar, e.maxbartime, c.units));
+    e.taken.barMax = e.maxbar;
+    show(c, Box::BarMax, e.maxbar, e.maxbartime);
     lower(b, e.minbar, e.minbartime, c.clock.logtime);
-    e.rawminbar = dayforms::rawPlain(e.minbar);
-    e.rawNumber.minbar = dayforms::rawValue(e.minbar);
-    show(e.TxtBarMin, e.boxNumber.barMin, dayforms::pressureBox(e.minbar, e.minbartime, c.units));
+    e.taken.barMin = e.minbar;
+    show(c, Box::BarMin, e.minbar, e.minbartime);
 }
 
 void indoorTemperature(ExtremesContext& c)
@@ -186,13 +179,11 @@ void indoorTemperature(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const double t = present(c.reading.indoorC);
     if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
-        show(c.boxes.Text5, e.boxNumber.inMax, dayforms::temperatureBox(e.maxintemp, e.maxintemptime, c.units));
-    e.rawdinhitemp = dayforms::rawSigned(e.maxintemp);
-    e.rawNumber.inMax = dayforms::rawValue(e.maxintemp);
+        show(c, Box::InMax, e.maxintemp, e.maxintemptime);
+    e.taken.inMax = e.maxintemp;
     if (lower(t, e.minintemp, e.minintemptime, c.clock.logtime))
-        show(c.boxes.Text6, e.boxNumber.inMin, dayforms::temperatureBox(e.minintemp, e.minintemptime, c.units));
-    e.rawdinlotemp = dayforms::rawSigned(e.minintemp);
-    e.rawNumber.inMin = dayforms::rawValue(e.minintemp);
+        show(c, Box::InMin, e.minintemp, e.minintemptime);
+    e.taken.inMin = e.minintemp;
 }
 
 void setStartValues(DayExtremes& e)
@@ -227,29 +218,24 @@ bool UpdateGustChill(ExtremesContext& c, bool fullystarted)
     if (float(e.maxwind) <= g) {
         e.maxwind = present(c.reading.gustMS);
         e.maxwindtime = c.clock.logtime.left(5);
-        e.maxwindir = degreesText(c.cc.exwindir);
+        e.maxwindir = fmt::extremeDirection(c.cc.gustDirection.value);
     }
-    show(e.TxtGustMax, e.boxNumber.gustMax, dayforms::gustBox(e.maxwind, e.maxwindir, e.maxwindtime, c.units));
-    if (c.sensors.sensorsok && c.cc.chillnative <= e.minwc) {
-        e.minwc = c.cc.chillnative;
+    show(c, Box::GustMax, e.maxwind, e.maxwindtime, e.maxwindir);
+    if (c.sensors.sensorsok && c.cc.chill.value <= e.minwc) {
+        e.minwc = c.cc.chill.value;
         e.minwctime = minuteOf(c.clock.logtime);
     }
-    show(c.boxes.Text3, e.boxNumber.chillMin, dayforms::temperatureBox(e.minwc, e.minwctime, c.units));
+    show(c, Box::ChillMin, e.minwc, e.minwctime);
     return true;
 }
 
-void ResetTodayExtremes(DayExtremes& e, AdditionalTodayBoxes boxes, const std::function<void()>& ResYesterday)
+void ResetTodayExtremes(DayExtremes& e, const std::function<void()>& ResYesterday)
 {
-    for (TextBox* b : {&e.TxtTempMax, &e.TxtTempMin, &e.TxtHumMax, &e.TxtHumMin, &e.TxtRainMax, &e.TxtBarMax,
-                       &e.TxtBarMin, &e.TxtGustMax})
-        b->Text.clear();
-    boxes.Text1.Text.clear();
-    boxes.Text2.Text.clear();
-    boxes.Text3.Text.clear();
-    boxes.Text4.Text = dayforms::NoValidData;
-    boxes.Text5.Text.clear();
-    boxes.Text6.Text.clear();
-    e.boxNumber = {};  // none of the emptied boxes shows a number
+    // Rain today's box keeps its text.
+    for (const Box b : {Box::TempMax, Box::TempMin, Box::HumMax, Box::HumMin, Box::RainMax, Box::BarMax, Box::BarMin,
+                        Box::GustMax, Box::DewMax, Box::DewMin, Box::ChillMin, Box::InMax, Box::InMin})
+        e.today[b].shows = qty::Shows::Nothing;
+    e.today[Box::HiMax].shows = qty::Shows::NoValidData;
     today::setStartValues(e);
     if (ResYesterday)
         ResYesterday();

@@ -9,21 +9,6 @@
 
 #include <functional>
 
-// The additional window's boxes of today's extra extremes: highest and lowest
-// dew point, lowest wind chill, highest heat index, highest and lowest indoor
-// temperature.
-struct AdditionalTodayBoxes {
-    TextBox& Text1;
-    TextBox& Text2;
-    TextBox& Text3;
-    TextBox& Text4;
-    TextBox& Text5;
-    TextBox& Text6;
-
-    // Boxes 1..6 of an array indexed from 1.
-    static AdditionalTodayBoxes of(TextBox (&t)[21]) { return {t[1], t[2], t[3], t[4], t[5], t[6]}; }
-};
-
 // The station link's sensor checks. Each leaves sensorsok false when its
 // sensor's reading must not be used for this block, and may set or clear the
 // sensor's pending-error flag. An empty check counts as passed.
@@ -35,7 +20,6 @@ struct SensorChecks {
 // What the extremes read and write on one block.
 struct ExtremesContext {
     DayExtremes& ext;
-    AdditionalTodayBoxes boxes;
     SensorStatus& sensors;
     const SensorChecks& checks;
     const StationReading& reading;  // a gate passed: its sensor's value is there
@@ -57,7 +41,7 @@ void barometer(ExtremesContext& c);
 void indoorTemperature(ExtremesContext& c);
 
 // The fifteen values at their start values (maxima -999, minima 999, lowest
-// pressure 9999, rain today 0); times, direction and raw forms kept.
+// pressure 9999, rain today 0); times, direction, boxes and taken extremes kept.
 void setStartValues(DayExtremes& e);
 
 }  // namespace today
@@ -68,6 +52,7 @@ void setStartValues(DayExtremes& e);
 // follows it, is then left alone too.
 bool UpdateGustChill(ExtremesContext& c, bool fullystarted);
 
-// Empties today's boxes (the rain-today box keeps its text), puts the fifteen
-// values to their start values and runs the start-of-day load.
-void ResetTodayExtremes(DayExtremes& e, AdditionalTodayBoxes boxes, const std::function<void()>& ResYesterday);
+// Empties today's boxes (the rain-today box keeps its text, the heat
+// index's shows "- No Valid Data -"), puts the fifteen values to their start
+// values and runs the start-of-day load.
+void ResetTodayExtremes(DayExtremes& e, const std::function<void()>& ResYesterday);

@@ -3,27 +3,19 @@
 #include "setup/SetupContext.h"
 #include "core/UtilityModules.h"
 
-namespace {
-
-constexpr Rgb AlarmRed{255, 192, 192};
-constexpr Rgb EndedGreen{128, 255, 128};
-constexpr Rgb DewBlue{128, 128, 255};
-constexpr Rgb EndedMagenta{255, 128, 255};
-
-}  // namespace
-
 void TimAlarm_Timer(SetupContext& p)
 {
     p.TimAlarm.stop();
     if (p.alarms.chkASound)
         ModPlaySound::StopSound();
     CurrentConditions& c = p.cc;
-    for (TextBox* b : {&c.Text2[ValueBox::OutdoorHum], &c.Text2[ValueBox::IndoorHum], &c.Text2[ValueBox::Gust], &c.Text2[ValueBox::OutdoorTemp], &c.Text2[ValueBox::IndoorTemp], &c.Text2[ValueBox::Barometer],
-                       &c.Text2[ValueBox::DewPoint], &c.TxtPeakRain, &p.ext.TxtRainToday})
-        if (b->BackColor == AlarmRed)
-            b->BackColor = EndedGreen;
-    if (c.Text2[ValueBox::DewPoint].BackColor == DewBlue) {
-        c.Text2[ValueBox::DewPoint].BackColor = EndedMagenta;
-        c.Text2[ValueBox::OutdoorTemp].BackColor = EndedMagenta;
-    }
+    for (AlarmMark* m : {&c.marks[ValueBox::OutdoorHum].alarm, &c.marks[ValueBox::IndoorHum].alarm,
+                         &c.marks[ValueBox::Gust].alarm, &c.marks[ValueBox::OutdoorTemp].alarm,
+                         &c.marks[ValueBox::IndoorTemp].alarm, &c.marks[ValueBox::Barometer].alarm,
+                         &c.marks[ValueBox::DewPoint].alarm, &c.peakRainMarks.alarm, &p.ext.rainTodayAlarm})
+        if (*m == AlarmMark::Raised)
+            *m = AlarmMark::Ended;
+    if (c.marks[ValueBox::DewPoint].alarm == AlarmMark::DewRaised)
+        c.marks[ValueBox::DewPoint].alarm = c.marks[ValueBox::OutdoorTemp].alarm = AlarmMark::DewEnded;
+    p.events.tell();
 }

@@ -21,6 +21,7 @@
 #include "records/RainCaptions.h"
 #include "setup/DialogStates.h"
 #include "station/AlarmSettings.h"
+#include "station/ReadingEvents.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 
@@ -42,8 +43,9 @@ struct SetupContext {
     SettingsDialogLocks& dialogLocks;
 
     const StationClock& clock;
-    CurrentConditions& cc;         // the alarm display's boxes, the rain box of a new unit
-    AdditionalTexts& additional;   // the day boxes a changeover-mode change empties
+    CurrentConditions& cc;         // the alarm display's boxes
+    RainLastHourRing& rainRing;    // the rain box of a new unit
+    ReadingEvents& events;         // the windows are told of both
     DayExtremes& ext;
     RainCaptions& rainCaptions;
     records::DataLogState& dataLog;

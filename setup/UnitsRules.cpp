@@ -19,7 +19,6 @@ namespace {
 
 const QString True = QStringLiteral("True");
 const QString Title = QStringLiteral("Ostrel");
-const QString NoDataYet = QStringLiteral("- No data available yet -");
 
 // The option handlers act only on a user's choice in the open dialog: not
 // during a configuration load and not before start-up is complete.
@@ -55,19 +54,15 @@ void resetDays(SetupContext& p)
     p.unitsChange.ChangesMade = true;
     p.unitsChange.cochanged = true;
     DayExtremes& e = p.ext;
-    for (TextBox* b : {&e.TxtTempMax, &e.TxtTempMin, &e.TxtHumMax, &e.TxtHumMin, &e.TxtRainMax,
-                       &e.TxtBarMax, &e.TxtBarMin, &e.TxtGustMax})
-        b->Text.clear();
+    // Today's boxes empty (rain today's keeps its text), yesterday's "- No
+    // data available yet -" (the rain " -- ").
+    using records::Box;
+    for (int i = 0; i < records::BoxCount; ++i)
+        if (Box(i) != Box::Rain)
+            e.today.box[i].shows = qty::Shows::Nothing;
     today::setStartValues(e);
-    for (TextBox* b : {&e.TxtYTempMax, &e.TxtYTempMin, &e.TxtYHumMax, &e.TxtYHumMin, &e.TxtYGustMax,
-                       &e.TxtYBarMax, &e.TxtYBarMin, &e.TxtYRainMax})
-        b->Text = NoDataYet;
-    e.TxtRainYest.Text = QStringLiteral(" -- ");
-    for (int i = 7; i <= 12; ++i)
-        p.additional.Text[i].Text = NoDataYet;
-    for (int i = 1; i <= 6; ++i)
-        p.additional.Text[i].Text.clear();
-    e.boxNumber = {};  // none of the emptied boxes shows a number
+    e.yesterday.showAll(qty::Shows::NoDataYet);
+    p.events.tell();
     const QString yesterday = platform::programFile(QStringLiteral("ostreYDay.log"));
     if (QFileInfo::exists(yesterday))
         QFile::remove(yesterday);
@@ -204,8 +199,10 @@ void frmSetupUnits_unitOption_Click(SetupContext& p, bool rainOption)
 {
     if (p.run.fullystarted)
         p.unitsChange.ChangesMade = true;
-    if (rainOption)
-        p.cc.TxtRainLH.Text.clear();  // its text is in the old unit
+    if (rainOption) {
+        p.rainRing.hour.boxEmptied = true;  // its text is in the old unit
+        p.events.tell();
+    }
 }
 
 void frmSetupUnits_selectMidnight(SetupContext& p)

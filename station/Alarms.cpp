@@ -5,8 +5,8 @@
 #include "core/UtilityModules.h"
 #include "platform/ProgramFolder.h"
 
-void RaiseAlarm(StationDecoding& p, StationDisplaySink& show, const QString& key, const QString& firstText, TextBox& box, Rgb colour,
-                TextBox* secondBox)
+void RaiseAlarm(StationDecoding& p, StationDisplaySink& show, const QString& key, const QString& firstText, AlarmMark& box,
+                AlarmMark mark, AlarmMark* secondBox)
 {
     show.windows.restoreFromTray();
     show.display.Hide = false;  // the menu tick only; the settings file keeps its value
@@ -20,9 +20,9 @@ void RaiseAlarm(StationDecoding& p, StationDisplaySink& show, const QString& key
         else
             reason += QStringLiteral(" and ") + firstText;
     }
-    box.BackColor = colour;
+    box = mark;
     if (secondBox)
-        secondBox->BackColor = colour;
+        *secondBox = mark;
     show.TimAlarm.start();
 }
 
@@ -47,7 +47,7 @@ RangeAlarmTexts::RangeAlarmTexts(const QString& quantity)
 }
 
 void RaiseRangeAlarms(StationDecoding& p, StationDisplaySink& show, const RangeAlarmTexts& quantity, double reading, bool highOn, float high,
-                      bool lowOn, float low, TextBox& box)
+                      bool lowOn, float low, AlarmMark& box)
 {
     if (highOn && aboveThreshold(reading, high))
         RaiseAlarm(p, show, quantity.aboveKey, quantity.aboveText, box);

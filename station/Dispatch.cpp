@@ -37,6 +37,12 @@ void handOn(StationLinkControl& p, const StationReading& decoded, const BlockPip
     r.step([&] { consumers.run(decoded); });
 }
 
+// Tells the windows at the end of a record's pass, whichever way it ends.
+struct TellWindows {
+    ReadingEvents& events;
+    ~TellWindows() { events.tell(); }
+};
+
 // A bad record: dropped without a report.
 void dropRecord(StationLinkControl& p)
 {
@@ -54,6 +60,7 @@ void docfgroup(StationContext& station)
     StationDecoding& decoding = station.decoding;
     if (!p.link.fulldataprocessed)
         return;  // wind records count only after the first complete block
+    const TellWindows tell{station.sink.events};
     try {
         Routine r(p.policy, QStringLiteral(" encountered in docfgroup."));
         bool good = false;
@@ -97,6 +104,7 @@ void domaingroup(StationContext& station)
     StationLinkControl& p = station.control;
     StationDecoding& decoding = station.decoding;
     StationDisplaySink& show = station.sink;
+    const TellWindows tell{show.events};
     try {
         Routine r(p.policy, QStringLiteral(" encountered in domaingroup."));
         bool good = false;

@@ -1,6 +1,7 @@
 // Time, date and humidity group (0x8F).
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
+#include "core/NumberText.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
 #include "platform/Clock.h"
@@ -8,14 +9,10 @@
 #include "station/Alarms.h"
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
-#include "station/StationText.h"
-#include "station/QuantityTexts.h"
 #include "station/WireFormat.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-using namespace stext;
 
 QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime& now)
 {
@@ -80,28 +77,27 @@ QTime readTime(const char* d)
     return QTime(h, m, s);
 }
 
+// The station's clock as it sent it: the time's digits, the day without its
+// leading zero, the month's name.
 void clockTexts(StationDecoding& p, StationDisplaySink& show)
 {
-    const ReadingTexts& r = p.reading;
-    StationClock& k = p.clock;
-    CurrentConditions& c = p.cc;
     if (!show.windows.isLoaded(Form::OstrelBIG))
         show.windows.load(Form::OstrelBIG);  // loaded, hidden, with its first text
-    k.logtime = k.WebTime = r.rdattime;
-    c.TxtTime.Text = r.rdattime;
-    c.TxtDate.Text = r.rdatmonth % QLatin1String("  ") % r.rdatday;
-    show.big.txtDisTimDat.Text = c.TxtDate.Text % QLatin1String("  ") % c.TxtTime.Text;
-    k.logdate = k.WebDate = r.rdatday;
-    k.logmonth = k.WebMonth = r.rdatmonth;
-    k.dtstring = r.rdatday % QLatin1Char(' ') % r.rdatmonth % QLatin1Char(' ') % k.logtime;
+    const char* d = p.digits.g8F;
+    StationClock& k = p.clock;
+    k.logtime = k.WebTime = wire::clockTime(d);
+    k.logdate = k.WebDate = QString::number(wire::clockDay(d));
+    k.logmonth = k.WebMonth = monthOf(p, d[12]);
+    k.dtstring = k.logdate % QLatin1Char(' ') % k.logmonth % QLatin1Char(' ') % k.logtime;
 }
 
 // Sets dtvar when the station's date and time are valid.
 void dateTest(StationDecoding& p)
 {
     const char* d = p.digits.g8F;
-    const int month = p.reading.rdatmonth.isEmpty() ? 0 : wire::hexValue(d[12]);
-    const QDateTime at = stationInstant(p.reading.rdatday.toInt(), month, readTime(d), platform::clock().now());
+    // A month without a name is none.
+    const int month = monthOf(p, d[12]).isEmpty() ? 0 : wire::hexValue(d[12]);
+    const QDateTime at = stationInstant(wire::clockDay(d), month, readTime(d), platform::clock().now());
     p.clock.HaveValidDate = at.isValid();
     if (!at.isValid())
         return;
@@ -114,63 +110,39 @@ void dateTest(StationDecoding& p)
 void outdoorHumidity(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
+    // The number received, 97 also at full scale (the box shows 100).
     const double value = p.decoded.outdoorRH.value_or(0);
-    const qtext::HumidityTexts t = qtext::outdoorHumidityTexts(p.reading.rdathumidity, p.decoded.outdoorRHFullScale);
-    c.Text2[ValueBox::OutdoorHum].Text = t.box;
-    // The received digits read as a decimal, as the box shows them (100 at full scale).
-    c.Text2Number[ValueBox::OutdoorHum] = {p.decoded.outdoorRHShown().value_or(0)};
-    show.big.txtDisHum.Text = t.big;
-    c.WebOSHumid = t.web;
-    c.logoshum = c.dumposhum = c.rawoshum = t.plain;
+    c.outdoorHum.set(value, p.units);
+    c.outdoorHum.digits = p.decoded.outdoorRHDigits;
+    c.outdoorHum.fullScale = p.decoded.outdoorRHFullScale;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts humidityAlarms(QStringLiteral("humidity"));
-    // The number received, 97 also at full scale.
-    RaiseRangeAlarms(p, show, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi,
-                     a.chkAOuHumLo, a.AHumLo, c.Text2[ValueBox::OutdoorHum]);
+    RaiseRangeAlarms(p, show, humidityAlarms, value, a.chkAOuHumHi, a.AHumHi, a.chkAOuHumLo, a.AHumLo,
+                     c.marks[ValueBox::OutdoorHum].alarm);
 }
 
-struct HumidityExtremes {
-    QString high, low;
-};
-
-HumidityExtremes makeHumidityExtremes(const char* d, const QString& highMonth, const QString& lowMonth)
-{
-    const QString at = QStringLiteral(" at "), on = QStringLiteral(" on "), pct = QStringLiteral(" %");
-    const QString maxValue = digits(d, {43, 44});
-    const QString maxWhen = at % digits(d, {47, 48}) % QLatin1Char(':') % digits(d, {45, 46}) % on
-                            % digits(d, {49, 50}) % QLatin1String("  ") % highMonth;
-    const double maxNumber = number(maxValue);
-    HumidityExtremes e;
-    if (maxNumber == 97 && (wire::hexValue(d[66]) & 8))
-        e.high = QStringLiteral("100 %") % maxWhen;
-    else
-        e.high = maxValue % pct % maxWhen;
-    e.low = digits(d, {54, 51}) % pct % at % digits(d, {58, 55}) % QLatin1Char(':') % digits(d, {56, 53}) % on
-            % digits(d, {60, 57}) % QLatin1String("  ") % lowMonth;
-    if (maxNumber <= 10)
-        e.high.prepend(QStringLiteral("< "));
-    return e;
-}
-
+// The console's humidity extremes with their times and days.
 void storedHumidityExtremes(StationDecoding& p)
 {
     const char* d = p.digits.g8F;
-    const HumidityExtremes e = makeHumidityExtremes(d, monthOf(p, d[52]), monthOf(p, d[59]));
-    p.cc.TxtOsHumHi.Text = e.high;
-    p.cc.TxtOsHumLo.Text = e.low;
+    qty::StationHumidityRecords& r = p.cc.stationHumidity;
+    r.shown = true;
+    r.high = wire::consoleDigits(d, {43, 44});
+    r.low = wire::consoleDigits(d, {54, 51});
+    const double high = num::val(wire::digitText(d, {43, 44}));
+    r.highFullScale = high == 97 && (wire::hexValue(d[66]) & 8);
+    r.highAtMostTen = high <= 10;
+    r.highWhen = {wire::consoleDigits(d, {47, 48}), wire::consoleDigits(d, {45, 46}), wire::consoleDigits(d, {49, 50}),
+                  wire::hexValue(d[52])};
+    r.lowWhen = {wire::consoleDigits(d, {58, 55}), wire::consoleDigits(d, {56, 53}), wire::consoleDigits(d, {60, 57}),
+                 wire::hexValue(d[59])};
 }
 
-void indoorHumidity(StationDecoding& p, StationDisplaySink& show)
+void indoorHumidity(StationDecoding& p)
 {
-    const QString& h = p.reading.rdatinhumidity;
     CurrentConditions& c = p.cc;
-    const qtext::IndoorHumidityTexts t = qtext::indoorHumidityTexts(h);
-    c.Text2[ValueBox::IndoorHum].Text = t.box;
-    c.Text2Number[ValueBox::IndoorHum] = {p.decoded.indoorRH.value_or(0)};
-    show.big.DisInHum = t.big;
-    c.dumpinhum = c.rawinhum = h;
-    c.WebInHumid = c.Text2[ValueBox::IndoorHum].Text;
-    c.loginhum = h;
+    c.indoorHum.set(p.decoded.indoorRH.value_or(0), p.units);
+    c.indoorHum.digits = p.decoded.indoorRHDigits;
 }
 
 }  // namespace
@@ -202,6 +174,6 @@ void Do8FHumidity(StationDecoding& p, StationDisplaySink& show)
     r.step([&] {
         CheckInHumSensor(p, show);
         if (p.sensors.sensorsok && !p.sensors.peiherr)
-            indoorHumidity(p, show);
+            indoorHumidity(p);
     });
 }

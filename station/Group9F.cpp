@@ -1,20 +1,15 @@
 // Temperature group (0x9F): outdoor and indoor temperature, the station's
 // stored outdoor extremes and the heat index.
 #include "core/ErrorPolicy.h"
-#include "station/StationDecoding.h"
-#include "station/StationDisplaySink.h"
-#include "core/RecentResults.h"
-#include "core/ValueHelpers.h"
+#include "core/NumberText.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
-#include "station/StationText.h"
-#include "station/QuantityTexts.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "station/WireFormat.h"
 
-#include <array>
-
-using namespace stext;
+#include <cmath>
 
 namespace {
 
@@ -23,104 +18,78 @@ bool negativeSign(char signNibble)
     return (wire::hexValue(signNibble) & 8) != 0;
 }
 
+// The number with the station's sign: a zero signed negative is -0.
+double withSign(double v, bool negative)
+{
+    return negative ? -std::fabs(v) : std::fabs(v);
+}
+
 void outdoorTemperature(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double celsius = p.decoded.outdoorC.value_or(0);
-    const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.digits.g9F[36]), p.units,
-                                                              QLatin1String("Temperature "), num::localePoint());
-    c.rawostemp = t.raw;
-    c.rawNumber.ostemp = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts outsideAlarms(QStringLiteral("outside temperature"));
-    RaiseRangeAlarms(p, show, outsideAlarms, celsius, a.chkAOuTempHi, a.ATempHi,
-                     a.chkAOuTempLo, a.ATempLo, c.Text2[ValueBox::OutdoorTemp]);
-    c.Text2[ValueBox::OutdoorTemp].Text = t.box;
-    c.Text2Number[ValueBox::OutdoorTemp] = t.boxNumber;
-    show.big.txtDisTemp.Text = t.big;
-    c.WebOSTemp = c.Text2[ValueBox::OutdoorTemp].Text;
-    c.logostemp = c.dumpostemp = t.plain;
+    RaiseRangeAlarms(p, show, outsideAlarms, celsius, a.chkAOuTempHi, a.ATempHi, a.chkAOuTempLo, a.ATempLo,
+                     c.marks[ValueBox::OutdoorTemp].alarm);
+    c.outdoorTemp.set(withSign(celsius, negativeSign(p.digits.g9F[36])), p.units);
 }
 
 // One stored extreme: sign nibble (bit 3 the sign, bits 0-2 the tens), units,
 // tenths, hours, minutes, day and month digits.
-QString makeStoredExtreme(const StationDecoding& p, const char* d, int signTens, int units, int tenths, int hour,
-                          int minute, int day, int month)
+void storedExtreme(StationDecoding& p, qty::StationTemperatureRecord& r, int signTens, int units, int tenths,
+                   int hour, int minute, int day, int month)
 {
+    const char* d = p.digits.g9F;
     const int st = wire::hexValue(d[signTens]);
     const bool negative = (st & 8) != 0;
-    const double v = number((negative ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(st & 7)
-                            + QLatin1Char(d[units]) + QLatin1Char('.') + QLatin1Char(d[tenths]));
-    return qtext::temperatureText(qtext::shownTemperature(v, negative, p.units), p.units, num::localePoint())
-           + QStringLiteral(" at ") + digits(d, {hour, hour + 1}) + QLatin1Char(':') + digits(d, {minute, minute + 1})
-           + QStringLiteral(" on ") + digits(d, {day, day + 1}) + QLatin1Char(' ') + monthOf(p, d[month]);
-}
-
-// What a stored extreme's text is made from: its digits, the temperature
-// unit, the month's name and the separator. The console repeats the same
-// extremes block after block.
-struct StoredKey {
-    std::array<char, 10> digits{};
-    bool fahrenheit = false;
-    QString tunit, month;
-    char16_t point = 0;
-    bool operator==(const StoredKey&) const = default;
-};
-
-QString storedExtreme(const StationDecoding& p, const char* d, int signTens, int units, int tenths, int hour,
-                      int minute, int day, int month)
-{
-    const StoredKey key{{d[signTens], d[units], d[tenths], d[hour], d[hour + 1], d[minute], d[minute + 1], d[day],
-                         d[day + 1], d[month]},
-                        p.units.fahrenheit(),
-                        p.units.tunit,
-                        monthOf(p, d[month]),
-                        num::localePoint().unicode()};
-    thread_local RecentResults<StoredKey, QString, 8> texts;
-    return texts.get(key, digitsHash(key.digits), [&] { return makeStoredExtreme(p, d, signTens, units, tenths, hour, minute, day, month); });
+    const double v = num::val((negative ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(st & 7)
+                              + QLatin1Char(d[units]) + QLatin1Char('.') + QLatin1Char(d[tenths]));
+    r.set(withSign(v, negative), p.units);
+    r.when = {wire::consoleDigits(d, {hour, hour + 1}), wire::consoleDigits(d, {minute, minute + 1}),
+              wire::consoleDigits(d, {day, day + 1}), wire::hexValue(d[month])};
 }
 
 void storedTemperatureExtremes(StationDecoding& p)
 {
-    const char* d = p.digits.g9F;
-    p.cc.TxtOShi.Text = storedExtreme(p, d, 37, 38, 35, 41, 39, 43, 46);
-    p.cc.TxtOSLo.Text = storedExtreme(p, d, 47, 48, 45, 51, 49, 53, 56);
+    storedExtreme(p, p.cc.stationHigh, 37, 38, 35, 41, 39, 43, 46);
+    storedExtreme(p, p.cc.stationLow, 47, 48, 45, 51, 49, 53, 56);
 }
 
-void heatIndex(StationDecoding& p, StationDisplaySink& show)
+// The heat index in °F of a temperature in °F and a relative humidity.
+double heatIndexF(double F, double R)
 {
-    CurrentConditions& c = p.cc;
-    // The humidity as received: the full-scale case does not apply here.
-    const qtext::HeatIndexTexts h = qtext::heatIndexTexts(p.decoded.outdoorC.value_or(0),
-                                                          p.decoded.outdoorRH.value_or(0), p.units, num::localePoint());
-    if (h.available)
-        c.hinative = h.celsius;
-    c.rawhind = h.raw;
-    c.rawNumber.hind = h.available ? std::optional<double>(h.rawNumber) : std::nullopt;
-    c.TxtHeatInd.Text = h.box;
-    show.big.DisHI = h.big;
-    c.WebHeatInd = h.available ? h.box : QString();
-    c.loghind = h.plain;
-    c.dumphind = h.available ? h.plain : QString();
+    const double F2 = F * F, F3 = F2 * F, R2 = R * R, R3 = R2 * R;
+    return 16.923 + 0.185212 * F + 5.37941 * R - 0.100254 * F * R + 0.00941695 * F2 + 0.00728898 * R2
+           + 0.000345372 * F2 * R - 0.000814971 * F * R2 + 0.0000102102 * F2 * R2 - 0.000038646 * F3
+           + 0.0000291583 * R3 + 0.00000142721 * F3 * R + 0.000000197483 * F * R3
+           - 0.0000000218429 * F3 * R2 + 0.000000000843296 * F2 * R3 - 0.0000000000481975 * F3 * R3;
+}
+
+// The heat index of the outdoor temperature and the humidity as received (the
+// full-scale case does not apply here): none below 20 °C.
+void heatIndex(StationDecoding& p)
+{
+    qty::HeatIndex& h = p.cc.heatIndex;
+    const double T = p.decoded.outdoorC.value_or(0);
+    if (T < 20) {
+        h.show(qty::State::NotAvailable);
+        return;
+    }
+    const double HI = heatIndexF(T * 9 / 5 + 32, p.decoded.outdoorRH.value_or(0));
+    h.set(num::roundHalfEven((HI - 32) * 5 / 9, 1), p.units);
+    h.fahrenheit = HI;
 }
 
 void indoorTemperature(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double celsius = p.decoded.indoorC.value_or(0);
-    const qtext::TemperatureTexts t = qtext::temperatureTexts(celsius, negativeSign(p.digits.g9F[6]), p.units,
-                                                              QLatin1String("Indoor Temperature "), num::localePoint());
-    c.rawintemp = t.raw;
-    c.rawNumber.intemp = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts indoorAlarms(QStringLiteral("indoor temperature"));
-    RaiseRangeAlarms(p, show, indoorAlarms, celsius, a.chkAInTempHi, a.AItempHi,
-                     a.chkAInTempLo, a.AItempLo, c.Text2[ValueBox::IndoorTemp]);
-    c.Text2[ValueBox::IndoorTemp].Text = t.box;
-    c.Text2Number[ValueBox::IndoorTemp] = t.boxNumber;
-    show.big.DisInTemp = t.big;
-    c.WebInTemp = c.Text2[ValueBox::IndoorTemp].Text;
-    c.dumpintemp = c.logintemp = t.plain;
+    RaiseRangeAlarms(p, show, indoorAlarms, celsius, a.chkAInTempHi, a.AItempHi, a.chkAInTempLo, a.AItempLo,
+                     c.marks[ValueBox::IndoorTemp].alarm);
+    c.indoorTemp.set(withSign(celsius, negativeSign(p.digits.g9F[6])), p.units);
 }
 
 }  // namespace
@@ -141,7 +110,7 @@ void Do9FGroup(StationDecoding& p, StationDisplaySink& show)
             r.step([&] { outdoorTemperature(p, show); });
         r.step([&] { storedTemperatureExtremes(p); });
         if (!failed)
-            r.step([&] { heatIndex(p, show); });
+            r.step([&] { heatIndex(p); });
     }
     r.step([&] {
         CheckInTempSensor(p, show);

@@ -1,19 +1,15 @@
 // Barometer, forecast and dew point group (0xAF).
-#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
-#include "station/StationDecoding.h"
-#include "station/StationDisplaySink.h"
-#include "core/ValueHelpers.h"
+#include "core/NumberText.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
+#include "station/ReadingFormat.h"
 #include "station/SensorChecks.h"
-#include "station/StationText.h"
-#include "station/QuantityTexts.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "station/WireFormat.h"
 
 #include <cmath>
-
-using namespace stext;
 
 DewPoint calcdew(double humidity, bool fullScale, double celsius)
 {
@@ -30,7 +26,7 @@ DewPoint calcdew(double humidity, bool fullScale, double celsius)
     const double l = std::log(dew.evap);
     const double d = (237.7 * l - 430.22) / (19.08 - l);
     if (std::isfinite(d))
-        dew.point = round(d, 1);
+        dew.point = num::roundHalfEven(d, 1);
     return dew;
 }
 
@@ -40,29 +36,18 @@ void barometer(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     // A trend digit other than 1, 2 or 4 leaves the last trend.
-    switch (p.digits.gAF[13]) {
-    case '1': c.btrends = QStringLiteral("Rising"), c.dumptrend = QStringLiteral("2"); break;
-    case '2': c.btrends = QStringLiteral("Steady"), c.dumptrend = QStringLiteral("1"); break;
-    case '4': c.btrends = QStringLiteral("Falling"), c.dumptrend = QStringLiteral("0"); break;
-    default: break;
-    }
-    c.TxtBarTrend.Text = c.btrends;
-    show.big.txtDisBarTrend.Text = c.btrends;
-    c.WebBarTrend = c.logbtrend = c.btrends;
+    const char trend = p.digits.gAF[13];
+    if (trend == '1' || trend == '2' || trend == '4')
+        c.pressureTrend.set(trend - '0', p.units);
+    else
+        c.pressureTrend.error = false;
 
     const double hPa = p.decoded.pressureHPa;
-    const qtext::PressureTexts t = qtext::pressureTexts(hPa, p.units, num::localePoint());
-    c.rawbaro = t.raw;
-    c.rawNumber.baro = t.rawNumber;
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts pressureAlarms(QStringLiteral("barometric pressure"));
-    RaiseRangeAlarms(p, show, pressureAlarms, hPa, a.chkABarHi, a.ABarHi,
-                     a.chkABarLo, a.ABarLo, c.Text2[ValueBox::Barometer]);
-    c.Text2[ValueBox::Barometer].Text = t.box;
-    c.Text2Number[ValueBox::Barometer] = t.boxNumber;
-    show.big.txtDisBar.Text = c.Text2[ValueBox::Barometer].Text;
-    c.WebBaro = c.Text2[ValueBox::Barometer].Text;
-    c.logbaro = c.dumpbaro = t.plain;
+    RaiseRangeAlarms(p, show, pressureAlarms, hPa, a.chkABarHi, a.ABarHi, a.chkABarLo, a.ABarLo,
+                     c.marks[ValueBox::Barometer].alarm);
+    c.pressure.set(hPa, p.units);
 }
 
 // False when the outdoor temperature or humidity may not be used now.
@@ -78,25 +63,6 @@ bool dewPointSensorsOk(StationDecoding& p, StationDisplaySink& show)
     return s.sensorsok && !s.peoherr;
 }
 
-void dewPointUnavailable(StationDecoding& p, StationDisplaySink& show)
-{
-    CurrentConditions& c = p.cc;
-    const QString na = QStringLiteral("n.a.");
-    c.Text2[ValueBox::DewPoint].Text = na;
-    c.Text2Number[ValueBox::DewPoint] = {};
-    show.big.DisDew = QStringLiteral("Dew Point n.a.");
-    c.WebDewPoint.clear();
-    c.rawdew.clear();
-    c.rawNumber.dew.reset();
-    c.dumpdew.clear();
-    c.logdew = na;
-    c.rawwetbulb.clear();
-    c.rawNumber.wetbulb.reset();
-    for (int i : {13, 14, 15})
-        show.additional.Text[i].Text = na;
-    c.wetbulbBoxNumber = {};
-}
-
 // The wet bulb (°C, single precision) of the outdoor temperature T, the dew
 // point Td, the vapour pressure and the pressure.
 float wetBulb(double T, double Td, double evap, double hPa)
@@ -106,114 +72,53 @@ float wetBulb(double T, double Td, double evap, double hPa)
     return float((gamma * T + delta * Td) / (gamma + delta));
 }
 
-// A single-precision value rounded to one decimal, as that decimal.
-double tenths(float v)
-{
-    return round(round(v, 1, Precision::Single), 1);
-}
-
-// The wet bulb, its depression below the outdoor temperature and the base of
-// convective cloud (OstrelAdditional 13 to 15).
-void wetBulbTexts(StationDecoding& p, StationDisplaySink& show, double T, double Td, double evap)
-{
-    CurrentConditions& c = p.cc;
-    const QChar point = num::localePoint();
-    float tw = wetBulb(T, Td, evap, p.decoded.pressureHPa);
-    c.rawwetbulb = sign(tw) % magDot(tenths(tw));
-    c.rawNumber.wetbulb = signedDot(!(tw >= 0), tenths(tw));
-    if (p.units.fahrenheit())
-        tw = ctof(tw);
-    const double w = tenths(tw);
-    show.additional.Text[13].Text = sign(tw) % num::text(std::fabs(w), Precision::Double, point) % p.units.tunit;
-    const double shownW = num::shownValue(std::fabs(w));
-    c.wetbulbBoxNumber = {!(tw >= 0) && shownW != 0 ? -shownW : shownW, point};
-
-    // Wet-bulb depression: the temperature as its box shows it (one decimal,
-    // in the chosen unit) less the shown wet bulb.
-    const qtext::ShownTemperature shown =
-        qtext::shownTemperature(T, wire::hexValue(p.digits.g9F[36]) & 8, p.units);
-    const double shownTemp = (shown.sign == QLatin1String("-") ? -1 : 1) * round(std::fabs(shown.value), 1);
-    const double depression = round(shownTemp - w, 1);
-    show.additional.Text[14].Text = sign(depression) % num::text(std::fabs(depression), Precision::Double, point)
-                                 % p.units.tunit;
-
-    // Height of the base of convective cloud.
-    const double metres = (T - Td) * 125;
-    show.additional.Text[15].Text = QString::number(qint64(std::floor(metres))) % QLatin1String(" meters.")
-                                 % QLatin1String(" (") % QString::number(qint64(std::floor(metres * 3.28)))
-                                 % QLatin1String(" feet)");
-}
-
 void dewPoint(StationDecoding& p, StationDisplaySink& show)
 {
     CurrentConditions& c = p.cc;
     const double T = p.decoded.outdoorC.value_or(0);
     const DewPoint dew = calcdew(p.decoded.outdoorRH.value_or(0), p.decoded.outdoorRHFullScale, T);
-    c.Evap = dew.evap;
     if (!dew.point) {
-        dewPointUnavailable(p, show);
+        c.dewPoint.show(qty::State::NotAvailable);
+        c.wetBulb.show(qty::State::NotAvailable);
         return;
     }
     const double d = *dew.point;
-    c.dewnative = d;
-    const qtext::TemperatureTexts t =
-        qtext::temperatureTexts(d, d < 0, p.units, QLatin1String("Dew Point "), num::localePoint());
-    c.rawdew = t.raw;
-    c.rawNumber.dew = t.rawNumber;
-    wetBulbTexts(p, show, T, d, dew.evap);
+    // The wet bulb, and what its depression and the cloud base are made of:
+    // the outdoor temperature with the station's sign.
+    c.wetBulb.set(wetBulb(T, d, dew.evap, p.decoded.pressureHPa), p.units);
+    c.wetBulb.outdoorC = (wire::hexValue(p.digits.g9F[36]) & 8) ? -std::fabs(T) : std::fabs(T);
+    c.wetBulb.dewC = d;
 
     const AlarmSettings& a = p.alarms;
     static const RangeAlarmTexts dewAlarms(QStringLiteral("dew point"));
-    RaiseRangeAlarms(p, show, dewAlarms, d, a.chkADewHi, a.ADewHi,
-                     a.chkADewLo, a.ADewLo, c.Text2[ValueBox::DewPoint]);
+    RaiseRangeAlarms(p, show, dewAlarms, d, a.chkADewHi, a.ADewHi, a.chkADewLo, a.ADewLo,
+                     c.marks[ValueBox::DewPoint].alarm);
     if (a.chkADewCur && d >= T)
         RaiseAlarm(p, show, QStringLiteral("the temperature and dew point are equal"),
-                   QStringLiteral("the temperature and dew point are equal"), c.Text2[ValueBox::DewPoint], DewAlarmColour, &c.Text2[ValueBox::OutdoorTemp]);
-
-    c.Text2[ValueBox::DewPoint].Text = t.box;
-    c.Text2Number[ValueBox::DewPoint] = t.boxNumber;
-    c.WebDewPoint = c.Text2[ValueBox::DewPoint].Text;
-    show.big.DisDew = t.big;
-    c.logdew = c.dumpdew = t.plain;
+                   QStringLiteral("the temperature and dew point are equal"), c.marks[ValueBox::DewPoint].alarm,
+                   AlarmMark::DewRaised, &c.marks[ValueBox::OutdoorTemp].alarm);
+    // A dew point rounded to -0 is shown without its sign.
+    c.dewPoint.set(d == 0 ? 0.0 : d, p.units);
 }
 
-void forecast(StationDecoding& p, StationDisplaySink& show)
+// The forecast code, and the picture and words of a code the program knows.
+void forecast(StationDecoding& p)
 {
     CurrentConditions& c = p.cc;
-    MainWindowLive& f = show.live;
     const int code = p.decoded.outlook;
-    c.dumpoutlook = QString::number(code);
-    auto picture = [&](bool MainWindowLive::*which) {
-        f.PicSunny = f.PicCloudy = f.PicPartly = f.PicRain = f.PicSnow = f.PicStorm = false;
-        f.*which = true;
-    };
+    c.forecast.code = code;
+    using qty::Outlook;
     switch (code) {
-    case 1:
-        picture(&MainWindowLive::PicSunny);
-        f.Label17.Caption = c.WebForecast = QStringLiteral("Sunny");
-        break;
-    case 2:
-        picture(&MainWindowLive::PicCloudy);
-        f.Label17.Caption = c.WebForecast = QStringLiteral("Cloudy");
-        break;
-    case 4:
-        picture(&MainWindowLive::PicPartly);
-        f.Label17.Caption = QStringLiteral("Part cloudy");
-        c.WebForecast = QStringLiteral("Partly Cloudy");
-        break;
+    case 1: c.forecast.outlook = Outlook::Sunny; break;
+    case 2: c.forecast.outlook = Outlook::Cloudy; break;
+    case 4: c.forecast.outlook = Outlook::PartlyCloudy; break;
     case 8: {
-        const bool cold = c.rawNumber.ostemp.value_or(0) <= 1 && c.Text2[ValueBox::OutdoorTemp].Text != QLatin1String("Error");
-        if (cold) {
-            picture(&MainWindowLive::PicSnow);
-            f.Label17.Caption = c.WebForecast = QStringLiteral("Snow/Sleet");
-        } else {
-            picture(&MainWindowLive::PicRain);
-            f.Label17.Caption = c.WebForecast = QStringLiteral("Rain");
-        }
-        if (p.decoded.pressureTrend == 4 && c.dewnative > 16) {
-            picture(&MainWindowLive::PicStorm);
-            f.Label17.Caption = c.WebForecast = QStringLiteral("Storm");
-        }
+        // Snow at 1 °C or less, unless the temperature shows an error; a
+        // storm with a falling barometer and a dew point above 16 °C.
+        const bool cold = fmt::stationNumber(c.outdoorTemp).value_or(0) <= 1 && !c.outdoorTemp.error;
+        c.forecast.outlook = cold ? Outlook::SnowSleet : Outlook::Rain;
+        if (p.decoded.pressureTrend == 4 && c.dewPoint.value > 16)
+            c.forecast.outlook = Outlook::Storm;
         break;
     }
     default:
@@ -237,5 +142,5 @@ void DoAFGroup(StationDecoding& p, StationDisplaySink& show)
     r.step([&] { usable = dewPointSensorsOk(p, show); });
     if (usable)
         r.step([&] { dewPoint(p, show); });
-    r.step([&] { forecast(p, show); });
+    r.step([&] { forecast(p); });
 }

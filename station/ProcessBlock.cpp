@@ -26,10 +26,8 @@ qint64 minuteNumber(const QDateTime& t)
 void resetErrorBoxes(StationDecoding& p)
 {
     for (int i : ValueBox::SensorErrorBoxes)
-        if (p.cc.Text2[i].ForeColor == colors::Red)
-            p.cc.Text2[i].ForeColor = colors::Black;
-    if (p.cc.TxtPeakRain.ForeColor == colors::Red)
-        p.cc.TxtPeakRain.ForeColor = colors::Black;
+        p.cc.marks[i].sensorError = false;
+    p.cc.peakRainMarks.sensorError = false;
 }
 
 void rearmSensorChecks(StationDecoding& p)
@@ -107,38 +105,23 @@ void updateUptime(StationDecoding& p, StationDisplaySink& show)
     QDateTime started = p.uptime.start(p.IniFile);
     if (!started.isValid())  // no start time, or one that is no date: counts from now
         started = now;
-    show.additional.Text[17].Text = p.uptime.text(minutesBetween(started, now));
+    p.uptime.count(minutesBetween(started, now));
 }
 
 void updateCaption(StationDisplaySink& p, const CurrentConditions& cc)
 {
-    if (p.windows.mainState() != WindowState::Minimized)
-        p.live.Caption = kMainCaption;
-    else
-        p.live.Caption = cc.Text2[ValueBox::OutdoorTemp].Text.trimmed() + QStringLiteral(" : ") + cc.Text2[ValueBox::OutdoorHum].Text.trimmed();
+    CaptionReading caption;
+    if (p.windows.mainState() == WindowState::Minimized)
+        caption = {true, cc.outdoorTemp, cc.outdoorHum};
+    if (caption == p.live.caption)
+        return;
+    p.live.caption = caption;
+    p.events.tell();
 }
 
 qint64 minutesBetween(const QDateTime& from, const QDateTime& to)
 {
     return minuteNumber(to) - minuteNumber(from);
-}
-
-QString uptimeText(qint64 minutes)
-{
-    const auto floorDiv = [](qint64 a, qint64 b) { return qint64(std::floor(double(a) / double(b))); };
-    const qint64 udays = floorDiv(minutes, 1440);
-    const qint64 uhours = floorDiv(minutes - udays * 1440, 60);
-    const qint64 uminutes = minutes - (uhours * 60 + udays * 1440);
-    const QString tddisp = udays == 1 ? QStringLiteral("Day") : QStringLiteral("Days");
-    const QString thdisp = uhours == 1 ? QStringLiteral("Hour") : QStringLiteral("Hours");
-    const QString tmdisp = uminutes == 1 ? QStringLiteral("Minute") : QStringLiteral("Minutes");
-    return QStringLiteral("%1 %2 %3 %4 %5 %6")
-        .arg(udays)
-        .arg(tddisp)
-        .arg(uhours)
-        .arg(thdisp)
-        .arg(uminutes)
-        .arg(tmdisp);
 }
 
 void markFullStartup(StationLinkControl& p)

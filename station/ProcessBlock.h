@@ -46,15 +46,13 @@ void resetSensorDisplay(StationDecoding& p, StationDisplaySink& show);
 // The FTP schedule skips its ticks until the next block has been decoded; the
 // graph watchdog runs from every block.
 void endOfBlock(StationLinkControl& p);
-// The additional-data window's running time.
+// The program's running time, in minutes.
 void updateUptime(StationDecoding& p, StationDisplaySink& show);
 // The main window's caption: the program's name, or while minimised the
-// outdoor temperature and humidity.
+// outdoor temperature and humidity as shown now.
 void updateCaption(StationDisplaySink& p, const CurrentConditions& cc);
 
 // Minute boundaries from `from` to `to` (positive when `to` is later), as the
 // clock check and the uptime count them: 12:00:59 to 12:01:00 is 1.
 qint64 minutesBetween(const QDateTime& from, const QDateTime& to);
 
-// "2 Days 1 Hour 0 Minutes" for a number of minutes.
-QString uptimeText(qint64 minutes);

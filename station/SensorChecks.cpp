@@ -1,31 +1,13 @@
 #include "station/SensorChecks.h"
 
-#include "station/StationDecoding.h"
-#include "station/StationDisplaySink.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
-#include "station/StationText.h"
+#include "station/ReadingFormat.h"
+#include "station/StationDecoding.h"
+#include "station/StationDisplaySink.h"
 #include "station/WireFormat.h"
 
 namespace {
-
-const QString& errorText()
-{
-    static const QString e = QStringLiteral("Error");
-    return e;
-}
-
-void setError(TextBox& box)
-{
-    box.Text = errorText();
-}
-
-// A value box shows "Error", and so no number.
-void setError(CurrentConditions& c, ValueBox::Index i)
-{
-    setError(c.Text2[i]);
-    c.Text2Number[i] = {};
-}
 
 void appendLogOnce(StationDecoding& p, bool& logged, const char* message)
 {
@@ -56,32 +38,28 @@ void runCheck(StationDecoding& p, bool fault, bool& pending, Report report)
 }
 
 // The usual report: one log line, the sensor-error window unless such
-// notices are suppressed, then the sensor's own writes.
-template <class Writes>
-void reportError(StationDecoding& p, StationDisplaySink& show, bool& logged, const char* message, Writes writes)
+// notices are suppressed, then the sensor's own marks; the windows are told.
+template <class Marks>
+void reportError(StationDecoding& p, StationDisplaySink& show, bool& logged, const char* message, Marks marks)
 {
     appendLogOnce(p, logged, message);
     if (!p.settings.display.ErrorPop)
         show.windows.show(Form::OstrelSensor);
-    writes();
+    marks();
+    show.events.tell();
 }
 
-void windErrors(StationDecoding& p)
+// A sensor error of a value box: its reading shows "Error", its box red.
+void failed(CurrentConditions& c, qty::Quantity& q, ValueBox::Index box)
 {
-    CurrentConditions& c = p.cc;
-    c.Text2[ValueBox::Gust].ForeColor = colors::Red;
-    setError(c, ValueBox::Gust);
-    c.WebWindG = c.logwindgs = errorText();
-    setError(c, ValueBox::AverageWind);
-    c.WebWindAv = c.logwindas = errorText();
-    setError(c, ValueBox::WindDirection);
-    c.WebWindAvD = c.logwindad = c.logwindgdr = c.WindHiDir = errorText();
-    setError(c.TxtWindChill);
-    c.WebWindChill = c.logchill = errorText();
-    c.numWebWindG.clear();
-    c.numWebWindAv.clear();
-    c.numWebWindAvD.clear();
-    c.numWebWindChill.clear();
+    q.error = true;
+    c.marks[box].sensorError = true;
+}
+
+void windErrors(CurrentConditions& c)
+{
+    failed(c, c.gust, ValueBox::Gust);
+    c.averageWind.error = c.averageDirection.error = c.gustDirection.error = c.chill.error = true;
 }
 
 // The flags of the record checked; the direction of the latest wind values
@@ -95,11 +73,7 @@ bool windFault(const StationDecoding& p, const char* d)
 
 void chillAndDewErrors(CurrentConditions& c)
 {
-    setError(c.TxtWindChill);
-    c.WebWindChill = c.logchill = errorText();
-    setError(c, ValueBox::DewPoint);
-    c.WebDewPoint = c.logdew = errorText();
-    c.numWebWindChill.clear();
+    c.chill.error = c.dewPoint.error = true;
 }
 
 }  // namespace
@@ -110,7 +84,7 @@ void CheckWindSensor(StationDecoding& p, StationDisplaySink& show)
     if (!p.run.fullystarted || !p.digits.windRecordFilled)
         return;
     runCheck(p, windFault(p, p.digits.gWR), p.sensors.pewgerr, [&] {
-        reportError(p, show, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
+        reportError(p, show, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p.cc); });
     });
 }
 
@@ -120,7 +94,7 @@ void CheckWindSensor2(StationDecoding& p, StationDisplaySink& show)
     if (!p.run.fullystarted || !p.digits.blockFilled)
         return;
     runCheck(p, windFault(p, p.digits.gCF), p.sensors.pecfgerr, [&] {
-        reportError(p, show, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p); });
+        reportError(p, show, p.sensors.werrorlog, " A wind sensor error occurred", [&] { windErrors(p.cc); });
     });
 }
 
@@ -132,11 +106,8 @@ void CheckOutTempSensor(StationDecoding& p, StationDisplaySink& show)
     runCheck(p, p.digits.g9F[33] == 'E', p.sensors.peoterr, [&] {
         reportError(p, show, p.sensors.oterrorlog, " An outside temperature sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
-            c.Text2[ValueBox::OutdoorTemp].ForeColor = colors::Red;
-            setError(c, ValueBox::OutdoorTemp);
-            c.WebOSTemp = c.logostemp = errorText();
-            setError(c.TxtHeatInd);
-            c.WebHeatInd = c.loghind = errorText();
+            failed(c, c.outdoorTemp, ValueBox::OutdoorTemp);
+            c.heatIndex.error = true;
             chillAndDewErrors(c);
         });
     });
@@ -150,17 +121,16 @@ void CheckOutHumSensor(StationDecoding& p, StationDisplaySink& show)
     runCheck(p, p.digits.g8F[41] == 'E', p.sensors.peoherr, [&] {
         // In a cold climate the humidity sensor often fails; the user may
         // keep such faults out of the log and the notices.
-        const bool coldClimate = p.cc.rawNumber.ostemp.value_or(0) < -9 && p.settings.display.CCPop;
+        CurrentConditions& c = p.cc;
+        const bool coldClimate = fmt::stationNumber(c.outdoorTemp).value_or(0) < -9 && p.settings.display.CCPop;
         if (!coldClimate) {
             appendLogOnce(p, p.sensors.oherrorlog, " An outside humidity sensor error occurred");
             if (!p.settings.display.ErrorPop && !show.windows.isVisible(Form::OstrelSensor))
                 show.windows.show(Form::OstrelSensor);
         }
-        CurrentConditions& c = p.cc;
-        c.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;
-        setError(c, ValueBox::OutdoorHum);
-        c.WebOSHumid = c.logoshum = errorText();
+        failed(c, c.outdoorHum, ValueBox::OutdoorHum);
         chillAndDewErrors(c);
+        show.events.tell();
     });
 }
 
@@ -170,12 +140,8 @@ void CheckInHumSensor(StationDecoding& p, StationDisplaySink& show)
     if (!p.run.fullystarted)
         return;
     runCheck(p, p.digits.g8F[17] == 'E', p.sensors.peiherr, [&] {
-        reportError(p, show, p.sensors.iherrorlog, " An inside humidity sensor error occurred", [&] {
-            CurrentConditions& c = p.cc;
-            c.Text2[ValueBox::IndoorHum].ForeColor = colors::Red;
-            setError(c, ValueBox::IndoorHum);
-            c.WebInHumid = c.loginhum = errorText();
-        });
+        reportError(p, show, p.sensors.iherrorlog, " An inside humidity sensor error occurred",
+                    [&] { failed(p.cc, p.cc.indoorHum, ValueBox::IndoorHum); });
     });
 }
 
@@ -185,12 +151,8 @@ void CheckInTempSensor(StationDecoding& p, StationDisplaySink& show)
     if (!p.run.fullystarted)
         return;
     runCheck(p, p.digits.g9F[3] == 'E', p.sensors.peiterr, [&] {
-        reportError(p, show, p.sensors.iterrorlog, " An inside temperature sensor error occurred", [&] {
-            CurrentConditions& c = p.cc;
-            c.Text2[ValueBox::IndoorTemp].ForeColor = colors::Red;
-            setError(c, ValueBox::IndoorTemp);
-            c.WebInTemp = c.logintemp = errorText();
-        });
+        reportError(p, show, p.sensors.iterrorlog, " An inside temperature sensor error occurred",
+                    [&] { failed(p.cc, p.cc.indoorTemp, ValueBox::IndoorTemp); });
     });
 }
 
@@ -202,12 +164,11 @@ void CheckBaroSensor(StationDecoding& p, StationDisplaySink& show)
     const double pressure = p.decoded.pressureHPa;
     runCheck(p, pressure > 1049 || pressure < 796, p.sensors.pebarerr, [&] {
         CurrentConditions& c = p.cc;
-        c.Text2[ValueBox::Barometer].ForeColor = colors::Red;
+        // Marked red before its report: even a failing log leaves the mark.
+        c.marks[ValueBox::Barometer].sensorError = true;
         reportError(p, show, p.sensors.berrorlog, " A barometer sensor error occurred", [&] {
-            setError(c, ValueBox::Barometer);
-            c.WebBaro = c.logbaro = errorText();
-            setError(c.TxtBarTrend);
-            c.WebBarTrend = c.logbtrend = errorText();
+            failed(c, c.pressure, ValueBox::Barometer);
+            c.pressureTrend.error = true;
         });
     });
 }
@@ -220,9 +181,8 @@ void CheckRainSensor(StationDecoding& p, StationDisplaySink& show)
     runCheck(p, (wire::hexValue(p.digits.gBF[25]) & 8) != 0, p.sensors.pernerr, [&] {
         reportError(p, show, p.sensors.rerrorlog, " A rainfall sensor error occurred", [&] {
             CurrentConditions& c = p.cc;
-            c.TxtPeakRain.ForeColor = colors::Red;
-            setError(c.TxtPeakRain);
-            c.WebRainRate = c.lograinr = errorText();
+            c.rainRate.error = true;
+            c.peakRainMarks.sensorError = true;
         });
     });
 }

@@ -1,9 +1,9 @@
 #pragma once
-// What the group decoders and sensor checks work on: the reading as texts and
-// numbers, the digits of the last good records, the station's clock, the
-// current conditions, sensor and alarm state, the rain ring and the uptime,
-// with the settings and unit factors they read. No window, port or timer:
-// a decoder runs on this and the display sink alone.
+// What the group decoders and sensor checks work on: the record's numbers,
+// the digits of the last good records, the station's clock, the current
+// conditions, sensor and alarm state, the rain ring and the uptime, with the
+// settings and unit factors they read. No window, port or timer: a decoder
+// runs on this and the display sink alone.
 #include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
 #include "core/MainFields.h"
@@ -26,8 +26,7 @@ struct StationDecoding {
     const RunState& run;
     ErrorPolicyHost& policy;  // a failing decoder step is reported through it
 
-    ReadingTexts& reading;
-    StationReading& decoded;     // the same reading as numbers
+    StationReading& decoded;     // the record's numbers
     const GroupDigits& digits;   // filled by the dispatcher from each good record
     StationClock& clock;
     CurrentConditions& cc;

@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 #include "platform/WindowSystem.h"
 #include "station/JobActivity.h"
+#include "station/ReadingEvents.h"
 #include "station/StationDisplay.h"
 
 struct StationDisplaySink {
@@ -18,14 +19,13 @@ struct StationDisplaySink {
     WindowSystem& windows;
 
     MainWindowLive& live;
-    BigWindowTexts& big;
-    AdditionalTexts& additional;
     MainMenus& menus;
     ButtonBar& buttons;
     const bool& havegrafdata;     // the graphs have loaded their store (status label)
     const bool& graphsDisplayed;  // the graphs have been drawn (the buttons they hold back)
     const bool& manrestored;      // the user brought the window back after start
 
+    ReadingEvents& events;      // the windows are told of changed readings
     platform::Timer& Timer2;    // resets the status label and data lamp
     platform::Timer& TimAlarm;  // ends the alarm display
 };

@@ -1,9 +1,9 @@
 #pragma once
 // The station link's owner: the state the link decodes into and shows (the
-// reading as texts and numbers, the station's clock, the link's own state,
-// current conditions, sensor and alarm state, the rain ring, the windows'
-// live texts, the uptime) and the calls it makes into the subsystems above
-// it. The program holds one and takes the link's narrow contexts from it.
+// latest record's numbers, the station's clock, the link's own state, the
+// current conditions, sensor and alarm state, the rain ring, the main
+// window's caption and gauge, the uptime) and the calls it makes into the
+// subsystems above it. The program holds one and takes the link's narrow contexts from it.
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
 #include "station/JobActivity.h"
@@ -42,8 +42,7 @@ struct StationOwner {
     // port: the serial port the link reads.
     explicit StationOwner(std::unique_ptr<platform::CommPort> port) : MSComm1(std::move(port)) {}
 
-    ReadingTexts reading;
-    StationReading decoded;  // the same reading as numbers
+    StationReading decoded;  // the latest record's numbers
     StationClock clock;
     StationLinkState link;
     CurrentConditions cc;
@@ -51,9 +50,8 @@ struct StationOwner {
     AlarmState alarm;
     RainLastHourRing rainRing;
     MainWindowLive live;
-    BigWindowTexts big;
-    AdditionalTexts additional;
     Uptime uptime;
+    ReadingEvents events;
     StationHooks hooks;  // filled by app/
 
     // The main window's timers the link drives, and the serial port:

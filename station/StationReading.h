@@ -9,9 +9,21 @@
 // shown then. Otherwise it is the number the reading's digits give read as a
 // decimal from the left: a digit above 9 ends it, as in a reading of
 // "1A.5" (1).
+#include <QtGlobal>
+
+#include <initializer_list>
 #include <optional>
 
 struct GroupDigits;
+
+// Digits of a record as the console sent them (upper-case hexadecimal
+// characters, at most eight), for the texts that show them as they came:
+// "07", "045", a corrupt digit too ("1A").
+struct ConsoleDigits {
+    quint32 nibbles = 0;  // the first digit in the highest place
+    quint8 count = 0;
+    bool operator==(const ConsoleDigits&) const = default;
+};
 
 struct StationReading {
     std::optional<double> outdoorC, indoorC;
@@ -28,6 +40,9 @@ struct StationReading {
     // cloudy, 8 rain; 0 when its digit is above 9).
     int pressureTrend = 0;
     int outlook = 0;
+    // The digits behind some numbers, as they came: the humidities, the
+    // directions and the rain counter.
+    ConsoleDigits outdoorRHDigits, indoorRHDigits, gustDegDigits, avgDegDigits, rainTotalDigits;
     // Sensor flags as the console sends them.
     bool outdoorTempError = false, indoorTempError = false;
     bool outdoorHumError = false, indoorHumError = false;
@@ -44,5 +59,7 @@ namespace wire {
 StationReading decodeBlock(const GroupDigits& d);
 // A separate wind record's values over the block's others.
 void decodeWindRecord(StationReading& r, const GroupDigits& d);
+// Characters of a digit array in the order given: consoleDigits(d, {43, 44}).
+ConsoleDigits consoleDigits(const char* d, std::initializer_list<int> which);
 
 }  // namespace wire

@@ -1,37 +1,10 @@
 #pragma once
 // What the station link knows of the latest reading.
-#include "core/Controls.h"
-#include "core/NumberText.h"
+#include "station/Conditions.h"
+#include "station/StationClock.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
-
-#include <optional>
-
-// The latest reading's texts as the console sent them, in station units (the
-// numbers are in StationReading).
-struct ReadingTexts {
-    QString rdattime, rdatday, rdatmonth;
-    QString rdathumidity, rdatinhumidity;
-    QString rdatotempsign, rdatotemp, rdatitempsign, rdatitemp;
-    QString rdatbarometer, rdatoutlook, rdatbarotrend;
-    QString rdattotrain, rdatpeakrain;
-    QString rdatwindgd, rdatwindad, rdatwindas, rdatwindgs;
-};
-
-// The station's clock: dtvar is the program's "now" for the day logic, log
-// stamps and uploads; it is invalid (empty) until the first reading.
-struct StationClock {
-    QDateTime dtvar;
-    bool HaveValidDate = false;
-    QString logtime;   // "HH:MM:SS"
-    QString logdate, logmonth;
-    QString WebTime, WebDate, WebMonth;
-    QDateTime TChange;  // today's changeover instant
-    QString dtstring;   // "13 December 18:07:00", as the station sent it
-    QString almdate;    // the day of the month one minute before dtvar
-};
 
 // The six digit arrays of the last good records: one upper-case hexadecimal
 // character per nibble, indexed from 1 (byte k gives elements 2k+1 and 2k+2).
@@ -85,80 +58,60 @@ constexpr int Count = 10;
 inline constexpr Index SensorErrorBoxes[] = {OutdoorHum, IndoorHum, Gust, OutdoorTemp, IndoorTemp, Barometer, DewPoint};
 }  // namespace ValueBox
 
-// The current readings in the forms their readers use, and the main window's
-// value boxes.
+// A value box's highlighting as the alarms and the sensor checks leave it:
+// an alarm raised (or the temperature at the dew point) until the alarm
+// display ends, then ended until a click takes it back; a sensor error's
+// mark until the next block. The windows give these their colours.
+enum class AlarmMark : quint8 { None, Raised, Ended, DewRaised, DewEnded };
+struct BoxMarks {
+    AlarmMark alarm = AlarmMark::None;
+    bool sensorError = false;
+    bool operator==(const BoxMarks&) const = default;
+};
+
+// The current conditions: every reading as a number with its state
+// (station/Conditions.h), the highlighting of the value boxes, and the gust
+// peaks kept until their readers take them.
 struct CurrentConditions {
-    TextBox Text2[ValueBox::Count];  // indexed by ValueBox
-    // The number each value box shows, kept with its text by every writer of
-    // the box (0 while it shows none: "Error", "Calm", "n.a.", nothing): the
-    // graphs take their points from these.
-    num::Shown Text2Number[ValueBox::Count];
-    TextBox TxtTime, TxtDate, TxtBarTrend, TxtPeakRain, TxtRainTot, TxtWindChill, TxtHeatInd;
-    TextBox TxtRainLH, TxtWindHiG, TxtWinDir;
-    TextBox TxtOsHumHi, TxtOsHumLo, TxtOShi, TxtOSLo;  // the station's own extremes
+    BoxMarks marks[ValueBox::Count];  // indexed by ValueBox
+    BoxMarks peakRainMarks;           // the rain rate's box
 
-    double peakgust = 0, webpeakgust = 0, wupeakgust = 0, rawpeakgust = 0;
-    // peakgust in station units (m/s): the gust the next graph point takes,
-    // kept so that the point and the gust of the last hour follow a change
-    // of units.
-    double peakgustms = 0;
-    double hinative = 0, dewnative = 0, chillnative = 0;
+    qty::Temperature outdoorTemp, indoorTemp;
+    qty::Humidity outdoorHum, indoorHum;
+    qty::HeatIndex heatIndex;
+    qty::Temperature dewPoint;
+    qty::WetBulb wetBulb;
+    qty::Quantity pressure;
+    qty::Trend pressureTrend;
+    qty::Forecast forecast;
+    qty::RainRate rainRate;
+    qty::RainCounter rainCounter;
+    qty::Gust gust;
+    qty::Speed averageWind;
+    qty::Direction averageDirection;
+    qty::GustDirection gustDirection;
+    qty::Chill chill;
+    qty::StationTemperatureRecord stationHigh, stationLow;
+    qty::StationHumidityRecords stationHumidity;
+    qty::StationGustRecord stationGust;
+    bool lowBattery = false;  // the console's low-battery flag
 
-    // Humidity (Web: page texts, log: data log, dump: export files, raw: station units).
-    QString WebOSHumid, logoshum, dumposhum, rawoshum;
-    QString WebInHumid, loginhum, dumpinhum, rawinhum;
-    // Temperatures and heat index.
-    QString rawostemp, WebOSTemp, logostemp, dumpostemp;
-    QString rawhind, WebHeatInd, loghind, dumphind;
-    QString rawintemp, WebInTemp, logintemp, dumpintemp;
-    // Barometer, trend, dew point, wet bulb and forecast.
-    QString btrends, dumptrend, WebBarTrend, logbtrend;
-    QString rawbaro, WebBaro, logbaro, dumpbaro;
-    QString rawdew, WebDewPoint, logdew, dumpdew;
-    QString rawwetbulb;
-    num::Shown wetbulbBoxNumber;  // the number the additional window's wet-bulb box (Text13) shows
-    QString dumpoutlook, WebForecast;
-    double Evap = 0;  // vapour pressure (hPa) of the last dew point
-    // Wind.
-    QString rawwindgs, mswindgs;
-    double wplotval = 0;
-    QString WebWindG, numWebWindG, logwindgs, dumpwindgs;
-    QString rawwindas, WebWindAv, numWebWindAv, logwindas, dumpwindas;
-    QString WebWinDir, numWebWinDir, WindGsOrd, WindGsOrf, logwindgdr, dumpwindgdr;
-    double exwindir = 0, WindGValue = 0;
-    QString WebWindAvD, numWebWindAvD, WindAvOrd, WindAvOrf, logwindad, dumpwindad;
-    double WindAValue = 0;
-    QString WindHiDir;
-    QString rawchill, WebWindChill, numWebWindChill, logchill, dumpchill;
-    // Rain rate and the station's rain counter.
-    double rawrainr = 0;
-    QString WebRainRate, lograinr, dumprainr;
-    QString rawtotr, lograintot, Rmonths, WebTotRain, dumptotr;
-
-    // The numbers the station-unit texts raw* above stand for, as a reader of
-    // each text gets it, kept by the texts' writers: the pages' Fahrenheit
-    // and converted tags start from these, the unit pop-ups read them. Each
-    // is none while its text is empty (the rain counter's is 0 then).
-    struct RawNumbers {
-        std::optional<double> ostemp, intemp, hind, dew, wetbulb, chill, baro, windas;
-        double totr = 0;
-        // The number mswindgs (the gust in m/s, the locale's decimal
-        // separator) stands for, read with a "," as the point.
-        std::optional<double> mswindgs;
-    } rawNumber;
+    // The highest gust since the last graph point (in the unit shown, and
+    // peakgustms its twin in m/s, so that the point and the gust of the last
+    // hour follow a change of units), since the last page (in the unit
+    // shown, and rawpeakgust in m/s) and since the last weather-network
+    // upload (mph). Their readers reset them.
+    double peakgust = 0, peakgustms = 0, webpeakgust = 0, rawpeakgust = 0, wupeakgust = 0;
 };
 
 // The rain of the last hour: a ring of per-minute increments of the station's
-// rain counter (the slot position and the APRS field live in RainAccounting).
+// rain counter (the slot position lives in RainAccounting).
 struct RainLastHourRing {
     qint16 RainLHRing[62] = {};  // slots 1..60 are written in turn
     double rgrainstart = 0;      // the counter at the previous run
     double rgHourRain = 0;       // the latest increment, mm
     float rgTotalRain = 0;       // the sum of the ring, mm
-    QString rawrainlh, RainLastHour, mlRainLH;
-    std::optional<double> rawrainlhNumber;  // the number rawrainlh stands for; none while it is empty
-    float rgtmprain = 0;
-    QString trgrainstr;
+    qty::RainLastHour hour;      // what the ring shows
 };
 
 struct SensorStatus {
@@ -178,7 +131,5 @@ struct AlarmState {
     bool IsAlarmMail = false;
     bool alrmmail = false;
     bool windalarm = false;
-    QString alrmwind, nalrmwind, wtnalrmwind;
-    // wtnalrmwind's leading number (the locale's separator ends it).
-    double wtnalrmwindNumber = 0;
+    qty::Speed alarmGust;  // the gust while a wind alarm stands
 };

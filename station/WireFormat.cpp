@@ -50,11 +50,6 @@ QString digitText(const char* d, std::initializer_list<int> which)
     return out;
 }
 
-void setDigits(QString& text, const char* d, std::initializer_list<int> which)
-{
-    text = digitText(d, which);
-}
-
 QString byteHex(quint8 b)
 {
     return QString::number(b, 16).toUpper();
@@ -83,25 +78,17 @@ const QString& monthOf(const StationDecoding& p, char digit)
     return p.fields.MonthNames[m];
 }
 
+void DecodeGroupValues(StationDecoding& p)
+{
+    p.decoded = wire::decodeBlock(p.digits);
+}
+
+void DecodeWindValues(StationDecoding& p)
+{
+    wire::decodeWindRecord(p.decoded, p.digits);
+}
+
 namespace {
-
-using wire::setDigits;
-
-template <size_t N>
-void set(QString& text, const std::array<char, N>& chars)
-{
-    text = QString::fromLatin1(chars.data(), int(N));
-}
-
-// The wind texts shared by both kinds of wind group.
-void windTexts(StationDecoding& p, const char* d)
-{
-    ReadingTexts& r = p.reading;
-    set(r.rdatwindgs, std::array{d[6], d[3], '.', d[4]});
-    setDigits(r.rdatwindgd, d, {7, 8, 5});
-    set(r.rdatwindas, std::array{d[12], d[9], '.', d[10]});
-    setDigits(r.rdatwindad, d, {13, 14, 11});
-}
 
 // The decimal number at the start of two digit characters ("05" -> 5, "1A" -> 1, "A1" -> 0).
 int leadingNumber(char a, char b)
@@ -112,62 +99,6 @@ int leadingNumber(char a, char b)
         return a - '0';
     return (a - '0') * 10 + (b - '0');
 }
-
-// Sets text to a number 0..99 followed by up to two characters, as
-// QString::number(v) + rest gives it.
-void setNumberThen(QString& text, int v, const char* rest, int n)
-{
-    char out[8];
-    int len = 0;
-    if (v >= 10)
-        out[len++] = char('0' + v / 10);
-    out[len++] = char('0' + v % 10);
-    for (int i = 0; i < n; ++i)
-        out[len++] = rest[i];
-    text = QString::fromLatin1(out, len);
-}
-
-}  // namespace
-
-void DecodeGroupValues(StationDecoding& p)
-{
-    const GroupDigits& g = p.digits;
-    ReadingTexts& r = p.reading;
-    const char* d = g.g8F;
-    set(r.rdattime, std::array{d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]});
-    setNumberThen(r.rdatday, leadingNumber(d[9], d[10]), nullptr, 0);
-    r.rdatmonth = monthOf(p, d[12]);
-    setDigits(r.rdathumidity, d, {41, 42});
-    setDigits(r.rdatinhumidity, d, {17, 18});
-
-    d = g.g9F;
-    const int o = wire::hexValue(d[36]);
-    r.rdatotempsign = (o & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    setNumberThen(r.rdatotemp, o & 7, std::array{d[33], '.', d[34]}.data(), 3);
-    const int i = wire::hexValue(d[6]);
-    r.rdatitempsign = (i & 8) ? QStringLiteral("-") : QStringLiteral("+");
-    setNumberThen(r.rdatitemp, i & 7, std::array{d[3], '.', d[4]}.data(), 3);
-
-    d = g.gAF;
-    setDigits(r.rdatbarometer, d, {12, 9, 10, 7});
-    setDigits(r.rdatbarotrend, d, {13});
-    setNumberThen(r.rdatoutlook, leadingNumber(d[14], 'x'), nullptr, 0);
-
-    d = g.gBF;
-    setNumberThen(r.rdatpeakrain, wire::hexValue(d[6]) & 15, std::array{d[3], d[4]}.data(), 2);
-    setDigits(r.rdattotrain, d, {13, 14, 11, 12});
-
-    windTexts(p, g.gCF);
-    p.decoded = wire::decodeBlock(g);
-}
-
-void DecodeWindValues(StationDecoding& p)
-{
-    windTexts(p, p.digits.gWR);
-    wire::decodeWindRecord(p.decoded, p.digits);
-}
-
-namespace {
 
 // Characters read as a number from the left as the general reading of a
 // text (num::val) reads them: "21.5" -> 21.5, "1A.5" -> 1, "E5" -> 0, and an
@@ -216,6 +147,8 @@ void windValues(StationReading& r, const char* d)
     r.gustDeg = unlessError(r.gustDegRead);
     r.avgMS = unlessError(decimalOf({d[12], d[9], '.', d[10]}));
     r.avgDeg = unlessError(decimalOf({d[13], d[14], d[11]}));
+    r.gustDegDigits = wire::consoleDigits(d, {7, 8, 5});
+    r.avgDegDigits = wire::consoleDigits(d, {13, 14, 11});
 }
 
 }  // namespace
@@ -234,6 +167,8 @@ StationReading decodeBlock(const GroupDigits& g)
     }
     if (!r.indoorHumError)
         r.indoorRH = decimalOf({d[17], d[18]});
+    r.outdoorRHDigits = consoleDigits(d, {41, 42});
+    r.indoorRHDigits = consoleDigits(d, {17, 18});
 
     d = g.g9F;
     r.outdoorTempError = d[33] == 'E';
@@ -254,6 +189,7 @@ StationReading decodeBlock(const GroupDigits& g)
         r.rainRateMMh = decimalOf({char('0' + (hexValue(d[6]) & 15) / 10), char('0' + (hexValue(d[6]) & 15) % 10),
                                    d[3], d[4]});
     r.rainTotalMM = decimalOf({d[13], d[14], d[11], d[12]});
+    r.rainTotalDigits = consoleDigits(d, {13, 14, 11, 12});
 
     windValues(r, g.gCF);
     return r;
@@ -262,6 +198,27 @@ StationReading decodeBlock(const GroupDigits& g)
 void decodeWindRecord(StationReading& r, const GroupDigits& d)
 {
     windValues(r, d.gWR);
+}
+
+QString clockTime(const char* d)
+{
+    const char t[] = {d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]};
+    return QString::fromLatin1(t, 8);
+}
+
+int clockDay(const char* d)
+{
+    return leadingNumber(d[9], d[10]);
+}
+
+ConsoleDigits consoleDigits(const char* d, std::initializer_list<int> which)
+{
+    ConsoleDigits out;
+    for (int i : which) {
+        out.nibbles = out.nibbles << 4 | quint32(hexValue(d[i]));
+        ++out.count;
+    }
+    return out;
 }
 
 }  // namespace wire

@@ -1,7 +1,6 @@
 #pragma once
 // The station's wire format: the 27-byte wind record, the 141-byte block of
-// five groups, their checksums, and the digit arrays and reading texts made
-// from them.
+// five groups, their checksums, and the digit arrays made from them.
 #include <QByteArray>
 #include <QString>
 
@@ -36,7 +35,12 @@ inline int hexValue(char c)
 
 // Characters of a digit array joined: digitText(d, {43, 44}) -> "85".
 QString digitText(const char* d, std::initializer_list<int> which);
-void setDigits(QString& text, const char* d, std::initializer_list<int> which);
+
+// The station's time as it sent it ("HH:MM:SS", its digits as they came) and
+// the day of the month (the number its two digits start with) of a 0x8F
+// group's digits.
+QString clockTime(const char* g8F);
+int clockDay(const char* g8F);
 
 // The upper-case hexadecimal text of a byte without a leading zero ("CF", "8F", "5").
 QString byteHex(quint8 b);
@@ -56,7 +60,7 @@ struct RecordDropped {};
 // The month name of a month nibble (entry 0 is empty); RecordDropped above 12.
 const QString& monthOf(const StationDecoding& p, char digit);
 
-// Builds every ReadingTexts text from the five block arrays.
+// Decodes the block's five arrays into the reading's numbers.
 void DecodeGroupValues(StationDecoding& p);
-// Builds the four wind texts from the wind record's array.
+// Decodes the wind record's array into the reading's wind.
 void DecodeWindValues(StationDecoding& p);

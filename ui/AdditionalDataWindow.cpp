@@ -8,6 +8,8 @@
 #include "platform/GroupBoxGrid.h"
 #include "platform/PictureCacheStyle.h"
 #include "platform/WidgetStyle.h"
+#include "station/ReadingFormat.h"
+#include "ui/ReadingBoxes.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -52,10 +56,19 @@ public:
         g->addWidget(label(QStringLiteral("Label8"), p.additionalWindow.Label8, Qt::AlignCenter), 0, 2);
         static const char* const captions[] = {"Maximum Dew Point", "Minimum Dew Point", "Minimum Wind Chill",
                                                "Maximum Heat Index", "Maximum Indoor Temp", "Minimum Indoor Temp"};
+        // Today's (Text1..Text6) and yesterday's (Text7..Text12) boxes.
+        using records::Box;
+        static const Box boxes[] = {Box::DewMax, Box::DewMin, Box::ChillMin, Box::HiMax, Box::InMax, Box::InMin};
+        const DayExtremes& e = p.readings.ext;
         for (int i = 0; i < 6; ++i) {
+            const qty::ShownExtreme& today = e.today[boxes[i]];
+            const qty::ShownExtreme& yesterday = e.yesterday[boxes[i]];
             g->addWidget(new QLabel(QString::fromLatin1(captions[i])), i + 1, 0);
-            g->addWidget(box(i + 1, 170), i + 1, 1);
-            g->addWidget(box(i + 7, 170), i + 1, 2);
+            g->addWidget(readingBox(QStringLiteral("Text%1").arg(i + 1), [&today] { return fmt::extreme(today); }, 170),
+                         i + 1, 1);
+            g->addWidget(readingBox(QStringLiteral("Text%1").arg(i + 7), [&yesterday] { return fmt::extreme(yesterday); },
+                                    170),
+                         i + 1, 2);
         }
         top->addWidget(extremes, 4);
 
@@ -79,20 +92,31 @@ public:
         auto* middle = new QHBoxLayout;
         auto* calc = new QGroupBox(QStringLiteral("Additional Current Conditions (calculated)"));
         auto* c = groupBoxGrid(calc);
+        const qty::WetBulb& w = p.readings.cc.wetBulb;
+        auto wetBulb = [&](int i, fmt::WetBulbPart part) {
+            return readingBox(QStringLiteral("Text%1").arg(i),
+                              [&w, part] { return fmt::wetBulb(w, part, fmt::Purpose::Box); });
+        };
         c->addWidget(new QLabel(QStringLiteral("Wet Bulb Temperature")), 0, 0);
-        c->addWidget(box(13), 0, 1);
+        c->addWidget(wetBulb(13, fmt::WetBulbPart::WetBulb), 0, 1);
         c->addWidget(new QLabel(QStringLiteral("Wet Bulb Depression")), 1, 0);
-        c->addWidget(box(14), 1, 1);
+        c->addWidget(wetBulb(14, fmt::WetBulbPart::Depression), 1, 1);
         c->addWidget(new QLabel(QStringLiteral("Base height of convective (Cu) cloud")), 2, 0);
-        c->addWidget(box(15), 2, 1);
+        c->addWidget(wetBulb(15, fmt::WetBulbPart::CloudBase), 2, 1);
         middle->addWidget(calc, 3);
 
         auto* run = new QGroupBox(QStringLiteral("Program"));
         auto* u = groupBoxGrid(run);
         u->addWidget(new QLabel(QStringLiteral("Ostrel was started at")), 0, 0);
-        u->addWidget(box(16), 1, 0);
+        u->addWidget(box(QStringLiteral("Text16"), m.started), 1, 0);
         u->addWidget(new QLabel(QStringLiteral("and has been running for")), 2, 0);
-        u->addWidget(box(17), 3, 0);
+        const Uptime& uptime = p.readings.uptime;
+        u->addWidget(readingBox(QStringLiteral("Text17"),
+                                [&uptime] {
+                                    const std::optional<qint64> m = uptime.minutes();
+                                    return m ? uptimeText(*m) : QString();
+                                }),
+                     3, 0);
         middle->addWidget(run, 2);
         outer->addLayout(middle);
 
@@ -151,7 +175,9 @@ public:
         // the screen and scrolls.
         platform::scrollWhenLargerThanScreen(*this, body);
         OstrelAdditional_Form_Load(p);
+        readings_.update();
         refresh();
+        connect(&p.readings.events, &ReadingEvents::changed, this, [this] { readings_.update(); });
     }
 
     void refresh() override
@@ -206,7 +232,18 @@ private:
         boxes_.push_back({e, &model});
         return e;
     }
-    QLineEdit* box(int i, int width = 110) { return box(QStringLiteral("Text%1").arg(i), p_.additional.Text[i], width); }
+    // A box of the readings, set when they change.
+    QLineEdit* readingBox(const QString& name, std::function<QString()> text, int width = 110)
+    {
+        auto* e = new QLineEdit;
+        e->setObjectName(name);
+        e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setMinimumWidth(width);
+        readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
+        return e;
+    }
     QLabel* label(const QString& name, const Label& model, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
     {
         auto* l = new QLabel;
@@ -219,11 +256,30 @@ private:
 
     std::vector<std::pair<QLineEdit*, const TextBox*>> boxes_;
     std::vector<std::pair<QLabel*, const Label*>> labels_;
+    ReadingBoxes readings_;
     QWidget* sunRows_ = nullptr;
     QWidget* picture1_ = nullptr;
 };
 
 }  // namespace
+
+QString uptimeText(qint64 minutes)
+{
+    const auto floorDiv = [](qint64 a, qint64 b) { return qint64(std::floor(double(a) / double(b))); };
+    const qint64 udays = floorDiv(minutes, 1440);
+    const qint64 uhours = floorDiv(minutes - udays * 1440, 60);
+    const qint64 uminutes = minutes - (uhours * 60 + udays * 1440);
+    const QString tddisp = udays == 1 ? QStringLiteral("Day") : QStringLiteral("Days");
+    const QString thdisp = uhours == 1 ? QStringLiteral("Hour") : QStringLiteral("Hours");
+    const QString tmdisp = uminutes == 1 ? QStringLiteral("Minute") : QStringLiteral("Minutes");
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(udays)
+        .arg(tddisp)
+        .arg(uhours)
+        .arg(thdisp)
+        .arg(uminutes)
+        .arg(tmdisp);
+}
 
 void OstrelAdditional_showLastRain(AdditionalTexts& additional, const RainAccounting& rain, const UnitState& units)
 {

@@ -12,8 +12,8 @@
 #include "records/DayState.h"
 #include "records/RainCaptions.h"
 #include "records/SunTexts.h"
-#include "station/StationDisplay.h"
 #include "ui/AdditionalModel.h"
+#include "ui/ShownReadings.h"
 
 class QWidget;
 
@@ -22,6 +22,7 @@ class QWidget;
 struct AdditionalWindowContext {
     const RunState& run;
     WindowSystem& windows;
+    ShownReadings readings;  // the extremes, the wet bulb, the cloud base and the running time
     AdditionalTexts& additional;
     AdditionalWindowModel& additionalWindow;
     ButtonBar& buttons;
@@ -46,5 +47,8 @@ void OstrelAdditional_fb1_Click(AdditionalWindowContext& p);
 // txtDSR and txtAmtLastRain from the rain accounting (DaySinceRain; LastRain,
 // a blank and the rain unit text).
 void OstrelAdditional_showLastRain(AdditionalTexts& additional, const RainAccounting& rain, const UnitState& units);
+
+// "2 Days 1 Hour 0 Minutes" for a number of minutes.
+QString uptimeText(qint64 minutes);
 
 QWidget* newAdditionalDataWindow(AdditionalWindowContext& p);

@@ -1,5 +1,6 @@
 #include "ui/CyclicLine.h"
 
+#include "station/ReadingFormat.h"
 #include "ui/MarqueeSettings.h"
 
 #include <algorithm>
@@ -8,24 +9,12 @@ const char* const kCyclicPlaceholder = "**  Ostrel  **";
 
 namespace {
 
-// Items in cycle order: the settings switch and the text of each.
-struct Item {
-    bool MarqueeSettings::*ticked;
-    QString BigWindowTexts::*text;
-};
-
-constexpr Item kItems[kCyclicItems] = {
-    {&MarqueeSettings::DisHI, &BigWindowTexts::DisHI},
-    {&MarqueeSettings::DisChill, &BigWindowTexts::DisChill},
-    {&MarqueeSettings::DisDew, &BigWindowTexts::DisDew},
-    {&MarqueeSettings::DisRain, &BigWindowTexts::DisRain},
-    {&MarqueeSettings::DisRainTot, &BigWindowTexts::DisRainTot},
-    {&MarqueeSettings::DisRainLH, &BigWindowTexts::DisRainLH},
-    {&MarqueeSettings::DisInTemp, &BigWindowTexts::DisInTemp},
-    {&MarqueeSettings::DisInHum, &BigWindowTexts::DisInHum},
-    {&MarqueeSettings::DisWindGLH, &BigWindowTexts::DisWindGLH},
-    {&MarqueeSettings::DisSunrise, &BigWindowTexts::DisSunrise},
-    {&MarqueeSettings::DisSunset, &BigWindowTexts::DisSunset},
+// The settings switch of each item, in cycle order.
+constexpr bool MarqueeSettings::*kTicks[kCyclicItems] = {
+    &MarqueeSettings::DisHI,     &MarqueeSettings::DisChill,   &MarqueeSettings::DisDew,
+    &MarqueeSettings::DisRain,   &MarqueeSettings::DisRainTot, &MarqueeSettings::DisRainLH,
+    &MarqueeSettings::DisInTemp, &MarqueeSettings::DisInHum,   &MarqueeSettings::DisWindGLH,
+    &MarqueeSettings::DisSunrise, &MarqueeSettings::DisSunset,
 };
 
 }  // namespace
@@ -34,16 +23,28 @@ std::array<bool, kCyclicItems> cyclicTicks(const MarqueeSettings& m)
 {
     std::array<bool, kCyclicItems> t{};
     for (int i = 0; i < kCyclicItems; ++i)
-        t[size_t(i)] = m.*kItems[i].ticked;
+        t[size_t(i)] = m.*kTicks[i];
     return t;
 }
 
-const QString& cyclicItemText(const BigWindowTexts& texts, int n)
+QString cyclicItemText(const CyclicItems& items, int n)
 {
-    static const QString none;
-    if (n < 1 || n > kCyclicItems)
-        return none;
-    return texts.*kItems[n - 1].text;
+    using fmt::Purpose;
+    const CurrentConditions& c = items.readings.cc;
+    switch (n) {
+    case 1: return fmt::heatIndex(c.heatIndex, Purpose::Large);
+    case 2: return fmt::chill(c.chill, Purpose::Large);
+    case 3: return fmt::dewPoint(c.dewPoint, Purpose::Large);
+    case 4: return fmt::rainRate(c.rainRate, Purpose::Large);
+    case 5: return fmt::rainSinceChangeover(items.readings.ext.rainSince.total, items.readings.ext.rainSince.phrase);
+    case 6: return fmt::rainLastHour(items.readings.rainRing.hour, Purpose::Large);
+    case 7: return fmt::indoorTemperature(c.indoorTemp, Purpose::Large);
+    case 8: return fmt::indoorHumidity(c.indoorHum, Purpose::Large);
+    case 9: return fmt::gustOfLastHour(items.graph.gustOfLastHour, Purpose::Large);
+    case 10: return items.readings.sun.DisSunrise;
+    case 11: return items.readings.sun.DisSunset;
+    default: return {};
+    }
 }
 
 int nextCyclicItem(const std::array<bool, kCyclicItems>& ticked, int& count)
@@ -76,5 +77,5 @@ void OstrelBIG_Timer1_Timer(MarqueeContext& p)
     const auto ticked = cyclicTicks(p.settings.marquee);
     const int item = nextCyclicItem(ticked, b.DisCount);
     b.ValidItems = item != 0;
-    b.Label9.Caption = item ? cyclicItemText(p.big, item) : QString::fromLatin1(kCyclicPlaceholder);
+    b.Label9.Caption = item ? cyclicItemText({p.readings, p.graph}, item) : QString::fromLatin1(kCyclicPlaceholder);
 }

@@ -3,7 +3,8 @@
 // of the eleven extra readings that are ticked in the cyclic-display settings,
 // in cycle order, starting again at the first after the last.
 #include "core/Settings.h"
-#include "station/StationDisplay.h"
+#include "graphs/GraphState.h"
+#include "ui/ShownReadings.h"
 
 #include <QString>
 #include <array>
@@ -17,8 +18,14 @@ extern const char* const kCyclicPlaceholder;
 // Which items (1..11, index 0 is item 1) are ticked now: the check boxes of
 // the cyclic-display settings window.
 std::array<bool, kCyclicItems> cyclicTicks(const MarqueeSettings& m);
-// The text of item n (1..11) as its writer left it.
-const QString& cyclicItemText(const BigWindowTexts& texts, int n);
+// What the items show: the readings (the day's records and sun items with
+// them) and the gust of the last hour.
+struct CyclicItems {
+    const ShownReadings& readings;
+    const GraphState& graph;
+};
+// The text of item n (1..11) now.
+QString cyclicItemText(const CyclicItems& items, int n);
 
 // The item the line shows next: the first ticked item numbered count or
 // higher, else the first ticked item from 1 on; 0 when none is ticked.

@@ -30,9 +30,9 @@ struct DesktopOwner {
     // The contexts of the windows that work on this owner's state and the
     // window system, with the few references they take besides.
     TrayContext tray(WindowSystem& windows) { return {windows, TrayIcon, manrestored}; }
-    LargeTextContext largeText(WindowSystem& windows, const BigWindowTexts& big)
+    LargeTextContext largeText(WindowSystem& windows, const ShownReadings& readings)
     {
-        return {windows, big, bigWindow, BIGTimer1, TrayIcon, manrestored};
+        return {windows, readings, bigWindow, BIGTimer1, TrayIcon, manrestored};
     }
     AboutContext aboutWindow(WindowSystem& windows, const clsIniFile& IniFile) { return {windows, IniFile, about}; }
 };

@@ -5,6 +5,8 @@
 #include "platform/DialogWindow.h"
 #include "platform/FormResizer.h"
 #include "platform/WidgetStyle.h"
+#include "station/ReadingFormat.h"
+#include "ui/ReadingBoxes.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -44,7 +47,9 @@ public:
         ty_ = p.windows.twipsPerPixelY();
         resize(px(kBigDesignWidthTwips, tx_), px(kBigDesignHeightTwips, ty_));
 
-        const BigWindowTexts& m = p.big;
+        const CurrentConditions& c = p.readings.cc;
+        const StationClock& clock = p.readings.clock;
+        using fmt::Purpose;
         static const char* const captions[] = {"      Close Window", "      Cyclic Display"};
         for (int i = 0; i < 2; ++i) {
             fbb_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
@@ -64,37 +69,45 @@ public:
         place(fbb_[0], 10, 10, 1530, 315);
         place(fbb_[1], 1570, 10, 1530, 315);
 
-        place(box(QStringLiteral("txtDisTimDat"), m.txtDisTimDat, kYellow, 36), 240, 360, 11295, 855);
+        place(box(QStringLiteral("txtDisTimDat"), [&clock] { return fmt::clockDateTime(clock); }, kYellow, 36), 240, 360,
+              11295, 855);
         auto* line = new QFrame(this);
         line->setObjectName(QStringLiteral("Line1"));
         line->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 0, 192); border: none; }"));
         place(line, 0, 1440, 11760, 30);
-        place(box(QStringLiteral("txtDisTemp"), m.txtDisTemp, kGreen, 36), 1440, 1680, 9015, 975);
-        place(box(QStringLiteral("txtDisHum"), m.txtDisHum, kGreen, 36), 1920, 2520, 8055, 855);
+        place(box(QStringLiteral("txtDisTemp"), [&c] { return fmt::outdoorTemperature(c.outdoorTemp, Purpose::Large); },
+                  kGreen, 36),
+              1440, 1680, 9015, 975);
+        place(box(QStringLiteral("txtDisHum"), [&c] { return fmt::outdoorHumidity(c.outdoorHum, Purpose::Large); },
+                  kGreen, 36),
+              1920, 2520, 8055, 855);
 
         struct Row {
             int top;
             const char* label;
             const char* labelName;
             const char* box;
-            const TextBox* boxModel;
+            std::function<QString()> boxText;
             int boxWidth;
             const char* joiner;
             const char* joinerName;
             const char* box2;
-            const TextBox* box2Model;
+            std::function<QString()> box2Text;
         };
         const Row rows[] = {
-            {3720, "Wind Gust", "Label3", "txtDisWGS", &m.txtDisWGS, 3375, "from", "Label7", "txtDisWGD", &m.txtDisWGD},
-            {4560, "Wind Avg.", "Label4", "txtWAS", &m.txtWAS, 3375, "from", "Label8", "txtWAD", &m.txtWAD},
-            {5400, "Barometer", "Label5", "txtDisBar", &m.txtDisBar, 3495, "and", "Label6", "txtDisBarTrend",
-             &m.txtDisBarTrend},
+            {3720, "Wind Gust", "Label3", "txtDisWGS", [&c] { return fmt::gust(c.gust, Purpose::Large); }, 3375,
+             "from", "Label7", "txtDisWGD", [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Large); }},
+            {4560, "Wind Avg.", "Label4", "txtWAS", [&c] { return fmt::average(c.averageWind, Purpose::Large); }, 3375,
+             "from", "Label8", "txtWAD",
+             [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Large); }},
+            {5400, "Barometer", "Label5", "txtDisBar", [&c] { return fmt::pressure(c.pressure, Purpose::Large); }, 3495,
+             "and", "Label6", "txtDisBarTrend", [&c] { return fmt::trend(c.pressureTrend, Purpose::Large); }},
         };
         for (const Row& r : rows) {
             place(label(QString::fromLatin1(r.labelName), QString::fromLatin1(r.label), 27.75), 360, r.top, 3060, 780);
-            place(box(QString::fromLatin1(r.box), *r.boxModel, kGreen, 27.75), 3480, r.top, r.boxWidth, 780);
+            place(box(QString::fromLatin1(r.box), r.boxText, kGreen, 27.75), 3480, r.top, r.boxWidth, 780);
             place(label(QString::fromLatin1(r.joinerName), QString::fromLatin1(r.joiner), 27.75), 7080, r.top, 1400, 780);
-            place(box(QString::fromLatin1(r.box2), *r.box2Model, kGreen, 27.75), 8520, r.top, 3135, 780);
+            place(box(QString::fromLatin1(r.box2), r.box2Text, kGreen, 27.75), 8520, r.top, 3135, 780);
         }
 
         label9_ = label(QStringLiteral("Label9"), QString(), 27.75);
@@ -113,18 +126,15 @@ public:
         if (s)
             setGeometry(OstrelBIG_loadGeometry(s->availableGeometry(), tx_, ty_));
         resizer_.ResizeForm(this);
+        readings_.update();
         fitTexts();
         refresh();
+        connect(&p.readings.events, &ReadingEvents::changed, this, [this] { showReadings(); });
     }
 
     void refresh() override
     {
         bool changed = false;
-        for (const auto& [widget, model] : boxes_)
-            if (widget->text() != model->Text) {
-                widget->setText(model->Text);
-                changed = true;
-            }
         QString line = p_.bigWindow.Label9.Caption;
         line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         if (label9_->text() != line) {
@@ -141,6 +151,15 @@ public:
     }
 
     const clsFormResizer& resizer() const { return resizer_; }
+
+    // The boxes whose readings changed, their letters made to fit.
+    void showReadings()
+    {
+        textsChanged_ = false;
+        readings_.update();
+        if (textsChanged_)
+            fitTexts();
+    }
 
 protected:
     void resizeEvent(QResizeEvent* e) override
@@ -195,7 +214,7 @@ private:
         w->setGeometry(px(left, tx_), px(top, ty_), px(width, tx_), px(height, ty_));
     }
 
-    QLineEdit* box(const QString& name, const TextBox& model, const QColor& color, double points)
+    QLineEdit* box(const QString& name, std::function<QString()> text, const QColor& color, double points)
     {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
@@ -208,7 +227,10 @@ private:
         e->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: %1; border: none; padding: 0px; }")
                              .arg(color.name()));
         e->setFont(arial(points));
-        boxes_.push_back({e, &model});
+        readings_.bind(std::move(text), [this, e](const QString& t) {
+            e->setText(t);
+            textsChanged_ = true;
+        });
         texts_.push_back({e, points});
         return e;
     }
@@ -264,7 +286,8 @@ private:
     QPushButton* fbb_[2] = {};
     QLabel* label9_ = nullptr;
     QWidget* picture1_ = nullptr;
-    std::vector<std::pair<QLineEdit*, const TextBox*>> boxes_;
+    ReadingBoxes readings_;
+    bool textsChanged_ = false;  // a box of the readings got a new text
     std::vector<std::pair<QWidget*, double>> texts_;  // with the design size of its font, points
 };
 

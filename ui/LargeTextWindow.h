@@ -3,24 +3,25 @@
 // The large-text window: the station's date and time, outdoor temperature
 // and humidity, gust and average wind, barometer and trend in large letters
 // across almost the whole screen, and the cyclic line (ui/CyclicLine.h). The
-// decoders write its boxes and item texts (ui/BigWindowModel.h); it only
-// shows them. It keeps every control in proportion as it is resized.
+// boxes show the readings, set when they change; the cyclic line's text is
+// the item's of its last tick (ui/BigWindowModel.h). It keeps every control in proportion as it is resized.
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "platform/WindowSystem.h"
 #include "station/StationDisplay.h"
 #include "ui/BigWindowModel.h"
+#include "ui/ShownReadings.h"
 
 #include <QRect>
 #include <memory>
 
 class QWidget;
 
-// What the large-text window works on: the texts it shows, its own state and
-// timer, and the tray it brings the main window back from.
+// What the large-text window works on: the readings it shows, its own state
+// and timer, and the tray it brings the main window back from.
 struct LargeTextContext {
     WindowSystem& windows;
-    const BigWindowTexts& big;
+    ShownReadings readings;
     BigWindowModel& bigWindow;
     platform::Timer& BIGTimer1;  // the cyclic line, every 5000 ms
     std::unique_ptr<platform::clsTrayIcon>& TrayIcon;

@@ -23,9 +23,11 @@ using graphs::GraphPanelWidget;
 void MainGraphs::refresh()
 {
     const GraphState& g = p_.graph;
+    // The console's low-battery flag shows in the large panel.
+    const Label lowBattery{QStringLiteral("Low Battery !"), colors::Red, p_.station.cc.lowBattery};
     for (int i = 0; i < graphs::PanelCount; ++i) {
         GraphPanelWidget* w = panels_[size_t(i)];
-        w->setOverlays(graphs::panelOverlays(g, i, i == 0 ? &p_.stationDisplay.live.Label18 : nullptr));
+        w->setOverlays(graphs::panelOverlays(g, i, i == 0 ? &lowBattery : nullptr));
         if (w->isVisibleTo(w->parentWidget()) != g.display.panelsVisible)
             w->setVisible(g.display.panelsVisible);
     }

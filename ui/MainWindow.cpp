@@ -4,6 +4,7 @@
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "ui/MainGraphs.h"
+#include "station/ReadingFormat.h"
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
 #include "platform/GroupBoxGrid.h"
@@ -58,6 +59,34 @@ const char* const LongestRainTotal = "The total accumulated rainfall since 00:00
 const char* const LongestGust = "> 199.9 km/h, 360\u00B0 at 00:00 on 30 September";
 const char* const LongestTemperature = "+140.0 \u00B0F at 00:00 on 30 September";
 const char* const LongestHumidity = "< 100 % at 00:00 on 30  September";
+
+// The main window's caption while it is not minimised.
+const QString MainCaption = QStringLiteral("Ostrel 2.02 - WM-918 Weather Monitoring");
+
+// The caption as the last block left it.
+QString captionText(const CaptionReading& c)
+{
+    if (!c.minimised)
+        return MainCaption;
+    return fmt::outdoorTemperature(c.outdoorTemp, fmt::Purpose::Box).trimmed() + QStringLiteral(" : ")
+           + fmt::outdoorHumidity(c.outdoorHum, fmt::Purpose::Box).trimmed();
+}
+
+// A value box's colours from its highlighting: an alarm's background (raised
+// &HC0C0FF, the dew point's &HFF8080, light green and light magenta once the
+// alarm display ended), a sensor error's red text.
+std::pair<Rgb, Rgb> boxColours(const BoxMarks& m)
+{
+    Rgb back = colors::White;
+    switch (m.alarm) {
+    case AlarmMark::None: break;
+    case AlarmMark::Raised: back = Rgb::fromBgr(0xC0C0FF); break;
+    case AlarmMark::Ended: back = Rgb{128, 255, 128}; break;
+    case AlarmMark::DewRaised: back = Rgb::fromBgr(0xFF8080); break;
+    case AlarmMark::DewEnded: back = Rgb{255, 128, 255}; break;
+    }
+    return {back, m.sensorError ? colors::Red : colors::Black};
+}
 
 // A label whose text changes keeps the width of its longest text, so a new
 // text never widens the window.
@@ -142,8 +171,9 @@ Form1::Form1(MainWindowContext& p) : p_(p)
         status->addWidget(lamps_[i]);
     }
     status->addSpacing(12);
-    status->addWidget(addBox(QStringLiteral("TxtTime"), p.cc.TxtTime, 80));
-    status->addWidget(addBox(QStringLiteral("TxtDate"), p.cc.TxtDate, 140));
+    const StationClock& clock = p.readings.clock;
+    status->addWidget(addReadingBox(QStringLiteral("TxtTime"), [&clock] { return fmt::clockTime(clock); }, 80));
+    status->addWidget(addReadingBox(QStringLiteral("TxtDate"), [&clock] { return fmt::clockDate(clock); }, 140));
     outer->addLayout(status);
 
     // Left the readings and the day's extremes; right the large graph, under
@@ -179,7 +209,8 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     outer->addWidget(scroll, 1);
     outer->addWidget(buildButtonBar());
     setCentralWidget(central);
-    setWindowTitle(p.live.Caption);
+    readings_.bind([&live = p.live] { return live.caption; },
+                   [this](const CaptionReading& c) { setWindowTitle(captionText(c)); });
     // It opens large enough to show everything unscrolled where the screen
     // has room for that. Until the window shows, its layout keeps the hints
     // it read of the central widget: each change of the scroll area's
@@ -199,9 +230,11 @@ Form1::Form1(MainWindowContext& p) : p_(p)
         size = size.boundedTo(s->availableGeometry().size() - WindowFrameAllowance);
     resize(size.expandedTo(smallest));
     refresh();
+    readings_.update();
+    connect(&p.readings.events, &ReadingEvents::changed, this, [this] { readings_.update(); });
 }
 
-DisplayBox* Form1::addBox(const QString& name, const TextBox& model, int width)
+DisplayBox* Form1::newBox(const QString& name, int width)
 {
     auto* e = new DisplayBox;
     e->setObjectName(name);
@@ -213,7 +246,20 @@ DisplayBox* Form1::addBox(const QString& name, const TextBox& model, int width)
     e->setFocusPolicy(Qt::ClickFocus);
     e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
     e->installEventFilter(this);
-    boxes_.push_back({e, &model, name != QLatin1String("Text2_4")});
+    return e;
+}
+
+DisplayBox* Form1::addReadingBox(const QString& name, std::function<QString()> text, int width,
+                                  std::function<BoxMarks()> marks)
+{
+    DisplayBox* e = newBox(name, width);
+    readings_.bind(std::move(text), [e](const QString& t) { e->showText(t); });
+    if (!marks)
+        marks = [] { return BoxMarks{}; };
+    readings_.bind(std::move(marks), [e](const BoxMarks& m) {
+        const auto [back, fore] = boxColours(m);
+        e->setColors(back, fore);
+    });
     return e;
 }
 
@@ -232,7 +278,7 @@ QWidget* Form1::buildReadings()
     auto* box = new QGroupBox(QStringLiteral("Readings"));
     auto* g = groupBoxGrid(box);
     g->setVerticalSpacing(4);
-    const CurrentConditions& c = p_.cc;
+    const CurrentConditions& c = p_.readings.cc;
     int rows[2] = {0, 0};
     // Two columns of caption, value box and an optional second box.
     auto line = [&](int col, const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
@@ -244,40 +290,93 @@ QWidget* Form1::buildReadings()
             g->addWidget(w2, row, x + 2);
         ++row;
     };
-    line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[ValueBox::OutdoorTemp]));
-    line(0, QStringLiteral("Outdoor humidity"), addBox(QStringLiteral("Text2_1"), c.Text2[ValueBox::OutdoorHum]));
-    line(0, QStringLiteral("Dew point"), addBox(QStringLiteral("Text2_5"), c.Text2[ValueBox::DewPoint]));
-    line(0, QStringLiteral("Heat index"), addBox(QStringLiteral("TxtHeatInd"), c.TxtHeatInd));
-    line(0, QStringLiteral("Wind chill"), addBox(QStringLiteral("TxtWindChill"), c.TxtWindChill));
-    line(0, QStringLiteral("Indoor temperature"), addBox(QStringLiteral("Text2_8"), c.Text2[ValueBox::IndoorTemp]));
-    line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[ValueBox::IndoorHum]));
+    using fmt::Purpose;
+    // Text2(i): the value box i, its text from its reading and its colours
+    // from its highlighting.
+    auto text2 = [&](int i, std::function<QString()> text, int width = 80) {
+        return addReadingBox(QStringLiteral("Text2_%1").arg(i), std::move(text), width, [&c, i] { return c.marks[i]; });
+    };
+    line(0, QStringLiteral("Outdoor temperature"),
+         text2(ValueBox::OutdoorTemp, [&c] { return fmt::outdoorTemperature(c.outdoorTemp, Purpose::Box); }));
+    line(0, QStringLiteral("Outdoor humidity"),
+         text2(ValueBox::OutdoorHum, [&c] { return fmt::outdoorHumidity(c.outdoorHum, Purpose::Box); }));
+    line(0, QStringLiteral("Dew point"), text2(ValueBox::DewPoint, [&c] { return fmt::dewPoint(c.dewPoint, Purpose::Box); }));
+    line(0, QStringLiteral("Heat index"),
+         addReadingBox(QStringLiteral("TxtHeatInd"), [&c] { return fmt::heatIndex(c.heatIndex, Purpose::Box); }));
+    line(0, QStringLiteral("Wind chill"),
+         addReadingBox(QStringLiteral("TxtWindChill"), [&c] { return fmt::chill(c.chill, Purpose::Box); }));
+    line(0, QStringLiteral("Indoor temperature"),
+         text2(ValueBox::IndoorTemp, [&c] { return fmt::indoorTemperature(c.indoorTemp, Purpose::Box); }));
+    line(0, QStringLiteral("Indoor humidity"),
+         text2(ValueBox::IndoorHum, [&c] { return fmt::indoorHumidity(c.indoorHum, Purpose::Box); }));
 
-    line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[ValueBox::Barometer]),
-         addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 80));
-    line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[ValueBox::AverageWind]),
-         addBox(QStringLiteral("Text2_7"), c.Text2[ValueBox::WindDirection], 80));
-    line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[ValueBox::Gust]),
-         addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
+    line(1, QStringLiteral("Barometer"), text2(ValueBox::Barometer, [&c] { return fmt::pressure(c.pressure, Purpose::Box); }),
+         addReadingBox(QStringLiteral("TxtBarTrend"), [&c] { return fmt::trend(c.pressureTrend, Purpose::Box); }, 80));
+    line(1, QStringLiteral("Average wind"),
+         text2(ValueBox::AverageWind, [&c] { return fmt::average(c.averageWind, Purpose::Box); }),
+         text2(ValueBox::WindDirection, [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Box); }, 80));
+    line(1, QStringLiteral("Gust"), text2(ValueBox::Gust, [&c] { return fmt::gust(c.gust, Purpose::Box); }),
+         addReadingBox(QStringLiteral("TxtWinDir"), [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Box); }, 80));
     gauge_ = new GaugeBar;
     keepEvenBackdrop(gauge_);
     gauge_->setObjectName(QStringLiteral("Gauge1"));
     gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
-    label36_ = addLabel(QStringLiteral("Label36"), p_.live.Label36);
+    // The gauge: the current gust against the last hour's highest, tenths.
+    readings_.bind(
+        [&live = p_.live] {
+            return std::pair{int(std::max(1.0, live.Gauge1Max * 10)), int(std::min(live.Gauge1Max, live.Gauge1Value) * 10)};
+        },
+        [this](const std::pair<int, int>& v) {
+            // A progress bar repaints itself at once on a new value; held
+            // back, it is painted with the other changes of this update.
+            gauge_->setUpdatesEnabled(false);
+            gauge_->setMaximum(v.first);
+            gauge_->setValue(v.second);
+            gauge_->setUpdatesEnabled(true);
+        });
+    // Its label: the gauge's top; both tell the last hour's highest gust.
+    label36_ = new QLabel;
+    label36_->setObjectName(QStringLiteral("Label36"));
+    label36_->setStyleSheet(labelStyle(colors::Black));
     keepWidth(label36_, {QStringLiteral("000")});
+    readings_.bind([&live = p_.live] { return live.gaugeTop; }, [this](const std::optional<double>& top) {
+        label36_->setText(top ? num::display(*top) : QString());
+    });
+    readings_.bind([&g = p_.graphs.graph] { return g.gustOfLastHour; }, [this](const qty::Quantity& g) {
+        const QString tip = g.is(qty::State::None)
+                                ? QString()
+                                : QStringLiteral("Maximum wind gust in the last hour: ")
+                                      + fmt::gustOfLastHour(g, fmt::Purpose::Box);
+        gauge_->setToolTip(tip);
+        label36_->setToolTip(tip);
+    });
     line(1, QStringLiteral("Gust / last hour"), gauge_, label36_);
-    line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain, 166));
-    line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH, 166));
-    auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[ValueBox::RainLastHour]);
+    const qty::RainLastHour& rain = p_.readings.rainRing.hour;
+    line(1, QStringLiteral("Rain rate"),
+         addReadingBox(QStringLiteral("TxtPeakRain"), [&c] { return fmt::rainRate(c.rainRate, Purpose::Box); }, 166,
+                       [&c] { return c.peakRainMarks; }));
+    line(1, QStringLiteral("Rain last hour"),
+         addReadingBox(QStringLiteral("TxtRainLH"),
+                       [&rain] { return rain.boxEmptied ? QString() : fmt::rainLastHour(rain, Purpose::Box); }, 166));
+    auto* rainLH = text2(ValueBox::RainLastHour, [&rain] { return fmt::rainLastHour(rain, Purpose::Box); });
     rainLH->hide();
 
     forecast_ = new QLabel;
     forecast_->setObjectName(QStringLiteral("Picture1"));
     forecast_->setMinimumSize(48, 36);
     forecast_->setAlignment(Qt::AlignCenter);
-    QLabel* label17 = addLabel(QStringLiteral("Label17"), p_.live.Label17);
+    auto* label17 = new QLabel;
+    label17->setObjectName(QStringLiteral("Label17"));
+    label17->setStyleSheet(labelStyle(colors::Black));
     keepWidth(label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")});
+    readings_.bind([&c] { return c.forecast.outlook; }, [this, label17, &c](qty::Outlook o) {
+        label17->setText(fmt::forecastLabel(c.forecast));
+        forecast_->setPixmap(forecastPicture(o == qty::Outlook::Sunny, o == qty::Outlook::PartlyCloudy,
+                                             o == qty::Outlook::Cloudy, o == qty::Outlook::Rain,
+                                             o == qty::Outlook::SnowSleet, o == qty::Outlook::Storm));
+    });
     line(1, QStringLiteral("Forecast"), forecast_, label17);
     g->setColumnMinimumWidth(2, 12);
     evenRows(g);
@@ -290,11 +389,12 @@ QWidget* Form1::buildStation()
     auto* group = new QGroupBox(QStringLiteral("Station Records"));
     auto* g = groupBoxGrid(group);
     g->setVerticalSpacing(2);
-    const CurrentConditions& c = p_.cc;
+    const CurrentConditions& c = p_.readings.cc;
+    const fmt::MonthNames& months = p_.readings.fields.MonthNames;
     int row = 0;
     // The boxes take the group's width, never less than their longest text.
-    auto box = [&](const char* name, const TextBox& model, const char* longest) {
-        QLineEdit* e = addBox(QString::fromLatin1(name), model);
+    auto box = [&](const char* name, std::function<QString()> text, const char* longest) {
+        QLineEdit* e = addReadingBox(QString::fromLatin1(name), std::move(text));
         e->setMinimumWidth(boxWidthFor(e, QString::fromUtf8(longest)));
         e->setMaximumWidth(QWIDGETSIZE_MAX);
         return e;
@@ -308,12 +408,21 @@ QWidget* Form1::buildStation()
         g->setRowStretch(row, 1);
         ++row;
     };
-    record(QStringLiteral("Rain total"), box("TxtRainTot", c.TxtRainTot, LongestRainTotal));
-    record(QStringLiteral("Highest gust"), box("TxtWindHiG", c.TxtWindHiG, LongestGust));
-    record(QStringLiteral("Temperature high / low"), box("TxtOShi", c.TxtOShi, LongestTemperature),
-           box("TxtOSLo", c.TxtOSLo, LongestTemperature));
-    record(QStringLiteral("Humidity high / low"), box("TxtOsHumHi", c.TxtOsHumHi, LongestHumidity),
-           box("TxtOsHumLo", c.TxtOsHumLo, LongestHumidity));
+    record(QStringLiteral("Rain total"),
+           box("TxtRainTot", [&c, &months] { return fmt::rainSince(c.rainCounter, fmt::Purpose::Box, months); },
+               LongestRainTotal));
+    record(QStringLiteral("Highest gust"),
+           box("TxtWindHiG", [&c, &months] { return fmt::stationGustRecord(c.stationGust, months); }, LongestGust));
+    record(QStringLiteral("Temperature high / low"),
+           box("TxtOShi", [&c, &months] { return fmt::stationTemperatureRecord(c.stationHigh, months); },
+               LongestTemperature),
+           box("TxtOSLo", [&c, &months] { return fmt::stationTemperatureRecord(c.stationLow, months); },
+               LongestTemperature));
+    record(QStringLiteral("Humidity high / low"),
+           box("TxtOsHumHi", [&c, &months] { return fmt::stationHumidityHigh(c.stationHumidity, months); },
+               LongestHumidity),
+           box("TxtOsHumLo", [&c, &months] { return fmt::stationHumidityLow(c.stationHumidity, months); },
+               LongestHumidity));
     return group;
 }
 
@@ -367,26 +476,28 @@ QWidget* Form1::buildExtremes()
     struct Line {
         const char* caption;
         const char* quantity;
-        const TextBox DayExtremes::*today;
-        const TextBox DayExtremes::*yesterday;
+        records::Box box;
     };
     static constexpr Line lines[] = {
-        {"High temperature", "TempMax", &DayExtremes::TxtTempMax, &DayExtremes::TxtYTempMax},
-        {"Low temperature", "TempMin", &DayExtremes::TxtTempMin, &DayExtremes::TxtYTempMin},
-        {"High humidity", "HumMax", &DayExtremes::TxtHumMax, &DayExtremes::TxtYHumMax},
-        {"Low humidity", "HumMin", &DayExtremes::TxtHumMin, &DayExtremes::TxtYHumMin},
-        {"High pressure", "BarMax", &DayExtremes::TxtBarMax, &DayExtremes::TxtYBarMax},
-        {"Low pressure", "BarMin", &DayExtremes::TxtBarMin, &DayExtremes::TxtYBarMin},
-        {"Highest gust", "GustMax", &DayExtremes::TxtGustMax, &DayExtremes::TxtYGustMax},
-        {"Highest rain rate", "RainMax", &DayExtremes::TxtRainMax, &DayExtremes::TxtYRainMax},
+        {"High temperature", "TempMax", records::Box::TempMax},
+        {"Low temperature", "TempMin", records::Box::TempMin},
+        {"High humidity", "HumMax", records::Box::HumMax},
+        {"Low humidity", "HumMin", records::Box::HumMin},
+        {"High pressure", "BarMax", records::Box::BarMax},
+        {"Low pressure", "BarMin", records::Box::BarMin},
+        {"Highest gust", "GustMax", records::Box::GustMax},
+        {"Highest rain rate", "RainMax", records::Box::RainMax},
+    };
+    // A box of the day's records: its text from the extreme it shows.
+    auto extreme = [&](const QString& name, const qty::ShownExtreme& x, std::function<BoxMarks()> marks = {}) {
+        return addReadingBox(name, [&x] { return fmt::extreme(x); }, ExtremeBoxWidth, std::move(marks));
     };
     int row = 1;
     for (const Line& l : lines) {
         const QString quantity = QLatin1String(l.quantity);
         g->addWidget(new QLabel(QLatin1String(l.caption)), row, 0);
-        g->addWidget(addBox(QStringLiteral("Txt") + quantity, e.*l.today, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
-        g->addWidget(addBox(QStringLiteral("TxtY") + quantity, e.*l.yesterday, ExtremeBoxWidth), row, 2,
-                     Qt::AlignVCenter);
+        g->addWidget(extreme(QStringLiteral("Txt") + quantity, e.today[l.box]), row, 1, Qt::AlignVCenter);
+        g->addWidget(extreme(QStringLiteral("TxtY") + quantity, e.yesterday[l.box]), row, 2, Qt::AlignVCenter);
         ++row;
     }
 
@@ -396,13 +507,15 @@ QWidget* Form1::buildExtremes()
     rainT->setWordWrap(true);
     rainT->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainT, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+    g->addWidget(extreme(QStringLiteral("TxtRainToday"), e.today[records::Box::Rain],
+                         [&e] { return BoxMarks{e.rainTodayAlarm, false}; }),
+                 row, 1, Qt::AlignVCenter);
     ++row;
     QLabel* rainY = addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY);
     rainY->setWordWrap(true);
     rainY->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainY, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+    g->addWidget(extreme(QStringLiteral("TxtRainYest"), e.yesterday[records::Box::Rain]), row, 1, Qt::AlignVCenter);
     evenRows(g);
     return box;
 }
@@ -558,14 +671,6 @@ bool Form1::available(ActionBinding& a)
 
 void Form1::refresh()
 {
-    for (BoxBinding& b : boxes_) {
-        const TextBox& m = *b.model;
-        DisplayBox* w = b.widget;
-        b.text.show(m.Text, [w](const QString& t) { w->showText(t); });
-        b.colors.show({m.BackColor, m.ForeColor}, [w](const auto& c) { w->setColors(c.first, c.second); });
-        if (b.ownsVisibility)
-            b.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
-    }
     for (LabelBinding& l : labels_) {
         const Label& m = *l.model;
         QLabel* w = l.widget;
@@ -597,24 +702,6 @@ void Form1::refresh()
         fmbVisible_[i].show(b.Visible, [w](bool on) { w->setVisible(on); });
     }
     graphs_->refresh();
-    forecastShown_.show(f.PicSunny | f.PicPartly << 1 | f.PicCloudy << 2 | f.PicRain << 3 | f.PicSnow << 4
-                            | f.PicStorm << 5,
-                        [this, &f](int) {
-                            forecast_->setPixmap(forecastPicture(f.PicSunny, f.PicPartly, f.PicCloudy,
-                                                                 f.PicRain, f.PicSnow, f.PicStorm));
-                        });
-    const int gaugeMax = int(std::max(1.0, f.Gauge1Max * 10));
-    gaugeShown_.show({gaugeMax, int(std::min(f.Gauge1Max, f.Gauge1Value) * 10)}, [this](const auto& v) {
-        // A progress bar repaints itself at once on a new value; held back,
-        // it is painted with the other changes of this refresh.
-        gauge_->setUpdatesEnabled(false);
-        gauge_->setMaximum(v.first);
-        gauge_->setValue(v.second);
-        gauge_->setUpdatesEnabled(true);
-    });
-    gaugeTip_.show(f.Gauge1ToolTip, [this](const QString& t) { gauge_->setToolTip(t); });
-    label36Tip_.show(f.Label36ToolTip, [this](const QString& t) { label36_->setToolTip(t); });
-    title_.show(f.Caption, [this](const QString& t) { setWindowTitle(t); });
 }
 
 void Form1::closeEvent(QCloseEvent* e)

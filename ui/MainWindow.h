@@ -6,6 +6,8 @@
 // hidden menus. It only shows the program's state and passes the user's
 // commands on. It keeps one size whatever its texts say.
 #include "core/Controls.h"
+#include "station/StationState.h"
+#include "ui/ReadingBoxes.h"
 #include "ui/Shown.h"
 
 #include <QHash>
@@ -63,7 +65,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    DisplayBox* addBox(const QString& name, const TextBox& model, int width = 80);
+    DisplayBox* newBox(const QString& name, int width);
+    // A box showing a reading: text() and the colours of its marks() (none:
+    // the plain colours), set when the readings change.
+    DisplayBox* addReadingBox(const QString& name, std::function<QString()> text, int width = 80,
+                              std::function<BoxMarks()> marks = {});
     QLabel* addLabel(const QString& name, const Label& model);
     void buildMenus();
     QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
@@ -77,14 +83,6 @@ private:
 
     MainWindowContext& p_;
     QSize unscrolledSize_;
-    struct BoxBinding {
-        DisplayBox* widget;
-        const TextBox* model;
-        bool ownsVisibility;  // Text2_4 stays hidden whatever its state says
-        Shown<QString> text = {};
-        Shown<std::pair<Rgb, Rgb>> colors = {};
-        Shown<bool> visible = {};
-    };
     struct LabelBinding {
         QLabel* widget;
         const Label* model;
@@ -101,17 +99,13 @@ private:
         Shown<bool> enabled = {}, visible = {}, checkMark = {};
     };
     bool available(ActionBinding& a);
-    std::vector<BoxBinding> boxes_;
     std::vector<LabelBinding> labels_;
     std::vector<ActionBinding> actionBindings_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> actions_;
     Lamp* lamps_[4] = {};
     QLabel* forecast_ = nullptr;
-    Shown<int> forecastShown_;  // the forecast flags the picture shows
     QProgressBar* gauge_ = nullptr;
-    Shown<std::pair<int, int>> gaugeShown_;  // maximum and value
-    Shown<QString> gaugeTip_, label36Tip_;
     QLabel* label36_ = nullptr;
     MainGraphs* graphs_ = nullptr;
     QPushButton* fmb_[7] = {};
@@ -119,7 +113,7 @@ private:
     int failureRoom_ = 0;  // the height the window grew by for the failure lines
     int barMargin_ = 0;    // the status bar's height beyond its lines
     Shown<bool> fmbEnabled_[7], fmbVisible_[7];
-    Shown<QString> title_;
+    ReadingBoxes readings_;  // the widgets that show readings
     std::function<bool(const QString&)> available_;
     int additionalAvailable_ = -1;
 };

@@ -6,8 +6,9 @@
 #include "core/RunState.h"
 #include "core/Settings.h"
 #include "platform/WindowSystem.h"
-#include "station/StationDisplay.h"
+#include "graphs/GraphState.h"
 #include "ui/BigWindowModel.h"
+#include "ui/ShownReadings.h"
 
 // What the cyclic line and its settings window work on: the switches and
 // their keys, the large-text window's line and the item texts it cycles.
@@ -17,7 +18,8 @@ struct MarqueeContext {
     const RunState& run;
     WindowSystem& windows;
     BigWindowModel& bigWindow;
-    const BigWindowTexts& big;
+    ShownReadings readings;
+    const GraphState& graph;  // the gust of the last hour
 };
 
 struct MarqueeKey {

@@ -30,6 +30,7 @@
 #include "ui/MarqueeSettings.h"
 #include "ui/Switches.h"
 #include "ui/TrayAndFocus.h"
+#include "ui/ShownReadings.h"
 #include "ui/UnitConverter.h"
 
 #include <functional>
@@ -54,7 +55,7 @@ struct MainWindowContext {
     const ProgramSettings& settings;  // the menus' check marks
     const RunState& run;
     WindowSystem& windows;
-    const CurrentConditions& cc;
+    ShownReadings readings;
     const MainWindowLive& live;
     const MainMenus& menus;
     const ButtonBar& buttons;

@@ -137,19 +137,20 @@ bool ValueBox_Click(UnitConverterContext& p, const QString& box)
 {
     CurrentConditions& c = p.cc;
     if (isText2(box)) {
-        // The boxes the threshold alarms colour (rain last hour and wind
+        // The boxes the threshold alarms mark (rain last hour and wind
         // direction keep theirs).
         for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::IndoorTemp, ValueBox::IndoorHum})
-            c.Text2[i].BackColor = colors::White;
-        c.TxtPeakRain.BackColor = colors::White;
+            c.marks[i].alarm = AlarmMark::None;
+        c.peakRainMarks.alarm = AlarmMark::None;
     } else if (box == QLatin1String("TxtPeakRain")) {
-        c.TxtPeakRain.BackColor = colors::White;
+        c.peakRainMarks.alarm = AlarmMark::None;
     } else if (box == QLatin1String("TxtRainToday")) {
-        p.ext.TxtRainToday.BackColor = colors::White;
+        p.ext.rainTodayAlarm = AlarmMark::None;
     } else if (box != QLatin1String("TxtBarTrend") && box != QLatin1String("TxtDate")
                && box != QLatin1String("TxtRainTot")) {
         return false;
     }
+    p.events.tell();
     return p.windows.mainState() == WindowState::Normal && p.graph.activity.GraphsDisplayed;
 }
 

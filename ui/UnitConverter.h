@@ -9,6 +9,7 @@
 #include "graphs/GraphState.h"
 #include "platform/WindowSystem.h"
 #include "records/DayState.h"
+#include "station/ReadingEvents.h"
 #include "station/StationState.h"
 
 #include <QRect>
@@ -40,6 +41,7 @@ struct UnitConverterContext {
     DayExtremes& ext;
     const RainLastHourRing& rainRing;
     const GraphState& graph;  // a click moves the focus while the graphs are shown
+    ReadingEvents& events;    // a click's taken-back highlighting is shown
 };
 
 // A pointer move over a box of the main window (named as the window names

@@ -1,30 +1,57 @@
 #include "ui/UnitPopup.h"
 
+#include "station/ReadingFormat.h"
 #include "ui/UnitConverter.h"
-#include "core/ValueHelpers.h"
 
 const char* const kNoReadingYet = "No reading yet";
 const char* const kNoValidReading = "No valid reading";
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
-QString R(double value, int decimals)
-{
-    return num::display(num::roundHalfEven(value, decimals));
-}
-
 enum class Kind { None, Temperature, DewPoint, HeatIndex, Wind, Pressure, PressureShort, RainRate, Rain };
 
-// What a box's pop-up reads: the box (to know whether it shows a reading at
-// all) and the station-unit number kept beside the box's station-unit text,
-// none while that text holds no number.
+// What a box's pop-up converts: the number behind the box in station units,
+// or why there is none (no reading yet, a faulty one, a heat index below
+// its threshold).
 struct Source {
-    const TextBox* box = nullptr;
-    std::optional<double> value;
-    num::Precision precision = num::Precision::Double;
+    enum class Shows { NoReadingYet, NoValidReading, BelowThreshold, Number } shows = Shows::NoReadingYet;
+    double value = 0;
 };
+
+Source numberOf(double v)
+{
+    return {Source::Shows::Number, v};
+}
+
+// A reading's box: nothing before the first reading, "Error" on a sensor
+// error, otherwise the number when there is one.
+Source reading(const qty::Quantity& q, std::optional<double> number)
+{
+    if (q.error)
+        return {Source::Shows::NoValidReading};
+    if (q.is(qty::State::None))
+        return {Source::Shows::NoReadingYet};
+    if (!number)
+        return {Source::Shows::NoValidReading};
+    return numberOf(*number);
+}
+
+// A box of today's extremes: nothing while it is empty, otherwise the
+// extreme as the day's processing last took it when it has.
+Source extreme(const qty::ShownExtreme& box, std::optional<double> number)
+{
+    if (box.shows == qty::Shows::Nothing)
+        return {Source::Shows::NoReadingYet};
+    if (!number)
+        return {Source::Shows::NoValidReading};
+    return numberOf(*number);
+}
+
+Source extreme(const UnitConverterContext& p, records::Box b, std::optional<double> taken,
+               fmt::StationForm form = fmt::StationForm::Plain)
+{
+    return extreme(p.ext.today[b], fmt::stationExtremeNumber(taken, form));
+}
 
 struct Entry {
     const char* box;
@@ -34,54 +61,65 @@ struct Entry {
     Source (*source)(const UnitConverterContext&);
 };
 
-Source number(const TextBox& box, std::optional<double> value) { return {&box, value}; }
-
 const Entry kEntries[] = {
     {"Text2_0", 220, 120, "Current outside temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::OutdoorTemp], p.cc.rawNumber.ostemp); }},
+     [](const UnitConverterContext& p) { return reading(p.cc.outdoorTemp, fmt::stationNumber(p.cc.outdoorTemp)); }},
     {"Text2_1", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_2", 220, 120, "Current average wind speed", Kind::Wind,
-     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::AverageWind], p.cc.rawNumber.windas); }},
+     [](const UnitConverterContext& p) { return reading(p.cc.averageWind, fmt::speedNumber(p.cc.averageWind)); }},
     {"Text2_3", 220, 120, "Current barometric pressure", Kind::Pressure,
-     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::Barometer], p.cc.rawNumber.baro); }},
+     [](const UnitConverterContext& p) { return reading(p.cc.pressure, fmt::stationNumber(p.cc.pressure)); }},
     {"Text2_4", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_5", 220, 120, "Current dew point", Kind::DewPoint,
      [](const UnitConverterContext& p) {
-         // The dew point is read as kept, in single precision, while it can
-         // be calculated.
-         Source s{&p.cc.Text2[ValueBox::DewPoint], std::nullopt, num::Precision::Single};
-         if (p.cc.rawNumber.dew)
-             s.value = p.cc.dewnative;
-         return s;
+         const qty::Quantity& d = p.cc.dewPoint;
+         return reading(d, d.is(qty::State::Value) ? std::optional<double>(d.value) : std::nullopt);
      }},
     {"Text2_6", 220, 120, "Current wind speed", Kind::Wind,
-     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::Gust], p.cc.rawNumber.mswindgs); }},
+     [](const UnitConverterContext& p) { return reading(p.cc.gust, fmt::gustMetres(p.cc.gust)); }},
     {"Text2_7", 220, 120, nullptr, Kind::None, nullptr},
     {"Text2_8", 220, 120, "Current indoor temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::IndoorTemp], p.cc.rawNumber.intemp); }},
+     [](const UnitConverterContext& p) { return reading(p.cc.indoorTemp, fmt::stationNumber(p.cc.indoorTemp)); }},
     {"Text2_9", 220, 120, nullptr, Kind::None, nullptr},
     {"TxtHeatInd", 220, 120, "Current heat index", Kind::HeatIndex,
-     [](const UnitConverterContext& p) { return number(p.cc.TxtHeatInd, p.cc.rawNumber.hind); }},
+     [](const UnitConverterContext& p) {
+         const qty::HeatIndex& h = p.cc.heatIndex;
+         if (!h.error && h.is(qty::State::NotAvailable))
+             return Source{Source::Shows::BelowThreshold};
+         return reading(h, fmt::stationNumber(h));
+     }},
     {"TxtWindChill", 220, 120, "Current wind chill", Kind::Temperature,
-     [](const UnitConverterContext& p) { return number(p.cc.TxtWindChill, p.cc.rawNumber.chill); }},
+     [](const UnitConverterContext& p) { return reading(p.cc.chill, fmt::stationNumber(p.cc.chill)); }},
     {"TxtPeakRain", 220, 120, "Current peak rainfall rate", Kind::RainRate,
-     [](const UnitConverterContext& p) { return number(p.cc.TxtPeakRain, p.cc.rawrainr); }},
+     [](const UnitConverterContext& p) { return reading(p.cc.rainRate, p.cc.rainRate.value); }},
     {"TxtTempMax", 325, 400, "Maximum outside temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return number(p.ext.TxtTempMax, p.ext.rawNumber.tempMax); }},
+     [](const UnitConverterContext& p) { return extreme(p, records::Box::TempMax, p.ext.taken.tempMax); }},
     {"TxtTempMin", 325, 400, "Minimum outside temperature", Kind::Temperature,
-     [](const UnitConverterContext& p) { return number(p.ext.TxtTempMin, p.ext.rawNumber.tempMin); }},
+     [](const UnitConverterContext& p) { return extreme(p, records::Box::TempMin, p.ext.taken.tempMin); }},
     {"TxtBarMax", 325, 400, "Maximum barometric pressure", Kind::Pressure,
-     [](const UnitConverterContext& p) { return number(p.ext.TxtBarMax, p.ext.rawNumber.maxbar); }},
+     [](const UnitConverterContext& p) { return extreme(p, records::Box::BarMax, p.ext.taken.barMax); }},
     {"TxtBarMin", 325, 400, "Minimum barometric pressure", Kind::PressureShort,
-     [](const UnitConverterContext& p) { return number(p.ext.TxtBarMin, p.ext.rawNumber.minbar); }},
+     [](const UnitConverterContext& p) { return extreme(p, records::Box::BarMin, p.ext.taken.barMin); }},
     {"TxtGustMax", 325, 400, "Maximum wind speed", Kind::Wind,
-     [](const UnitConverterContext& p) { return number(p.ext.TxtGustMax, p.ext.rawNumber.windmax); }},
+     [](const UnitConverterContext& p) { return extreme(p, records::Box::GustMax, p.ext.taken.windMax, fmt::StationForm::Gust); }},
     {"TxtRainMax", 325, 400, "Maximum peak rainfall rate", Kind::RainRate,
-     [](const UnitConverterContext& p) { return number(p.ext.TxtRainMax, p.ext.rawNumber.rainratemax); }},
+     [](const UnitConverterContext& p) { return extreme(p, records::Box::RainMax, p.ext.taken.rainRateMax); }},
     {"TxtRainLH", 450, 120, "Rainfall in last hour", Kind::Rain,
-     [](const UnitConverterContext& p) { return number(p.cc.TxtRainLH, p.rainRing.rawrainlhNumber); }},
+     [](const UnitConverterContext& p) {
+         const qty::RainLastHour& r = p.rainRing.hour;
+         if (r.boxEmptied || (!r.shown.is(qty::State::Value) && !r.baseline.is(qty::State::Value)))
+             return Source{Source::Shows::NoReadingYet};
+         if (!r.sum)
+             return Source{Source::Shows::NoValidReading};
+         return numberOf(fmt::rainLastHourNumber(r));
+     }},
     {"TxtRainToday", 450, 120, "Rainfall today", Kind::Rain,
-     [](const UnitConverterContext& p) { return number(p.ext.TxtRainToday, p.ext.rawNumber.raintoday); }},
+     [](const UnitConverterContext& p) {
+         const qty::ShownExtreme& taken = p.ext.rainTodayTaken;
+         return extreme(p.ext.today[records::Box::Rain],
+                        taken.shows == qty::Shows::Value ? std::optional<double>(fmt::stationValue(taken.value))
+                                                         : std::nullopt);
+     }},
 };
 
 const Entry* find(const QString& box)
@@ -93,36 +131,6 @@ const Entry* find(const QString& box)
 }
 
 }  // namespace
-
-QString temperatureLines(double celsius, num::Precision precision, const QString& gap)
-{
-    return num::display(celsius, precision) + gap + QStringLiteral("°C") + CrLf
-           + num::display(helpers::ctof(celsius), num::Precision::Single) + gap + QStringLiteral("°F");
-}
-
-QString windLines(double v)
-{
-    return num::display(v) + QStringLiteral(" m/s") + CrLf + R(v * 3.6, 1) + QStringLiteral(" km/h") + CrLf
-           + R(v * 2.23693, 1) + QStringLiteral(" MPH") + CrLf + R(v * 1.96936, 1) + QStringLiteral(" Knots");
-}
-
-QString pressureLines(double v, bool shortInches)
-{
-    return num::display(v) + QStringLiteral(" mB") + CrLf + num::display(v) + QStringLiteral(" hPa") + CrLf
-           + R(v * 0.029528750668088, 2) + (shortInches ? QStringLiteral(" In.") : QStringLiteral(" In.Hg"));
-}
-
-QString rainRateLines(double v)
-{
-    return num::display(v) + QStringLiteral(" mm/hr") + CrLf + R(v * 0.0393700787401575, 2)
-           + QStringLiteral(" In/Hr") + CrLf;
-}
-
-QString rainLines(double v)
-{
-    return num::display(v) + QStringLiteral(" mm") + CrLf + R(v * 0.0393700787401575, 2) + QStringLiteral(" In")
-           + CrLf;
-}
 
 std::optional<QPoint> unitPopupPosition(const QString& box)
 {
@@ -140,38 +148,25 @@ std::optional<UnitPopupText> unitPopupText(const UnitConverterContext& p, const 
     UnitPopupText out;
     out.title = QString::fromUtf8(e->title);
     const Source s = e->source(p);
-
     // A box that shows nothing yet, or shows a sensor fault, has no value to
     // convert: say so rather than convert a number that was never read.
-    const QString shown = s.box->Text.trimmed();
-    if (shown.isEmpty()) {
-        out.lines = QString::fromLatin1(kNoReadingYet);
-        return out;
+    switch (s.shows) {
+    case Source::Shows::NoReadingYet: out.lines = QString::fromLatin1(kNoReadingYet); return out;
+    case Source::Shows::NoValidReading: out.lines = QString::fromLatin1(kNoValidReading); return out;
+    case Source::Shows::BelowThreshold: out.lines = QStringLiteral("Below calculation threshold"); return out;
+    case Source::Shows::Number: break;
     }
-    if (shown == QLatin1String("Error")) {
-        out.lines = QString::fromLatin1(kNoValidReading);
-        return out;
-    }
-    // A heat index below its threshold is not calculated: said in words.
-    if (e->kind == Kind::HeatIndex && !s.value) {
-        out.lines = QStringLiteral("Below calculation threshold");
-        return out;
-    }
-    if (!s.value) {
-        out.lines = QString::fromLatin1(kNoValidReading);
-        return out;
-    }
-    const double v = *s.value;
-
+    const double v = s.value;
     switch (e->kind) {
     case Kind::Temperature:
-    case Kind::HeatIndex: out.lines = temperatureLines(v); break;
-    case Kind::DewPoint: out.lines = temperatureLines(v, s.precision, QStringLiteral("  ")); break;
-    case Kind::Wind: out.lines = windLines(v); break;
-    case Kind::Pressure: out.lines = pressureLines(v); break;
-    case Kind::PressureShort: out.lines = pressureLines(v, true); break;
-    case Kind::RainRate: out.lines = rainRateLines(v); break;
-    case Kind::Rain: out.lines = rainLines(v); break;
+    case Kind::HeatIndex: out.lines = fmt::popupTemperature(v); break;
+    // The dew point as kept, at single precision.
+    case Kind::DewPoint: out.lines = fmt::popupTemperature(v, true, QStringLiteral("  ")); break;
+    case Kind::Wind: out.lines = fmt::popupWind(v); break;
+    case Kind::Pressure: out.lines = fmt::popupPressure(v); break;
+    case Kind::PressureShort: out.lines = fmt::popupPressure(v, true); break;
+    case Kind::RainRate: out.lines = fmt::popupRainRate(v); break;
+    case Kind::Rain: out.lines = fmt::popupRain(v); break;
     case Kind::None: return std::nullopt;
     }
     return out;

@@ -149,13 +149,13 @@ TEST_F(DispatchedConsumers, AWindRecordsConsumersSeeTheChillBeforeTheRecordMakes
     Block b;
     b.outTemp(2.0).gust(3.0, 270).average(1.0, 270);
     feedBlock(b.bytes());
-    const double chillOfTheBlock = p->stationLink.cc.chillnative;
+    const double chillOfTheBlock = p->stationLink.cc.chill.value;
     double chillSeen = 0;
-    p->stationLink.hooks.afterWindRecord.add(QStringLiteral("chill probe"), [&] { chillSeen = p->stationLink.cc.chillnative; });
+    p->stationLink.hooks.afterWindRecord.add(QStringLiteral("chill probe"), [&] { chillSeen = p->stationLink.cc.chill.value; });
     b.average(12.0, 270);  // a stronger wind: a lower chill
     feedWind(b.windRecord());
     EXPECT_DOUBLE_EQ(chillSeen, chillOfTheBlock);
-    EXPECT_LT(p->stationLink.cc.chillnative, chillOfTheBlock);
+    EXPECT_LT(p->stationLink.cc.chill.value, chillOfTheBlock);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(DayRecordsRun, RainAlarmThroughTheStationsAlarms)
     EXPECT_TRUE(p->stationLink.alarm.AlarmCondition);
     EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the outside temperature is above the alarm threshold and the rainfall amount "
                                     "since 9.00am is above the alarm threshold");
-    EXPECT_EQ(p->dayRecords.ext.TxtRainToday.BackColor, (Rgb{255, 192, 192}));
+    EXPECT_EQ(p->dayRecords.ext.rainTodayAlarm, AlarmMark::Raised);
     EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
     EXPECT_FALSE(sound.played.isEmpty());
     EXPECT_EQ(p->stationLink.big.DisRainTot, "Rainfall Since 9.00am 7 mm");

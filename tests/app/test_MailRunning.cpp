@@ -7,6 +7,7 @@
 // and one after a failed upload at once; the serial watchdog stays quiet
 // while a send runs.
 #include "app/MailJobs.h"
+#include "support/ValueBoxes.h"
 #include "app/Shutdown.h"
 #include "netservices/MailBuilders.h"
 #include "publish/FtpUpload.h"
@@ -100,7 +101,7 @@ protected:
     {
         return rec.value("parts").toArray().at(i).toObject().value(field).toString();
     }
-    QString subjectNow(const QString& head) const { return head + p->stationLink.cc.TxtTime.Text + " " + p->stationLink.cc.TxtDate.Text; }
+    QString subjectNow(const QString& head) const { return head + timeBoxText(p->stationLink) + " " + fmt::clockDate(p->stationLink.clock); }
 
     int balloons(const QString& title, const QString& text) const
     {
@@ -146,10 +147,10 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(header(rec, "To"), "one@example.org, two@example.org");
     EXPECT_EQ(header(rec, "Cc"), "copy@example.org");
     EXPECT_EQ(header(rec, "Bcc"), "<none>");
-    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:01:05 " + p->stationLink.cc.TxtDate.Text);
-    EXPECT_FALSE(p->stationLink.cc.TxtDate.Text.isEmpty());
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:01:05 " + fmt::clockDate(p->stationLink.clock));
+    EXPECT_FALSE(fmt::clockDate(p->stationLink.clock).isEmpty());
 
-    const QString summary = netservices::SMSmsg(p->stationLink.cc, p->publishing.upload.dsection);
+    const QString summary = netservices::SMSmsg(p->stationLink.clock, p->stationLink.cc, p->publishing.upload.dsection);
     EXPECT_TRUE(summary.startsWith("T:+21.5C H:45% B:1013mB,")) << summary.toStdString();
     EXPECT_TRUE(summary.endsWith("OTL 12:01\r\n" + QString(52, '*') + "\r\n")) << summary.toStdString();
     ASSERT_EQ(rec.value("parts").toArray().size(), 2);
@@ -218,7 +219,7 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
     startAt(instant.addSecs(-200));
     at(instant.addSecs(-190), Block().outTemp(3.5).rainCounter(1200));
     at(instant.addSecs(-90), Block().outTemp(4.5).rainCounter(1203));
-    const QString topOfTheDay = p->dayRecords.ext.TxtTempMax.Text;
+    const QString topOfTheDay = fmt::extreme(p->dayRecords.ext.today[records::Box::TempMax]);
     at(instant.addSecs(-7), Block().outTemp(4.0).rainCounter(1204));
     ASSERT_EQ(logged(" Changeover process completed successfully").size(), 1);
     ASSERT_EQ(smtp.messageCount(), 1);
@@ -227,12 +228,12 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
 
     const QJsonObject rec = smtp.record(1);
     EXPECT_EQ(rec.value("from").toString(), Sender);
-    EXPECT_EQ(header(rec, "Subject"), "Weather Data 08:59:54 " + p->stationLink.cc.TxtDate.Text);
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 08:59:54 " + fmt::clockDate(p->stationLink.clock));
     const QString body = QString::fromUtf8(partData(rec, 0));
     // Built while the ended day's values were still there.
     EXPECT_TRUE(topOfTheDay.contains("4.5")) << topOfTheDay.toStdString();
     EXPECT_EQ(body, "Day ended at 08:59:54, top " + topOfTheDay + "\r\n");
-    EXPECT_NE(p->dayRecords.ext.TxtTempMax.Text, topOfTheDay);
+    EXPECT_NE(fmt::extreme(p->dayRecords.ext.today[records::Box::TempMax]), topOfTheDay);
     EXPECT_FALSE(p->dayRecords.changeover.changebusy || p->netServices.jobs.emailbusy || p->dayRecords.changeover.revisitmail);
 }
 

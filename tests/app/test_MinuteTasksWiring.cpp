@@ -22,7 +22,7 @@ protected:
 TEST_F(MinuteTasksWiring, RainReferenceWrittenInTheProgramFolderAtMidnightOnly)
 {
     const QString reference = file(QStringLiteral("rnslm.dat"));
-    p->stationLink.reading.rdattotrain = QStringLiteral("12.5");
+    p->stationLink.decoded.rainTotalDigits = {0x0125, 4};
     at("23:59:55");
     EXPECT_FALSE(QFile::exists(reference));
     EXPECT_FALSE(p->dayRecords.ext.rsmwritten);

@@ -449,14 +449,16 @@ TEST_F(ProcessBlockTest, UptimeTexts)
 
 TEST_F(ProcessBlockTest, CaptionShowsTheValuesWhileMinimised)
 {
-    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral(" +21.3 °C ");
-    p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 56 % ");
+    p->stationLink.cc.outdoorTemp.set(21.3, p->units);
+    p->stationLink.cc.outdoorHum.set(56, p->units);
     p->windows().setMainState(WindowState::Minimized);
     block();
-    EXPECT_EQ(p->stationLink.live.Caption, QString::fromUtf8("+21.3 °C : 56 %"));
+    EXPECT_TRUE(p->stationLink.live.caption.minimised);
+    EXPECT_EQ(p->stationLink.live.caption.outdoorTemp, p->stationLink.cc.outdoorTemp);
+    EXPECT_EQ(p->stationLink.live.caption.outdoorHum, p->stationLink.cc.outdoorHum);
     p->windows().setMainState(WindowState::Normal);
     block();
-    EXPECT_EQ(p->stationLink.live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_EQ(p->stationLink.live.caption, CaptionReading{});
 }
 
 // Counts the alarm mails started: each marks the alarm as mailed (no server

@@ -162,8 +162,7 @@ TEST_F(ProgramEntry, OnlyTheWatchdogRunsAfterTheLoad)
     EXPECT_FALSE(p->buttons.fmb[2].Enabled);
     EXPECT_TRUE(p->buttons.fmb[6].Enabled);
     EXPECT_EQ(p->fields.MonthNames[10], "October");
-    EXPECT_FALSE(p->stationLink.cc.Text2[ValueBox::RainLastHour].Visible);
-    EXPECT_EQ(p->stationLink.additional.Text[16].Text, "14 Dec 2026 10:00:00");
+    EXPECT_EQ(p->dayRecords.additional.started.Text, "14 Dec 2026 10:00:00");
     EXPECT_FALSE(p->policy().DuplicateError());
 }
 

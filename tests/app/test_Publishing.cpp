@@ -3,6 +3,7 @@
 // per-minute tick writes the export, UI weather, APRS and text files, and the
 // UTC texts and APRS position follow each block.
 #include "publish/PublishWorld.h"
+#include "support/ValueBoxes.h"
 #include "support/StationProgramFixture.h"
 
 #include "publish/FileText.h"
@@ -43,7 +44,7 @@ protected:
     QString text(const QString& name) const { return publish::fromFileText(read(name)); }
 
     // The main window's boxes of the current readings.
-    QString box(int i) const { return p->stationLink.cc.Text2[i].Text; }
+    QString box(int i) const { return valueBoxText(p->stationLink, i); }
 
     TimeZoneScope zone{"UTC0"};
     LocaleScope locale;
@@ -77,7 +78,7 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     ASSERT_EQ(raw.size(), 39);
     EXPECT_EQ(raw[2], "12:00:00");
     EXPECT_EQ(raw[4], "1");  // the FTP interval
-    EXPECT_EQ(raw[5], p->stationLink.cc.rawostemp);
+    EXPECT_EQ(raw[5], fmt::outdoorTemperature(p->stationLink.cc.outdoorTemp, fmt::Purpose::Raw));
     EXPECT_EQ(raw[37], "12:00:00 UTC");
     EXPECT_EQ(p->stationLink.cc.rawpeakgust, 0);  // the peak gust starts again after each run
     EXPECT_FALSE(p->publishing.state.htmlGenBusy || p->publishing.ftpJob.uloadftpbusy);
@@ -143,8 +144,8 @@ TEST_F(Publishing, TheMinuteTickWritesTheExportUiAprsAndTextFilesOnAStationPc)
     emit p->publishing.TimUI.tick();
     const QStringList data = text("OstrelData.txt").chopped(2).split(',');
     ASSERT_EQ(data.size(), 34);
-    EXPECT_EQ(data[0], p->stationLink.cc.dumpostemp);
-    EXPECT_EQ(data[4], p->stationLink.cc.dumpbaro);
+    EXPECT_EQ(data[0], fmt::outdoorTemperature(p->stationLink.cc.outdoorTemp, fmt::Purpose::Export));
+    EXPECT_EQ(data[4], fmt::pressure(p->stationLink.cc.pressure, fmt::Purpose::Export));
     EXPECT_EQ(read("OstrelData.csv"), read("OstrelData.txt"));
     EXPECT_EQ(text("wxtext.txt"), "Outside " + box(ValueBox::OutdoorTemp) + ", wind " + box(ValueBox::AverageWind) + " /~user/x\r\n");
     const QStringList ui = text("ostrelUI.txt").split("\r\n");

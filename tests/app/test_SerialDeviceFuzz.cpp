@@ -2,6 +2,7 @@
 // crashes or stalls the program: the real port over a pseudo-terminal, the
 // program's load reopening it.
 #include "station/RecordMutator.h"
+#include "support/ValueBoxes.h"
 #include "support/PtyPair.h"
 #include "support/TestEnv.h"
 
@@ -130,7 +131,7 @@ TEST_F(SerialDeviceFuzz, DeviceClosedAndReopenedAtRandomPoints)
     // After all that the station's next block is shown.
     clock.onSleep = [](int ms) { QThread::msleep(ms); };
     ASSERT_TRUE(pty.send(Block().time(12, 0, 50).outTemp(-7.5).bytes()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text == "-7.5 \u00B0C"; }, HungMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return valueBoxText(p->stationLink, ValueBox::OutdoorTemp) == "-7.5 \u00B0C"; }, HungMs));
     RecordProperty("portErrorBoxes", portErrorBoxes);
 }
 

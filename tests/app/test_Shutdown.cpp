@@ -106,15 +106,15 @@ TEST_F(Shutdown, HangUpQuestionOnlyWhenThisProgramDialled)
 
 TEST_F(Shutdown, MinimisedCaptionShowsTheReadings)
 {
-    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = "  21.5 \u00B0C ";
-    p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text = " 65 % ";
+    p->stationLink.cc.outdoorTemp.set(21.5, p->units);
     p->windows().setMainState(WindowState::Minimized);
     Form_Resize(*p);
-    EXPECT_EQ(p->stationLink.live.Caption, QStringLiteral("21.5 \u00B0C : 65 %"));
+    EXPECT_TRUE(p->stationLink.live.caption.minimised);
+    EXPECT_EQ(p->stationLink.live.caption.outdoorTemp, p->stationLink.cc.outdoorTemp);
     p->windows().setMainState(WindowState::Normal);
     p->graphing.graph.activity.GraphsDisplayed = true;
     Form_Resize(*p);
-    EXPECT_EQ(p->stationLink.live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_FALSE(p->stationLink.live.caption.minimised);
     EXPECT_TRUE(p->desktop.manrestored);
 }
 

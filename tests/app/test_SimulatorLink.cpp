@@ -3,6 +3,7 @@
 // mark. Good records are shown, bad ones change and report nothing, the
 // sensor error is logged once, and the link keeps going.
 #include "support/SimulatorProgram.h"
+#include "support/ValueBoxes.h"
 
 #include <QTest>
 
@@ -34,27 +35,27 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
 {
     nextBlock();  // 1: clock only, completes start-up
     ASSERT_TRUE(p->run.fullystarted);
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "");
     nextBlock();  // 2: values; the humidity error is held back once, then confirmed
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
-    const QString timeAfter2 = p->stationLink.cc.TxtTime.Text;
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), QStringLiteral("+18.3 \u00B0C"));
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorHum), "Error");
+    const QString timeAfter2 = timeBoxText(p->stationLink);
 
     nextBlock();  // 3: a bad checksum
-    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, timeAfter2);
+    EXPECT_EQ(timeBoxText(p->stationLink), timeAfter2);
     nextBlock();  // 4: noise before it: the read is not a record
-    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, timeAfter2);
+    EXPECT_EQ(timeBoxText(p->stationLink), timeAfter2);
 
     nextBlock();  // 5
-    EXPECT_NE(p->stationLink.cc.TxtTime.Text, timeAfter2);
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
+    EXPECT_NE(timeBoxText(p->stationLink), timeAfter2);
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorHum), "Error");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelSensor));
-    QString last = p->stationLink.cc.TxtTime.Text;
+    QString last = timeBoxText(p->stationLink);
     for (int i = 6; i <= 11; ++i) {
         nextBlock();
         if (i % 3 != 0) {  // every third block fails its checksum
-            EXPECT_NE(p->stationLink.cc.TxtTime.Text, last) << i;
-            last = p->stationLink.cc.TxtTime.Text;
+            EXPECT_NE(timeBoxText(p->stationLink), last) << i;
+            last = timeBoxText(p->stationLink);
         }
     }
     // The sensor error is logged once; nothing reports the line faults.
@@ -64,7 +65,7 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
     EXPECT_TRUE(p->windows().balloons.isEmpty());
 
     // The other readings keep coming.
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, QStringLiteral("+18.3 \u00B0C"));
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), QStringLiteral("+18.3 \u00B0C"));
     EXPECT_FALSE(p->stationLink.link.dworkingb);
 }
 

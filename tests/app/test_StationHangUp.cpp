@@ -3,6 +3,7 @@
 // shows the port error once, the watchdog reports the silence each minute,
 // and the port opened again by the configuration load reads as before.
 #include "station/StationRecords.h"
+#include "support/ValueBoxes.h"
 #include "support/TestEnv.h"
 #include "support/PtyPair.h"
 
@@ -61,7 +62,7 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
     ASSERT_TRUE(pty.send(Block().time(12, 0, 20).outTemp(4.5).bytes()));
-    ASSERT_TRUE(waitFor([&] { return p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text == "+4.5 \u00B0C"; }));
+    ASSERT_TRUE(waitFor([&] { return valueBoxText(p->stationLink, ValueBox::OutdoorTemp) == "+4.5 \u00B0C"; }));
     ASSERT_TRUE(p->stationLink.link.Rflagb);
     // The arrival shown for the block has gone back to the conditions (its
     // 1.5 s timer), so nothing but the port error sets the label below.
@@ -97,8 +98,8 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
     EXPECT_TRUE(boxes.shown.isEmpty());
     ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-2).bytes()));
-    ASSERT_TRUE(waitFor([&] { return p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text == "-2 \u00B0C"; }));
-    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "12:00:40");
+    ASSERT_TRUE(waitFor([&] { return valueBoxText(p->stationLink, ValueBox::OutdoorTemp) == "-2 \u00B0C"; }));
+    EXPECT_EQ(timeBoxText(p->stationLink), "12:00:40");
     TimComFail_Timer(p->station);
     EXPECT_EQ(watchdogLines(), before + 2);  // data again: nothing reported
     EXPECT_EQ(errorEvents, 1);

@@ -1,6 +1,7 @@
 // The station link end to end: the real serial port over a pseudo-terminal,
 // the program's own load, and the relay to a LAN peer on loopback.
 #include "station/StationRecords.h"
+#include "support/ValueBoxes.h"
 #include "support/TestEnv.h"
 #include "support/LanPorts.h"
 #include "support/PtyPair.h"
@@ -71,10 +72,10 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
     EXPECT_EQ(relayed(), first);
     // The first block only sets the clock and completes start-up.
-    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "12:00:10");
+    EXPECT_EQ(timeBoxText(p->stationLink), "12:00:10");
     EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10)));
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "");
     p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets
 
     // The second block, written in two pieces, shows every value.
@@ -82,38 +83,38 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     ASSERT_TRUE(pty.send(second.left(60)));
     QThread::msleep(20);
     ASSERT_TRUE(pty.send(second.mid(60)));
-    ASSERT_TRUE(waitFor([&] { return !p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !valueBoxText(p->stationLink, ValueBox::OutdoorTemp).isEmpty(); }));
     EXPECT_EQ(relayed(), second);
     const CurrentConditions& c = p->stationLink.cc;
-    EXPECT_EQ(c.TxtTime.Text, "12:00:20");
-    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
-    EXPECT_EQ(c.Text2[ValueBox::OutdoorHum].Text, "45 %");
-    EXPECT_EQ(c.Text2[ValueBox::AverageWind].Text, "3.4 m/S");
-    EXPECT_EQ(c.Text2[ValueBox::Barometer].Text, "1013 hPa");
-    EXPECT_EQ(c.Text2[ValueBox::DewPoint].Text, "+9.1 \u00B0C");
-    EXPECT_EQ(c.Text2[ValueBox::Gust].Text, "5.2 m/S");
-    EXPECT_EQ(c.Text2[ValueBox::WindDirection].Text, "Avg. 265\u00B0");
-    EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].Text, "+20.3 \u00B0C");
-    EXPECT_EQ(c.Text2[ValueBox::IndoorHum].Text, "40 %");
-    EXPECT_EQ(c.TxtHeatInd.Text, "+24.2 \u00B0C");
-    EXPECT_EQ(c.TxtWindChill.Text, "+21.5 \u00B0C");
-    EXPECT_EQ(c.TxtBarTrend.Text, "Steady");
-    EXPECT_EQ(c.TxtPeakRain.Text, "0 mm/hour");
-    EXPECT_EQ(c.TxtRainTot.Text, "The total accumulated rainfall since 08:30 on March 7 is 1234 mm");
-    EXPECT_EQ(c.TxtWindHiG.Text, "12.3 m/S, 270\u00B0 at 14:05 on 07 March");
-    EXPECT_EQ(p->stationLink.big.txtDisTemp.Text, "Temperature +21.5 \u00B0C");
-    EXPECT_EQ(p->stationLink.big.txtDisWGD.Text, "270\u00B0 (W)");
-    EXPECT_EQ(p->stationLink.additional.Text[15].Text, "1550 meters. (5084 feet)");
-    EXPECT_EQ(p->stationLink.live.Label17.Caption, "Sunny");
+    EXPECT_EQ(timeBoxText(p->stationLink), "12:00:20");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+21.5 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorHum), "45 %");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::AverageWind), "3.4 m/S");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Barometer), "1013 hPa");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::DewPoint), "+9.1 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "5.2 m/S");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::WindDirection), "Avg. 265\u00B0");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::IndoorTemp), "+20.3 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::IndoorHum), "40 %");
+    EXPECT_EQ(fmt::heatIndex(c.heatIndex, fmt::Purpose::Box), "+24.2 \u00B0C");
+    EXPECT_EQ(fmt::chill(c.chill, fmt::Purpose::Box), "+21.5 \u00B0C");
+    EXPECT_EQ(fmt::trend(c.pressureTrend, fmt::Purpose::Box), "Steady");
+    EXPECT_EQ(fmt::rainRate(c.rainRate, fmt::Purpose::Box), "0 mm/hour");
+    EXPECT_EQ(fmt::rainSince(c.rainCounter, fmt::Purpose::Box, p->fields.MonthNames), "The total accumulated rainfall since 08:30 on March 7 is 1234 mm");
+    EXPECT_EQ(fmt::stationGustRecord(c.stationGust, p->fields.MonthNames), "12.3 m/S, 270\u00B0 at 14:05 on 07 March");
+    EXPECT_EQ(fmt::outdoorTemperature(c.outdoorTemp, fmt::Purpose::Large), "Temperature +21.5 \u00B0C");
+    EXPECT_EQ(fmt::gustDirection(c.gustDirection, fmt::Purpose::Large), "270\u00B0 (W)");
+    EXPECT_EQ(fmt::wetBulb(c.wetBulb, fmt::WetBulbPart::CloudBase, fmt::Purpose::Box), "1550 meters. (5084 feet)");
+    EXPECT_EQ(p->stationLink.cc.forecast.outlook, qty::Outlook::Sunny);
     EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
 
     // A wind record between blocks updates the wind.
     const QByteArray wind = Block().gust(8.8, 180).average(6.6, 175).windRecord();
     ASSERT_TRUE(pty.send(wind));
-    ASSERT_TRUE(waitFor([&] { return c.Text2[ValueBox::Gust].Text == "8.8 m/S"; }));
+    ASSERT_TRUE(waitFor([&] { return valueBoxText(p->stationLink, ValueBox::Gust) == "8.8 m/S"; }));
     EXPECT_EQ(relayed(), wind);
-    EXPECT_EQ(c.Text2[ValueBox::AverageWind].Text, "6.6 m/S");
-    EXPECT_EQ(p->stationLink.big.txtDisWGD.Text, "180\u00B0 (S)");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::AverageWind), "6.6 m/S");
+    EXPECT_EQ(fmt::gustDirection(c.gustDirection, fmt::Purpose::Large), "180\u00B0 (S)");
 
     // A corrupted block changes nothing and reports nothing (it is relayed).
     const QStringList log = QString::fromLatin1(read("osrprog.log")).split("\r\n");
@@ -121,15 +122,15 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     bad[40] = char(quint8(bad[40]) ^ 0x40);
     ASSERT_TRUE(pty.send(bad));
     EXPECT_EQ(relayed(), bad);
-    EXPECT_EQ(c.TxtTime.Text, "12:00:20");
-    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+    EXPECT_EQ(timeBoxText(p->stationLink), "12:00:20");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+21.5 \u00B0C");
     EXPECT_TRUE(p->windows().balloons.isEmpty());
     EXPECT_EQ(QString::fromLatin1(read("osrprog.log")).split("\r\n"), log);
 
     // And the next good block is shown.
     ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-5).bytes()));
-    ASSERT_TRUE(waitFor([&] { return c.Text2[ValueBox::OutdoorTemp].Text == "-5 \u00B0C"; }));
-    EXPECT_EQ(c.TxtTime.Text, "12:00:40");
+    ASSERT_TRUE(waitFor([&] { return valueBoxText(p->stationLink, ValueBox::OutdoorTemp) == "-5 \u00B0C"; }));
+    EXPECT_EQ(timeBoxText(p->stationLink), "12:00:40");
 }
 
 }  // namespace

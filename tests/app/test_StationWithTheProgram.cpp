@@ -2,6 +2,7 @@
 // check within the same block, and the graph watchdog's tick, as the whole
 // program connects them.
 #include "support/StationProgramFixture.h"
+#include "support/ValueBoxes.h"
 
 #include "platform/EventPump.h"
 #include "station/SensorChecks.h"
@@ -29,25 +30,25 @@ TEST_F(SensorChecksWithTheDay, DecodersSkipHeldBackAndConfirmedReadings)
     // no dew point is worked out; indoor values still change. The day
     // processing checks the sensor again in the same block and confirms it.
     feedBlock(Block().digit(G::x9F, 33, 0xE).inTemp(18.0).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->stationLink.cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 12 December");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text, "+18 \u00B0C");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].Text, "Error");
+    EXPECT_EQ(fmt::stationTemperatureRecord(p->stationLink.cc.stationHigh, p->fields.MonthNames), "+25.3 \u00B0C at 14:32 on 12 December");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::IndoorTemp), "+18 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "Error");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::DewPoint), "Error");
     // Confirmed (a check earlier held the fault back): only the station's
     // extremes are rewritten.
     p->stationLink.sensors.peoterr = true;
     feedBlock(Block().digit(G::x9F, 33, 0xE).decimal(G::x9F, {43, 44}, 13).bytes());
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "Error");
-    EXPECT_EQ(p->stationLink.cc.TxtOShi.Text, "+25.3 \u00B0C at 14:32 on 13 December");
-    EXPECT_EQ(p->stationLink.cc.TxtHeatInd.Text, "Error");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "Error");
+    EXPECT_EQ(fmt::stationTemperatureRecord(p->stationLink.cc.stationHigh, p->fields.MonthNames), "+25.3 \u00B0C at 14:32 on 13 December");
+    EXPECT_EQ(fmt::heatIndex(p->stationLink.cc.heatIndex, fmt::Purpose::Box), "Error");
 
     // A confirmed outdoor humidity fault still rewrites both stored extremes.
     p->stationLink.sensors = SensorStatus{};
     digitsOf(Block().digit(G::x8F, 41, 0xE));
     CheckOutHumSensor(p->station.decoding, p->station.sink);
     feedBlock(Block().digit(G::x8F, 41, 0xE).decimal(G::x8F, {43, 44}, 91).bytes());
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text, "Error");
-    EXPECT_EQ(p->stationLink.cc.TxtOsHumHi.Text, "91 % at 14:32 on 12  December");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorHum), "Error");
+    EXPECT_EQ(fmt::stationHumidityHigh(p->stationLink.cc.stationHumidity, p->fields.MonthNames), "91 % at 14:32 on 12  December");
 }
 
 class SerialRefreshWithTheGraphs : public StationProgramTest {

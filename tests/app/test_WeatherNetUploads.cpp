@@ -5,6 +5,7 @@
 // the sessions' pauses and time limits pass at once while the servers get
 // real time to answer.
 #include "support/NetFakes.h"
+#include "support/ValueBoxes.h"
 #include "support/NetPeers.h"
 #include "support/ProgramFixture.h"
 
@@ -389,7 +390,7 @@ TEST_F(WeatherNetProgram, QueryTextsAreTheSameWithEitherDecimalSeparator)
             start();
             firstBlocks(c.marks);
             // The boxes show the desktop's separator.
-            EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text,
+            EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::IndoorTemp),
                       QStringLiteral("+21") + locale.decimalPoint() + QStringLiteral("5 \u00B0C"));
             const qsizetype before = wu.requests().size();
             minutes(10);

@@ -167,22 +167,6 @@ TEST(NumberText, LeadingNumberRule)
 
 // A number kept beside its text reads as the text does: leading() as val()
 // reads the text, commaAsPoint() as val() reads it with "," made ".".
-TEST(NumberText, ShownNumberReadsAsItsText)
-{
-    const double values[] = {0, 12.5, -12.5, -0.5, 0.04, 1013.25, 21, -999, 1.0 / 3, double(float(70.7)), 2.5e-7};
-    const QChar points[] = {QLatin1Char('.'), QLatin1Char(','), QChar(0x066B)};
-    for (const num::Precision p : {num::Precision::Double, num::Precision::Single})
-        for (const QChar point : points)
-            for (const double v : values) {
-                const QString text = num::text(v, p, point) + QStringLiteral(" \u00B0C at 12:00");
-                const num::Shown s = num::Shown::of(v, p, point);
-                EXPECT_EQ(s.leading(), num::val(text)) << text.toStdString();
-                EXPECT_EQ(s.commaAsPoint(), num::val(QString(text).replace(QLatin1Char(','), QLatin1Char('.'))))
-                    << text.toStdString();
-            }
-    EXPECT_EQ(num::Shown{}.leading(), 0);  // a text that shows no number
-}
-
 TEST(NumberText, ParsesWhatPeopleType)
 {
     EXPECT_EQ(num::parse("37.8"), 37.8);

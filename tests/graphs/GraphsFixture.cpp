@@ -66,48 +66,37 @@ MinuteBoxes dayMinute(int m, bool imperial)
     auto w = [&](double kph) { return imperial ? kph / 3.6 * 1.96936 : kph; };
     auto b = [&](double hpa) { return imperial ? hpa * 0.029528750668088 : hpa; };
     auto r = [&](double mm) { return imperial ? mm * 0.0393700787401575 : mm; };
-    auto one = [](double v) { return num::display(num::roundHalfEven(v, 1)); };
-    auto oneNumber = [](double v) { return num::Shown::of(num::roundHalfEven(v, 1), num::Precision::Double, num::localePoint()); };
-    auto twoNumber = [](double v) { return num::Shown::of(num::roundHalfEven(v, 2), num::Precision::Double, num::localePoint()); };
+    auto shown = [](double v, int decimals) { return num::shownValue(num::roundHalfEven(v, decimals)); };
+    auto box = [](double number) { return graphs::BoxReading{false, false, number}; };
+    const graphs::BoxReading calm{false, true, 0};
 
     MinuteBoxes boxes;
-    boxes.text[0] = one(t(temp));
-    boxes.text[1] = one(hum);
-    boxes.text[2] = wind == 0 ? QStringLiteral("Calm") : one(w(wind));
-    boxes.text[3] = imperial ? num::display(num::roundHalfEven(b(pressure), 2)) : one(b(pressure));
-    boxes.text[4] = imperial ? num::display(num::roundHalfEven(r(rain), 2)) : one(r(rain));
-    boxes.text[5] = one(t(dew));
-    boxes.text[6] = gust == 0 ? QStringLiteral("Calm") : one(w(gust));
-    boxes.text[7] = QStringLiteral("Avg. ") + QString::number(int(direction)) + QChar(0xB0);
-    boxes.text[8] = one(t(inTemp));
-    boxes.text[9] = one(inHum);
+    graphs::BoxReadings& rd = boxes.readings;
+    rd[0] = box(shown(t(temp), 1));
+    rd[1] = box(shown(hum, 1));
+    rd[2] = wind == 0 ? calm : box(shown(w(wind), 1));
+    rd[3] = box(imperial ? shown(b(pressure), 2) : shown(b(pressure), 1));
+    rd[4] = box(imperial ? shown(r(rain), 2) : shown(r(rain), 1));
+    rd[5] = box(shown(t(dew), 1));
+    rd[6] = gust == 0 ? calm : box(shown(w(gust), 1));
+    boxes.direction = int(direction);
+    rd[7] = box(boxes.direction);
+    rd[8] = box(shown(t(inTemp), 1));
+    rd[9] = box(shown(inHum, 1));
     boxes.peakgust = num::roundHalfEven(w(gust), 1);
-    boxes.number[0] = oneNumber(t(temp));
-    boxes.number[1] = oneNumber(hum);
-    boxes.number[2] = wind == 0 ? num::Shown{} : oneNumber(w(wind));
-    boxes.number[3] = imperial ? twoNumber(b(pressure)) : oneNumber(b(pressure));
-    boxes.number[4] = imperial ? twoNumber(r(rain)) : oneNumber(r(rain));
-    boxes.number[5] = oneNumber(t(dew));
-    boxes.number[6] = gust == 0 ? num::Shown{} : oneNumber(w(gust));
-    boxes.number[7] = {double(int(direction))};
-    boxes.number[8] = oneNumber(t(inTemp));
-    boxes.number[9] = oneNumber(inHum);
     return boxes;
 }
 
 void fillDay(GraphState& g, bool imperial, int minutes, const QDateTime& end)
 {
-    TextBox boxes[10];
     for (int m = 0; m < minutes; ++m) {
         const MinuteBoxes b = dayMinute((1440 - minutes + m) % 1440, imperial);
-        for (int s = 0; s < 10; ++s)
-            boxes[s].Text = b.text[s];
         double peak = b.peakgust;
         const QDateTime at = end.addSecs(60 * (m - minutes + 1));
         const QString label = graphs::minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(),
                                                   at.date().year());
         double peakMs = b.peakgust / (imperial ? 1.96936 : 3.6);  // the gust in m/s
-        graphs::takeMinutePoints(g, boxes, b.number, peak, peakMs, label);
+        graphs::takeMinutePoints(g, b.readings, peak, peakMs, label);
         g.panels.gLabel14.Caption = label.left(5);
     }
 }

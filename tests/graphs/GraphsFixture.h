@@ -8,6 +8,7 @@
 #include "graphs/GraphCanvas.h"
 #include "graphs/GraphRunFlags.h"
 #include "graphs/GraphState.h"
+#include "graphs/GraphStore.h"
 
 #include <QDateTime>
 #include <QString>
@@ -36,8 +37,8 @@ std::unique_ptr<GraphState> newStore(const UnitState& units);
 
 // Readings of one minute as the value boxes show them.
 struct MinuteBoxes {
-    QString text[10];
-    num::Shown number[10];  // the number each text shows
+    graphs::BoxReadings readings;
+    int direction = 0;  // the average direction, whole degrees
     double peakgust = 0;
 };
 // Minute m (0..1439) of a plausible day in the units' display units.

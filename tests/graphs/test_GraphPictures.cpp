@@ -105,7 +105,7 @@ void fillRose(GraphState& g)
 {
     for (int i = 0; i < 720; ++i) {
         const MinuteBoxes b = dayMinute(i * 2, false);
-        const int direction = QStringView(b.text[7]).mid(5).chopped(1).toInt();
+        const int direction = b.direction;
         UpdateWindHistory(g.wind, direction, 200, b.peakgust / 3.6);
     }
 }

@@ -14,6 +14,7 @@
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 #include <vector>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ class GraphUpdate : public ::testing::Test {
 protected:
     std::unique_ptr<GraphState> g = newStore(metricUnits());
     CurrentConditions cc;
+    qty::RainLastHour ring;
     ReadingTexts reading;
     StationReading decoded;
     StationClock clock;
@@ -55,7 +57,7 @@ protected:
     }
     GraphUpdateContext context()
     {
-        GraphUpdateContext ctx{*g, cc, reading, decoded, clock, live, big, QStringLiteral("km/h"), flags.bind()};
+        GraphUpdateContext ctx{*g, cc, ring, reading, decoded, clock, live, big, QStringLiteral("km/h"), flags.bind()};
         ctx.computerYear = 2026;
         ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
         ctx.newdata = [this] {
@@ -71,13 +73,32 @@ protected:
         GraphUpdateContext ctx = context();
         updategraphs(ctx);
     }
-    // A box as its writers leave it: the text, and beside it the number the
-    // text shows (the direction's after its "Avg. ").
+    // The reading behind a box as the decoders leave it for the box to show
+    // text: "Error", "Calm" or a number (in units whose factors are 1, so
+    // that the box shows the number).
     void setBox(int s, const char* text)
     {
-        const QString t = QString::fromUtf8(text);
-        cc.Text2[s].Text = t;
-        cc.Text2Number[s] = {num::val(helpers::repcomma(s == WindDirection ? t.mid(5) : t))};
+        static const UnitState units = [] {
+            UnitState u = metricUnits();
+            u.wcorr = u.bcorr = u.rcorr = 1;
+            return u;
+        }();
+        qty::Quantity* q[10] = {&cc.outdoorTemp, &cc.outdoorHum, &cc.averageWind, &cc.pressure, nullptr,
+                                &cc.dewPoint,    &cc.gust,       &cc.averageDirection, &cc.indoorTemp, &cc.indoorHum};
+        const QString t = QString::fromUtf8(text).trimmed();
+        if (s == RainLastHour) {
+            ring.shown.set(num::val(t), units);
+            return;
+        }
+        if (t == QLatin1String("Error")) {
+            q[s]->error = true;
+        } else if (t == QLatin1String("Calm")) {
+            q[s]->set(0, units, qty::State::Calm);
+        } else {
+            q[s]->set(num::val(s == WindDirection ? t.mid(5) : t), units);
+            if (s == OutdoorHum || s == IndoorHum)
+                static_cast<qty::Humidity*>(q[s])->digits = {};
+        }
     }
     float last(int s) const { return g->GraphSeries[s][int(g->GraphSeries[s][0])]; }
 };
@@ -108,30 +129,65 @@ TEST_F(GraphUpdate, FirstPointAfterAReset)
     EXPECT_FLOAT_EQ(g->GraphScales[RangeRow + WindDirection][RangeUpper], 360);
 }
 
-// What each box text gives its series.
-TEST_F(GraphUpdate, BoxTexts)
+// What each box gives its series.
+TEST_F(GraphUpdate, BoxReadings)
 {
+    const BoxReading calm{false, true, 0};
     struct Case {
         int series;
-        const char* box;
-        const char* avgWind;
+        BoxReading box;
+        bool averageCalm;
         float expected;
     } cases[] = {
-        {OutdoorTemp, "-3,5", "9.4", -3.5f},    {OutdoorTemp, " 7.25 °C", "9.4", 7.25f},
-        {OutdoorTemp, "n.a.", "9.4", 0},        {AverageWind, "Calm", "Calm", 0},
-        {Pressure, "1 012.5", "9.4", 1012.5f},  {WindDirection, "Avg. 90°", "9.4", 90},
-        {WindDirection, "Avg. 90°", "Calm", 360}, {WindDirection, "Calm", "Calm", 0},
-        {Gust, "Calm", "Calm", 0},
+        {OutdoorTemp, {false, false, -3.5}, false, -3.5f}, {OutdoorTemp, {false, false, 7.25}, false, 7.25f},
+        {OutdoorTemp, {}, false, 0},                         {AverageWind, calm, true, 0},
+        {Pressure, {false, false, 1012.5}, false, 1012.5f},  {WindDirection, {false, false, 90}, false, 90},
+        {WindDirection, {false, false, 90}, true, 360},      {Gust, calm, true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        setBox(c.series, c.box);
-        setBox(AverageWind, c.avgWind);
-        if (c.series != AverageWind)
-            setBox(AverageWind, c.avgWind);
+        SCOPED_TRACE(c.series);
+        BoxReadings boxes;
+        boxes[size_t(c.series)] = c.box;
+        if (c.averageCalm)
+            boxes[size_t(AverageWind)] = calm;
         double peak = 4;
-        EXPECT_FLOAT_EQ(minuteValue(*g, c.series, cc.Text2, cc.Text2Number, peak), c.expected);
+        EXPECT_FLOAT_EQ(minuteValue(*g, c.series, boxes, peak), c.expected);
     }
+}
+
+// The numbers the boxes show, from the readings in their units: °F at
+// single precision, pressure to two decimals, wind to one; a decimal comma
+// changes none of them.
+TEST_F(GraphUpdate, BoxNumbersFromTheReadings)
+{
+    for (const char* locale : {"en_US", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        CurrentConditions c;
+        UnitState u = imperialUnits();
+        u.wcorr = 1.96936, u.bcorr = 0.029528750668088, u.rcorr = 0.0393700787401575;
+        c.outdoorTemp.set(-0.4, u);
+        c.dewPoint.show(qty::State::NotAvailable);
+        c.pressure.set(1013, u);
+        c.gust.set(0.05, u, qty::State::Calm);
+        c.averageWind.set(3.1, u);
+        c.averageDirection.set(225, u);
+        c.indoorHum.error = true;
+        qty::RainLastHour r;
+        r.shown.set(12, u);
+        const BoxReadings b = boxReadings(c, r);
+        EXPECT_FLOAT_EQ(b[OutdoorTemp].number, 31.3f);
+        EXPECT_FALSE(b[DewPoint].error || b[DewPoint].calm);
+        EXPECT_EQ(b[DewPoint].number, 0);
+        EXPECT_DOUBLE_EQ(b[Pressure].number, 29.91);
+        EXPECT_TRUE(b[Gust].calm);
+        EXPECT_DOUBLE_EQ(b[AverageWind].number, 6.1);
+        EXPECT_EQ(b[WindDirection].number, 225);
+        EXPECT_TRUE(b[IndoorHum].error);
+        EXPECT_DOUBLE_EQ(b[RainLastHour].number, 0.47);
+        EXPECT_EQ(b[OutdoorHum].number, 0) << "no reading yet";
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST_F(GraphUpdate, ErrorRepeatsTheNewestPointAndAnEmptySeriesGetsZero)
@@ -222,7 +278,7 @@ TEST_F(GraphUpdate, GustOfTheLastHour)
                 if (at == p)
                     peak = v;
             double peakMs = peak;
-            takeMinutePoints(s, cc.Text2, cc.Text2Number, peak, peakMs, QStringLiteral("10:15:34 12/14/2026"));
+            takeMinutePoints(s, BoxReadings{}, peak, peakMs, QStringLiteral("10:15:34 12/14/2026"));
         }
     };
     struct Case {

@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<GraphState> g = std::make_unique<GraphState>();
     DayExtremes day;
     StationClock clock;
-    ReadingTexts reading;
+    StationReading decoded;
     QTemporaryDir dir;
     QList<int> mails;
     int unlocks = 0, points = 0, roses = 0;
@@ -45,7 +45,7 @@ protected:
     {
         clock.dtvar = QDateTime(date, t);
         clock.logtime = t.toString(QStringLiteral("HH:mm:ss"));
-        MinuteTaskContext ctx{*g, day, clock, reading};
+        MinuteTaskContext ctx{*g, day, clock, decoded};
         ctx.lanClient = lanClient;
         ctx.sendMail = sendMail;
         ctx.MailList = {QStringLiteral("07:30"), QStringLiteral("CHANGE"), QStringLiteral("07:30"),
@@ -113,15 +113,15 @@ TEST_F(MinutePass, GraphPointOncePerMinute)
 TEST_F(MinutePass, RainReferenceAtMidnight)
 {
     const QString path = dir.filePath(QStringLiteral("rnslm.dat"));
-    reading.rdattotrain = QStringLiteral(" 87.4 ");
+    decoded.rainTotalDigits = {0x0874, 4};
     run(QTime(23, 59, 54));
     EXPECT_FALSE(QFile::exists(path));
     run(QTime(0, 0, 4), false, true, QDate(2026, 12, 15));
     EXPECT_TRUE(day.rsmwritten);
-    EXPECT_EQ(platform::readFile(path), rainReferenceBytes(clock.dtvar, QStringLiteral("87.4")));
-    reading.rdattotrain = QStringLiteral("90");
+    EXPECT_EQ(platform::readFile(path), rainReferenceBytes(clock.dtvar, {0x0874, 4}));
+    decoded.rainTotalDigits = {0x0090, 4};
     run(QTime(0, 0, 44), false, true, QDate(2026, 12, 15));
-    EXPECT_NE(platform::readFile(path), rainReferenceBytes(clock.dtvar, QStringLiteral("90"))) << "once a midnight";
+    EXPECT_NE(platform::readFile(path), rainReferenceBytes(clock.dtvar, {0x0090, 4})) << "once a midnight";
     run(QTime(0, 1, 4), false, true, QDate(2026, 12, 15));
     EXPECT_FALSE(day.rsmwritten) << "re-armed from 00:01";
 

@@ -53,22 +53,27 @@ protected:
 };
 
 const QString summary = QStringLiteral(
-    "T:12.3C H:87% B:1013hPa,R Wgst:19.4km/h, Wavg:11.2km/h,\r\n"
-    "DP:10.2C Rain:1.5mm/hr Tin:21.5C Hin:45%\r\n"
+    "T:+12.3C H:87% B:1013hPa,S Wgst:19.4km/h, Wavg:11.2km/h,\r\n"
+    "DP:+10.2C Rain:1.5mm/hour Tin:+21.5C Hin:45%\r\n"
     "OTL 18:05\r\n") + line + "\r\n";
 
 TEST_F(MailBuild, ShortMessage)
 {
-    EXPECT_EQ(SMSmsg(world.cc, line), summary);
+    EXPECT_EQ(SMSmsg(world.clock, world.cc, line), summary);
 
-    // An empty trend box leaves the comma alone; a short time box keeps nothing.
+    // No trend yet leaves the comma alone; a short time text keeps nothing;
+    // each reading in the units it was taken in.
     CurrentConditions cc = world.cc;
-    cc.TxtBarTrend.Text.clear();
-    cc.TxtTime.Text = "  ";
-    cc.Text2[ValueBox::OutdoorTemp].Text = "  -3.0 " + deg + "F";
-    EXPECT_EQ(SMSmsg(cc, line), QStringLiteral("T:  -3.0F H:87% B:1013hPa, Wgst:19.4km/h, Wavg:11.2km/h,\r\n"
-                                               "DP:10.2C Rain:1.5mm/hr Tin:21.5C Hin:45%\r\nOTL \r\n")
-                                    + line + "\r\n");
+    cc.pressureTrend = {};
+    StationClock clock = world.clock;
+    clock.WebTime = "  ";
+    UnitState fahrenheit = world.units;
+    fahrenheit.temp = TempUnit::F;
+    fahrenheit.tunit = " " + deg + "F";
+    cc.outdoorTemp.set(-19.4, fahrenheit);
+    EXPECT_EQ(SMSmsg(clock, cc, line), QStringLiteral("T:-2.9F H:87% B:1013hPa, Wgst:19.4km/h, Wavg:11.2km/h,\r\n"
+                                                      "DP:+10.2C Rain:1.5mm/hour Tin:+21.5C Hin:45%\r\nOTL \r\n")
+                                           + line + "\r\n");
 }
 
 const QByteArray mailTemplate = "Title: ~~WEBMLTITLE~~Summary ~~WEBSMSHDRM~~At ~~WEBTIMENOW~~ 10\xB0 "

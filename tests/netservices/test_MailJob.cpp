@@ -35,8 +35,9 @@ class MailJobTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        cc.TxtTime.Text = "18:05:09";
-        cc.TxtDate.Text = "13 December 2026";
+        clock.WebTime = "18:05:09";
+        clock.WebDate = "13";
+        clock.WebMonth = "December";
         net.mail.EMailEn = true;
         net.mail.MailMyAddr = "station@example.org";
         net.mail.MailTo = "owner@example.org";
@@ -50,7 +51,7 @@ public:
                            changebusy, wubusy, ForceUpload, CalledByMail};
         MailFollowUp up{[this] { followUp << "lockDialogs"; }, [this] { followUp << "AutoGenreport"; },
                         [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
-        return MailJob(MailJobContext{flags, alarm, net, logs, display, cc, desk, connection,
+        return MailJob(MailJobContext{flags, alarm, net, logs, display, clock, desk, connection,
                                       [this] { return &sender; }, up});
     }
     void pointAt(const SmtpPeer& peer)
@@ -72,6 +73,7 @@ public:
     ProgramLogSettings logs;
     DisplaySettings display;
     CurrentConditions cc;
+    StationClock clock;
     RecordingDesk desk;
     ScriptedConnection connection;
     platform::MailSender sender;
@@ -192,7 +194,7 @@ TEST_F(MailJobTest, DataMailArrivesWithItsHeadersBodyAndAttachments)
     EXPECT_EQ(header(rec, "To"), "owner@example.org, second@example.org");
     EXPECT_EQ(header(rec, "Cc"), "copy@example.org");
     EXPECT_EQ(header(rec, "Bcc"), "<none>");
-    EXPECT_EQ(header(rec, "Subject"), "Weather Data 18:05:09 13 December 2026");
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 18:05:09 December  13");
     const QJsonArray parts = rec["parts"].toArray();
     ASSERT_EQ(parts.size(), 2);
     EXPECT_EQ(QByteArray::fromBase64(parts[0].toObject()["data"].toString().toLatin1()), "data body\r\n");
@@ -228,12 +230,12 @@ TEST_F(MailJobTest, SuccessSwitchesAndTheFollowUp)
     EXPECT_EQ(job().uploadmail(alarmMail), MailOutcome::Sent);
     EXPECT_TRUE(followUp.isEmpty());
     EXPECT_FALSE(alarm.IsAlarmMail);
-    EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Alarm 18:05:09 13 December 2026");
+    EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Alarm 18:05:09 December  13");
 
     EXPECT_EQ(job().uploadmail(coMail), MailOutcome::Sent);
     EXPECT_EQ(followUp, QStringList({"lockDialogs", "AutoGenreport", "genhtml", "FTPupload"}));
     EXPECT_TRUE(CalledByMail);
-    EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Data 18:05:09 13 December 2026");
+    EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Data 18:05:09 December  13");
 
     // A forced send runs no follow-up; with hang-up ticked it asks for one.
     followUp.clear();
@@ -264,12 +266,12 @@ TEST_F(MailJobTest, KindTravelsWithEachMail)
     wubusy = false;
     // The next data mail is a data mail.
     EXPECT_EQ(j.uploadmail(data), MailOutcome::Sent);
-    EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Data 18:05:09 13 December 2026");
+    EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Data 18:05:09 December  13");
     // The changeover check repeats the alarm mail as the alarm mail it is.
     revisitmail = false;
     j.revisit();
     ASSERT_EQ(peer.messageCount(), 2);
-    EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Alarm 18:05:09 13 December 2026");
+    EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Alarm 18:05:09 December  13");
     EXPECT_TRUE(j.deferred().isEmpty());
     EXPECT_FALSE(revisitmail);
 
@@ -279,7 +281,7 @@ TEST_F(MailJobTest, KindTravelsWithEachMail)
     EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::NoConnection);
     connection.connected = true;
     EXPECT_EQ(j.uploadmail(coMail), MailOutcome::Sent);
-    EXPECT_EQ(header(peer.record(3), "Subject"), "Weather Data 18:05:09 13 December 2026");
+    EXPECT_EQ(header(peer.record(3), "Subject"), "Weather Data 18:05:09 December  13");
 }
 
 TEST_F(MailJobTest, FailuresAreReportedAndLogged)

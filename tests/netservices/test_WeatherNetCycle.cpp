@@ -52,10 +52,10 @@ public:
         decoded.pressureHPa = 1013;
         decoded.outdoorRH = 87;
         decoded.rainTotalMM = 123;
-        reading.rdathumidity = "87";
+        decoded.outdoorRHDigits = {0x87, 2};
         clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(18, 5, 9), Qt::UTC);
         cc.wupeakgust = 12.1;
-        cc.dewnative = 10.2;
+        cc.dewPoint.value = 10.2;
         net.weathernet.WUactive = true;
         net.weathernet.WUuser = "KXYZ123";
         net.weathernet.WUmins = "10";
@@ -74,7 +74,7 @@ public:
         publish::SensorCheckCalls checks{[this] { check("wind"); }, [this] { check("wind2"); },
                                          [this] { check("temp"); }, [this] { check("hum"); },
                                          [this] { check("baro"); }};
-        WeatherNetReading data{reading, decoded, clock, cc, sensors, checks};
+        WeatherNetReading data{decoded, clock, cc, sensors, checks};
         WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet, state,
                             [this] { desk.log(" (APRS session)"); }, timeoutMs};
         return WeatherNetCycle(c);
@@ -103,7 +103,6 @@ public:
 
     bool fullystarted = true, ProgramClosing = false, lanClient = false, wubusy = false, revisitwu = false,
          changebusy = false, ForceUpload = false, uloadftpbusy = false, emailbusy = false;
-    ReadingTexts reading;
     StationReading decoded;
     StationClock clock;
     CurrentConditions cc;
@@ -189,7 +188,7 @@ TEST_F(WeatherNet, QueryForEachReading)
         {"humidity error", [](WeatherNet& t) { t.failing << "hum"; }, {"dewptf", "humidity"}, {{"baromin", "29.91"}}},
         {"humidity over range, sensor in error",
          [](WeatherNet& t) {
-             t.reading.rdathumidity = "97";
+             t.decoded.outdoorRHDigits = {0x97, 2};
              t.decoded.outdoorRH = 97;
              t.decoded.outdoorRHFullScale = true;
              t.sensors.peoherr = true;

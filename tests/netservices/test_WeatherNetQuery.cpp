@@ -1,6 +1,7 @@
 #include "netservices/WeatherNetQuery.h"
 
 #include "core/NumberText.h"
+#include "station/ReadingFormat.h"
 
 #include "support/NetFakes.h"
 #include "platform/Inet.h"
@@ -38,26 +39,26 @@ TEST(WeatherNetQuery, ValuesAreEncodedKeysStayInOrder)
 
 TEST(WeatherNetQuery, ValueTexts)
 {
-    EXPECT_EQ(windDirectionText(5), "005");
-    EXPECT_EQ(windDirectionText(90), "090");
-    EXPECT_EQ(windDirectionText(360), "360");
-    EXPECT_EQ(windSpeedText(3.1), "006");  // Int(6.93)
-    EXPECT_EQ(windSpeedText(0), "000");
-    EXPECT_EQ(windSpeedText(44.9), "100");
+    EXPECT_EQ(fmt::queryWindDirection(5), "005");
+    EXPECT_EQ(fmt::queryWindDirection(90), "090");
+    EXPECT_EQ(fmt::queryWindDirection(360), "360");
+    EXPECT_EQ(fmt::queryWindSpeed(3.1), "006");  // Int(6.93)
+    EXPECT_EQ(fmt::queryWindSpeed(0), "000");
+    EXPECT_EQ(fmt::queryWindSpeed(44.9), "100");
     // The direction is left out exactly when the speed text reads 0.
     for (const double ms : {0.0, 0.2, 0.44, 0.45, 0.447, 0.448, 1.0, 44.9})
-        EXPECT_EQ(wholeMphIsZero(ms), num::val(windSpeedText(ms)) == 0) << ms;
-    EXPECT_EQ(gustText(7), "007");
-    EXPECT_EQ(gustText(12), "012");
-    EXPECT_EQ(gustText(5.4), "5.4");
-    EXPECT_EQ(gustText(12.1), "12.1");
-    EXPECT_EQ(fahrenheitText(12.3), "54.1");
-    EXPECT_EQ(fahrenheitText(-3.2), "26.2");  // 26.24
-    EXPECT_EQ(fahrenheitText(0.25), "32.4");  // 32.45 to even
-    EXPECT_EQ(inchesOfMercuryText(1013), "29.91");
-    EXPECT_EQ(inchesOfMercuryText(998), "29.47");
-    EXPECT_EQ(dewPointText(10.2), "50.4");
-    EXPECT_EQ(dewPointText(-3), "26.6");
+        EXPECT_EQ(fmt::queryWindIsZero(ms), num::val(fmt::queryWindSpeed(ms)) == 0) << ms;
+    EXPECT_EQ(fmt::queryGust(7), "007");
+    EXPECT_EQ(fmt::queryGust(12), "012");
+    EXPECT_EQ(fmt::queryGust(5.4), "5.4");
+    EXPECT_EQ(fmt::queryGust(12.1), "12.1");
+    EXPECT_EQ(fmt::queryFahrenheit(12.3), "54.1");
+    EXPECT_EQ(fmt::queryFahrenheit(-3.2), "26.2");  // 26.24
+    EXPECT_EQ(fmt::queryFahrenheit(0.25), "32.4");  // 32.45 to even
+    EXPECT_EQ(fmt::queryInchesOfMercury(1013), "29.91");
+    EXPECT_EQ(fmt::queryInchesOfMercury(998), "29.47");
+    EXPECT_EQ(fmt::queryDewPoint(10.2), "50.4");
+    EXPECT_EQ(fmt::queryDewPoint(-3), "26.6");
 
     EXPECT_EQ(networkInterval("10"), 10);
     EXPECT_EQ(networkInterval("0"), 5);
@@ -90,7 +91,7 @@ TEST(WeatherNetQuery, RainRing)
     int i = 0;
     for (const auto& s : steps) {
         SCOPED_TRACE(i++);
-        EXPECT_EQ(advanceRainRing(r, s.counter, s.interval), QString::fromLatin1(s.text));
+        EXPECT_EQ(fmt::queryRain(advanceRainRing(r, s.counter, s.interval)), QString::fromLatin1(s.text));
         EXPECT_EQ(r.wuloadsdone, s.next);
     }
     EXPECT_EQ(r.wuloadcount, 12);
@@ -99,8 +100,8 @@ TEST(WeatherNetQuery, RainRing)
     // 60 minutes: one slot, written by every cycle.
     WeatherNetRain hourly;
     advanceRainRing(hourly, 0, 60);
-    EXPECT_EQ(advanceRainRing(hourly, 10, 60), "0.39");
-    EXPECT_EQ(advanceRainRing(hourly, 12, 60), "0.08");
+    EXPECT_EQ(fmt::queryRain(advanceRainRing(hourly, 10, 60)), "0.39");
+    EXPECT_EQ(fmt::queryRain(advanceRainRing(hourly, 12, 60)), "0.08");
     EXPECT_EQ(hourly.wuloadsdone, 1);
 
     // A hand-edited interval of 0 is held to 5 minutes: 12 slots, never past the ring.

@@ -19,22 +19,16 @@ void PublishWorld::fill(Units u)
     clock.logdate = clock.WebDate = QStringLiteral("13");
     clock.logmonth = clock.WebMonth = QStringLiteral("December");
 
-    reading.rdatmonth = QStringLiteral("December");
-    reading.rdatwindad = QStringLiteral("220");
-    reading.rdatwindas = QStringLiteral("03.1");
-    reading.rdatwindgs = QStringLiteral("05.4");
-    reading.rdatotempsign = QStringLiteral("+");
-    reading.rdatotemp = QStringLiteral("12.3");
-    reading.rdatbarometer = QStringLiteral("1013");
-    reading.rdathumidity = QStringLiteral("87");
-    reading.rdattotrain = QStringLiteral("0123");
     decoded.avgMS = 3.1;
     decoded.gustMS = 5.4;
     decoded.avgDeg = decoded.gustDeg = 220;
+    decoded.avgDegDigits = {0x220, 3};
     decoded.outdoorC = 12.3;
     decoded.pressureHPa = 1013;
     decoded.outdoorRH = 87;
+    decoded.outdoorRHDigits = {0x87, 2};
     decoded.rainTotalMM = 123;
+    decoded.rainTotalDigits = {0x0123, 4};
 
     units.temp = metric ? TempUnit::C : TempUnit::F;
     units.rain = metric ? RainUnit::mm : RainUnit::in;
@@ -49,149 +43,101 @@ void PublishWorld::fill(Units u)
     units.bcorr = metric ? 1 : 0.029528750668088;
     units.runit = metric ? "mm" : "In.";
     units.rcorr = metric ? 1 : 0.0393700787401575;
+    months[3] = QStringLiteral("March");
+    months[12] = QStringLiteral("December");
 
-    const QString t = units.tunit;
-    auto temp = [&](const char* c, const char* f) { return QString::fromLatin1(metric ? c : f) + t; };
-    const QString w = QStringLiteral(" ") + units.wunit;
-    auto wind = [&](const char* k, const char* kt) { return QString::fromLatin1(metric ? k : kt); };
-
-    // Current readings: the station-unit texts, then the display texts.
-    cc.rawostemp = "+12.3";
-    cc.rawoshum = "87";
-    cc.rawintemp = "21.5";
-    cc.rawinhum = "45";
-    cc.rawbaro = "1013";
-    cc.rawdew = "10.2";
-    cc.rawhind = metric ? "12.3" : "27.3";  // the heat index shows only in the imperial set
-    cc.rawchill = "-2.5";
-    cc.rawwindas = "3.1";
-    cc.rawrainr = 1.5;
-    cc.rawtotr = "123.4";
-    cc.rawwetbulb = "11.1";
-    cc.rawNumber = {12.3, 21.5, metric ? 12.3 : 27.3, 10.2, 11.1, -2.5, 1013, 3.1, 123.4, std::nullopt};
+    // Current readings, in station units as the decoders leave them.
+    cc.outdoorTemp.set(12.3, units);
+    cc.indoorTemp.set(21.5, units);
+    cc.outdoorHum.set(87, units);
+    cc.outdoorHum.digits = {0x87, 2};
+    cc.indoorHum.set(45, units);
+    cc.indoorHum.digits = {0x45, 2};
+    // The heat index shows only in the imperial set (a warm day there).
+    if (metric) {
+        cc.heatIndex.show(qty::State::NotAvailable);
+    } else {
+        cc.heatIndex.set(27.3, units);
+        cc.heatIndex.fahrenheit = 81.17;
+    }
+    cc.dewPoint.set(10.2, units);
+    cc.chill.set(-2.5, units);
+    cc.pressure.set(1013, units);
+    cc.pressureTrend.set(2, units);
+    cc.forecast = {4, qty::Outlook::PartlyCloudy};
+    cc.rainRate.set(1.5, units);
+    cc.rainCounter.set(123.4, units);
+    cc.rainCounter.sinceHour = {0x08, 2};
+    cc.rainCounter.sinceMinute = {0x30, 2};
+    cc.rainCounter.sinceDay = {0x07, 2};
+    cc.rainCounter.sinceMonth = 3;
     cc.rawpeakgust = 6.2;
-    cc.webpeakgust = 6.2;
-    cc.dumptrend = "1";
-    cc.dumpwindgdr = "225";
-    cc.dumpwindad = "220";
-    cc.dumpoutlook = "3";
+    cc.webpeakgust = metric ? 19.4 : 10.6;
+    cc.gust.set(5.4, units);
+    cc.gust.peak = cc.gust.pagePeak = metric ? 19.4 : 10.6;
+    cc.averageWind.set(3.1, units);
+    cc.averageDirection.set(220, units);
+    cc.averageDirection.sector = 5;  // SW
+    cc.gustDirection.set(225, units);
+    cc.gustDirection.sector = 5;
+    cc.gustDirection.digits = {0x225, 3};
+    cc.wetBulb.set(11.1, units);
+    cc.wetBulb.outdoorC = 12.3;
+    cc.wetBulb.dewC = 10.2;
+    cc.stationHigh.set(14.1, units);
+    cc.stationHigh.when = {{0x13, 2}, {0x42, 2}, {0x13, 2}, 12};
+    cc.stationLow.set(-3.0, units);
+    cc.stationLow.when = {{0x06, 2}, {0x10, 2}, {0x13, 2}, 12};
+    cc.stationHumidity.shown = true;
+    cc.stationHumidity.high = {0x98, 2};
+    cc.stationHumidity.low = {0x31, 2};
+    cc.stationHumidity.highWhen = {{0x05, 2}, {0x12, 2}, {0x13, 2}, 12};
+    cc.stationHumidity.lowWhen = {{0x13, 2}, {0x40, 2}, {0x13, 2}, 12};
+    cc.stationGust.set(15.2, units);
+    cc.stationGust.direction = {0x270, 3};
+    cc.stationGust.when = {{0x11, 2}, {0x02, 2}, {0x13, 2}, 12};
 
-    cc.WebOSTemp = temp("12.3", "54.1");
-    cc.WebInTemp = temp("21.5", "70.7");
-    cc.WebOSHumid = "87 %";
-    cc.WebInHumid = "45 %";
-    cc.WebHeatInd = metric ? QString() : QStringLiteral("81.2") + t;
-    cc.WebDewPoint = temp("10.2", "50.4");
-    cc.WebWindChill = temp("-2.5", "27.5");
-    cc.numWebWindChill = wind("-2.5", "27.5");
-    cc.WebBaro = metric ? QStringLiteral("1013 hPa") : QStringLiteral("29.91 In.Hg");
-    cc.WebBarTrend = "Steady";
-    cc.WebForecast = "Partly cloudy";
-    cc.WebWindG = wind("19.4", "10.6") + w;
-    cc.numWebWindG = wind("19.4", "10.6");
-    cc.WebWindAv = wind("11.2", "6.1") + w;
-    cc.numWebWindAv = wind("11.2", "6.1");
-    cc.WebWinDir = QStringLiteral("225") + deg;
-    cc.numWebWinDir = "225";
-    cc.WebWindAvD = QStringLiteral("220") + deg;
-    cc.numWebWindAvD = "220";
-    cc.WindAvOrd = "SW";
-    cc.WindGsOrd = "SW";
-    cc.WindAvOrf = "South West";
-    cc.WindGsOrf = "South West";
-    cc.WebRainRate = metric ? QStringLiteral("1.5 mm/hr") : QStringLiteral("0.06 In./hr");
-    cc.WebTotRain = metric ? QStringLiteral("123.4 mm") : QStringLiteral("4.86 In.");
-    cc.TxtOShi.Text = temp("14.1", "57.4");
-    cc.TxtOSLo.Text = temp("-3.0", "26.6");
-    cc.TxtOsHumHi.Text = "98 %";
-    cc.TxtOsHumLo.Text = "31 %";
-    cc.TxtWindHiG.Text = wind("54.7", "29.9") + w;
+    ring.hour.shown.set(0.5, units);
+    ring.hour.sum = 0.5f;
 
-    cc.dumpostemp = metric ? "12.3" : "54.1";
-    cc.dumposhum = "87";
-    cc.dumpintemp = metric ? "21.5" : "70.7";
-    cc.dumpinhum = "45";
-    cc.dumpbaro = metric ? "1013" : "29.91";
-    cc.dumpdew = metric ? "10.2" : "50.4";
-    cc.dumphind = metric ? "12.3" : "81.2";
-    cc.dumpchill = metric ? "-2.5" : "27.5";
-    cc.dumpwindgs = wind("19.4", "10.6");
-    cc.dumpwindas = wind("11.2", "6.1");
-    cc.dumprainr = metric ? "1.5" : "0.06";
-    cc.dumptotr = metric ? "123.4" : "4.86";
-
-    ring.RainLastHour = metric ? QStringLiteral("0.5 mm") : QStringLiteral("0.02 In.");
-    ring.rawrainlh = "0.5";
-    ring.rawrainlhNumber = 0.5;
-
-    // Today's and yesterday's extremes.
-    ext.rawdouthitemp = "14.1";
-    ext.rawdoutlotemp = "-5.5";
-    ext.rawmaxbar = "1021.0";
-    ext.rawminbar = "985.0";
-    ext.rawwindmax = "10";
-    ext.rawrainratemax = "12.7";
-    ext.rawraintoday = "2.5";
-    ext.rawNumber.maxbar = 1021.0;
-    ext.rawNumber.minbar = 985.0;
-    ext.rawNumber.windmax = 10;
-    ext.rawNumber.rainratemax = 12.7;
-    ext.rawNumber.raintoday = 2.5;
-    ext.TxtTempMax.Text = temp("14.1", "57.4") + " at 13:42";
-    ext.TxtTempMin.Text = temp("-5.5", "22.1") + " at 06:10";
-    ext.TxtHumMax.Text = "98% at 05:12";
-    ext.TxtHumMin.Text = "61% at 13:40";
-    ext.TxtGustMax.Text = wind("36", "19.7") + w + " at 11:02";
-    ext.TxtBarMax.Text = (metric ? QStringLiteral("1021 hPa") : QStringLiteral("30.15 In.Hg")) + " at 00:10";
-    ext.TxtBarMin.Text = (metric ? QStringLiteral("985 hPa") : QStringLiteral("29.09 In.Hg")) + " at 17:55";
-    ext.TxtRainMax.Text = (metric ? QStringLiteral("12.7 mm/hr") : QStringLiteral("0.5 In./hr")) + " at 09:31";
-    ext.TxtRainToday.Text = metric ? "2.5 mm" : "0.1 In.";
-    ext.TxtRainYest.Text = metric ? "0 mm" : "0 In.";
-    ext.TxtYTempMax.Text = "- No Data Available -";
-    ext.TxtYTempMin.Text = "- No Data Available -";
-    ext.TxtYHumMax.Text = "- No Valid Data -";
-    ext.TxtYHumMin.Text = "- No Valid Data -";
-    ext.TxtYGustMax.Text = "- No Data Available -";
-    ext.TxtYBarMax.Text = "- No Data Available -";
-    ext.TxtYBarMin.Text = "- No Data Available -";
-    ext.TxtYRainMax.Text = "- No Data Available -";
-
-    // The additional-data window: today's dew point, chill, heat index and
-    // indoor extremes, yesterday's (none yet), wet bulb, depression, cloud base.
-    additional[1].Text = temp("10.9", "51.6") + " at 14:10";
-    additional[2].Text = temp("-6.1", "21") + " at 06:02";
-    additional[3].Text = temp("-9.8", "14.4") + " at 06:12";
-    additional[4].Text = "n.a.";
-    additional[5].Text = temp("22.4", "72.3") + " at 15:00";
-    additional[6].Text = temp("19.8", "67.6") + " at 04:30";
-    for (int i = 7; i <= 12; ++i)
-        additional[i].Text = "- No Data Available -";
-    additional[13].Text = temp("11.1", "52");
-    additional[14].Text = temp("1.2", "2.2");
-    additional[15].Text = "262 meters.";
+    // Today's and yesterday's extremes, in station units; each box shows
+    // its extreme in this set's units, yesterday's none.
+    using records::Box;
+    auto extreme = [&](Box b, double& value, QString& time, double v, const char* at) {
+        value = v;
+        time = QString::fromLatin1(at);
+        ext.today.set(b, v, time, units, b == Box::GustMax ? ext.maxwindir : QString());
+    };
+    ext.maxwindir = QStringLiteral("270") + deg;
+    extreme(Box::TempMax, ext.maxtemp, ext.maxtemptime, 14.1, "13:42");
+    extreme(Box::TempMin, ext.mintemp, ext.mintemptime, -5.5, "06:10");
+    extreme(Box::HumMax, ext.maxhum, ext.maxhumtime, 98, "05:12");
+    extreme(Box::HumMin, ext.minhum, ext.minhumtime, 61, "13:40");
+    extreme(Box::GustMax, ext.maxwind, ext.maxwindtime, 10, "11:02");
+    extreme(Box::BarMax, ext.maxbar, ext.maxbartime, 1021, "00:10");
+    extreme(Box::BarMin, ext.minbar, ext.minbartime, 985, "17:55");
+    extreme(Box::RainMax, ext.maxrain, ext.maxraintime, 12.7, "09:31");
+    extreme(Box::DewMax, ext.maxdew, ext.maxdewtime, 10.9, "14:10");
+    extreme(Box::DewMin, ext.mindew, ext.mindewtime, -6.1, "06:02");
+    extreme(Box::ChillMin, ext.minwc, ext.minwctime, -9.8, "06:12");
+    extreme(Box::InMax, ext.maxintemp, ext.maxintemptime, 22.4, "15:00");
+    extreme(Box::InMin, ext.minintemp, ext.minintemptime, 19.8, "04:30");
+    ext.today[Box::HiMax].shows = qty::Shows::NoValidData;  // no heat index today
+    ext.raintoday = 2.5;
+    ext.today.set(Box::Rain, 2.5, {}, units);
+    ext.rainTodayTaken = ext.today[Box::Rain];
+    ext.yesterday.showAll(qty::Shows::NoDataAvailable);
+    ext.yesterday.set(Box::Rain, 0, {}, units);
+    ext.yesterday[Box::HumMax].shows = ext.yesterday[Box::HumMin].shows = qty::Shows::NoValidData;
+    ext.taken = {.tempMax = 14.1, .tempMin = -5.5, .inMax = 22.4, .inMin = 19.8, .dewMax = 10.9, .dewMin = -6.1,
+                 .chillMin = -9.8, .hiMax = std::nullopt, .windMax = 10, .barMax = 1021, .barMin = 985,
+                 .rainRateMax = 12.7};
 
     rain.LastRain = metric ? 2.5 : 0.1;
     rain.DaySinceRain = 0;
-    rain.rguirainstr = "r002";
 
-    graph.WindGustLH = wind("25.2", "13.8") + w;
-    graph.numWindGustLH = wind("25.2", "13.8");
+    graph.gustOfLastHour.set(7, units);
     graph.rainslm = 3.3;
-    ext.WebRainToday = ext.TxtRainToday.Text;
-    ext.dumpraintoday = metric ? "2.5" : "0.1";
-    ext.rawdinhitemp = "22.4";
-    ext.rawdinlotemp = "19.8";
-    ext.rawdewmax = "10.9";
-    ext.rawdewmin = "-6.1";
-    ext.rawchillmin = "-9.8";
-    ext.rawhimax = "";
-    ext.rawNumber.tempMax = 14.1;
-    ext.rawNumber.tempMin = -5.5;
-    ext.rawNumber.inMax = 22.4;
-    ext.rawNumber.inMin = 19.8;
-    ext.rawNumber.dewMax = 10.9;
-    ext.rawNumber.dewMin = -6.1;
-    ext.rawNumber.chillMin = -9.8;
     sun.websunrise = " was at 08:01";
     sun.websunset = " was at 15:53";
     sun.twebsunrise = " will be at 08:02";
@@ -219,28 +165,6 @@ void PublishWorld::fill(Units u)
 
     state.cotime = "9.00 am";
     upload.FTPMinutes = 10;
-    keepBoxNumbers();
-}
-
-void PublishWorld::keepBoxNumbers()
-{
-    auto shows = [](const QString& text) { return num::Shown{num::val(text)}; };
-    records::TodayBoxNumbers& n = ext.boxNumber;
-    n.tempMax = shows(ext.TxtTempMax.Text);
-    n.tempMin = shows(ext.TxtTempMin.Text);
-    n.humMax = shows(ext.TxtHumMax.Text);
-    n.humMin = shows(ext.TxtHumMin.Text);
-    n.rainMax = shows(ext.TxtRainMax.Text);
-    n.barMax = shows(ext.TxtBarMax.Text);
-    n.barMin = shows(ext.TxtBarMin.Text);
-    n.gustMax = shows(ext.TxtGustMax.Text);
-    n.dewMax = shows(additional[1].Text);
-    n.dewMin = shows(additional[2].Text);
-    n.chillMin = shows(additional[3].Text);
-    n.hiMax = shows(additional[4].Text);
-    n.inMax = shows(additional[5].Text);
-    n.inMin = shows(additional[6].Text);
-    cc.wetbulbBoxNumber = shows(additional[13].Text);
 }
 
 void PublishWorld::sensorErrors()
@@ -248,11 +172,7 @@ void PublishWorld::sensorErrors()
     sensors.pewgerr = true;
     sensors.peoterr = true;
     sensors.peoherr = true;
-    cc.WebOSTemp = cc.WebOSHumid = cc.WebWindG = cc.WebWindAv = "Error";
-    cc.dumpostemp = cc.dumposhum = cc.dumpwindgs = cc.dumpwindas = "Error";
-    ext.TxtTempMax.Text = "Error";
-    ext.TxtHumMax.Text = "Error";
-    keepBoxNumbers();
+    cc.outdoorTemp.error = cc.outdoorHum.error = cc.gust.error = cc.averageWind.error = true;
 }
 
 TimeZoneScope::TimeZoneScope(const char* tz) : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ"))

@@ -11,8 +11,7 @@
 
 struct PublishWorld {
     StationClock clock;
-    ReadingTexts reading;
-    StationReading decoded;  // the same reading as numbers
+    StationReading decoded;
     CurrentConditions cc;
     SensorStatus sensors;
     AlarmState alarm;
@@ -22,18 +21,18 @@ struct PublishWorld {
     RainAccounting rain;
     RainLastHourRing ring;
     UnitState units;
+    QString months[13];
     ProgramSettings settings;
     UploadState upload;
     publish::PublishState state;
-    TextBox additional[21];
     QString folder;
     bool mailGenBusy = false;
     const publish::MailBuild* mail = nullptr;
 
     publish::TagContext context() const
     {
-        return publish::TagContext{clock, cc, alarm, ext, sun, rain, ring, units, settings, upload, state.utc,
-                                   graph, additional, folder, mailGenBusy, mail};
+        return publish::TagContext{clock, cc, alarm, ext, sun, rain, ring, units, months, settings, upload, state.utc,
+                                   graph, folder, mailGenBusy, mail};
     }
 
     enum class Units { Metric, Imperial };
@@ -42,9 +41,6 @@ struct PublishWorld {
     void fill(Units u);
     // The outdoor temperature and humidity sensors and the wind sensor failed.
     void sensorErrors();
-    // Keeps beside today's boxes and the wet-bulb box the numbers their texts
-    // show, as the boxes' writers do.
-    void keepBoxNumbers();
 };
 
 // Pins the locale (and restores it) for number and month texts.

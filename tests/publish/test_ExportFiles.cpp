@@ -91,7 +91,7 @@ TEST_F(ExportFiles, DataLinesInBothUnitSetsAndWithSensorErrors)
     run();
     expectGolden("OstrelData-errors.txt", read("OstrelData.txt"));
     const QList<QByteArray> f = read("OstrelData.txt").chopped(2).split(',');
-    EXPECT_EQ(f[0], "Error");
+    EXPECT_EQ(f[0], "+12.3") << "the export keeps the last reading through a sensor error";
     EXPECT_EQ(f[18], "0");  // "Error" in today's highest temperature box
     EXPECT_EQ(f[22], "0");  // and in the highest humidity box
     EXPECT_EQ(f[24], "0");  // dashes in the gust box
@@ -126,7 +126,7 @@ TEST_F(ExportFiles, AFileHeldElsewhereIsSkippedOnItsOwn)
         EXPECT_FALSE(r.csvWritten);
     }
     EXPECT_EQ(read("OstrelData.csv"), "old csv\r\n");
-    EXPECT_TRUE(read("OstrelData.txt").startsWith("12.3,87,"));
+    EXPECT_TRUE(read("OstrelData.txt").startsWith("+12.3,87,"));
     EXPECT_TRUE(run().csvWritten);
 }
 
@@ -134,16 +134,16 @@ TEST_F(ExportFiles, TextFileFromItsTemplate)
 {
     write("wxtexttemplate.txt", "Temp ~~WEBOUTTEMP~~ at ~~WEBTIMENOW~~\r\nlink /~user/pics/a.jpg\r\nend ~~WEB");
     EXPECT_TRUE(run().wxtextWritten);
-    EXPECT_EQ(read("wxtext.txt"), "Temp 12.3 \xB0" "C at 18:05:09\r\nlink /~user/pics/a.jpg\r\nend ~~WEB");
+    EXPECT_EQ(read("wxtext.txt"), "Temp +12.3 \xB0" "C at 18:05:09\r\nlink /~user/pics/a.jpg\r\nend ~~WEB");
     EXPECT_EQ(read("tpwxtexttemplate.txt"), "<missing>");
 
     // Without the template the data files still go and the text stays.
     QFile::remove(dir.filePath("wxtexttemplate.txt"));
-    world.cc.WebOSTemp = "13.0 \u00B0C";
+    world.cc.outdoorTemp.set(13, world.units);
     const ExportResult r = run();
     EXPECT_TRUE(r.txtWritten);
     EXPECT_FALSE(r.wxtextWritten);
-    EXPECT_TRUE(read("wxtext.txt").startsWith("Temp 12.3"));
+    EXPECT_TRUE(read("wxtext.txt").startsWith("Temp +12.3"));
 }
 
 TEST_F(ExportFiles, TextFileHeldPastTheBoundKeepsItsPreviousText)
@@ -159,7 +159,7 @@ TEST_F(ExportFiles, TextFileHeldPastTheBoundKeepsItsPreviousText)
     EXPECT_LT(clock.ticks - start, 5100u);
     EXPECT_EQ(read("wxtext.txt"), "previous");
     EXPECT_TRUE(run().wxtextWritten);
-    EXPECT_EQ(read("wxtext.txt"), "Temp 12.3 \xB0" "C");
+    EXPECT_EQ(read("wxtext.txt"), "Temp +12.3 \xB0" "C");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(PageGenerator, PagesZeroTo99ReplaceTheirOutputsAndLeaveNoWorkFiles)
     EXPECT_FALSE(r.refused);
     EXPECT_EQ(r.pages, 3);
     EXPECT_EQ(r.failures, 0);
-    EXPECT_EQ(read("osrxauto.html"), "<p>Temp 12.3 \xB0" "C now</p>\r\n");
+    EXPECT_EQ(read("osrxauto.html"), "<p>Temp +12.3 \xB0" "C now</p>\r\n");
     EXPECT_EQ(read("osrxauto7.html"), "18:05:09|~~~WEBOUTTEMP~~|/~user/pics/a.jpg||end~");
     EXPECT_EQ(read("osrxauto99.html"), "");
     EXPECT_EQ(files(), QStringList({"myhtml.html", "myhtml7.html", "myhtml99.html", "osrxauto.html",
@@ -158,12 +158,12 @@ TEST_F(PageGenerator, WmlPageWritesDegreesAsTextAndStaysWhenItsTemplateGoes)
     PageRunResult r = run();
     EXPECT_TRUE(r.wmlWritten);
     EXPECT_EQ(r.pages, 0);
-    EXPECT_EQ(read("wx.wml"), "<p>T 12.3 Deg.C D 225 Deg. 5\xB0 text</p>\r\n");
+    EXPECT_EQ(read("wx.wml"), "<p>T +12.3 Deg.C D 225 Deg. (SW) 5\xB0 text</p>\r\n");
     EXPECT_FALSE(exists("tempwap.wml"));
     QFile::remove(dir.filePath("ostrelwap.wml"));
     r = run();
     EXPECT_FALSE(r.wmlWritten);
-    EXPECT_EQ(read("wx.wml"), "<p>T 12.3 Deg.C D 225 Deg. 5\xB0 text</p>\r\n");
+    EXPECT_EQ(read("wx.wml"), "<p>T +12.3 Deg.C D 225 Deg. (SW) 5\xB0 text</p>\r\n");
 }
 
 TEST_F(PageGenerator, RawDataLineAndThePeakGustsSinceThePreviousRun)

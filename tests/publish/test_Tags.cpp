@@ -43,8 +43,7 @@ TEST_F(Tags, VocabularyHas166DistinctWellFormedNames)
 
 TEST_F(Tags, SpeedsTestTheCalmLimitThenRound)
 {
-    // The average's number as its station-unit text stands for it ("Error"
-    // and an empty text stand for 0).
+    // The average in m/s (calm and no reading yet stand for 0).
     const struct {
         double windas;
         const char* tag;
@@ -55,9 +54,13 @@ TEST_F(Tags, SpeedsTestTheCalmLimitThenRound)
         {0.1, "~~WBNWNDASKP~~", "0"},   {0, "~~WBNWNDASMS~~", "0"},
     };
     for (const auto& c : cases) {
-        world.cc.rawNumber.windas = c.windas;
+        world.cc.averageWind.set(c.windas, world.units);
         EXPECT_EQ(tag(c.tag), c.value) << c.tag << " " << c.windas;
     }
+    world.cc.averageWind.set(10, world.units, qty::State::Calm);
+    EXPECT_EQ(tag("~~WBNWNDASKP~~"), "0");
+    world.cc.averageWind = {};
+    EXPECT_EQ(tag("~~WBNWNDASKP~~"), "0");
     const struct {
         double windmax;
         const char* tag;
@@ -87,8 +90,17 @@ TEST_F(Tags, FahrenheitCarriesItsSignAndRoundsToOneDecimal)
         {12.3, "+54.1"}, {std::nullopt, "+0"}, {-40, "-40"},
     };
     for (const auto& c : cases) {
-        auto& n = world.cc.rawNumber;
-        n.ostemp = n.dew = n.chill = n.intemp = n.wetbulb = c.celsius;
+        for (qty::Quantity* q : {static_cast<qty::Quantity*>(&world.cc.outdoorTemp), &world.cc.dewPoint,
+                                 static_cast<qty::Quantity*>(&world.cc.chill), &world.cc.indoorTemp,
+                                 static_cast<qty::Quantity*>(&world.cc.wetBulb)})
+            *q = {};
+        if (c.celsius) {
+            world.cc.outdoorTemp.set(*c.celsius, world.units);
+            world.cc.dewPoint.set(*c.celsius, world.units);
+            world.cc.chill.set(*c.celsius, world.units);
+            world.cc.indoorTemp.set(*c.celsius, world.units);
+            world.cc.wetBulb.set(*c.celsius, world.units);
+        }
         const QString at = QString::number(c.celsius.value_or(-999));
         EXPECT_EQ(tag("~~WEBOUTTMPF~~"), c.value) << at.toStdString();
         EXPECT_EQ(tag("~~WEBDEWPNTF~~"), c.value) << at.toStdString();
@@ -111,39 +123,46 @@ TEST_F(Tags, FahrenheitCarriesItsSignAndRoundsToOneDecimal)
 
 TEST_F(Tags, ConvertedValuesUseTheLocalesDecimalSeparator)
 {
-    world.cc.rawbaro = "990.0";
-    world.cc.rawNumber.baro = 990;
+    world.cc.pressure.set(990, world.units);
     EXPECT_EQ(tag("~~WEBBARINCH~~"), "29.23");
     world.ext.rawNumber.minbar = 985.0;
     EXPECT_EQ(tag("~~WEBTBMININ~~"), "29.09");
-    world.cc.rawNumber.totr = 25.4;
+    world.cc.rainCounter.set(25.4, world.units);
     EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "1");
-    world.cc.rawNumber.totr = 0;  // a text that is no number
+    world.cc.rainCounter = {};  // no reading yet
     EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "0");
-    world.ring.rawrainlhNumber = 12.7;
+    world.ring.hour.sum = 12.7f;
     EXPECT_EQ(tag("~~WEBRNLHRIN~~"), "0.5");
+    world.cc.rainCounter.set(25.4, world.units);
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(tag("~~WEBBARINCH~~"), "29,23");
     EXPECT_EQ(tag("~~WEBTBMININ~~"), "29,09");
     world.ext.rawNumber.rainratemax = 12.7;
     EXPECT_EQ(tag("~~WEBTRNMXIN~~"), "0,5");
-    // Station-unit texts pass unchanged.
-    EXPECT_EQ(tag("~~WEBBARMBHP~~"), "990.0");
+    // The counter's station-unit text has always carried the locale's
+    // separator, so the converted tag reads its whole millimetres.
+    EXPECT_EQ(tag("~~WEBRNTOTMM~~"), "25,4");
+    EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "0,98");
+    // Station-unit texts carry ".".
+    EXPECT_EQ(tag("~~WEBBARMBHP~~"), "990");
 }
 
 TEST_F(Tags, FirstWordHeatIndexAndSensorErrors)
 {
-    EXPECT_EQ(tag("~~WBNOUTTEMP~~"), "12.3");
-    world.cc.WebOSTemp = "Error";
+    EXPECT_EQ(tag("~~WBNOUTTEMP~~"), "+12.3");
+    world.cc.outdoorTemp.error = true;
     EXPECT_EQ(tag("~~WBNOUTTEMP~~"), "");
     EXPECT_EQ(tag("~~WEBOUTTEMP~~"), "Error");
-    world.cc.WebHeatInd.clear();
+    EXPECT_EQ(tag("~~WEBOUTTMPC~~"), "+12.3") << "the station-unit text keeps the last reading";
+    world.cc.heatIndex.show(qty::State::NotAvailable);
     for (const char* t : {"~~WEBHEATIDX~~", "~~WBNHEATIDX~~", "~~WBNHTINDXC~~", "~~WBNHTINDXF~~"})
         EXPECT_EQ(tag(t), "n.a.") << t;
-    world.cc.WebHeatInd = "Error";
+    world.cc.heatIndex.error = true;
     EXPECT_EQ(tag("~~WBNHEATIDX~~"), "Error");
-    world.cc.WebHeatInd = " 27.3 \u00B0C";
-    EXPECT_EQ(tag("~~WBNHEATIDX~~"), "27.3");
+    EXPECT_EQ(tag("~~WBNHTINDXC~~"), "") << "no heat index was there to keep";
+    world.cc.heatIndex.set(27.3, world.units);
+    EXPECT_EQ(tag("~~WBNHEATIDX~~"), "+27.3");
+    EXPECT_EQ(tag("~~WEBHEATIDX~~"), "+27.3 \u00B0C");
     world.ext.rawhimax.clear();
     EXPECT_EQ(tag("~~WEBTHXMAXC~~"), "n.a.");
     EXPECT_EQ(tag("~~WEBTHXMAXF~~"), "n.a.");
@@ -155,10 +174,7 @@ TEST_F(Tags, FirstWordHeatIndexAndSensorErrors)
 TEST_F(Tags, AlarmGustOnlyInAMailForAWindAlarm)
 {
     world.alarm.AlarmReason = "Gust wind speed above 40 km/h";
-    world.alarm.alrmwind = "45 km/h";
-    world.alarm.nalrmwind = "45";
-    world.alarm.wtnalrmwind = "12.5";
-    world.alarm.wtnalrmwindNumber = 12.5;
+    world.alarm.alarmGust.set(12.5, world.units);
     world.cc.rawpeakgust = 3;
     EXPECT_EQ(tag("~~WBNWNDGSKP~~"), "10.8");  // a page: the current gust
     world.mailGenBusy = true;
@@ -170,7 +186,7 @@ TEST_F(Tags, AlarmGustOnlyInAMailForAWindAlarm)
     EXPECT_EQ(tag("~~WBNWINDGSS~~"), "45");
     world.alarm.AlarmReason = "Outdoor temperature below 0";
     EXPECT_EQ(tag("~~WBNWNDGSKP~~"), "10.8");
-    EXPECT_EQ(tag("~~WEBWINDGSS~~"), world.cc.WebWindG);
+    EXPECT_EQ(tag("~~WEBWINDGSS~~"), "19.4 km/h");
 }
 
 TEST_F(Tags, TimePlaceUnitsAndChangeover)
@@ -309,7 +325,7 @@ TEST_F(Tags, WmlFormWritesDegreesAsText)
     EXPECT_EQ(wmlValue("225\xB0"), "225 Deg.");
     EXPECT_EQ(wmlValue("no degree"), "no degree");
     TagCache cache(world.context(), TagCache::Form::Wml);
-    EXPECT_EQ(cache(QByteArrayView("~~WEBOUTTEMP~~")), "12.3 Deg.C");
+    EXPECT_EQ(cache(QByteArrayView("~~WEBOUTTEMP~~")), "+12.3 Deg.C");
 }
 
 // A page that uses every tag, in the two unit sets.

@@ -2,6 +2,7 @@
 #include "PublishWorld.h"
 
 #include "publish/UiWeather.h"
+#include "station/ReadingFormat.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,24 +22,24 @@ TEST(AprsFields, WeatherFieldsOfTheCompactNotation)
         {0.0, "t032"},  {-17.8, "t-01"}, {-17.7, "t000"}, {37.0, "t098"}, {-40.0, "t-40"},
     };
     for (const auto& [celsius, field] : temps)
-        EXPECT_EQ(aprsTemperature(celsius), field) << celsius;
+        EXPECT_EQ(fmt::aprsTemperature(celsius), field) << celsius;
 
     const std::pair<double, const char*> rains[] = {
         {0, "P000"}, {0.3, "P001"}, {25.4, "P100"}, {254, "P999"}, {253.9, "P999"}, {253.8, "P999"},
         {253.7, "P999"}, {253.6, "P998"}, {500, "P999"}, {-1, "P000"},
     };
     for (const auto& [mm, field] : rains)
-        EXPECT_EQ(aprsRainSinceMidnight(mm), field) << mm;
+        EXPECT_EQ(fmt::aprsRainSinceMidnight(mm), field) << mm;
 
-    EXPECT_EQ(aprsPressure(998), "b09980");
-    EXPECT_EQ(aprsPressure(998.0), "b09980");
-    EXPECT_EQ(aprsPressure(1013), "b10130");
-    EXPECT_EQ(aprsHumidity(7), "h07");
-    EXPECT_EQ(aprsHumidity(97), "h97");
-    EXPECT_EQ(aprsHumidity(100), "h00");
-    EXPECT_EQ(aprsWindField(3.1), "006");
-    EXPECT_EQ(aprsWindField(0.0), "000");
-    EXPECT_EQ(aprsWindField(44.8), "100");
+    EXPECT_EQ(fmt::aprsPressure(998), "b09980");
+    EXPECT_EQ(fmt::aprsPressure(998.0), "b09980");
+    EXPECT_EQ(fmt::aprsPressure(1013), "b10130");
+    EXPECT_EQ(fmt::aprsHumidity(7), "h07");
+    EXPECT_EQ(fmt::aprsHumidity(97), "h97");
+    EXPECT_EQ(fmt::aprsHumidity(100), "h00");
+    EXPECT_EQ(fmt::aprsWind(3.1), "006");
+    EXPECT_EQ(fmt::aprsWind(0.0), "000");
+    EXPECT_EQ(fmt::aprsWind(44.8), "100");
 }
 
 TEST(AprsFields, PositionCarriesRoundedMinutesIntoTheDegrees)
@@ -91,8 +92,8 @@ protected:
 
     UiWeatherResult run(bool started = true)
     {
-        return genuiview(UiWeatherRun{dir.path(), started, world.reading, world.decoded, world.clock, world.sensors, checks,
-                                      world.graph.rainslm, world.rain.rguirainstr, world.settings.location,
+        return genuiview(UiWeatherRun{dir.path(), started, world.decoded, world.clock, world.sensors, checks,
+                                      world.graph.rainslm, world.ring.hour, world.settings.location,
                                       world.settings.internet.weathernet.APRSuser, computerNow, world.state.ui,
                                       genuibusy, policy, [this](const QString& l) { logged << l; }});
     }
@@ -135,7 +136,6 @@ TEST_F(UiWeather, FilesOfAGoodReading)
 TEST_F(UiWeather, SensorErrorsLeaveTheirFieldsOut)
 {
     world.sensorErrors();
-    world.reading.rdathumidity = "100";
     world.decoded.outdoorRH = 100;
     EXPECT_EQ(run(), UiWeatherResult::Written);
     // Sensors already in error are not checked again.
@@ -147,7 +147,6 @@ TEST_F(UiWeather, SensorErrorsLeaveTheirFieldsOut)
     // A check that finds its sensor failing takes the field out too.
     world.fill(PublishWorld::Units::Metric);
     world.sensors = SensorStatus{};
-    world.reading.rdathumidity = "100";
     world.decoded.outdoorRH = 100;
     // Each check sets sensorsok for its own sensor.
     checks.CheckBaroSensor = [this] { world.sensors.pebarerr = true; };
@@ -180,7 +179,6 @@ TEST_F(UiWeather, HeldSummaryFileKeepsBothFiles)
 {
     ASSERT_EQ(run(), UiWeatherResult::Written);
     const QByteArray ui = read("ostrelUI.txt"), aprs = read("APRS.txt");
-    world.reading.rdatotemp = "30.0";
     world.decoded.outdoorC = 30.0;
     const int fd = ::open(QFile::encodeName(dir.filePath("ostrelUI.txt")).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);

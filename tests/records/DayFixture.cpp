@@ -22,7 +22,7 @@ UnitState unitSet(const QString& wind, const QString& bar, const QString& rain, 
 }
 
 DayState::DayState()
-    : ctx{ext, AdditionalTodayBoxes::of(additional), sensors, checks, reading, cc, clock, units}
+    : ctx{ext, sensors, checks, reading, cc, clock, units}
 {
 }
 
@@ -31,13 +31,14 @@ void DayState::set(const Reading& r)
     clock.logtime = QString::fromLatin1(r.time);
     reading.outdoorC = r.temp;
     reading.outdoorRH = r.hum;
-    cc.logoshum = num::dot(r.hum);
-    cc.dewnative = r.dew;
-    cc.loghind = QString::fromLatin1(r.heatIndex);
-    cc.hinative = num::val(cc.loghind);
-    cc.chillnative = r.chill;
+    cc.dewPoint.set(r.dew, units);
+    if (QLatin1String(r.heatIndex) == QLatin1String("n.a."))
+        cc.heatIndex.show(qty::State::NotAvailable);
+    else
+        cc.heatIndex.set(num::val(QString::fromLatin1(r.heatIndex)), units);
+    cc.chill.set(r.chill, units);
     reading.gustMS = r.gust;
-    cc.exwindir = r.dir;
+    cc.gustDirection.set(r.dir, units);
     reading.rainRateMMh = r.rate;
     reading.pressureHPa = r.bar;
     reading.indoorC = r.inTemp;

@@ -1,6 +1,6 @@
 #pragma once
-// Plain state for the day-records tests: the unit sets, today's extremes with
-// the additional window's boxes, the latest reading and sensor checks that a
+// Plain state for the day-records tests: the unit sets, today's extremes
+// with their boxes, the latest reading and sensor checks that a
 // test can make fail.
 #include "records/TodayExtremes.h"
 
@@ -24,7 +24,7 @@ struct Reading {
     double temp = 21.5;
     double hum = 45;
     double dew = 9.3;
-    const char* heatIndex = "n.a.";  // loghind; a number also sets hinative
+    const char* heatIndex = "n.a.";  // below its threshold, or its number
     double chill = 21.5;
     double gust = 5.2;
     double dir = 270;
@@ -38,7 +38,7 @@ class DayState {
 public:
     DayState();
 
-    // Puts the reading into the station's texts and numbers.
+    // Puts the reading into the station's numbers.
     void set(const Reading& r);
     // The six sections in the day processing's order.
     void runSections();
@@ -51,7 +51,6 @@ public:
     void failCheck(std::function<void()> SensorChecks::*check);
 
     DayExtremes ext;
-    TextBox additional[21];
     SensorStatus sensors;
     SensorChecks checks;
     StationReading reading;

@@ -18,27 +18,53 @@ struct Reading {
     CurrentConditions cc;
 };
 
-Reading metricReading()
+// A reading as the decoders leave it, taken in the units given.
+Reading reading(const UnitState& u)
 {
     Reading r;
     r.clock.logdate = "5";
     r.clock.logmonth = "March";
     r.clock.logtime = "14:35:07";
-    auto& c = r.cc;
-    c.logostemp = "+23.4", c.logoshum = "65", c.logdew = "+16.4", c.logchill = "+23.4", c.loghind = "n.a.";
-    c.logwindas = "3.6", c.logwindad = "270", c.logwindgs = "5.4", c.logwindgdr = "280";
-    c.logbaro = "1013.2", c.logbtrend = "Steady", c.lograinr = "0", c.lograintot = "123.45";
-    c.logintemp = "+21.5", c.loginhum = "45";
+    CurrentConditions& c = r.cc;
+    c.outdoorTemp.set(23.4, u);
+    c.outdoorHum.set(65, u);
+    c.outdoorHum.digits = {0x65, 2};
+    c.dewPoint.set(16.4, u);
+    c.chill.set(23.4, u);
+    c.heatIndex.show(qty::State::NotAvailable);
+    c.averageWind.set(3.6, u);
+    c.averageDirection.set(270, u);
+    c.gust.set(5.4, u);
+    c.gust.peak = 5.4;
+    c.gustDirection.set(280, u);
+    c.gustDirection.digits = {0x280, 3};
+    c.pressure.set(1013.2, u);
+    c.pressureTrend.set(2, u);
+    c.rainRate.set(0, u);
+    c.rainCounter.set(123.45, u);
+    c.indoorTemp.set(21.5, u);
+    c.indoorHum.set(45, u);
+    c.indoorHum.digits = {0x45, 2};
     return r;
+}
+
+Reading metricReading()
+{
+    return reading(metricUnits());
 }
 
 Reading imperialReading()
 {
-    Reading r = metricReading();
-    auto& c = r.cc;
-    c.logostemp = "+74.1", c.logdew = "+61.5", c.logchill = "Error", c.loghind = "+75.2";
-    c.logwindas = "0", c.logwindgs = "12.1", c.logbaro = "29.92", c.lograinr = "0.04", c.lograintot = "4.86";
-    c.logintemp = "-0.4";
+    const UnitState u = imperialUnits();
+    Reading r = reading(u);
+    CurrentConditions& c = r.cc;
+    c.chill.error = true;
+    c.heatIndex.set(24.0, u);
+    c.heatIndex.fahrenheit = 75.2;
+    c.averageWind.set(0.05, u, qty::State::Calm);
+    c.gust.peak = 12.1;
+    c.rainRate.set(1, u);
+    c.indoorTemp.set(-18, u);
     return r;
 }
 

@@ -12,9 +12,9 @@ protected:
     void SetUp() override
     {
         ext.firstrun = false;
-        ctx.RaiseAlarm = [this](const QString& clause, TextBox& box) {
+        ctx.RaiseAlarm = [this](const QString& clause, AlarmMark& box) {
             calls << clause;
-            EXPECT_EQ(&box, &ext.TxtRainToday);
+            EXPECT_EQ(&box, &ext.rainTodayAlarm);
         };
     }
 

@@ -274,33 +274,31 @@ TEST_F(Alarms, DoneWritesTheAlarmsSectionAndTheLoadReadsItBack)
     EXPECT_EQ(logLines().size(), 2);  // two start lines, nothing refused
 }
 
-TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
+TEST_F(Alarms, DisplayEndMarksTheRaisedAlarmsEnded)
 {
     loadWith();
-    const Rgb alarm{255, 192, 192}, green{128, 255, 128}, dew{128, 128, 255}, magenta{255, 128, 255};
-    const Rgb other{10, 20, 30};
     CurrentConditions& c = p->stationLink.cc;
     for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::Barometer})
-        c.Text2[i].BackColor = alarm;
-    c.Text2[ValueBox::IndoorTemp].BackColor = other;
-    c.Text2[ValueBox::AverageWind].BackColor = alarm;  // not a box the display end looks at
-    c.TxtPeakRain.BackColor = alarm;
-    p->dayRecords.ext.TxtRainToday.BackColor = alarm;
-    c.Text2[ValueBox::DewPoint].BackColor = dew;
-    c.Text2[ValueBox::OutdoorTemp].BackColor = dew;
+        c.marks[i].alarm = AlarmMark::Raised;
+    c.marks[ValueBox::IndoorTemp].alarm = AlarmMark::Ended;
+    c.marks[ValueBox::AverageWind].alarm = AlarmMark::Raised;  // not a box the display end looks at
+    c.peakRainMarks.alarm = AlarmMark::Raised;
+    p->dayRecords.ext.rainTodayAlarm = AlarmMark::Raised;
+    c.marks[ValueBox::DewPoint].alarm = AlarmMark::DewRaised;
+    c.marks[ValueBox::OutdoorTemp].alarm = AlarmMark::DewRaised;
     p->stationLink.TimAlarm.start();
     p->alarmSettings.chkASound = false;
     TimAlarm_Timer(p->setup);
     EXPECT_FALSE(p->stationLink.TimAlarm.isActive());
     EXPECT_EQ(sound.stops, 0);
     for (int i : {ValueBox::OutdoorHum, ValueBox::IndoorHum, ValueBox::Gust, ValueBox::Barometer})
-        EXPECT_EQ(c.Text2[i].BackColor, green) << i;
-    EXPECT_EQ(c.Text2[ValueBox::IndoorTemp].BackColor, other);
-    EXPECT_EQ(c.Text2[ValueBox::AverageWind].BackColor, alarm);
-    EXPECT_EQ(c.TxtPeakRain.BackColor, green);
-    EXPECT_EQ(p->dayRecords.ext.TxtRainToday.BackColor, green);
-    EXPECT_EQ(c.Text2[ValueBox::DewPoint].BackColor, magenta);
-    EXPECT_EQ(c.Text2[ValueBox::OutdoorTemp].BackColor, magenta);
+        EXPECT_EQ(c.marks[i].alarm, AlarmMark::Ended) << i;
+    EXPECT_EQ(c.marks[ValueBox::IndoorTemp].alarm, AlarmMark::Ended);
+    EXPECT_EQ(c.marks[ValueBox::AverageWind].alarm, AlarmMark::Raised);
+    EXPECT_EQ(c.peakRainMarks.alarm, AlarmMark::Ended);
+    EXPECT_EQ(p->dayRecords.ext.rainTodayAlarm, AlarmMark::Ended);
+    EXPECT_EQ(c.marks[ValueBox::DewPoint].alarm, AlarmMark::DewEnded);
+    EXPECT_EQ(c.marks[ValueBox::OutdoorTemp].alarm, AlarmMark::DewEnded);
 
     p->alarmSettings.chkASound = true;
     TimAlarm_Timer(p->setup);
@@ -310,12 +308,12 @@ TEST_F(Alarms, DisplayEndTurnsAlarmColoursGreenOrMagenta)
 TEST_F(Alarms, TheAlarmTimerTickEndsTheDisplay)
 {
     loadWith();
-    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor = Rgb{255, 192, 192};
+    p->stationLink.cc.marks[ValueBox::OutdoorTemp].alarm = AlarmMark::Raised;
     ASSERT_EQ(p->stationLink.TimAlarm.interval(), 27000);
     p->stationLink.TimAlarm.setInterval(1);
     p->stationLink.TimAlarm.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !p->stationLink.TimAlarm.isActive(); }, HungMs));
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, (Rgb{128, 255, 128}));
+    EXPECT_EQ(p->stationLink.cc.marks[ValueBox::OutdoorTemp].alarm, AlarmMark::Ended);
 }
 
 }  // namespace

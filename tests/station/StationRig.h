@@ -42,7 +42,6 @@ struct StationRig {
     struct RainRing {
         int rgcount = 0;
         int rgsamples = 0;
-        QString rguirainstr;
     } rain;
     // The busy flags and timers of the subsystems above, where the program
     // keeps them.
@@ -75,7 +74,7 @@ struct StationRig {
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
         .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
                  netServices.jobs.wubusy}, .windows = windows_, .policy = policy_,
-        .rain = {rain.rgcount, rain.rgsamples, rain.rguirainstr}, .menus = menus, .buttons = buttons,
+        .rain = {rain.rgcount, rain.rgsamples}, .menus = menus, .buttons = buttons,
         .havegrafdata = havegrafdata, .graphsDisplayed = graphsDisplayed, .manrestored = manrestored,
         .TimLog = dayRecords.TimLog, .GrFailTimer = graphing.GrFailTimer,
         .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}});

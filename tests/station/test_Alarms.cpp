@@ -1,6 +1,7 @@
 #include "station/StationFixture.h"
 
 #include "station/Alarms.h"
+#include "station/ReadingFormat.h"
 
 #include <functional>
 
@@ -84,8 +85,8 @@ TEST_F(ThresholdAlarms, StrictlyAboveOrBelowAtTheReadingsPrecision)
         feedBlock(beyond.bytes());
         EXPECT_TRUE(p->stationLink.alarm.AlarmCondition);
         EXPECT_EQ(p->stationLink.alarm.AlarmReason, QString::fromUtf8(k.reason));
-        const TextBox& box = k.box < 0 ? p->stationLink.cc.TxtPeakRain : p->stationLink.cc.Text2[k.box];
-        EXPECT_EQ(box.BackColor, AlarmColour);
+        const BoxMarks& box = k.box < 0 ? p->stationLink.cc.peakRainMarks : p->stationLink.cc.marks[k.box];
+        EXPECT_EQ(box.alarm, AlarmMark::Raised);
         EXPECT_EQ(sound.played, QStringList{file("Ostrel.WAV")});
         EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
         // A disabled alarm raises nothing.
@@ -107,14 +108,14 @@ TEST_F(ThresholdAlarms, ReasonChains)
     const QString chain = "the humidity is above the alarm threshold and the wind speed is above the alarm threshold";
     EXPECT_EQ(p->stationLink.alarm.AlarmReason, chain);
     EXPECT_TRUE(p->stationLink.alarm.windalarm);
-    EXPECT_EQ(p->stationLink.alarm.alrmwind, "21.6 km/h");
-    EXPECT_EQ(p->stationLink.alarm.nalrmwind, "21.6");
-    EXPECT_EQ(p->stationLink.alarm.wtnalrmwind, "6");
-    // The same alarms again: the reason stays; the box is coloured again.
-    p->stationLink.cc.Text2[ValueBox::OutdoorHum].BackColor = colors::White;
+    EXPECT_EQ(fmt::alarmGust(p->stationLink.alarm.alarmGust, fmt::Purpose::Box), "21.6 km/h");
+    EXPECT_EQ(fmt::alarmGust(p->stationLink.alarm.alarmGust, fmt::Purpose::PageNumber), "21.6");
+    EXPECT_EQ(fmt::alarmGustMetres(p->stationLink.alarm.alarmGust), "6");
+    // The same alarms again: the reason stays; the box is marked again.
+    p->stationLink.cc.marks[ValueBox::OutdoorHum].alarm = AlarmMark::None;
     feedBlock(block);
     EXPECT_EQ(p->stationLink.alarm.AlarmReason, chain);
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorHum].BackColor, AlarmColour);
+    EXPECT_EQ(p->stationLink.cc.marks[ValueBox::OutdoorHum].alarm, AlarmMark::Raised);
     // The wind record raises its gust alarm but does not set windalarm.
     p->stationLink.alarm = AlarmState{};
     feedWind(Block().gust(6.0, 90).windRecord());
@@ -130,8 +131,8 @@ TEST_F(ThresholdAlarms, TemperatureReachingTheDewPointIsNamedOnce)
     const QByteArray saturated = Block().outTemp(12.0).outHumidity(97).digit(G::x8F, 65, 1).bytes();
     feedBlock(saturated);
     EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::DewPoint].BackColor, DewAlarmColour);
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, DewAlarmColour);
+    EXPECT_EQ(p->stationLink.cc.marks[ValueBox::DewPoint].alarm, AlarmMark::DewRaised);
+    EXPECT_EQ(p->stationLink.cc.marks[ValueBox::OutdoorTemp].alarm, AlarmMark::DewRaised);
     feedBlock(saturated);
     EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the humidity is above the alarm threshold and the temperature and dew point are equal");
     // A dew point below the temperature raises nothing of it.
@@ -153,7 +154,7 @@ TEST_F(ThresholdAlarms, RaisingBringsTheWindowBackAndStopsMinimising)
     // Raised directly, a reason that already names the key is kept.
     p->stationLink.alarm.AlarmReason = "the outside temperature is above the alarm threshold";
     RaiseAlarm(p->station.decoding, p->station.sink, "outside temperature is above", "the outside temperature is above the alarm threshold",
-               p->stationLink.cc.Text2[ValueBox::OutdoorTemp]);
+               p->stationLink.cc.marks[ValueBox::OutdoorTemp].alarm);
     EXPECT_EQ(p->stationLink.alarm.AlarmReason, "the outside temperature is above the alarm threshold");
 }
 

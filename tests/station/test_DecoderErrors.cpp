@@ -1,6 +1,7 @@
 // Unexpected errors inside the decoders: the routine policy with each
 // decoder's own ending, and never an exception into the event loop.
 #include "station/StationFixture.h"
+#include "support/ValueBoxes.h"
 
 #include "station/SensorChecks.h"
 
@@ -96,8 +97,8 @@ TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAfterTheWait)
     EXPECT_FALSE(p->policy().HaveError());
     EXPECT_FALSE(p->policy().DuplicateError());  // cleared at the end of the serial pass
     EXPECT_TRUE(logLines().last().endsWith(" An inside temperature sensor error occurred"));
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::IndoorTemp].Text, "Error");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+5 \u00B0C");  // the rest of the block went on
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::IndoorTemp), "Error");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+5 \u00B0C");  // the rest of the block went on
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "station/StationFixture.h"
+#include "support/ValueBoxes.h"
 
 #include "station/Dispatch.h"
 
@@ -18,10 +19,10 @@ protected:
     // Nothing of the reading changed: not even the time.
     void expectUnchanged()
     {
-        EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "11:00:01");
-        EXPECT_EQ(p->stationLink.reading.rdattime, "11:00:01");
-        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
-        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
+        EXPECT_EQ(timeBoxText(p->stationLink), "11:00:01");
+        EXPECT_EQ(p->stationLink.clock.logtime, "11:00:01");
+        EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+21.5 \u00B0C");
+        EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "18.7 km/h");
         EXPECT_FALSE(p->stationLink.link.goodatab);
         EXPECT_FALSE(p->stationLink.link.dworkingb);
         EXPECT_TRUE(port->buffer.isEmpty());  // a station PC drops what is still buffered
@@ -50,7 +51,7 @@ TEST_F(Dispatch, AWrongChecksumInAnyGroupDropsTheWholeBlock)
         expectUnchanged();
     }
     feedBlock(changed.bytes());
-    EXPECT_EQ(p->stationLink.cc.TxtTime.Text, "11:00:02");
+    EXPECT_EQ(timeBoxText(p->stationLink), "11:00:02");
     EXPECT_TRUE(p->stationLink.link.goodatab);
 }
 

@@ -1,6 +1,7 @@
 // Bad input never crashes or stalls the link: a deterministic randomized run
 // of mutated records through the framing and the decoders.
 #include "station/RecordMutator.h"
+#include "support/ValueBoxes.h"
 #include "station/StationFixture.h"
 
 #include "station/Dispatch.h"
@@ -71,7 +72,7 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
         const Block b = randomBlock();
         const bool wind = i % 4 == 3;
         const QByteArray r = mutate(wind ? b.windRecord() : b.bytes());
-        const QString before = p->stationLink.cc.TxtTime.Text;
+        const QString before = timeBoxText(p->stationLink);
         p->stationLink.link.RawBlock = r;
         p->stationLink.link.startchars = r.isEmpty() ? QString() : wire::byteHex(quint8(r[0]));
         p->stationLink.link.dworkingb = true;
@@ -84,18 +85,18 @@ TEST_F(StationFuzz, MutatedRecordsThroughTheDecoders)
         if (p->stationLink.link.goodatab && !wind) {
             ++decoded;
         } else if (!wind) {
-            ASSERT_EQ(p->stationLink.cc.TxtTime.Text, before);  // a bad block changes nothing
+            ASSERT_EQ(timeBoxText(p->stationLink), before);  // a bad block changes nothing
         }
         expectHealthy();
         for (int k : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust})
-            ASSERT_FALSE(p->stationLink.cc.Text2[k].Text.contains("nan") || p->stationLink.cc.Text2[k].Text.contains("inf"))
-                << p->stationLink.cc.Text2[k].Text.toStdString();
+            ASSERT_FALSE(valueBoxText(p->stationLink, k).contains("nan") || valueBoxText(p->stationLink, k).contains("inf"))
+                << valueBoxText(p->stationLink, k).toStdString();
     }
     EXPECT_GT(decoded, records / 6);
     // After all that, a good block shows its values.
     feedBlock(Block().outTemp(7.5).pressure(1001).bytes());
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+7.5 \u00B0C");
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].Text, "1001 mB");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+7.5 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Barometer), "1001 mB");
     RecordProperty("seconds", QString::number(t.elapsed() / 1000.0).toStdString());
 }
 
@@ -134,7 +135,7 @@ TEST_F(StationFuzz, MutatedSplitAndJoinedReadsThroughTheFraming)
         ASSERT_TRUE(port->buffer.isEmpty());
     }
     port->receive(Block().outTemp(-1.5).bytes());
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "-1.5 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "-1.5 \u00B0C");
 }
 
 }  // namespace

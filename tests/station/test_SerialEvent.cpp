@@ -1,4 +1,5 @@
 #include "station/StationFixture.h"
+#include "support/ValueBoxes.h"
 
 #include "station/SerialEvent.h"
 
@@ -62,7 +63,7 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     p->havegrafdata = true;
     const QByteArray second = Block().outTemp(-3.2).bytes();
     arrive({second.left(5), second.mid(5, 30), second.mid(35, 100), second.mid(135)});
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "-3.2 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "-3.2 \u00B0C");
     EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
     EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Green);
 }
@@ -70,24 +71,24 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
 TEST_F(SerialEvent, LoneWindRecordsCountOnlyAfterStartUp)
 {
     arrive({Block().gust(9.9, 90).windRecord()});  // before start-up: dropped
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "");
     expectUntouchedStatus();
     EXPECT_TRUE(port->buffer.isEmpty());
     startUp();
     arrive({Block().gust(9.9, 90).windRecord()});
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "35.6 km/h");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "35.6 km/h");
     EXPECT_FALSE(p->stationLink.link.dworkingb);
 }
 
 TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 {
     startUp();
-    const QString shown = p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text;
+    const QString shown = valueBoxText(p->stationLink, ValueBox::OutdoorTemp);
     Timer2_Timer(p->station.sink);
 
     // 100 bytes, then silence: the second wait gives up.
     arrive({Block().outTemp(1).bytes().left(100)});
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), shown);
     expectUntouchedStatus();
     EXPECT_TRUE(port->buffer.isEmpty());
     EXPECT_FALSE(p->stationLink.link.dworkingb);
@@ -99,7 +100,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 
     // A block joined with a wind record: neither is decoded.
     arrive({Block().outTemp(2).bytes() + Block().windRecord()});
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), shown);
     expectUntouchedStatus();
 
     // A 27-byte read that starts with 0x8F, a 141-byte read that starts
@@ -110,7 +111,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
     for (const QByteArray& bad : {Block().bytes().left(27), cf, QByteArray(141, char(0x55))}) {
         Timer2_Timer(p->station.sink);
         arrive({bad});
-        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, shown);
+        EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), shown);
         EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
         EXPECT_TRUE(p->stationLink.Timer2.isActive());
         EXPECT_TRUE(port->buffer.isEmpty());
@@ -118,7 +119,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 
     // The next good block is decoded.
     arrive({Block().outTemp(4.5).bytes()});
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+4.5 \u00B0C");
 }
 
 TEST_F(SerialEvent, PortErrorEvents)
@@ -234,7 +235,7 @@ TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
     for (auto [g, n] : {std::pair{G::x8F, 12}, std::pair{G::x8F, 52}, std::pair{G::x9F, 46}, std::pair{G::xBF, 22},
                         std::pair{G::xCF, 28}}) {
         arrive({Block().outTemp(-8.8).digit(g, n, 0xD).bytes()});
-        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+21.5 \u00B0C");
+        EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+21.5 \u00B0C");
         EXPECT_FALSE(p->stationLink.link.dworkingb);
         EXPECT_FALSE(p->policy().DuplicateError());
         EXPECT_EQ(sound.beeps, 0);
@@ -242,10 +243,10 @@ TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
     }
     Block w = Block().gust(1.5, 90).digit(G::xCF, 28, 0xF);
     arrive({w.windRecord()});
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Gust].Text, "18.7 km/h");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "18.7 km/h");
     // Later records are decoded.
     arrive({Block().outTemp(-8.8).bytes()});
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "-8.8 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "-8.8 \u00B0C");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // something (a record, a port error's message), not after one that dropped
 // its input or found nothing to do.
 #include "station/StationFixture.h"
+#include "support/ValueBoxes.h"
 
 #include "platform/EventPump.h"
 
@@ -69,7 +70,7 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(after(c.event), c.refreshes);
     }
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text, "+4.5 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+4.5 \u00B0C");
 }
 
 }  // namespace

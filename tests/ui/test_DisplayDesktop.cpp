@@ -227,10 +227,15 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
     EXPECT_FALSE(popup->isVisible());
 
     // A click takes back the alarm highlighting.
-    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor = p->stationLink.cc.Text2[ValueBox::Barometer].BackColor = Rgb::fromBgr(0xC0C0FF);
+    p->stationLink.cc.marks[ValueBox::OutdoorTemp].alarm = p->stationLink.cc.marks[ValueBox::Barometer].alarm = AlarmMark::Raised;
+    p->stationLink.events.tell();
+    EXPECT_TRUE(temp->styleSheet().contains(QStringLiteral("background: rgb(255,192,192)")))
+        << temp->styleSheet().toStdString();
     QTest::mouseClick(humidity, Qt::LeftButton);
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, colors::White);
-    EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].BackColor, colors::White);
+    EXPECT_EQ(p->stationLink.cc.marks[ValueBox::OutdoorTemp].alarm, AlarmMark::None);
+    EXPECT_EQ(p->stationLink.cc.marks[ValueBox::Barometer].alarm, AlarmMark::None);
+    EXPECT_TRUE(temp->styleSheet().contains(QStringLiteral("background: rgb(255,255,255)")))
+        << temp->styleSheet().toStdString();
 }
 
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)

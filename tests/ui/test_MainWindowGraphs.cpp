@@ -46,7 +46,7 @@ protected:
         fillDay(p->graphing.graph, imperial);
         for (int i = 0; i < 720; ++i) {
             const MinuteBoxes b = dayMinute(i * 2, imperial);
-            p->stationLink.cc.WindGValue = QStringView(b.text[7]).mid(5).chopped(1).toInt();
+            p->stationLink.cc.WindGValue = b.direction;
             p->stationLink.cc.WindAValue = 200;
             p->stationLink.cc.wplotval = b.peakgust / 3.6;
             UpdateWindHistory(p->graphs);

@@ -1,5 +1,6 @@
-// The main window's refresh after an event touches only the widgets whose
-// state changed: an event that changed nothing repaints nothing.
+// The main window touches only the widgets whose state changed: the value
+// boxes when the readings they show change (their owner tells the window),
+// the rest on a refresh after an event; a change of nothing repaints nothing.
 #include "support/ProgramFixture.h"
 
 #include "ui/MainWindow.h"
@@ -43,8 +44,9 @@ protected:
         load();
         window = std::make_unique<Form1>(p->mainWindow);
         connectMainCommands(p->commands, *window);
-        p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12 °C");
-        p->stationLink.live.PicSunny = true;
+        p->stationLink.cc.outdoorTemp.set(12, p->units);
+        p->stationLink.cc.forecast.outlook = qty::Outlook::Sunny;
+        p->stationLink.events.tell();
         window->refresh();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -63,10 +65,13 @@ protected:
             QTest::qWait(10);
         }
     }
+    // The paints after a change, the readings' owner telling the window
+    // and a refresh after the event.
     QMap<QString, int> paintsOf(const std::function<void()>& change)
     {
         PaintCounter count(window.get());
         change();
+        p->stationLink.events.tell();
         window->refresh();
         settle();
         return count.painted;
@@ -83,8 +88,8 @@ TEST_F(MainWindowRefresh, NothingChangedPaintsNothing)
 TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
 {
     const auto painted = paintsOf([this] {
-        p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12.1 °C");  // a text
-        p->stationLink.cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Red;          // a colour
+        p->stationLink.cc.outdoorTemp.set(12.1, p->units);           // a number
+        p->stationLink.cc.marks[ValueBox::OutdoorHum].sensorError = true;  // a mark
         p->stationLink.live.Label2.ForeColor = colors::Blue;
     });
     EXPECT_GE(painted.value(QStringLiteral("Text2_0")), 1);
@@ -97,9 +102,41 @@ TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
     auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_1"));
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
-    p->stationLink.cc.Text2[ValueBox::OutdoorHum].ForeColor = colors::Black;
-    window->refresh();
+    p->stationLink.cc.marks[ValueBox::OutdoorHum].sensorError = false;
+    p->stationLink.events.tell();
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
+}
+
+// A box shows its reading in the units it was taken in: a change of units
+// alone leaves it as it is until the reading is written again.
+TEST_F(MainWindowRefresh, AReadingsUnitsComeWithTheReading)
+{
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_0"));
+    ASSERT_TRUE(box);
+    const QString before = box->text();
+    UnitState fahrenheit = p->units;
+    fahrenheit.temp = TempUnit::F;
+    fahrenheit.tunit = QString::fromUtf8(" °F");
+    p->units = fahrenheit;
+    p->stationLink.events.tell();
+    EXPECT_EQ(box->text(), before);
+    p->stationLink.cc.outdoorTemp.set(12, p->units);
+    p->stationLink.events.tell();
+    EXPECT_EQ(box->text(), QString::fromUtf8("+53.6 °F"));
+}
+
+// An event that changes no reading leaves the value boxes alone: a refresh
+// after it never sets them, even when a reading's number changed unseen.
+TEST_F(MainWindowRefresh, ARefreshNeverSetsTheValueBoxes)
+{
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_0"));
+    ASSERT_TRUE(box);
+    const QString before = box->text();
+    p->stationLink.cc.outdoorTemp.set(-4, p->units);
+    window->refresh();
+    EXPECT_EQ(box->text(), before);
+    p->stationLink.events.tell();
+    EXPECT_NE(box->text(), before);
 }
 
 TEST_F(MainWindowRefresh, TheGaugeFollowsItsValueAndMaximum)
@@ -113,7 +150,7 @@ TEST_F(MainWindowRefresh, TheGaugeFollowsItsValueAndMaximum)
     for (const auto& c : cases) {
         p->stationLink.live.Gauge1Max = c.max;
         p->stationLink.live.Gauge1Value = c.value;
-        window->refresh();
+        p->stationLink.events.tell();
         EXPECT_EQ(gauge->maximum(), c.shownMax);
         EXPECT_EQ(gauge->value(), c.shownValue);
         EXPECT_TRUE(gauge->updatesEnabled());
@@ -126,10 +163,10 @@ TEST_F(MainWindowRefresh, TheForecastPictureIsDrawnOnlyWhenItChanges)
     ASSERT_TRUE(picture);
     const qint64 sunny = picture->pixmap().cacheKey();
     window->refresh();
+    p->stationLink.events.tell();
     EXPECT_EQ(picture->pixmap().cacheKey(), sunny);
-    p->stationLink.live.PicSunny = false;
-    p->stationLink.live.PicRain = true;
-    window->refresh();
+    p->stationLink.cc.forecast.outlook = qty::Outlook::Rain;
+    p->stationLink.events.tell();
     EXPECT_NE(picture->pixmap().cacheKey(), sunny);
 }
 

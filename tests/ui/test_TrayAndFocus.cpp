@@ -116,12 +116,16 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
     platform::clsTrayIcon::setTrayAvailableOverride(true);
     start("[Main]\r\nHasRun=True\r\nMinSysTray=True\r\n");
     EXPECT_EQ(p->desktop.TrayIcon->MinimizeMode(), 3);
-    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("+12.5 °C ");
-    p->stationLink.cc.Text2[ValueBox::OutdoorHum].Text = QStringLiteral(" 80 %");
+    UnitState celsius;
+    celsius.temp = TempUnit::C;
+    celsius.tunit = QString::fromUtf8(" °C");
+    p->stationLink.cc.outdoorTemp.set(12.5, celsius);
+    p->stationLink.cc.outdoorHum.set(80, celsius);
+    p->stationLink.cc.outdoorHum.digits = {0x80, 2};
     minimise();
     EXPECT_TRUE(p->desktop.TrayIcon->IsInTray());
     EXPECT_FALSE(main()->isVisible());
-    EXPECT_EQ(p->stationLink.live.Caption, QString::fromUtf8("+12.5 °C : 80 %"));
+    EXPECT_EQ(main()->windowTitle(), QString::fromUtf8("+12.5 °C : 80 %"));
 
     // The tray menu's Restore.
     mnuRestore_Click(p->ui.tray);
@@ -131,7 +135,7 @@ TEST_F(TrayDesktop, MinimisedIntoTheTrayAndRestored)
     EXPECT_TRUE(main()->isVisible());
     EXPECT_FALSE(main()->isMinimized());
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
-    EXPECT_EQ(p->stationLink.live.Caption, "Ostrel 2.02 - WM-918 Weather Monitoring");
+    EXPECT_EQ(main()->windowTitle(), "Ostrel 2.02 - WM-918 Weather Monitoring");
 
     // A click on the tray icon does the same.
     p->desktop.manrestored = false;

@@ -4,6 +4,7 @@
 #include "ui/MainCommands.h"
 #include "ui/UnitConverter.h"
 #include "ui/UnitPopup.h"
+#include "station/ReadingFormat.h"
 
 #include <QLocale>
 
@@ -79,8 +80,6 @@ TEST_F(UnitPopup, GustWrittenWithTheLocaleCommaIsReadWhole)
     show(Block().gust(5.2, 270));
     const QString gust = lines("Text2_6");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    ASSERT_EQ(p->stationLink.cc.mswindgs, "5,2");
-    EXPECT_EQ(p->stationLink.cc.rawNumber.mswindgs, 5.2);
     EXPECT_EQ(gust, "5,2 m/s\r\n18,7 km/h\r\n11,6 MPH\r\n10,2 Knots");
 }
 
@@ -142,10 +141,10 @@ TEST_F(UnitPopup, RestoredBoxesBeforeTheFirstValuesHaveNoValidReading)
     start(Block());
     DayExtremes& e = p->dayRecords.ext;
     for (TextBox* b : {&e.TxtTempMax, &e.TxtTempMin, &e.TxtBarMax, &e.TxtBarMin, &e.TxtGustMax, &e.TxtRainMax,
-                       &e.TxtRainToday, &p->stationLink.cc.Text2[ValueBox::Gust]})
+                       &e.TxtRainToday})
         b->Text = QStringLiteral("12.5 shown");
     for (const char* box : {"TxtTempMax", "TxtTempMin", "TxtBarMax", "TxtBarMin", "TxtGustMax", "TxtRainMax",
-                            "TxtRainToday", "Text2_6"}) {
+                            "TxtRainToday"}) {
         SCOPED_TRACE(box);
         EXPECT_EQ(lines(box), kNoValidReading);
     }
@@ -174,8 +173,6 @@ TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitNumbers)
         {"TxtRainMax", &e.TxtRainMax, &e.rawNumber.rainratemax, 2.5, "Maximum peak rainfall rate",
          "2.5 mm/hr\r\n0.1 In/Hr\r\n"},
         {"TxtRainToday", &e.TxtRainToday, &e.rawNumber.raintoday, 0.5, "Rainfall today", "0.5 mm\r\n0.02 In\r\n"},
-        {"TxtRainLH", &p->stationLink.cc.TxtRainLH, &p->stationLink.rainRing.rawrainlhNumber, 12.7, "Rainfall in last hour",
-         "12.7 mm\r\n0.5 In\r\n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.box);
@@ -186,18 +183,26 @@ TEST_F(UnitPopup, DayExtremeBoxesReadTheirStationUnitNumbers)
         EXPECT_EQ(t->title, QString::fromUtf8(k.title));
         EXPECT_EQ(t->lines, QString::fromUtf8(k.lines));
     }
+    // The rain of the last hour: the sum of the ring's last run.
+    qty::RainLastHour& rain = p->stationLink.rainRing.hour;
+    rain.sum = 12.7f;
+    rain.shown.set(12.7f, p->units);
+    EXPECT_EQ(lines("TxtRainLH"), "12.7 mm\r\n0.5 In\r\n");
+    // A new rain unit empties the box until the ring shows again.
+    rain.boxEmptied = true;
+    EXPECT_EQ(lines("TxtRainLH"), kNoReadingYet);
 }
 
 TEST_F(UnitPopup, LineBuildersRoundHalvesToEvenAndKeepWholeNumbersBare)
 {
-    EXPECT_EQ(windLines(2.5), "2.5 m/s\r\n9 km/h\r\n5.6 MPH\r\n4.9 Knots");
-    EXPECT_EQ(windLines(0), "0 m/s\r\n0 km/h\r\n0 MPH\r\n0 Knots");
-    EXPECT_EQ(temperatureLines(-17.8), "-17.8 °C\r\n0 °F");
-    EXPECT_EQ(temperatureLines(0.25), "0.25 °C\r\n32.4 °F");
-    EXPECT_EQ(pressureLines(1013.25), "1013.25 mB\r\n1013.25 hPa\r\n29.92 In.Hg");
+    EXPECT_EQ(fmt::popupWind(2.5), "2.5 m/s\r\n9 km/h\r\n5.6 MPH\r\n4.9 Knots");
+    EXPECT_EQ(fmt::popupWind(0), "0 m/s\r\n0 km/h\r\n0 MPH\r\n0 Knots");
+    EXPECT_EQ(fmt::popupTemperature(-17.8), "-17.8 °C\r\n0 °F");
+    EXPECT_EQ(fmt::popupTemperature(0.25), "0.25 °C\r\n32.4 °F");
+    EXPECT_EQ(fmt::popupPressure(1013.25), "1013.25 mB\r\n1013.25 hPa\r\n29.92 In.Hg");
     // 3.175 mm is exactly 0.125 inch: the half goes to the even digit.
-    EXPECT_EQ(rainLines(3.175), "3.175 mm\r\n0.12 In\r\n");
-    EXPECT_EQ(rainRateLines(0), "0 mm/hr\r\n0 In/Hr\r\n");
+    EXPECT_EQ(fmt::popupRain(3.175), "3.175 mm\r\n0.12 In\r\n");
+    EXPECT_EQ(fmt::popupRainRate(0), "0 mm/hr\r\n0 In/Hr\r\n");
 }
 
 TEST_F(UnitPopup, NoValueYetOrAFaultyOneIsNeverConverted)
@@ -214,16 +219,14 @@ TEST_F(UnitPopup, NoValueYetOrAFaultyOneIsNeverConverted)
     feedBlock(Block().outTemp(12).outHumidity(50).bytes());
     EXPECT_EQ(lines("Text2_0"), "12 °C\r\n53.6 °F");
     // Below 20 °C there is no heat index: said in words.
-    EXPECT_EQ(p->stationLink.cc.TxtHeatInd.Text, "n.a.");
+    EXPECT_TRUE(p->stationLink.cc.heatIndex.is(qty::State::NotAvailable));
     EXPECT_EQ(lines("TxtHeatInd"), "Below calculation threshold");
 
     // A sensor fault shows "Error" in the box: the last good value is stale.
-    p->stationLink.cc.Text2[ValueBox::OutdoorTemp].Text = QStringLiteral("Error");
+    p->stationLink.cc.outdoorTemp.error = true;
     EXPECT_EQ(lines("Text2_0"), kNoValidReading);
     // A dew point that cannot be calculated.
-    p->stationLink.cc.Text2[ValueBox::DewPoint].Text = QStringLiteral("n.a.");
-    p->stationLink.cc.rawdew.clear();
-    p->stationLink.cc.rawNumber.dew.reset();
+    p->stationLink.cc.dewPoint.show(qty::State::NotAvailable);
     EXPECT_EQ(lines("Text2_5"), kNoValidReading);
     // A shown box whose source holds no number.
     p->dayRecords.ext.TxtBarMax.Text = QStringLiteral("1013 hPa");
@@ -300,12 +303,11 @@ TEST_F(UnitPopup, ActivationWithNoPlaceSetUsesTheDefault)
 
 TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
 {
-    const Rgb pink = Rgb::fromBgr(0xC0C0FF);
     auto colourAll = [&] {
-        for (TextBox& b : p->stationLink.cc.Text2)
-            b.BackColor = pink;
-        p->stationLink.cc.TxtPeakRain.BackColor = pink;
-        p->dayRecords.ext.TxtRainToday.BackColor = pink;
+        for (BoxMarks& b : p->stationLink.cc.marks)
+            b.alarm = AlarmMark::Raised;
+        p->stationLink.cc.peakRainMarks.alarm = AlarmMark::Raised;
+        p->dayRecords.ext.rainTodayAlarm = AlarmMark::Raised;
     };
     struct Case {
         const char* box;
@@ -323,11 +325,11 @@ TEST_F(UnitPopup, ClicksClearTheHighlightingOfTheirBoxes)
         colourAll();
         ValueBox_Click(p->ui.unitConverter, QString::fromLatin1(k.box));
         for (int i : {ValueBox::OutdoorTemp, ValueBox::OutdoorHum, ValueBox::AverageWind, ValueBox::Barometer, ValueBox::DewPoint, ValueBox::Gust, ValueBox::IndoorTemp, ValueBox::IndoorHum})
-            EXPECT_EQ(p->stationLink.cc.Text2[i].BackColor == colors::White, k.text2Cleared) << i;
-        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::RainLastHour].BackColor, pink);
-        EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::WindDirection].BackColor, pink);
-        EXPECT_EQ(p->stationLink.cc.TxtPeakRain.BackColor == colors::White, k.peakCleared);
-        EXPECT_EQ(p->dayRecords.ext.TxtRainToday.BackColor == colors::White, k.todayCleared);
+            EXPECT_EQ(p->stationLink.cc.marks[i].alarm == AlarmMark::None, k.text2Cleared) << i;
+        EXPECT_EQ(p->stationLink.cc.marks[ValueBox::RainLastHour].alarm, AlarmMark::Raised);
+        EXPECT_EQ(p->stationLink.cc.marks[ValueBox::WindDirection].alarm, AlarmMark::Raised);
+        EXPECT_EQ(p->stationLink.cc.peakRainMarks.alarm == AlarmMark::None, k.peakCleared);
+        EXPECT_EQ(p->dayRecords.ext.rainTodayAlarm == AlarmMark::None, k.todayCleared);
     }
     // The focus moves to Picture1 only in the normal state with the graphs on show.
     p->graphing.graph.activity.GraphsDisplayed = true;

@@ -2,7 +2,6 @@
 // record, the timers' ticks, and what is written to the dump after each.
 #include "app/identity/Runner.h"
 
-#include "app/identity/KeptNumbers.h"
 
 #include "ui/DesktopWindows.h"
 #include "ui/MainCommands.h"
@@ -81,11 +80,6 @@ void Runner::capture(const QByteArray& what)
     if (program_) {
         Program& p = program_->p();
         program_->desktop().refreshAll();
-        // Not part of the dump: a check that every kept number is what its
-        // text reads (the first few steps where one is not are reported).
-        const QStringList wrong = keptNumberMismatches(p);
-        if (!wrong.isEmpty() && keptNumberFailures_++ < 5)
-            ADD_FAILURE() << "after " << what.toStdString() << ": " << wrong.join(QStringLiteral("; ")).toStdString();
         lines << windows_.changes(p.windows(), [this](QByteArray t) { return normalise(std::move(t)); });
         const QList<BalloonNotice>& notices = p.windows().balloons;
         for (; balloons_ < notices.size(); ++balloons_) {
