@@ -187,6 +187,7 @@ bool loadPass(Program& p, Routine& r)
     if (hasRun == False && platform::profileUnreadable(p.IniFile.File)) {
         reportUnreadableSettings(p);
     } else if (hasRun == False) {
+        s.comms.selectPort(Form2_firstRunPort());
         p.windows().hide(Form::Form1);
         waitUntilHidden(p.dialogHost, Form::Form2);
         p.windows().setMainEnabled(true);
