@@ -547,6 +547,11 @@ void Form1::buildMenus()
     m->setProperty("helpContextId", 9999);
     addItem(m, QStringLiteral("mnuFHelp"), QStringLiteral("Ostrel Help"), &mm.mnuFHelp);
     addItem(m, QStringLiteral("mnuAbout"), QStringLiteral("&About"), &mm.mnuAbout);
+
+    // F1 anywhere in the window opens the help document, as Help > Ostrel
+    // Help does (the menus' own F1 is the filter's).
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { emit commandTriggered(QStringLiteral("HelpContext")); });
 }
 
 bool Form1::available(ActionBinding& a)
