@@ -713,7 +713,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
         // The value boxes: hover shows the unit pop-up, a click clears the highlighting.
         const QString box = watched->objectName();
         if (e->type() == QEvent::MouseMove) {
-            ValueBox_MouseMove(p_.unitConverter, box);
+            const auto* w = static_cast<QWidget*>(watched);
+            const QScreen* screen = w->screen();
+            ValueBox_MouseMove(p_.unitConverter, box, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()),
+                               screen ? screen->availableGeometry() : QRect());
             platform::afterEvent();
         } else if (e->type() == QEvent::Leave) {
             // Off the box (often onto a frame, not the window's own surface).

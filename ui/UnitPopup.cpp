@@ -28,7 +28,6 @@ struct Source {
 
 struct Entry {
     const char* box;
-    int left, top;
     const char* title;  // nullptr: no pop-up
     Kind kind;
     Source (*source)(const UnitConverterContext&);
@@ -37,15 +36,15 @@ struct Entry {
 Source number(const TextBox& box, std::optional<double> value) { return {&box, value}; }
 
 const Entry kEntries[] = {
-    {"Text2_0", 220, 120, "Current outside temperature", Kind::Temperature,
+    {"Text2_0", "Current outside temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::OutdoorTemp], p.cc.rawNumber.ostemp); }},
-    {"Text2_1", 220, 120, nullptr, Kind::None, nullptr},
-    {"Text2_2", 220, 120, "Current average wind speed", Kind::Wind,
+    {"Text2_1", nullptr, Kind::None, nullptr},
+    {"Text2_2", "Current average wind speed", Kind::Wind,
      [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::AverageWind], p.cc.rawNumber.windas); }},
-    {"Text2_3", 220, 120, "Current barometric pressure", Kind::Pressure,
+    {"Text2_3", "Current barometric pressure", Kind::Pressure,
      [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::Barometer], p.cc.rawNumber.baro); }},
-    {"Text2_4", 220, 120, nullptr, Kind::None, nullptr},
-    {"Text2_5", 220, 120, "Current dew point", Kind::DewPoint,
+    {"Text2_4", nullptr, Kind::None, nullptr},
+    {"Text2_5", "Current dew point", Kind::DewPoint,
      [](const UnitConverterContext& p) {
          // The dew point is read as kept, in single precision, while it can
          // be calculated.
@@ -54,33 +53,33 @@ const Entry kEntries[] = {
              s.value = p.cc.dewnative;
          return s;
      }},
-    {"Text2_6", 220, 120, "Current wind speed", Kind::Wind,
+    {"Text2_6", "Current wind speed", Kind::Wind,
      [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::Gust], p.cc.rawNumber.mswindgs); }},
-    {"Text2_7", 220, 120, nullptr, Kind::None, nullptr},
-    {"Text2_8", 220, 120, "Current indoor temperature", Kind::Temperature,
+    {"Text2_7", nullptr, Kind::None, nullptr},
+    {"Text2_8", "Current indoor temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return number(p.cc.Text2[ValueBox::IndoorTemp], p.cc.rawNumber.intemp); }},
-    {"Text2_9", 220, 120, nullptr, Kind::None, nullptr},
-    {"TxtHeatInd", 220, 120, "Current heat index", Kind::HeatIndex,
+    {"Text2_9", nullptr, Kind::None, nullptr},
+    {"TxtHeatInd", "Current heat index", Kind::HeatIndex,
      [](const UnitConverterContext& p) { return number(p.cc.TxtHeatInd, p.cc.rawNumber.hind); }},
-    {"TxtWindChill", 220, 120, "Current wind chill", Kind::Temperature,
+    {"TxtWindChill", "Current wind chill", Kind::Temperature,
      [](const UnitConverterContext& p) { return number(p.cc.TxtWindChill, p.cc.rawNumber.chill); }},
-    {"TxtPeakRain", 220, 120, "Current peak rainfall rate", Kind::RainRate,
+    {"TxtPeakRain", "Current peak rainfall rate", Kind::RainRate,
      [](const UnitConverterContext& p) { return number(p.cc.TxtPeakRain, p.cc.rawrainr); }},
-    {"TxtTempMax", 325, 400, "Maximum outside temperature", Kind::Temperature,
+    {"TxtTempMax", "Maximum outside temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return number(p.ext.TxtTempMax, p.ext.rawNumber.tempMax); }},
-    {"TxtTempMin", 325, 400, "Minimum outside temperature", Kind::Temperature,
+    {"TxtTempMin", "Minimum outside temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return number(p.ext.TxtTempMin, p.ext.rawNumber.tempMin); }},
-    {"TxtBarMax", 325, 400, "Maximum barometric pressure", Kind::Pressure,
+    {"TxtBarMax", "Maximum barometric pressure", Kind::Pressure,
      [](const UnitConverterContext& p) { return number(p.ext.TxtBarMax, p.ext.rawNumber.maxbar); }},
-    {"TxtBarMin", 325, 400, "Minimum barometric pressure", Kind::PressureShort,
+    {"TxtBarMin", "Minimum barometric pressure", Kind::PressureShort,
      [](const UnitConverterContext& p) { return number(p.ext.TxtBarMin, p.ext.rawNumber.minbar); }},
-    {"TxtGustMax", 325, 400, "Maximum wind speed", Kind::Wind,
+    {"TxtGustMax", "Maximum wind speed", Kind::Wind,
      [](const UnitConverterContext& p) { return number(p.ext.TxtGustMax, p.ext.rawNumber.windmax); }},
-    {"TxtRainMax", 325, 400, "Maximum peak rainfall rate", Kind::RainRate,
+    {"TxtRainMax", "Maximum peak rainfall rate", Kind::RainRate,
      [](const UnitConverterContext& p) { return number(p.ext.TxtRainMax, p.ext.rawNumber.rainratemax); }},
-    {"TxtRainLH", 450, 120, "Rainfall in last hour", Kind::Rain,
+    {"TxtRainLH", "Rainfall in last hour", Kind::Rain,
      [](const UnitConverterContext& p) { return number(p.cc.TxtRainLH, p.rainRing.rawrainlhNumber); }},
-    {"TxtRainToday", 450, 120, "Rainfall today", Kind::Rain,
+    {"TxtRainToday", "Rainfall today", Kind::Rain,
      [](const UnitConverterContext& p) { return number(p.ext.TxtRainToday, p.ext.rawNumber.raintoday); }},
 };
 
@@ -124,12 +123,9 @@ QString rainLines(double v)
            + CrLf;
 }
 
-std::optional<QPoint> unitPopupPosition(const QString& box)
+bool hasUnitPopupHandler(const QString& box)
 {
-    const Entry* e = find(box);
-    if (!e)
-        return std::nullopt;
-    return QPoint(e->left, e->top);
+    return find(box) != nullptr;
 }
 
 std::optional<UnitPopupText> unitPopupText(const UnitConverterContext& p, const QString& box)

@@ -209,7 +209,9 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
     QWidget* popup = desktop->widget(Form::Ostrelconv);
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->geometry(), QRect(220, 120, 213, 178));
+    // Beside the box: its visible rectangle 6 pixels right of it, level with it.
+    const QRect box(temp->mapToGlobal(QPoint(0, 0)), temp->size());
+    EXPECT_EQ(popup->geometry(), QRect(box.right() + 7 - 10, box.center().y() - 62 - 10, 213, 178));
     EXPECT_FALSE(popup->mask().isEmpty());
     EXPECT_FALSE(popup->mask().contains(QPoint(2, 2)));  // outside the rounded rectangle
     EXPECT_TRUE(popup->mask().contains(QPoint(100, 60)));
@@ -231,6 +233,43 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
     QTest::mouseClick(humidity, Qt::LeftButton);
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::OutdoorTemp].BackColor, colors::White);
     EXPECT_EQ(p->stationLink.cc.Text2[ValueBox::Barometer].BackColor, colors::White);
+}
+
+// Wherever the main window is, the pop-up opens beside the box pointed at
+// and inside the screen's available area.
+TEST_F(DisplayDesktop, PopupOpensBesideItsBoxWhereverTheWindowIs)
+{
+    startWithData();
+    Form1* main = desktop->mainWindow();
+    const QRect area = main->screen()->availableGeometry();
+    const QSize frame = main->frameGeometry().size();
+    // At the screen's top left corner, then as far right and down as it goes.
+    const QPoint places[] = {area.topLeft(), area.topLeft() + QPoint(std::max(0, area.width() - frame.width()),
+                                                                     std::max(0, area.height() - frame.height()))};
+    ASSERT_NE(places[0], places[1]);
+    for (const QPoint at : places) {
+        main->move(at);
+        QApplication::processEvents();
+        for (const char* name : {"Text2_0", "Text2_3", "TxtTempMax", "TxtRainToday"}) {
+            SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()) + " " + name);
+            auto* w = main->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w);
+            hover(w);
+            QApplication::processEvents();
+            QWidget* popup = desktop->widget(Form::Ostrelconv);
+            ASSERT_TRUE(popup && popup->isVisible());
+            const QRect shown = popup->mask().boundingRect().translated(popup->pos());
+            const QRect box(w->mapToGlobal(QPoint(0, 0)), w->size());
+            EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y();
+            EXPECT_FALSE(shown.intersects(box));
+            EXPECT_TRUE(shown.left() == box.right() + 7 || shown.right() == box.left() - 7);
+            EXPECT_TRUE(shown.top() <= box.bottom() && shown.bottom() >= box.top());
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(w, &leave);
+            QApplication::processEvents();
+            ASSERT_FALSE(popup->isVisible());
+        }
+    }
 }
 
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
