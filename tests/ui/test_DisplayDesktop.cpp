@@ -279,10 +279,25 @@ TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
     QApplication::processEvents();
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label3")->text(), "Version 2.02");
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label4")->text(), "Build 251003");
-    // No address is published: the three links show nothing.
-    for (const char* link : {"lblUrl", "lblEmail", "lblForum"})
-        EXPECT_EQ(child<QLabel>(Form::frmAbout, link)->text(), "") << link;
+    // No address is published: the three sentences are left out whole, and
+    // no text on show ends waiting for one.
+    QWidget* about = desktop->widget(Form::frmAbout);
+    for (const char* name : {"Label5", "lblUrl", "Label6", "lblEmail", "Label7", "lblForum"})
+        EXPECT_FALSE(child<QLabel>(Form::frmAbout, name)->isVisible()) << name;
+    for (const QLabel* l : about->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().endsWith(QLatin1String(" at"))) << l->objectName().toStdString();
     auto* close = child<QPushButton>(Form::frmAbout, "Command1");
+    EXPECT_LT(close->geometry().top() - child<QLabel>(Form::frmAbout, "Label1")->geometry().bottom(), 30);
+    EXPECT_EQ(about->height() - close->geometry().bottom() - 1, int(std::lround(240 / p->windows().twipsPerPixelY())));
+    shoot(*about, "frmAbout");
+    // An address published: its sentence and link show, the Close button below them.
+    p->desktop.about.lblEmail.Caption = QStringLiteral("author@ostrel.example");
+    p->desktop.about.lblEmail.isLink = true;
+    desktop->refreshAll();
+    EXPECT_TRUE(child<QLabel>(Form::frmAbout, "Label6")->isVisible());
+    EXPECT_EQ(child<QLabel>(Form::frmAbout, "lblEmail")->text(), "author@ostrel.example");
+    EXPECT_FALSE(child<QLabel>(Form::frmAbout, "Label5")->isVisible());
+    EXPECT_GT(close->geometry().top(), child<QLabel>(Form::frmAbout, "lblEmail")->geometry().bottom());
     ASSERT_TRUE(close);
     EXPECT_EQ(close->toolTip(), "Close this window");
     QTest::mouseClick(close, Qt::LeftButton);
