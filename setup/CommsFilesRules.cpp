@@ -3,7 +3,7 @@
 #include "core/OutputTimers.h"
 #include "setup/SetupContext.h"
 #include "platform/MessageBoxes.h"
-#include "platform/NetModule.h"
+#include "platform/NetInterfaces.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -30,8 +30,7 @@ bool Form2_IsNetworkInstalled()
 {
     if (networkProbe())
         return networkProbe()();
-    platform::NetModule* net = platform::netModule();
-    return net && net->ipv4InterfaceUp();
+    return platform::ipv4InterfaceUp();
 }
 
 void setNetworkProbe(std::function<bool()> probe)
