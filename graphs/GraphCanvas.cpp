@@ -76,7 +76,7 @@ void PainterCanvas::flush()
         return;
     select(pendingPanel_);
     if (current_) {
-        current_->setPen(QPen(qcolor(pendingColour_), 0));
+        current_->setPen(QPen(qcolor(pendingColour_), 1));
         current_->drawLines(pending_.data(), int(pending_.size()));
     }
     pending_.clear();

@@ -195,7 +195,7 @@ void paintWindRoseFace(QPainter& painter, const TwipMapping& m)
 
     const QPointF c = m.toPixels(Centre);
     const QPointF edge = m.toPixels(Centre + QPointF(550, 550));
-    painter.setPen(QPen(QColor(0, 255, 0), 0));
+    painter.setPen(QPen(QColor(0, 255, 0), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(c, edge.x() - c.x(), edge.y() - c.y());
 
@@ -225,7 +225,7 @@ void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const RoseFi
     for (const WindDot& d : f.dots)
         painter.fillRect(QRectF(m.toPixels(d.at), dot), QColor(d.colour.r, d.colour.g, d.colour.b));
     auto lines = [&](QColor colour, int first) {
-        painter.setPen(QPen(colour, 0));
+        painter.setPen(QPen(colour, 1));
         for (int i = first; i < first + 3; ++i)
             painter.drawLine(m.toPixels(f.markers[size_t(i)].from), m.toPixels(f.markers[size_t(i)].to));
     };
