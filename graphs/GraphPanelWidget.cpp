@@ -91,16 +91,25 @@ void GraphPanelWidget::setOverlays(std::vector<OverlayLabel> labels)
     update(changed);
 }
 
-void GraphPanelWidget::paintEvent(QPaintEvent*)
+void GraphPanelWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRectF r = panelRect();
-    if (image_.isNull())
+    if (image_.isNull()) {
         painter.fillRect(r, Qt::black);
-    else if (fits(image_))
-        painter.drawImage(r.topLeft(), image_);
-    else
+    } else if (fits(image_)) {
+        // Part by part, each a plain copy of the picture's pixels: one draw
+        // under a clip of several parts blends them row by row, which the
+        // painter hands to other threads when the rows are many.
+        const qreal ratio = image_.devicePixelRatio();
+        const QRectF picture(r.topLeft(), image_.deviceIndependentSize());
+        for (const QRect& asked : event->region())
+            if (const QRectF part = QRectF(asked).intersected(picture); !part.isEmpty())
+                painter.drawImage(part, image_,
+                                  QRectF((part.topLeft() - picture.topLeft()) * ratio, part.size() * ratio));
+    } else {
         painter.drawImage(r, image_);  // until the picture for the new size comes
+    }
     paintOverlays(painter, mapping(), overlays_);
 }
 
