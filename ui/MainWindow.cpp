@@ -125,6 +125,7 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     auto* status = new QHBoxLayout;
     QLabel* label2 = addLabel(QStringLiteral("Label2"), p.live.Label2);
     label2->setMinimumWidth(200);
+    label2->setAutoFillBackground(true);  // its black covers it: a new text repaints the label alone
     label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(label2, 1);
     static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
