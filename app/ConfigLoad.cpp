@@ -279,7 +279,7 @@ bool loadPass(Program& p, Routine& r)
                 p.netServices.poSendMail = std::make_unique<platform::MailSender>();
             p.exitState.MailInitialised = true;
         }
-        p.dayRecords.TimLog.inTickOrder([&] { s.comms.fwrtlog = exactTrue(k.fwrtlog); });
+        s.comms.fwrtlog = exactTrue(k.fwrtlog);
     });
 
     r.step([&] {

@@ -15,14 +15,7 @@
 void connectHandlers(Program& p)
 {
     QObject::connect(&p.dayRecords.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p.records); });
-    // With logging off its ticks change nothing: they need not wake the program.
-    p.dayRecords.TimLog.setQuietTicks([&p] {
-        return records::quietLogTicks(p.dayRecords.dataLog.LogMinCount, p.settings.comms.fwrtlog);
-    });
     QObject::connect(&p.graphing.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p.graphs); });
-    // The watchdog's ticks that only count need not wake the program.
-    p.graphing.GrFailTimer.setQuietTicks(
-        [&p] { return graphs::quietWatchdogTicks(p.graphing.graph, p.run.fullystarted && p.graphing.graph.activity.GraphsDisplayed); });
     QObject::connect(&p.stationLink.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p.station); });
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p.statusMessage); });
     QObject::connect(&p.stationLink.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });

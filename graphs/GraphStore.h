@@ -41,9 +41,6 @@ struct GraphUpdateContext {
     std::function<bool(const QString&)> waitUntilFree{};
     std::function<void(const QString&)> log{};        // one program-log message
     double wcorr = 1;                                 // m/s to wunit
-    // Runs a change of the watchdog's count in order with the watchdog's
-    // ticks (GrFailTimer.inTickOrder); unset, the change runs at once.
-    std::function<void(const std::function<void()>&)> inWatchdogOrder{};
 };
 
 // One minute update (updategraphs). Does nothing while a LAN client's

@@ -1,7 +1,7 @@
 #include "platform/NetworkState.h"
 
 #include "platform/Files.h"
-#include "platform/NetModule.h"
+#include "platform/NetInterfaces.h"
 
 #include <QList>
 
@@ -65,14 +65,11 @@ bool SystemNetworkState::connected()
 {
     // The system's own report first ("site", a network with a default route
     // whose own Internet check failed, counts as connected), else a default
-    // route as below. Without the network module nothing is connected.
-    NetModule* net = netModule();
-    if (!net)
-        return false;
-    if (const int reachable = net->reachability(); reachable >= 0)
+    // route as below.
+    if (const int reachable = reachability(); reachable >= 0)
         return reachable > 0;
     return defaultRouteUp(readFile(QStringLiteral("/proc/net/route")), readFile(QStringLiteral("/proc/net/ipv6_route")),
-                          [net](const QString& name) { return net->interfaceUp(name); });
+                          interfaceUp);
 }
 
 }  // namespace platform

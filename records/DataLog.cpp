@@ -35,11 +35,6 @@ bool TimLog_Tick(int& LogMinCount, const TimLogInputs& in)
     return false;
 }
 
-int quietLogTicks(int LogMinCount, bool logging)
-{
-    return !logging && LogMinCount == 0 ? QuietLogTicks : 0;
-}
-
 QString dataLogUnitsLine(const UnitState& u)
 {
     return QStringLiteral(",,,") + u.tunit + QStringLiteral(",%,") + u.tunit + QLatin1Char(',') + u.tunit +

@@ -109,7 +109,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     lh->addStretch();
     outer->addWidget(log);
     connect(check3_, &QCheckBox::toggled, this, [this](bool on) {
-        p_.TimLog.inTickOrder([this, on] { p_.settings.comms.fwrtlog = on; });
+        p_.settings.comms.fwrtlog = on;
         changed();
     });
     connect(vscroll1_, &UpScrollBar::positionChanged, this, [this](int v) {

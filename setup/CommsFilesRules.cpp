@@ -4,7 +4,7 @@
 #include "setup/SetupContext.h"
 #include "platform/CommPort.h"
 #include "platform/MessageBoxes.h"
-#include "platform/NetModule.h"
+#include "platform/NetInterfaces.h"
 #include "platform/Services.h"
 
 #include <QFileInfo>
@@ -32,8 +32,7 @@ bool Form2_IsNetworkInstalled()
 {
     if (networkProbe())
         return networkProbe()();
-    platform::NetModule* net = platform::netModule();
-    return net && net->ipv4InterfaceUp();
+    return platform::ipv4InterfaceUp();
 }
 
 void setNetworkProbe(std::function<bool()> probe)

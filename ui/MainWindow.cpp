@@ -6,12 +6,7 @@
 #include "ui/MainGraphs.h"
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
-#include "platform/GroupBoxGrid.h"
 #include "platform/Lamp.h"
-#include "platform/PictureCacheStyle.h"
-#include "platform/DisplayBox.h"
-#include "platform/EvenBackdrop.h"
-#include "platform/GaugeBar.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
@@ -130,6 +125,7 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     auto* status = new QHBoxLayout;
     QLabel* label2 = addLabel(QStringLiteral("Label2"), p.live.Label2);
     label2->setMinimumWidth(200);
+    label2->setAutoFillBackground(true);  // its black covers it: a new text repaints the label alone
     label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(label2, 1);
     static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
@@ -137,13 +133,18 @@ Form1::Form1(MainWindowContext& p) : p_(p)
         auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
         lamps_[i] = new Lamp;
         lamps_[i]->setObjectName(QStringLiteral("Picture2_%1").arg(i));
+        lamps_[i]->setAccessibleName(caption->text());
         lamps_[i]->setFixedSize(14, 14);
         status->addWidget(caption);
         status->addWidget(lamps_[i]);
     }
     status->addSpacing(12);
-    status->addWidget(addBox(QStringLiteral("TxtTime"), p.cc.TxtTime, 80));
-    status->addWidget(addBox(QStringLiteral("TxtDate"), p.cc.TxtDate, 140));
+    QLineEdit* time = addBox(QStringLiteral("TxtTime"), p.cc.TxtTime, 80);
+    QLineEdit* date = addBox(QStringLiteral("TxtDate"), p.cc.TxtDate, 140);
+    time->setAccessibleName(QStringLiteral("Station time"));
+    date->setAccessibleName(QStringLiteral("Station date"));
+    status->addWidget(time);
+    status->addWidget(date);
     outer->addLayout(status);
 
     // Left the readings and the day's extremes; right the large graph, under
@@ -201,12 +202,10 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     refresh();
 }
 
-DisplayBox* Form1::addBox(const QString& name, const TextBox& model, int width)
+QLineEdit* Form1::addBox(const QString& name, const TextBox& model, int width)
 {
-    auto* e = new DisplayBox;
+    auto* e = new QLineEdit;
     e->setObjectName(name);
-    e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
-    keepEvenBackdrop(e);                // a new text repaints the box alone
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(width);  // a box's width never follows its text
@@ -230,18 +229,23 @@ QLabel* Form1::addLabel(const QString& name, const Label& model)
 QWidget* Form1::buildReadings()
 {
     auto* box = new QGroupBox(QStringLiteral("Readings"));
-    auto* g = groupBoxGrid(box);
+    auto* g = new QGridLayout(box);
     g->setVerticalSpacing(4);
     const CurrentConditions& c = p_.cc;
     int rows[2] = {0, 0};
-    // Two columns of caption, value box and an optional second box.
-    auto line = [&](int col, const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
+    // Two columns of caption, value box and an optional second box; the
+    // boxes are named by the caption (the second one by name2).
+    auto line = [&](int col, const QString& caption, QWidget* w, QWidget* w2 = nullptr, const QString& name2 = {}) {
         const int x = col * 3;
         int& row = rows[col];
         g->addWidget(new QLabel(caption), row, x);
         g->addWidget(w, row, x + 1, 1, w2 ? 1 : 2);
-        if (w2)
+        w->setAccessibleName(caption);
+        if (w2) {
             g->addWidget(w2, row, x + 2);
+            if (!name2.isEmpty())
+                w2->setAccessibleName(name2);
+        }
         ++row;
     };
     line(0, QStringLiteral("Outdoor temperature"), addBox(QStringLiteral("Text2_0"), c.Text2[ValueBox::OutdoorTemp]));
@@ -253,15 +257,13 @@ QWidget* Form1::buildReadings()
     line(0, QStringLiteral("Indoor humidity"), addBox(QStringLiteral("Text2_9"), c.Text2[ValueBox::IndoorHum]));
 
     line(1, QStringLiteral("Barometer"), addBox(QStringLiteral("Text2_3"), c.Text2[ValueBox::Barometer]),
-         addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 80));
+         addBox(QStringLiteral("TxtBarTrend"), c.TxtBarTrend, 80), QStringLiteral("Barometer trend"));
     line(1, QStringLiteral("Average wind"), addBox(QStringLiteral("Text2_2"), c.Text2[ValueBox::AverageWind]),
-         addBox(QStringLiteral("Text2_7"), c.Text2[ValueBox::WindDirection], 80));
+         addBox(QStringLiteral("Text2_7"), c.Text2[ValueBox::WindDirection], 80), QStringLiteral("Average wind direction"));
     line(1, QStringLiteral("Gust"), addBox(QStringLiteral("Text2_6"), c.Text2[ValueBox::Gust]),
-         addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80));
-    gauge_ = new GaugeBar;
-    keepEvenBackdrop(gauge_);
+         addBox(QStringLiteral("TxtWinDir"), c.TxtWinDir, 80), QStringLiteral("Gust direction"));
+    gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
-    gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
     label36_ = addLabel(QStringLiteral("Label36"), p_.live.Label36);
@@ -270,6 +272,7 @@ QWidget* Form1::buildReadings()
     line(1, QStringLiteral("Rain rate"), addBox(QStringLiteral("TxtPeakRain"), c.TxtPeakRain, 166));
     line(1, QStringLiteral("Rain last hour"), addBox(QStringLiteral("TxtRainLH"), c.TxtRainLH, 166));
     auto* rainLH = addBox(QStringLiteral("Text2_4"), c.Text2[ValueBox::RainLastHour]);
+    rainLH->setAccessibleName(QStringLiteral("Rain last hour"));
     rainLH->hide();
 
     forecast_ = new QLabel;
@@ -288,7 +291,7 @@ QWidget* Form1::buildStation()
 {
     // Captions over their boxes: the records are long sentences.
     auto* group = new QGroupBox(QStringLiteral("Station Records"));
-    auto* g = groupBoxGrid(group);
+    auto* g = new QGridLayout(group);
     g->setVerticalSpacing(2);
     const CurrentConditions& c = p_.cc;
     int row = 0;
@@ -299,7 +302,12 @@ QWidget* Form1::buildStation()
         e->setMaximumWidth(QWIDGETSIZE_MAX);
         return e;
     };
+    // The boxes are named by the caption's words before and after its " / ".
     auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
+        const QStringList parts = caption.split(QStringLiteral(" / "));
+        first->setAccessibleName(parts.front());
+        if (second)
+            second->setAccessibleName(parts.front().section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ') + parts.back());
         g->setRowStretch(row, 1);
         g->addWidget(new QLabel(caption), row++, 0, 1, 2, Qt::AlignBottom);
         g->addWidget(first, row, 0, 1, second ? 1 : 2, Qt::AlignTop);
@@ -320,10 +328,9 @@ QWidget* Form1::buildStation()
 QWidget* Form1::buildWindHistory()
 {
     auto* box = new QGroupBox(QStringLiteral("Wind Direction History"));
-    auto* h = groupBoxLayout<QHBoxLayout>(box);  // a new rose repaints the inside, not the box
+    auto* h = new QHBoxLayout(box);
     graphs::GraphPanelWidget* rose = graphs_->rose();
     rose->setMinimumSize(150, 150);
-    keepEvenBackdrop(rose);
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     h->addWidget(rose, 2);
     auto* legend = new QLabel(QStringLiteral(
@@ -359,7 +366,7 @@ QLayout* Form1::buildSmallPanels()
 QWidget* Form1::buildExtremes()
 {
     auto* box = new QGroupBox(QStringLiteral("Extremes"));
-    auto* g = groupBoxGrid(box);
+    auto* g = new QGridLayout(box);
     const DayExtremes& e = p_.ext;
     g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1, Qt::AlignCenter);
     g->addWidget(new QLabel(QStringLiteral("Yesterday")), 0, 2, Qt::AlignCenter);
@@ -383,10 +390,14 @@ QWidget* Form1::buildExtremes()
     int row = 1;
     for (const Line& l : lines) {
         const QString quantity = QLatin1String(l.quantity);
-        g->addWidget(new QLabel(QLatin1String(l.caption)), row, 0);
-        g->addWidget(addBox(QStringLiteral("Txt") + quantity, e.*l.today, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
-        g->addWidget(addBox(QStringLiteral("TxtY") + quantity, e.*l.yesterday, ExtremeBoxWidth), row, 2,
-                     Qt::AlignVCenter);
+        const QString caption = QLatin1String(l.caption);
+        g->addWidget(new QLabel(caption), row, 0);
+        QLineEdit* today = addBox(QStringLiteral("Txt") + quantity, e.*l.today, ExtremeBoxWidth);
+        QLineEdit* yesterday = addBox(QStringLiteral("TxtY") + quantity, e.*l.yesterday, ExtremeBoxWidth);
+        today->setAccessibleName(caption + QStringLiteral(" today"));
+        yesterday->setAccessibleName(caption + QStringLiteral(" yesterday"));
+        g->addWidget(today, row, 1, Qt::AlignVCenter);
+        g->addWidget(yesterday, row, 2, Qt::AlignVCenter);
         ++row;
     }
 
@@ -396,13 +407,18 @@ QWidget* Form1::buildExtremes()
     rainT->setWordWrap(true);
     rainT->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainT, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+    // Named by their captions, which name the changeover time.
+    QLineEdit* rainToday = addBox(QStringLiteral("TxtRainToday"), e.TxtRainToday, ExtremeBoxWidth);
+    rainT->setBuddy(rainToday);
+    g->addWidget(rainToday, row, 1, Qt::AlignVCenter);
     ++row;
     QLabel* rainY = addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY);
     rainY->setWordWrap(true);
     rainY->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainY, row, 0);
-    g->addWidget(addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, ExtremeBoxWidth), row, 1, Qt::AlignVCenter);
+    QLineEdit* rainYesterday = addBox(QStringLiteral("TxtRainYest"), e.TxtRainYest, ExtremeBoxWidth);
+    rainY->setBuddy(rainYesterday);
+    g->addWidget(rainYesterday, row, 1, Qt::AlignVCenter);
     evenRows(g);
     return box;
 }
@@ -565,9 +581,9 @@ void Form1::refresh()
 {
     for (BoxBinding& b : boxes_) {
         const TextBox& m = *b.model;
-        DisplayBox* w = b.widget;
-        b.text.show(m.Text, [w](const QString& t) { w->showText(t); });
-        b.colors.show({m.BackColor, m.ForeColor}, [w](const auto& c) { w->setColors(c.first, c.second); });
+        QLineEdit* w = b.widget;
+        b.text.show(m.Text, [w](const QString& t) { w->setText(t); });
+        b.colors.show({m.BackColor, m.ForeColor}, [w](const auto& c) { w->setStyleSheet(boxStyle(c.first, c.second)); });
         if (b.ownsVisibility)
             b.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
     }
@@ -610,12 +626,8 @@ void Form1::refresh()
                         });
     const int gaugeMax = int(std::max(1.0, f.Gauge1Max * 10));
     gaugeShown_.show({gaugeMax, int(std::min(f.Gauge1Max, f.Gauge1Value) * 10)}, [this](const auto& v) {
-        // A progress bar repaints itself at once on a new value; held back,
-        // it is painted with the other changes of this refresh.
-        gauge_->setUpdatesEnabled(false);
         gauge_->setMaximum(v.first);
         gauge_->setValue(v.second);
-        gauge_->setUpdatesEnabled(true);
     });
     gaugeTip_.show(f.Gauge1ToolTip, [this](const QString& t) { gauge_->setToolTip(t); });
     label36Tip_.show(f.Label36ToolTip, [this](const QString& t) { label36_->setToolTip(t); });

@@ -24,7 +24,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class Lamp;
-class DisplayBox;
 class MainGraphs;
 
 class Form1 : public QMainWindow {
@@ -63,7 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    DisplayBox* addBox(const QString& name, const TextBox& model, int width = 80);
+    QLineEdit* addBox(const QString& name, const TextBox& model, int width = 80);
     QLabel* addLabel(const QString& name, const Label& model);
     void buildMenus();
     QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
@@ -78,7 +77,7 @@ private:
     MainWindowContext& p_;
     QSize unscrolledSize_;
     struct BoxBinding {
-        DisplayBox* widget;
+        QLineEdit* widget;
         const TextBox* model;
         bool ownsVisibility;  // Text2_4 stays hidden whatever its state says
         Shown<QString> text = {};
