@@ -72,13 +72,15 @@ int addressCount(Program& p, const QString& stored)
     return int(n);
 }
 
-void reportUnreadableSettings(Program& p)
+void reportUnreadableSettings(Program& p, const QString& why)
 {
-    appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Settings file %1 cannot be read, default settings used and the file left unchanged")
-                            .arg(QDir::toNativeSeparators(p.IniFile.File)));
+    const QString path = QDir::toNativeSeparators(p.IniFile.File);
+    appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Settings file %1 cannot be read (%2), default settings "
+                                                               "used and the file left unchanged")
+                                                    .arg(logText(path), logText(why)));
     platform::boxes().show(QStringLiteral("The settings file %1 cannot be read,\r\n"
                                           "Ostrel runs with its default settings and leaves the file unchanged")
-                               .arg(QDir::toNativeSeparators(p.IniFile.File)),
+                               .arg(path),
                            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
 }
 
@@ -184,8 +186,9 @@ bool loadPass(Program& p, Routine& r)
     // A settings file that is there but cannot be read reads as a first run;
     // the dialog's choices could neither be stored nor read back, so the
     // program says so and goes on with the defaults, leaving the file alone.
-    if (hasRun == False && platform::profileUnreadable(p.IniFile.File)) {
-        reportUnreadableSettings(p);
+    QString unreadable;
+    if (hasRun == False && platform::profileUnreadable(p.IniFile.File, &unreadable)) {
+        reportUnreadableSettings(p, unreadable);
     } else if (hasRun == False) {
         p.windows().hide(Form::Form1);
         waitUntilHidden(p.dialogHost, Form::Form2);

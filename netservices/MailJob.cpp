@@ -171,7 +171,7 @@ void MailJob::onSendFailed(platform::MailSender& m, const QString& explanation)
     c_.flags.emailbusy = false;
     if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.flags.wubusy)
         c_.connection.HangUpDialUp();
-    const QString message = QStringLiteral(" Email send failed: ") + platform::oneLine(explanation);
+    const QString message = QStringLiteral(" Email send failed: ") + logText(platform::oneLine(explanation));
     c_.desk.log(message);
     c_.desk.failed(job::Email, message);
     restartTimers();
@@ -192,10 +192,10 @@ void MailJob::onSendSuccesful(platform::MailSender& m)
 void MailJob::logAttachments(const platform::MailSender& m)
 {
     for (const QString& skipped : m.SkippedAttachments())
-        c_.desk.log(QStringLiteral(" Email attachment not sent: ") + platform::oneLine(skipped));
+        c_.desk.log(QStringLiteral(" Email attachment not sent: ") + logText(platform::oneLine(skipped)));
     if (c_.logs.mlogmail)
         for (const QString& sent : m.AttachedFiles())
-            c_.desk.log(QStringLiteral(" Email attachment sent: ") + platform::oneLine(sent));
+            c_.desk.log(QStringLiteral(" Email attachment sent: ") + logText(platform::oneLine(sent)));
 }
 
 }  // namespace netservices

@@ -201,12 +201,12 @@ private:
         const platform::UploadSource source(path);
         if (!source.ok() || remote.isEmpty()) {
             log(QStringLiteral(" FTP upload skipped: ")
-                + (source.ok() ? QStringLiteral("no file name in ") + path : source.problem()));
+                + logText(source.ok() ? QStringLiteral("no file name in ") + path : source.problem()));
             return true;
         }
         if (!put(path, remote))
             return false;
-        log(QStringLiteral(" FTP uploaded ") + source.resolvedPath() + QStringLiteral(" as ") + remote);
+        log(QStringLiteral(" FTP uploaded ") + logText(source.resolvedPath()) + QStringLiteral(" as ") + logText(remote));
         return true;
     }
 

@@ -1,11 +1,14 @@
 #include "support/ProgramFixture.h"
 
 #include "app/ConfigLoad.h"
+#include "platform/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -384,7 +387,8 @@ TEST_F(ConfigLoad, UnreadableSettingsFileIsReportedAndLeftAlone)
     const QStringList log = logLines();
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[1].endsWith(" Settings file " + file("Ostrel.ini")
-                                + " cannot be read, default settings used and the file left unchanged"))
+                                + " cannot be read (not a regular file), default settings used and the file left "
+                                  "unchanged"))
         << log[1].toStdString();
     // The defaults apply and the port opens; the folder is still there.
     EXPECT_EQ(p->settings.comms.selectedPort(), 1);
