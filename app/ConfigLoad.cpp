@@ -239,8 +239,10 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] { applyMarqueeSettings(p.ui.marquee); });
 
     r.step([&] {
-        if (!platform::replaceFile(platform::programFile(QStringLiteral("sync.cfg")), lan::syncConfigText(p.IniFile)))
-            throw RoutineError(75, QStringLiteral("Path/File access error"));
+        const QString path = platform::programFile(QStringLiteral("sync.cfg"));
+        QString error;
+        if (!platform::replaceFile(path, lan::syncConfigText(p.IniFile), 0, &error))
+            throw RoutineError(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + error);
     });
 
     r.step([&] {
@@ -324,7 +326,9 @@ void initprog(Program& p)
 {
     // The load reads the settings file once, not once for each of its keys.
     const clsIniFile::ReadOnce readOnce(p.IniFile);
-    Routine r(p.policy(), QStringLiteral(" encountered in initprog."));
+    // A fatal error names what failed (a file that cannot be written names
+    // the file and the system's reason).
+    Routine r(p.policy(), QStringLiteral(" encountered in initprog."), Routine::AfterWait::RepeatStep, true);
     try {
         for (;;) {
             try {

@@ -1,7 +1,10 @@
 #include "netservices/MailJob.h"
 
 #include "core/BusyScope.h"
+#include "core/ErrorPolicy.h"
+#include "core/JobError.h"
 #include "core/JobNames.h"
+#include "core/ProgramLog.h"
 #include "platform/EventPump.h"
 #include "platform/MailSender.h"
 #include "platform/MailText.h"
@@ -36,6 +39,28 @@ void MailJob::revisit()
 }
 
 MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
+{
+    // An error raised inside the send (a connection that throws ...) ends
+    // it as a send that failed: its notice and log line, the lamp off, the
+    // paused timers running again; emailbusy is clear.
+    try {
+        return attempt(mail, repeated);
+    } catch (const RoutineAborted&) {
+        return MailOutcome::Failed;  // the program is ending
+    } catch (...) {
+        const JobError e = currentJobError();
+        c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email"),
+                         QStringLiteral("!"), Anchor::TxtWindChill, 5000});
+        c_.desk.setLamp(Lamp::Email, false);
+        const QString message = QStringLiteral(" Email send failed: ") + logText(e.description);
+        c_.desk.log(message);
+        c_.desk.failed(job::Email, message);
+        restartTimers();
+        return MailOutcome::Failed;
+    }
+}
+
+MailOutcome MailJob::attempt(const OutgoingMail& mail, bool repeated)
 {
     MailJobFlags& f = c_.flags;
     const bool alarm = mail.kind == MailKind::Alarm;

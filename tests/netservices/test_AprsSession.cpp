@@ -2,6 +2,7 @@
 
 #include "support/NetFakes.h"
 #include "support/NetPeers.h"
+#include "platform/NetModule.h"
 #include "platform/Services.h"
 #include "platform/Winsock.h"
 
@@ -193,6 +194,61 @@ TEST_F(Aprs, ConnectionEndingBeforeThePacketIsNoSuccess)
     EXPECT_EQ(upload(), AprsOutcome::Dropped);
     EXPECT_EQ(peer.sessions().value(0), login);
     EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. The connection ended before the packet was sent"});
+}
+
+// A network part whose sockets cannot connect at all (as when the network
+// module cannot be loaded): the connect throws.
+class RefusingNetModule final : public platform::NetModule {
+public:
+    class Device final : public platform::SocketDevice {
+    public:
+        int state() const override { return 0; }
+        int localPortBound() const override { return 0; }
+        QString remoteHostIP() const override { return {}; }
+        platform::WinsockError bind(int, const QString&) override { return refused(); }
+        platform::WinsockError connect(const QString&, int, const QString&) override { return refused(); }
+        platform::WinsockError listen(int, const QString&) override { return refused(); }
+        void accept() override {}
+        platform::WinsockError sendData(bool, const QString&, int, const QByteArray&) override { return refused(); }
+        QByteArray takeData() override { return {}; }
+        void close() override {}
+        static platform::WinsockError refused() { return {10050, QStringLiteral("Network is down")}; }
+    };
+    platform::SocketDevice* newSocket(platform::SocketEvents&) override { return new Device; }
+    bool ipv4InterfaceUp() override { return false; }
+    int reachability() override { return 0; }
+    QString ipv4Text(const QString&) override { return {}; }
+    bool sameIPv4(const QString&, const QString&) override { return false; }
+};
+
+// A connect that throws ends the session with its failure line and notice;
+// the program goes on (the next session connects as usual).
+TEST_F(Aprs, AThrowingConnectEndsTheSessionWithItsFailureLine)
+{
+    AprsIsPeer peer;
+    servers(peer.port(), closedPort());
+    platform::NetModule* linked = platform::netModule();
+    RefusingNetModule refusing;
+    platform::useNetModule(&refusing);
+    AprsOutcome o = AprsOutcome::Sent;
+    {
+        platform::Winsock throwing;  // its socket comes from the module in use
+        AprsSession s(AprsContext{net, creds, aprs, logs, use, genuibusy, [this] { ++genuiviews; }, dir.path(), desk,
+                                  throwing});
+        o = s.APRSupload();
+    }
+    platform::useNetModule(linked);
+    EXPECT_EQ(o, AprsOutcome::NotSent);
+    ASSERT_EQ(desk.lines.size(), 1);
+    EXPECT_EQ(desk.lines[0], " APRS upload Failure. Network is down");
+    EXPECT_EQ(desk.standing.value(job::Aprs), desk.lines[0]);
+    EXPECT_EQ(desk.events, QStringList({"lamp 2 on", "lamp 2 off"}));
+    EXPECT_EQ(peer.connections(), 0);
+
+    desk.lines.clear();
+    EXPECT_EQ(upload(), AprsOutcome::Sent);
+    EXPECT_EQ(peer.connections(), 1);
+    EXPECT_TRUE(desk.standing.isEmpty());
 }
 
 }  // namespace
