@@ -305,6 +305,8 @@ bool loadPass(Program& p, Routine& r)
     if (!p.run.fullystarted)
         r.step([&] { SetGraphScales(p.graphs); });
 
+    // The load opens the port itself: a retry of a lost device ends here.
+    p.stationLink.PortRetry.stop();
     if (!s.comms.fromnet) {
         StationOwner& link = p.stationLink;
         SerialPortOpen port{*link.MSComm1, link.CommPort, [&link] { markPortOpened(link.link); }, link.TimComFail};
