@@ -57,12 +57,10 @@ class NetModule {
 public:
     virtual ~NetModule() = default;
     virtual SocketDevice* newSocket(SocketEvents& events) = 0;
-    // The interface (by name) is up, running and not a loopback.
-    virtual bool interfaceUp(const QString& name) = 0;
     // Some interface that is up has an IPv4 address.
     virtual bool ipv4InterfaceUp() = 0;
     // The system's own reachability report: -1 none (no backend, or it does
-    // not know), 0 offline or local only, 1 site or online.
+    // not know), 0 disconnected, 1 local, site or online.
     virtual int reachability() = 0;
     // An IPv4 address typed as users type it (each part decimal: "192.168.01.1"
     // is 192.168.1.1), in its usual text; empty when it is not one.

@@ -31,14 +31,6 @@ public:
         return new netdevice::QtSocket(events);
     }
 
-    bool interfaceUp(const QString& name) override
-    {
-        const QNetworkInterface i = QNetworkInterface::interfaceFromName(name);
-        const auto flags = i.flags();
-        return i.isValid() && (flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
-               && !(flags & QNetworkInterface::IsLoopBack);
-    }
-
     bool ipv4InterfaceUp() override
     {
         const auto interfaces = QNetworkInterface::allInterfaces();
@@ -54,13 +46,13 @@ public:
 
     int reachability() override
     {
-        // "Site" is a network with a default route whose own Internet check
-        // failed; it counts as connected.
+        // "Local" (a network without a gateway) and "site" (one whose own
+        // Internet check failed) count as connected.
         using R = QNetworkInformation::Reachability;
         if (QNetworkInformation* info = information()) {
             const R r = info->reachability();
             if (r != R::Unknown)
-                return r == R::Site || r == R::Online ? 1 : 0;
+                return r == R::Disconnected ? 0 : 1;
         }
         return -1;
     }
