@@ -10,8 +10,7 @@ QString portName(const PortRetryContext& c)
     return QStringLiteral("COM%1 (%2)").arg(c.CommPort).arg(logText(platform::commDevicePath(c.CommPort)));
 }
 
-// Only a station PC whose port is closed and not being set up by a
-// configuration load tries again.
+// Only a station PC whose port is closed tries again, while the program runs.
 bool retrying(const PortRetryContext& c)
 {
     return !c.run.ProgramClosing && !c.comms.fromnet && !c.MSComm1.isOpen();
@@ -41,8 +40,11 @@ void PortRetry_Timer(PortRetryContext& c)
     try {
         c.MSComm1.open(c.CommPort);
         c.MSComm1.discard();
-    } catch (const platform::CommError&) {
-        return;  // not back yet
+    } catch (...) {
+        // Not back yet (or not usable yet): the next tick tries again.
+        if (c.MSComm1.isOpen())
+            c.MSComm1.close();
+        return;
     }
     c.PortRetry.stop();
     markPortOpened(c.link);
