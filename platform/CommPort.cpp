@@ -200,7 +200,13 @@ void SerialCommPort::deviceLost()
     // inside a read, a wait or a discard of the link) and comes from the
     // event loop.
     d->port.close();
-    QMetaObject::invokeMethod(this, [this] { raise(comEventUnknown); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            raise(comEventUnknown);
+            emit lost();
+        },
+        Qt::QueuedConnection);
 }
 
 void SerialCommPort::open(int portNumber)

@@ -67,6 +67,9 @@ public:
 
 signals:
     void OnComm();
+    // The device went away while open (after its error event): the port is
+    // closed and stays so until it is opened again.
+    void lost();
 
 protected:
     // Fires OnComm. An error event raised while another error event runs
@@ -97,8 +100,8 @@ DeviceGroup deviceGroup(const QString& device);
 
 // The real port, over QSerialPort. A device that goes away while open (a
 // USB adapter pulled, the far end of a pseudo-terminal closed) is closed at
-// once and reported by one error event from the event loop; it stays closed
-// until the program opens the port again.
+// once and reported by one error event from the event loop, then by lost();
+// it stays closed until the program opens the port again.
 class SerialCommPort final : public CommPort {
     Q_OBJECT
 public:

@@ -64,14 +64,6 @@ bool sameIPv4(const QString& a, const QString& b)
     return okX && okY && vx == vy;
 }
 
-bool interfaceUp(const QString& name)
-{
-    const QNetworkInterface i = QNetworkInterface::interfaceFromName(name);
-    const auto flags = i.flags();
-    return i.isValid() && (flags & QNetworkInterface::IsUp) && (flags & QNetworkInterface::IsRunning)
-           && !(flags & QNetworkInterface::IsLoopBack);
-}
-
 bool ipv4InterfaceUp()
 {
     const auto interfaces = QNetworkInterface::allInterfaces();
@@ -87,13 +79,13 @@ bool ipv4InterfaceUp()
 
 int reachability()
 {
-    // "Site" is a network with a default route whose own Internet check
-    // failed; it counts as connected.
+    // "Local" (a network without a gateway) and "site" (one whose own
+    // Internet check failed) count as connected.
     using R = QNetworkInformation::Reachability;
     if (QNetworkInformation* info = information()) {
         const R r = info->reachability();
         if (r != R::Unknown)
-            return r == R::Site || r == R::Online ? 1 : 0;
+            return r == R::Disconnected ? 0 : 1;
     }
     return -1;
 }

@@ -18,12 +18,10 @@ QString ipv4Text(const QString& text);
 // Both texts are addresses with the same IPv4 value.
 bool sameIPv4(const QString& a, const QString& b);
 
-// The interface (by name) is up, running and not a loopback.
-bool interfaceUp(const QString& name);
 // Some interface that is up has an IPv4 address.
 bool ipv4InterfaceUp();
 // The system's own reachability report: -1 none (no backend, or it does not
-// know), 0 offline or local only, 1 site or online.
+// know), 0 disconnected, 1 local, site or online.
 int reachability();
 
 }  // namespace platform

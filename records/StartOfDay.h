@@ -1,7 +1,8 @@
 #pragma once
 // The data half of the start-of-day load (ResYesterday): both day files read
 // with their age rules, the texts of the yesterday and today boxes, and the
-// catch-up of a changeover missed while the program was not running. The
+// catch-up of a changeover missed while the program was not running (also of
+// a day the today file held when the program stopped more than a day ago). The
 // caller applies the result to the record and the windows, then runs the
 // changeover when catchUp.run holds, and loads the graph data.
 #include "core/Units.h"
@@ -19,7 +20,10 @@ struct StartOfDayLoad {
     bool clearLogdate = false;      // a stale yesterday file empties logdate
 
     TodayLoad today;
-    bool todayValid = false;        // today.record replaces the day's extremes, DaySinceRain, LastRain
+    // today.record replaces the day's extremes, DaySinceRain, LastRain (a
+    // valid file, or a day held over a stop of more than a day that the
+    // catch-up closes)
+    bool todayValid = false;
     TodayTexts todayTexts;          // today's boxes
     QString txtDSR, txtAmtLastRain; // the additional window's rain boxes
     QString DisRainTot;             // the large-text window's rain item (empty: left as it is)
