@@ -2,11 +2,13 @@
 # Installs what is missing, builds and starts Ostrel.
 # With no station device named in OSTREL_COM1..OSTREL_COM4, it starts the
 # bundled station simulator and points COM1 and COM2 at it: a new program
-# folder's first Comms/Files dialog offers COM 2, older settings name COM 1.
+# folder's first Comms/Files dialog offers COM 1 (the first port named),
+# settings made before may name either.
 # The simulator's records go to their own folder, Ostrel-simulator beside the
 # program's default folder, so they never mix with a real station's; with a
 # real station the program uses its default folder (~/.local/share/Ostrel).
 # Both lie outside the repository: removing build/ keeps them.
+# Without a display it runs the program headless under xvfb-run and says so.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -28,6 +30,7 @@ if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && 
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display: running Ostrel headless under xvfb-run; its records go to ${OSTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel}"
   xvfb-run -a -s "-screen 0 1280x800x24" ./build/Ostrel
 else
   ./build/Ostrel

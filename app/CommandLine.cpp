@@ -5,6 +5,8 @@
 
 #include <QTextStream>
 
+#include <string_view>
+
 namespace {
 
 struct QtOption {
@@ -32,6 +34,39 @@ const QtOption* qtOption(const QString& arg, bool* valueInline)
         if (name == QLatin1String(o.name))
             return &o;
     return nullptr;
+}
+
+// The window system Qt is asked for: the -platform option, else
+// QT_QPA_PLATFORM, else none (Qt's default, X or Wayland), and the X
+// display a -display option names.
+struct Asked {
+    QString platform;
+    QString display;
+};
+
+// Whether a window system named (or Qt's default) has its display: X needs
+// DISPLAY (or -display), Wayland WAYLAND_DISPLAY; the others (offscreen, vnc,
+// a frame buffer ...) need none the environment tells of. A list such as
+// "wayland;xcb" is tried in turn, so one with its display is enough.
+bool displayAtHand(const Asked& asked)
+{
+    const bool x = !asked.display.isEmpty() || !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (asked.platform.isEmpty())
+        return x || wayland;
+    for (const QString& entry : asked.platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (name == QLatin1String("xcb")) {
+            if (x)
+                return true;
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (wayland)
+                return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString versionText()
@@ -75,6 +110,7 @@ QString usageText()
 
 CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    Asked asked{qEnvironmentVariable("QT_QPA_PLATFORM"), {}};
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -88,6 +124,11 @@ CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, 
         bool valueInline = false;
         const QtOption* qt = arg.startsWith(QLatin1Char('-')) ? qtOption(arg, &valueInline) : nullptr;
         if (qt) {
+            const QString value = valueInline ? arg.section(QLatin1Char('='), 1) : args.value(i + 1);
+            if (qt->name == std::string_view("platform"))
+                asked.platform = value;
+            else if (qt->name == std::string_view("display"))
+                asked.display = value;
             if (qt->takesValue && !valueInline)
                 ++i;
             continue;
@@ -97,6 +138,10 @@ CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, 
                    .arg(arg)
             << QStringLiteral("Try 'Ostrel --help' for the options.\n");
         return {false, 2};
+    }
+    if (!displayAtHand(asked)) {
+        err << QStringLiteral("no display: set DISPLAY, or run a headless station under xvfb-run\n");
+        return {false, 1};
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line, answered before the window system starts, so
-// --help and --version work without a display. Qt's own options pass on.
+// --help and --version work without a display, and a missing display is
+// said in a line rather than by the toolkit's abort. Qt's own options pass on.
 #include <QStringList>
 
 class QTextStream;
@@ -11,7 +12,8 @@ struct CommandLineOutcome {
 };
 
 // args: the arguments after the program's name. Usage and version go to out,
-// a refused argument to err (exit status 2).
+// a refused argument to err (exit status 2); without a display for the
+// window system asked for, one line to err (exit status 1).
 CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The text of --help.

@@ -72,13 +72,15 @@ int addressCount(Program& p, const QString& stored)
     return int(n);
 }
 
-void reportUnreadableSettings(Program& p)
+void reportUnreadableSettings(Program& p, const QString& why)
 {
-    appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Settings file %1 cannot be read, default settings used and the file left unchanged")
-                            .arg(QDir::toNativeSeparators(p.IniFile.File)));
+    const QString path = QDir::toNativeSeparators(p.IniFile.File);
+    appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Settings file %1 cannot be read (%2), default settings "
+                                                               "used and the file left unchanged")
+                                                    .arg(logText(path), logText(why)));
     platform::boxes().show(QStringLiteral("The settings file %1 cannot be read,\r\n"
                                           "Ostrel runs with its default settings and leaves the file unchanged")
-                               .arg(QDir::toNativeSeparators(p.IniFile.File)),
+                               .arg(path),
                            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
 }
 
@@ -185,9 +187,11 @@ bool loadPass(Program& p, Routine& r)
     // A settings file that is there but cannot be read reads as a first run;
     // the dialog's choices could neither be stored nor read back, so the
     // program says so and goes on with the defaults, leaving the file alone.
-    if (hasRun == False && platform::profileUnreadable(p.IniFile.File)) {
-        reportUnreadableSettings(p);
+    QString unreadable;
+    if (hasRun == False && platform::profileUnreadable(p.IniFile.File, &unreadable)) {
+        reportUnreadableSettings(p, unreadable);
     } else if (hasRun == False) {
+        s.comms.selectPort(Form2_firstRunPort());
         p.windows().hide(Form::Form1);
         waitUntilHidden(p.dialogHost, Form::Form2);
         p.windows().setMainEnabled(true);
@@ -237,8 +241,10 @@ bool loadPass(Program& p, Routine& r)
     r.step([&] { applyMarqueeSettings(p.ui.marquee); });
 
     r.step([&] {
-        if (!platform::replaceFile(platform::programFile(QStringLiteral("sync.cfg")), lan::syncConfigText(p.IniFile)))
-            throw RoutineError(75, QStringLiteral("Path/File access error"));
+        const QString path = platform::programFile(QStringLiteral("sync.cfg"));
+        QString error;
+        if (!platform::replaceFile(path, lan::syncConfigText(p.IniFile), 0, &error))
+            throw RoutineError(75, QStringLiteral("Path/File access error: ") + path + QStringLiteral(": ") + error);
     });
 
     r.step([&] {
@@ -279,7 +285,7 @@ bool loadPass(Program& p, Routine& r)
                 p.netServices.poSendMail = std::make_unique<platform::MailSender>();
             p.exitState.MailInitialised = true;
         }
-        p.dayRecords.TimLog.inTickOrder([&] { s.comms.fwrtlog = exactTrue(k.fwrtlog); });
+        s.comms.fwrtlog = exactTrue(k.fwrtlog);
     });
 
     r.step([&] {
@@ -301,6 +307,8 @@ bool loadPass(Program& p, Routine& r)
     if (!p.run.fullystarted)
         r.step([&] { SetGraphScales(p.graphs); });
 
+    // The load opens the port itself: a retry of a lost device ends here.
+    p.stationLink.PortRetry.stop();
     if (!s.comms.fromnet) {
         StationOwner& link = p.stationLink;
         SerialPortOpen port{*link.MSComm1, link.CommPort, [&link] { markPortOpened(link.link); }, link.TimComFail};
@@ -322,7 +330,9 @@ void initprog(Program& p)
 {
     // The load reads the settings file once, not once for each of its keys.
     const clsIniFile::ReadOnce readOnce(p.IniFile);
-    Routine r(p.policy(), QStringLiteral(" encountered in initprog."));
+    // A fatal error names what failed (a file that cannot be written names
+    // the file and the system's reason).
+    Routine r(p.policy(), QStringLiteral(" encountered in initprog."), Routine::AfterWait::RepeatStep, true);
     try {
         for (;;) {
             try {

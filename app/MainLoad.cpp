@@ -124,8 +124,9 @@ void Form_Load(Program& p)
             l.Label22.Visible = l.Label23.Visible = l.Label24.Visible = false;
         });
         r.step([&] {
-            if (!appendProgramLogComputerTime(QStringLiteral(" Program started")))
-                throw RoutineError(75, QStringLiteral("Path/File access error"));
+            QString error;
+            if (!appendProgramLogComputerTime(QStringLiteral(" Program started"), &error))
+                throw RoutineError(75, QStringLiteral("Path/File access error: ") + error);
         });
         r.step([&] {
             p.IniFile.SaveSetting(QStringLiteral("Main"), QStringLiteral("UpTime"),

@@ -124,7 +124,7 @@ public:
         .todaySave = dayRecords.todaySave, .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graphing.graph.grafsjustloaded, .hooks = dayRecords.hooks};
     GraphsContext graphs{
-        .station = station.decoding, .stationDisplay = station.sink, .GrFailTimer = graphing.GrFailTimer,
+        .station = station.decoding, .stationDisplay = station.sink,
         .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
     PublishContext publish{
         .station = station.decoding, .stationDisplay = station.sink, .TimComFail = stationLink.TimComFail,
@@ -143,7 +143,7 @@ public:
         .events = stationLink.events, .ext = dayRecords.ext,
         .rainCaptions = dayRecords.rainCaptions, .dataLog = dayRecords.dataLog,
         .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI},
-        .TimAlarm = stationLink.TimAlarm, .TimLog = dayRecords.TimLog, .DATAsock = lanShare.DATAsock};
+        .TimAlarm = stationLink.TimAlarm, .DATAsock = lanShare.DATAsock};
     InternetDialogContext internet{
         .settings = settings, .dialog = netServices.internetDialog, .creds = netServices.creds, .IniFile = IniFile, .run = run,
         .busy = {netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy, netServices.jobs.emailbusy,

@@ -16,9 +16,13 @@ bool Main(Program& p, std::unique_ptr<platform::InstanceLock>& lock)
     p.IniFile.File = Program::file(QStringLiteral("Ostrel.ini"));
     lock = std::make_unique<platform::InstanceLock>(platform::programFolder());
     if (!lock->acquire()) {
-        platform::boxes().show(QStringLiteral("Ostrel is already running on this computer,\r\n"
-                                              "You can not run more than one instance of the program"),
-                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+        // A folder that cannot be written is no running copy.
+        const QString text = lock->error().isEmpty()
+                                 ? QStringLiteral("Ostrel is already running on this computer,\r\n"
+                                                  "You can not run more than one instance of the program")
+                                 : QStringLiteral("Ostrel can't write to its program folder\r\n%1\r\n%2")
+                                       .arg(platform::programFolder(), lock->error());
+        platform::boxes().show(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                QStringLiteral("Ostrel"));
         return false;
     }

@@ -9,24 +9,26 @@
 #include "records/DataLogTimer.h"
 #include "setup/AlarmDisplay.h"
 #include "station/LinkWatchdog.h"
+#include "station/PortRetry.h"
 #include "station/SerialEvent.h"
 #include "ui/CyclicLine.h"
 
 void connectHandlers(Program& p)
 {
     QObject::connect(&p.dayRecords.TimLog, &platform::Timer::tick, &p, [&p] { TimLog_Timer(p.records); });
-    // With logging off its ticks change nothing: they need not wake the program.
-    p.dayRecords.TimLog.setQuietTicks([&p] {
-        return records::quietLogTicks(p.dayRecords.dataLog.LogMinCount, p.settings.comms.fwrtlog);
-    });
     QObject::connect(&p.graphing.GrFailTimer, &platform::Timer::tick, &p, [&p] { GrFailTimer_Timer(p.graphs); });
-    // The watchdog's ticks that only count need not wake the program.
-    p.graphing.GrFailTimer.setQuietTicks(
-        [&p] { return graphs::quietWatchdogTicks(p.graphing.graph, p.run.fullystarted && p.graphing.graph.activity.GraphsDisplayed); });
     QObject::connect(&p.stationLink.TimComFail, &platform::Timer::tick, &p, [&p] { TimComFail_Timer(p.station); });
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p.statusMessage); });
     QObject::connect(&p.stationLink.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });
     QObject::connect(p.stationLink.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p.station); });
+    QObject::connect(p.stationLink.MSComm1.get(), &platform::CommPort::lost, &p, [&p] {
+        PortRetryContext c = p.stationLink.portRetry(p.run, p.settings.comms);
+        serialPortLost(c);
+    });
+    QObject::connect(&p.stationLink.PortRetry, &platform::Timer::tick, &p, [&p] {
+        PortRetryContext c = p.stationLink.portRetry(p.run, p.settings.comms);
+        PortRetry_Timer(c);
+    });
     QObject::connect(&p.stationLink.Timer2, &platform::Timer::tick, &p, [&p] { Timer2_Timer(p.station.sink); });
     QObject::connect(&p.publishing.TimerFTP, &platform::Timer::tick, &p, [&p] { TimerFTP_Timer(p.publish); });
     QObject::connect(&p.publishing.TimUI, &platform::Timer::tick, &p, [&p] { TimUI_Timer(p.publish); });

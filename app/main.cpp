@@ -2,7 +2,6 @@
 #include "app/Program.h"
 #include "app/ProgramEntry.h"
 #include "app/Shutdown.h"
-#include "platform/AccessibilityBus.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
@@ -10,7 +9,6 @@
 #include "platform/Services.h"
 #include "platform/SignalWatcher.h"
 #include "platform/TimeZone.h"
-#include "platform/XConnection.h"
 #include "publish/FtpSession.h"
 #include "ui/DesktopWindows.h"
 #include "ui/MainWindow.h"
@@ -18,7 +16,6 @@
 #include "ui/MainCommands.h"
 
 #include <QApplication>
-#include <QThreadPool>
 #include <QTextStream>
 
 #include <cstdio>
@@ -38,22 +35,9 @@ int main(int argc, char** argv)
             return cl.exitCode;
     }
     platform::readTimeZoneOnce();
-    // The window's updates are small (a label, a lamp, a few boxes). Sent in
-    // the drawing requests themselves they cost less than through a shared
-    // image, which the X server must be asked about (a round trip) before
-    // each repaint may reuse it.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setQuitOnLastWindowClosed(false);
-    // Qt spreads some fills (a notice's rounded frame, a picture) over its
-    // pool of threads. Two of them, kept once made, serve every later notice;
-    // left to expire they would be made again for each one.
-    QThreadPool::globalInstance()->setMaxThreadCount(2);
-    QThreadPool::globalInstance()->setExpiryTimeout(-1);
-    platform::roomForDrawingRequests();
-    platform::askForAccessibilityWithoutLaunchingABus();
 
     QString folderError;
     if (!platform::makeProgramFolder(&folderError)) {

@@ -11,7 +11,6 @@
 #include "graphs/GraphScales.h"
 #include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
-#include "graphs/KeptTexts.h"
 #include "graphs/PanelSwitching.h"
 #include "graphs/RosePicture.h"
 #include "graphs/WindHistory.h"
@@ -181,23 +180,7 @@ void BM_RedrawSixPanelPictures(benchmark::State& state)
         renderPanels(*g, f, targets);
 }
 
-// The same with the label texts and fonts kept from one redraw to the next,
-// as the main window's panels are redrawn.
-void BM_RedrawSixPanelPicturesKeptTexts(benchmark::State& state)
-{
-    auto g = fullStore();
-    Flags flags;
-    GraphRunFlags f = flags.bind();
-    PanelPictures pictures;
-    const auto& targets = pictures.targets;
-    KeptTexts kept;
-    for (auto _ : state)
-        drawOnPictures(targets, [&](GraphCanvas& c) { newdata(*g, c, f); }, &kept);
-}
-
-// A wind reading's new rose at the window's size (a full history of 720
-// readings): the readings painted over the kept face, and, for comparison,
-// onto a copy of the face as a fresh picture.
+// A wind reading's new rose at the window's size.
 WindHistory windOf(int readings)
 {
     WindHistory h;
@@ -206,58 +189,17 @@ WindHistory windOf(int readings)
     return h;
 }
 
-WindHistory fullWind()
-{
-    return windOf(WindCapacity);
-}
-
 constexpr int RoseReadings = 200;
 const QSize RoseSize(154, 154);
 
-void BM_WindRoseKeptPictures(benchmark::State& state)
-{
-    WindHistory h = fullWind();
-    RosePicture rose;
-    rose.draw(RoseSize, roseFigure(h));  // the face and both pictures, before the loop
-    rose.draw(RoseSize, roseFigure(h));
-    int i = 0;
-    for (auto _ : state) {
-        UpdateWindHistory(h, (i * 13) % 360, 200, 3 + i % 5);
-        ++i;
-        benchmark::DoNotOptimize(rose.draw(RoseSize, roseFigure(h)).constBits());
-    }
-}
-
-void BM_WindRoseOnACopiedFace(benchmark::State& state)
-{
-    WindHistory h = fullWind();
-    QImage face(RoseSize, QImage::Format_RGB32);
-    face.fill(Qt::black);
-    const TwipMapping m(WindPicSize, QRectF(face.rect()));
-    {
-        QPainter painter(&face);
-        paintWindRoseFace(painter, m);
-    }
-    int i = 0;
-    for (auto _ : state) {
-        UpdateWindHistory(h, (i * 13) % 360, 200, 3 + i % 5);
-        ++i;
-        QImage image = face.copy();
-        QPainter painter(&image);
-        paintWindRoseReadings(painter, m, roseFigure(h));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
-
-// A wind reading as the main window shows it: the rose's new picture drawn,
-// handed to its widget with the parts that may have changed, and the
-// window's pending paint done (the widget's paint and the flush). Apart, so
-// a profiler can count it alone.
+// A wind reading as the main window shows it: the rose's new picture drawn
+// on its face, handed to its widget, and the window's pending paint done
+// (the widget's paint of the changed parts and the flush). Apart, so a
+// profiler can count it alone.
 [[gnu::noinline]] void showWindReading(WindHistory& h, int i, RosePicture& rose, GraphPanelWidget& widget)
 {
     UpdateWindHistory(h, (i * 13) % 360, (i * 7) % 360, 3 + i % 5);
-    widget.setImage(rose.draw(widget.pictureSize(), roseFigure(h)), rose.changedFromLast());
+    widget.setImage(rose.draw(widget.blankImage(), roseFigure(h)));
     QCoreApplication::processEvents();
 }
 
@@ -277,10 +219,8 @@ void BM_WindRoseReadingShown(benchmark::State& state)
     WindHistory h = windOf(start);
     RosePicture rose;
     int i = 0;
-    for (; i < 2; ++i) {  // the face and both pictures, before the loop
-        widget->setImage(rose.draw(widget->pictureSize(), roseFigure(h)), rose.changedFromLast());
-        QCoreApplication::processEvents();
-    }
+    widget->setImage(rose.draw(widget->blankImage(), roseFigure(h)));  // the face, before the loop
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         if (start < WindCapacity && h.WindDirHistory[0] >= start + 20)
             h = windOf(start);
@@ -293,9 +233,6 @@ BENCHMARK(BM_GrafdataSaveAndLoad)->Repetitions(9)->ReportAggregatesOnly(true)->U
 BENCHMARK(BM_GrafdataFormatAndParse)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawAllGraphsWindowSize)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawSixPanelPictures)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RedrawSixPanelPicturesKeptTexts)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindRoseKeptPictures)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindRoseOnACopiedFace)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindRoseReadingShown)->Arg(40)->Arg(WindCapacity)->Iterations(RoseReadings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/JobError.h"
 #include "core/RoutineError.h"
 
 #include <QString>
@@ -64,6 +65,9 @@ public:
                 handle(e.number(), e.description());
             } catch (const std::exception& e) {
                 handle(errnum::InvalidCall, QString::fromUtf8(e.what()));
+            } catch (...) {
+                const JobError e = currentJobError();  // a socket's or a port's error
+                handle(e.number, e.description);
             }
             if (after_ == AfterWait::NextStep)
                 return false;

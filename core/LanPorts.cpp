@@ -1,6 +1,6 @@
 #include "core/LanPorts.h"
 
-#include "platform/NetModule.h"
+#include "platform/NetInterfaces.h"
 #include "platform/Winsock.h"
 
 namespace lanports {
@@ -8,14 +8,12 @@ namespace lanports {
 QString localAddress()
 {
     const QString text = qEnvironmentVariable("OSTREL_LAN_ADDRESS").trimmed();
-    platform::NetModule* net = text.isEmpty() ? nullptr : platform::netModule();
-    return net ? net->ipv4Text(text) : QString();
+    return text.isEmpty() ? QString() : platform::ipv4Text(text);
 }
 
 bool sameAddress(const QString& a, const QString& b)
 {
-    platform::NetModule* net = platform::netModule();
-    return net && net->sameIPv4(a, b);
+    return platform::sameIPv4(a, b);
 }
 
 void bindDataSocket(platform::Winsock& DATAsock, const QString& remoteHost, int localPort, int remotePort,

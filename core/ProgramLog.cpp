@@ -8,32 +8,13 @@
 
 namespace {
 
-// Control characters (NUL, ESC, a bare CR or LF ...) that a line took from a
-// setting, a peer or a file are written as "\x1b", so a line stays one line
-// and shows no terminal escapes; every other character is kept as it is.
-QByteArray escapedLine(const QString& line)
+bool appendLine(const QString& line, QString* error = nullptr)
 {
-    const QByteArray raw = line.toLatin1();
-    QByteArray out;
-    out.reserve(raw.size());
-    for (const char c : raw) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-bool appendLine(const QString& line)
-{
-    return platform::appendToFile(platform::programFile(QStringLiteral("osrprog.log")),
-                                  escapedLine(line) + "\r\n");
+    const QString path = platform::programFile(QStringLiteral("osrprog.log"));
+    const platform::AppendResult r = platform::appendLines(path, line.toLatin1() + "\r\n");
+    if (!r.ok && error)
+        *error = path + QStringLiteral(": ") + r.error;
+    return r.ok;
 }
 
 QString computerStamp()
@@ -42,6 +23,24 @@ QString computerStamp()
 }
 
 }  // namespace
+
+QString logText(const QString& outside)
+{
+    QString out;
+    out.reserve(outside.size());
+    for (const QChar c : outside) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            out += QLatin1String("\\x");
+            out += QLatin1Char(hex[u >> 4]);
+            out += QLatin1Char(hex[u & 0xF]);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 QString programLogStamp(const QDateTime& dtvar)
 {
@@ -60,13 +59,13 @@ bool appendProgramLogLine(const QString& line)
     return appendLine(line);
 }
 
-bool appendProgramLogComputerTime(const QString& message)
+bool appendProgramLogComputerTime(const QString& message, QString* error)
 {
-    return appendLine(computerStamp() + message);
+    return appendLine(computerStamp() + message, error);
 }
 
 bool logBadSetting(const QDateTime& dtvar, const QString& key, const QString& value, const QString& used)
 {
     return appendProgramLog(dtvar, QStringLiteral(" Setting %1=\"%2\" in Ostrel.ini is not valid, %3 used")
-                                       .arg(key, value, used));
+                                       .arg(key, logText(value), logText(used)));
 }

@@ -43,6 +43,21 @@ QString serialPortErrorText(int number)
     }
 }
 
+QString permissionHint(const QString& group, bool groupMayUse)
+{
+    // A serial device's group (dialout on Debian) lets its members use it,
+    // unless it is root's or gives its members no access.
+    if (groupMayUse && !group.isEmpty() && group != QLatin1String("root"))
+        return QStringLiteral("To use it, join the group %1 (sudo adduser $USER %1),\r\n"
+                              "then log out and in again.")
+            .arg(group);
+    if (group.isEmpty())
+        return QStringLiteral("Ask the administrator of this computer for access to it.");
+    return QStringLiteral("Its group %1 gives no way in: ask the administrator of this\r\n"
+                          "computer for access to it (a udev rule can give it a group).")
+        .arg(group);
+}
+
 QString serialPortErrorText(const platform::CommError& e)
 {
     QString text = serialPortErrorText(e.number);
@@ -52,15 +67,8 @@ QString serialPortErrorText(const platform::CommError& e)
     text += QStringLiteral("\r\n\r\nCOM %1 is %2").arg(e.port).arg(e.device);
     if (!reason.isEmpty())
         text += QStringLiteral(": ") + reason;
-    if (e.systemError == EACCES || e.systemError == EPERM) {
-        // Serial devices belong to a group (dialout on Debian); its members may use them.
-        const QString group = e.deviceGroup.isEmpty() || e.deviceGroup == QLatin1String("root")
-                                  ? QStringLiteral("dialout")
-                                  : e.deviceGroup;
-        text += QStringLiteral("\r\nTo use it, join the group %1 (sudo adduser $USER %1),\r\n"
-                               "then log out and in again.")
-                    .arg(group);
-    }
+    if (e.systemError == EACCES || e.systemError == EPERM)
+        text += QStringLiteral("\r\n") + permissionHint(e.deviceGroup, e.groupMayUse);
     return text;
 }
 

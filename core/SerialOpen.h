@@ -31,3 +31,7 @@ QString serialPortErrorText(int number);
 // error names its device, a paragraph with the device, the system's reason
 // and, for a device the user may not open, how to get that right.
 QString serialPortErrorText(const platform::CommError& e);
+
+// What the box says to a user who may not open a device of this group
+// (empty: unknown) whose members may, or may not, read and write it.
+QString permissionHint(const QString& group, bool groupMayUse);

@@ -12,7 +12,7 @@
 // [Main], the Comms/Files dialog.
 struct CommsSettings {
     bool fcom1 = false;  // the option group COM 1..COM 4: exactly one is set
-    bool fcom2 = true;   // the dialog starts with COM 2
+    bool fcom2 = true;   // the dialog starts with COM 2 (a first run offers the station's port)
     bool fcom3 = false;
     bool fcom4 = false;
     bool bcastnet = false;  // relay the station's data to the LAN

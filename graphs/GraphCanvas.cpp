@@ -1,7 +1,5 @@
 #include "graphs/GraphCanvas.h"
 
-#include "graphs/KeptTexts.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -36,11 +34,10 @@ QFont panelFont(double pixelSize)
     return f;
 }
 
-PainterCanvas::PainterCanvas(const std::array<Target, 6>& targets, KeptTexts* kept) : targets_(targets), kept_(kept)
+PainterCanvas::PainterCanvas(const std::array<Target, 6>& targets) : targets_(targets)
 {
     for (int p = 0; p < 6; ++p) {
-        const double pixels = targets_[p].mapping.fontPixels(isLarge(p) ? LargePanelFontPt : SmallPanelFontPt);
-        fonts_[p] = kept_ ? kept_->panelFont(pixels) : panelFont(pixels);
+        fonts_[p] = panelFont(targets_[p].mapping.fontPixels(isLarge(p) ? LargePanelFontPt : SmallPanelFontPt));
         ascent_[p] = QFontMetricsF(fonts_[p]).ascent();
     }
     pending_.reserve(4096);
@@ -54,10 +51,6 @@ PainterCanvas::~PainterCanvas()
 void PainterCanvas::finish()
 {
     flush();
-    if (kept_) {
-        kept_->forgetUnused();  // once: the texts of this redraw stay
-        kept_ = nullptr;
-    }
     if (current_)
         current_->setClipping(false);
     current_ = nullptr;
@@ -83,7 +76,7 @@ void PainterCanvas::flush()
         return;
     select(pendingPanel_);
     if (current_) {
-        current_->setPen(QPen(qcolor(pendingColour_), 0));
+        current_->setPen(QPen(qcolor(pendingColour_), 1));
         current_->drawLines(pending_.data(), int(pending_.size()));
     }
     pending_.clear();
@@ -125,10 +118,7 @@ void PainterCanvas::text(int panel, QPointF topLeft, const QString& text, Rgb co
     current_->setPen(qcolor(colour));
     const QPointF at = targets_[panel].mapping.toPixels(topLeft);
     const QPointF baseline(at.x(), at.y() + ascent_[panel]);
-    if (kept_)
-        kept_->draw(*current_, baseline, text, fonts_[panel]);
-    else
-        current_->drawText(baseline, text);
+    current_->drawText(baseline, text);
 }
 
 }  // namespace graphs

@@ -15,8 +15,6 @@ class QPainter;
 
 namespace graphs {
 
-class KeptTexts;
-
 class GraphCanvas {
 public:
     virtual ~GraphCanvas() = default;
@@ -43,15 +41,13 @@ QFont panelFont(double pixelSize);
 // painter with different mappings, as on an image of the whole window).
 // Lines of one colour in a row are drawn in one call; a line is clipped to
 // its panel. Call finish() (or destroy the canvas) before using the picture.
-// With kept texts, the fonts and the laid-out label texts are taken from them
-// (the same pixels, less work when the labels repeat).
 class PainterCanvas final : public GraphCanvas {
 public:
     struct Target {
         QPainter* painter = nullptr;
         TwipMapping mapping;
     };
-    explicit PainterCanvas(const std::array<Target, 6>& targets, KeptTexts* kept = nullptr);
+    explicit PainterCanvas(const std::array<Target, 6>& targets);
     ~PainterCanvas() override;
 
     void clear(int panel) override;
@@ -64,7 +60,6 @@ private:
     void select(int panel);
 
     std::array<Target, 6> targets_;
-    KeptTexts* kept_;
     std::array<QFont, 6> fonts_;
     std::array<double, 6> ascent_{};
     QPainter* current_ = nullptr;

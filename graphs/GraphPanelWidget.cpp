@@ -8,7 +8,6 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <utility>
 
 namespace graphs {
 
@@ -37,38 +36,40 @@ QSize GraphPanelWidget::pictureSize() const
     return panelRect().size().toSize().expandedTo(QSize(1, 1));
 }
 
-QImage GraphPanelWidget::blankImage()
+QImage GraphPanelWidget::blankImage(qreal ratio) const
 {
-    // The spare is handed over, not shared: painting on a shared picture
-    // would copy it.
-    QImage image = std::exchange(spare_, QImage());
-    const QSize size = pictureSize();
-    if (image.size() != size || image.format() != QImage::Format_RGB32 || image.devicePixelRatio() != 1)
-        image = QImage(size, QImage::Format_RGB32);
+    QImage image(pixelSize(ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     return image;
 }
 
-void GraphPanelWidget::setImage(const QImage& image)
+QSize GraphPanelWidget::pixelSize(qreal ratio) const
 {
-    const QRectF r = panelRect();
-    const bool unscaled = QSizeF(image.size()) == r.size() && QSizeF(image_.size()) == r.size();
-    setImage(image, unscaled ? changedParts(image_, image) : QRegion(image.rect()));
+    return (QSizeF(pictureSize()) * ratio).toSize();
 }
 
-void GraphPanelWidget::setImage(const QImage& image, const QRegion& changed)
+bool GraphPanelWidget::fits(const QImage& image) const
 {
-    const QRectF r = panelRect();
-    const bool unscaled = QSizeF(image.size()) == r.size() && QSizeF(image_.size()) == r.size();
-    // The picture replaced is the next one drawn on when nothing else holds
-    // it; the one being drawn is then never the one shown, which it is
-    // compared with.
-    QImage replaced = std::exchange(image_, image);
-    spare_ = replaced.isDetached() ? std::move(replaced) : QImage();
-    if (!unscaled)
+    return image.devicePixelRatio() == devicePixelRatioF() && image.size() == pixelSize(image.devicePixelRatio());
+}
+
+void GraphPanelWidget::setImage(const QImage& image)
+{
+    const bool compared = fits(image) && fits(image_);
+    const QRegion changed = compared ? changedParts(image_, image) : QRegion(image.rect());
+    image_ = image;
+    if (!compared) {
         update();
-    else if (!changed.isEmpty())
-        update(changed.translated(r.topLeft().toPoint()));
+        return;
+    }
+    // The changed parts in the widget's logical pixels.
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF at = panelRect().topLeft();
+    QRegion parts;
+    for (const QRect& r : changed)
+        parts += QRectF(at + QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio).toAlignedRect();
+    update(parts);
 }
 
 void GraphPanelWidget::setOverlays(std::vector<OverlayLabel> labels)
@@ -94,28 +95,22 @@ void GraphPanelWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRectF r = panelRect();
-    if (image_.isNull())
+    if (image_.isNull()) {
         painter.fillRect(r, Qt::black);
-    else if (QSizeF(image_.size()) == r.size() && r.topLeft().toPoint() == r.topLeft()) {
+    } else if (fits(image_)) {
         // Part by part, each a plain copy of the picture's pixels: one draw
         // under a clip of several parts blends them row by row, which the
         // painter hands to other threads when the rows are many.
-        const QRect picture(r.topLeft().toPoint(), image_.size());
+        const qreal ratio = image_.devicePixelRatio();
+        const QRectF picture(r.topLeft(), image_.deviceIndependentSize());
         for (const QRect& asked : event->region())
-            if (const QRect part = asked.intersected(picture); !part.isEmpty())
-                painter.drawImage(part.topLeft(), image_, part.translated(-picture.topLeft()));
-    } else if (QSizeF(image_.size()) == r.size())
-        painter.drawImage(r.topLeft(), image_);
-    else
-        painter.drawImage(r, image_);
-    // Labels wholly outside the parts painted again are left out: they
-    // would draw nothing there.
-    const TwipMapping m = mapping();
-    std::vector<OverlayLabel> touched;
-    for (const OverlayLabel& l : overlays_)
-        if (event->region().intersects(m.toPixels(l.rect.rect()).toAlignedRect()))
-            touched.push_back(l);
-    paintOverlays(painter, m, touched);
+            if (const QRectF part = QRectF(asked).intersected(picture); !part.isEmpty())
+                painter.drawImage(part, image_,
+                                  QRectF((part.topLeft() - picture.topLeft()) * ratio, part.size() * ratio));
+    } else {
+        painter.drawImage(r, image_);  // until the picture for the new size comes
+    }
+    paintOverlays(painter, mapping(), overlays_);
 }
 
 void GraphPanelWidget::mouseMoveEvent(QMouseEvent* event)

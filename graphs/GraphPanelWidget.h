@@ -3,12 +3,12 @@
 // for it and the labels over it, scaled to the widget's size and kept in
 // the panel's proportions (centred, the widget's background around it). It
 // forwards clicks and pointer movements with the position in the panel's
-// twips.
+// twips. Its pictures are drawn at the screen's device pixel ratio, in the
+// panel's logical pixels, so lines and texts are as sharp as the window's.
 #include "graphs/GraphGeometry.h"
 #include "graphs/GraphOverlays.h"
 
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 #include <vector>
 
@@ -27,18 +27,18 @@ public:
     QRectF panelRect() const;
     // The panel's twips onto this widget's pixels.
     TwipMapping mapping() const;
-    // The panel's size in pixels, and a black picture of it to draw on: the
-    // picture last replaced when it fits and nothing else holds it, so a
-    // redraw paints into memory already in use rather than new pages.
+    // The panel's size in logical pixels, and a black picture of it to draw
+    // on at the device pixel ratio (the screen's, or the one given).
     QSize pictureSize() const;
-    QImage blankImage();
+    QImage blankImage() const { return blankImage(devicePixelRatioF()); }
+    QImage blankImage(qreal ratio) const;
 
     // A new picture: the parts that differ from the one shown are painted
-    // again. With changed, the picture's drawer says where they may lie
-    // (in the picture's pixels) and the pictures are not compared.
+    // again.
     void setImage(const QImage& image);
-    void setImage(const QImage& image, const QRegion& changed);
     const QImage& image() const { return image_; }
+    // The picture shown is of the panel's size and pixel ratio now.
+    bool pictureFits() const { return fits(image_); }
     void setOverlays(std::vector<OverlayLabel> labels);
 
 signals:
@@ -56,10 +56,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QSize pixelSize(qreal ratio) const;
+    // The picture fills the panel's place pixel for pixel.
+    bool fits(const QImage& image) const;
+
     int index_;
     QSizeF twipSize_;
     QImage image_;
-    QImage spare_;  // the picture image_ replaced, when no one else holds it
     std::vector<OverlayLabel> overlays_;
 };
 

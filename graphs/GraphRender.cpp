@@ -9,8 +9,7 @@
 
 namespace graphs {
 
-void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw,
-                    KeptTexts* kept)
+void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw)
 {
     std::array<std::unique_ptr<QPainter>, 6> painters;
     std::array<PainterCanvas::Target, 6> targets;
@@ -19,9 +18,9 @@ void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<vo
         if (!image || image->isNull())
             continue;
         painters[p] = std::make_unique<QPainter>(image);
-        targets[p] = {painters[p].get(), TwipMapping(panelSize(p), QRectF(QPointF(0, 0), QSizeF(image->size())))};
+        targets[p] = {painters[p].get(), TwipMapping(panelSize(p), QRectF(QPointF(0, 0), image->deviceIndependentSize()))};
     }
-    PainterCanvas canvas(targets, kept);
+    PainterCanvas canvas(targets);
     draw(canvas);
     canvas.finish();
 }

@@ -14,13 +14,11 @@
 namespace graphs {
 
 class GraphCanvas;
-class KeptTexts;
 
 // Runs draw on a canvas of six pictures, each mapped from its panel's twips
-// to its size; a null picture is left out. Texts and fonts kept from the
-// redraw before are used when given.
-void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw,
-                    KeptTexts* kept = nullptr);
+// to its size in logical pixels (drawn at its pixel ratio); a null picture
+// is left out.
+void drawOnPictures(const std::array<QImage*, 6>& images, const std::function<void(GraphCanvas&)>& draw);
 
 // newdata onto six pictures, each mapped from its panel's twips to its size.
 void renderPanels(GraphState& g, GraphRunFlags& flags, const std::array<QImage*, 6>& images,

@@ -179,8 +179,7 @@ void updategraphs(GraphUpdateContext& ctx)
     if (ctx.setDisplayButton)
         ctx.setDisplayButton(false);
     BusyScope busy(f.GrafBusy);  // clear on every way out of the update
-    const auto restartCount = [&g] { g.MissedGraph = 0; };
-    ctx.inWatchdogOrder ? ctx.inWatchdogOrder(restartCount) : restartCount();
+    g.MissedGraph = 0;
 
     const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
     g.panels.gLabel14.Caption = label.left(5);

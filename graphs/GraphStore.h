@@ -38,9 +38,6 @@ struct GraphUpdateContext {
     // when it gave up waiting.
     std::function<bool(const QString&)> waitUntilFree{};
     std::function<void(const QString&)> log{};        // one program-log message
-    // Runs a change of the watchdog's count in order with the watchdog's
-    // ticks (GrFailTimer.inTickOrder); unset, the change runs at once.
-    std::function<void(const std::function<void()>&)> inWatchdogOrder{};
 };
 
 // One minute update (updategraphs). Does nothing while a LAN client's

@@ -13,10 +13,4 @@ bool GrFailTimer_Timer(GraphState& g, bool fullystarted, bool GraphsDisplayed)
     return false;
 }
 
-int quietWatchdogTicks(const GraphState& g, bool counting)
-{
-    // A tick acts only once it has taken the count past 8.
-    return counting && g.MissedGraph < 8 ? 8 - g.MissedGraph : 0;
-}
-
 }  // namespace graphs

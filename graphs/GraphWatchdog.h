@@ -11,9 +11,4 @@ namespace graphs {
 // CalcRainLastHour.
 bool GrFailTimer_Timer(GraphState& g, bool fullystarted, bool GraphsDisplayed);
 
-// How many of the coming ticks can only count (none of them can add a point)
-// while the count runs (counting: start-up has drawn the graphs); 0 when it
-// does not run, since what a tick does then is not known ahead.
-int quietWatchdogTicks(const GraphState& g, bool counting);
-
 }  // namespace graphs

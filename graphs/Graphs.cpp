@@ -115,7 +115,6 @@ void updategraphs(GraphsContext& p)
     c.setDisplayButton = [&p](bool on) { setDisplayButton(p, on); };
     c.waitUntilFree = [](const QString& path) { return boundedwait::whileFileInUse(path, FileWaitMs, {}); };
     c.log = [&p](const QString& m) { logLine(p, m); };
-    c.inWatchdogOrder = [&p](const std::function<void()>& change) { p.GrFailTimer.inTickOrder(change); };
     graphs::updategraphs(c);
     show.events.tell();  // the gauge and the gust of the last hour
 }

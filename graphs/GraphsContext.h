@@ -2,18 +2,15 @@
 // What the graphs work on: their store and panels, the station link's
 // readings, clock and rain ring (with the unit texts it carries), its display
 // sink (main-window texts, settings, run and busy flags, menus and buttons),
-// the graph watchdog's timer, the LAN synchronisation flag and the window
-// that shows them. app/ builds one and hands it to every graph routine.
+// the LAN synchronisation flag and the window that shows them. app/ builds one and hands it to every graph routine.
 #include "graphs/GraphState.h"
 #include "graphs/GraphView.h"
-#include "platform/Timer.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
 
 struct GraphsContext {
     StationDecoding& station;
     StationDisplaySink& stationDisplay;
-    platform::Timer& GrFailTimer;  // its ticks keep their place among the point's changes
     GraphState& graph;
     const bool& syncing;       // a LAN client's synchronisation runs: no graph update
     graphs::GraphView*& view;  // the main window's panels, or nullptr

@@ -195,7 +195,7 @@ void paintWindRoseFace(QPainter& painter, const TwipMapping& m)
 
     const QPointF c = m.toPixels(Centre);
     const QPointF edge = m.toPixels(Centre + QPointF(550, 550));
-    painter.setPen(QPen(QColor(0, 255, 0), 0));
+    painter.setPen(QPen(QColor(0, 255, 0), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(c, edge.x() - c.x(), edge.y() - c.y());
 
@@ -216,33 +216,24 @@ void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const WindHi
     paintWindRoseReadings(painter, m, roseFigure(h));
 }
 
-QSizeF roseDotSize(const TwipMapping& m)
-{
-    return QRectF(m.toPixels(QPointF(0, 0)), m.toPixels(QPointF(15, 15))).size().expandedTo(QSizeF(1, 1));
-}
-
 void paintWindRoseReadings(QPainter& painter, const TwipMapping& m, const RoseFigure& f)
 {
     painter.save();
     painter.setClipRect(m.pixelRect());
-    const QSizeF dot = roseDotSize(m);
+    // One screen pixel of the design resolution (15 twips) for each dot.
+    const QSizeF dot = QRectF(m.toPixels(QPointF(0, 0)), m.toPixels(QPointF(15, 15))).size().expandedTo(QSizeF(1, 1));
     for (const WindDot& d : f.dots)
         painter.fillRect(QRectF(m.toPixels(d.at), dot), QColor(d.colour.r, d.colour.g, d.colour.b));
-    paintRoseMarkers(painter, m, f);
-    painter.restore();
-}
-
-void paintRoseMarkers(QPainter& painter, const TwipMapping& m, const RoseFigure& f)
-{
-    if (!f.markersVisible)
-        return;
     auto lines = [&](QColor colour, int first) {
-        painter.setPen(QPen(colour, 0));
+        painter.setPen(QPen(colour, 1));
         for (int i = first; i < first + 3; ++i)
             painter.drawLine(m.toPixels(f.markers[size_t(i)].from), m.toPixels(f.markers[size_t(i)].to));
     };
-    lines(QColor(255, 255, 0), 0);
-    lines(QColor(0, 255, 255), 3);
+    if (f.markersVisible) {
+        lines(QColor(255, 255, 0), 0);
+        lines(QColor(0, 255, 255), 3);
+    }
+    painter.restore();
 }
 
 }  // namespace graphs

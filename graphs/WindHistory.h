@@ -60,11 +60,5 @@ void paintWindRose(QPainter& painter, const TwipMapping& mapping, const WindHist
 void paintWindRoseFace(QPainter& painter, const TwipMapping& mapping);
 void paintWindRoseReadings(QPainter& painter, const TwipMapping& mapping, const WindHistory& h);
 void paintWindRoseReadings(QPainter& painter, const TwipMapping& mapping, const RoseFigure& figure);
-// The figure's marker lines, when they show, with the painter as it is (no
-// clip of its own; the pen is left at the last line's).
-void paintRoseMarkers(QPainter& painter, const TwipMapping& mapping, const RoseFigure& figure);
-// The size of a dot in pixels: one pixel of the design resolution (15
-// twips), at least one pixel.
-QSizeF roseDotSize(const TwipMapping& mapping);
 
 }  // namespace graphs

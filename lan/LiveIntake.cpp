@@ -1,6 +1,7 @@
 #include "lan/LiveIntake.h"
 
 #include "core/BusyScope.h"
+#include "core/JobError.h"
 #include "lan/LanEndpoints.h"
 #include "lan/SyncError.h"
 #include "platform/Winsock.h"
@@ -44,6 +45,9 @@ void LiveIntake::DATAsock_DataArrival()
         fail(e.number, e.description);
     } catch (const std::exception& e) {
         fail(0, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        const JobError e = currentJobError();
+        fail(e.number, e.description);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "lan/SyncServer.h"
 
 #include "core/IniFile.h"
+#include "core/ProgramLog.h"
 #include "lan/RainLastHourFile.h"
 #include "lan/SyncConfigFile.h"
 #include "platform/Clock.h"
@@ -73,7 +74,7 @@ void SyncServer::relisten()
         ++counters_.listenFailures;
         if (!listenFailed_)
             log(QStringLiteral(" The LAN synchronisation port %1 could not be opened: ").arg(ctx_.ports.sync)
-                + e.description);
+                + logText(e.description));
         listenFailed_ = true;
     }
 }
@@ -111,7 +112,7 @@ void SyncServer::logRefusal(const QString& peer)
         return;
     lastRefused_ = peer;
     lastRefusedAt_ = now;
-    log(QStringLiteral(" A connection from ") + peer
+    log(QStringLiteral(" A connection from ") + logText(peer)
         + QStringLiteral(" was refused: the address is not in the list of LAN clients"));
 }
 
@@ -145,7 +146,7 @@ void SyncServer::syncsock_ConnectionRequest()
         lastActivity_ = ticks();
         idleTimer_.start();
         sender_.SyncSendData(message(Command::AcceptCNX));
-        log(QStringLiteral(" A client machine at ") + peer + QStringLiteral(" connected"));
+        log(QStringLiteral(" A client machine at ") + logText(peer) + QStringLiteral(" connected"));
     } catch (...) {
         accepting_ = false;
         endConnection();
@@ -312,7 +313,7 @@ void SyncServer::checkIdle()
     if (!client_ || quint32(ticks() - lastActivity_) <= quint32(ctx_.idleLimitMs))
         return;
     ++counters_.idleClosed;
-    log(QStringLiteral(" The client machine at ") + peer_
+    log(QStringLiteral(" The client machine at ") + logText(peer_)
         + QStringLiteral(" sent nothing for %1 seconds; its connection was closed").arg(ctx_.idleLimitMs / 1000));
     endConnection();
     if (ch_.state() != SyncChannel::Closed)

@@ -1,7 +1,10 @@
 #include "netservices/AprsSession.h"
 
+#include "core/ErrorPolicy.h"
+#include "core/JobError.h"
 #include "core/JobNames.h"
 #include "core/NumberText.h"
+#include "core/ProgramLog.h"
 #include "netservices/NetWaits.h"
 #include "netservices/WeatherNetQuery.h"
 #include "platform/EventPump.h"
@@ -105,6 +108,23 @@ bool AprsSession::connectTo(const QString& host, const QString& port)
 
 AprsOutcome AprsSession::APRSupload()
 {
+    // Any error inside the session ends it with its failure line; the cycle
+    // goes on.
+    try {
+        return session();
+    } catch (const RoutineAborted&) {
+        end(AprsOutcome::NotSent);
+        return AprsOutcome::NotSent;
+    } catch (...) {
+        const JobError e = currentJobError();
+        end(AprsOutcome::NotSent);
+        fail(QStringLiteral(" APRS upload Failure. ") + logText(e.description));
+        return AprsOutcome::NotSent;
+    }
+}
+
+AprsOutcome AprsSession::session()
+{
     AprsServerInUse& use = c_.inUse;
     if (networkInterval(c_.net.weathernet.WUmins) < 10) {
         if (!use.doAPRS) {
@@ -123,7 +143,7 @@ AprsOutcome AprsSession::APRSupload()
     const QByteArray text = read ? file.readAll(&read) : QByteArray();
     if (!read) {
         fail(QStringLiteral(" APRS upload Failure. APRS.txt: ")
-            + (file.problem().isEmpty() ? QStringLiteral("read error") : file.problem()));
+            + (file.problem().isEmpty() ? QStringLiteral("read error") : logText(file.problem())));
         return end(AprsOutcome::NotSent);
     }
     if (text.trimmed().isEmpty()) {

@@ -63,6 +63,8 @@ class AprsSession {
 public:
     explicit AprsSession(AprsContext c) : c_(std::move(c)) {}
 
+    // Any error inside the session (a connect that throws ...) ends it with
+    // " APRS upload Failure. " and the error's description.
     AprsOutcome APRSupload();
 
     // Time limits (ms): the connection, the echo, and the pauses.
@@ -70,6 +72,7 @@ public:
     int echoLimit = 10000;
 
 private:
+    AprsOutcome session();
     bool connectTo(const QString& host, const QString& port);
     // The program-log line (with "Log APRS upload events" on).
     void log(const QString& message) const;

@@ -2,6 +2,7 @@
 
 #include "core/ValueHelpers.h"
 #include "netservices/FtpSection.h"
+#include "platform/ProgramFolder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,7 +55,7 @@ const FtpKey kKeys[] = {
     {"APRSuser", "", [](S s, C) { return s.weathernet.APRSuser.trimmed(); }, 30, 26},
     {"APRSpass", "-1", [](S, C c) { return c.APRSpass.trimmed(); }, 0, 27},
     {"LocalSave", "False", [](S s, C) { return flagText(s.ftp.LocalSave); }, 32, 33},
-    {"LocalPath", "C:\\", [](S s, C) { return s.ftp.LocalPath; }, 33, 34},
+    {"LocalPath", nullptr, [](S s, C) { return s.ftp.LocalPath; }, 33, 34},
     {"LogFTPResponses", "False", [](S s, C) { return flagText(s.ftp.LogFTPResponses); }, 34, 35},
     {"Additional_Files", "", [](S s, C) { return s.ftp.Additional_Files.trimmed(); }, 31, 28},
     {"UploadCount", "1", [](S s, C) { return s.ftp.UploadCount.trimmed(); }, 35, 0},
@@ -68,6 +69,11 @@ const FtpKey kKeys[] = {
 std::span<const FtpKey> ftpKeys()
 {
     return kKeys;
+}
+
+QString defaultLocalSaveFolder()
+{
+    return platform::programFile(QStringLiteral("LocalSave"));
 }
 
 QString ftpDefault(const char* key)

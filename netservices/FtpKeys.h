@@ -16,7 +16,8 @@ namespace netservices {
 
 struct FtpKey {
     const char* key;
-    // The load's default; nullptr: the settings' own (the three servers).
+    // The load's default; nullptr: the settings' own (the three servers) or
+    // one of the program folder (the Local Save folder).
     const char* dflt;
     // The text written for the live settings (the APRS passcode is the main
     // window's copy; the dialog holds none).
@@ -31,6 +32,10 @@ std::span<const FtpKey> ftpKeys();
 
 // The key's default (an empty text for a key without one in the table).
 QString ftpDefault(const char* key);
+
+// The Local Save folder ([FTP] LocalPath) when the key is absent: the folder
+// LocalSave in the program folder (the program folder itself is refused).
+QString defaultLocalSaveFolder();
 
 enum class FtpWriter { Done, ChangeoverRewrite };
 

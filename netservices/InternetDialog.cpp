@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/UtilityModules.h"
+#include "netservices/FtpKeys.h"
 #include "netservices/InternetDialogContext.h"
 #include "netservices/InternetDialogRules.h"
 #include "netservices/InternetSettingsSave.h"
@@ -10,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 
+#include <QDir>
 #include <algorithm>
 
 using netservices::InternetRules;
@@ -284,6 +286,11 @@ void OstrelFTPSetup_Command6_Click(InternetDialogContext& c)
 void OstrelFTPSetup_Command1_Click(InternetDialogContext& c)
 {
     ModPlaySound::Click();
+    // The default Local Save folder lies in the program folder: the program
+    // makes it when it is first to be used.
+    const FtpSettings& f = c.settings.internet.ftp;
+    if (f.LocalSave && f.LocalPath.trimmed() == netservices::defaultLocalSaveFolder())
+        QDir().mkpath(f.LocalPath.trimmed());
     const netservices::DoneEnv env{platform::programFolder(), Module1::FileExists};
     const netservices::DoneResult r = netservices::Done(c.IniFile, c.settings.internet, c.creds, env);
     c.dialog.entsok = r.saved;

@@ -205,7 +205,7 @@ InternetLoadResult getFTP(const clsIniFile& ini, InternetSettings& live, Interne
     twoTests(key("LocalSave"), [&](bool on) { f.LocalSave = on; });
     if (!f.LocalSave && !f.FTPen)
         r.stopTimerFTP = true;
-    f.LocalPath = key("LocalPath").trimmed();
+    f.LocalPath = l.get(QStringLiteral("LocalPath"), defaultLocalSaveFolder()).trimmed();
     twoTests(key("LogFTPResponses"), [&](bool on) { f.LogFTPResponses = on; });
     f.Additional_Files = key("Additional_Files").trimmed();
     f.UploadCount = QString::number(l.picker("UploadCount", 1, 1440));

@@ -1,6 +1,7 @@
 #include "netservices/MailBuilders.h"
 
 #include "core/BusyScope.h"
+#include "core/ProgramLog.h"
 #include "core/ValueHelpers.h"
 #include "platform/Files.h"
 #include "platform/UploadSource.h"
@@ -39,7 +40,7 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
     if (!ok) {
         if (run.log)
             run.log(QStringLiteral(" Mail template ") + name + QStringLiteral(" could not be read: ")
-                    + (src.problem().isEmpty() ? QStringLiteral("read error") : src.problem()));
+                    + (src.problem().isEmpty() ? QStringLiteral("read error") : logText(src.problem())));
         return {};
     }
     QString heading;

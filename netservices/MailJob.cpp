@@ -3,7 +3,10 @@
 #include "station/ReadingFormat.h"
 
 #include "core/BusyScope.h"
+#include "core/ErrorPolicy.h"
+#include "core/JobError.h"
 #include "core/JobNames.h"
+#include "core/ProgramLog.h"
 #include "platform/EventPump.h"
 #include "platform/MailSender.h"
 #include "platform/MailText.h"
@@ -38,6 +41,28 @@ void MailJob::revisit()
 }
 
 MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
+{
+    // An error raised inside the send (a connection that throws ...) ends
+    // it as a send that failed: its notice and log line, the lamp off, the
+    // paused timers running again; emailbusy is clear.
+    try {
+        return attempt(mail, repeated);
+    } catch (const RoutineAborted&) {
+        return MailOutcome::Failed;  // the program is ending
+    } catch (...) {
+        const JobError e = currentJobError();
+        c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email"),
+                         QStringLiteral("!"), Anchor::TxtWindChill, 5000});
+        c_.desk.setLamp(Lamp::Email, false);
+        const QString message = QStringLiteral(" Email send failed: ") + logText(e.description);
+        c_.desk.log(message);
+        c_.desk.failed(job::Email, message);
+        restartTimers();
+        return MailOutcome::Failed;
+    }
+}
+
+MailOutcome MailJob::attempt(const OutgoingMail& mail, bool repeated)
 {
     MailJobFlags& f = c_.flags;
     const bool alarm = mail.kind == MailKind::Alarm;
@@ -173,7 +198,7 @@ void MailJob::onSendFailed(platform::MailSender& m, const QString& explanation)
     c_.flags.emailbusy = false;
     if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.flags.wubusy)
         c_.connection.HangUpDialUp();
-    const QString message = QStringLiteral(" Email send failed: ") + platform::oneLine(explanation);
+    const QString message = QStringLiteral(" Email send failed: ") + logText(platform::oneLine(explanation));
     c_.desk.log(message);
     c_.desk.failed(job::Email, message);
     restartTimers();
@@ -194,10 +219,10 @@ void MailJob::onSendSuccesful(platform::MailSender& m)
 void MailJob::logAttachments(const platform::MailSender& m)
 {
     for (const QString& skipped : m.SkippedAttachments())
-        c_.desk.log(QStringLiteral(" Email attachment not sent: ") + platform::oneLine(skipped));
+        c_.desk.log(QStringLiteral(" Email attachment not sent: ") + logText(platform::oneLine(skipped)));
     if (c_.logs.mlogmail)
         for (const QString& sent : m.AttachedFiles())
-            c_.desk.log(QStringLiteral(" Email attachment sent: ") + platform::oneLine(sent));
+            c_.desk.log(QStringLiteral(" Email attachment sent: ") + logText(platform::oneLine(sent)));
 }
 
 }  // namespace netservices

@@ -102,6 +102,7 @@ public:
 
 private:
     MailOutcome send(const OutgoingMail& mail, bool repeated);
+    MailOutcome attempt(const OutgoingMail& mail, bool repeated);
     void prepare(platform::MailSender& m, const OutgoingMail& mail);
     void restartTimers();
     void onSendFailed(platform::MailSender& m, const QString& explanation);

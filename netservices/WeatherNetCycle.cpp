@@ -57,6 +57,18 @@ void WeatherNetCycle::wunderground()
         return;
     }
     BusyScope busy(f.wubusy);
+    // Any error inside the cycle (a connection that throws ...) ends it
+    // without a message; wubusy is clear and the program goes on.
+    try {
+        cycle();
+    } catch (...) {
+        c_.desk.setLamp(Lamp::Upload, false);
+    }
+}
+
+void WeatherNetCycle::cycle()
+{
+    WeatherNetFlags& f = c_.flags;
     if (!connect())
         return;
     publish::MakeUTCStrings(f.fullystarted, c_.data.clock.dtvar, c_.utc);

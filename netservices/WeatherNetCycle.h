@@ -92,6 +92,8 @@ public:
     void setRequestTimeout(int ms) { c_.requestTimeoutMs = ms; }
 
 private:
+    // The cycle's work from the connection on.
+    void cycle();
     bool anyUpload() const;
     bool connect();
     void takeValues(bool forced);

@@ -40,12 +40,34 @@ int CommPort::settledCount(int count, int quietMs)
     return bufferedCount();
 }
 
+namespace {
+QString namedDevice(int portNumber)
+{
+    return qEnvironmentVariable(qPrintable(QStringLiteral("OSTREL_COM%1").arg(portNumber)));
+}
+}  // namespace
+
 QString commDevicePath(int portNumber)
 {
-    const QString env = qEnvironmentVariable(qPrintable(QStringLiteral("OSTREL_COM%1").arg(portNumber)));
+    const QString env = namedDevice(portNumber);
     if (!env.isEmpty())
         return env;
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+bool commDeviceNamed(int portNumber)
+{
+    return !namedDevice(portNumber).isEmpty();
+}
+
+DeviceGroup deviceGroup(const QString& device)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(device).constData(), &st) != 0)
+        return {};
+    const group* g = ::getgrgid(st.st_gid);
+    return {g ? QString::fromLocal8Bit(g->gr_name) : QString(),
+            (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP)};
 }
 
 namespace {
@@ -70,15 +92,6 @@ int openErrno(const QString& device)
     return 0;
 }
 
-QString groupOf(const QString& device)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(device).constData(), &st) != 0)
-        return {};
-    const group* g = ::getgrgid(st.st_gid);
-    return g ? QString::fromLocal8Bit(g->gr_name) : QString();
-}
-
 // The error for a device that did not open: its number for the boxes
 // follows the system's reason where there is one.
 CommError openFailure(int portNumber, const QString& device, QSerialPort::SerialPortError qtError,
@@ -95,10 +108,13 @@ CommError openFailure(int portNumber, const QString& device, QSerialPort::Serial
         e.number = 8002;
         break;
     case EACCES:
-    case EPERM:
+    case EPERM: {
         e.number = 8012;
-        e.deviceGroup = groupOf(device);
+        const DeviceGroup g = deviceGroup(device);
+        e.deviceGroup = g.name;
+        e.groupMayUse = g.mayUse;
         break;
+    }
     case EBUSY:
         e.number = 8010;
         break;
@@ -184,7 +200,13 @@ void SerialCommPort::deviceLost()
     // inside a read, a wait or a discard of the link) and comes from the
     // event loop.
     d->port.close();
-    QMetaObject::invokeMethod(this, [this] { raise(comEventUnknown); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            raise(comEventUnknown);
+            emit lost();
+        },
+        Qt::QueuedConnection);
 }
 
 void SerialCommPort::open(int portNumber)

@@ -8,7 +8,8 @@ namespace platform {
 // An error opening or using the serial port, numbered as the program's port
 // error messages expect (8000..8021). An open that failed also names the
 // device, the system's error code (errno; 0 when unknown) and, for a device
-// the user may not open, the group that owns it.
+// the user may not open, the group that owns it and whether its members may
+// read and write it.
 struct CommError {
     int number = 0;
     QString description;
@@ -16,6 +17,7 @@ struct CommError {
     QString device;
     int systemError = 0;
     QString deviceGroup;
+    bool groupMayUse = false;
 };
 
 // The serial port of the station link: COM1..COM4 at 9600 baud, 8 data bits,
@@ -65,6 +67,9 @@ public:
 
 signals:
     void OnComm();
+    // The device went away while open (after its error event): the port is
+    // closed and stays so until it is opened again.
+    void lost();
 
 protected:
     // Fires OnComm. An error event raised while another error event runs
@@ -81,12 +86,22 @@ private:
 
 // The device behind COM<n>: $OSTREL_COM<n> when set, else /dev/ttyS<n-1>.
 QString commDevicePath(int portNumber);
+// $OSTREL_COM<n> names the device behind COM<n>.
+bool commDeviceNamed(int portNumber);
+
+// The group that owns a device file (empty when unknown) and whether its
+// members may read and write it.
+struct DeviceGroup {
+    QString name;
+    bool mayUse = false;
+};
+DeviceGroup deviceGroup(const QString& device);
 
 
 // The real port, over QSerialPort. A device that goes away while open (a
 // USB adapter pulled, the far end of a pseudo-terminal closed) is closed at
-// once and reported by one error event from the event loop; it stays closed
-// until the program opens the port again.
+// once and reported by one error event from the event loop, then by lost();
+// it stays closed until the program opens the port again.
 class SerialCommPort final : public CommPort {
     Q_OBJECT
 public:

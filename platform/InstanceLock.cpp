@@ -1,5 +1,7 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/Files.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSysInfo>
@@ -34,15 +36,21 @@ InstanceLock::~InstanceLock()
 
 bool InstanceLock::acquire()
 {
+    error_.clear();
     if (fd_ >= 0)
         return true;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
+        const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error_ = systemErrorText(errno);
             return false;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
             ::close(fd);
-            return false;  // held by a running copy
+            if (err != EWOULDBLOCK)
+                error_ = systemErrorText(err);
+            return false;  // held by a running copy, unless error_ says otherwise
         }
         // A copy that was closing removed the file between the open and the
         // lock: this lock is on a file nobody else finds; take the new one.

@@ -12,8 +12,12 @@ public:
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
-    // True when this process now holds the folder's lock.
+    // True when this process now holds the folder's lock. When false,
+    // error() is empty if another copy holds it, otherwise the system's
+    // reason the lock could not be taken (a read-only folder, one of another
+    // user ...).
     bool acquire();
+    QString error() const { return error_; }
     // True while this process holds the lock.
     bool held() const;
 
@@ -22,6 +26,7 @@ private:
 
     QByteArray path_;
     int fd_ = -1;
+    QString error_;
 };
 
 }  // namespace platform

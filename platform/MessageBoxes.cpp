@@ -3,9 +3,63 @@
 #include "platform/WindowOwner.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
 
 namespace platform {
+
+QPixmap messageBoxIcon(MsgIcon icon, int size, qreal ratio)
+{
+    if (icon == MsgIcon::None)
+        return {};
+    static const char* const themeNames[] = {"", "dialog-error", "dialog-question", "dialog-warning",
+                                             "dialog-information"};
+    const QIcon themed = QIcon::fromTheme(QLatin1String(themeNames[int(icon)]));
+    if (!themed.isNull())
+        return themed.pixmap(QSize(size, size), ratio);
+    QPixmap picture(QSize(size, size) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1, 1, size - 2, size - 2);
+    QColor sign = Qt::white;
+    if (icon == MsgIcon::Exclamation) {
+        QPainterPath triangle;
+        triangle.moveTo(r.center().x(), r.top());
+        triangle.lineTo(r.bottomRight());
+        triangle.lineTo(r.bottomLeft());
+        triangle.closeSubpath();
+        p.setPen(QPen(QColor(150, 110, 0), 1));
+        p.setBrush(QColor(250, 200, 30));
+        p.drawPath(triangle);
+        sign = Qt::black;
+    } else {
+        const QColor colour = icon == MsgIcon::Critical ? QColor(210, 40, 40) : QColor(40, 100, 200);
+        p.setPen(QPen(colour.darker(130), 1));
+        p.setBrush(colour);
+        p.drawEllipse(r);
+    }
+    p.setPen(QPen(sign, size / 10.0, Qt::SolidLine, Qt::RoundCap));
+    if (icon == MsgIcon::Critical) {
+        const double d = size * 0.2;
+        p.drawLine(r.center() + QPointF(-d, -d), r.center() + QPointF(d, d));
+        p.drawLine(r.center() + QPointF(-d, d), r.center() + QPointF(d, -d));
+    } else {
+        QFont font = QApplication::font();
+        font.setBold(true);
+        font.setPixelSize(int(size * 0.6));
+        p.setFont(font);
+        const QRectF place = icon == MsgIcon::Exclamation ? r.adjusted(0, size * 0.2, 0, 0) : r;
+        const char* text = icon == MsgIcon::Question ? "?" : icon == MsgIcon::Exclamation ? "!" : "i";
+        p.drawText(place, Qt::AlignCenter, QLatin1String(text));
+    }
+    p.end();
+    return picture;
+}
 
 MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon icon,
                                const QString& title)
@@ -13,13 +67,9 @@ MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon 
     QMessageBox box(dialogOwner());
     box.setWindowTitle(title);
     box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    }
+    if (icon != MsgIcon::None)
+        box.setIconPixmap(messageBoxIcon(icon, box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box),
+                                         box.devicePixelRatioF()));
     switch (buttons) {
     case MsgButtons::OK: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

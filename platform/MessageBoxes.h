@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QString>
 
 namespace platform {
@@ -15,6 +16,11 @@ public:
     virtual MsgResult show(const QString& text, MsgButtons buttons, MsgIcon icon,
                            const QString& title) = 0;
 };
+
+// A message box's icon of size logical pixels at a device pixel ratio: the
+// icon theme's, else drawn here (the style's own is a small picture, blurred
+// when a HiDPI screen scales it up). Null for MsgIcon::None.
+QPixmap messageBoxIcon(MsgIcon icon, int size, qreal ratio);
 
 class QtMessageBoxes final : public MessageBoxes {
 public:

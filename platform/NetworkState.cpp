@@ -1,9 +1,16 @@
 #include "platform/NetworkState.h"
 
 #include "platform/Files.h"
-#include "platform/NetModule.h"
+#include "platform/NetInterfaces.h"
 
+#include <QFile>
 #include <QList>
+
+#include <algorithm>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 namespace platform {
 namespace {
@@ -61,18 +68,54 @@ bool defaultRouteUp(const QByteArray& ipv4Routes, const QByteArray& ipv6Routes,
     return ipv4Default(ipv4Routes, interfaceUp) || ipv6Default(ipv6Routes, interfaceUp);
 }
 
+QList<NetInterface> systemInterfaces()
+{
+    QList<NetInterface> list;
+    ifaddrs* all = nullptr;
+    if (::getifaddrs(&all) != 0)
+        return list;
+    for (const ifaddrs* a = all; a; a = a->ifa_next) {
+        if (!a->ifa_name)
+            continue;
+        const QString name = QFile::decodeName(a->ifa_name);
+        auto it = std::find_if(list.begin(), list.end(), [&name](const NetInterface& i) { return i.name == name; });
+        if (it == list.end()) {
+            list.append(NetInterface{name});
+            it = list.end() - 1;
+        }
+        it->up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+        it->loopback = a->ifa_flags & IFF_LOOPBACK;
+        if (!a->ifa_addr)
+            continue;
+        if (a->ifa_addr->sa_family == AF_INET)
+            it->hasAddress = true;
+        else if (a->ifa_addr->sa_family == AF_INET6
+                 && !IN6_IS_ADDR_LINKLOCAL(&reinterpret_cast<const sockaddr_in6*>(a->ifa_addr)->sin6_addr))
+            it->hasAddress = true;
+    }
+    ::freeifaddrs(all);
+    return list;
+}
+
+bool connectedBy(int reachability, const QList<NetInterface>& interfaces, const QByteArray& ipv4Routes,
+                 const QByteArray& ipv6Routes)
+{
+    if (reachability > 0)
+        return true;
+    const auto usable = [](const NetInterface& i) { return i.up && !i.loopback; };
+    if (std::any_of(interfaces.cbegin(), interfaces.cend(),
+                    [&usable](const NetInterface& i) { return usable(i) && i.hasAddress; }))
+        return true;
+    return defaultRouteUp(ipv4Routes, ipv6Routes, [&](const QString& name) {
+        return std::any_of(interfaces.cbegin(), interfaces.cend(),
+                           [&](const NetInterface& i) { return i.name == name && usable(i); });
+    });
+}
+
 bool SystemNetworkState::connected()
 {
-    // The system's own report first ("site", a network with a default route
-    // whose own Internet check failed, counts as connected), else a default
-    // route as below. Without the network module nothing is connected.
-    NetModule* net = netModule();
-    if (!net)
-        return false;
-    if (const int reachable = net->reachability(); reachable >= 0)
-        return reachable > 0;
-    return defaultRouteUp(readFile(QStringLiteral("/proc/net/route")), readFile(QStringLiteral("/proc/net/ipv6_route")),
-                          [net](const QString& name) { return net->interfaceUp(name); });
+    return connectedBy(reachability(), systemInterfaces(), readFile(QStringLiteral("/proc/net/route")),
+                       readFile(QStringLiteral("/proc/net/ipv6_route")));
 }
 
 }  // namespace platform

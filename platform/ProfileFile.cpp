@@ -10,18 +10,18 @@ namespace platform {
 namespace {
 
 // The file's lines; *exists tells whether the path exists, *readable (when
-// asked) whether it could be read.
-QList<QByteArray> readLines(const QString& path, bool* exists, bool* readable = nullptr)
+// asked) whether it could be read, *problem why not. A pipe, a device or a
+// file beyond the read limit is not read (readFile).
+QList<QByteArray> readLines(const QString& path, bool* exists, bool* readable = nullptr, QString* problem = nullptr)
 {
-    QFile f(path);
-    *exists = f.exists();
+    *exists = QFileInfo::exists(path);
     QList<QByteArray> lines;
-    const bool opened = f.open(QIODevice::ReadOnly);
+    bool opened = false;
+    const QByteArray all = *exists ? readFile(path, &opened, problem) : QByteArray();
     if (readable)
         *readable = opened;
     if (!opened)
         return lines;
-    const QByteArray all = f.readAll();
     lines = all.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -244,10 +244,10 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     return replacePrivateFile(path, out);
 }
 
-bool profileUnreadable(const QString& path)
+bool profileUnreadable(const QString& path, QString* why)
 {
     bool exists = false, readable = false;
-    readLines(path, &exists, &readable);
+    readLines(path, &exists, &readable, why);
     return exists && !readable;
 }
 

@@ -54,7 +54,8 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
                         const QString& value);
 
 // True when the file exists but cannot be read (no permission, a folder of
-// that name): every read gives its default and no write changes it.
-bool profileUnreadable(const QString& path);
+// that name, a pipe or a device, a file far too large): every read gives its
+// default and no write changes it. *why (when given) says why.
+bool profileUnreadable(const QString& path, QString* why = nullptr);
 
 }  // namespace platform

@@ -2,13 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 #ifndef OSTREL_DATA_FROM_BIN
 #define OSTREL_DATA_FROM_BIN "../share/ostrel"
-#endif
-#ifndef OSTREL_MODULES_FROM_BIN
-#define OSTREL_MODULES_FROM_BIN "../lib/ostrel"
 #endif
 
 namespace platform {
@@ -49,20 +45,6 @@ QString besideOrInstalled(const QString& name, const QString& fromBin)
 QString shippedFile(const QString& name)
 {
     return besideOrInstalled(name, QStringLiteral(OSTREL_DATA_FROM_BIN));
-}
-
-QString shippedModule(const QString& name)
-{
-    return besideOrInstalled(name, QStringLiteral(OSTREL_MODULES_FROM_BIN));
-}
-
-QFunctionPointer shippedModuleEntry(const QString& name, const char* entry)
-{
-    const QString path = shippedModule(name);
-    if (path.isEmpty())
-        return nullptr;
-    QLibrary module(path);
-    return module.resolve(entry);
 }
 
 QString helpDocumentName()

@@ -11,15 +11,6 @@ namespace platform {
 // A file of that data; empty when the program was shipped without it.
 QString shippedFile(const QString& name);
 
-// A loadable module of the program (the sound device, the network): beside
-// the executable in the build tree, in <prefix>/lib/ostrel (the library
-// folder's ostrel/) once installed; empty when missing.
-QString shippedModule(const QString& name);
-
-// Opens that module and returns its entry function (null when the module or
-// the entry is missing). The module stays loaded for the program's life.
-QFunctionPointer shippedModuleEntry(const QString& name, const char* entry);
-
 // The help document's file name, and the document itself (empty when missing).
 QString helpDocumentName();
 QString helpDocument();

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 
+#include <memory>
+
+class QSoundEffect;
+
 namespace platform {
 
 // Plays short WAV files without waiting. A sound missing from the program
@@ -14,18 +18,20 @@ public:
     virtual void beep() = 0;
 };
 
-// The program's sound: the device (Qt Multimedia, in a module of its own) is
-// opened at the first sound, not at start-up.
+// The program's sound (Qt Multimedia): the sound device is made at the first
+// sound, not at start-up.
 class QtSound final : public Sound {
 public:
+    QtSound();
     ~QtSound() override;
     void play(const QString& path) override;
     void stop() override;
     void beep() override;
+    // The sound device has been made (by the first sound played).
+    bool deviceMade() const { return bool(effect_); }
 
 private:
-    Sound* device_ = nullptr;
-    bool opened_ = false;
+    std::unique_ptr<QSoundEffect> effect_;
 };
 
 }  // namespace platform

@@ -1,18 +1,34 @@
 #pragma once
-#include "platform/NetModule.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <map>
+#include <set>
+
+class QTcpServer;
+class QTcpSocket;
+class QUdpSocket;
 
 namespace platform {
 
+// A socket error, numbered like the program's network messages expect
+// (10013 access, 10040 message too long, 10047 address family, 10048 address
+// in use, 10050 network down, 10051 network unreachable, 10053 aborted,
+// 10054 reset, 10060 timed out, 10061 refused, 11001 host not found).
+struct WinsockError {
+    int number = 0;
+    QString description;
+};
+
 // One socket of the program: UDP (bind, send datagrams to RemoteHost:RemotePort,
 // receive datagrams) or TCP (connect, listen, accept one connection, send and
-// receive bytes). The socket itself is the network module's (NetModule.h). A
-// handler may close the socket from inside one of its events and then go on
-// serving events (the synchronisation server pauses between chunks).
+// receive bytes).
+//
+// A handler may close the socket from inside one of its events and then go on
+// serving events (the synchronisation server pauses between chunks). A Qt
+// socket object closed that way is deleted only once every delivery of its
+// signals has returned: Qt's deferred delete alone would run inside the
+// nested wait, under the object's own readyRead.
 class Winsock : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +48,7 @@ public:
     int LocalPort = 0;
 
     int State() const;
-    QString RemoteHostIP() const;
+    QString RemoteHostIP() const { return remoteHostIP_; }
     int LocalPortBound() const;
 
     // UDP: bind to localPort (0 = any) on localIP (empty = every interface).
@@ -61,14 +77,22 @@ signals:
     void Error(int number, const QString& description);
 
 private:
-    // The module's socket, made at the first opening; null when the network
-    // module cannot be opened.
-    SocketDevice* device();
-    WinsockError noModule() const;
+    class Delivery;
+    void attachTcp(QTcpSocket* s);
+    void dropTcp();
+    void readDatagrams(QUdpSocket* s);
+    // Disconnects a socket object from this one and deletes it once none of
+    // its signals is being delivered.
+    void retire(QObject* s);
 
-    struct Events;
-    std::unique_ptr<Events> events_;
-    std::unique_ptr<SocketDevice> device_;
+    std::map<const QObject*, int> delivering_;  // nested deliveries per socket object
+    std::set<const QObject*> retired_;          // closed, deleted when its deliveries end
+
+    QUdpSocket* udp_ = nullptr;
+    QTcpServer* server_ = nullptr;
+    QTcpSocket* tcp_ = nullptr;
+    QByteArray pending_;
+    QString remoteHostIP_;
 };
 
 }  // namespace platform

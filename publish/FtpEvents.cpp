@@ -1,5 +1,6 @@
 #include "publish/FtpEvents.h"
 
+#include "core/ProgramLog.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "publish/FtpLog.h"
@@ -40,7 +41,7 @@ void XTFtp1_Error(PublishContext& p, int number, const QString& message)
         return;
     p.upload.FTPError = true;
     p.TimFTPTOT.stop();
-    logFtpFailure(p, QStringLiteral(" FTP ") + message);
+    logFtpFailure(p, QStringLiteral(" FTP ") + logText(message));
 }
 
 void XTFtp1_TransferDone(PublishContext& p, bool success)
@@ -53,6 +54,6 @@ void XTFtp1_Reply(PublishContext& p, int number, const QString& text1, const QSt
     if (p.stationDisplay.windows.isVisible(Form::frmFTPdebug))
         appendFtpTrace(p.ftpDebug, text1 + QStringLiteral("\r\n") + text2 + QStringLiteral("\r\n"));
     if (p.settings.internet.ftp.LogFTPResponses)
-        platform::appendToFile(platform::programFile(QString::fromLatin1(kFtpReplyLog)),
-                               replyLogLine(number, text1, text2));
+        platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)),
+                              replyLogLine(number, text1, text2));
 }

@@ -1,5 +1,7 @@
 #include "publish/FtpSession.h"
 
+#include "core/ErrorPolicy.h"
+#include "core/JobError.h"
 #include "core/MainMenus.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
@@ -201,12 +203,12 @@ private:
         const platform::UploadSource source(path);
         if (!source.ok() || remote.isEmpty()) {
             log(QStringLiteral(" FTP upload skipped: ")
-                + (source.ok() ? QStringLiteral("no file name in ") + path : source.problem()));
+                + logText(source.ok() ? QStringLiteral("no file name in ") + path : source.problem()));
             return true;
         }
         if (!put(path, remote))
             return false;
-        log(QStringLiteral(" FTP uploaded ") + source.resolvedPath() + QStringLiteral(" as ") + remote);
+        log(QStringLiteral(" FTP uploaded ") + logText(source.resolvedPath()) + QStringLiteral(" as ") + logText(remote));
         return true;
     }
 
@@ -283,15 +285,16 @@ void PerformUpload(PublishContext& p)
             return;
         u.GenFTPError = true;
         p.TimFTPTOT.stop();
-        const QString text = QStringLiteral("Error %1 %2").arg(number).arg(description);
+        const QString text = QStringLiteral("Error %1 %2").arg(number).arg(logText(description));
         logFtpFailure(p, QLatin1Char(' ') + text + QStringLiteral(" in PerformUpload"));
         u.genFTPETxt = text;
     };
     try {
         Session(p).run();
-    } catch (const RoutineError& e) {
-        failed(e.number(), e.description());
-    } catch (const std::exception& e) {
-        failed(errnum::InvalidCall, QString::fromUtf8(e.what()));
+    } catch (const RoutineAborted&) {
+        // The program is ending.
+    } catch (...) {
+        const JobError e = currentJobError();
+        failed(e.number, e.description);
     }
 }

@@ -1,6 +1,8 @@
 #include "publish/FtpUpload.h"
 
 #include "core/BusyScope.h"
+#include "core/ErrorPolicy.h"
+#include "core/JobError.h"
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
@@ -230,12 +232,17 @@ void FTPupload(PublishContext& p)
     }
     try {
         work(p);
-    } catch (const std::exception& e) {
+    } catch (const RoutineAborted&) {
+        // The program is ending.
+    } catch (...) {
         // An unexpected error ends the cycle (its busy flag is clear); what
         // it paused came back.
-        const RoutineError* r = dynamic_cast<const RoutineError*>(&e);
-        logFtpFailure(p, QStringLiteral(" Error %1 %2 in FTPupload")
-                             .arg(r ? r->number() : errnum::InvalidCall)
-                             .arg(r ? r->description() : QString::fromUtf8(e.what())));
+        const JobError e = currentJobError();
+        logFtpFailure(p, QStringLiteral(" Error %1 %2 in FTPupload").arg(e.number).arg(logText(e.description)));
+        ftpNotice(p, HeatInd, QStringLiteral("FTP Error"),
+                  QStringLiteral("Ostrel has encountered a general FTP problem\r\nError %1 %2")
+                      .arg(e.number)
+                      .arg(e.description),
+                  10000);
     }
 }

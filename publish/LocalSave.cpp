@@ -122,7 +122,7 @@ void LocalSaveCopy(PublishContext& p)
         const bool nameProblem = n == errnum::SubscriptOutOfRange || n == errnum::BadFileName;
         const bool logged = !nameProblem || p.state.remoteName.tell(ftp.FTPRemoteFile);
         if (access) {
-            const QString message = QStringLiteral(" Local file save error: ") + e.description();
+            const QString message = QStringLiteral(" Local file save error: ") + logText(e.description());
             if (logged)
                 appendProgramLog(p.station.clock.dtvar, message);
             standJobFailure(p.stationDisplay.windows, job::LocalSave, p.station.clock.dtvar, message);
@@ -134,7 +134,7 @@ void LocalSaveCopy(PublishContext& p)
             raiseNotice(p.stationDisplay.windows, anchor, QStringLiteral("Ostrel Error"),
                         QStringLiteral("Error ") + error + QStringLiteral("\r\n Writing files locally."),
                         QStringLiteral("!"), 10000);
-            const QString message = QStringLiteral(" Local file save error: ") + error;
+            const QString message = QStringLiteral(" Local file save error: %1 %2").arg(n).arg(logText(e.description()));
             if (logged)
                 appendProgramLog(p.station.clock.dtvar, message);
             standJobFailure(p.stationDisplay.windows, job::LocalSave, p.station.clock.dtvar, message);

@@ -2,6 +2,7 @@
 
 #include "core/BusyScope.h"
 #include "core/NumberText.h"
+#include "core/ProgramLog.h"
 #include "platform/Files.h"
 #include "publish/GeneratedFiles.h"
 #include "publish/RawDataLine.h"
@@ -14,16 +15,6 @@
 
 namespace publish {
 namespace {
-
-// The program log must not take control characters from a setting.
-QString printable(const QString& text)
-{
-    QString out = text;
-    for (QChar& ch : out)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            ch = QLatin1Char('?');
-    return out;
-}
 
 class Pages {
 public:
@@ -45,7 +36,7 @@ public:
         buffer_.clear();
         expandTemplate(text, std::ref(cache), buffer_);
         if (!writeWorkFile(file(work), buffer_) || !moveInPlace(file(work), file(target))) {
-            fail(QStringLiteral(" Web page ") + target + QStringLiteral(" could not be written"));
+            fail(QStringLiteral(" Web page ") + logText(target) + QStringLiteral(" could not be written"));
             return false;
         }
         return true;
@@ -157,7 +148,7 @@ PageRunResult genhtml(const PageRun& run)
             if (target.isEmpty()) {
                 if (!nameLogged)
                     pages.fail(QStringLiteral(" Web pages 100 to 199 not generated: the remote file name \"")
-                                   + printable(run.remoteFile.trimmed()) + QStringLiteral("\" is not a plain file name"),
+                                   + logText(run.remoteFile.trimmed()) + QStringLiteral("\" is not a plain file name"),
                                s.remoteName.tell(run.remoteFile));
                 nameLogged = true;
                 continue;

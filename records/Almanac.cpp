@@ -1,6 +1,7 @@
 #include "records/Almanac.h"
 
 #include "core/NumberText.h"
+#include "core/ProgramLog.h"
 #include "core/ValueHelpers.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
@@ -43,9 +44,9 @@ QString signedTemperature(double celsius, const UnitState& u)
 // A failing file step: the notice, the log line, and on with the next step.
 void localSaveError(const FileWork& ctx, const QString& description)
 {
-    const QString text = QStringLiteral("Local save error in almanac routine writing to file: ") + description;
-    ctx.notices.showBalloon(QStringLiteral("Local Save Error"), text, false);
-    ctx.notices.logLine(ctx.dtstring + QLatin1Char(' ') + text);
+    const QString text = QStringLiteral("Local save error in almanac routine writing to file: ");
+    ctx.notices.showBalloon(QStringLiteral("Local Save Error"), text + description, false);
+    ctx.notices.logLine(ctx.dtstring + QLatin1Char(' ') + text + logText(description));
 }
 
 // Clears alarchiving however the roll-over ends.

@@ -1,5 +1,6 @@
 #include "records/BatchHook.h"
 
+#include "platform/Files.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
 
@@ -16,7 +17,7 @@ QString batchFileRefusal(const QString& path)
 {
     struct stat st{};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return systemErrorText(errno);
+        return platform::systemErrorText(errno);
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("it is not a regular file");
     if (st.st_uid != ::geteuid())

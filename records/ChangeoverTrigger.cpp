@@ -153,7 +153,7 @@ QDateTime closedInstantOfYesterdayStamp(const QDateTime& stamp, ChangeoverTime m
 }
 
 StartupCatchUp decideStartupCatchUp(const std::optional<QDateTime>& todayStamp, const QDateTime& reading,
-                                    ChangeoverTime mode, const ChangeoverLatch& latch, bool unitsChanged)
+                                    ChangeoverTime mode, const ChangeoverLatch& latch, bool unitsChanged, bool stale)
 {
     StartupCatchUp c;
     if (unitsChanged || !todayStamp || !todayStamp->isValid() || !reading.isValid())
@@ -163,21 +163,25 @@ StartupCatchUp decideStartupCatchUp(const std::optional<QDateTime>& todayStamp, 
     // belongs to the new day already.
     if (todayStamp->secsTo(latest) <= 10)
         return c;
-    if (latch.closed.isValid() && latch.closed == latest)
+    // The stored day ends at the first instant more than 10 s after its stamp.
+    QDateTime end = changeoverInstant(todayStamp->date(), mode);
+    if (todayStamp->secsTo(end) <= 10)
+        end = changeoverInstant(todayStamp->date().addDays(1), mode);
+    // A changeover closed it already (the yesterday file tells which).
+    if (latch.closed.isValid() && latch.closed >= end)
         return c;
     // Within 61 s of the instant the trigger still closes the day itself.
-    if (latest.secsTo(reading) <= 61) {
+    if (!stale && latest.secsTo(reading) <= 61) {
         c.leftToTrigger = true;
         return c;
     }
     c.run = true;
     c.instant = latest;
-    // The stored day ends at the first instant more than 10 s after its stamp;
-    // the almanac dates a day by that instant less one minute.
-    QDateTime end = changeoverInstant(todayStamp->date(), mode);
-    if (todayStamp->secsTo(end) <= 10)
-        end = changeoverInstant(todayStamp->date().addDays(1), mode);
+    // The almanac dates a day by the instant it ended at less one minute.
     c.almanacDate = end.addSecs(-60).date();
+    c.late = stale;
+    c.dayEnded = end;
+    c.passed = int(end.date().daysTo(latest.date())) + 1;
     return c;
 }
 

@@ -86,14 +86,24 @@ struct StartupCatchUp {
     // past it: the trigger closes the day (its catch-up minute, with the
     // changeover mail, or a late close just after it); seen it as of the stamp.
     bool leftToTrigger = false;
+    // A stale file's day, recorded more than a day after it ended: the
+    // instant it ended and the instants passed since, that one included.
+    bool late = false;
+    QDateTime dayEnded;
+    int passed = 1;
 };
 
-// The start-up load's catch-up: the stored day (stamp of a valid today file,
-// none when the file was missing, stale or unreadable) ended before the
-// latest instant at or before the reading, by more than 10 seconds, that
-// instant was not closed yet, and the reading lies more than 61 s after it.
-// Never after a units change.
+// The start-up load's catch-up: the stored day (the stamp of the today file)
+// ended at the first instant more than 10 seconds after its stamp, at or
+// before the latest instant at or before the reading, and no changeover has
+// closed it yet (the latch's instant is earlier). A valid file's day is
+// recorded here once the reading lies more than 61 s after the latest
+// instant (before that the trigger closes it); a stale file's day
+// (stale: older than the file's age limit) is recorded here however old, once,
+// as late, with no records for the days in between. Never after a units
+// change.
 StartupCatchUp decideStartupCatchUp(const std::optional<QDateTime>& todayStamp, const QDateTime& reading,
-                                    ChangeoverTime mode, const ChangeoverLatch& latch, bool unitsChanged);
+                                    ChangeoverTime mode, const ChangeoverLatch& latch, bool unitsChanged,
+                                    bool stale = false);
 
 }  // namespace records

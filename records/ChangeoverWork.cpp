@@ -1,6 +1,7 @@
 #include "records/ChangeoverWork.h"
 
 #include "core/NumberText.h"
+#include "core/ProgramLog.h"
 #include "platform/Files.h"
 #include "records/BatchHook.h"
 #include "records/DataLog.h"
@@ -10,9 +11,9 @@ namespace {
 
 void changeoverFileError(const FileWork& ctx, const QString& description)
 {
-    const QString text = QStringLiteral("Local save error in changeover routine writing to file: ") + description;
-    ctx.notices.showBalloon(QStringLiteral("Local Save Error"), text, true);
-    ctx.notices.logLine(ctx.dtstring + QLatin1Char(' ') + text);
+    const QString text = QStringLiteral("Local save error in changeover routine writing to file: ");
+    ctx.notices.showBalloon(QStringLiteral("Local Save Error"), text + description, true);
+    ctx.notices.logLine(ctx.dtstring + QLatin1Char(' ') + text + logText(description));
 }
 
 // The copy of a day file as it was before this changeover.

@@ -1,6 +1,7 @@
 #include "records/DataLog.h"
 
 #include "core/NumberText.h"
+#include "core/ProgramLog.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
 #include "station/ReadingFormat.h"
@@ -34,11 +35,6 @@ bool TimLog_Tick(int& LogMinCount, const TimLogInputs& in)
         return in.logging;
     }
     return false;
-}
-
-int quietLogTicks(int LogMinCount, bool logging)
-{
-    return !logging && LogMinCount == 0 ? QuietLogTicks : 0;
 }
 
 QString dataLogUnitsLine(const UnitState& u)
@@ -102,7 +98,7 @@ WrtLogResult WrtLog(const QString& record, const UnitState& units, const QString
     const QByteArray header = dataLogHeader(units);
 
     // The program folder's record first, and on its own.
-    const AppendResult main = appendRecord(ctx.file(LogFile), line, header);
+    const AppendResult main = platform::appendLines(ctx.file(LogFile), line, header);
     r.written = main.ok;
     r.created = main.ok && main.created;
     logOnce(state.lastError, main.ok ? QString() : main.error,
@@ -113,11 +109,11 @@ WrtLogResult WrtLog(const QString& record, const UnitState& units, const QString
         QString error;
         const QString folder = localSaveFolder(ctx.LocalPath, &error);
         if (!folder.isEmpty()) {
-            const AppendResult local = appendRecord(folder + QLatin1Char('/') + LogFile, line, header);
+            const AppendResult local = platform::appendLines(folder + QLatin1Char('/') + LogFile, line, header);
             error = local.ok ? QString() : local.error + QStringLiteral(": ") + folder + QLatin1Char('/') + LogFile;
         }
         logOnce(state.lastLocalError, error,
-                ctx.stamp() + QStringLiteral(" Data log record not written to the local save folder: ") + error, ctx);
+                ctx.stamp() + QStringLiteral(" Data log record not written to the local save folder: ") + logText(error), ctx);
     }
 
     // The roll-over test. The name tested is the name the roll-over writes.
@@ -173,7 +169,7 @@ bool appendUnitsLine(const UnitState& units, const FileWork& ctx)
     const QString path = ctx.file(LogFile);
     if (!platform::fileExists(path))
         return false;
-    const AppendResult r = appendRecord(path, dataLogUnitsLine(units).toLatin1() + "\r\n");
+    const AppendResult r = platform::appendLines(path, dataLogUnitsLine(units).toLatin1() + "\r\n");
     if (!r.ok)
         ctx.notices.logLine(ctx.stamp() + QStringLiteral(" Units line not written to ostrel.dat: ") + r.error);
     return r.ok;

@@ -26,14 +26,6 @@ struct TimLogInputs {
 // logging off the count stays 0.
 bool TimLog_Tick(int& LogMinCount, const TimLogInputs& in);
 
-// How many of TimLog's coming ticks can neither write a record nor change the
-// count, as the state stands: with logging off and the count at 0 every tick
-// leaves it at 0, busy or not (an hour of ticks, QuietLogTicks, so those
-// slept through come in small batches); otherwise 0. A change of logging
-// must reach the timer in order with its ticks (platform::Timer::inTickOrder).
-constexpr int QuietLogTicks = 60;
-int quietLogTicks(int LogMinCount, bool logging);
-
 struct DataLogState {
     int LogMinCount = 0;        // minutes counted towards the next record; a new interval restarts it
     ArchiveName archive;        // fnmonth and ttyear of the last roll-over test

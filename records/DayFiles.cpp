@@ -73,9 +73,12 @@ struct ExtremesReader {
 constexpr qsizetype MaxFileSize = 64 * 1024;
 
 // The common first steps on a file's bytes: the stamp, the age, the length.
+// A stale file is read no further, unless readStale asks for its lines (its
+// status stays Stale).
 template <typename Load>
 bool readDayText(const QByteArray& data, const QDateTime& reading, int lineCount,
-                 bool (*fresh)(const QDateTime&, const QDateTime&), Load& load, QStringList& lines)
+                 bool (*fresh)(const QDateTime&, const QDateTime&), Load& load, QStringList& lines,
+                 bool readStale = false)
 {
     load.status = DayFileStatus::Invalid;
     if (data.size() > MaxFileSize) {
@@ -94,7 +97,7 @@ bool readDayText(const QByteArray& data, const QDateTime& reading, int lineCount
     }
     if (!fresh(load.record.stamp, reading)) {
         load.status = DayFileStatus::Stale;
-        return false;
+        return readStale && lines.size() >= lineCount;
     }
     if (lines.size() < lineCount) {
         load.problem = QStringLiteral("it ends after line %1 of %2").arg(lines.size()).arg(lineCount);
@@ -118,10 +121,11 @@ bool readDayFile(const QString& path, Load& load, QByteArray& data)
         return false;
     }
     bool ok = false;
-    data = platform::readFile(path, &ok);
+    QString why;
+    data = platform::readFile(path, &ok, &why);
     if (!ok) {
         load.status = DayFileStatus::Invalid;
-        load.problem = QStringLiteral("it cannot be read");
+        load.problem = QStringLiteral("it cannot be read (%1)").arg(why);
         return false;
     }
     return true;
@@ -271,12 +275,14 @@ TodayLoad todayFileFromText(const QByteArray& data, const QDateTime& reading)
 {
     TodayLoad load;
     QStringList lines;
-    if (!readDayText(data, reading, 33, &todayFresh, load, lines))
+    if (!readDayText(data, reading, 33, &todayFresh, load, lines, true))
         return load;
+    const bool stale = load.status == DayFileStatus::Stale;
     ExtremesReader in{lines, {}};
     in.read(load.record.ext);
     if (!in.problem.isEmpty()) {
-        load.problem = in.problem;
+        if (!stale)  // a stale file that does not read is simply not used
+            load.problem = in.problem;
         return load;
     }
     // The two rain lines count as 0 when they hold no number.
@@ -285,7 +291,10 @@ TodayLoad todayFileFromText(const QByteArray& data, const QDateTime& reading)
     load.record.DaySinceRain = std::isfinite(days) && std::fabs(days) < 1e9 ? int(days) : 0;
     const double last = num::parse(lines.at(32)).value_or(0);
     load.record.LastRain = std::fabs(last) < 1e9 ? float(last) : 0.0f;
-    load.status = DayFileStatus::Valid;
+    if (stale)
+        load.heldOver = true;
+    else
+        load.status = DayFileStatus::Valid;
     return load;
 }
 

@@ -37,6 +37,9 @@ struct TodayLoad {
     DayFileStatus status = DayFileStatus::Missing;
     TodayFileRecord record;
     QString problem;
+    // A stale file whose day was read whole (status Stale): a day the
+    // program held when it stopped, more than a day ago.
+    bool heldOver = false;
 };
 
 // The age limit of both files, 24 hours less 20 seconds, measured from the
@@ -63,9 +66,10 @@ QByteArray todayFileText(const TodayFileRecord& r);
 // Writes it under a temporary name and renames it over the old file.
 bool writeTodayFile(const QString& path, const TodayFileRecord& r);
 
-// Reads a day file as the start-of-day load does: a stale file is not read
-// beyond its stamp; a file that is short, or whose stamp or a value does not
-// read, is Invalid.
+// Reads a day file as the start-of-day load does: a stale yesterday file is
+// not read beyond its stamp, a stale today file only for the day it held
+// (heldOver); a file that is short, or whose stamp or a value does not read,
+// is Invalid.
 YesterdayLoad readYesterdayFile(const QString& path, const QDateTime& reading);
 TodayLoad readTodayFile(const QString& path, const QDateTime& reading);
 // The same from a today file's bytes.

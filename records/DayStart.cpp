@@ -1,5 +1,6 @@
 #include "records/DayStart.h"
 
+#include "platform/DateText.h"
 #include "platform/Files.h"
 #include "records/Changeover.h"
 #include "records/DayRecordsContext.h"
@@ -21,6 +22,20 @@ void afterUnitsChange(DayRecordsContext& p, const FileWork& work)
     p.unitsChange.ChangesMade = false;
     if (p.hooks.resetGraphStore)
         p.hooks.resetGraphStore();
+}
+
+// A day the program held when it stopped, recorded more than a day after it
+// ended: one line says so.
+void noteHeldOverDay(DayRecordsContext& p, const QDateTime& saved, const StartupCatchUp& c)
+{
+    QString message = QStringLiteral(" Changeover ran late: the day held in ostreTDay.log (saved ") +
+                      platform::generalDateText(saved) + QStringLiteral(") ended ") +
+                      platform::generalDateText(c.dayEnded) + QStringLiteral(" while Ostrel was not running; ");
+    if (c.passed > 1)
+        message += QStringLiteral("%1 changeover times passed, the day held is recorded once").arg(c.passed);
+    else
+        message += QStringLiteral("it is recorded now");
+    programLog(p)(message);
 }
 
 }  // namespace
@@ -68,6 +83,8 @@ void ResYesterday(DayRecordsContext& p)
     // The day that ended while the program was not running.
     if (r.catchUp.run) {
         p.almanac.corralDate = r.catchUp.almanacDate;
+        if (r.catchUp.late)
+            noteHeldOverDay(p, r.today.record.stamp, r.catchUp);
         catchUpChangeover(p);
     }
     if (p.hooks.loadgrafdata)

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
 
 namespace records {
 
@@ -61,11 +60,6 @@ QString localSaveFolder(const QString& LocalPath, QString* error)
     if (error)
         error->clear();
     return QDir::cleanPath(path);
-}
-
-QString systemErrorText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 }  // namespace records

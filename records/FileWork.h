@@ -43,7 +43,4 @@ struct FileWork {
 // existing folder. Empty with *error set otherwise.
 QString localSaveFolder(const QString& LocalPath, QString* error);
 
-// The text of a system error number, as a log line shows it.
-QString systemErrorText(int err);
-
 }  // namespace records

@@ -2,27 +2,18 @@
 // Writing the record files (almanac, data log) so that a crash or a kill
 // never leaves half a record, and moving a month's file to its archive name
 // without ever replacing an archive that is already there.
+#include "platform/Files.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace records {
 
-struct AppendResult {
-    bool ok = false;
-    bool created = false;        // the file was new (or empty): the header went first
-    bool mendedLastLine = false; // the file ended inside a line: a line end was added first
-    QString error;               // the system's text when !ok
-};
+// Records are appended as whole lines with platform::appendLines (a header
+// first in a new file, a broken last line ended, a short write cut back).
+using platform::AppendResult;
 
-// Appends record (one or more whole lines) to the file with a single write on
-// a descriptor opened for appending. A new or empty file gets headerIfNew in
-// the same write; a file whose last line lacks its line end (a hand edit, or
-// a write cut short by a kill) gets CR LF first, so the new record starts a
-// line of its own. A short write is cut back to the old end.
-AppendResult appendRecord(const QString& path, const QByteArray& record,
-                          const QByteArray& headerIfNew = {});
-
-// The same result by replacing the file: the old content and the record are
+// The result of appendLines by replacing the file: the old content and the record are
 // written under a temporary name that then takes the file's name. Readers,
 // and a program killed at any moment, see the file without the record or
 // with all of it. For small files that must never hold half a record.

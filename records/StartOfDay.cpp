@@ -47,6 +47,13 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
         r.rainSince = rainSinceItem(held->ext.raintoday, mode, units);
         return r;
     }
+    // A day held over a stop of more than a day (a stale file that reads
+    // whole) is recorded once, late, unless a changeover closed it already.
+    const bool heldOver = r.today.status == DayFileStatus::Stale && r.today.heldOver;
+    if (r.todayValid || heldOver)
+        r.catchUp = decideStartupCatchUp(r.today.record.stamp, ctx.dtvar, mode, latch, unitsChanged, heldOver);
+    if (heldOver && r.catchUp.run)
+        r.todayValid = true;  // the record is the day the catch-up closes
     if (!r.todayValid) {
         r.todayBoxes = clearedTodayBoxes();
         r.txtDSR = r.txtAmtLastRain = QStringLiteral("0");
@@ -58,8 +65,6 @@ StartOfDayLoad loadStartOfDay(const UnitState& units, ChangeoverTime mode, bool 
     r.txtAmtLastRain = lastRainText(t.LastRain, units);
     r.rainSince = rainSinceItem(t.ext.raintoday, mode, units);
 
-    // The catch-up, only after a valid today file.
-    r.catchUp = decideStartupCatchUp(t.stamp, ctx.dtvar, mode, latch, unitsChanged);
     // Closed, but not triggered: the next instant's catch-up minute must stay armed.
     if (r.catchUp.run)
         latch.closed = r.catchUp.instant;

@@ -1,7 +1,8 @@
 #pragma once
 // The data half of the start-of-day load (ResYesterday): both day files read
-// with their age rules, the yesterday and today boxes, and the
-// catch-up of a changeover missed while the program was not running. The
+// with their age rules, the yesterday and today boxes, and the catch-up of a
+// changeover missed while the program was not running (also of a day the
+// today file held when the program stopped more than a day ago). The
 // caller applies the result to the record and the windows, then runs the
 // changeover when catchUp.run holds, and loads the graph data.
 #include "core/Units.h"
@@ -21,7 +22,10 @@ struct StartOfDayLoad {
     bool clearLogdate = false;      // a stale yesterday file empties logdate
 
     TodayLoad today;
-    bool todayValid = false;        // today.record replaces the day's extremes, DaySinceRain, LastRain
+    // today.record replaces the day's extremes, DaySinceRain, LastRain (a
+    // valid file, or a day held over a stop of more than a day that the
+    // catch-up closes)
+    bool todayValid = false;
     DayBoxes todayBoxes;            // today's boxes
     QString txtDSR, txtAmtLastRain; // the additional window's rain boxes
     std::optional<RainSinceItem> rainSince;  // the large-text window's rain item (none: left as it is)

@@ -133,7 +133,8 @@ CopyResult refreshAlmanacCopy(const QString& folder, SummaryHost& host)
         return CopyResult::InUse;
     QFile in(live);
     QSaveFile out(copyPath(folder));
-    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+    // Only a regular file: a pipe of that name would hold the copy.
+    bool ok = QFileInfo(live).isFile() && in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
     char chunk[64 * 1024];
     while (ok) {
         const qint64 n = in.read(chunk, sizeof chunk);

@@ -3,10 +3,10 @@
 # Does nothing when all of them are present already.
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev libxcb1-dev
+      qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev
       libgtest-dev libbenchmark-dev
-      fonts-dejavu-core xvfb xauth imagemagick xdotool trayer desktop-file-utils
-      socat python3-pyftpdlib python3-aiosmtpd python3-cryptography)
+      fonts-dejavu-core xvfb xauth imagemagick xdotool trayer openbox desktop-file-utils
+      socat python3-pyftpdlib python3-aiosmtpd python3-cryptography iproute2)
 missing=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>&1 | grep -v '^ii ' || true)
 if [ -n "$missing" ]; then
   SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -20,7 +20,7 @@ void rebindClientSocket(SetupContext& p)
     } catch (const platform::WinsockError& e) {
         appendProgramLog(p.clock.dtvar, QStringLiteral(" LAN data port %1 could not be opened: %2")
                                 .arg(lanports::ClientData)
-                                .arg(e.description));
+                                .arg(logText(e.description)));
     }
 }
 

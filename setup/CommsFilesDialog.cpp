@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -108,7 +109,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     lh->addStretch();
     outer->addWidget(log);
     connect(check3_, &QCheckBox::toggled, this, [this](bool on) {
-        p_.TimLog.inTickOrder([this, on] { p_.settings.comms.fwrtlog = on; });
+        p_.settings.comms.fwrtlog = on;
         changed();
     });
     connect(vscroll1_, &UpScrollBar::positionChanged, this, [this](int v) {
@@ -145,7 +146,11 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     g->setColumnStretch(1, 1);
     outer->addWidget(peers);
     connect(txtIP_, &QLineEdit::textEdited, this, [this](const QString& t) { p_.commsDialog.txtIP = t; });
-    connect(txtIP_, &QLineEdit::returnPressed, add_, &QPushButton::click);
+    // Enter in the address box adds the address (elsewhere it presses Done).
+    auto* enterAdds = new QShortcut(txtIP_);
+    enterAdds->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enterAdds->setContext(Qt::WidgetShortcut);
+    connect(enterAdds, &QShortcut::activated, add_, &QPushButton::click);
     connect(add_, &QPushButton::clicked, this, [this] {
         Form2_Command2_Click(p_);
         changed();
@@ -162,7 +167,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     auto* done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName(QStringLiteral("Command1"));
     done->setToolTip(QStringLiteral("Save settings and close this window"));
-    done->setAutoDefault(false);
+    done->setDefault(true);  // Enter, as Escape, leaves by Done
     done->setMinimumWidth(90);
     buttons->addWidget(done);
     setEscapeButton(done);

@@ -2,10 +2,12 @@
 
 #include "core/OutputTimers.h"
 #include "setup/SetupContext.h"
+#include "platform/CommPort.h"
 #include "platform/MessageBoxes.h"
-#include "platform/NetModule.h"
+#include "platform/NetInterfaces.h"
 #include "platform/Services.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -30,8 +32,7 @@ bool Form2_IsNetworkInstalled()
 {
     if (networkProbe())
         return networkProbe()();
-    platform::NetModule* net = platform::netModule();
-    return net && net->ipv4InterfaceUp();
+    return platform::ipv4InterfaceUp();
 }
 
 void setNetworkProbe(std::function<bool()> probe)
@@ -54,6 +55,21 @@ bool Form2_IsIP(const QString& text)
             return false;
     }
     return true;
+}
+
+int firstRunPort(const std::function<bool(int)>& named, const std::function<bool(int)>& present)
+{
+    for (const auto& found : {named, present})
+        for (int n = 1; n <= 4; ++n)
+            if (found(n))
+                return n;
+    return 1;
+}
+
+int Form2_firstRunPort()
+{
+    return firstRunPort(platform::commDeviceNamed,
+                        [](int n) { return QFileInfo::exists(platform::commDevicePath(n)); });
 }
 
 void Form2_Form_Activate(SetupContext& p)

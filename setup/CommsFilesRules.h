@@ -17,6 +17,13 @@ void setNetworkProbe(std::function<bool()> probe);
 // with a value of 0 to 255 ("192.168.01.1" passes and is kept as typed).
 bool Form2_IsIP(const QString& text);
 
+// The port a new program folder's first dialog offers: the first COM whose
+// device OSTREL_COMn names, else the first whose device is there, else COM 1
+// (the station is where the user pointed, or where a port is).
+int Form2_firstRunPort();
+// The same rule over its two questions about COM n (1..4).
+int firstRunPort(const std::function<bool(int)>& named, const std::function<bool(int)>& present);
+
 // Each time the dialog is shown: pauses the output timers and applies the
 // LAN-client rule.
 void Form2_Form_Activate(SetupContext& p);

@@ -52,6 +52,5 @@ struct SetupContext {
 
     OutputTimers outputTimers;
     platform::Timer& TimAlarm;
-    platform::Timer& TimLog;      // the data log's minute timer: logging turns on or off in order with its ticks
     platform::Winsock& DATAsock;  // a LAN client's data socket, bound again by Done
 };

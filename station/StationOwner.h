@@ -7,6 +7,7 @@
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
 #include "station/JobActivity.h"
+#include "station/PortRetry.h"
 #include "station/StationContext.h"
 #include "station/StationDisplay.h"
 #include "station/StationReading.h"
@@ -59,10 +60,16 @@ struct StationOwner {
     platform::Timer TimComFail;  // the link watchdog
     platform::Timer Timer2;      // resets the status label and data lamp
     platform::Timer TimAlarm;    // ends the alarm display
+    platform::Timer PortRetry;   // opens a lost serial device again
     std::unique_ptr<platform::CommPort> MSComm1;
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
 
     // The decoding state, the display sink and the link control over this
     // owner's state and what the program lends.
     StationContext contexts(const StationLent& lent);
+    // The retry of a lost serial device.
+    PortRetryContext portRetry(const RunState& run, const CommsSettings& comms)
+    {
+        return {*MSComm1, CommPort, link, TimComFail, PortRetry, clock, run, comms};
+    }
 };

@@ -121,13 +121,12 @@ public:
         label4_->setObjectName(QStringLiteral("Label4"));
         label4_->setGeometry(margin + 160, px(240, ty) + 68, inner - 160, 18);
 
-        int y = px(240, ty) + 100;
-        auto* description = new QLabel(
+        const int y = px(240, ty) + 100;
+        description_ = new QLabel(
             QStringLiteral("Weather monitoring software for the WM-918/WX-200 electronic weather station"), this);
-        description->setObjectName(QStringLiteral("Label1"));
-        description->setWordWrap(true);
-        description->setGeometry(margin, y, inner, description->heightForWidth(inner));
-        y = description->geometry().bottom() + 12;
+        description_->setObjectName(QStringLiteral("Label1"));
+        description_->setWordWrap(true);
+        description_->setGeometry(margin, y, inner, description_->heightForWidth(inner));
 
         const std::pair<const char*, AboutLinkId> rows[] = {
             {"The latest version of Ostrel will always be found at", AboutLinkId::lblUrl},
@@ -137,25 +136,20 @@ public:
         static const char* const names[] = {"lblUrl", "lblEmail", "lblForum"};
         static const char* const captions[] = {"Label5", "Label6", "Label7"};
         for (int i = 0; i < 3; ++i) {
-            auto* caption = new QLabel(QString::fromLatin1(rows[i].first), this);
-            caption->setObjectName(QString::fromLatin1(captions[i]));
-            caption->setGeometry(margin, y, inner, 18);
+            sentences_[i] = new QLabel(QString::fromLatin1(rows[i].first), this);
+            sentences_[i]->setObjectName(QString::fromLatin1(captions[i]));
             links_[i] = new LinkLabel(p, rows[i].second, this);
             links_[i]->setObjectName(QString::fromLatin1(names[i]));
-            links_[i]->setGeometry(margin + 12, y + 18, inner - 12, 18);
-            y += 44;
         }
 
-        auto* close = new QPushButton(QStringLiteral("Close"), this);
-        close->setObjectName(QStringLiteral("Command1"));
-        close->setToolTip(QStringLiteral("Close this window"));
-        close->setDefault(true);
-        close->setGeometry((width - 90) / 2, y + 4, 90, close->sizeHint().height());
-        connect(close, &QPushButton::clicked, this, [this] {
+        close_ = new QPushButton(QStringLiteral("Close"), this);
+        close_->setObjectName(QStringLiteral("Command1"));
+        close_->setToolTip(QStringLiteral("Close this window"));
+        close_->setDefault(true);
+        connect(close_, &QPushButton::clicked, this, [this] {
             frmAbout_Command1_Click(p_);
             platform::afterEvent();
         });
-        setFixedSize(width, std::max(px(4935, ty), close->geometry().bottom() + px(240, ty)));
 
         frmAbout_Form_Load(p);
         refresh();
@@ -167,6 +161,7 @@ public:
         label4_->setText(p_.about.Label4);
         for (LinkLabel* l : links_)
             l->refresh();
+        arrange();
     }
 
 protected:
@@ -194,10 +189,35 @@ private:
         return pm;
     }
 
+    // A sentence and its link show only with a published address: without
+    // one the sentence is left out whole and the rest closes up.
+    void arrange()
+    {
+        const double tx = p_.windows.twipsPerPixelX(), ty = p_.windows.twipsPerPixelY();
+        const int width = px(5595, tx), margin = px(240, tx), inner = width - 2 * margin;
+        int y = description_->geometry().bottom() + 12;
+        for (int i = 0; i < 3; ++i) {
+            const AboutLink& l = p_.about.link(AboutLinkId(i));
+            const bool shown = l.isLink && !l.Caption.isEmpty();
+            sentences_[i]->setVisible(shown);
+            links_[i]->setVisible(shown);
+            if (!shown)
+                continue;
+            sentences_[i]->setGeometry(margin, y, inner, 18);
+            links_[i]->setGeometry(margin + 12, y + 18, inner - 12, 18);
+            y += 44;
+        }
+        close_->setGeometry((width - 90) / 2, y + 4, 90, close_->sizeHint().height());
+        setFixedSize(width, close_->geometry().bottom() + 1 + px(240, ty));
+    }
+
     QLabel* picture_ = nullptr;
     QLabel* label3_ = nullptr;
     QLabel* label4_ = nullptr;
+    QLabel* description_ = nullptr;
+    QLabel* sentences_[3] = {};
     LinkLabel* links_[3] = {};
+    QPushButton* close_ = nullptr;
 };
 
 }  // namespace
@@ -215,7 +235,7 @@ void frmAbout_Form_Load(AboutContext& p)
     m.Label4 = build.isEmpty() ? QStringLiteral("Build unknown") : QStringLiteral("Build ") + build;
     for (AboutLinkId id : {AboutLinkId::lblUrl, AboutLinkId::lblEmail, AboutLinkId::lblForum}) {
         AboutLink& l = m.link(id);
-        // No address is published with this build: the link shows nothing.
+        // No address is published with this build: its sentence is left out.
         l = AboutLink{};
         l.isLink = false;
     }

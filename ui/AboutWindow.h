@@ -1,9 +1,10 @@
 #pragma once
 // Form frmAbout.
 // The about window: the product, its version and build from the settings
-// file's version stamp, and three links (latest version, author, support
-// forum) opened with the desktop's default handler. Its Close button unloads
-// it; the next About command loads it again.
+// file's version stamp, and three sentences with links (latest version,
+// author, support forum) opened with the desktop's default handler; a
+// sentence whose address is not published is left out. Its Close button
+// unloads it; the next About command loads it again.
 #include "core/Controls.h"
 #include "core/IniFile.h"
 #include "platform/WindowSystem.h"

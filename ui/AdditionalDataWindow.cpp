@@ -5,8 +5,6 @@
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
-#include "platform/GroupBoxGrid.h"
-#include "platform/PictureCacheStyle.h"
 #include "platform/WidgetStyle.h"
 #include "station/ReadingFormat.h"
 #include "ui/ReadingBoxes.h"
@@ -51,7 +49,7 @@ public:
 
         auto* top = new QHBoxLayout;
         auto* extremes = new QGroupBox(QStringLiteral("Extreme Conditions"));
-        auto* g = groupBoxGrid(extremes);
+        auto* g = new QGridLayout(extremes);
         g->addWidget(label(QStringLiteral("Label7"), p.additionalWindow.Label7, Qt::AlignCenter), 0, 1);
         g->addWidget(label(QStringLiteral("Label8"), p.additionalWindow.Label8, Qt::AlignCenter), 0, 2);
         static const char* const captions[] = {"Maximum Dew Point", "Minimum Dew Point", "Minimum Wind Chill",
@@ -61,61 +59,67 @@ public:
         static const Box boxes[] = {Box::DewMax, Box::DewMin, Box::ChillMin, Box::HiMax, Box::InMax, Box::InMin};
         const DayExtremes& e = p.readings.ext;
         for (int i = 0; i < 6; ++i) {
+            const QString caption = QString::fromLatin1(captions[i]);
             const qty::ShownExtreme& today = e.today[boxes[i]];
             const qty::ShownExtreme& yesterday = e.yesterday[boxes[i]];
-            g->addWidget(new QLabel(QString::fromLatin1(captions[i])), i + 1, 0);
-            g->addWidget(readingBox(QStringLiteral("Text%1").arg(i + 1), [&today] { return fmt::extreme(today); }, 170),
+            g->addWidget(new QLabel(caption), i + 1, 0);
+            g->addWidget(named(readingBox(QStringLiteral("Text%1").arg(i + 1), [&today] { return fmt::extreme(today); }, 170),
+                               caption + QStringLiteral(" since the changeover")),
                          i + 1, 1);
-            g->addWidget(readingBox(QStringLiteral("Text%1").arg(i + 7), [&yesterday] { return fmt::extreme(yesterday); },
-                                    170),
+            g->addWidget(named(readingBox(QStringLiteral("Text%1").arg(i + 7),
+                                          [&yesterday] { return fmt::extreme(yesterday); }, 170),
+                               caption + QStringLiteral(" the day before")),
                          i + 1, 2);
         }
         top->addWidget(extremes, 4);
 
         auto* rain = new QGroupBox(QStringLiteral("Rainfall Statistics"));
-        auto* r = groupBoxGrid(rain);
+        auto* r = new QGridLayout(rain);
         r->addWidget(new QLabel(QStringLiteral("Days Since rain")), 0, 0);
-        r->addWidget(box(QStringLiteral("txtDSR"), m.txtDSR), 0, 1);
+        r->addWidget(named(box(QStringLiteral("txtDSR"), m.txtDSR), QStringLiteral("Days since rain")), 0, 1);
         r->addWidget(new QLabel(QStringLiteral("Last Rain Amount")), 1, 0);
-        r->addWidget(box(QStringLiteral("txtAmtLastRain"), m.txtAmtLastRain), 1, 1);
+        r->addWidget(named(box(QStringLiteral("txtAmtLastRain"), m.txtAmtLastRain), QStringLiteral("Last rain amount")), 1, 1);
         auto* monthly = new QLabel(QStringLiteral("Monthly Rainfall"));
         monthly->setAlignment(Qt::AlignCenter);
         r->addWidget(monthly, 2, 0, 1, 2);
         r->addWidget(new QLabel(QStringLiteral("Number of rain days")), 3, 0);
-        r->addWidget(box(QStringLiteral("txtRainDays"), m.txtRainDays), 3, 1);
+        r->addWidget(named(box(QStringLiteral("txtRainDays"), m.txtRainDays), QStringLiteral("Number of rain days this month")), 3, 1);
         r->addWidget(new QLabel(QStringLiteral("Total This Month")), 4, 0);
-        r->addWidget(box(QStringLiteral("txtMnthTotal"), m.txtMnthTotal), 4, 1);
+        r->addWidget(named(box(QStringLiteral("txtMnthTotal"), m.txtMnthTotal), QStringLiteral("Rain total this month")), 4, 1);
         r->setRowStretch(5, 1);
         top->addWidget(rain, 2);
         outer->addLayout(top);
 
         auto* middle = new QHBoxLayout;
         auto* calc = new QGroupBox(QStringLiteral("Additional Current Conditions (calculated)"));
-        auto* c = groupBoxGrid(calc);
+        auto* c = new QGridLayout(calc);
         const qty::WetBulb& w = p.readings.cc.wetBulb;
-        auto wetBulb = [&](int i, fmt::WetBulbPart part) {
-            return readingBox(QStringLiteral("Text%1").arg(i),
-                              [&w, part] { return fmt::wetBulb(w, part, fmt::Purpose::Box); });
+        auto wetBulb = [&](int i, fmt::WetBulbPart part, const QString& name) {
+            return named(readingBox(QStringLiteral("Text%1").arg(i),
+                                    [&w, part] { return fmt::wetBulb(w, part, fmt::Purpose::Box); }),
+                         name);
         };
         c->addWidget(new QLabel(QStringLiteral("Wet Bulb Temperature")), 0, 0);
-        c->addWidget(wetBulb(13, fmt::WetBulbPart::WetBulb), 0, 1);
+        c->addWidget(wetBulb(13, fmt::WetBulbPart::WetBulb, QStringLiteral("Wet bulb temperature")), 0, 1);
         c->addWidget(new QLabel(QStringLiteral("Wet Bulb Depression")), 1, 0);
-        c->addWidget(wetBulb(14, fmt::WetBulbPart::Depression), 1, 1);
+        c->addWidget(wetBulb(14, fmt::WetBulbPart::Depression, QStringLiteral("Wet bulb depression")), 1, 1);
         c->addWidget(new QLabel(QStringLiteral("Base height of convective (Cu) cloud")), 2, 0);
-        c->addWidget(wetBulb(15, fmt::WetBulbPart::CloudBase), 2, 1);
+        c->addWidget(wetBulb(15, fmt::WetBulbPart::CloudBase, QStringLiteral("Base height of convective (Cu) cloud")),
+                     2, 1);
         middle->addWidget(calc, 3);
 
         auto* run = new QGroupBox(QStringLiteral("Program"));
-        auto* u = groupBoxGrid(run);
+        auto* u = new QGridLayout(run);
         u->addWidget(new QLabel(QStringLiteral("Ostrel was started at")), 0, 0);
-        u->addWidget(box(QStringLiteral("Text16"), m.started), 1, 0);
+        u->addWidget(named(box(QStringLiteral("Text16"), m.started), QStringLiteral("Ostrel was started at")), 1, 0);
         u->addWidget(new QLabel(QStringLiteral("and has been running for")), 2, 0);
         const Uptime& uptime = p.readings.uptime;
-        u->addWidget(readingBox(QStringLiteral("Text17"),
-                                [&uptime] {
-                                    const std::optional<qint64> m = uptime.minutes();
-                                    return m ? uptimeText(*m) : QString();
-                                }),
+        u->addWidget(named(readingBox(QStringLiteral("Text17"),
+                                      [&uptime] {
+                                          const std::optional<qint64> m = uptime.minutes();
+                                          return m ? uptimeText(*m) : QString();
+                                      }),
+                           QStringLiteral("Ostrel has been running for")),
                      3, 0);
         middle->addWidget(run, 2);
         outer->addLayout(middle);
@@ -127,23 +131,23 @@ public:
         s->setContentsMargins(0, 0, 0, 0);
         const SunDisplay& d = p.sunDisplay;
         s->addWidget(label(QStringLiteral("Label22"), d.Label22), 0, 0);
-        s->addWidget(box(QStringLiteral("TxtSunrise"), d.TxtSunrise), 0, 1);
+        s->addWidget(named(box(QStringLiteral("TxtSunrise"), d.TxtSunrise), QStringLiteral("Sunrise today")), 0, 1);
         s->addWidget(label(QStringLiteral("Label23"), d.Label23), 0, 2);
-        s->addWidget(box(QStringLiteral("TxtSunset"), d.TxtSunset), 0, 3);
+        s->addWidget(named(box(QStringLiteral("TxtSunset"), d.TxtSunset), QStringLiteral("Sunset today")), 0, 3);
         s->addWidget(label(QStringLiteral("Label27"), d.Label27), 1, 0);
-        s->addWidget(box(QStringLiteral("txtTwiStart"), d.txtTwiStart), 1, 1);
+        s->addWidget(named(box(QStringLiteral("txtTwiStart"), d.txtTwiStart), QStringLiteral("Civil twilight starts")), 1, 1);
         s->addWidget(label(QStringLiteral("Label28"), d.Label28), 1, 2);
-        s->addWidget(box(QStringLiteral("txtTwiEnd"), d.txtTwiEnd), 1, 3);
+        s->addWidget(named(box(QStringLiteral("txtTwiEnd"), d.txtTwiEnd), QStringLiteral("Civil twilight ends")), 1, 3);
         s->addWidget(label(QStringLiteral("Label29"), d.Label29), 2, 0);
-        s->addWidget(box(QStringLiteral("Text18"), d.Text18), 2, 1);
+        s->addWidget(named(box(QStringLiteral("Text18"), d.Text18), QStringLiteral("Solar noon")), 2, 1);
         s->addWidget(label(QStringLiteral("Label30"), d.Label30), 2, 2);
-        s->addWidget(box(QStringLiteral("Text19"), d.Text19), 2, 3);
+        s->addWidget(named(box(QStringLiteral("Text19"), d.Text19), QStringLiteral("Length of the day")), 2, 3);
         s->addWidget(label(QStringLiteral("Label31"), d.Label31), 3, 0);
-        s->addWidget(box(QStringLiteral("Text20"), d.Text20), 3, 1);
+        s->addWidget(named(box(QStringLiteral("Text20"), d.Text20), QStringLiteral("Length of visible light")), 3, 1);
         s->addWidget(label(QStringLiteral("Label24"), d.Label24), 4, 0);
-        s->addWidget(box(QStringLiteral("TxtSunriseTom"), d.TxtSunriseTom), 4, 1);
+        s->addWidget(named(box(QStringLiteral("TxtSunriseTom"), d.TxtSunriseTom), QStringLiteral("Sunrise tomorrow")), 4, 1);
         s->addWidget(label(QStringLiteral("Label25"), d.Label25), 4, 2);
-        s->addWidget(box(QStringLiteral("TxtSunsetTom"), d.TxtSunsetTom), 4, 3);
+        s->addWidget(named(box(QStringLiteral("TxtSunsetTom"), d.TxtSunsetTom), QStringLiteral("Sunset tomorrow")), 4, 3);
         sunOuter->addWidget(sunRows_);
         QLabel* note = label(QStringLiteral("Label26"), d.Label26, Qt::AlignCenter);
         note->setWordWrap(true);
@@ -225,7 +229,6 @@ private:
     {
         auto* e = new QLineEdit;
         e->setObjectName(name);
-        e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setMinimumWidth(width);
@@ -237,12 +240,17 @@ private:
     {
         auto* e = new QLineEdit;
         e->setObjectName(name);
-        e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setMinimumWidth(width);
         readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
         return e;
+    }
+    // The box, named for an assistive tool.
+    static QLineEdit* named(QLineEdit* box, const QString& name)
+    {
+        box->setAccessibleName(name);
+        return box;
     }
     QLabel* label(const QString& name, const Label& model, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
     {

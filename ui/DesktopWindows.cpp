@@ -128,8 +128,9 @@ void DesktopWindows::show(Form f)
         w->show();
         w->raise();
         // Asking for the focus the window already has changes nothing but
-        // waits for the X server (a round trip on every notice).
-        if (QApplication::activeWindow() != w)
+        // waits for the X server (a round trip on every notice). A window
+        // shown without activating (the unit pop-up) leaves it where it is.
+        if (QApplication::activeWindow() != w && !w->testAttribute(Qt::WA_ShowWithoutActivating))
             w->activateWindow();
     }
 }

@@ -69,17 +69,18 @@ public:
         place(fbb_[0], 10, 10, 1530, 315);
         place(fbb_[1], 1570, 10, 1530, 315);
 
-        place(box(QStringLiteral("txtDisTimDat"), [&clock] { return fmt::clockDateTime(clock); }, kYellow, 36), 240, 360,
-              11295, 855);
+        place(box(QStringLiteral("txtDisTimDat"), [&clock] { return fmt::clockDateTime(clock); }, kYellow, 36,
+                  QStringLiteral("Time and date")),
+              240, 360, 11295, 855);
         auto* line = new QFrame(this);
         line->setObjectName(QStringLiteral("Line1"));
         line->setStyleSheet(QStringLiteral("QFrame { background: rgb(0, 0, 192); border: none; }"));
         place(line, 0, 1440, 11760, 30);
         place(box(QStringLiteral("txtDisTemp"), [&c] { return fmt::outdoorTemperature(c.outdoorTemp, Purpose::Large); },
-                  kGreen, 36),
+                  kGreen, 36, QStringLiteral("Temperature")),
               1440, 1680, 9015, 975);
         place(box(QStringLiteral("txtDisHum"), [&c] { return fmt::outdoorHumidity(c.outdoorHum, Purpose::Large); },
-                  kGreen, 36),
+                  kGreen, 36, QStringLiteral("Humidity")),
               1920, 2520, 8055, 855);
 
         struct Row {
@@ -93,21 +94,26 @@ public:
             const char* joinerName;
             const char* box2;
             std::function<QString()> box2Text;
+            const char* box2Name;
         };
         const Row rows[] = {
             {3720, "Wind Gust", "Label3", "txtDisWGS", [&c] { return fmt::gust(c.gust, Purpose::Large); }, 3375,
-             "from", "Label7", "txtDisWGD", [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Large); }},
+             "from", "Label7", "txtDisWGD", [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Large); },
+             "Wind gust direction"},
             {4560, "Wind Avg.", "Label4", "txtWAS", [&c] { return fmt::average(c.averageWind, Purpose::Large); }, 3375,
-             "from", "Label8", "txtWAD",
-             [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Large); }},
+             "from", "Label8", "txtWAD", [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Large); },
+             "Average wind direction"},
             {5400, "Barometer", "Label5", "txtDisBar", [&c] { return fmt::pressure(c.pressure, Purpose::Large); }, 3495,
-             "and", "Label6", "txtDisBarTrend", [&c] { return fmt::trend(c.pressureTrend, Purpose::Large); }},
+             "and", "Label6", "txtDisBarTrend", [&c] { return fmt::trend(c.pressureTrend, Purpose::Large); },
+             "Barometer trend"},
         };
         for (const Row& r : rows) {
             place(label(QString::fromLatin1(r.labelName), QString::fromLatin1(r.label), 27.75), 360, r.top, 3060, 780);
-            place(box(QString::fromLatin1(r.box), r.boxText, kGreen, 27.75), 3480, r.top, r.boxWidth, 780);
+            place(box(QString::fromLatin1(r.box), r.boxText, kGreen, 27.75, QString::fromLatin1(r.label)), 3480, r.top,
+                  r.boxWidth, 780);
             place(label(QString::fromLatin1(r.joinerName), QString::fromLatin1(r.joiner), 27.75), 7080, r.top, 1400, 780);
-            place(box(QString::fromLatin1(r.box2), r.box2Text, kGreen, 27.75), 8520, r.top, 3135, 780);
+            place(box(QString::fromLatin1(r.box2), r.box2Text, kGreen, 27.75, QString::fromLatin1(r.box2Name)), 8520,
+                  r.top, 3135, 780);
         }
 
         label9_ = label(QStringLiteral("Label9"), QString(), 27.75);
@@ -214,10 +220,13 @@ private:
         w->setGeometry(px(left, tx_), px(top, ty_), px(width, tx_), px(height, ty_));
     }
 
-    QLineEdit* box(const QString& name, std::function<QString()> text, const QColor& color, double points)
+    // accessibleName: what the box shows, for an assistive tool.
+    QLineEdit* box(const QString& name, std::function<QString()> text, const QColor& color, double points,
+                   const QString& accessibleName)
     {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
+        e->setAccessibleName(accessibleName);
         e->setReadOnly(true);
         e->setFrame(false);
         e->setAlignment(Qt::AlignCenter);

@@ -27,6 +27,10 @@ MainGraphs::MainGraphs(GraphsContext& p, QObject* parent) : QObject(parent), p_(
     for (int i = 0; i < graphs::PanelCount; ++i) {
         auto* w = new GraphPanelWidget(i, graphs::panelSize(i));
         w->setToolTip(i == 0 ? p.graph.panels.LargeToolTip : SmallPanelTip);
+        // Named by its caption (refresh), described by what it shows.
+        w->setAccessibleDescription(i == 0 ? QStringLiteral("The last 24 hours, one point a minute; point at "
+                                                            "the graph to read its values")
+                                           : QStringLiteral("The last 24 hours; click to display full size"));
         // A hidden panel keeps its place: the notice stands in the large one's.
         QSizePolicy keep = w->sizePolicy();
         keep.setRetainSizeWhenHidden(true);
@@ -44,6 +48,8 @@ MainGraphs::MainGraphs(GraphsContext& p, QObject* parent) : QObject(parent), p_(
     rose_ = new GraphPanelWidget(graphs::PanelCount, graphs::WindPicSize);
     rose_->setObjectName(QStringLiteral("WindPic"));
     rose_->setToolTip(QStringLiteral("Wind direction history: the latest gusts, newest on the rim"));
+    rose_->setAccessibleName(QStringLiteral("Wind direction history"));
+    rose_->setAccessibleDescription(QStringLiteral("The latest gusts by direction, newest on the rim"));
     connect(rose_, &GraphPanelWidget::resized, this, [this] { drawRose(); });
     rose_->installEventFilter(this);
 

@@ -7,7 +7,6 @@
 // view) is in MainGraphsDrawing.cpp, the widgets and the input in
 // MainGraphs.cpp.
 #include "graphs/GraphView.h"
-#include "graphs/KeptTexts.h"
 #include "graphs/RosePicture.h"
 #include "graphs/WindHistory.h"
 
@@ -52,9 +51,8 @@ private:
 
     GraphsContext& p_;
     std::array<graphs::GraphPanelWidget*, 6> panels_{};
-    graphs::KeptTexts panelTexts_;  // the panels' label texts, from one redraw to the next
     graphs::GraphPanelWidget* rose_ = nullptr;
-    graphs::RosePicture rosePicture_;  // the rose's face and the pictures drawn on it
+    graphs::RosePicture rosePicture_;  // the rose's face, kept for its size
     graphs::RoseFigure roseShown_;  // the readings the rose's picture shows
     // Pictures left undrawn while no window showed them: drawn when one does.
     bool panelsStale_ = false;

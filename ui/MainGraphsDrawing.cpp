@@ -28,6 +28,9 @@ void MainGraphs::refresh()
     for (int i = 0; i < graphs::PanelCount; ++i) {
         GraphPanelWidget* w = panels_[size_t(i)];
         w->setOverlays(graphs::panelOverlays(g, i, i == 0 ? &lowBattery : nullptr));
+        const QString name = QStringLiteral("Graph: ") + g.panels.gLabel12[i].Caption.trimmed();
+        if (w->accessibleName() != name)
+            w->setAccessibleName(name);
         if (w->isVisibleTo(w->parentWidget()) != g.display.panelsVisible)
             w->setVisible(g.display.panelsVisible);
     }
@@ -64,7 +67,7 @@ void MainGraphs::drawPanels(const std::function<void(graphs::GraphCanvas&)>& dra
         images[size_t(i)] = panels_[size_t(i)]->blankImage();
         targets[size_t(i)] = &images[size_t(i)];
     }
-    graphs::drawOnPictures(targets, draw, &panelTexts_);
+    graphs::drawOnPictures(targets, draw);
     for (int i = 0; i < graphs::PanelCount; ++i)
         panels_[size_t(i)]->setImage(images[size_t(i)]);
     refresh();
@@ -85,11 +88,9 @@ void MainGraphs::drawRose()
     // Only a figure that makes another picture is drawn; the face stays
     // from one figure to the next.
     graphs::RoseFigure figure = graphs::roseFigure(p_.graph.wind);
-    const QSize size = rose_->pictureSize();
-    if (rose_->image().size() == size && figure == roseShown_)
+    if (rose_->pictureFits() && figure == roseShown_)
         return;
-    const QImage& picture = rosePicture_.draw(size, figure);
-    rose_->setImage(picture, rosePicture_.changedFromLast());
+    rose_->setImage(rosePicture_.draw(rose_->blankImage(), figure));
     roseShown_ = std::move(figure);
 }
 

@@ -7,12 +7,7 @@
 #include "station/ReadingFormat.h"
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
-#include "platform/GroupBoxGrid.h"
 #include "platform/Lamp.h"
-#include "platform/PictureCacheStyle.h"
-#include "platform/DisplayBox.h"
-#include "platform/EvenBackdrop.h"
-#include "platform/GaugeBar.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
@@ -159,6 +154,7 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     auto* status = new QHBoxLayout;
     QLabel* label2 = addLabel(QStringLiteral("Label2"), p.live.Label2);
     label2->setMinimumWidth(200);
+    label2->setAutoFillBackground(true);  // its black covers it: a new text repaints the label alone
     label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(label2, 1);
     static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
@@ -166,14 +162,19 @@ Form1::Form1(MainWindowContext& p) : p_(p)
         auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
         lamps_[i] = new Lamp;
         lamps_[i]->setObjectName(QStringLiteral("Picture2_%1").arg(i));
+        lamps_[i]->setAccessibleName(caption->text());
         lamps_[i]->setFixedSize(14, 14);
         status->addWidget(caption);
         status->addWidget(lamps_[i]);
     }
     status->addSpacing(12);
     const StationClock& clock = p.readings.clock;
-    status->addWidget(addReadingBox(QStringLiteral("TxtTime"), [&clock] { return fmt::clockTime(clock); }, 80));
-    status->addWidget(addReadingBox(QStringLiteral("TxtDate"), [&clock] { return fmt::clockDate(clock); }, 140));
+    QLineEdit* time = addReadingBox(QStringLiteral("TxtTime"), [&clock] { return fmt::clockTime(clock); }, 80);
+    QLineEdit* date = addReadingBox(QStringLiteral("TxtDate"), [&clock] { return fmt::clockDate(clock); }, 140);
+    time->setAccessibleName(QStringLiteral("Station time"));
+    date->setAccessibleName(QStringLiteral("Station date"));
+    status->addWidget(time);
+    status->addWidget(date);
     outer->addLayout(status);
 
     // Left the readings and the day's extremes; right the large graph, under
@@ -234,12 +235,10 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     connect(&p.readings.events, &ReadingEvents::changed, this, [this] { readings_.update(); });
 }
 
-DisplayBox* Form1::newBox(const QString& name, int width)
+QLineEdit* Form1::newBox(const QString& name, int width)
 {
-    auto* e = new DisplayBox;
+    auto* e = new QLineEdit;
     e->setObjectName(name);
-    e->setStyle(pictureCacheStyle());  // its frame is drawn once, not on each new text
-    keepEvenBackdrop(e);                // a new text repaints the box alone
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(width);  // a box's width never follows its text
@@ -249,16 +248,16 @@ DisplayBox* Form1::newBox(const QString& name, int width)
     return e;
 }
 
-DisplayBox* Form1::addReadingBox(const QString& name, std::function<QString()> text, int width,
-                                  std::function<BoxMarks()> marks)
+QLineEdit* Form1::addReadingBox(const QString& name, std::function<QString()> text, int width,
+                                 std::function<BoxMarks()> marks)
 {
-    DisplayBox* e = newBox(name, width);
-    readings_.bind(std::move(text), [e](const QString& t) { e->showText(t); });
+    QLineEdit* e = newBox(name, width);
+    readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
     if (!marks)
         marks = [] { return BoxMarks{}; };
     readings_.bind(std::move(marks), [e](const BoxMarks& m) {
         const auto [back, fore] = boxColours(m);
-        e->setColors(back, fore);
+        e->setStyleSheet(boxStyle(back, fore));
     });
     return e;
 }
@@ -276,18 +275,23 @@ QLabel* Form1::addLabel(const QString& name, const Label& model)
 QWidget* Form1::buildReadings()
 {
     auto* box = new QGroupBox(QStringLiteral("Readings"));
-    auto* g = groupBoxGrid(box);
+    auto* g = new QGridLayout(box);
     g->setVerticalSpacing(4);
     const CurrentConditions& c = p_.readings.cc;
     int rows[2] = {0, 0};
-    // Two columns of caption, value box and an optional second box.
-    auto line = [&](int col, const QString& caption, QWidget* w, QWidget* w2 = nullptr) {
+    // Two columns of caption, value box and an optional second box; the
+    // boxes are named by the caption (the second one by name2).
+    auto line = [&](int col, const QString& caption, QWidget* w, QWidget* w2 = nullptr, const QString& name2 = {}) {
         const int x = col * 3;
         int& row = rows[col];
         g->addWidget(new QLabel(caption), row, x);
         g->addWidget(w, row, x + 1, 1, w2 ? 1 : 2);
-        if (w2)
+        w->setAccessibleName(caption);
+        if (w2) {
             g->addWidget(w2, row, x + 2);
+            if (!name2.isEmpty())
+                w2->setAccessibleName(name2);
+        }
         ++row;
     };
     using fmt::Purpose;
@@ -311,16 +315,17 @@ QWidget* Form1::buildReadings()
          text2(ValueBox::IndoorHum, [&c] { return fmt::indoorHumidity(c.indoorHum, Purpose::Box); }));
 
     line(1, QStringLiteral("Barometer"), text2(ValueBox::Barometer, [&c] { return fmt::pressure(c.pressure, Purpose::Box); }),
-         addReadingBox(QStringLiteral("TxtBarTrend"), [&c] { return fmt::trend(c.pressureTrend, Purpose::Box); }, 80));
+         addReadingBox(QStringLiteral("TxtBarTrend"), [&c] { return fmt::trend(c.pressureTrend, Purpose::Box); }, 80),
+         QStringLiteral("Barometer trend"));
     line(1, QStringLiteral("Average wind"),
          text2(ValueBox::AverageWind, [&c] { return fmt::average(c.averageWind, Purpose::Box); }),
-         text2(ValueBox::WindDirection, [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Box); }, 80));
+         text2(ValueBox::WindDirection, [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Box); }, 80),
+         QStringLiteral("Average wind direction"));
     line(1, QStringLiteral("Gust"), text2(ValueBox::Gust, [&c] { return fmt::gust(c.gust, Purpose::Box); }),
-         addReadingBox(QStringLiteral("TxtWinDir"), [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Box); }, 80));
-    gauge_ = new GaugeBar;
-    keepEvenBackdrop(gauge_);
+         addReadingBox(QStringLiteral("TxtWinDir"), [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Box); }, 80),
+         QStringLiteral("Gust direction"));
+    gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
-    gauge_->setStyle(pictureCacheStyle());  // a value shown before is a copy
     gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
     // The gauge: the current gust against the last hour's highest, tenths.
@@ -329,12 +334,8 @@ QWidget* Form1::buildReadings()
             return std::pair{int(std::max(1.0, live.Gauge1Max * 10)), int(std::min(live.Gauge1Max, live.Gauge1Value) * 10)};
         },
         [this](const std::pair<int, int>& v) {
-            // A progress bar repaints itself at once on a new value; held
-            // back, it is painted with the other changes of this update.
-            gauge_->setUpdatesEnabled(false);
             gauge_->setMaximum(v.first);
             gauge_->setValue(v.second);
-            gauge_->setUpdatesEnabled(true);
         });
     // Its label: the gauge's top; both tell the last hour's highest gust.
     label36_ = new QLabel;
@@ -361,6 +362,7 @@ QWidget* Form1::buildReadings()
          addReadingBox(QStringLiteral("TxtRainLH"),
                        [&rain] { return rain.boxEmptied ? QString() : fmt::rainLastHour(rain, Purpose::Box); }, 166));
     auto* rainLH = text2(ValueBox::RainLastHour, [&rain] { return fmt::rainLastHour(rain, Purpose::Box); });
+    rainLH->setAccessibleName(QStringLiteral("Rain last hour"));
     rainLH->hide();
 
     forecast_ = new QLabel;
@@ -387,7 +389,7 @@ QWidget* Form1::buildStation()
 {
     // Captions over their boxes: the records are long sentences.
     auto* group = new QGroupBox(QStringLiteral("Station Records"));
-    auto* g = groupBoxGrid(group);
+    auto* g = new QGridLayout(group);
     g->setVerticalSpacing(2);
     const CurrentConditions& c = p_.readings.cc;
     const fmt::MonthNames& months = p_.readings.fields.MonthNames;
@@ -399,7 +401,12 @@ QWidget* Form1::buildStation()
         e->setMaximumWidth(QWIDGETSIZE_MAX);
         return e;
     };
+    // The boxes are named by the caption's words before and after its " / ".
     auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
+        const QStringList parts = caption.split(QStringLiteral(" / "));
+        first->setAccessibleName(parts.front());
+        if (second)
+            second->setAccessibleName(parts.front().section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ') + parts.back());
         g->setRowStretch(row, 1);
         g->addWidget(new QLabel(caption), row++, 0, 1, 2, Qt::AlignBottom);
         g->addWidget(first, row, 0, 1, second ? 1 : 2, Qt::AlignTop);
@@ -429,10 +436,9 @@ QWidget* Form1::buildStation()
 QWidget* Form1::buildWindHistory()
 {
     auto* box = new QGroupBox(QStringLiteral("Wind Direction History"));
-    auto* h = groupBoxLayout<QHBoxLayout>(box);  // a new rose repaints the inside, not the box
+    auto* h = new QHBoxLayout(box);
     graphs::GraphPanelWidget* rose = graphs_->rose();
     rose->setMinimumSize(150, 150);
-    keepEvenBackdrop(rose);
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     h->addWidget(rose, 2);
     auto* legend = new QLabel(QStringLiteral(
@@ -468,7 +474,7 @@ QLayout* Form1::buildSmallPanels()
 QWidget* Form1::buildExtremes()
 {
     auto* box = new QGroupBox(QStringLiteral("Extremes"));
-    auto* g = groupBoxGrid(box);
+    auto* g = new QGridLayout(box);
     const DayExtremes& e = p_.ext;
     g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1, Qt::AlignCenter);
     g->addWidget(new QLabel(QStringLiteral("Yesterday")), 0, 2, Qt::AlignCenter);
@@ -495,9 +501,14 @@ QWidget* Form1::buildExtremes()
     int row = 1;
     for (const Line& l : lines) {
         const QString quantity = QLatin1String(l.quantity);
-        g->addWidget(new QLabel(QLatin1String(l.caption)), row, 0);
-        g->addWidget(extreme(QStringLiteral("Txt") + quantity, e.today[l.box]), row, 1, Qt::AlignVCenter);
-        g->addWidget(extreme(QStringLiteral("TxtY") + quantity, e.yesterday[l.box]), row, 2, Qt::AlignVCenter);
+        const QString caption = QLatin1String(l.caption);
+        g->addWidget(new QLabel(caption), row, 0);
+        QLineEdit* today = extreme(QStringLiteral("Txt") + quantity, e.today[l.box]);
+        QLineEdit* yesterday = extreme(QStringLiteral("TxtY") + quantity, e.yesterday[l.box]);
+        today->setAccessibleName(caption + QStringLiteral(" today"));
+        yesterday->setAccessibleName(caption + QStringLiteral(" yesterday"));
+        g->addWidget(today, row, 1, Qt::AlignVCenter);
+        g->addWidget(yesterday, row, 2, Qt::AlignVCenter);
         ++row;
     }
 
@@ -507,15 +518,19 @@ QWidget* Form1::buildExtremes()
     rainT->setWordWrap(true);
     rainT->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainT, row, 0);
-    g->addWidget(extreme(QStringLiteral("TxtRainToday"), e.today[records::Box::Rain],
-                         [&e] { return BoxMarks{e.rainTodayAlarm, false}; }),
-                 row, 1, Qt::AlignVCenter);
+    // Named by their captions, which name the changeover time.
+    QLineEdit* rainToday = extreme(QStringLiteral("TxtRainToday"), e.today[records::Box::Rain],
+                                   [&e] { return BoxMarks{e.rainTodayAlarm, false}; });
+    rainT->setBuddy(rainToday);
+    g->addWidget(rainToday, row, 1, Qt::AlignVCenter);
     ++row;
     QLabel* rainY = addLabel(QStringLiteral("lblRainY"), p_.rainCaptions.lblRainY);
     rainY->setWordWrap(true);
     rainY->setFixedWidth(RainCaptionWidth);
     g->addWidget(rainY, row, 0);
-    g->addWidget(extreme(QStringLiteral("TxtRainYest"), e.yesterday[records::Box::Rain]), row, 1, Qt::AlignVCenter);
+    QLineEdit* rainYesterday = extreme(QStringLiteral("TxtRainYest"), e.yesterday[records::Box::Rain]);
+    rainY->setBuddy(rainYesterday);
+    g->addWidget(rainYesterday, row, 1, Qt::AlignVCenter);
     evenRows(g);
     return box;
 }
@@ -660,6 +675,11 @@ void Form1::buildMenus()
     m->setProperty("helpContextId", 9999);
     addItem(m, QStringLiteral("mnuFHelp"), QStringLiteral("Ostrel Help"), &mm.mnuFHelp);
     addItem(m, QStringLiteral("mnuAbout"), QStringLiteral("&About"), &mm.mnuAbout);
+
+    // F1 anywhere in the window opens the help document, as Help > Ostrel
+    // Help does (the menus' own F1 is the filter's).
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { emit commandTriggered(QStringLiteral("HelpContext")); });
 }
 
 bool Form1::available(ActionBinding& a)
@@ -795,7 +815,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
         // The value boxes: hover shows the unit pop-up, a click clears the highlighting.
         const QString box = watched->objectName();
         if (e->type() == QEvent::MouseMove) {
-            ValueBox_MouseMove(p_.unitConverter, box);
+            const auto* w = static_cast<QWidget*>(watched);
+            const QScreen* screen = w->screen();
+            ValueBox_MouseMove(p_.unitConverter, box, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()),
+                               screen ? screen->availableGeometry() : QRect());
             platform::afterEvent();
         } else if (e->type() == QEvent::Leave) {
             // Off the box (often onto a frame, not the window's own surface).

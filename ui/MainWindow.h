@@ -26,7 +26,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class Lamp;
-class DisplayBox;
 class MainGraphs;
 
 class Form1 : public QMainWindow {
@@ -65,11 +64,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    DisplayBox* newBox(const QString& name, int width);
+    QLineEdit* newBox(const QString& name, int width);
     // A box showing a reading: text() and the colours of its marks() (none:
     // the plain colours), set when the readings change.
-    DisplayBox* addReadingBox(const QString& name, std::function<QString()> text, int width = 80,
-                              std::function<BoxMarks()> marks = {});
+    QLineEdit* addReadingBox(const QString& name, std::function<QString()> text, int width = 80,
+                             std::function<BoxMarks()> marks = {});
     QLabel* addLabel(const QString& name, const Label& model);
     void buildMenus();
     QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,

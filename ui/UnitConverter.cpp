@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,11 @@ constexpr Rgb kBack = Rgb::fromBgr(0xC0FFFF);
 // Corner ellipses: the outline's 24 x 24, the region's 26 x 25 pixels.
 constexpr double kOutlineCorner = 24.0;
 constexpr double kRegionCornerX = 26.0, kRegionCornerY = 25.0;
+// The visible rounded rectangle: its size and its place in the window.
+constexpr QSize kShown(200, 125);
+constexpr QPoint kShownAt(10, 10);
+// Between a box and its pop-up.
+constexpr int kGap = 6;
 
 int px(int twips, double twipsPerPixel)
 {
@@ -34,8 +40,10 @@ public:
     explicit UnitConverterWindow(UnitConverterContext& p) : DialogWindow(p.windows, Form::Ostrelconv), p_(p)
     {
         // Only a display: the pointer passes through it to the box beneath.
+        // The keys stay with the main window (F1 while pointing at a box).
         setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint
                        | Qt::WindowTransparentForInput);
+        setAttribute(Qt::WA_ShowWithoutActivating);
         setAutoFillBackground(false);
         const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
         resize(px(3270, tx), px(2100, ty));
@@ -110,16 +118,31 @@ private:
 
 }  // namespace
 
-void ValueBox_MouseMove(UnitConverterContext& p, const QString& box)
+QPoint unitPopupPlace(const QRect& box, const QSize& shown, const QRect& area)
+{
+    if (!area.isValid())  // no screen known: beside the box
+        return {box.right() + 1 + kGap, box.center().y() - shown.height() / 2};
+    const int rightmost = std::max(area.left(), area.right() + 1 - shown.width());
+    const int lowest = std::max(area.top(), area.bottom() + 1 - shown.height());
+    int x = box.right() + 1 + kGap;
+    if (x > rightmost && box.left() - kGap - shown.width() >= area.left())
+        x = box.left() - kGap - shown.width();
+    const int y = box.center().y() - shown.height() / 2;
+    return {std::clamp(x, area.left(), rightmost), std::clamp(y, area.top(), lowest)};
+}
+
+void ValueBox_MouseMove(UnitConverterContext& p, const QString& box, const QRect& boxOnScreen,
+                        const QRect& screenArea)
 {
     if (!p.settings.display.Cpop)
         return;
-    const auto place = unitPopupPosition(box);
-    if (!place)
+    if (!hasUnitPopupHandler(box))
         return;
     UnitConverterModel& m = p.conv;
-    m.bleft = place->x();
-    m.btop = qint16(place->y());
+    const QPoint place = unitPopupPlace(boxOnScreen, kShown, screenArea) - kShownAt;
+    m.bleft = place.x();
+    m.btop = qint16(place.y());
+    m.placed = true;
     const auto text = unitPopupText(p, box);
     if (!text)
         return;  // Text2 1, 4, 7 and 9: the place is set, nothing shows
@@ -157,11 +180,11 @@ bool ValueBox_Click(UnitConverterContext& p, const QString& box)
 void Ostrelconv_Form_Activate(UnitConverterContext& p)
 {
     UnitConverterModel& m = p.conv;
-    if (m.bleft == 0)
+    if (!m.placed) {
         m.bleft = 220;
-    if (m.btop == 0)
         m.btop = 120;
-    Ostrelconv_MakeBalloonShape(p, int(m.bleft), m.btop, 200, 125);
+    }
+    Ostrelconv_MakeBalloonShape(p, int(m.bleft), m.btop, kShown.width(), kShown.height());
 }
 
 void Ostrelconv_MakeBalloonShape(UnitConverterContext& p, int left, int top, int width, int height)
@@ -169,7 +192,7 @@ void Ostrelconv_MakeBalloonShape(UnitConverterContext& p, int left, int top, int
     const double tx = p.windows.twipsPerPixelX(), ty = p.windows.twipsPerPixelY();
     UnitConverterModel& m = p.conv;
     m.geometry = QRect(left, top, width + px(200, tx), height + px(800, ty));
-    m.shape = QRect(10, 10, width, height);
+    m.shape = QRect(kShownAt, QSize(width, height));
 }
 
 void Ostrelconv_Form_LostFocus(UnitConverterContext& p)

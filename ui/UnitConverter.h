@@ -1,8 +1,8 @@
 #pragma once
 // Form Ostrelconv.
 // The value boxes' behaviours: pointing at a box opens the unit-conversion
-// pop-up Ostrelconv (a small borderless rounded window at a fixed place on
-// the screen) when the Display switch "Show conversion pop-ups" is on;
+// pop-up Ostrelconv (a small borderless rounded window beside the box) when
+// the Display switch "Show conversion pop-ups" is on;
 // clicking a box takes back its alarm highlighting and moves the focus off it.
 #include "core/Controls.h"
 #include "core/Settings.h"
@@ -12,7 +12,9 @@
 #include "station/ReadingEvents.h"
 #include "station/StationState.h"
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,10 +23,11 @@ class QWidget;
 struct UnitConverterModel {
     Label Label2;  // the title
     Label Label1;  // the values, one unit per line, CR LF separated
-    // The place the hover handlers set, screen pixels; 0 counts as unset.
+    // The place the hover handlers set beside their box, screen pixels.
     // Never reset: the last place set stays until the next hover.
     double bleft = 0;
     qint16 btop = 0;
+    bool placed = false;  // a hover has set bleft and btop
     // Where the window was put when it last became active (screen pixels),
     // and the rounded rectangle within it that is the visible window.
     QRect geometry;
@@ -45,15 +48,22 @@ struct UnitConverterContext {
 };
 
 // A pointer move over a box of the main window (named as the window names
-// it: "Text2_0", "TxtHeatInd", ...). Boxes without a pop-up are ignored.
-void ValueBox_MouseMove(UnitConverterContext& p, const QString& box);
+// it: "Text2_0", "TxtHeatInd", ...), with the box's place on the screen and
+// the screen's available area (both in screen pixels). Boxes without a
+// pop-up are ignored.
+void ValueBox_MouseMove(UnitConverterContext& p, const QString& box, const QRect& boxOnScreen,
+                        const QRect& screenArea);
+// Where the pop-up's visible rectangle (of size shown) goes for a box: right
+// of it, or left of it where the right has no room, level with it, and
+// inside the area.
+QPoint unitPopupPlace(const QRect& box, const QSize& shown, const QRect& area);
 // A click on a box: clears the alarm highlighting the box stands for. True
 // when the focus is then to move to the main window's Picture1 (window in its
 // normal state, graphs on show); false also for boxes without a click rule.
 bool ValueBox_Click(UnitConverterContext& p, const QString& box);
 
-// The pop-up becomes active: placed at its position (220, 120 when unset)
-// and shaped.
+// The pop-up becomes active: placed at its position (220, 120 before any
+// box has set one) and shaped.
 void Ostrelconv_Form_Activate(UnitConverterContext& p);
 // Places, sizes and shapes the pop-up (all in pixels): moved to left, top;
 // width + 200 twips wide and height + 800 twips high; the visible part is the

@@ -55,56 +55,55 @@ Source extreme(const UnitConverterContext& p, records::Box b, std::optional<doub
 
 struct Entry {
     const char* box;
-    int left, top;
     const char* title;  // nullptr: no pop-up
     Kind kind;
     Source (*source)(const UnitConverterContext&);
 };
 
 const Entry kEntries[] = {
-    {"Text2_0", 220, 120, "Current outside temperature", Kind::Temperature,
+    {"Text2_0", "Current outside temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return reading(p.cc.outdoorTemp, fmt::stationNumber(p.cc.outdoorTemp)); }},
-    {"Text2_1", 220, 120, nullptr, Kind::None, nullptr},
-    {"Text2_2", 220, 120, "Current average wind speed", Kind::Wind,
+    {"Text2_1", nullptr, Kind::None, nullptr},
+    {"Text2_2", "Current average wind speed", Kind::Wind,
      [](const UnitConverterContext& p) { return reading(p.cc.averageWind, fmt::speedNumber(p.cc.averageWind)); }},
-    {"Text2_3", 220, 120, "Current barometric pressure", Kind::Pressure,
+    {"Text2_3", "Current barometric pressure", Kind::Pressure,
      [](const UnitConverterContext& p) { return reading(p.cc.pressure, fmt::stationNumber(p.cc.pressure)); }},
-    {"Text2_4", 220, 120, nullptr, Kind::None, nullptr},
-    {"Text2_5", 220, 120, "Current dew point", Kind::DewPoint,
+    {"Text2_4", nullptr, Kind::None, nullptr},
+    {"Text2_5", "Current dew point", Kind::DewPoint,
      [](const UnitConverterContext& p) {
          const qty::Quantity& d = p.cc.dewPoint;
          return reading(d, d.is(qty::State::Value) ? std::optional<double>(d.value) : std::nullopt);
      }},
-    {"Text2_6", 220, 120, "Current wind speed", Kind::Wind,
+    {"Text2_6", "Current wind speed", Kind::Wind,
      [](const UnitConverterContext& p) { return reading(p.cc.gust, fmt::gustMetres(p.cc.gust)); }},
-    {"Text2_7", 220, 120, nullptr, Kind::None, nullptr},
-    {"Text2_8", 220, 120, "Current indoor temperature", Kind::Temperature,
+    {"Text2_7", nullptr, Kind::None, nullptr},
+    {"Text2_8", "Current indoor temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return reading(p.cc.indoorTemp, fmt::stationNumber(p.cc.indoorTemp)); }},
-    {"Text2_9", 220, 120, nullptr, Kind::None, nullptr},
-    {"TxtHeatInd", 220, 120, "Current heat index", Kind::HeatIndex,
+    {"Text2_9", nullptr, Kind::None, nullptr},
+    {"TxtHeatInd", "Current heat index", Kind::HeatIndex,
      [](const UnitConverterContext& p) {
          const qty::HeatIndex& h = p.cc.heatIndex;
          if (!h.error && h.is(qty::State::NotAvailable))
              return Source{Source::Shows::BelowThreshold};
          return reading(h, fmt::stationNumber(h));
      }},
-    {"TxtWindChill", 220, 120, "Current wind chill", Kind::Temperature,
+    {"TxtWindChill", "Current wind chill", Kind::Temperature,
      [](const UnitConverterContext& p) { return reading(p.cc.chill, fmt::stationNumber(p.cc.chill)); }},
-    {"TxtPeakRain", 220, 120, "Current peak rainfall rate", Kind::RainRate,
+    {"TxtPeakRain", "Current peak rainfall rate", Kind::RainRate,
      [](const UnitConverterContext& p) { return reading(p.cc.rainRate, p.cc.rainRate.value); }},
-    {"TxtTempMax", 325, 400, "Maximum outside temperature", Kind::Temperature,
+    {"TxtTempMax", "Maximum outside temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return extreme(p, records::Box::TempMax, p.ext.taken.tempMax); }},
-    {"TxtTempMin", 325, 400, "Minimum outside temperature", Kind::Temperature,
+    {"TxtTempMin", "Minimum outside temperature", Kind::Temperature,
      [](const UnitConverterContext& p) { return extreme(p, records::Box::TempMin, p.ext.taken.tempMin); }},
-    {"TxtBarMax", 325, 400, "Maximum barometric pressure", Kind::Pressure,
+    {"TxtBarMax", "Maximum barometric pressure", Kind::Pressure,
      [](const UnitConverterContext& p) { return extreme(p, records::Box::BarMax, p.ext.taken.barMax); }},
-    {"TxtBarMin", 325, 400, "Minimum barometric pressure", Kind::PressureShort,
+    {"TxtBarMin", "Minimum barometric pressure", Kind::PressureShort,
      [](const UnitConverterContext& p) { return extreme(p, records::Box::BarMin, p.ext.taken.barMin); }},
-    {"TxtGustMax", 325, 400, "Maximum wind speed", Kind::Wind,
+    {"TxtGustMax", "Maximum wind speed", Kind::Wind,
      [](const UnitConverterContext& p) { return extreme(p, records::Box::GustMax, p.ext.taken.windMax, fmt::StationForm::Gust); }},
-    {"TxtRainMax", 325, 400, "Maximum peak rainfall rate", Kind::RainRate,
+    {"TxtRainMax", "Maximum peak rainfall rate", Kind::RainRate,
      [](const UnitConverterContext& p) { return extreme(p, records::Box::RainMax, p.ext.taken.rainRateMax); }},
-    {"TxtRainLH", 450, 120, "Rainfall in last hour", Kind::Rain,
+    {"TxtRainLH", "Rainfall in last hour", Kind::Rain,
      [](const UnitConverterContext& p) {
          const qty::RainLastHour& r = p.rainRing.hour;
          if (r.boxEmptied || (!r.shown.is(qty::State::Value) && !r.baseline.is(qty::State::Value)))
@@ -113,7 +112,7 @@ const Entry kEntries[] = {
              return Source{Source::Shows::NoValidReading};
          return numberOf(fmt::rainLastHourNumber(r));
      }},
-    {"TxtRainToday", 450, 120, "Rainfall today", Kind::Rain,
+    {"TxtRainToday", "Rainfall today", Kind::Rain,
      [](const UnitConverterContext& p) {
          const qty::ShownExtreme& taken = p.ext.rainTodayTaken;
          return extreme(p.ext.today[records::Box::Rain],
@@ -132,12 +131,9 @@ const Entry* find(const QString& box)
 
 }  // namespace
 
-std::optional<QPoint> unitPopupPosition(const QString& box)
+bool hasUnitPopupHandler(const QString& box)
 {
-    const Entry* e = find(box);
-    if (!e)
-        return std::nullopt;
-    return QPoint(e->left, e->top);
+    return find(box) != nullptr;
 }
 
 std::optional<UnitPopupText> unitPopupText(const UnitConverterContext& p, const QString& box)

@@ -4,7 +4,6 @@
 // number behind the box in station units (°C, hPa, m/s, mm, mm/hr), so they
 // do not depend on the units the main window shows.
 
-#include <QPoint>
 #include <QString>
 #include <optional>
 
@@ -15,10 +14,10 @@ struct UnitPopupText {
     QString lines;  // Ostrelconv.Label1: one unit per line, joined by CR LF
 };
 
-// Where the pop-up of a box opens (screen pixels): every box with a pointer
-// handler, also Text2 1, 4, 7 and 9, which set the place but show nothing.
-// Boxes are named as the main window names them ("Text2_0", "TxtHeatInd").
-std::optional<QPoint> unitPopupPosition(const QString& box);
+// The boxes whose pointer moves place the pop-up: every box with a pop-up,
+// also Text2 1, 4, 7 and 9, which set the place but show nothing. Boxes are
+// named as the main window names them ("Text2_0", "TxtHeatInd").
+bool hasUnitPopupHandler(const QString& box);
 
 // The pop-up texts of a box; nothing for a box without a pop-up. A box that
 // shows no reading yet (empty) or a faulty one ("Error") gets the line

@@ -1,5 +1,6 @@
 // The real program's command line without any display: --help and --version
-// answer before the window system starts; anything unknown is refused.
+// answer before the window system starts; anything unknown is refused; a run
+// without a display says so in one line.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,6 +74,38 @@ TEST(CommandLine, AnsweredWithoutADisplay)
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
     // Nothing was written: the program folder is made only when the program runs.
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/.local"));
+}
+
+// Without a display for the window system asked for, one line says so and
+// the program ends with status 1, before it makes or touches its folder.
+TEST(CommandLine, WithoutADisplayOneLineAndStatusOne)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString line = QStringLiteral("no display: set DISPLAY, or run a headless station under xvfb-run\n");
+    struct Case {
+        QStringList args;
+        QStringList env;  // NAME=value
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"-platform", "xcb"}, {}},
+        {{"-platform=wayland"}, {"DISPLAY=:99"}},  // an X display is no Wayland one
+        {{}, {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-9"}},
+        {{"-style", "fusion"}, {"QT_QPA_PLATFORM=wayland;xcb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.args + c.env).join(' ').toStdString());
+        QProcessEnvironment env;
+        env.insert("HOME", home.path());
+        for (const QString& v : c.env)
+            env.insert(v.section('=', 0, 0), v.section('=', 1));
+        const Outcome r = runProgram(c.args, env);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, line);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/.local"));
 }
 

@@ -1,11 +1,14 @@
 #include "support/ProgramFixture.h"
 
 #include "app/ConfigLoad.h"
+#include "platform/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -384,7 +387,8 @@ TEST_F(ConfigLoad, UnreadableSettingsFileIsReportedAndLeftAlone)
     const QStringList log = logLines();
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[1].endsWith(" Settings file " + file("Ostrel.ini")
-                                + " cannot be read, default settings used and the file left unchanged"))
+                                + " cannot be read (not a regular file), default settings used and the file left "
+                                  "unchanged"))
         << log[1].toStdString();
     // The defaults apply and the port opens; the folder is still there.
     EXPECT_EQ(p->settings.comms.selectedPort(), 1);
@@ -393,13 +397,64 @@ TEST_F(ConfigLoad, UnreadableSettingsFileIsReportedAndLeftAlone)
     EXPECT_EQ(process.endCount, 0);
 }
 
+// A settings file that is no regular file of a readable size (a link to a
+// device, a pipe, a file far beyond any real one) is refused without waiting
+// on it or reading it: one log line says why, and the program goes on with
+// its defaults as for a file it cannot read, leaving the file alone.
+TEST_F(ConfigLoad, ADevicePipeOrHugeSettingsFileIsRefusedAtOnce)
+{
+    const QString ini = file("Ostrel.ini");
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        QString why;
+    } cases[] = {
+        {"a link to /dev/zero", [&] { return QFile::link("/dev/zero", ini); }, "not a regular file"},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(ini).constData(), 0600) == 0; }, "not a regular file"},
+        {"far too large",
+         [&] {
+             QFile f(ini);
+             return f.open(QIODevice::WriteOnly) && f.write("[Main]\r\nHasRun=True\r\n") > 0
+                    && f.resize(platform::kMaxReadBytes + 1);
+         },
+         QStringLiteral("larger than %1 bytes").arg(platform::kMaxReadBytes)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        QFile::remove(file("osrprog.log"));
+        boxes.shown.clear();
+        auto fake = std::make_unique<FakeCommPort>();
+        port = fake.get();
+        p = std::make_unique<Program>(nullptr, std::move(fake));
+        p->IniFile.File = ini;
+        ASSERT_TRUE(c.make());
+        int dialogs = 0;
+        answerCommsDialog([&] { ++dialogs; });
+        load();
+        EXPECT_EQ(dialogs, 0);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_TRUE(boxes.shown[0].text.startsWith("The settings file " + ini + " cannot be read,"));
+        const QStringList refused = logLines().filter(" Settings file ");
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused[0].endsWith(" Settings file " + ini + " cannot be read (" + c.why
+                                        + "), default settings used and the file left unchanged"))
+            << refused[0].toStdString();
+        EXPECT_EQ(p->settings.comms.selectedPort(), 1);
+        EXPECT_TRUE(port->isOpen());
+        EXPECT_FALSE(QFileInfo(ini).isFile() && QFileInfo(ini).size() < 100);  // never written over
+    }
+}
+
 TEST_F(ConfigLoad, UnwritableSyncCfgEndsTheProgramNamingInitprog)
 {
     writeIni("[Main]\nHasRun=True\n");
     QDir(home->path()).mkdir("sync.cfg");
     load();
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "Unrecoverable error 75 encountered in initprog.\r\nOstrel will now exit.");
+    // The box names the file and the system's reason.
+    EXPECT_EQ(boxes.shown[0].text, "Unrecoverable error 75 Path/File access error: " + file("sync.cfg")
+                                       + ": Is a directory encountered in initprog.\r\nOstrel will now exit.");
     EXPECT_EQ(process.endCount, 1);
     EXPECT_TRUE(logLines().last().endsWith(" Program stopped, normal exit with error"));
 }

@@ -14,6 +14,7 @@
 #include "publish/PublishJobs.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
+#include "platform/Winsock.h"
 
 #include <QDir>
 #include <QFile>
@@ -442,6 +443,35 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
         }
     }
     expectRestored();
+}
+
+// A connection that throws on the cycle's way to the server (here the
+// reachability test's, as a socket of a network part that cannot be used
+// throws) ends the cycle with its failure line and notice; what the cycle
+// holds is given back and the next cycle goes out.
+TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
+{
+    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    started();
+    FtpConnection& c = p->publishing.ftpConnection;
+    const auto connected = c.IsConnected;
+    c.IsConnected = [] { return false; };
+    c.CheckInternet = []() -> bool { throw platform::WinsockError{10050, QStringLiteral("Network is down")}; };
+    FTPupload(p->publish);
+    EXPECT_TRUE(peer.received().isEmpty());
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines()[0].endsWith(" Error 10050 Network is down in FTPupload")) << logLines()[0].toStdString();
+    EXPECT_EQ(balloonTitles(),
+              QStringList{"FTP Error: Ostrel has encountered a general FTP problem\r\nError 10050 Network is down"});
+    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
+
+    c.IsConnected = connected;
+    FTPupload(p->publish);
+    EXPECT_EQ(names(peer, 1).value(0), "index.html");
+    EXPECT_TRUE(logLines().last().endsWith(" FTP Upload success"));
 }
 
 // A remote file name that makes no page names (here: none at all) is told in

@@ -186,21 +186,6 @@ TEST_F(GraphsRunning, WatchdogAddsAPointOnItsNinthQuietTick)
     EXPECT_EQ(p->graphing.graph.MissedGraph, 0);
 }
 
-// The watchdog's timer does not wake the program for the eight ticks that
-// only count: they come in the wake of the ninth, which adds the point.
-TEST_F(GraphsRunning, WatchdogSleepsThroughItsQuietTicks)
-{
-    run(Noon, 1);
-    ASSERT_EQ(p->graphing.graph.numsamples, 1);
-    QSignalSpy ticks(&p->graphing.GrFailTimer, &platform::Timer::tick);
-    p->graphing.GrFailTimer.setInterval(5);
-    p->graphing.GrFailTimer.restart();
-    ASSERT_TRUE(ticks.wait(HungMs));
-    EXPECT_GE(ticks.count(), 9);
-    EXPECT_EQ(p->graphing.graph.numsamples, 2);
-    p->graphing.GrFailTimer.stop();
-}
-
 TEST_F(GraphsRunning, EveryPassUnlocksTheSetupDialogsAndFeedsTheWindRose)
 {
     run(Noon, 1);

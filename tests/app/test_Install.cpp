@@ -32,9 +32,7 @@ TEST(Install, PutsEverythingInItsPlaceAndTheProgramFindsItsData)
                             {"--install", QStringLiteral(OSTREL_BUILD_DIR), "--prefix", prefix}, &rc);
     ASSERT_EQ(rc, 0) << log.toStdString();
     for (const char* file : {"bin/Ostrel", "share/ostrel/ostrel-help.html", "share/ostrel/click.WAV",
-                             "share/ostrel/Ostrel.WAV", OSTREL_INSTALL_MODULEDIR "/ostrel-sound.so",
-                             OSTREL_INSTALL_MODULEDIR "/ostrel-net.so",
-                             "share/applications/ostrel.desktop",
+                             "share/ostrel/Ostrel.WAV", "share/applications/ostrel.desktop",
                              "share/icons/hicolor/scalable/apps/ostrel.svg",
                              "share/icons/hicolor/64x64/apps/ostrel.png"})
         EXPECT_TRUE(QFileInfo(prefix + "/" + file).isFile()) << file;

@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "e3c633a6c3ad99293a39b6eed01b854efc2f2e5b1ddc00e142f48d0fa38f0584"},
-    {20000, "b5e231f19bf6fb1fd53b530985c390081f995ad2965f8564b89442b6b8c2eff6"},
+    {SuiteRecords, "c01ce87629e6a82db7ba487cacc6d5c5287012031fc0a5d78aa310ecd015daee"},
+    {20000, "694dce9509af7b1f7056674297d9bd1340b098929420e09830176a4b08f971c8"},
 };
 
 // The zone every local time of the run is read in: central European time

@@ -2,6 +2,7 @@
 
 #include "app/ProgramEntry.h"
 #include "platform/InstanceLock.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QDir>
 
@@ -104,6 +105,24 @@ TEST_F(ProgramEntry, SecondInstanceInTheSameFolderChangesNothing)
     EXPECT_TRUE(elsewhere.acquire());
 }
 
+// A program folder it cannot write (a read-only mount, a folder of another
+// user) is told as such, with the folder and the system's reason: it is no
+// running copy.
+TEST_F(ProgramEntry, AReadOnlyProgramFolderIsToldNotTakenForARunningCopy)
+{
+    writeIni("[Main]\nHasRun=True\nVersion=old\n");
+    ReadOnlyFolder readOnly(home->path());
+    if (!readOnly.ok())
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    std::unique_ptr<platform::InstanceLock> lock;
+    EXPECT_FALSE(Ostrelsubmain::Main(*p, lock));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Ostrel can't write to its program folder\r\n" + home->path() + "\r\n"
+                                       + readOnly.reason());
+    EXPECT_EQ(boxes.shown[0].title, "Ostrel");
+    EXPECT_EQ(ini("Main", "Version"), "old");
+}
+
 // Temporaries of writes a kill interrupted are removed at the next start,
 // with one log line; a copy refused by the running one removes nothing.
 TEST_F(ProgramEntry, StaleTemporariesGoAtStartWithOneLogLine)
@@ -185,8 +204,8 @@ TEST_F(ProgramEntry, UnwritableLogEndsTheLoadAfterOneRetry)
     load();
     EXPECT_EQ(sound.beeps, 2);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text,
-              "Unrecoverable error 75 Path/File access error encountered in Load.\r\nOstrel will now exit.");
+    EXPECT_EQ(boxes.shown[0].text, "Unrecoverable error 75 Path/File access error: " + file("osrprog.log")
+                                       + ": Is a directory encountered in Load.\r\nOstrel will now exit.");
     EXPECT_TRUE(p->policy().HaveError());
     EXPECT_EQ(process.endCount, 1);
     EXPECT_TRUE(port->opened.isEmpty());  // the load never got to the configuration

@@ -1,7 +1,9 @@
 // The serial device goes away while the program reads it (a USB adapter
 // pulled, a cable server that dies) and comes back: the program stays up,
 // shows the port error once, the watchdog reports the silence each minute,
-// and the port opened again by the configuration load reads as before.
+// the retry opens the device again once it is back at its path (one log line
+// for the loss, one for the return), and a port opened again by the
+// configuration load reads as before.
 #include "station/StationRecords.h"
 #include "support/ValueBoxes.h"
 #include "support/TestEnv.h"
@@ -12,6 +14,7 @@
 #include "app/Program.h"
 #include "setup/CommsFiles.h"
 #include "station/LinkWatchdog.h"
+#include "station/PortRetry.h"
 
 #include <QTest>
 #include <QThread>
@@ -50,6 +53,16 @@ protected:
     int watchdogLines() const
     {
         return int(QString::fromLatin1(read("osrprog.log")).count(" Communications error - no data being received"));
+    }
+    QStringList lines(const char* text) const
+    {
+        return QString::fromLatin1(read("osrprog.log")).split("\r\n").filter(QLatin1String(text));
+    }
+    // One tick of the retry, as its timer gives it every few seconds.
+    void retryTick()
+    {
+        PortRetryContext c = p->stationLink.portRetry(p->run, p->settings.comms);
+        PortRetry_Timer(c);
     }
 
     PtyPair pty;
@@ -124,6 +137,70 @@ TEST_F(StationDeviceLoss, DeviceStillMissingAtTheReopenGivesThePortErrorBox)
     ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
     ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
     ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
+}
+
+TEST_F(StationDeviceLoss, LostDeviceIsTriedAgainUntilItIsBackThenReadAsBefore)
+{
+    ASSERT_TRUE(pty.send(Block().time(12, 0, 10).bytes()));
+    ASSERT_TRUE(waitFor([&] { return p->run.fullystarted; }));
+    ASSERT_FALSE(p->stationLink.PortRetry.isActive());
+
+    pty.hangUp();
+    ASSERT_TRUE(waitFor([&] { return p->stationLink.PortRetry.isActive(); }));
+    EXPECT_FALSE(p->stationLink.MSComm1->isOpen());
+    EXPECT_EQ(p->stationLink.PortRetry.interval(), PortRetryMs);
+    const QString device = pty.portPath();
+    const QStringList lost = lines(" Serial port COM1 (");
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_TRUE(lost[0].endsWith(" Serial port COM1 (" + device + ") lost, trying to open it again every 5 seconds"))
+        << lost[0].toStdString();
+
+    // Still gone: the tries change nothing and say nothing; the watchdog
+    // goes on with its own line.
+    retryTick();
+    retryTick();
+    EXPECT_FALSE(p->stationLink.MSComm1->isOpen());
+    EXPECT_TRUE(p->stationLink.PortRetry.isActive());
+    EXPECT_EQ(lines(" Serial port COM1 (").size(), 1);
+    TimComFail_Timer(p->station);
+    TimComFail_Timer(p->station);
+    EXPECT_EQ(watchdogLines(), 1);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // Back at the same path: the next try opens it, once, and the station is
+    // read as after a configuration load.
+    ASSERT_TRUE(pty.reconnect());
+    retryTick();
+    ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
+    EXPECT_FALSE(p->stationLink.PortRetry.isActive());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+    EXPECT_FALSE(p->stationLink.link.Rflagb);
+    const QStringList again = lines(" Serial port COM1 (");
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_TRUE(again[1].endsWith(" Serial port COM1 (" + device + ") opened again")) << again[1].toStdString();
+    ASSERT_TRUE(pty.send(Block().time(12, 0, 40).outTemp(-2).bytes()));
+    ASSERT_TRUE(waitFor([&] {
+        const qty::Temperature& t = p->stationLink.cc.outdoorTemp;
+        return t.is(qty::State::Value) && t.value == -2;
+    }));
+    TimComFail_Timer(p->station);
+    EXPECT_EQ(watchdogLines(), 1);  // data again: nothing reported
+    retryTick();
+    EXPECT_EQ(lines(" Serial port COM1 (").size(), 2);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+// The configuration load opens the port itself and ends a retry; a LAN client
+// has no port to retry.
+TEST_F(StationDeviceLoss, TheConfigurationLoadEndsTheRetry)
+{
+    pty.hangUp();
+    ASSERT_TRUE(waitFor([&] { return p->stationLink.PortRetry.isActive(); }));
+    ASSERT_TRUE(pty.reconnect());
+    initprog(*p);
+    EXPECT_TRUE(p->stationLink.MSComm1->isOpen());
+    EXPECT_FALSE(p->stationLink.PortRetry.isActive());
+    EXPECT_EQ(lines(" Serial port COM1 (").size(), 1);  // the loss only
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "core/SerialOpen.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,10 +155,6 @@ TEST_F(SerialOpen, ErrorBoxesNameTheDeviceAndTheReason)
                                   "COM 1 is /dev/ttyUSB0: Permission denied\r\n"
                                   "To use it, join the group dialout (sudo adduser $USER dialout),\r\n"
                                   "then log out and in again."},
-        {8012, EACCES, "uucp", "The selected COM port could not be opened,\r\nPlease check your selection\r\n\r\n"
-                               "COM 1 is /dev/ttyUSB0: Permission denied\r\n"
-                               "To use it, join the group uucp (sudo adduser $USER uucp),\r\n"
-                               "then log out and in again."},
         {8010, EBUSY, "", "The selected COM port is locked by another device,\r\nPlease check your selection\r\n\r\n"
                           "COM 1 is /dev/ttyUSB0: Device or resource busy"},
     };
@@ -168,6 +167,7 @@ TEST_F(SerialOpen, ErrorBoxesNameTheDeviceAndTheReason)
         fake->failure.device = QStringLiteral("/dev/ttyUSB0");
         fake->failure.systemError = c.systemError;
         fake->failure.deviceGroup = QString::fromLatin1(c.group);
+        fake->failure.groupMayUse = true;
         p = std::make_unique<Program>(nullptr, std::move(fake));
         p->IniFile.File = file("Ostrel.ini");
         boxes.answers = {platform::MsgResult::Cancel};
@@ -181,22 +181,97 @@ TEST_F(SerialOpen, ErrorBoxesNameTheDeviceAndTheReason)
     EXPECT_EQ(process.endCount, int(std::size(cases)));
 }
 
-// A new program folder: the first run's Comms/Files dialog offers COM 2, and
-// Done as offered opens it (./run.sh names the simulator as COM1 and COM2).
-TEST_F(SerialOpen, FirstRunDoneAsOfferedOpensCom2)
+// The hint for a device the user may not open names the device's own group,
+// and a group to join only where joining it lets the user in.
+TEST(SerialPermissionHint, NamesTheDevicesOwnGroup)
+{
+    const QString join = QStringLiteral("To use it, join the group %1 (sudo adduser $USER %1),\r\n"
+                                        "then log out and in again.");
+    const QString noWayIn = QStringLiteral("Its group %1 gives no way in: ask the administrator of this\r\n"
+                                           "computer for access to it (a udev rule can give it a group).");
+    struct Case {
+        const char* group;
+        bool groupMayUse;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"dialout", true, join.arg("dialout")},
+        {"uucp", true, join.arg("uucp")},
+        {"plugdev", true, join.arg("plugdev")},
+        {"root", true, noWayIn.arg("root")},      // never "join root"
+        {"root", false, noWayIn.arg("root")},
+        {"dialout", false, noWayIn.arg("dialout")},  // crw------- root:dialout
+        {"", false, "Ask the administrator of this computer for access to it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + (c.groupMayUse ? " rw" : " -"));
+        EXPECT_EQ(permissionHint(QString::fromLatin1(c.group), c.groupMayUse), c.hint);
+        EXPECT_EQ(c.hint.contains("dialout"), QLatin1String(c.group) == QLatin1String("dialout"));
+    }
+}
+
+// The group comes from the device file itself: its group and its mode.
+TEST_F(SerialOpen, TheGroupIsReadFromTheDeviceFile)
+{
+    const QString device = file("ttyUSB0");
+    write("ttyUSB0", "");
+    const QByteArray path = QFile::encodeName(device);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.constData(), &st), 0);
+    const QString own = QString::fromLocal8Bit(::getgrgid(st.st_gid)->gr_name);
+    ASSERT_EQ(::chmod(path.constData(), 0660), 0);
+    EXPECT_EQ(platform::deviceGroup(device).name, own);
+    EXPECT_TRUE(platform::deviceGroup(device).mayUse);
+    ASSERT_EQ(::chmod(path.constData(), 0640), 0);  // the group may only read it
+    EXPECT_FALSE(platform::deviceGroup(device).mayUse);
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    EXPECT_FALSE(platform::deviceGroup(device).mayUse);
+    EXPECT_EQ(platform::deviceGroup(file("missing")).name, "");
+}
+
+// A new program folder: the first run's Comms/Files dialog offers the port
+// an OSTREL_COMn names (the README's "OSTREL_COM1=/dev/ttyUSB0 ./run.sh"), and
+// Done as offered opens it.
+TEST_F(SerialOpen, FirstRunOffersThePortTheEnvironmentNames)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        boxes.shown.clear();
+        QFile::remove(file("Ostrel.ini"));
+        const QByteArray variable = "OSTREL_COM" + QByteArray::number(n);
+        qputenv(variable.constData(), pty.portPath().toLocal8Bit());
+        p = std::make_unique<Program>();
+        p->IniFile.File = file("Ostrel.ini");
+        int offered = 0;
+        answerCommsDialog([&] { offered = p->settings.comms.selectedPort(); });
+        load();
+        qunsetenv(variable.constData());
+        EXPECT_EQ(offered, n);
+        EXPECT_EQ(ini("Main", QStringLiteral("fcom%1").arg(n)), "True");
+        EXPECT_TRUE(p->stationLink.MSComm1->isOpen());
+        EXPECT_TRUE(boxes.shown.isEmpty());
+    }
+}
+
+// With no port named, the first run offers the first COM whose device is
+// there (COM 1 when none is), never one that is missing while another is there.
+TEST_F(SerialOpen, FirstRunWithNoPortNamedOffersADevicePresent)
+{
+    for (const char* variable : {"OSTREL_COM1", "OSTREL_COM2", "OSTREL_COM3", "OSTREL_COM4"})
+        qunsetenv(variable);
     QFile::remove(file("Ostrel.ini"));
-    qputenv("OSTREL_COM2", pty.portPath().toLocal8Bit());
-    p = std::make_unique<Program>();
-    p->IniFile.File = file("Ostrel.ini");
-    answerCommsDialog();
+    int offered = 0;
+    answerCommsDialog([&] { offered = p->settings.comms.selectedPort(); });
     load();
-    qunsetenv("OSTREL_COM2");
-    EXPECT_EQ(ini("Main", "fcom2"), "True");
-    EXPECT_TRUE(p->stationLink.MSComm1->isOpen());
-    EXPECT_TRUE(boxes.shown.isEmpty());
+    int present = 0;
+    for (int n = 1; n <= 4 && !present; ++n)
+        if (QFileInfo::exists(QStringLiteral("/dev/ttyS%1").arg(n - 1)))
+            present = n;
+    EXPECT_EQ(offered, present ? present : 1);
+    EXPECT_EQ(port->opened, (QList<int>{offered, offered}));
+    EXPECT_EQ(ini("Main", QStringLiteral("fcom%1").arg(offered)), "True");
 }
 
 }  // namespace

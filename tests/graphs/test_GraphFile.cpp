@@ -370,28 +370,6 @@ TEST(GraphWatchdog, FiresOnTheNinthTickWithoutAnUpdate)
     EXPECT_TRUE(GrFailTimer_Timer(g, true, true));
 }
 
-// The ticks the watchdog's timer may sleep through are exactly those the
-// tick itself would end without a point, from any count, loaded or not; none
-// while the count does not run.
-TEST(GraphWatchdog, QuietTicksAreThoseThatCannotAddAPoint)
-{
-    for (const bool loaded : {false, true})
-        for (int start = 0; start <= 10; ++start) {
-            SCOPED_TRACE(QStringLiteral("from %1, loaded %2").arg(start).arg(loaded).toStdString());
-            GraphState g;
-            g.MissedGraph = start;
-            g.grafsjustloaded = loaded;
-            const int quiet = quietWatchdogTicks(g, true);
-            for (int tick = 0; tick < quiet; ++tick)
-                EXPECT_FALSE(GrFailTimer_Timer(g, true, true)) << tick;
-            // The next one may act: it would, but for a load just made.
-            EXPECT_EQ(GrFailTimer_Timer(g, true, true), !loaded);
-        }
-    GraphState g;
-    for (const auto& [fullystarted, displayed] : {std::pair{false, true}, std::pair{true, false}})
-        EXPECT_EQ(quietWatchdogTicks(g, fullystarted && displayed), 0);
-}
-
 // Under a German locale: the stamp carries the German month abbreviation,
 // labels the German short date, numbers stay with "."; a file written in
 // English is read too.

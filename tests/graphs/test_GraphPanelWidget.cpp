@@ -195,8 +195,8 @@ TEST(GraphPanelWidget, RepaintedPartsMatchAWholePaint)
     }
 }
 
-// The wind rose given with the parts its kept pictures say may have changed:
-// reading after reading, the window shows what painting the whole rose gives.
+// The wind rose, its parts that changed painted again: reading after
+// reading, the window shows what painting the whole rose gives.
 TEST(GraphPanelWidget, RoseRepaintedWhereItsPictureMayChangeMatchesAWholePaint)
 {
     GraphPanelWidget w(6, WindPicSize);
@@ -213,58 +213,42 @@ TEST(GraphPanelWidget, RoseRepaintedWhereItsPictureMayChangeMatchesAWholePaint)
         if (reading == 8)
             h.markersVisible = false;
         paints.seen.clear();
-        const QImage& picture = rose.draw(w.pictureSize(), roseFigure(h));
-        w.setImage(picture, rose.changedFromLast());
+        w.setImage(rose.draw(w.blankImage(), roseFigure(h)));
         paintedAgain(w, paints);
         EXPECT_TRUE(showsAWholePaint(w));
     }
 }
 
-// Redraws paint on the picture shown before the last one: drawing after
-// drawing (two that differ, in turn), the widget holds exactly what a new
-// black picture drawn on gives, and the window shows what painting the whole
-// panel gives.
-TEST(GraphPanelWidget, RedrawsOnItsSparePictureAsOnANewOne)
+// A panel's picture is drawn at the screen's pixel ratio in the panel's
+// logical pixels: at 2 it has twice the pixels each way and is drawn anew at
+// that resolution (not the picture at 1 scaled up); at 1 its pixels are
+// those of a plain picture of the panel's size.
+TEST(GraphPanelWidget, PictureAtThePixelRatio)
 {
-    GraphPanelWidget w(0, panelSize(0));
-    w.resize((panelSize(0) / 10).toSize());
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    const std::array<std::function<void(QPainter&)>, 2> drawings = {
-        [](QPainter& p) {
-            p.setPen(QPen(Qt::red, 3));
-            p.drawLine(10, 10, 200, 90);
-            p.drawText(QPointF(220, 40), QStringLiteral("12.5"));
-        },
-        [](QPainter& p) {
-            p.setBrush(Qt::green);
-            p.drawEllipse(150, 20, 60, 40);
-        },
-    };
-    const auto drawnOn = [&](QImage image, int drawing) {
-        QPainter painter(&image);
-        drawings[size_t(drawing)](painter);
-        return image;
-    };
-    PaintRegions paints(&w);
-    std::vector<const uchar*> buffers;
-    for (int step = 0; step < 6; ++step) {
-        SCOPED_TRACE(step);
-        QImage fresh(w.pictureSize(), QImage::Format_RGB32);
-        fresh.fill(Qt::black);
-        QImage image = w.blankImage();
-        buffers.push_back(image.constBits());
-        if (step >= 2) {
-            EXPECT_EQ(buffers[size_t(step)], buffers[size_t(step) - 2]) << "the spare is drawn on";
-        }
-        EXPECT_NE(image.constBits(), w.image().constBits());
-        paints.seen.clear();
-        w.setImage(drawnOn(std::move(image), step % 2));
-        const QRegion repainted = paintedAgain(w, paints);
-        if (step > 0) {
-            EXPECT_NE(repainted, QRegion(w.rect())) << "only parts are painted again";
-        }
-        EXPECT_TRUE(w.image() == drawnOn(fresh, step % 2));
-        EXPECT_TRUE(showsAWholePaint(w));
+    auto g = newStore(metricUnits());
+    fillDay(*g, false, 600);
+    FlagSet flags;
+    GraphRunFlags f = flags.bind();
+    for (int panel : {0, 3}) {
+        SCOPED_TRACE(panel);
+        GraphPanelWidget w(panel, panelSize(panel));
+        w.resize((panelSize(panel) / 10).toSize());
+        const auto drawn = [&](QImage image) {
+            std::array<QImage*, 6> targets{};
+            targets[panel] = &image;
+            renderPanels(*g, f, targets);
+            return image;
+        };
+        const QImage one = drawn(w.blankImage(1));
+        const QImage two = drawn(w.blankImage(2));
+        EXPECT_EQ(one.size(), w.pictureSize());
+        EXPECT_EQ(two.size(), w.pictureSize() * 2);
+        EXPECT_EQ(two.deviceIndependentSize(), QSizeF(w.pictureSize()));
+        QImage scaledUp = one.scaled(two.size()).convertToFormat(two.format());
+        scaledUp.setDevicePixelRatio(2);
+        EXPECT_FALSE(two == scaledUp) << "drawn, not scaled up";
+        QImage plain(w.pictureSize(), QImage::Format_RGB32);
+        plain.fill(Qt::black);
+        EXPECT_TRUE(one == drawn(plain));
     }
 }

@@ -195,4 +195,31 @@ TEST_F(Aprs, ConnectionEndingBeforeThePacketIsNoSuccess)
     EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. The connection ended before the packet was sent"});
 }
 
+// A socket error thrown inside the session (here while the packet file is
+// made) ends it with its failure line and notice; the program goes on (the
+// next session connects as usual).
+TEST_F(Aprs, AThrownSocketErrorEndsTheSessionWithItsFailureLine)
+{
+    AprsIsPeer peer;
+    servers(peer.port(), closedPort());
+    AprsOutcome o = AprsOutcome::Sent;
+    {
+        AprsSession s(AprsContext{net, creds, aprs, logs, use, genuibusy,
+                                  [] { throw platform::WinsockError{10050, QStringLiteral("Network is down")}; },
+                                  dir.path(), desk, sock});
+        o = s.APRSupload();
+    }
+    EXPECT_EQ(o, AprsOutcome::NotSent);
+    ASSERT_EQ(desk.lines.size(), 1);
+    EXPECT_EQ(desk.lines[0], " APRS upload Failure. Network is down");
+    EXPECT_EQ(desk.standing.value(job::Aprs), desk.lines[0]);
+    EXPECT_EQ(desk.events, QStringList({"lamp 2 on", "lamp 2 off"}));
+    EXPECT_EQ(peer.connections(), 0);
+
+    desk.lines.clear();
+    EXPECT_EQ(upload(), AprsOutcome::Sent);
+    EXPECT_EQ(peer.connections(), 1);
+    EXPECT_TRUE(desk.standing.isEmpty());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/ValueHelpers.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,6 +94,15 @@ class FtpSectionRoundTrip : public ::testing::TestWithParam<Case> {};
 TEST_P(FtpSectionRoundTrip, WrittenFileIsByteIdentical)
 {
     const Case& c = GetParam();
+    // The Local Save folder's default lies in the program folder.
+    const QByteArray home = qgetenv("OSTREL_HOME");
+    qputenv("OSTREL_HOME", "/home/station/.local/share/Ostrel");
+    const auto restore = qScopeGuard([&] {
+        if (home.isNull())
+            qunsetenv("OSTREL_HOME");
+        else
+            qputenv("OSTREL_HOME", home);
+    });
     QTemporaryDir dir;
     clsIniFile loaded;
     loaded.File = dir.filePath(QStringLiteral("Ostrel.ini"));

@@ -8,6 +8,7 @@
 #include "netservices/InternetDialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -388,6 +389,41 @@ TEST_F(InternetDialog, DoneRefusesWithAMessageOrSavesAndHides)
     OstrelFTPSetup_Command1_Click(c());
     EXPECT_FALSE(p->publishing.upload.doneftp);
     EXPECT_FALSE(p->publishing.TimerFTP.isActive());
+}
+
+// The Local Save folder: when [FTP] LocalPath is absent (or empty), the
+// folder LocalSave of the program folder, made by Done when local save is
+// ticked; a stored value is kept as stored, and Done checks it as it stands.
+TEST_F(InternetDialog, LocalSaveFolderDefaultsToOneInTheProgramFolder)
+{
+    const QString folder = file("LocalSave");
+    for (const QByteArray& stored : {QByteArray(), QByteArray("LocalPath=\n")}) {
+        loadWith(stored);
+        EXPECT_EQ(s().ftp.LocalPath, folder);
+    }
+    loadWith("LocalPath=C:\\\n");
+    EXPECT_EQ(s().ftp.LocalPath, "C:\\");
+    loadWith("LocalPath= /srv/wx \n");
+    EXPECT_EQ(s().ftp.LocalPath, "/srv/wx");
+
+    loadWith("");
+    p->windows().show(Form::OstrelFTPSetup);
+    s().ftp.LocalSave = true;
+    s().ftp.FTPRemoteFile = "index.html";
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    OstrelFTPSetup_Command1_Click(c());
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).text.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(ini("FTP", "LocalPath"), folder);
+    EXPECT_FALSE(p->windows().isVisible(Form::OstrelFTPSetup));
+
+    // Another folder that is not there is refused, not made.
+    p->windows().show(Form::OstrelFTPSetup);
+    s().ftp.LocalPath = file("elsewhere");
+    OstrelFTPSetup_Command1_Click(c());
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "The local save destination can't be found");
+    EXPECT_FALSE(QFileInfo::exists(file("elsewhere")));
 }
 
 TEST_F(InternetDialog, HangupNowEndsTheFtpSession)

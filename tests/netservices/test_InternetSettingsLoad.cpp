@@ -1,6 +1,7 @@
 #include "netservices/InternetSettingsLoad.h"
 
 #include "core/ValueHelpers.h"
+#include "platform/ProgramFolder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ TEST_F(InternetLoad, MissingFileGivesTheDefaultsAndStoresThePasscode)
     EXPECT_EQ(s.ftp.FTPMins, "2");
     EXPECT_EQ(s.weathernet.WUmins, "10");
     EXPECT_EQ(s.ftp.UploadCount, "1");
-    EXPECT_EQ(s.ftp.LocalPath, "C:\\");
+    EXPECT_EQ(s.ftp.LocalPath, platform::programFile("LocalSave"));
     EXPECT_EQ(copies.APRSpass, "-1");
     EXPECT_EQ(s.weathernet.WUhost, "weatherstation.wunderground.com");
     EXPECT_EQ(s.weathernet.HWhost, "www.weatherforyou.net");

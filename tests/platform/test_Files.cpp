@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 namespace {
 
@@ -51,14 +54,104 @@ TEST(Files, CopyAndAppend)
     QTemporaryDir dir;
     const QString a = dir.filePath("a"), b = dir.filePath("b");
     EXPECT_FALSE(platform::copyFile(a, b));
-    ASSERT_TRUE(platform::appendToFile(a, "1\r\n"));
-    ASSERT_TRUE(platform::appendToFile(a, "2\r\n"));
+    ASSERT_TRUE(platform::appendLines(a, "1\r\n").ok);
+    ASSERT_TRUE(platform::appendLines(a, "2\r\n").ok);
     ASSERT_TRUE(platform::copyFile(a, b));
     bool ok = false;
     EXPECT_EQ(platform::readFile(b, &ok), "1\r\n2\r\n");
     EXPECT_TRUE(ok);
     platform::readFile(dir.filePath("missing"), &ok);
     EXPECT_FALSE(ok);
+}
+
+// A full disk stops a write part-way: the part written is cut back, so the
+// log holds whole lines only; a line a kill left unfinished is ended before
+// the next one, which then starts a line of its own.
+TEST(Files, AppendsWriteWholeLinesOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("osrprog.log");
+    const QByteArray first = "30 Jan 2027 10:14:00 Program started\r\n";
+    ASSERT_TRUE(platform::appendLines(path, first).ok);
+
+    // A file size limit stands in for the full disk: the write stops after
+    // 10 bytes of the line.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = old;
+    full.rlim_cur = rlim_t(first.size() + 10);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const platform::AppendResult r = platform::appendLines(path, "30 Jan 2027 10:14:30 Station data received\r\n");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(platform::readFile(path), first);
+
+    // Room again: the next line follows the last whole one.
+    ASSERT_TRUE(platform::appendLines(path, "30 Jan 2027 14:20:00 Program stopped\r\n").ok);
+    EXPECT_EQ(platform::readFile(path), first + "30 Jan 2027 14:20:00 Program stopped\r\n");
+
+    // A line broken off by a kill is ended first.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("30 Jan 2027 14:2");
+    }
+    const platform::AppendResult mended = platform::appendLines(path, "30 Jan 2027 14:30:00 Program started\r\n");
+    EXPECT_TRUE(mended.ok && mended.mendedLastLine);
+    EXPECT_EQ(platform::readFile(path), first + "30 Jan 2027 14:20:00 Program stopped\r\n30 Jan 2027 14:2\r\n"
+                                                "30 Jan 2027 14:30:00 Program started\r\n");
+}
+
+// What the program reads is a regular file of a bounded size: a device or a
+// pipe is refused at once, without waiting on it; so is a file beyond the
+// limit. The kernel's files (of size 0) read to their end.
+TEST(Files, ReadsAreOfRegularFilesOfABoundedSize)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("ostreTDay.log");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = dir.filePath("Ostrel.ini");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(platform::kMaxReadBytes + 1));
+    }
+    const QString limit = dir.filePath("limit");
+    {
+        QFile f(limit);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(platform::kMaxReadBytes));
+    }
+    const struct {
+        QString path;
+        bool ok;
+        QString problem;
+    } cases[] = {
+        {"/dev/zero", false, "not a regular file"},
+        {pipe, false, "not a regular file"},
+        {dir.path(), false, "not a regular file"},
+        {huge, false, QStringLiteral("larger than %1 bytes").arg(platform::kMaxReadBytes)},
+        {dir.filePath("missing"), false, "No such file or directory"},
+        {limit, true, {}},
+        {"/proc/self/status", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        bool ok = !c.ok;
+        QString problem = QStringLiteral("unchanged");
+        const QByteArray data = platform::readFile(c.path, &ok, &problem);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(problem, c.problem);
+        if (!ok) {
+            EXPECT_TRUE(data.isEmpty());
+        }
+    }
+    EXPECT_EQ(platform::readFile(limit).size(), platform::kMaxReadBytes);
+    EXPECT_TRUE(platform::readFile("/proc/self/status").startsWith("Name:"));
+    EXPECT_FALSE(platform::isFileInUse(pipe));  // no wait on the pipe here either
 }
 
 // Only the temporaries of the files named go, in the exact form a

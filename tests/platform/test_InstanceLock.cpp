@@ -1,7 +1,9 @@
 // The program folder's lock: one copy per folder; a lock file left by a copy
 // that was killed blocks nothing; a Qt lock file's holder and this lock's
-// holder keep each other out.
+// holder keep each other out; a folder it cannot write is told from a
+// running copy.
 #include "platform/InstanceLock.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QFile>
 #include <QLockFile>
@@ -22,6 +24,7 @@ TEST(InstanceLock, OneHolderPerFolderUntilItEnds)
     platform::InstanceLock second(dir.path());
     EXPECT_FALSE(second.acquire());
     EXPECT_FALSE(second.held());
+    EXPECT_TRUE(second.error().isEmpty());  // a running copy, no failure
 
     first.reset();
     EXPECT_FALSE(QFile::exists(dir.filePath("Ostrel.lock")));
@@ -56,6 +59,20 @@ TEST(InstanceLock, AQtLockAndThisLockKeepEachOtherOut)
     QLockFile qt(dir.filePath("Ostrel.lock"));
     qt.setStaleLockTime(0);
     EXPECT_FALSE(qt.tryLock(0));
+}
+
+TEST(InstanceLock, AFolderItCannotWriteGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ReadOnlyFolder readOnly(dir.path());
+    if (!readOnly.ok())
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    platform::InstanceLock lock(dir.path());
+    EXPECT_FALSE(lock.acquire());
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.error(), readOnly.reason());
+    EXPECT_FALSE(lock.error().isEmpty());
 }
 
 }  // namespace

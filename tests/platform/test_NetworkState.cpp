@@ -1,10 +1,13 @@
-// The routing table's rule for "the system reports a connection", on the
-// texts of /proc/net/route and /proc/net/ipv6_route.
+// "The system reports a connection": a connection of any kind, a LAN without
+// a gateway included, from the backend's answer, the interfaces and the
+// routing table (the texts of /proc/net/route and /proc/net/ipv6_route).
 #include "platform/NetworkState.h"
 
 #include <gtest/gtest.h>
 
+using platform::connectedBy;
 using platform::defaultRouteUp;
+using platform::NetInterface;
 
 namespace {
 
@@ -47,6 +50,50 @@ TEST(NetworkState, ConnectedWhenADefaultRouteIsUpOnAnInterfaceThatIsUp)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(defaultRouteUp(c.v4, c.v6, c.up), c.connected);
     }
+}
+
+TEST(NetworkState, ALanCountsAsConnectedOnlyNoUsableInterfaceIsOffline)
+{
+    const NetInterface lo{"lo", true, true, true};
+    const NetInterface lan{"eth0", true, false, true};
+    const NetInterface lanDown{"eth0", false, false, true};            // no cable
+    const NetInterface lanNoAddress{"eth0", true, false, false};       // link-local IPv6 only
+    const QByteArray v4Routes = v4Header + v4Subnet;                    // the LAN's own route
+    const QByteArray withDefault = v4Header + v4Subnet + v4Default;
+    const struct {
+        const char* name;
+        int reachability;
+        QList<NetInterface> interfaces;
+        QByteArray v4;
+        bool connected;
+    } cases[] = {
+        {"no interface but the loopback", -1, {lo}, v4Header, false},
+        {"no interfaces at all", -1, {}, {}, false},
+        {"a LAN interface without a default route", -1, {lo, lan}, v4Routes, true},
+        {"a LAN interface with a default route", -1, {lo, lan}, withDefault, true},
+        {"a default route on an interface up without an address", -1, {lo, lanNoAddress}, withDefault, true},
+        {"the LAN interface is down", -1, {lo, lanDown}, withDefault, false},
+        {"an interface up with no address and no default route", -1, {lo, lanNoAddress}, v4Routes, false},
+        {"the backend: local, site or online", 1, {lo}, v4Header, true},
+        {"the backend: disconnected, nothing but the loopback", 0, {lo}, v4Header, false},
+        // GLib's backend reports a network without a gateway as disconnected.
+        {"the backend: disconnected, a LAN interface up", 0, {lo, lan}, v4Routes, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(connectedBy(c.reachability, c.interfaces, c.v4, v6LinkLocal + v6Unreachable), c.connected);
+    }
+}
+
+// The machine's own list: the loopback is there, marked as such, up with its
+// address.
+TEST(NetworkState, TheSystemListsItsLoopback)
+{
+    const QList<NetInterface> list = platform::systemInterfaces();
+    const auto lo = std::find_if(list.cbegin(), list.cend(), [](const NetInterface& i) { return i.loopback; });
+    ASSERT_NE(lo, list.cend());
+    EXPECT_TRUE(lo->up);
+    EXPECT_TRUE(lo->hasAddress);
 }
 
 }  // namespace

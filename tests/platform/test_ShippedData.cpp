@@ -1,6 +1,5 @@
 // The files that come with the program, found beside the executable (build
-// tree) or in <prefix>/share/ostrel (installed); its loadable module beside
-// the executable or in the installed library folder's ostrel/.
+// tree) or in <prefix>/share/ostrel (installed).
 #include "platform/ShippedData.h"
 
 #include <QDir>
@@ -55,32 +54,6 @@ TEST(ShippedData, ASoundMissingFromTheProgramFolderPlaysTheShippedOne)
     EXPECT_EQ(platform::playableSound(t + "/home/Ostrel.WAV"), t + "/home/Ostrel.WAV");  // the user's own
     EXPECT_EQ(platform::playableSound(t + "/home/click.WAV"), t + "/prefix/share/ostrel/click.WAV");
     EXPECT_EQ(platform::playableSound(t + "/home/other.WAV"), QString());
-}
-
-TEST(ShippedData, TheSoundModuleIsFoundBesideTheExecutableOrInTheInstalledModuleFolder)
-{
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const QString t = tmp.path();
-    touch(t + "/build/ostrel-sound.so");
-    touch(t + "/prefix/" OSTREL_INSTALL_MODULEDIR "/ostrel-sound.so");
-    touch(t + "/old/share/ostrel/ostrel-sound.so");  // not a module folder
-    QDir().mkpath(t + "/prefix/bin");
-    QDir().mkpath(t + "/old/bin");
-    struct Case {
-        QString executableFolder;
-        QString expected;
-    };
-    const Case cases[] = {
-        {t + "/build", t + "/build/ostrel-sound.so"},
-        {t + "/prefix/bin", t + "/prefix/" OSTREL_INSTALL_MODULEDIR "/ostrel-sound.so"},
-        {t + "/old/bin", QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.executableFolder.toStdString());
-        const platform::ShippedDataOverride from(c.executableFolder);
-        EXPECT_EQ(platform::shippedModule(QStringLiteral("ostrel-sound.so")), c.expected);
-    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "platform/Winsock.h"
-#include "platform/netdevice/QtSocket.h"
+#include "platform/NetInterfaces.h"
 #include "support/WaitLimit.h"
 
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -12,11 +13,11 @@ namespace {
 
 TEST(Winsock, ReadsTypedAddressesAsDecimal)
 {
-    EXPECT_EQ(netdevice::parseDottedDecimal("192.168.01.1").toString(), "192.168.1.1");
-    EXPECT_EQ(netdevice::parseDottedDecimal("010.0.0.010").toString(), "10.0.0.10");
-    EXPECT_EQ(netdevice::parseDottedDecimal(" 127.0.0.1 ").toString(), "127.0.0.1");
-    EXPECT_TRUE(netdevice::parseDottedDecimal("300.1.1.1").isNull());
-    EXPECT_TRUE(netdevice::parseDottedDecimal("not an address").isNull());
+    EXPECT_EQ(platform::parseDottedDecimal("192.168.01.1").toString(), "192.168.1.1");
+    EXPECT_EQ(platform::parseDottedDecimal("010.0.0.010").toString(), "10.0.0.10");
+    EXPECT_EQ(platform::parseDottedDecimal(" 127.0.0.1 ").toString(), "127.0.0.1");
+    EXPECT_TRUE(platform::parseDottedDecimal("300.1.1.1").isNull());
+    EXPECT_TRUE(platform::parseDottedDecimal("not an address").isNull());
 }
 
 TEST(Winsock, UdpDatagramsGoOutWhole)

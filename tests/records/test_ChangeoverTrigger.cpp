@@ -339,4 +339,63 @@ TEST(ChangeoverTrigger, StartupLeavesTheFirst61SecondsToTheTrigger)
                      .leftToTrigger);
 }
 
+// A day held over a stop of more than a day (a stale today file) is closed by
+// the load once, however old, dated by the instant it ended; the days in
+// between get nothing, and the latest instant counts as closed, so neither
+// the trigger nor a later start closes it again.
+TEST(ChangeoverTrigger, StaleDayIsRecordedOnceLate)
+{
+    struct Case {
+        const char* name;
+        ChangeoverTime mode;
+        QDateTime stamp;
+        QDateTime reading;
+        QDateTime closedBefore;  // from the yesterday file (invalid: none)
+        bool run;
+        QDate almanacDate;
+        int passed;
+    };
+    const Case cases[] = {
+        {"weekend: stopped Friday, started Monday before 9", ChangeoverTime::NineAm, at(2027, 5, 7, 18, 0, 10),
+         at(2027, 5, 10, 8, 58, 0), at(2027, 5, 7, 9, 0, 1), true, QDate(2027, 5, 8), 2},
+        {"two days, in the catch-up minute", ChangeoverTime::NineAm, at(2027, 5, 10, 12, 0, 10),
+         at(2027, 5, 12, 9, 0, 30), at(2027, 5, 10, 9, 0, 1), true, QDate(2027, 5, 11), 2},
+        {"the issue's case", ChangeoverTime::NineAm, at(2027, 5, 10, 9, 30, 10), at(2027, 5, 12, 8, 58, 0),
+         at(2027, 5, 10, 9, 0, 1), true, QDate(2027, 5, 11), 1},
+        {"no yesterday file", ChangeoverTime::Midnight, at(2027, 1, 30, 22, 0, 10), at(2027, 2, 3, 6, 0, 0), {}, true,
+         QDate(2027, 1, 30), 4},
+        {"a year", ChangeoverTime::TenAm, at(2026, 5, 10, 11, 0, 10), at(2027, 5, 10, 12, 0, 0), {}, true,
+         QDate(2026, 5, 11), 365},
+        {"closed already (the yesterday file is of that instant)", ChangeoverTime::NineAm, at(2027, 5, 10, 8, 40, 10),
+         at(2027, 5, 12, 12, 0, 0), at(2027, 5, 10, 9, 0, 1), false, {}, 0},
+        {"closed already, later", ChangeoverTime::NineAm, at(2027, 5, 10, 8, 40, 10), at(2027, 5, 12, 12, 0, 0),
+         at(2027, 5, 11, 9, 0, 1), false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records::ChangeoverLatch latch;
+        latch.closed = c.closedBefore;
+        const auto r = records::decideStartupCatchUp(c.stamp, c.reading, c.mode, latch, false, true);
+        EXPECT_EQ(r.run, c.run);
+        EXPECT_FALSE(r.leftToTrigger);
+        if (!c.run)
+            continue;
+        EXPECT_TRUE(r.late);
+        EXPECT_EQ(r.almanacDate, c.almanacDate);
+        EXPECT_EQ(r.passed, c.passed);
+        EXPECT_EQ(r.instant, records::latestChangeoverAtOrBefore(c.reading, c.mode));
+        EXPECT_FALSE(records::decideStartupCatchUp(c.stamp, c.reading, c.mode, latch, true, true).run);
+        latch.closed = r.instant;
+        EXPECT_FALSE(records::decideStartupCatchUp(c.stamp, c.reading, c.mode, latch, false, true).run);
+        // The blocks after it close no day that ended up to now again (the
+        // next instant's window still runs).
+        for (int s = 0; s <= 120; s += 10) {
+            const auto d = records::decideChangeover(c.reading.addSecs(s), c.mode, latch);
+            if (d.run()) {
+                EXPECT_GT(d.instant, r.instant) << s;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -139,33 +139,6 @@ TEST_F(DataLog, TimLogCountsMinutes)
     EXPECT_TRUE(records::TimLog_Tick(count, in));
 }
 
-// The ticks the timer may sleep through are those that change nothing
-// whatever the flags say when they come: logging off with the count at 0.
-TEST_F(DataLog, QuietTicksAreThoseThatChangeNothing)
-{
-    struct Case {
-        bool logging;
-        int count;
-        int quiet;
-    };
-    for (const Case c : {Case{false, 0, records::QuietLogTicks}, Case{false, 3, 0}, Case{true, 0, 0}, Case{true, 14, 0}}) {
-        EXPECT_EQ(records::quietLogTicks(c.count, c.logging), c.quiet) << c.logging << " " << c.count;
-        if (c.quiet == 0)
-            continue;
-        for (int flags = 0; flags < 8; ++flags) {
-            records::TimLogInputs in;
-            in.logging = c.logging;
-            in.LogMin = "1";
-            in.client = flags & 1;
-            in.changebusy = flags & 2;
-            in.ProgramClosing = flags & 4;
-            int count = c.count;
-            EXPECT_FALSE(records::TimLog_Tick(count, in));
-            EXPECT_EQ(count, c.count) << flags;
-        }
-    }
-}
-
 TEST_F(DataLog, FirstRecordCreatesTheFileLaterOnesAppend)
 {
     auto r = record(at(2026, 3, 5, 10, 0, 0));

@@ -127,6 +127,17 @@ TEST_F(DayFiles, TodayFileReadsItsRainLinesLeniently)
     write("ostreTDay.log", today);
     auto load = records::readTodayFile(file("ostreTDay.log"), at(2026, 3, 6, 8, 58, 55));  // exactly 86400 s: stale
     EXPECT_EQ(load.status, records::DayFileStatus::Stale);
+    // ... but the day it held is read, for the start-up to record it.
+    EXPECT_TRUE(load.heldOver);
+    EXPECT_EQ(load.record.DaySinceRain, 4);
+    EXPECT_DOUBLE_EQ(load.record.ext.maxtemp, sampleYesterday().ext.maxtemp);
+    // A stale file cut short is not used, and not set aside either.
+    write("ostreTDay.log", today.left(today.indexOf("\r\n", 40)));
+    load = records::readTodayFile(file("ostreTDay.log"), at(2026, 3, 6, 8, 58, 55));
+    EXPECT_EQ(load.status, records::DayFileStatus::Stale);
+    EXPECT_FALSE(load.heldOver);
+    EXPECT_TRUE(load.problem.isEmpty());
+    write("ostreTDay.log", today);
     load = records::readTodayFile(file("ostreTDay.log"), at(2026, 3, 6, 8, 58, 35));  // 86380 s: still valid
     ASSERT_EQ(load.status, records::DayFileStatus::Valid) << load.problem.toStdString();
     EXPECT_EQ(load.record.DaySinceRain, 4);

@@ -26,7 +26,7 @@ QByteArray killRecord()
 TEST(RecordFiles, AppendPutsTheHeaderFirstAndEndsABrokenLastLine)
 {
     using Append = records::AppendResult (*)(const QString&, const QByteArray&, const QByteArray&);
-    for (Append append : {&records::appendRecord, &records::appendRecordWhole}) {
+    for (Append append : {&platform::appendLines, &records::appendRecordWhole}) {
         QTemporaryDir dir;
         const QString path = dir.filePath("almanac");
         auto r = append(path, "1,a\r\n", "head\r\n");
@@ -35,7 +35,7 @@ TEST(RecordFiles, AppendPutsTheHeaderFirstAndEndsABrokenLastLine)
         EXPECT_TRUE(r.ok && !r.created);
         EXPECT_EQ(platform::readFile(path), "head\r\n1,a\r\n2,b\r\n");
 
-        platform::appendToFile(path, "3,partial");
+        platform::appendLines(path, "3,partial");
         r = append(path, "4,d\r\n", "head\r\n");
         EXPECT_TRUE(r.ok && r.mendedLastLine);
         EXPECT_EQ(platform::readFile(path), "head\r\n1,a\r\n2,b\r\n3,partial\r\n4,d\r\n");

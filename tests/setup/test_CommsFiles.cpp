@@ -5,6 +5,9 @@
 #include "setup/CommsFiles.h"
 #include "setup/CommsFilesRules.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A station PC's load listens on the fixed LAN ports: the suite holds their
@@ -15,6 +18,30 @@ class CommsFiles : public SetupTest {
 
 const QString Invalid = QStringLiteral("The IP address appears to be invalid.\r\nUse the format nnn.nnn.nnn.nnn");
 const QString NoNetwork = QStringLiteral("Networking does not appear to be installed on this machine.");
+
+// The first run offers the first port an OSTREL_COMn names, else the first
+// whose device is there, else COM 1.
+TEST(CommsFilesFirstRun, OffersTheNamedPortElseAPresentOneElseCom1)
+{
+    struct Case {
+        std::vector<int> named, present;
+        int offered;
+    };
+    const Case cases[] = {
+        {{1}, {}, 1},        // OSTREL_COM1=/dev/ttyUSB0 before the adapter is in
+        {{2}, {1, 2}, 2},    // a name wins over a device that is there
+        {{3, 2}, {1}, 2},    // the first name
+        {{}, {3, 4}, 3},     // no name: the first device there
+        {{}, {2}, 2},
+        {{}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        auto in = [](const std::vector<int>& ports) {
+            return [ports](int n) { return std::find(ports.begin(), ports.end(), n) != ports.end(); };
+        };
+        EXPECT_EQ(firstRunPort(in(c.named), in(c.present)), c.offered);
+    }
+}
 
 TEST_F(CommsFiles, AddAcceptsOnlyDottedAddressesAndKeepsThemAsTyped)
 {

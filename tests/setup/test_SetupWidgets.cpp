@@ -95,6 +95,32 @@ TEST_F(SetupWidgets, CommsFilesDialogEditsTheLiveSettings)
     EXPECT_TRUE(list->isEnabled());
 }
 
+// Done is the dialog's default button: Enter presses it, except in the
+// address box, where Enter adds the address typed.
+TEST_F(SetupWidgets, CommsFilesDialogEnterAddsTheAddressOrPressesDone)
+{
+    loadWith("");
+    Form2 w(p->setup);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* done = child<QPushButton>(w, "Command1");
+    EXPECT_TRUE(done->isDefault());
+    int dones = 0;
+    QObject::connect(done, &QPushButton::clicked, [&] { ++dones; });
+    auto* address = child<QLineEdit>(w, "txtIP");
+    address->setFocus();
+    QTest::keyClicks(address, "10.0.0.7");
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_EQ(p->settings.comms.iplist, QStringList{"10.0.0.7"});
+    EXPECT_EQ(address->text(), "");
+    EXPECT_EQ(dones, 0);
+    auto* list = child<QListWidget>(w, "IPList");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_EQ(dones, 1);
+}
+
 // Beside each COM option the device it stands for, looked at again on every
 // showing (an adapter may have been plugged in meanwhile).
 TEST_F(SetupWidgets, CommsFilesDialogNamesTheDeviceOfEachPort)

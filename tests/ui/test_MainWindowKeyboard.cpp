@@ -6,9 +6,11 @@
 
 #include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
+#include "platform/ShippedData.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +105,28 @@ TEST_F(MainWindowKeyboard, F10PutsTheFocusOnTheBar)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([this] { return main()->menu(QStringLiteral("mnuSetup"))->isVisible(); }, HungMs));
     main()->menu(QStringLiteral("mnuSetup"))->hide();
+}
+
+// F1 wherever the focus is in the main window opens the help document
+// through the desktop's handler, as Help > Ostrel Help does.
+TEST_F(MainWindowKeyboard, F1FromAnywhereInTheWindowOpensTheHelp)
+{
+    const platform::ShippedDataOverride shipped(QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath());
+    QStringList opened;
+    for (const char* name : {"fmb_3", "Text2_0", "TxtTempMax", "Picture1"}) {
+        SCOPED_TRACE(name);
+        auto* w = main()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(w);
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        QTest::keyClick(w, Qt::Key_F1);
+        opened << platform::helpDocument();
+        EXPECT_EQ(launcher.opened, opened);
+    }
+    EXPECT_TRUE(platform::helpDocument().endsWith(QStringLiteral("/ostrel-help.html")));
+    // The menu's item opens the same document.
+    ASSERT_TRUE(runMainCommand(p->commands, "mnuFHelp"));
+    EXPECT_EQ(launcher.opened.last(), platform::helpDocument());
 }
 
 }  // namespace
