@@ -1,5 +1,6 @@
 #pragma once
 class Program;
+struct StationReading;
 
 // The periodic save's counts.
 struct PeriodicSaveCounts {
@@ -7,11 +8,18 @@ struct PeriodicSaveCounts {
     int ResetMailSend = 0;  // periodic saves since the alarm mail was last allowed again
 };
 
-// The work on every decoded record in its order: fills the station link's
-// lists of consumers (after a valid station time, after a wind record's
-// wind, the block pipeline with the steps of every subsystem) and the
-// consumers of framed records with the LAN relay.
-void fillBlockPipeline(Program& p);
+// The work on every decoded record at its points of the decoding: the UTC
+// texts after a valid station time, today's gust and chill after a wind
+// record's wind, the per-block processing after a block's last group, and
+// the LAN relay after each framed record.
+void connectRecordConsumers(Program& p);
+
+// The per-block processing: every subsystem's work on a block's reading, in
+// its order (clock check, start-up mark, APRS position, link alive, day
+// processing, periodic save, output timers, FTP and listening-socket
+// watchdogs, start-up completion, graphs shown, internet actions, sensor
+// display, end of block, uptime, caption, alarm mail).
+void processBlock(Program& p, const StationReading& reading);
 
 // Every 30th block: today's extremes and the graph data are saved and the
 // alarm state cleared; not while a LAN client's request is served (the save

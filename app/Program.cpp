@@ -33,7 +33,7 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     desktop.calls.Form_Resize = [this] { Form_Resize(*this); };
     wireInternetDialog(*this);
     wireFtp(*this);
-    fillBlockPipeline(*this);
+    connectRecordConsumers(*this);
     connectHandlers(*this);
     wireMail(*this);
     wireWeatherNet(*this);

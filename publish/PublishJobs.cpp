@@ -95,7 +95,7 @@ void MakeAPRSPosition(PublishContext& p)
     publish::MakeAPRSPosition(p.settings.location, p.state.ui.uiLatitude, p.state.ui.uiLongitude);
 }
 
-void MakeUTCStrings(PublishContext& p)
+void MakeUTCStrings(PublishContext& p, const StationClock& clock)
 {
-    publish::MakeUTCStrings(p.run.fullystarted, p.station.clock.dtvar, p.state.utc);
+    publish::MakeUTCStrings(p.run.fullystarted, clock.dtvar, p.state.utc);
 }

@@ -5,6 +5,7 @@
 #include "publish/TagContext.h"
 #include "publish/UiWeather.h"
 
+struct StationClock;
 struct PublishContext;
 struct StationDecoding;
 struct StationDisplaySink;
@@ -38,6 +39,6 @@ void TimUI_Timer(PublishContext& p);
 // The APRS position texts from the stored location (every block).
 void MakeAPRSPosition(PublishContext& p);
 
-// The UTC texts of the latest reading (every block's time group, each page
+// The UTC texts of the station's clock (every block's time group, each page
 // run, each weather-network cycle).
-void MakeUTCStrings(PublishContext& p);
+void MakeUTCStrings(PublishContext& p, const StationClock& clock);

@@ -25,21 +25,21 @@ SensorChecks sensorChecks(DayRecordsContext& p)
             [&s, &show] { CheckInTempSensor(s, show); }};
 }
 
-ExtremesContext extremesContext(DayRecordsContext& p, const SensorChecks& checks)
+ExtremesContext extremesContext(DayRecordsContext& p, const SensorChecks& checks, const StationReading& reading)
 {
     StationDecoding& s = p.station;
-    return {p.ext, s.sensors, checks, s.decoded, s.cc, s.clock, s.units};
+    return {p.ext, s.sensors, checks, reading, s.cc, s.clock, s.units};
 }
 
 }  // namespace
 
-void extremes(DayRecordsContext& p)
+void extremes(DayRecordsContext& p, const StationReading& reading)
 {
     StationDecoding& s = p.station;
     StationDisplaySink& show = p.stationDisplay;
     const SensorChecks checks = sensorChecks(p);
-    ExtremesContext x = extremesContext(p, checks);
-    RainTodayContext rain{p.ext, p.rain, s.decoded.rainTotalMM, s.units, p.station.alarms,
+    ExtremesContext x = extremesContext(p, checks, reading);
+    RainTodayContext rain{p.ext, p.rain, reading.rainTotalMM, s.units, p.station.alarms,
                           p.settings.changeover.AddOneHour,
                           [] { return platform::fileExists(platform::programFile(QStringLiteral("ostreYDay.log"))); },
                           [&s, &show](const QString& clause, AlarmMark& box) { RaiseAlarm(s, show, clause, clause, box); }};
@@ -55,10 +55,10 @@ void extremes(DayRecordsContext& p)
     extremes(c);
 }
 
-bool UpdateGustChill(DayRecordsContext& p)
+bool UpdateGustChill(DayRecordsContext& p, const StationReading& reading)
 {
     const SensorChecks checks = sensorChecks(p);
-    ExtremesContext x = extremesContext(p, checks);
+    ExtremesContext x = extremesContext(p, checks, reading);
     return UpdateGustChill(x, p.run.fullystarted);
 }
 

@@ -5,14 +5,15 @@
 #include "records/TodayFile.h"
 
 struct DayRecordsContext;
+struct StationReading;
 
-// The day processing of the current reading (every block): the first pass's
+// The day processing of a block's reading (every block): the first pass's
 // load, the sun times, today's extremes, rain today and its alarm, the
 // changeover check and the scheduled tasks, under the routine error policy.
-void extremes(DayRecordsContext& p);
+void extremes(DayRecordsContext& p, const StationReading& reading);
 // Folds a separate wind record's gust and chill into today's extremes; false
 // when the day took nothing of it (start-up, a wind sensor gate).
-bool UpdateGustChill(DayRecordsContext& p);
+bool UpdateGustChill(DayRecordsContext& p, const StationReading& reading);
 // Rewrites ostreTDay.log when a save is due (every 30th block, the almanac's
 // rain counts, the days-since-rain editor); clears tdaysaving.
 TodaySave SaveExtremes(DayRecordsContext& p);

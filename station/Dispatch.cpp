@@ -27,14 +27,15 @@ int firstByteValue(const StationLinkControl& p)
     return ok ? v : (p.link.RawBlock.isEmpty() ? 0 : quint8(p.link.RawBlock[0]));
 }
 
-// The consumers of the decoded reading at one point of the decoding, under
-// the policy and name of the decoder they follow (a failure is reported as
-// that decoder's).
-void handOn(StationLinkControl& p, const StationReading& decoded, const BlockPipeline& consumers,
-            const QString& ending)
+// A hook at one point of the decoding, under the policy and name of the
+// decoder it follows (a failure is reported as that decoder's).
+template <typename Hook, typename Arg>
+void handOn(StationLinkControl& p, const Hook& hook, const Arg& arg, const QString& ending)
 {
+    if (!hook)
+        return;
     Routine r(p.policy, ending);
-    r.step([&] { consumers.run(decoded); });
+    r.step([&] { hook(arg); });
 }
 
 // Tells the windows at the end of a record's pass, whichever way it ends.
@@ -85,7 +86,7 @@ void docfgroup(StationContext& station)
             const WindRecordWind wind =
                 p.link.fullstartup ? DoWGGroup(decoding, station.sink) : WindRecordWind::NotStarted;
             if (wind == WindRecordWind::Applied) {
-                handOn(p, decoding.decoded, p.hooks.afterWindRecord, QStringLiteral(" encountered in WG group."));
+                handOn(p, p.hooks.afterWindRecord, decoding.decoded, QStringLiteral(" encountered in WG group."));
                 DoWGChill(decoding, station.sink);
             }
             if (wind != WindRecordWind::NotStarted)
@@ -143,7 +144,7 @@ void domaingroup(StationContext& station)
             p.link.dworkingb = false;
             return;
         }
-        handOn(p, decoding.decoded, p.hooks.afterStationTime, QStringLiteral(" encountered in 8F group."));
+        handOn(p, p.hooks.afterStationTime, decoding.clock, QStringLiteral(" encountered in 8F group."));
         Do8FHumidity(decoding, show);
         Do9FGroup(decoding, show);
         DoAFGroup(decoding, show);

@@ -11,5 +11,5 @@ void docfgroup(StationContext& station);
 // and stopped after its time group when the station's date is not valid.
 // Otherwise the reading goes to the consumers of a valid station time
 // (StationHooks::afterStationTime) before the rest of the groups, and to the
-// block pipeline (ProcessBlock) after the last.
+// per-block processing (ProcessBlock) after the last.
 void domaingroup(StationContext& station);

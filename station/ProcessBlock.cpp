@@ -144,12 +144,13 @@ void restartOutputTimers(StationLinkControl& p, const WindowSystem& windows)
 
 void endOfBlock(StationLinkControl& p)
 {
-    // dworkingb stays set: the pass that called the pipeline clears it at its end.
+    // dworkingb stays set: the pass that called the processing clears it at its end.
     p.link.gotcomms = false;
     p.GrFailTimer.start();
 }
 
 void ProcessBlock(StationContext& station)
 {
-    station.control.hooks.afterBlock.run(station.decoding.decoded);
+    if (station.control.hooks.afterBlock)
+        station.control.hooks.afterBlock(station.decoding.decoded);
 }

@@ -12,9 +12,9 @@ namespace platform {
 class Timer;
 }
 
-// The work that follows every block's last group: the steps of the block
-// pipeline (StationHooks::afterBlock) run with the block's decoded reading,
-// in the order app/ put them: clock check, day processing, periodic saves,
+// The work that follows every block's last group: the per-block processing
+// (StationHooks::afterBlock) handed the block's decoded reading, its steps
+// in the order app/ puts them: clock check, day processing, periodic saves,
 // output timers, watchdogs, start-up completion, uptime and caption, the
 // alarm e-mail. The dispatcher runs it once per block with a valid date.
 //
@@ -23,7 +23,7 @@ class Timer;
 // can start a pass while the alarm mail is built and sent.
 void ProcessBlock(StationContext& station);
 
-// The station link's own steps of the pipeline, in their order.
+// The station link's own steps of the per-block processing, in their order.
 
 // More than 30 minutes between the station's clock and the computer's, from
 // the second block on (not on a LAN client): the "Clock Error" notice.

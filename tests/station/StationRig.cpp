@@ -21,15 +21,16 @@ StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : stationLink(s
     // The link's own steps of the per-block processing, in the program's
     // order; the other subsystems' steps between them are left out.
     StationContext& s = station;
-    BlockPipeline& b = stationLink.hooks.afterBlock;
-    b.add(QStringLiteral("clock check"), [&s] { checkStationClock(s.decoding, s.sink); });
-    b.add(QStringLiteral("full start-up mark"), [&s] { markFullStartup(s.control); });
-    b.add(QStringLiteral("link alive"), [&s] { markLinkAlive(s.control); });
-    b.add(QStringLiteral("output timers"), [&s] { restartOutputTimers(s.control, s.sink.windows); });
-    b.add(QStringLiteral("start-up completion"), [&s] { completeStartup(s.sink, s.control.TimLog); });
-    b.add(QStringLiteral("graphs shown"), [&s] { afterGraphsShown(s.sink); });
-    b.add(QStringLiteral("sensor display"), [&s] { resetSensorDisplay(s.decoding, s.sink); });
-    b.add(QStringLiteral("end of block"), [&s] { endOfBlock(s.control); });
-    b.add(QStringLiteral("uptime"), [&s] { updateUptime(s.decoding, s.sink); });
-    b.add(QStringLiteral("caption"), [&s] { updateCaption(s.sink, s.decoding.cc); });
+    stationLink.hooks.afterBlock = [&s](const StationReading&) {
+        checkStationClock(s.decoding, s.sink);
+        markFullStartup(s.control);
+        markLinkAlive(s.control);
+        restartOutputTimers(s.control, s.sink.windows);
+        completeStartup(s.sink, s.control.TimLog);
+        afterGraphsShown(s.sink);
+        resetSensorDisplay(s.decoding, s.sink);
+        endOfBlock(s.control);
+        updateUptime(s.decoding, s.sink);
+        updateCaption(s.sink, s.decoding.cc);
+    };
 }
