@@ -1,5 +1,7 @@
 // The day processing of one block with its plain state: the sun times (four
-// calculations), the fourteen extremes with their texts and rain today.
+// calculations), the fourteen extremes with the boxes that show them, and
+// rain today. The boxes' texts are made where a window or an output shows
+// them, not here.
 #include "records/DayProcessing.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +27,6 @@ UnitState kmhUnits()
 void BM_DayProcessingOfABlock(benchmark::State& state)
 {
     DayExtremes ext;
-    TextBox boxes[21];
     SensorStatus sensors;
     const SensorChecks checks;
     StationReading reading;
@@ -34,7 +35,6 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     const UnitState units = kmhUnits();
     RainAccounting rain;
     AlarmSettings alarms;
-    QString bigRain;
     const LocationSettings location{QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
     clsSunrise calc;
     SunTimes sun;
@@ -47,13 +47,13 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     reading.rainRateMMh = 0;
     reading.rainTotalMM = 1234;
     reading.outdoorRH = 45;
-    cc.loghind = QStringLiteral("n.a.");
-    cc.dewnative = 9.3;
-    cc.exwindir = 270;
+    cc.heatIndex.show(qty::State::NotAvailable);
+    cc.dewPoint.set(9.3, units);
+    cc.gustDirection.set(270, units);
     ext.firstrun = false;
 
-    ExtremesContext x{ext, AdditionalTodayBoxes::of(boxes), sensors, checks, reading, cc, clock, units};
-    RainTodayContext r{ext, rain, reading.rainTotalMM, units, alarms, false, {}, bigRain, {}};
+    ExtremesContext x{ext, sensors, checks, reading, cc, clock, units};
+    RainTodayContext r{ext, rain, reading.rainTotalMM, units, alarms, false, {}, {}};
     const QDateTime now(QDate(2026, 6, 21), QTime(12, 0));
     SunInputs sunIn{location, now, now, platform::TimeZoneInformation{0, 0, -60, true}};
     DayProcessingContext c{true, policy, unitsChanged, x, r, sunIn, calc, sun, sunDisplay, {}, {}, {}, {}};
@@ -71,12 +71,12 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
         clock.logtime = times[i];
         reading.outdoorC = temps[size_t(i)];
         reading.gustMS = gusts[size_t(i)];
-        cc.chillnative = 5 + (i % 40) / 10.0;
+        cc.chill.set(5 + (i % 40) / 10.0, units);
         extremes(c);
-        benchmark::DoNotOptimize(ext.TxtGustMax.Text.constData());
+        benchmark::DoNotOptimize(&ext.today[records::Box::GustMax]);
         i = (i + 1) % 8640;
     }
-    if (sunDisplay.TxtSunrise.Text.isEmpty() || ext.TxtTempMax.Text.isEmpty())
+    if (sunDisplay.TxtSunrise.Text.isEmpty() || ext.today[records::Box::TempMax].shows != qty::Shows::Value)
         state.SkipWithError("the pass did not run");
     state.SetItemsProcessed(state.iterations());
 }

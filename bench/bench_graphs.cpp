@@ -47,28 +47,33 @@ UnitState units()
     UnitState u;
     u.wind = WindUnit::kph, u.pressure = PressureUnit::hpa, u.rain = RainUnit::mm, u.temp = TempUnit::C;
     u.wunit = QStringLiteral("km/h");
+    u.wcorr = 3.6;
     u.bunit = QStringLiteral("hPa");
+    u.bcorr = 1;
     u.runit = QStringLiteral("mm");
+    u.rcorr = 1;
     u.tunit = QStringLiteral(" °C");
     return u;
 }
 
-void setBoxes(TextBox* boxes, num::Shown* numbers, double& peak, int m)
+// The readings of minute m of a day as the decoders leave them (station
+// units), with the gust's peak since the last point.
+void setReadings(CurrentConditions& cc, qty::RainLastHour& ring, int m)
 {
+    const UnitState u = units();
     const double day = 2 * M_PI * m / 1440.0;
-    const double values[10] = {8 + 6 * std::sin(day), 70 - 20 * std::sin(day), 12 + 8 * std::sin(3 * day),
-                               1008 + 6 * std::sin(day * 0.7), std::max(0.0, 3 * std::sin(day * 5)),
-                               4 + 5 * std::sin(day), 0, 0, 20.5 + std::sin(day), 45 + 5 * std::sin(day)};
-    for (int s = 0; s < 10; ++s) {
-        boxes[s].Text = num::dot(num::roundHalfEven(values[s], 1));
-        numbers[s] = num::Shown::of(num::roundHalfEven(values[s], 1), num::Precision::Double, QLatin1Char('.'));
-    }
-    boxes[Gust].Text = QStringLiteral("20");
-    numbers[Gust] = {20};
-    const int direction = int(200 + 100 * std::sin(2 * day));
-    boxes[WindDirection].Text = QStringLiteral("Avg. %1°").arg(direction);
-    numbers[WindDirection] = {double(direction)};
-    peak = values[AverageWind] + 7;
+    cc.outdoorTemp.set(num::roundHalfEven(8 + 6 * std::sin(day), 1), u);
+    cc.outdoorHum.set(std::round(70 - 20 * std::sin(day)), u);
+    cc.averageWind.set(num::roundHalfEven(3.3 + 2.2 * std::sin(3 * day), 1), u);
+    cc.pressure.set(std::round(1008 + 6 * std::sin(day * 0.7)), u);
+    ring.shown.set(num::roundHalfEven(std::max(0.0, 3 * std::sin(day * 5)), 1), u);
+    cc.dewPoint.set(num::roundHalfEven(4 + 5 * std::sin(day), 1), u);
+    cc.gust.set(5.6, u);
+    cc.averageDirection.set(int(200 + 100 * std::sin(2 * day)), u);
+    cc.indoorTemp.set(num::roundHalfEven(20.5 + std::sin(day), 1), u);
+    cc.indoorHum.set(std::round(45 + 5 * std::sin(day)), u);
+    cc.peakgustms = cc.averageWind.value + 2;
+    cc.peakgust = num::roundHalfEven(cc.peakgustms * u.wcorr, 1);
 }
 
 std::unique_ptr<GraphState> fullStore()
@@ -80,15 +85,14 @@ std::unique_ptr<GraphState> fullStore()
     SetGraphScales(*g, units());
     gPicture1_Click(*g, units(), true, 1);
     gPicture1_Click(*g, units(), true, 1);
-    TextBox boxes[10];
-    num::Shown numbers[10];
+    CurrentConditions cc;
+    qty::RainLastHour ring;
     const QDateTime start(QDate(2026, 12, 13), QTime(12, 0, 30));
     for (int m = 0; m < 1440; ++m) {
-        double peak = 0;
-        setBoxes(boxes, numbers, peak, m);
-        double peakMs = peak / 3.6;
+        setReadings(cc, ring, m);
         const QDateTime at = start.addSecs(60 * m);
-        takeMinutePoints(*g, boxes, numbers, peak, peakMs, minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
+        takeMinutePoints(*g, boxReadings(cc, ring), cc.peakgust, cc.peakgustms,
+                         minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
     }
     return g;
 }
@@ -98,22 +102,21 @@ void BM_UpdateGraphsFullStore(benchmark::State& state)
     auto g = fullStore();
     QTemporaryDir dir;
     CurrentConditions cc;
-    ReadingTexts reading;
+    qty::RainLastHour ring;
     StationReading decoded;
-    reading.rdattotrain = QStringLiteral("120.5");
+    decoded.rainTotalMM = 120;
+    decoded.rainTotalDigits = {0x0120, 4};
     StationClock clock;
     clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 34));
     clock.dtstring = QStringLiteral("14 December 12:00:34");
     MainWindowLive live;
-    BigWindowTexts big;
     Flags flags;
-    GraphUpdateContext ctx{*g, cc, reading, decoded, clock, live, big, QStringLiteral("km/h"), flags.bind()};
-    ctx.wcorr = 3.6;
+    GraphUpdateContext ctx{*g, cc, ring, decoded, clock, live, units(), flags.bind()};
     ctx.computerYear = 2026;
     ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
     int m = 0;
     for (auto _ : state) {
-        setBoxes(cc.Text2, cc.Text2Number, cc.peakgust, m++ % 1440);
+        setReadings(cc, ring, m++ % 1440);
         updategraphs(ctx);
     }
     benchmark::DoNotOptimize(g->GraphSeries[0][1440]);

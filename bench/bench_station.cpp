@@ -1,5 +1,6 @@
 // One 141-byte station block through the dispatch, all five group decoders
-// (every value box and window text updated) and the per-block processing.
+// (every reading and derived value as numbers, the windows told) and the
+// per-block processing.
 #include "core/ConfigLoad.h"
 #include "app/Program.h"
 #include "platform/Clock.h"
@@ -151,17 +152,18 @@ void BM_BlockWithPerBlockProcessing(benchmark::State& state)
 {
     Fixture f(true);
     Program& p = *f.program;
-    if (p.stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.isEmpty() || p.stationLink.cc.Text2[ValueBox::Gust].Text.isEmpty() || !p.stationLink.link.fulldataprocessed)
+    const CurrentConditions& cc = p.stationLink.cc;
+    if (!cc.outdoorTemp.hasValue() || !cc.gust.hasValue() || !p.stationLink.link.fulldataprocessed)
         state.SkipWithError("the block was not decoded");
     int i = 0;
     for (auto _ : state) {
         f.feed(f.blocks[i++ & 1]);
-        benchmark::DoNotOptimize(p.stationLink.cc.Text2[ValueBox::OutdoorTemp].Text.constData());
+        benchmark::DoNotOptimize(&cc);
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-// The block's checks, digit arrays, reading texts and the five decoders,
+// The block's checks, digit arrays, decoded reading and the five decoders,
 // without the per-block processing (the wind group decoded as the wind
 // record decoder does it, which differs from the block's only in that).
 void BM_BlockThroughDecoders(benchmark::State& state)
@@ -196,9 +198,9 @@ void BM_BlockThroughDecoders(benchmark::State& state)
         if (DoWGGroup(decoding, show) == WindRecordWind::Applied)
             DoWGChill(decoding, show);
         benchmark::DoNotOptimize(good);
-        benchmark::DoNotOptimize(p.stationLink.cc.Text2[ValueBox::Gust].Text.constData());
+        benchmark::DoNotOptimize(&p.stationLink.cc);
     }
-    if (p.stationLink.cc.Text2[ValueBox::Gust].Text.isEmpty())
+    if (!p.stationLink.cc.gust.hasValue())
         state.SkipWithError("the block was not decoded");
     state.SetItemsProcessed(state.iterations());
 }

@@ -136,7 +136,7 @@ void PublishWorld::fill(Units u)
     rain.LastRain = metric ? 2.5 : 0.1;
     rain.DaySinceRain = 0;
 
-    graph.gustOfLastHour.set(7, units);
+    graph.gustOfLastHour.set(metric ? 25.2 : 13.8, units);  // 7 m/s, in the unit shown
     graph.rainslm = 3.3;
     sun.websunrise = " was at 08:01";
     sun.websunset = " was at 15:53";
