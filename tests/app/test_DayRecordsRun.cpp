@@ -314,14 +314,19 @@ TEST_F(DayRecordsRun, StartAfterAMissedChangeoverCatchesUp)
         QDateTime restartAt;
         int changeovers;     // changeover lines after the restart
         const char* almanacDay;
+        const char* lateLine;  // the end of the "closed late" line, when there is one
     };
     const Case cases[] = {
-        {"same day, after the instant", t(2026, 12, 14, 10, 15, 0), 1, "14,December"},
-        {"same day, in the catch-up minute", t(2026, 12, 14, 9, 0, 30), 1, "14,December"},
-        {"next day, before the instant", t(2026, 12, 15, 8, 30, 0), 1, "14,December"},
-        // The today file is past its age limit: the day is not closed.
-        {"two days later", t(2026, 12, 16, 12, 0, 0), 0, ""},
-        {"same day, before the instant", t(2026, 12, 14, 8, 45, 0), 0, ""},
+        {"same day, after the instant", t(2026, 12, 14, 10, 15, 0), 1, "14,December", nullptr},
+        {"same day, in the catch-up minute", t(2026, 12, 14, 9, 0, 30), 1, "14,December", nullptr},
+        {"next day, before the instant", t(2026, 12, 15, 8, 30, 0), 1, "14,December", nullptr},
+        // The today file is past its age limit: the day it held is recorded
+        // once all the same, as that day, and nothing for the days between.
+        {"two days later", t(2026, 12, 16, 12, 0, 0), 1, "14,December",
+         "3 changeover times passed, the day held is recorded once"},
+        {"over a weekend, before the instant", t(2026, 12, 16, 8, 58, 0), 1, "14,December",
+         "2 changeover times passed, the day held is recorded once"},
+        {"same day, before the instant", t(2026, 12, 14, 8, 45, 0), 0, "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,6 +344,16 @@ TEST_F(DayRecordsRun, StartAfterAMissedChangeoverCatchesUp)
         at(c.restartAt.addSecs(10), Block().outTemp(1.0).rainCounter(1310));
         at(c.restartAt.addSecs(20), Block().outTemp(1.0).rainCounter(1310));
         EXPECT_EQ(changeoverLines(), c.changeovers);
+        const QStringList late = logLines().filter(" Changeover ran late");
+        if (c.lateLine) {
+            ASSERT_EQ(late.size(), 1);
+            EXPECT_TRUE(late[0].contains(" Changeover ran late: the day held in ostreTDay.log (saved "))
+                << late[0].toStdString();
+            EXPECT_TRUE(late[0].endsWith(QLatin1String(" while Ostrel was not running; ") + c.lateLine))
+                << late[0].toStdString();
+        } else {
+            EXPECT_TRUE(late.isEmpty());
+        }
         const QStringList records = almanacRecords();
         ASSERT_EQ(records.size(), c.changeovers);
         if (c.changeovers) {

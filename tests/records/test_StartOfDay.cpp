@@ -130,9 +130,11 @@ TEST_F(StartOfDay, CatchUpAfterARestart)
          QDate(2026, 3, 5)},
         {"next day at 8.30", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 0), at(2026, 3, 6, 8, 30, 0), true,
          QDate(2026, 3, 5)},
+        // Past the file's age limit the day held is recorded all the same, once, late.
         {"next day after 9: too old", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 0), at(2026, 3, 6, 9, 30, 0),
-         false, {}},
-        {"two days later", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 0), at(2026, 3, 7, 8, 30, 0), false, {}},
+         true, QDate(2026, 3, 5)},
+        {"two days later", ChangeoverTime::NineAm, at(2026, 3, 5, 8, 40, 0), at(2026, 3, 7, 8, 30, 0), true,
+         QDate(2026, 3, 5)},
         {"midnight, next morning", ChangeoverTime::Midnight, at(2026, 3, 4, 23, 50, 0), at(2026, 3, 5, 7, 0, 0), true,
          QDate(2026, 3, 4)},
         {"10am, started 9.30", ChangeoverTime::TenAm, at(2026, 3, 5, 8, 40, 0), at(2026, 3, 5, 9, 30, 0), false, {}},
@@ -145,6 +147,9 @@ TEST_F(StartOfDay, CatchUpAfterARestart)
         if (c.run) {
             EXPECT_EQ(r.catchUp.almanacDate, c.almanacDate) << c.name;
             EXPECT_EQ(latch.closed, r.catchUp.instant) << c.name;
+            // The record of a stale file is loaded for the catch-up to close.
+            EXPECT_TRUE(r.todayValid) << c.name;
+            EXPECT_EQ(r.catchUp.late, r.today.status == records::DayFileStatus::Stale) << c.name;
         }
         EXPECT_FALSE(load(c.restart, c.mode, true).catchUp.run) << c.name << " (units changed)";
     }

@@ -211,7 +211,9 @@ TEST_F(DisplayDesktop, PointingAtAValueBoxShowsThePopupAndLeavingHidesIt)
     QWidget* popup = desktop->widget(Form::Ostrelconv);
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->geometry(), QRect(220, 120, 213, 178));
+    // Beside the box: its visible rectangle 6 pixels right of it, level with it.
+    const QRect box(temp->mapToGlobal(QPoint(0, 0)), temp->size());
+    EXPECT_EQ(popup->geometry(), QRect(box.right() + 7 - 10, box.center().y() - 62 - 10, 213, 178));
     EXPECT_FALSE(popup->mask().isEmpty());
     EXPECT_FALSE(popup->mask().contains(QPoint(2, 2)));  // outside the rounded rectangle
     EXPECT_TRUE(popup->mask().contains(QPoint(100, 60)));
@@ -258,6 +260,43 @@ TEST_F(DisplayDesktop, ANewRainUnitEmptiesTheBoxOfTheLastHoursRain)
     EXPECT_EQ(rain->text(), "");
 }
 
+// Wherever the main window is, the pop-up opens beside the box pointed at
+// and inside the screen's available area.
+TEST_F(DisplayDesktop, PopupOpensBesideItsBoxWhereverTheWindowIs)
+{
+    startWithData();
+    Form1* main = desktop->mainWindow();
+    const QRect area = main->screen()->availableGeometry();
+    const QSize frame = main->frameGeometry().size();
+    // At the screen's top left corner, then as far right and down as it goes.
+    const QPoint places[] = {area.topLeft(), area.topLeft() + QPoint(std::max(0, area.width() - frame.width()),
+                                                                     std::max(0, area.height() - frame.height()))};
+    ASSERT_NE(places[0], places[1]);
+    for (const QPoint at : places) {
+        main->move(at);
+        QApplication::processEvents();
+        for (const char* name : {"Text2_0", "Text2_3", "TxtTempMax", "TxtRainToday"}) {
+            SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()) + " " + name);
+            auto* w = main->findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_TRUE(w);
+            hover(w);
+            QApplication::processEvents();
+            QWidget* popup = desktop->widget(Form::Ostrelconv);
+            ASSERT_TRUE(popup && popup->isVisible());
+            const QRect shown = popup->mask().boundingRect().translated(popup->pos());
+            const QRect box(w->mapToGlobal(QPoint(0, 0)), w->size());
+            EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y();
+            EXPECT_FALSE(shown.intersects(box));
+            EXPECT_TRUE(shown.left() == box.right() + 7 || shown.right() == box.left() - 7);
+            EXPECT_TRUE(shown.top() <= box.bottom() && shown.bottom() >= box.top());
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(w, &leave);
+            QApplication::processEvents();
+            ASSERT_FALSE(popup->isVisible());
+        }
+    }
+}
+
 TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
 {
     startConnected();
@@ -265,10 +304,25 @@ TEST_F(DisplayDesktop, AboutWindowShowsTheStampAndCloseUnloadsIt)
     QApplication::processEvents();
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label3")->text(), "Version 2.02");
     EXPECT_EQ(child<QLabel>(Form::frmAbout, "Label4")->text(), "Build 251003");
-    // No address is published: the three links show nothing.
-    for (const char* link : {"lblUrl", "lblEmail", "lblForum"})
-        EXPECT_EQ(child<QLabel>(Form::frmAbout, link)->text(), "") << link;
+    // No address is published: the three sentences are left out whole, and
+    // no text on show ends waiting for one.
+    QWidget* about = desktop->widget(Form::frmAbout);
+    for (const char* name : {"Label5", "lblUrl", "Label6", "lblEmail", "Label7", "lblForum"})
+        EXPECT_FALSE(child<QLabel>(Form::frmAbout, name)->isVisible()) << name;
+    for (const QLabel* l : about->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().endsWith(QLatin1String(" at"))) << l->objectName().toStdString();
     auto* close = child<QPushButton>(Form::frmAbout, "Command1");
+    EXPECT_LT(close->geometry().top() - child<QLabel>(Form::frmAbout, "Label1")->geometry().bottom(), 30);
+    EXPECT_EQ(about->height() - close->geometry().bottom() - 1, int(std::lround(240 / p->windows().twipsPerPixelY())));
+    shoot(*about, "frmAbout");
+    // An address published: its sentence and link show, the Close button below them.
+    p->desktop.about.lblEmail.Caption = QStringLiteral("author@ostrel.example");
+    p->desktop.about.lblEmail.isLink = true;
+    desktop->refreshAll();
+    EXPECT_TRUE(child<QLabel>(Form::frmAbout, "Label6")->isVisible());
+    EXPECT_EQ(child<QLabel>(Form::frmAbout, "lblEmail")->text(), "author@ostrel.example");
+    EXPECT_FALSE(child<QLabel>(Form::frmAbout, "Label5")->isVisible());
+    EXPECT_GT(close->geometry().top(), child<QLabel>(Form::frmAbout, "lblEmail")->geometry().bottom());
     ASSERT_TRUE(close);
     EXPECT_EQ(close->toolTip(), "Close this window");
     QTest::mouseClick(close, Qt::LeftButton);

@@ -24,6 +24,11 @@ protected:
         start(b);
         feedBlock(b.bytes());
     }
+    // The pointer over a box at this place of a 1920 x 1080 screen.
+    void hover(const char* box, const QRect& onScreen)
+    {
+        ValueBox_MouseMove(p->ui.unitConverter, QString::fromLatin1(box), onScreen, QRect(0, 0, 1920, 1080));
+    }
     QString lines(const char* box) const
     {
         const auto t = unitPopupText(p->ui.unitConverter, QString::fromLatin1(box));
@@ -248,23 +253,55 @@ TEST_F(UnitPopup, NoValueYetOrAFaultyOneIsNeverConverted)
 TEST_F(UnitPopup, OnlyTheListedBoxesHavePopups)
 {
     for (const char* box : {"Text2_1", "Text2_4", "Text2_7", "Text2_9"}) {
-        EXPECT_EQ(unitPopupPosition(QString::fromLatin1(box)), QPoint(220, 120)) << box;
+        EXPECT_TRUE(hasUnitPopupHandler(QString::fromLatin1(box))) << box;
         EXPECT_FALSE(unitPopupText(p->ui.unitConverter, QString::fromLatin1(box))) << box;
     }
     for (const char* box : {"TxtTime", "TxtDate", "TxtBarTrend", "TxtRainTot", "TxtYTempMax", "TxtWinDir"}) {
-        EXPECT_FALSE(unitPopupPosition(QString::fromLatin1(box))) << box;
+        EXPECT_FALSE(hasUnitPopupHandler(QString::fromLatin1(box))) << box;
         EXPECT_FALSE(unitPopupText(p->ui.unitConverter, QString::fromLatin1(box))) << box;
     }
-    EXPECT_EQ(unitPopupPosition("TxtTempMin"), QPoint(325, 400));
-    EXPECT_EQ(unitPopupPosition("TxtRainToday"), QPoint(450, 120));
-    EXPECT_EQ(unitPopupPosition("TxtPeakRain"), QPoint(220, 120));
+    for (const char* box : {"TxtTempMin", "TxtRainToday", "TxtPeakRain", "Text2_0"})
+        EXPECT_TRUE(hasUnitPopupHandler(QString::fromLatin1(box))) << box;
+}
+
+// The pop-up's visible rectangle (200 x 125) goes right of its box, level
+// with it; left of it where the right has no room; and always inside the
+// screen's available area.
+TEST(UnitPopupPlace, BesideTheBoxInsideTheArea)
+{
+    const QSize shown(200, 125);
+    const QRect area(0, 0, 1920, 1040);  // a panel takes the screen's last 40 rows
+    struct Case {
+        QRect box;
+        QPoint place;
+    } cases[] = {
+        {{400, 300, 80, 24}, {486, 249}},      // right of the box, centred on it
+        {{1700, 300, 80, 24}, {1494, 249}},    // no room on the right: left of it
+        {{400, 10, 80, 24}, {486, 0}},         // near the top: kept on the screen
+        {{400, 1010, 80, 24}, {486, 915}},     // near the bottom: above the panel
+        {{1650, 1000, 200, 30}, {1444, 915}},  // both at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.x());
+        const QPoint at = unitPopupPlace(c.box, shown, area);
+        EXPECT_EQ(at, c.place);
+        const QRect popup(at, shown);
+        EXPECT_TRUE(area.contains(popup));
+        EXPECT_FALSE(popup.intersects(c.box));
+        // Beside the box: level with it and 6 pixels from its side.
+        EXPECT_TRUE(popup.top() <= c.box.bottom() && popup.bottom() >= c.box.top());
+        EXPECT_TRUE(popup.left() == c.box.right() + 7 || popup.right() == c.box.left() - 7);
+    }
+    // A screen on the left of the first one (negative coordinates).
+    EXPECT_EQ(unitPopupPlace(QRect(-150, 200, 80, 24), shown, QRect(-1280, 0, 1280, 1024)), QPoint(-356, 149));
 }
 
 TEST_F(UnitPopup, HoverWithTheSwitchOffChangesNothing)
 {
     show(Block());
     p->settings.display.Cpop = false;
-    ValueBox_MouseMove(p->ui.unitConverter, "Text2_0");
+    hover("Text2_0", QRect(400, 300, 80, 24));
+    EXPECT_FALSE(p->desktop.conv.placed);
     EXPECT_EQ(p->desktop.conv.bleft, 0);
     EXPECT_EQ(p->desktop.conv.btop, 0);
     EXPECT_TRUE(p->desktop.conv.Label2.Caption.isEmpty());
@@ -275,33 +312,34 @@ TEST_F(UnitPopup, HoverPlacesShowsAndKeepsAVisiblePopupInPlace)
 {
     show(Block());
     p->settings.display.Cpop = true;
-    // Text2 1: the place is set, nothing shows.
-    ValueBox_MouseMove(p->ui.unitConverter, "Text2_1");
-    EXPECT_EQ(p->desktop.conv.bleft, 220);
-    EXPECT_EQ(p->desktop.conv.btop, 120);
+    // Text2 1: the place is set beside it, nothing shows. The window's
+    // corner lies 10 pixels above and left of its visible rectangle.
+    hover("Text2_1", QRect(400, 300, 80, 24));
+    EXPECT_EQ(p->desktop.conv.bleft, 476);
+    EXPECT_EQ(p->desktop.conv.btop, 239);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
 
-    // A today's extreme opens at (325, 400), 200 x 125 pixels plus 200 x 800 twips.
+    // A today's extreme opens beside its box, 200 x 125 pixels plus 200 x 800 twips.
     p->dayRecords.ext.today.set(records::Box::TempMax, 25.3, QStringLiteral("14:35"), p->units);
     p->dayRecords.ext.taken.tempMax = 25.3;
-    ValueBox_MouseMove(p->ui.unitConverter, "TxtTempMax");
+    hover("TxtTempMax", QRect(600, 500, 90, 22));
     EXPECT_TRUE(p->windows().isVisible(Form::Ostrelconv));
     EXPECT_EQ(p->desktop.conv.Label2.Caption, "Maximum outside temperature");
     EXPECT_EQ(p->desktop.conv.Label1.Caption, "25.3 °C\r\n77.5 °F");
-    EXPECT_EQ(p->desktop.conv.geometry, QRect(325, 400, 213, 178));
+    EXPECT_EQ(p->desktop.conv.geometry, QRect(686, 438, 213, 178));
     EXPECT_EQ(p->desktop.conv.shape, QRect(10, 10, 200, 125));
 
     // Still on show: new texts, same place.
-    ValueBox_MouseMove(p->ui.unitConverter, "Text2_0");
+    hover("Text2_0", QRect(400, 300, 80, 24));
     EXPECT_EQ(p->desktop.conv.Label2.Caption, "Current outside temperature");
-    EXPECT_EQ(p->desktop.conv.bleft, 220);
-    EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(325, 400));
+    EXPECT_EQ(p->desktop.conv.bleft, 476);
+    EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(686, 438));
 
     // The pointer over the main window's surface hides it; the next hover places it anew.
     Form_MouseMove(p->commands);
     EXPECT_FALSE(p->windows().isVisible(Form::Ostrelconv));
-    ValueBox_MouseMove(p->ui.unitConverter, "Text2_0");
-    EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(220, 120));
+    hover("Text2_0", QRect(400, 300, 80, 24));
+    EXPECT_EQ(p->desktop.conv.geometry.topLeft(), QPoint(476, 239));
 }
 
 TEST_F(UnitPopup, ActivationWithNoPlaceSetUsesTheDefault)
