@@ -26,6 +26,7 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
             .logs = p.settings.log,
             .display = p.settings.display,
             .clock = p.stationLink.clock,
+            .months = p.fields.MonthNames,
             .desk = desk,
             .connection = p.netServices.connection,
             .sender = [&p] { return p.netServices.poSendMail.get(); },

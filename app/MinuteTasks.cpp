@@ -15,7 +15,7 @@ void RunScheduledTasks(Program& p)
     c.lanClient = p.settings.comms.fromnet;
     c.sendMail = mail.EMailEn;
     c.MailList = mail.MailList;
-    if (graphs::rainReferenceDue(c.lanClient, p.dayRecords.ext, p.stationLink.clock.logtime))
+    if (graphs::rainReferenceDue(c.lanClient, p.dayRecords.ext, p.stationLink.clock.sentTime()))
         c.rnslmPath = Program::file(QStringLiteral("rnslm.dat"));
     c.sendListedMail = [&p](int i) { sendListedMail(p, i); };
     c.unlockDialogs = [&p] { unlockSettingsDialogs(p.dialogLocks); };

@@ -59,16 +59,18 @@ void BM_DayProcessingOfABlock(benchmark::State& state)
     DayProcessingContext c{true, policy, unitsChanged, x, r, sunIn, calc, sun, sunDisplay, {}, {}, {}, {}};
 
     // A day's worth of readings, one block every 10 seconds.
-    QStringList times;
+    std::vector<ConsoleDigits> times;  // the clock's digits as the console sends them
     std::vector<double> temps, gusts;
     for (int i = 0; i < 8640; ++i) {
-        times << QTime(0, 0).addSecs(i * 10).toString(QStringLiteral("HH:mm:ss"));
+        const QTime t = QTime(0, 0).addSecs(i * 10);
+        const auto bcd = [](int v) { return quint32(v / 10 << 4 | v % 10); };
+        times.push_back({bcd(t.hour()) << 16 | bcd(t.minute()) << 8 | bcd(t.second()), 6});
         temps.push_back(10 + (i % 200) / 10.0);
         gusts.push_back((i % 150) / 10.0);
     }
     int i = 0;
     for (auto _ : state) {
-        clock.logtime = times[i];
+        clock.time = times[size_t(i)];
         reading.outdoorC = temps[size_t(i)];
         reading.gustMS = gusts[size_t(i)];
         cc.chill.set(5 + (i % 40) / 10.0, units);

@@ -92,7 +92,7 @@ std::unique_ptr<GraphState> fullStore()
         setReadings(cc, ring, m);
         const QDateTime at = start.addSecs(60 * m);
         takeMinutePoints(*g, boxReadings(cc, ring), cc.peakgust, cc.peakgustms,
-                         minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(), 2026));
+                         minuteLabel(at.toString(QStringLiteral("HH:mm:ss")), at.date(), 2026));
     }
     return g;
 }
@@ -108,7 +108,9 @@ void BM_UpdateGraphsFullStore(benchmark::State& state)
     decoded.rainTotalDigits = {0x0120, 4};
     StationClock clock;
     clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 34));
-    clock.dtstring = QStringLiteral("14 December 12:00:34");
+    clock.time = {0x120034, 6};  // the console's digits of 12:00:34
+    clock.day = 14;
+    clock.month = 12;
     MainWindowLive live;
     Flags flags;
     GraphUpdateContext ctx{*g, cc, ring, decoded, clock, live, units(), flags.bind()};

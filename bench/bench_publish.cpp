@@ -38,7 +38,9 @@ void PageRunOf200Templates(benchmark::State& state)
 
     StationClock clock;
     clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(18, 5, 9));
-    clock.WebTime = clock.logtime = "18:05:09";
+    clock.time = {0x180509, 6};  // the console's digits of 18:05:09
+    clock.day = 13;
+    clock.month = 12;
     UnitState units;
     units.temp = TempUnit::C;
     units.wind = WindUnit::kph;

@@ -181,7 +181,7 @@ void updategraphs(GraphUpdateContext& ctx)
     BusyScope busy(f.GrafBusy);  // clear on every way out of the update
     g.MissedGraph = 0;
 
-    const QString label = minuteLabel(ctx.clock.dtstring, ctx.clock.dtvar.date(), ctx.computerYear);
+    const QString label = minuteLabel(fmt::clockTime(ctx.clock), ctx.clock.dtvar.date(), ctx.computerYear);
     g.panels.gLabel14.Caption = label.left(5);
     takeMinutePoints(g, boxReadings(ctx.cc, ctx.rainLastHour), ctx.cc.peakgust, ctx.cc.peakgustms, label);
     updateGustOfLastHour(g, ctx.live, ctx.units);

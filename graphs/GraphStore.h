@@ -26,7 +26,7 @@ struct GraphUpdateContext {
     CurrentConditions& cc;          // the readings and peakgust (reset here)
     const qty::RainLastHour& rainLastHour;
     const StationReading& decoded;  // the rain counter, as the rain reference file keeps it
-    const StationClock& clock;      // dtvar, dtstring
+    const StationClock& clock;      // the reading's time
     MainWindowLive& live;           // the gust gauge and its label
     UnitState units{};
     GraphRunFlags flags;

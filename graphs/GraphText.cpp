@@ -131,12 +131,12 @@ QString fixedLabel(const QString& text)
     return text + QString(LabelWidth - text.size(), QLatin1Char(' '));
 }
 
-QString minuteLabel(const QString& dtstring, const QDate& readingDate, int computerYear)
+QString minuteLabel(const QString& time, const QDate& readingDate, int computerYear)
 {
     QDate d(computerYear, readingDate.month(), readingDate.day());
     if (!d.isValid())
         d = readingDate;
-    return dtstring.right(8) + QLatin1Char(' ') + platform::generalDateText(QDateTime(d, QTime(0, 0)));
+    return time + QLatin1Char(' ') + platform::generalDateText(QDateTime(d, QTime(0, 0)));
 }
 
 QDateTime parseLabel(const QString& label)

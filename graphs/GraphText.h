@@ -35,11 +35,11 @@ std::optional<float> parseFileNumber(const char* begin, const char* end);
 // A label padded with blanks or cut to the store's 20 characters.
 QString fixedLabel(const QString& text);
 
-// The label of a minute's point: the reading's time "HH:MM:SS" (the last 8
-// characters of dtstring), a blank and the short date made of the reading's
+// The label of a minute's point: the reading's time "HH:MM:SS" as the
+// station sent it, a blank and the short date made of the reading's
 // day and month with the computer's year (the reading's own date when that
 // day does not exist in the computer's year).
-QString minuteLabel(const QString& dtstring, const QDate& readingDate, int computerYear);
+QString minuteLabel(const QString& time, const QDate& readingDate, int computerYear);
 
 // The date-time a label stands for: a minute label ("HH:MM:SS" and a short
 // date) or a stamp ("DD MMM YYYY HH:MM:SS"). Invalid when it is neither.

@@ -9,39 +9,30 @@
 namespace graphs {
 namespace {
 
-// Parts of the station time looked at on every block, without copies.
-QStringView part(const QString& text, qsizetype from, qsizetype n)
+// The two digits of an hour or minute, as a listed-time entry writes them.
+bool sameTwoDigits(const QString& entry, qsizetype from, int value)
 {
-    return QStringView(text).mid(from, n);
-}
-
-int seconds(const QString& logtime)
-{
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (logtime.size() >= 8 && digit(logtime[6]) && digit(logtime[7]))  // "HH:MM:SS", as the station gives it
-        return (logtime[6].unicode() - u'0') * 10 + (logtime[7].unicode() - u'0');
-    bool ok = false;
-    const int s = part(logtime, 6, 2).toInt(&ok);
-    return ok ? s : -1;
+    const QStringView part = QStringView(entry).mid(from, 2);
+    return part.size() == 2 && part[0] == QLatin1Char(char('0' + value / 10))
+           && part[1] == QLatin1Char(char('0' + value % 10));
 }
 
 }  // namespace
 
-bool mailEntryDue(const QString& entry, const QString& logtime)
+bool mailEntryDue(const QString& entry, const QTime& station)
 {
-    const int s = seconds(logtime);
-    return s >= 0 && s < 10 && part(entry, 0, 2) == part(logtime, 0, 2) && part(entry, 3, 2) == part(logtime, 3, 2);
+    return station.isValid() && station.second() < 10 && sameTwoDigits(entry, 0, station.hour())
+           && sameTwoDigits(entry, 3, station.minute());
 }
 
-bool graphMinuteDue(const QString& logtime)
+bool graphMinuteDue(const QTime& station)
 {
-    const int s = seconds(logtime);
-    return s >= 30 && s < 40;
+    return station.isValid() && station.second() >= 30 && station.second() < 40;
 }
 
-bool rainReferenceDue(bool lanClient, const DayExtremes& day, const QString& logtime)
+bool rainReferenceDue(bool lanClient, const DayExtremes& day, const QTime& station)
 {
-    return !lanClient && part(logtime, 0, 2) == u"00" && part(logtime, 3, 2) == u"00" && !day.rsmwritten;
+    return !lanClient && station.isValid() && station.hour() == 0 && station.minute() == 0 && !day.rsmwritten;
 }
 
 bool takeMinute(QDateTime& last, const QDateTime& dtvar)
@@ -58,7 +49,7 @@ bool takeMinute(QDateTime& last, const QDateTime& dtvar)
 void RunScheduledTasks(MinuteTaskContext& ctx)
 {
     GraphState& g = ctx.graph;
-    const QString& logtime = ctx.clock.logtime;
+    const QTime station = ctx.clock.sentTime();
 
     // 1. E-mails at the listed times.
     if (ctx.day.coMailSent) {
@@ -66,10 +57,10 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
     } else if (!ctx.lanClient && ctx.sendMail) {
         bool anyDue = false;
         for (const QString& entry : ctx.MailList)
-            anyDue = anyDue || mailEntryDue(entry, logtime);
+            anyDue = anyDue || mailEntryDue(entry, station);
         if (anyDue && takeMinute(g.lastMailMinute, ctx.clock.dtvar)) {
             for (int i = 0; i < ctx.MailList.size(); ++i)
-                if (mailEntryDue(ctx.MailList[i], logtime) && ctx.sendListedMail)
+                if (mailEntryDue(ctx.MailList[i], station) && ctx.sendListedMail)
                     ctx.sendListedMail(i);
         }
     }
@@ -79,7 +70,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
         ctx.unlockDialogs();
 
     // 3. The graph point.
-    if (graphMinuteDue(logtime) && !g.grafsjustloaded && takeMinute(g.lastGraphMinute, ctx.clock.dtvar)
+    if (graphMinuteDue(station) && !g.grafsjustloaded && takeMinute(g.lastGraphMinute, ctx.clock.dtvar)
         && ctx.addGraphPoint)
         ctx.addGraphPoint();
 
@@ -94,7 +85,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
     // made only when the file is due to be written.
     if (ctx.lanClient)
         return;
-    if (rainReferenceDue(ctx.lanClient, ctx.day, logtime)) {
+    if (rainReferenceDue(ctx.lanClient, ctx.day, station)) {
         if (ctx.waitUntilFree && !ctx.waitUntilFree(ctx.rnslmPath)) {
             if (ctx.log)
                 ctx.log(QStringLiteral(" rnslm.dat is held open by another program: midnight reference not written"));
@@ -104,7 +95,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
             ctx.log(QStringLiteral(" rnslm.dat could not be written"));
         }
     }
-    if (ctx.day.rsmwritten && part(logtime, 3, 2).toInt() > 0)
+    if (ctx.day.rsmwritten && station.isValid() && station.minute() > 0)
         ctx.day.rsmwritten = false;
 }
 

@@ -6,6 +6,7 @@
 #include "graphs/GraphState.h"
 
 #include <QDateTime>
+#include <QTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,17 +17,20 @@ struct StationReading;
 
 namespace graphs {
 
+// The station's time is that of its clock (StationClock::sentTime); none
+// is never due.
+//
 // A listed-time entry ("HH:MM") is due when the station seconds are below 10
-// and its hour and minute texts equal the station's. Entries containing
-// "CHANGE" never match here.
-bool mailEntryDue(const QString& entry, const QString& logtime);
+// and its hour and minute are the station's, in two digits each. Entries
+// containing "CHANGE" never match here.
+bool mailEntryDue(const QString& entry, const QTime& station);
 
 // The graph point's window: station seconds 30 to 39.
-bool graphMinuteDue(const QString& logtime);
+bool graphMinuteDue(const QTime& station);
 
 // The rain-since-midnight reference is written at 00:00 (station time) by
 // the station's own program, once.
-bool rainReferenceDue(bool lanClient, const DayExtremes& day, const QString& logtime);
+bool rainReferenceDue(bool lanClient, const DayExtremes& day, const QTime& station);
 
 // The once-a-minute latch: true the first time it is asked in the minute of
 // dtvar, false again in the same minute. An invalid time always passes.

@@ -77,7 +77,6 @@ QString mailTemplateName(MailKind kind)
 QString SMSmsg(const StationClock& clock, const CurrentConditions& cc, const QString& dsection)
 {
     constexpr fmt::Purpose box = fmt::Purpose::Box;
-    const QString time = fmt::clockTime(clock);
     const QString s = QStringLiteral("T:") + fmt::outdoorTemperature(cc.outdoorTemp, box) + QStringLiteral(" H:")
                       + fmt::outdoorHumidity(cc.outdoorHum, box) + QStringLiteral(" B:") + fmt::pressure(cc.pressure, box)
                       + QLatin1Char(',') + fmt::trend(cc.pressureTrend, box).left(1) + QStringLiteral(" Wgst:")
@@ -86,7 +85,7 @@ QString SMSmsg(const StationClock& clock, const CurrentConditions& cc, const QSt
                       + fmt::dewPoint(cc.dewPoint, box) + QStringLiteral(" Rain:") + fmt::rainRate(cc.rainRate, box)
                       + QStringLiteral(" Tin:") + fmt::indoorTemperature(cc.indoorTemp, box) + QStringLiteral(" Hin:")
                       + fmt::indoorHumidity(cc.indoorHum, box) + CrLf + QStringLiteral("OTL ")
-                      + time.left(std::max<qsizetype>(0, time.size() - 3)).trimmed() + CrLf + dsection + CrLf;
+                      + fmt::clockMinute(clock) + CrLf + dsection + CrLf;
     return trimBlanks(helpers::repdegree(s));
 }
 

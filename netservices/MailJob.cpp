@@ -177,7 +177,7 @@ void MailJob::prepare(platform::MailSender& m, const OutgoingMail& mail)
     m.Recipients = ms.MailTo;
     m.CC = isNull(ms.Mailcc) ? QString() : ms.Mailcc;
     m.BCC = isNull(ms.MailBcc) ? QString() : ms.MailBcc;
-    m.Subject = mailSubject(mail.kind, fmt::clockTime(c_.clock), fmt::clockDate(c_.clock));
+    m.Subject = mailSubject(mail.kind, fmt::clockTime(c_.clock), fmt::clockDate(c_.clock, c_.months));
     m.Attachments = isNull(ms.MailAttach) ? QString() : ms.MailAttach;
     m.Body = mail.body;
 }

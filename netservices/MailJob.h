@@ -9,6 +9,7 @@
 #include "netservices/DialUp.h"
 #include "netservices/MailBuilders.h"
 #include "netservices/NetDesk.h"
+#include "station/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QList>
@@ -54,6 +55,7 @@ struct MailJobContext {
     const ProgramLogSettings& logs;     // mlogmail
     const DisplaySettings& display;     // NoMailPop
     const StationClock& clock;          // the time and date of the subject
+    const fmt::MonthNames& months;      // the date's month names
     NetDesk& desk;
     Connection& connection;
     // The mail component of this configuration (null on a LAN client).

@@ -15,6 +15,7 @@
 #include "publish/PageGenerator.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishJobs.h"
+#include "station/ReadingFormat.h"
 
 #include <QFileInfo>
 
@@ -74,7 +75,7 @@ bool online(PublishContext& p)
     if (!dial || !p.busy.wubusy)
         c.HangUpDialUp();
     const QString message = QStringLiteral(" FTP Upload failed: Unable to connect to Internet");
-    appendProgramLogLine(p.station.clock.dtstring + message);
+    appendProgramLogLine(fmt::clockStamp(p.station.clock, p.station.fields.MonthNames) + message);
     showFtpFailure(p, message);
     return false;
 }

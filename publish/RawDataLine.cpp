@@ -16,9 +16,9 @@ QByteArray rawDataLine(const TagContext& c, const PublishState& s)
     constexpr fmt::Purpose raw = fmt::Purpose::Raw;
     constexpr fmt::StationForm Signed = fmt::StationForm::Signed, Plain = fmt::StationForm::Plain;
     const QStringList fields = {
-        c.clock.logmonth,
-        c.clock.logdate,
-        c.clock.logtime,
+        fmt::clockMonth(c.clock, c.months),
+        fmt::logDay(c.clock),
+        fmt::clockTime(c.clock),
         s.cotime,
         QString::number(c.upload.FTPMinutes),
         fmt::outdoorTemperature(cc.outdoorTemp, raw),

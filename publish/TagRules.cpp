@@ -4,7 +4,6 @@
 #include "core/ValueHelpers.h"
 
 #include <QLocale>
-#include <QTime>
 
 #include <cmath>
 
@@ -44,14 +43,6 @@ QString changeoverWord(const QString& tmidnight, const QString& tnineam, bool ad
     if (tnineam == QLatin1String("True"))
         return addOneHour ? QStringLiteral("10.00 am") : QStringLiteral("9.00 am");
     return {};
-}
-
-QString timePart(const QString& hms, int i)
-{
-    const QTime t = QTime::fromString(hms.trimmed(), QStringLiteral("HH:mm:ss"));
-    if (!t.isValid())
-        return {};
-    return QString::number(i == 0 ? t.hour() : i == 1 ? t.minute() : t.second());
 }
 
 }  // namespace publish::rules

@@ -12,8 +12,4 @@ QString degreesMinutesSeconds(const QString& setting, bool latitude);
 // "10.00 am", or "" when neither changeover flag is "True".
 QString changeoverWord(const QString& tmidnight, const QString& tnineam, bool addOneHour);
 
-// Part i (0 hours, 1 minutes, 2 seconds) of an "HH:MM:SS" text as a number
-// without leading zero; "" when the text is no time.
-QString timePart(const QString& hms, int i);
-
 }  // namespace publish::rules

@@ -33,12 +33,12 @@ QString mailHeading(const TagContext& c)
 
 const TagDef kTags[] = {
     // Time of the reading.
-    {"~~WEBTIMENOW~~", [](const TagContext& c) { return c.clock.WebTime; }},
-    {"~~WEBTIMENHR~~", [](const TagContext& c) { return timePart(c.clock.WebTime, 0); }},
-    {"~~WEBTIMENMI~~", [](const TagContext& c) { return timePart(c.clock.WebTime, 1); }},
-    {"~~WEBTIMENSE~~", [](const TagContext& c) { return timePart(c.clock.WebTime, 2); }},
-    {"~~WEBDATENOW~~", [](const TagContext& c) { return c.clock.WebDate; }},
-    {"~~WEBMNTHNOW~~", [](const TagContext& c) { return c.clock.WebMonth; }},
+    {"~~WEBTIMENOW~~", [](const TagContext& c) { return fmt::clockTime(c.clock); }},
+    {"~~WEBTIMENHR~~", [](const TagContext& c) { return fmt::clockField(c.clock, fmt::ClockField::Hour); }},
+    {"~~WEBTIMENMI~~", [](const TagContext& c) { return fmt::clockField(c.clock, fmt::ClockField::Minute); }},
+    {"~~WEBTIMENSE~~", [](const TagContext& c) { return fmt::clockField(c.clock, fmt::ClockField::Second); }},
+    {"~~WEBDATENOW~~", [](const TagContext& c) { return fmt::clockDay(c.clock); }},
+    {"~~WEBMNTHNOW~~", [](const TagContext& c) { return fmt::clockMonth(c.clock, c.months); }},
     {"~~WEBUTCTIME~~", [](const TagContext& c) { return c.utc.webutctime; }},
     {"~~WEBUTCDATE~~", [](const TagContext& c) { return c.utc.webutcdate; }},
     {"~~WEBCHNGTIM~~", changeoverTime},

@@ -116,8 +116,8 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
 
     const int month = run.clock.dtvar.isValid() ? run.clock.dtvar.date().month() : run.computerNow.date().month();
     ui.uiwxhdr = QLatin1String(kMonthAbbr[(month >= 1 && month <= 12 ? month : 1) - 1]) + QLatin1Char(' ')
-                 + run.clock.logdate.trimmed() + QLatin1Char(' ') + QString::number(run.computerNow.date().year())
-                 + QLatin1Char(' ') + run.clock.logtime.left(5);
+                 + fmt::logDay(run.clock) + QLatin1Char(' ') + QString::number(run.computerNow.date().year())
+                 + QLatin1Char(' ') + fmt::clockMinute(run.clock);
     ui.uiwxdata = ui.uiwinddir + QLatin1Char('/') + ui.uiwindspeed + QLatin1Char('g') + ui.uigwindspeed + ui.uiOSTemp
                   + fmt::aprsRainLastHour(run.rainLastHour) + ui.uirainstr + ui.uibaro + ui.uiOSHumid + QStringLiteral("OTL");
 

@@ -64,13 +64,13 @@ QByteArray dataLogHeader(const UnitState& u)
     return out;
 }
 
-QString dataLogRecord(const StationClock& clock, const CurrentConditions& cc)
+QString dataLogRecord(const StationClock& clock, const fmt::MonthNames& months, const CurrentConditions& cc)
 {
     constexpr fmt::Purpose log = fmt::Purpose::Log;
     const QStringList fields = {
-        clock.logdate,
-        clock.logmonth,
-        clock.logtime.left(5),
+        fmt::logDay(clock),
+        fmt::clockMonth(clock, months),
+        fmt::clockMinute(clock),
         fmt::outdoorTemperature(cc.outdoorTemp, log),
         fmt::outdoorHumidity(cc.outdoorHum, log),
         fmt::dewPoint(cc.dewPoint, log),

@@ -5,6 +5,7 @@
 #include "core/Units.h"
 #include "records/ArchiveNames.h"
 #include "records/FileWork.h"
+#include "station/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QByteArray>
@@ -41,7 +42,7 @@ QByteArray dataLogHeader(const UnitState& u);
 // The 18 unit fields, e.g. ",,, °C,%, °C, °C, °C,m/S,°,m/S,°,hPa,,mm /hour,mm, °C,%".
 QString dataLogUnitsLine(const UnitState& u);
 // The record of the latest reading, 18 fields.
-QString dataLogRecord(const StationClock& clock, const CurrentConditions& cc);
+QString dataLogRecord(const StationClock& clock, const fmt::MonthNames& months, const CurrentConditions& cc);
 
 struct WrtLogResult {
     bool written = false;          // the program folder's record went in

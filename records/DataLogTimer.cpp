@@ -15,7 +15,7 @@ void TimLog_Timer(DayRecordsContext& p)
         return platform::nothingShownChanged();  // only the count moved
     const StationDecoding& s = p.station;
     const records::WrtLogResult r =
-        records::WrtLog(records::dataLogRecord(s.clock, s.cc), s.units, comms.LogMin, log, records::fileWork(p));
+        records::WrtLog(records::dataLogRecord(s.clock, s.fields.MonthNames, s.cc), s.units, comms.LogMin, log, records::fileWork(p));
     if (r.created)
         log.VScroll1Enabled = true;
     if (r.rolled)

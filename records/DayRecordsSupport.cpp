@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "records/BoundedWait.h"
 #include "records/DayRecordsContext.h"
+#include "station/ReadingFormat.h"
 
 namespace records {
 
@@ -29,7 +30,7 @@ FileWork fileWork(DayRecordsContext& p)
     FileWork w;
     w.folder = platform::programFolder();
     w.dtvar = p.station.clock.dtvar;
-    w.dtstring = p.station.clock.dtstring;
+    w.dtstring = fmt::clockStamp(p.station.clock, p.station.fields.MonthNames);
     w.computerDate = platform::clock().now().date();
     w.LocalSave = p.settings.internet.ftp.LocalSave;
     w.LocalPath = p.settings.internet.ftp.LocalPath;

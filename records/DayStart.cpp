@@ -64,7 +64,7 @@ void ResYesterday(DayRecordsContext& p)
     if (r.YFileOK)
         p.rain.rainatchange = r.yesterday.record.rainatchange;
     if (r.clearLogdate)
-        p.station.clock.logdate.clear();
+        p.station.clock.logdateCleared = true;
 
     // Today.
     if (r.todayValid) {

@@ -6,12 +6,6 @@ namespace {
 
 using records::Box;
 
-// The "HH:MM" of a reading's "HH:MM:SS".
-QString minuteOf(const QString& logtime)
-{
-    return QStringView(logtime).left(5).trimmed().toString();
-}
-
 // A box now shows its extreme, set at time, in the units of this block.
 void show(ExtremesContext& c, Box b, double value, const QString& time, const QString& direction = {})
 {
@@ -50,21 +44,21 @@ double present(const std::optional<double>& v)
 
 // Maxima move on a reading equal to them, minima too: the time is the
 // minute of the latest equal reading.
-bool raise(double reading, double& extreme, QString& time, const QString& logtime)
+bool raise(double reading, double& extreme, QString& time, const StationClock& clock)
 {
     if (reading < extreme)
         return false;
     extreme = reading;
-    time = minuteOf(logtime);
+    time = fmt::clockMinute(clock);
     return true;
 }
 
-bool lower(double reading, double& extreme, QString& time, const QString& logtime)
+bool lower(double reading, double& extreme, QString& time, const StationClock& clock)
 {
     if (reading > extreme)
         return false;
     extreme = reading;
-    time = minuteOf(logtime);
+    time = fmt::clockMinute(clock);
     return true;
 }
 
@@ -74,10 +68,10 @@ void dewPointAndHeatIndex(ExtremesContext& c)
     DayExtremes& e = c.ext;
     const CurrentConditions& cc = c.cc;
 
-    raise(cc.dewPoint.value, e.maxdew, e.maxdewtime, c.clock.logtime);
+    raise(cc.dewPoint.value, e.maxdew, e.maxdewtime, c.clock);
     e.taken.dewMax = e.maxdew;
     show(c, Box::DewMax, e.maxdew, e.maxdewtime);
-    lower(cc.dewPoint.value, e.mindew, e.mindewtime, c.clock.logtime);
+    lower(cc.dewPoint.value, e.mindew, e.mindewtime, c.clock);
     e.taken.dewMin = e.mindew;
     show(c, Box::DewMin, e.mindew, e.mindewtime);
 
@@ -86,13 +80,13 @@ void dewPointAndHeatIndex(ExtremesContext& c)
     // Not while the heat index is below its threshold (a sensor error since
     // leaves the number it had).
     if (!(cc.heatIndex.is(qty::State::NotAvailable) && !cc.heatIndex.error)) {
-        raise(cc.heatIndex.value, e.maxhi, e.maxhitime, c.clock.logtime);
+        raise(cc.heatIndex.value, e.maxhi, e.maxhitime, c.clock);
         takeHeatIndex();
         show(c, Box::HiMax, e.maxhi, e.maxhitime);
     }
 
     if (windGate(c)) {
-        lower(cc.chill.value, e.minwc, e.minwctime, c.clock.logtime);
+        lower(cc.chill.value, e.minwc, e.minwctime, c.clock);
         e.taken.chillMin = e.minwc;
         show(c, Box::ChillMin, e.minwc, e.minwctime);
     }
@@ -108,10 +102,10 @@ void outdoorTemperature(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const double t = present(c.reading.outdoorC);
-    if (raise(t, e.maxtemp, e.maxtemptime, c.clock.logtime))
+    if (raise(t, e.maxtemp, e.maxtemptime, c.clock))
         show(c, Box::TempMax, e.maxtemp, e.maxtemptime);
     e.taken.tempMax = e.maxtemp;
-    if (lower(t, e.mintemp, e.mintemptime, c.clock.logtime))
+    if (lower(t, e.mintemp, e.mintemptime, c.clock))
         show(c, Box::TempMin, e.mintemp, e.mintemptime);
     e.taken.tempMin = e.mintemp;
 
@@ -125,9 +119,9 @@ void outdoorHumidity(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const double h = present(c.reading.outdoorRHShown());
-    raise(h, e.maxhum, e.maxhumtime, c.clock.logtime);
+    raise(h, e.maxhum, e.maxhumtime, c.clock);
     show(c, Box::HumMax, e.maxhum, e.maxhumtime);
-    lower(h, e.minhum, e.minhumtime, c.clock.logtime);
+    lower(h, e.minhum, e.minhumtime, c.clock);
     show(c, Box::HumMin, e.minhum, e.minhumtime);
 }
 
@@ -136,7 +130,7 @@ void gust(ExtremesContext& c)
     if (!windGate(c))
         return;
     DayExtremes& e = c.ext;
-    if (raise(present(c.reading.gustMS), e.maxwind, e.maxwindtime, c.clock.logtime))
+    if (raise(present(c.reading.gustMS), e.maxwind, e.maxwindtime, c.clock))
         e.maxwindir = fmt::extremeDirection(c.cc.gustDirection.value);
     e.taken.windMax = e.maxwind;
     show(c, Box::GustMax, e.maxwind, e.maxwindtime, e.maxwindir);
@@ -152,7 +146,7 @@ void rainRate(ExtremesContext& c)
     const double r = present(c.reading.rainRateMMh);
     if (r > e.maxrain) {
         e.maxrain = r;
-        e.maxraintime = minuteOf(c.clock.logtime);
+        e.maxraintime = fmt::clockMinute(c.clock);
     }
     e.taken.rainRateMax = e.maxrain;
     show(c, Box::RainMax, e.maxrain, e.maxraintime);
@@ -164,10 +158,10 @@ void barometer(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const double b = c.reading.pressureHPa;
-    raise(b, e.maxbar, e.maxbartime, c.clock.logtime);
+    raise(b, e.maxbar, e.maxbartime, c.clock);
     e.taken.barMax = e.maxbar;
     show(c, Box::BarMax, e.maxbar, e.maxbartime);
-    lower(b, e.minbar, e.minbartime, c.clock.logtime);
+    lower(b, e.minbar, e.minbartime, c.clock);
     e.taken.barMin = e.minbar;
     show(c, Box::BarMin, e.minbar, e.minbartime);
 }
@@ -178,10 +172,10 @@ void indoorTemperature(ExtremesContext& c)
         return;
     DayExtremes& e = c.ext;
     const double t = present(c.reading.indoorC);
-    if (raise(t, e.maxintemp, e.maxintemptime, c.clock.logtime))
+    if (raise(t, e.maxintemp, e.maxintemptime, c.clock))
         show(c, Box::InMax, e.maxintemp, e.maxintemptime);
     e.taken.inMax = e.maxintemp;
-    if (lower(t, e.minintemp, e.minintemptime, c.clock.logtime))
+    if (lower(t, e.minintemp, e.minintemptime, c.clock))
         show(c, Box::InMin, e.minintemp, e.minintemptime);
     e.taken.inMin = e.minintemp;
 }
@@ -209,7 +203,7 @@ void setStartValues(DayExtremes& e)
 
 bool UpdateGustChill(ExtremesContext& c, bool fullystarted)
 {
-    if (c.clock.logtime.isEmpty() || !fullystarted)
+    if (!c.clock.sent() || !fullystarted)
         return false;
     if (!windGate(c))
         return false;
@@ -217,13 +211,13 @@ bool UpdateGustChill(ExtremesContext& c, bool fullystarted)
     const float g = float(present(c.reading.gustMS));
     if (float(e.maxwind) <= g) {
         e.maxwind = present(c.reading.gustMS);
-        e.maxwindtime = c.clock.logtime.left(5);
+        e.maxwindtime = fmt::clockMinute(c.clock);
         e.maxwindir = fmt::extremeDirection(c.cc.gustDirection.value);
     }
     show(c, Box::GustMax, e.maxwind, e.maxwindtime, e.maxwindir);
     if (c.sensors.sensorsok && c.cc.chill.value <= e.minwc) {
         e.minwc = c.cc.chill.value;
-        e.minwctime = minuteOf(c.clock.logtime);
+        e.minwctime = fmt::clockMinute(c.clock);
     }
     show(c, Box::ChillMin, e.minwc, e.minwctime);
     return true;

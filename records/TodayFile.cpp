@@ -7,9 +7,9 @@
 
 namespace todayfile {
 
-bool due(const DayExtremes& e, const QString& logdate)
+bool due(const DayExtremes& e, const StationClock& clock)
 {
-    return !logdate.isEmpty() && e.maxtemp != -999 && e.mintemp != 999 && e.maxhum != -999 && e.minhum != 999
+    return clock.sent() && !clock.logdateCleared && e.maxtemp != -999 && e.mintemp != 999 && e.maxhum != -999 && e.minhum != 999
            && e.maxrain != -999 && e.maxbar != -999 && e.minbar != 9999 && e.maxwind != -999;
 }
 
@@ -19,7 +19,7 @@ TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAc
                        const StationClock& clock, bool& tdaysaving, const todayfile::LogLine& log)
 {
     const ClearOnExit clear(tdaysaving);
-    if (!todayfile::due(e, clock.logdate) || !clock.dtvar.isValid())
+    if (!todayfile::due(e, clock) || !clock.dtvar.isValid())
         return TodaySave::NotDue;
     records::TodayFileRecord r;
     r.stamp = records::wallClockAfter(clock.dtvar, 10);

@@ -18,7 +18,7 @@ inline const QString FileName = QStringLiteral("ostreTDay.log");
 // A save is due once a reading has set the date and all eight main extremes
 // (outdoor temperature and humidity high and low, rain rate, pressure high
 // and low, gust) have left their start values.
-bool due(const DayExtremes& e, const QString& logdate);
+bool due(const DayExtremes& e, const StationClock& clock);
 
 }  // namespace todayfile
 

@@ -93,9 +93,6 @@ void docfgroup(StationContext& station)
                 p.link.dworkingb = false;
         }
         r.complete();
-    } catch (const RecordDropped&) {
-        dropRecord(p);
-        p.policy.routineDone();
     } catch (const RoutineAborted&) {
     }
 }
@@ -155,8 +152,6 @@ void domaingroup(StationContext& station)
         // group's name.
         Routine after(p.policy, QStringLiteral(" encountered in CF Group."));
         after.step([&] { ProcessBlock(station); });
-    } catch (const RecordDropped&) {
-        dropRecord(p);
     } catch (const RoutineAborted&) {
     }
 }

@@ -1,5 +1,4 @@
 // Time, date and humidity group (0x8F).
-#define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/ErrorPolicy.h"
 #include "core/NumberText.h"
 #include "station/StationDecoding.h"
@@ -60,51 +59,30 @@ QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime&
 
 namespace {
 
-// "HH:MM:SS" of decimal digits with a possible time; invalid otherwise.
-QTime readTime(const char* d)
-{
-    const int order[] = {7, 8, 5, 6, 3, 4};
-    int v[6];
-    for (int i = 0; i < 6; ++i) {
-        const char c = d[order[i]];
-        if (c < '0' || c > '9')
-            return {};
-        v[i] = c - '0';
-    }
-    const int h = v[0] * 10 + v[1], m = v[2] * 10 + v[3], s = v[4] * 10 + v[5];
-    if (h > 23 || m > 59 || s > 59)
-        return {};
-    return QTime(h, m, s);
-}
-
-// The station's clock as it sent it: the time's digits, the day without its
-// leading zero, the month's name.
-void clockTexts(StationDecoding& p, StationDisplaySink& show)
+// The station's clock as it sent it: the time's digits, the day (the
+// number its digits start with) and the month's number.
+void readClock(StationDecoding& p, StationDisplaySink& show)
 {
     if (!show.windows.isLoaded(Form::OstrelBIG))
         show.windows.load(Form::OstrelBIG);  // loaded, hidden, with its first text
     const char* d = p.digits.g8F;
     StationClock& k = p.clock;
-    k.logtime = k.WebTime = wire::clockTime(d);
-    k.logdate = k.WebDate = QString::number(wire::clockDay(d));
-    k.logmonth = k.WebMonth = monthOf(p, d[12]);
-    k.dtstring = k.logdate % QLatin1Char(' ') % k.logmonth % QLatin1Char(' ') % k.logtime;
+    k.time = wire::consoleDigits(d, {7, 8, 5, 6, 3, 4});
+    k.day = wire::clockDay(d);
+    k.month = wire::hexValue(d[12]);
+    k.logdateCleared = false;
 }
 
 // Sets dtvar when the station's date and time are valid.
 void dateTest(StationDecoding& p)
 {
-    const char* d = p.digits.g8F;
+    StationClock& k = p.clock;
     // A month without a name is none.
-    const int month = monthOf(p, d[12]).isEmpty() ? 0 : wire::hexValue(d[12]);
-    const QDateTime at = stationInstant(wire::clockDay(d), month, readTime(d), platform::clock().now());
-    p.clock.HaveValidDate = at.isValid();
-    if (!at.isValid())
-        return;
-    // The day of the minute before (00:00:30 on the 14th gives 13).
-    const QDate day = at.time() < QTime(0, 1) ? at.date().addDays(-1) : at.date();
-    p.clock.almdate = QString::number(day.day());
-    p.clock.dtvar = at;
+    const int month = k.month > 12 || p.fields.MonthNames[k.month].isEmpty() ? 0 : k.month;
+    const QDateTime at = stationInstant(k.day, month, k.sentTime(), platform::clock().now());
+    k.HaveValidDate = at.isValid();
+    if (at.isValid())
+        k.dtvar = at;
 }
 
 void outdoorHumidity(StationDecoding& p, StationDisplaySink& show)
@@ -150,7 +128,7 @@ void indoorHumidity(StationDecoding& p)
 void Do8FGroup(StationDecoding& p, StationDisplaySink& show)
 {
     Routine r(p.policy, QStringLiteral(" encountered in 8F group."));
-    r.step([&] { clockTexts(p, show); });
+    r.step([&] { readClock(p, show); });
     r.step([&] { dateTest(p); });
 }
 

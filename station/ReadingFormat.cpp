@@ -23,21 +23,6 @@ QString digits(ConsoleDigits d)
     return out;
 }
 
-QString clockTime(const StationClock& k)
-{
-    return k.WebTime;
-}
-
-QString clockDate(const StationClock& k)
-{
-    return k.WebTime.isEmpty() ? QString() : k.WebMonth % QLatin1String("  ") % k.WebDate;
-}
-
-QString clockDateTime(const StationClock& k)
-{
-    return k.WebTime.isEmpty() ? QString() : clockDate(k) % QLatin1String("  ") % k.WebTime;
-}
-
 namespace {
 
 const QString NotAvailable = QStringLiteral("n.a.");

@@ -43,12 +43,23 @@ using MonthNames = QString[13];
 // The console's digits as they came.
 QString digits(ConsoleDigits d);
 
-// The station's time and date as its clock sent them: "18:07:00",
-// "December  13" and the large-text window's "December  13  18:07:00";
-// nothing before the first record.
+// The station's clock as it sent it in its latest time record (a corrupt
+// digit shows as it came), nothing before the first: the time "18:07:00"
+// and its minute "18:07"; the day "7" (logDay: nothing while a start-of-day
+// load has cleared it); the month's name "December" (none for month 0); the
+// windows' "December  13" and "December  13  18:07:00"; the log stamp
+// "13 December 18:07:00". clockField: a part of the time without its
+// leading zero ("7"), nothing unless the digits name a time.
+enum class ClockField { Hour, Minute, Second };
 QString clockTime(const StationClock& k);
-QString clockDate(const StationClock& k);
-QString clockDateTime(const StationClock& k);
+QString clockMinute(const StationClock& k);
+QString clockField(const StationClock& k, ClockField f);
+QString clockDay(const StationClock& k);
+QString logDay(const StationClock& k);
+QString clockMonth(const StationClock& k, const MonthNames& months);
+QString clockDate(const StationClock& k, const MonthNames& months);
+QString clockDateTime(const StationClock& k, const MonthNames& months);
+QString clockStamp(const StationClock& k, const MonthNames& months);
 
 // Temperatures: outdoor ("Temperature " on the large-text window), indoor
 // ("Indoor Temperature "), the dew point and the wind chill.

@@ -70,14 +70,6 @@ bool windRecordMonthsValid(const GroupDigits& d)
 
 }  // namespace wire
 
-const QString& monthOf(const StationDecoding& p, char digit)
-{
-    const int m = wire::hexValue(digit);
-    if (m > 12)
-        throw RecordDropped{};
-    return p.fields.MonthNames[m];
-}
-
 void DecodeGroupValues(StationDecoding& p)
 {
     p.decoded = wire::decodeBlock(p.digits);
@@ -198,12 +190,6 @@ StationReading decodeBlock(const GroupDigits& g)
 void decodeWindRecord(StationReading& r, const GroupDigits& d)
 {
     windValues(r, d.gWR);
-}
-
-QString clockTime(const char* d)
-{
-    const char t[] = {d[7], d[8], ':', d[5], d[6], ':', d[3], d[4]};
-    return QString::fromLatin1(t, 8);
 }
 
 int clockDay(const char* d)

@@ -36,10 +36,8 @@ inline int hexValue(char c)
 // Characters of a digit array joined: digitText(d, {43, 44}) -> "85".
 QString digitText(const char* d, std::initializer_list<int> which);
 
-// The station's time as it sent it ("HH:MM:SS", its digits as they came) and
-// the day of the month (the number its two digits start with) of a 0x8F
-// group's digits.
-QString clockTime(const char* g8F);
+// The day of the month of a 0x8F group's digits: the number its two digits
+// start with.
 int clockDay(const char* g8F);
 
 // The upper-case hexadecimal text of a byte without a leading zero ("CF", "8F", "5").
@@ -52,13 +50,6 @@ bool blockMonthsValid(const GroupDigits& d);
 bool windRecordMonthsValid(const GroupDigits& d);
 
 }  // namespace wire
-
-// Thrown when a record holds a value that names no month: the record's pass
-// ends quietly. Not an error of the routine policy.
-struct RecordDropped {};
-
-// The month name of a month nibble (entry 0 is empty); RecordDropped above 12.
-const QString& monthOf(const StationDecoding& p, char digit);
 
 // Decodes the block's five arrays into the reading's numbers.
 void DecodeGroupValues(StationDecoding& p);

@@ -69,7 +69,7 @@ public:
         place(fbb_[0], 10, 10, 1530, 315);
         place(fbb_[1], 1570, 10, 1530, 315);
 
-        place(box(QStringLiteral("txtDisTimDat"), [&clock] { return fmt::clockDateTime(clock); }, kYellow, 36,
+        place(box(QStringLiteral("txtDisTimDat"), [&clock, &months = p.readings.fields.MonthNames] { return fmt::clockDateTime(clock, months); }, kYellow, 36,
                   QStringLiteral("Time and date")),
               240, 360, 11295, 855);
         auto* line = new QFrame(this);

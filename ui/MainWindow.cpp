@@ -170,7 +170,7 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     status->addSpacing(12);
     const StationClock& clock = p.readings.clock;
     QLineEdit* time = addReadingBox(QStringLiteral("TxtTime"), [&clock] { return fmt::clockTime(clock); }, 80);
-    QLineEdit* date = addReadingBox(QStringLiteral("TxtDate"), [&clock] { return fmt::clockDate(clock); }, 140);
+    QLineEdit* date = addReadingBox(QStringLiteral("TxtDate"), [&clock, &months = p_.readings.fields.MonthNames] { return fmt::clockDate(clock, months); }, 140);
     time->setAccessibleName(QStringLiteral("Station time"));
     date->setAccessibleName(QStringLiteral("Station date"));
     status->addWidget(time);

@@ -101,7 +101,7 @@ protected:
     {
         return rec.value("parts").toArray().at(i).toObject().value(field).toString();
     }
-    QString subjectNow(const QString& head) const { return head + timeBoxText(p->stationLink) + " " + fmt::clockDate(p->stationLink.clock); }
+    QString subjectNow(const QString& head) const { return head + timeBoxText(p->stationLink) + " " + fmt::clockDate(p->stationLink.clock, p->fields.MonthNames); }
 
     int balloons(const QString& title, const QString& text) const
     {
@@ -147,8 +147,8 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(header(rec, "To"), "one@example.org, two@example.org");
     EXPECT_EQ(header(rec, "Cc"), "copy@example.org");
     EXPECT_EQ(header(rec, "Bcc"), "<none>");
-    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:01:05 " + fmt::clockDate(p->stationLink.clock));
-    EXPECT_FALSE(fmt::clockDate(p->stationLink.clock).isEmpty());
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 12:01:05 " + fmt::clockDate(p->stationLink.clock, p->fields.MonthNames));
+    EXPECT_FALSE(fmt::clockDate(p->stationLink.clock, p->fields.MonthNames).isEmpty());
 
     const QString summary = netservices::SMSmsg(p->stationLink.clock, p->stationLink.cc, p->publishing.upload.dsection);
     EXPECT_TRUE(summary.startsWith("T:+21.5C H:45% B:1013mB,")) << summary.toStdString();
@@ -228,7 +228,7 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
 
     const QJsonObject rec = smtp.record(1);
     EXPECT_EQ(rec.value("from").toString(), Sender);
-    EXPECT_EQ(header(rec, "Subject"), "Weather Data 08:59:54 " + fmt::clockDate(p->stationLink.clock));
+    EXPECT_EQ(header(rec, "Subject"), "Weather Data 08:59:54 " + fmt::clockDate(p->stationLink.clock, p->fields.MonthNames));
     const QString body = QString::fromUtf8(partData(rec, 0));
     // Built while the ended day's values were still there.
     EXPECT_TRUE(topOfTheDay.contains("4.5")) << topOfTheDay.toStdString();
@@ -441,7 +441,7 @@ TEST_F(MailRunning, ForceEmailNowSendsTheDataMailAndBringsTheDialogBack)
 
     ASSERT_EQ(smtp.messageCount(), 1);
     EXPECT_EQ(header(smtp.record(1), "Subject"), subjectNow("Weather Data "));
-    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced at " + p->stationLink.clock.WebTime + "\r\n");
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced at " + fmt::clockTime(p->stationLink.clock) + "\r\n");
     EXPECT_EQ(shownStatus, QStringList{"Performing a forced email send\r\nPlease wait until sending completes\r\n"
                                        "and the Internet Settings window re-appears."});
     EXPECT_TRUE(dialogHiddenDuringSend);

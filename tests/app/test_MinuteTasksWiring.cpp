@@ -1,6 +1,7 @@
 // The program's minute tasks write the rain-since-midnight reference into its
 // folder at 00:00 station time, once, and only there.
 #include "support/ProgramFixture.h"
+#include "support/StationClockAt.h"
 
 #include "app/MinuteTasks.h"
 
@@ -13,8 +14,7 @@ class MinuteTasksWiring : public ProgramTest {
 protected:
     void at(const char* logtime)
     {
-        p->stationLink.clock.logtime = QString::fromLatin1(logtime);
-        p->stationLink.clock.dtvar = QDateTime(QDate(2026, 12, 14), QTime::fromString(p->stationLink.clock.logtime, QStringLiteral("HH:mm:ss")));
+        testclock::at(p->stationLink.clock, QDateTime(QDate(2026, 12, 14), QTime::fromString(QString::fromLatin1(logtime), QStringLiteral("HH:mm:ss"))));
         RunScheduledTasks(*p);
     }
 };

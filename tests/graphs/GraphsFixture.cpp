@@ -93,7 +93,7 @@ void fillDay(GraphState& g, bool imperial, int minutes, const QDateTime& end)
         const MinuteBoxes b = dayMinute((1440 - minutes + m) % 1440, imperial);
         double peak = b.peakgust;
         const QDateTime at = end.addSecs(60 * (m - minutes + 1));
-        const QString label = graphs::minuteLabel(at.toString(QStringLiteral("d MMMM HH:mm:ss")), at.date(),
+        const QString label = graphs::minuteLabel(at.toString(QStringLiteral("HH:mm:ss")), at.date(),
                                                   at.date().year());
         double peakMs = b.peakgust / (imperial ? 1.96936 : 3.6);  // the gust in m/s
         graphs::takeMinutePoints(g, b.readings, peak, peakMs, label);

@@ -14,6 +14,7 @@
 #include "station/ReadingFormat.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
+#include "support/StationClockAt.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -59,9 +60,7 @@ protected:
     }
     void at(const QDateTime& t)
     {
-        clock.dtvar = t;
-        clock.dtstring = t.toString(QStringLiteral("d MMMM HH:mm:ss"));
-        clock.logtime = t.toString(QStringLiteral("HH:mm:ss"));
+        testclock::at(clock, t);
     }
     GraphUpdateContext context()
     {

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "records/DayState.h"
 #include "station/StationState.h"
+#include "support/StationClockAt.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,10 +23,10 @@ TEST(MinuteTasks, MailEntryMatches)
         {"07:30", "07:30:02", true}, {"07:30", "07:30:09", true}, {"07:30", "07:30:10", false},
         {"07:30", "07:31:02", false}, {"7:30", "07:30:02", false}, {"CHANGE", "07:30:02", false},
         {"Midnight CHANGE", "00:00:00", false}, {"", "07:30:02", false}, {"07:30", "", false},
-        {"07:30 extra", "07:30:00", true},
+        {"07:30 extra", "07:30:00", true}, {"17:30", "07:30:02", false}, {"00:00", "00:00:05", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(mailEntryDue(QString::fromLatin1(c.entry), QString::fromLatin1(c.time)), c.due)
+        EXPECT_EQ(mailEntryDue(QString::fromLatin1(c.entry), QTime::fromString(QString::fromLatin1(c.time), QStringLiteral("HH:mm:ss"))), c.due)
             << c.entry << " at " << c.time;
 }
 
@@ -43,8 +44,7 @@ protected:
 
     void run(const QTime& t, bool lanClient = false, bool sendMail = true, QDate date = QDate(2026, 12, 14))
     {
-        clock.dtvar = QDateTime(date, t);
-        clock.logtime = t.toString(QStringLiteral("HH:mm:ss"));
+        testclock::at(clock, QDateTime(date, t));
         MinuteTaskContext ctx{*g, day, clock, decoded};
         ctx.lanClient = lanClient;
         ctx.sendMail = sendMail;

@@ -49,12 +49,12 @@ TEST_F(MailBuild, ShortMessage)
 {
     EXPECT_EQ(SMSmsg(world.clock, world.cc, line), summary);
 
-    // No trend yet leaves the comma alone; a short time text keeps nothing;
+    // No trend yet leaves the comma alone; no time record yet keeps nothing;
     // each reading in the units it was taken in.
     CurrentConditions cc = world.cc;
     cc.pressureTrend = {};
     StationClock clock = world.clock;
-    clock.WebTime = "  ";
+    clock.time = {};
     UnitState fahrenheit = world.units;
     fahrenheit.temp = TempUnit::F;
     fahrenheit.tunit = " " + deg + "F";

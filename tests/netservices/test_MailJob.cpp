@@ -1,6 +1,7 @@
 #include "netservices/MailJob.h"
 
 #include "support/NetFakes.h"
+#include "support/StationClockAt.h"
 #include "platform/MailSender.h"
 #include "support/TransportPeers.h"
 
@@ -35,9 +36,8 @@ class MailJobTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        clock.WebTime = "18:05:09";
-        clock.WebDate = "13";
-        clock.WebMonth = "December";
+        testclock::sent(clock, "18:05:09", 13, 12);
+        months[12] = "December";
         net.mail.EMailEn = true;
         net.mail.MailMyAddr = "station@example.org";
         net.mail.MailTo = "owner@example.org";
@@ -51,7 +51,7 @@ public:
                            changebusy, wubusy, ForceUpload, CalledByMail};
         MailFollowUp up{[this] { followUp << "lockDialogs"; }, [this] { followUp << "AutoGenreport"; },
                         [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
-        return MailJob(MailJobContext{flags, alarm, net, logs, display, clock, desk, connection,
+        return MailJob(MailJobContext{flags, alarm, net, logs, display, clock, months, desk, connection,
                                       [this] { return &sender; }, up});
     }
     void pointAt(const SmtpPeer& peer)
@@ -74,6 +74,7 @@ public:
     DisplaySettings display;
     CurrentConditions cc;
     StationClock clock;
+    fmt::MonthNames months;
     RecordingDesk desk;
     ScriptedConnection connection;
     platform::MailSender sender;

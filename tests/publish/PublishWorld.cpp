@@ -1,4 +1,5 @@
 #include "PublishWorld.h"
+#include "support/StationClockAt.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@ const QString deg = QStringLiteral("\u00B0");
 void PublishWorld::fill(Units u)
 {
     const bool metric = u == Units::Metric;
-    clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(18, 5, 9));
-    clock.logtime = clock.WebTime = QStringLiteral("18:05:09");
-    clock.logdate = clock.WebDate = QStringLiteral("13");
-    clock.logmonth = clock.WebMonth = QStringLiteral("December");
+    testclock::at(clock, QDateTime(QDate(2026, 12, 13), QTime(18, 5, 9)));
 
     decoded.avgMS = 3.1;
     decoded.gustMS = 5.4;

@@ -1,5 +1,6 @@
 // The tag vocabulary and the rules of the tag values.
 #include "PublishWorld.h"
+#include "support/StationClockAt.h"
 
 #include "publish/FileText.h"
 #include "publish/Resolver.h"
@@ -191,11 +192,16 @@ TEST_F(Tags, AlarmGustOnlyInAMailForAWindAlarm)
 
 TEST_F(Tags, TimePlaceUnitsAndChangeover)
 {
-    world.clock.WebTime = "07:05:09";
+    testclock::sent(world.clock, "07:05:09");
     EXPECT_EQ(tag("~~WEBTIMENHR~~"), "7");
     EXPECT_EQ(tag("~~WEBTIMENMI~~"), "5");
     EXPECT_EQ(tag("~~WEBTIMENSE~~"), "9");
-    world.clock.WebTime.clear();
+    // Digits that name no time: the time as sent, no parts.
+    testclock::sent(world.clock, "1A:05:09");
+    EXPECT_EQ(tag("~~WEBTIMENOW~~"), "1A:05:09");
+    EXPECT_EQ(tag("~~WEBTIMENHR~~"), "");
+    world.clock.time = {};
+    EXPECT_EQ(tag("~~WEBTIMENOW~~"), "");
     EXPECT_EQ(tag("~~WEBTIMENHR~~"), "");
 
     const struct {

@@ -1,6 +1,7 @@
 #include "records/DayFixture.h"
 
 #include "core/NumberText.h"
+#include "support/StationClockAt.h"
 
 UnitState unitSet(const QString& wind, const QString& bar, const QString& rain, const QString& temp)
 {
@@ -28,7 +29,7 @@ DayState::DayState()
 
 void DayState::set(const Reading& r)
 {
-    clock.logtime = QString::fromLatin1(r.time);
+    testclock::sent(clock, QString::fromLatin1(r.time));
     reading.outdoorC = r.temp;
     reading.outdoorRH = r.hum;
     cc.dewPoint.set(r.dew, units);

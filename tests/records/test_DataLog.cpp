@@ -1,6 +1,7 @@
 #include "records/DataLog.h"
 
 #include "RecordsFixture.h"
+#include "support/StationClockAt.h"
 #include "platform/Files.h"
 
 #include <QDir>
@@ -18,13 +19,18 @@ struct Reading {
     CurrentConditions cc;
 };
 
+const fmt::MonthNames& months()
+{
+    static const fmt::MonthNames names = {{}, "January", "February", "March", "April", "May", "June", "July",
+                                          "August", "September", "October", "November", "December"};
+    return names;
+}
+
 // A reading as the decoders leave it, taken in the units given.
 Reading reading(const UnitState& u)
 {
     Reading r;
-    r.clock.logdate = "5";
-    r.clock.logmonth = "March";
-    r.clock.logtime = "14:35:07";
+    testclock::sent(r.clock, "14:35:07", 5, 3);
     CurrentConditions& c = r.cc;
     c.outdoorTemp.set(23.4, u);
     c.outdoorHum.set(65, u);
@@ -93,18 +99,22 @@ TEST_F(DataLog, GoldenLinesInTwoUnitSets)
     EXPECT_EQ(records::dataLogUnitsLine(metricUnits()).split(',').size(), 18);
 
     const Reading m = metricReading();
-    EXPECT_EQ(records::dataLogRecord(m.clock, m.cc),
+    EXPECT_EQ(records::dataLogRecord(m.clock, months(), m.cc),
               "5,March,14:35,+23.4,65,+16.4,+23.4,n.a.,3.6,270,5.4,280,1013.2,Steady,0,123.45,+21.5,45");
     const Reading i = imperialReading();
-    EXPECT_EQ(records::dataLogRecord(i.clock, i.cc),
+    EXPECT_EQ(records::dataLogRecord(i.clock, months(), i.cc),
               "5,March,14:35,+74.1,65,+61.5,Error,+75.2,0,270,12.1,280,29.92,Steady,0.04,4.86,-0.4,45");
+    // A start-of-day load that cleared the day leaves the date field empty.
+    Reading cleared = metricReading();
+    cleared.clock.logdateCleared = true;
+    EXPECT_TRUE(records::dataLogRecord(cleared.clock, months(), cleared.cc).startsWith(",March,14:35,+23.4,"));
 
     ctx.dtvar = at(2026, 3, 5, 14, 35, 7);
-    ASSERT_TRUE(records::WrtLog(records::dataLogRecord(i.clock, i.cc), imperialUnits(), "15", state, ctx).created);
+    ASSERT_TRUE(records::WrtLog(records::dataLogRecord(i.clock, months(), i.cc), imperialUnits(), "15", state, ctx).created);
     const QStringList l = lines("ostrel.dat");
     ASSERT_EQ(l.size(), 8);
     EXPECT_EQ(l[5], records::dataLogUnitsLine(imperialUnits()));
-    EXPECT_EQ(l[7], records::dataLogRecord(i.clock, i.cc));
+    EXPECT_EQ(l[7], records::dataLogRecord(i.clock, months(), i.cc));
 }
 
 TEST_F(DataLog, TimLogCountsMinutes)

@@ -11,9 +11,11 @@ using records::Box;
 // An extreme's time is the minute of the reading that set it.
 TEST(DayTexts, MinuteOfEachReading)
 {
+    // The console's six digits as they came ("" no record yet): a corrupt
+    // digit stays in the minute.
     const char* cases[][2] = {{"12:00:10", "12:00"}, {"12:00:20", "12:00"}, {"12:01:00", "12:01"},
-                              {" 9:05:00", "9:05"},  {"9:05", "9:05"},      {"", ""},
-                              {"12:01:30", "12:01"}, {"12:01", "12:01"},    {"23:59:59", "23:59"}};
+                              {"09:05:00", "09:05"}, {"1A:05:00", "1A:05"}, {"", ""},
+                              {"12:01:30", "12:01"}, {"00:00:00", "00:00"}, {"23:59:59", "23:59"}};
     for (auto [time, minute] : cases) {
         DayState d;
         Reading r;

@@ -3,6 +3,7 @@
 #include "records/TodayFile.h"
 #include "support/KilledWriter.h"
 #include "support/TestEnv.h"
+#include "support/StationClockAt.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,7 @@ protected:
     void SetUp() override
     {
         TestEnv::SetUp();
-        station.logdate = QStringLiteral("5");
-        station.logtime = QStringLiteral("14:35:00");
-        station.dtvar = QDateTime(QDate(2026, 3, 5), QTime(14, 35, 0));
+        testclock::at(station, QDateTime(QDate(2026, 3, 5), QTime(14, 35, 0)));
         rain.DaySinceRain = 4;
         rain.LastRain = 7.5;
     }
@@ -104,9 +103,13 @@ TEST_F(TodayFile, ThirtyThreeLinesAsLaidOut)
 TEST_F(TodayFile, WrittenOnlyWithADateAndTheEightMainExtremes)
 {
     write("ostreTDay.log", "previous");
-    station.logdate.clear();
+    station.logdateCleared = true;
     EXPECT_EQ(save(fullDay()), TodaySave::NotDue);
-    station.logdate = QStringLiteral("5");
+    station.logdateCleared = false;
+    const ConsoleDigits time = station.time;
+    station.time = {};  // no time record since the start
+    EXPECT_EQ(save(fullDay()), TodaySave::NotDue);
+    station.time = time;
     for (double DayExtremes::*main : {&DayExtremes::maxtemp, &DayExtremes::mintemp, &DayExtremes::maxhum,
                                       &DayExtremes::minhum, &DayExtremes::maxrain, &DayExtremes::maxbar,
                                       &DayExtremes::minbar, &DayExtremes::maxwind}) {

@@ -20,7 +20,7 @@ protected:
     void expectUnchanged()
     {
         EXPECT_EQ(timeBoxText(p->stationLink), "11:00:01");
-        EXPECT_EQ(p->stationLink.clock.logtime, "11:00:01");
+        EXPECT_EQ(p->stationLink.clock.sentTime(), QTime(11, 0, 1));
         EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+21.5 \u00B0C");
         EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "18.7 km/h");
         EXPECT_FALSE(p->stationLink.link.goodatab);

@@ -97,22 +97,47 @@ TEST_F(WireReading, NumbersDigitsAndClockFromTheGroupBytes)
     EXPECT_EQ(r.avgDeg, 265);
     EXPECT_EQ(fmt::digits(r.avgDegDigits), "265");
     const StationClock& k = p->stationLink.clock;
-    EXPECT_EQ(k.logtime, "12:00:00");
-    EXPECT_EQ(k.logdate, "14");
-    EXPECT_EQ(k.logmonth, "December");
-    EXPECT_EQ(fmt::clockTime(k), "12:00:00");
-    EXPECT_EQ(fmt::clockDate(k), "December  14");
+    EXPECT_EQ(fmt::digits(k.time), "120000");
+    EXPECT_EQ(k.day, 14);
+    EXPECT_EQ(k.month, 12);
+    EXPECT_EQ(k.sentTime(), QTime(12, 0, 0));
+    EXPECT_TRUE(k.HaveValidDate);
+    EXPECT_EQ(k.dtvar.date().month(), 12);
+    EXPECT_EQ(k.dtvar.date().day(), 14);
+    EXPECT_EQ(k.dtvar.time(), QTime(12, 0, 0));
 }
 
 TEST_F(WireReading, DayDropsItsLeadingZeroAndMonthZeroIsEmpty)
 {
+    const StationClock& k = p->stationLink.clock;
     feedBlock(Block().date(5, 0).bytes());
-    EXPECT_EQ(p->stationLink.clock.logdate, "5");
-    EXPECT_EQ(p->stationLink.clock.logmonth, "");
-    EXPECT_FALSE(p->stationLink.clock.HaveValidDate);
+    EXPECT_EQ(k.day, 5);
+    EXPECT_EQ(k.month, 0);
+    EXPECT_EQ(fmt::clockDay(k), "5");
+    EXPECT_EQ(fmt::clockMonth(k, p->fields.MonthNames), "");
+    EXPECT_FALSE(k.HaveValidDate);
     // October is the nibble A.
+    p->stationLink.clock.logdateCleared = true;  // as a start-of-day load leaves it
     feedBlock(Block().date(5, 10).bytes());
-    EXPECT_EQ(p->stationLink.clock.logmonth, "October");
+    EXPECT_FALSE(k.logdateCleared) << "every time record sets the day again";
+    EXPECT_EQ(k.month, 10);
+    EXPECT_EQ(fmt::clockMonth(k, p->fields.MonthNames), "October");
+}
+
+// A corrupt time digit: the clock keeps the digits as they came (the texts
+// show them), names no instant and leaves dtvar at the last good reading.
+TEST_F(WireReading, ACorruptTimeDigitIsKeptAsSent)
+{
+    const StationClock& k = p->stationLink.clock;
+    feedBlock(Block().bytes());
+    ASSERT_TRUE(k.HaveValidDate);
+    const QDateTime before = k.dtvar;
+    feedBlock(Block().time(12, 0, 5).digit(G::x8F, 8, 0xA).bytes());
+    EXPECT_EQ(fmt::digits(k.time), "1A0005");
+    EXPECT_EQ(fmt::clockTime(k), "1A:00:05");
+    EXPECT_FALSE(k.sentTime().isValid());
+    EXPECT_FALSE(k.HaveValidDate);
+    EXPECT_EQ(k.dtvar, before);
 }
 
 // A tens digit above 9 ends a speed's number before it starts; the rain

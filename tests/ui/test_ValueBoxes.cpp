@@ -5,6 +5,7 @@
 // window's boxes and group boxes; an assistive tool reads each box's name and
 // text, and the gauge's, the lamps' and the graphs' names.
 #include "ui/DesktopFixture.h"
+#include "support/StationClockAt.h"
 
 #include "platform/Lamp.h"
 #include "ui/MainWindow.h"
@@ -73,9 +74,7 @@ protected:
         cc.gust.set(4.8, p->units);  // 17.3 km/h
         cc.marks[ValueBox::Gust].alarm = AlarmMark::Raised;
         StationClock& clock = p->stationLink.clock;
-        clock.WebTime = QStringLiteral("13:05:00");
-        clock.WebDate = QStringLiteral("14");
-        clock.WebMonth = QStringLiteral("December");
+        testclock::sent(clock, QStringLiteral("13:05:00"), 14, 12);
         p->dayRecords.ext.today.set(records::Box::TempMax, 14.2, QStringLiteral("13:05"), p->units);
         p->stationLink.live.Gauge1Max = 27;
         p->stationLink.live.Gauge1Value = 14.8;
