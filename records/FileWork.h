@@ -27,7 +27,7 @@ struct Notices {
 struct FileWork {
     QString folder;        // the program folder, no trailing separator
     QDateTime dtvar;       // the station's date and time of the reading
-    QString dtstring;      // the reading as "13 December 18:07:00"
+    QString dtstring;      // the log lines' stamp of the reading, "13 December 18:07:00" (fmt::clockStamp)
     QDate computerDate;    // the computer's date (archive years)
     bool LocalSave = false;
     QString LocalPath;     // as stored; used trimmed

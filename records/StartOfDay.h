@@ -19,7 +19,7 @@ struct StartOfDayLoad {
     YesterdayLoad yesterday;
     DayBoxes yesterdayBoxes;        // the yesterday boxes
     bool YFileOK = false;           // a valid yesterday file: rainatchange = yesterday.record.rainatchange
-    bool clearLogdate = false;      // a stale yesterday file empties logdate
+    bool clearLogdate = false;      // a stale yesterday file clears the reading's day (StationClock::logdateCleared)
 
     TodayLoad today;
     // today.record replaces the day's extremes, DaySinceRain, LastRain (a
