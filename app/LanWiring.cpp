@@ -124,8 +124,8 @@ void wireLan(Program& p)
     p.stationLink.link.LocalIP = lan::localAddress();  // the relay binds its port on the LAN address
 
     lan::LiveIntakeContext c{.DATAsock = p.lanShare.DATAsock, .lan = p.lanShare.sync, .link = p.stationLink.link,
-                             .dworkingb = p.stationLink.link.dworkingb, .Label2 = p.stationLink.live.Label2,
-                             .dataLamp = p.stationLink.live.Picture2[StatusLamp::StationData], .progress = p.lanShare.syncProgress};
+                             .dworkingb = p.stationLink.link.dworkingb, .live = p.stationLink.live,
+                             .progress = p.lanShare.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
     c.changebusy = [&p] { return p.dayRecords.changeover.changebusy; };

@@ -60,7 +60,7 @@ void LiveIntake::live()
         return;
     }
     c_.link.RawBlock = data;
-    showDataArrival(c_.Label2, c_.dataLamp, c_.graphsLoaded && c_.graphsLoaded());
+    showDataArrival(c_.live, c_.graphsLoaded && c_.graphsLoaded());
     if (c_.startTimer2)
         c_.startTimer2();
     if (data.size() >= 27 && data.size() <= 143) {

@@ -5,9 +5,9 @@
 // had come from the serial port. Datagrams from any other address are
 // dropped. Gate flags keep datagrams out while a record is decoded, while
 // the synchronisation, a changeover or a graph update runs.
-#include "core/Controls.h"
 #include "lan/LanSyncState.h"
 #include "lan/SyncProgress.h"
+#include "station/StationDisplay.h"
 #include "station/StationState.h"
 
 #include <QString>
@@ -37,8 +37,7 @@ struct LiveIntakeContext {
     LanSyncState& lan;
     StationLinkState& link;  // RawBlock and startchars for the decoders
     bool& dworkingb;
-    Label& Label2;           // the status label
-    Picture& dataLamp;       // Form1.Picture2(3)
+    MainWindowLive& live;    // the status label and the data lamp
     SyncProgress& progress;  // SyncProgressWindow
 
     std::function<bool()> closing = {};       // ProgramClosing

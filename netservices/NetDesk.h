@@ -40,7 +40,7 @@ public:
     virtual bool statusVisible() const = 0;
     // Sets the label, shows the window without blocking and starts TimDisplay.
     virtual void showStatus(const QString& text) = 0;
-    // Red while a job runs, dark grey otherwise.
+    // Lit while a job runs.
     virtual void setLamp(Lamp lamp, bool running) = 0;
     virtual void stopTimer(JobTimer t) = 0;
     virtual void startTimer(JobTimer t) = 0;

@@ -35,7 +35,7 @@ void ProgramDesk::showStatus(const QString& text)
 
 void ProgramDesk::setLamp(Lamp lamp, bool running)
 {
-    live_.Picture2[int(lamp)].BackColor = running ? colors::Red : colors::DarkGrey;
+    live_.lampLit[int(lamp)] = running;
     // The windows show it now, not with the next event: a send may wait
     // seconds for its server.
     platform::afterEvent();

@@ -36,12 +36,6 @@ struct Label {
     bool Visible = true;
 };
 
-// A picture or lamp: its background colour and whether it shows.
-struct Picture {
-    Rgb BackColor = colors::DarkGrey;
-    bool Visible = true;
-};
-
 struct MenuItem {
     bool Checked = false;
     bool Enabled = true;

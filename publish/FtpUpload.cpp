@@ -30,7 +30,7 @@ void ftpNotice(PublishContext& p, const QString& anchor, const QString& title, c
 
 void setFtpLamp(PublishContext& p, bool running)
 {
-    p.live.Picture2[StatusLamp::Ftp].BackColor = running ? colors::Red : colors::DarkGrey;
+    p.live.lampLit[StatusLamp::Ftp] = running;
     platform::afterEvent();  // shown now: the session may wait a while
 }
 

@@ -8,7 +8,7 @@ void ftpWatchdog(PublishContext& p)
     if (!ftp.FTPen && !ftp.LocalSave)
         return;
     UploadState& u = p.upload;
-    const bool busy = p.live.Picture2[StatusLamp::Ftp].BackColor == colors::Red || p.busy.uloadftpbusy;
+    const bool busy = p.live.lampLit[StatusLamp::Ftp] || p.busy.uloadftpbusy;
     u.chkFTPcount = busy ? u.chkFTPcount + 1 : 0;
     if (u.chkFTPcount * 10 > 320) {
         p.XTFtp1.CloseConnection();

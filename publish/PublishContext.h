@@ -47,7 +47,7 @@ struct PublishContext {
     const GraphState& graph;  // the gust of the last hour, the rain since midnight
     platform::XTFtp& XTFtp1;
     FtpDebugWindowModel& ftpDebug;
-    MainWindowLive& live;  // the FTP lamp (Picture2 item 0)
+    MainWindowLive& live;  // the FTP lamp
     platform::Timer& TimerFTP;
     platform::Timer& TimFTPTOT;
     StatusWindow& statusMessage;  // StatusMessageWindow

@@ -30,38 +30,21 @@ void endPass(StationLinkControl& p)
 
 void showReceived(StationDisplaySink& p)
 {
-    showDataArrival(p.live.Label2, p.live.Picture2[StatusLamp::StationData], p.havegrafdata);
+    showDataArrival(p.live, p.havegrafdata);
     p.Timer2.start();
 }
 
-// The message of a port error event; empty for events that change nothing.
-QString portEventMessage(int event)
-{
-    switch (event) {
-    case 1: case 3: case 4: case 5: case 6: case 7:
-    case 1001: case 1002: case 1003: case 1007: case 1009: case 1010:
-        return {};
-    case 1004: return QStringLiteral("Framing Error");
-    case 1006: return QStringLiteral("Overrun Error");
-    case 1008: return QStringLiteral("RxOver Error");
-    case 1011: return QStringLiteral("DCB Error");
-    default: return QStringLiteral("Comms Error");
-    }
-}
-
-// True when the event showed a message.
+// True when the event showed a fault on the status line.
 bool portError(StationLinkControl& p, StationDisplaySink& show, int event)
 {
-    const QString message = portEventMessage(event);
-    if (message.isEmpty())
+    const std::optional<LinkStatus> fault = portEventFault(event);
+    if (!fault)
         return false;
     // A pass in progress (this event came during one of its waits) ends by
     // itself; the error must not let a second pass start inside it.
     const bool passRunning = p.link.dworkingb;
     discardInput(p);
-    MainWindowLive& f = show.live;
-    f.Label2.Caption = message;
-    f.Label2.ForeColor = colors::Blue;
+    show.live.status = *fault;
     OstrelMisc::Pause(500);
     discardInput(p);
     if (!passRunning)
@@ -146,24 +129,30 @@ bool receivePass(StationContext& station, Routine& r)
 
 }  // namespace
 
-void showDataArrival(Label& Label2, Picture& dataLamp, bool graphsLoaded)
+std::optional<LinkStatus> portEventFault(int event)
 {
-    if (graphsLoaded) {
-        Label2.Caption = QStringLiteral("Current Conditions");
-        Label2.ForeColor = colors::Green;
-    } else {
-        Label2.Caption = QStringLiteral("Program Starting");
-        Label2.ForeColor = colors::LightRed;
+    switch (event) {
+    case 1: case 3: case 4: case 5: case 6: case 7:
+    case 1001: case 1002: case 1003: case 1007: case 1009: case 1010:
+        return std::nullopt;
+    case 1004: return LinkStatus::FramingFault;
+    case 1006: return LinkStatus::OverrunFault;
+    case 1008: return LinkStatus::ReceiveOverflow;
+    case 1011: return LinkStatus::DcbFault;
+    default: return LinkStatus::PortFault;
     }
-    dataLamp.BackColor = colors::Red;
+}
+
+void showDataArrival(MainWindowLive& live, bool graphsLoaded)
+{
+    live.status = graphsLoaded ? LinkStatus::Readings : LinkStatus::Starting;
+    live.lampLit[StatusLamp::StationData] = true;
 }
 
 void Timer2_Timer(StationDisplaySink& p)
 {
-    MainWindowLive& f = p.live;
-    f.Label2.Caption = QStringLiteral("Current Conditions");
-    f.Label2.ForeColor = colors::Green;
-    f.Picture2[StatusLamp::StationData].BackColor = colors::DarkGrey;
+    p.live.status = LinkStatus::Readings;
+    p.live.lampLit[StatusLamp::StationData] = false;
     p.Timer2.stop();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-#include "core/Controls.h"
+#include "station/StationDisplay.h"
+
+#include <optional>
 
 struct StationContext;
 struct StationDisplaySink;
@@ -8,15 +10,19 @@ struct StationDisplaySink;
 // record or a 141-byte block, hands it to its decoder, then to the consumers
 // of decoded records (StationHooks::afterRecord: the LAN relay), drops
 // whatever else was buffered and shows the outcome on the status label and
-// the data lamp. Error events of the port show their message on the status
+// the data lamp. Error events of the port show their fault on the status
 // label.
 void MSComm1_OnComm(StationContext& station);
 
 // Resets the status label and the data lamp 1.5 s after a record.
 void Timer2_Timer(StationDisplaySink& p);
 
-// The status label and the data lamp once a record has arrived (a serial read
-// or a LAN datagram): "Program Starting" in light red until the graph data is
-// loaded, then "Current Conditions" in green; the lamp red. The caller starts
-// Timer2, which puts them back.
-void showDataArrival(Label& Label2, Picture& dataLamp, bool graphsLoaded);
+// The status and the data lamp once a record has arrived (a serial read or a
+// LAN datagram): the program still starting until the graph data is loaded,
+// then the readings; the lamp lit. The caller starts Timer2, which puts them
+// back.
+void showDataArrival(MainWindowLive& live, bool graphsLoaded);
+
+// The fault a port's event (CommEvent) shows on the status label; none for
+// the events that show nothing.
+std::optional<LinkStatus> portEventFault(int event);

@@ -1,16 +1,11 @@
 #pragma once
-// The texts the station link writes for the windows to show, whether or not
-// they are shown: the main window's live controls (caption, status label,
-// lamps, forecast, low-battery label, gust gauge), the large-text window's
-// boxes and cyclic item texts, and the additional-data window's boxes. The
-// station link is the first of their writers; the subsystems above it write
-// their own items here too (the day records the sun, rain and extremes texts,
-// the graphs the gauge and the last hour's gust, the uploads their lamps).
-// The windows only show them.
-#include "core/Controls.h"
+// What the station link tells the main window, whether or not it is shown:
+// the caption's reading, the link's status, the activity lamps and the gust
+// gauge. The station link is the first of their writers; the subsystems above
+// it set their own items here too (the graphs the gauge and the last hour's
+// gust, the uploads and the LAN intake their lamps and the status). It holds
+// state only: the windows choose the texts and colours that show it.
 #include "station/Conditions.h"
-
-#include <QString>
 
 #include <optional>
 
@@ -24,6 +19,19 @@ struct CaptionReading {
     bool operator==(const CaptionReading&) const = default;
 };
 
+// What the status line (Form1.Label2) tells of the link: readings arrive,
+// the program is still starting (a record came before the graph data was
+// loaded), or the serial port reported a fault.
+enum class LinkStatus {
+    Readings,
+    Starting,
+    FramingFault,
+    OverrunFault,
+    ReceiveOverflow,
+    DcbFault,
+    PortFault,  // any other fault the port reports
+};
+
 // The main window's activity lamps (Form1.Picture2).
 namespace StatusLamp {
 enum Index : int { Ftp = 0, Mail = 1, WeatherNet = 2, StationData = 3 };
@@ -32,8 +40,10 @@ constexpr int Count = 4;
 
 struct MainWindowLive {
     CaptionReading caption;
-    Label Label2{QStringLiteral("Current Conditions"), colors::Green};  // status
-    Picture Picture2[StatusLamp::Count];  // indexed by StatusLamp
+    LinkStatus status = LinkStatus::Readings;
+    // Each lamp, indexed by StatusLamp: lit while its job runs, or for a
+    // moment after a record arrived (StationData).
+    bool lampLit[StatusLamp::Count] = {};
     // Gust gauge: the current gust against the last hour's highest gust,
     // and the number its label shows (none before the first).
     double Gauge1Max = 1, Gauge1Value = 0;

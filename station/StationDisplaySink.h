@@ -1,8 +1,8 @@
 #pragma once
-// Where the station link shows what it decodes: the main window's live
-// texts, the large-text and additional-data windows' texts, the menus and
-// buttons it enables, the windows it opens, and the timers that put the
-// status label and the alarm colours back.
+// Where the station link shows what it decodes: the main window's live state
+// (status, lamps, caption, gauge), the news of changed readings for the
+// windows, the menus and buttons it enables, the windows it opens, and the
+// timers that put the status and the alarm colours back.
 #include "core/MainMenus.h"
 #include "core/Settings.h"
 #include "platform/Timer.h"

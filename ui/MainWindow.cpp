@@ -8,6 +8,7 @@
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
 #include "platform/Lamp.h"
+#include "ui/LinkStatusLook.h"
 #include "platform/WidgetStyle.h"
 
 #include <QAction>
@@ -152,11 +153,13 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     outer->setSpacing(6);
 
     auto* status = new QHBoxLayout;
-    QLabel* label2 = addLabel(QStringLiteral("Label2"), p.live.Label2);
-    label2->setMinimumWidth(200);
-    label2->setAutoFillBackground(true);  // its black covers it: a new text repaints the label alone
-    label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    status->addWidget(label2, 1);
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("Label2"));
+    status_->installEventFilter(this);
+    status_->setMinimumWidth(200);
+    status_->setAutoFillBackground(true);  // its black covers it: a new text repaints the label alone
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->addWidget(status_, 1);
     static const char* const lampNames[] = {"FTP", "Mail", "Web", "Data"};
     for (int i = 0; i < 4; ++i) {
         auto* caption = new QLabel(QString::fromLatin1(lampNames[i]));
@@ -266,9 +269,9 @@ QLabel* Form1::addLabel(const QString& name, const Label& model)
 {
     auto* l = new QLabel;
     l->setObjectName(name);
-    if (name == QLatin1String("Label2") || name == QLatin1String("lblRainT") || name == QLatin1String("lblRainY"))
+    if (name == QLatin1String("lblRainT") || name == QLatin1String("lblRainY"))
         l->installEventFilter(this);
-    labels_.push_back({l, &model, name == QLatin1String("Label2")});
+    labels_.push_back({l, &model});
     return l;
 }
 
@@ -695,14 +698,16 @@ void Form1::refresh()
         const Label& m = *l.model;
         QLabel* w = l.widget;
         l.text.show(m.Caption, [w](const QString& t) { w->setText(t); });
-        l.color.show(m.ForeColor, [&l, w](Rgb c) {
-            w->setStyleSheet(l.statusLine ? QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; "
-                                                           "font-weight: bold; }")
-                                                .arg(cssColor(c))
-                                          : labelStyle(c));
-        });
+        l.color.show(m.ForeColor, [w](Rgb c) { w->setStyleSheet(labelStyle(c)); });
         l.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
     }
+    const MainWindowLive& f = p_.live;
+    // The status line: bold on black.
+    statusText_.show(statusText(f.status), [this](const QString& t) { status_->setText(t); });
+    statusColour_.show(statusColour(f.status), [this](Rgb c) {
+        status_->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: black; padding: 2px 6px; font-weight: bold; }").arg(cssColor(c)));
+    });
     for (ActionBinding& a : actionBindings_) {
         QAction* w = a.action;
         a.enabled.show(a.state->Enabled && available(a), [w](bool on) { w->setEnabled(on); });
@@ -710,9 +715,8 @@ void Form1::refresh()
         if (a.checked)
             a.checkMark.show(*a.checked, [w](bool on) { w->setChecked(on); });
     }
-    const MainWindowLive& f = p_.live;
     for (int i = 0; i < StatusLamp::Count; ++i)
-        lamps_[i]->setColor(f.Picture2[i].BackColor);
+        lamps_[i]->setColor(lampColour(f.lampLit[i]));
     if (additionalAvailable_ < 0)
         additionalAvailable_ = !available_ || available_(QStringLiteral("mnuAdditional"));
     for (int i = 0; i < 7; ++i) {

@@ -85,7 +85,6 @@ private:
     struct LabelBinding {
         QLabel* widget;
         const Label* model;
-        bool statusLine;  // Label2: bold on black
         Shown<QString> text = {};
         Shown<Rgb> color = {};
         Shown<bool> visible = {};
@@ -102,6 +101,9 @@ private:
     std::vector<ActionBinding> actionBindings_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, QAction*> actions_;
+    QLabel* status_ = nullptr;  // Label2, the link's status
+    Shown<QString> statusText_;
+    Shown<Rgb> statusColour_;
     Lamp* lamps_[4] = {};
     QLabel* forecast_ = nullptr;
     QProgressBar* gauge_ = nullptr;

@@ -11,6 +11,7 @@
 #include "support/NetPeers.h"
 #include "publish/FtpEvents.h"
 #include "publish/FtpUpload.h"
+#include "publish/FtpWatchdog.h"
 #include "publish/PublishJobs.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
@@ -108,7 +109,7 @@ protected:
         EXPECT_TRUE(p->stationLink.TimComFail.isActive());
         EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
         EXPECT_FALSE(p->publishing.TimFTPTOT.isActive());
-        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
+        EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Ftp]);
         for (int i = 0; i < 7; ++i)
             EXPECT_TRUE(p->buttons.fmb[i].Enabled) << i;
         EXPECT_FALSE(p->publishing.upload.FTPError || p->publishing.upload.FTPConnectFailed || p->publishing.upload.GenFTPError);
@@ -466,12 +467,44 @@ TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
     EXPECT_EQ(balloonTitles(),
               QStringList{"FTP Error: Ostrel has encountered a general FTP problem\r\nError 10050 Network is down"});
     EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
-    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor, colors::DarkGrey);
+    EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Ftp]);
 
     c.IsConnected = connected;
     FTPupload(p->publish);
     EXPECT_EQ(names(peer, 1).value(0), "index.html");
     EXPECT_TRUE(logLines().last().endsWith(" FTP Upload success"));
+}
+
+// The per-block watchdog counts the blocks in a row on which the FTP lamp is
+// lit: a dark lamp starts the count again, and the 33rd cuts the session,
+// clears the outcome flags and starts the schedule afresh.
+TEST_F(FtpPublishing, TheWatchdogCutsASessionTheLampShowsRunningFor33Blocks)
+{
+    started();
+    bool& lamp = p->stationLink.live.lampLit[StatusLamp::Ftp];
+    UploadState& u = p->publishing.upload;
+    auto blocks = [this](int n) {
+        for (int i = 0; i < n; ++i)
+            ftpWatchdog(p->publish);
+    };
+    lamp = true;
+    blocks(20);
+    EXPECT_EQ(u.chkFTPcount, 20);
+    lamp = false;
+    blocks(1);
+    EXPECT_EQ(u.chkFTPcount, 0);
+
+    lamp = true;
+    u.FTPError = true;
+    p->publishing.TimerFTP.stop();
+    blocks(32);
+    EXPECT_TRUE(u.FTPError);
+    EXPECT_FALSE(p->publishing.TimerFTP.isActive());
+    blocks(1);
+    EXPECT_EQ(u.chkFTPcount, 0);
+    EXPECT_FALSE(u.FTPError);
+    EXPECT_TRUE(p->publishing.TimerFTP.isActive());
+    EXPECT_TRUE(lamp) << "the lamp is left as it is";
 }
 
 // A remote file name that makes no page names (here: none at all) is told in

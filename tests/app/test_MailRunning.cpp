@@ -163,7 +163,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
     EXPECT_FALSE(p->netServices.jobs.emailbusy);
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
-    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::Mail].BackColor, colors::DarkGrey);
+    EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Mail]);
 }
 
 // An alarm raised by the blocks is mailed once with the alarm subject and the

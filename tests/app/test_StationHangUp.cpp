@@ -80,15 +80,14 @@ TEST_F(StationDeviceLoss, HungUpPortReportedOnceThenWatchdogThenReopenedByTheLoa
     // The arrival shown for the block has gone back to the conditions (its
     // 1.5 s timer), so nothing but the port error sets the label below.
     ASSERT_TRUE(waitFor([&] { return !p->stationLink.Timer2.isActive(); }));
-    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::Readings);
 
     // The device goes away while the program reads it.
     pty.hangUp();
     ASSERT_TRUE(waitFor([&] { return !p->stationLink.MSComm1->isOpen() && errorEvents > 0; }));
     QTest::qWait(300);  // nothing more comes of the dead device
     EXPECT_EQ(errorEvents, 1);
-    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
-    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Blue);
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::PortFault);
     EXPECT_FALSE(p->stationLink.link.dworkingb);
     EXPECT_FALSE(p->policy().HaveError());
     EXPECT_TRUE(boxes.shown.isEmpty());

@@ -106,7 +106,7 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(fmt::gustDirection(c.gustDirection, fmt::Purpose::Large), "270\u00B0 (W)");
     EXPECT_EQ(fmt::wetBulb(c.wetBulb, fmt::WetBulbPart::CloudBase, fmt::Purpose::Box), "1550 meters. (5084 feet)");
     EXPECT_EQ(p->stationLink.cc.forecast.outlook, qty::Outlook::Sunny);
-    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
+    EXPECT_TRUE(p->stationLink.live.lampLit[StatusLamp::StationData]);
 
     // A wind record between blocks updates the wind.
     const QByteArray wind = Block().gust(8.8, 180).average(6.6, 175).windRecord();

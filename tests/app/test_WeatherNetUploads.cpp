@@ -236,7 +236,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     for (const QString& l : logLines())
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
             << l.toStdString();
-    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
+    EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::WeatherNet]);
     EXPECT_FALSE(p->netServices.jobs.wubusy);
     EXPECT_EQ(p->stationLink.cc.wupeakgust, 0);
 
@@ -436,7 +436,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         EXPECT_EQ(uploadLines(), QStringList{c.line});
         EXPECT_FALSE(p->netServices.jobs.wubusy);
         EXPECT_FALSE(p->netServices.Inet1.StillExecuting());
-        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor, colors::DarkGrey);
+        EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::WeatherNet]);
     }
 }
 
@@ -493,7 +493,7 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
     // windows are told at once when the upload lamp changes.
     QStringList lampShown;
     platform::setAfterEventHook([&] {
-        lampShown << (p->stationLink.live.Picture2[StatusLamp::WeatherNet].BackColor == colors::Red ? "red" : "grey");
+        lampShown << (p->stationLink.live.lampLit[StatusLamp::WeatherNet] ? "red" : "grey");
     });
     block();
     platform::setAfterEventHook({});

@@ -20,8 +20,7 @@ protected:
     LanSyncState lan;
     StationLinkState link;
     bool dworkingb = false;
-    Label Label2;
-    Picture lamp;
+    MainWindowLive live;
     SyncProgress progress;
     bool closing = false, client = true, changebusy = false, grafBusy = false, loaded = false;
     QStringList calls;
@@ -31,7 +30,7 @@ protected:
 
     LiveIntakeContext context()
     {
-        LiveIntakeContext c{DATAsock, lan, link, dworkingb, Label2, lamp, progress};
+        LiveIntakeContext c{DATAsock, lan, link, dworkingb, live, progress};
         c.closing = [this] { return closing; };
         c.isClient = [this] { return client; };
         c.changebusy = [this] { return changebusy; };
@@ -106,9 +105,8 @@ TEST_F(Intake, FirstDatagramOnlyStartsTheSynchronisation)
     EXPECT_EQ(calls, QStringList({"Timer2", "block"}));
     EXPECT_EQ(link.RawBlock, block);
     EXPECT_EQ(link.startchars, "8F");
-    EXPECT_EQ(Label2.Caption, "Program Starting") << "before the graph data is loaded";
-    EXPECT_EQ(Label2.ForeColor, colors::LightRed);
-    EXPECT_EQ(lamp.BackColor, colors::Red);
+    EXPECT_EQ(live.status, LinkStatus::Starting) << "before the graph data is loaded";
+    EXPECT_TRUE(live.lampLit[StatusLamp::StationData]);
 
     // A block-sized datagram starting with a wind record's byte goes to the
     // wind decoder (which refuses it for its length); others are dropped.
@@ -123,7 +121,7 @@ TEST_F(Intake, FirstDatagramOnlyStartsTheSynchronisation)
     intake.DATAsock_DataArrival();
     EXPECT_EQ(calls, QStringList({"Timer2", "wind", "Timer2", "Timer2", "block"}));
     EXPECT_EQ(link.RawBlock.size(), 141) << "at most 141 bytes are read";
-    EXPECT_EQ(Label2.Caption, "Current Conditions");
+    EXPECT_EQ(live.status, LinkStatus::Readings);
     EXPECT_EQ(intake.counters().ignored, 1);
 }
 

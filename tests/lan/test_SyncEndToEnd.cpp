@@ -105,8 +105,7 @@ TEST(SyncEndToEnd, FirstDatagramSynchronisesLaterOnesAreDecoded)
     LanSyncState lan;
     StationLinkState link;
     bool dworkingb = false;
-    Label Label2;
-    Picture lamp;
+    MainWindowLive live;
     SyncProgress progress;
     platform::Winsock DATAsock, syncsock;
     WinsockChannel syncChannel(syncsock, QStringLiteral("127.0.0.1"));
@@ -121,7 +120,7 @@ TEST(SyncEndToEnd, FirstDatagramSynchronisesLaterOnesAreDecoded)
     ASSERT_EQ(DATAsock.State(), platform::Winsock::sckOpen);
 
     SettingsUnitsControls controls(settings);
-    LiveIntakeContext ic{DATAsock, lan, link, dworkingb, Label2, lamp, progress};
+    LiveIntakeContext ic{DATAsock, lan, link, dworkingb, live, progress};
     ic.isClient = [] { return true; };
     ic.graphsLoaded = [] { return true; };
     ic.domaingroup = [&] { blocks << link.RawBlock; };
@@ -193,8 +192,8 @@ TEST(SyncEndToEnd, FirstDatagramSynchronisesLaterOnesAreDecoded)
     ASSERT_TRUE(QTest::qWaitFor([&] { return windRecords.size() == 1; }, HungMs));
     EXPECT_EQ(blocks[0].size(), 141);
     EXPECT_EQ(link.startchars, "CF");
-    EXPECT_EQ(lamp.BackColor, colors::Red);
-    EXPECT_EQ(Label2.Caption, "Current Conditions");
+    EXPECT_TRUE(live.lampLit[StatusLamp::StationData]);
+    EXPECT_EQ(live.status, LinkStatus::Readings);
     relay.writeDatagram(record('\xCF', 26), client, quint16(ports.clientData));
     ASSERT_TRUE(QTest::qWaitFor([&] { return intake.counters().ignored == 1; }, HungMs));
     // Another PC's datagrams are not taken.

@@ -33,8 +33,8 @@ protected:
     }
     void expectUntouchedStatus()
     {
-        EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
-        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::DarkGrey);
+        EXPECT_EQ(p->stationLink.live.status, LinkStatus::Readings);
+        EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::StationData]);
         EXPECT_FALSE(p->stationLink.Timer2.isActive());
     }
 };
@@ -45,9 +45,8 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     arrive({b});
     EXPECT_TRUE(p->run.fullystarted);
     EXPECT_TRUE(p->stationLink.clock.HaveValidDate);
-    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Program Starting");
-    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::LightRed);
-    EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::Starting);
+    EXPECT_TRUE(p->stationLink.live.lampLit[StatusLamp::StationData]);
     EXPECT_TRUE(p->stationLink.Timer2.isActive());
     EXPECT_TRUE(p->stationLink.link.gotcomms);
     EXPECT_FALSE(p->stationLink.link.dworkingb);
@@ -57,15 +56,13 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
 
     Timer2_Timer(p->station.sink);
     expectUntouchedStatus();
-    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Green);
 
     // Split into pieces that arrive while the handler waits.
     p->havegrafdata = true;
     const QByteArray second = Block().outTemp(-3.2).bytes();
     arrive({second.left(5), second.mid(5, 30), second.mid(35, 100), second.mid(135)});
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "-3.2 \u00B0C");
-    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
-    EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Green);
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::Readings);
 }
 
 TEST_F(SerialEvent, LoneWindRecordsCountOnlyAfterStartUp)
@@ -112,7 +109,7 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
         Timer2_Timer(p->station.sink);
         arrive({bad});
         EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), shown);
-        EXPECT_EQ(p->stationLink.live.Picture2[StatusLamp::StationData].BackColor, colors::Red);
+        EXPECT_TRUE(p->stationLink.live.lampLit[StatusLamp::StationData]);
         EXPECT_TRUE(p->stationLink.Timer2.isActive());
         EXPECT_TRUE(port->buffer.isEmpty());
     }
@@ -126,23 +123,23 @@ TEST_F(SerialEvent, PortErrorEvents)
 {
     struct Case {
         int event;
-        const char* message;  // nullptr: nothing changes
+        std::optional<LinkStatus> fault;  // none: nothing changes
     } cases[] = {
-        {1004, "Framing Error"}, {1006, "Overrun Error"}, {1008, "RxOver Error"}, {1011, "DCB Error"},
-        {1999, "Comms Error"},   {42, "Comms Error"},     {1009, nullptr},        {6, nullptr},
-        {3, nullptr},            {1001, nullptr},
+        {1004, LinkStatus::FramingFault}, {1006, LinkStatus::OverrunFault}, {1008, LinkStatus::ReceiveOverflow},
+        {1011, LinkStatus::DcbFault},     {1999, LinkStatus::PortFault},    {42, LinkStatus::PortFault},
+        {1009, std::nullopt},             {6, std::nullopt},                {3, std::nullopt},
+        {1001, std::nullopt},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.event);
-        p->stationLink.live.Label2 = {QStringLiteral("Current Conditions"), colors::Green, true};
+        p->stationLink.live.status = LinkStatus::Readings;
         port->buffer = "stale";
         port->raiseEvent(k.event);
-        if (k.message) {
-            EXPECT_EQ(p->stationLink.live.Label2.Caption, QString::fromLatin1(k.message));
-            EXPECT_EQ(p->stationLink.live.Label2.ForeColor, colors::Blue);
+        if (k.fault) {
+            EXPECT_EQ(p->stationLink.live.status, *k.fault);
             EXPECT_TRUE(port->buffer.isEmpty());
         } else {
-            EXPECT_EQ(p->stationLink.live.Label2.Caption, "Current Conditions");
+            EXPECT_EQ(p->stationLink.live.status, LinkStatus::Readings);
             EXPECT_EQ(port->buffer, "stale");
         }
         EXPECT_FALSE(p->stationLink.link.dworkingb);
@@ -198,7 +195,7 @@ TEST_F(SerialEvent, AnErrorEventDuringAPassDoesNotOpenASecondPass)
     startUp();
     p->stationLink.link.dworkingb = true;  // a pass is waiting
     port->raiseEvent(1004);
-    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Framing Error");
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::FramingFault);
     EXPECT_TRUE(p->stationLink.link.dworkingb);
 }
 
@@ -220,13 +217,13 @@ TEST_F(SerialEvent, ErrorEventsDuringTheErrorPathAreRecordedNotNested)
     EXPECT_EQ(raised, 200);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(port->recordedErrors(), 200);
-    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Comms Error");
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::PortFault);
     EXPECT_FALSE(p->stationLink.link.dworkingb);
     // The next error after it is handled again.
     clock.onSleep = nullptr;
     port->raiseEvent(1004);
     EXPECT_EQ(handled, 2);
-    EXPECT_EQ(p->stationLink.live.Label2.Caption, "Framing Error");
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::FramingFault);
 }
 
 TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)

@@ -1,8 +1,10 @@
 // The main window touches only the widgets whose state changed: the value
 // boxes when the readings they show change (their owner tells the window),
 // the rest on a refresh after an event; a change of nothing repaints nothing.
+// The status line and lamps show the link's state in their texts and colours.
 #include "support/ProgramFixture.h"
 
+#include "platform/Lamp.h"
 #include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
@@ -90,7 +92,7 @@ TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
     const auto painted = paintsOf([this] {
         p->stationLink.cc.outdoorTemp.set(12.1, p->units);           // a number
         p->stationLink.cc.marks[ValueBox::OutdoorHum].sensorError = true;  // a mark
-        p->stationLink.live.Label2.ForeColor = colors::Blue;
+        p->stationLink.live.status = LinkStatus::FramingFault;
     });
     EXPECT_GE(painted.value(QStringLiteral("Text2_0")), 1);
     EXPECT_GE(painted.value(QStringLiteral("Text2_1")), 1);
@@ -154,6 +156,47 @@ TEST_F(MainWindowRefresh, TheGaugeFollowsItsValueAndMaximum)
         EXPECT_EQ(gauge->maximum(), c.shownMax);
         EXPECT_EQ(gauge->value(), c.shownValue);
         EXPECT_TRUE(gauge->updatesEnabled());
+    }
+}
+
+// The status line shows the link's state as its text and colour, bold on
+// black; each lamp is red while lit and dark grey otherwise.
+TEST_F(MainWindowRefresh, TheStatusLineAndLampsShowTheLinksState)
+{
+    auto* status = window->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_TRUE(status);
+    const struct {
+        LinkStatus status;
+        const char* text;
+        const char* colour;
+    } cases[] = {
+        {LinkStatus::Starting, "Program Starting", "rgb(255,128,128)"},
+        {LinkStatus::FramingFault, "Framing Error", "rgb(0,0,255)"},
+        {LinkStatus::OverrunFault, "Overrun Error", "rgb(0,0,255)"},
+        {LinkStatus::ReceiveOverflow, "RxOver Error", "rgb(0,0,255)"},
+        {LinkStatus::DcbFault, "DCB Error", "rgb(0,0,255)"},
+        {LinkStatus::PortFault, "Comms Error", "rgb(0,0,255)"},
+        {LinkStatus::Readings, "Current Conditions", "rgb(0,255,0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        p->stationLink.live.status = c.status;
+        window->refresh();
+        EXPECT_EQ(status->text(), QString::fromLatin1(c.text));
+        EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("color: ") + QLatin1String(c.colour)));
+        EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("background: black")));
+        EXPECT_TRUE(status->styleSheet().contains(QStringLiteral("font-weight: bold")));
+    }
+
+    for (int lit = 0; lit < StatusLamp::Count; ++lit) {
+        for (int i = 0; i < StatusLamp::Count; ++i)
+            p->stationLink.live.lampLit[i] = i == lit;
+        window->refresh();
+        for (int i = 0; i < StatusLamp::Count; ++i) {
+            auto* lamp = window->findChild<Lamp*>(QStringLiteral("Picture2_%1").arg(i));
+            ASSERT_TRUE(lamp);
+            EXPECT_EQ(lamp->color(), i == lit ? colors::Red : colors::DarkGrey) << lit << " lit, lamp " << i;
+        }
     }
 }
 

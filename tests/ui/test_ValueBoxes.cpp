@@ -78,7 +78,7 @@ protected:
         p->dayRecords.ext.today.set(records::Box::TempMax, 14.2, QStringLiteral("13:05"), p->units);
         p->stationLink.live.Gauge1Max = 27;
         p->stationLink.live.Gauge1Value = 14.8;
-        p->stationLink.live.Picture2[StatusLamp::StationData].BackColor = colors::Red;
+        p->stationLink.live.lampLit[StatusLamp::StationData] = true;
         p->stationLink.events.tell();
         p->windows().show(Form::OstrelAdditional);
         desktop->refreshAll();
