@@ -11,7 +11,6 @@
 #include "support/NetPeers.h"
 #include "publish/FtpEvents.h"
 #include "publish/FtpUpload.h"
-#include "publish/FtpWatchdog.h"
 #include "publish/PublishJobs.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
@@ -473,38 +472,6 @@ TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
     FTPupload(p->publish);
     EXPECT_EQ(names(peer, 1).value(0), "index.html");
     EXPECT_TRUE(logLines().last().endsWith(" FTP Upload success"));
-}
-
-// The per-block watchdog counts the blocks in a row on which the FTP lamp is
-// lit: a dark lamp starts the count again, and the 33rd cuts the session,
-// clears the outcome flags and starts the schedule afresh.
-TEST_F(FtpPublishing, TheWatchdogCutsASessionTheLampShowsRunningFor33Blocks)
-{
-    started();
-    bool& lamp = p->stationLink.live.lampLit[StatusLamp::Ftp];
-    UploadState& u = p->publishing.upload;
-    auto blocks = [this](int n) {
-        for (int i = 0; i < n; ++i)
-            ftpWatchdog(p->publish);
-    };
-    lamp = true;
-    blocks(20);
-    EXPECT_EQ(u.chkFTPcount, 20);
-    lamp = false;
-    blocks(1);
-    EXPECT_EQ(u.chkFTPcount, 0);
-
-    lamp = true;
-    u.FTPError = true;
-    p->publishing.TimerFTP.stop();
-    blocks(32);
-    EXPECT_TRUE(u.FTPError);
-    EXPECT_FALSE(p->publishing.TimerFTP.isActive());
-    blocks(1);
-    EXPECT_EQ(u.chkFTPcount, 0);
-    EXPECT_FALSE(u.FTPError);
-    EXPECT_TRUE(p->publishing.TimerFTP.isActive());
-    EXPECT_TRUE(lamp) << "the lamp is left as it is";
 }
 
 // A remote file name that makes no page names (here: none at all) is told in

@@ -275,7 +275,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     p->windows().show(Form::frmSetupUnits);  // the watchdog runs with a dialog open
     p->publishing.TimerFTP.start();
     auto busyBlock = [&] {
-        p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor = colors::Red;
+        p->stationLink.live.lampLit[StatusLamp::Ftp] = true;
         p->publishing.ftpJob.uloadftpbusy = true;
         p->publishing.upload.FTPError = p->publishing.upload.FTPConnectFailed = p->publishing.upload.GenFTPError = true;
         block();
@@ -283,7 +283,7 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     for (int i = 0; i < 32; ++i)
         busyBlock();
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 32);
-    p->stationLink.live.Picture2[StatusLamp::Ftp].BackColor = colors::DarkGrey;
+    p->stationLink.live.lampLit[StatusLamp::Ftp] = false;
     p->publishing.ftpJob.uloadftpbusy = false;
     block();  // one idle block resets the count
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);

@@ -216,8 +216,7 @@ TEST_F(MainWindowGraphs, WindowKeepsOneSizeWhateverItsTextsSay)
     unscrolled();
     const QSize size = window()->size();
     EXPECT_GE(size.width(), 1100);
-    p->stationLink.live.Label2.Caption = QStringLiteral("Comms Error - no data received from the weather station on COM 1 ") +
-                             QString(40, QLatin1Char('.'));
+    p->stationLink.live.status = LinkStatus::ReceiveOverflow;
     p->dayRecords.rainCaptions.lblRainY.Caption = QStringLiteral("Rainfall for the 24 hours prior to 10:00 am");
     // A rain total whose month reads 160 characters.
     p->fields.MonthNames[3] = QString(160, QLatin1Char('8'));
