@@ -6,7 +6,7 @@
 #include "core/NumberText.h"
 #include "graphs/GraphText.h"
 #include "graphs/RainSinceMidnight.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 

@@ -3,7 +3,7 @@
 #include "core/NumberText.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QList>
 

@@ -8,7 +8,7 @@
 #include "publish/FileText.h"
 #include "publish/Resolver.h"
 #include "publish/TemplateScan.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 namespace netservices {
 namespace {

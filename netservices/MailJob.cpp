@@ -1,6 +1,6 @@
 #include "netservices/MailJob.h"
 
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "core/BusyScope.h"
 #include "core/ErrorPolicy.h"

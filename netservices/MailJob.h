@@ -9,7 +9,7 @@
 #include "netservices/DialUp.h"
 #include "netservices/MailBuilders.h"
 #include "netservices/NetDesk.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QList>

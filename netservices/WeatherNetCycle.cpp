@@ -7,7 +7,7 @@
 #include "netservices/NetWaits.h"
 #include "platform/EventPump.h"
 #include "platform/Inet.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 namespace netservices {
 namespace {

@@ -7,7 +7,7 @@
 #include "publish/Resolver.h"
 #include "publish/TagRules.h"
 #include "publish/TemplateScan.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QStringList>
 

@@ -15,7 +15,7 @@
 #include "publish/PageGenerator.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishJobs.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QFileInfo>
 

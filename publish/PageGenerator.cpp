@@ -8,7 +8,7 @@
 #include "publish/RawDataLine.h"
 #include "publish/Resolver.h"
 #include "publish/TemplateScan.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "core/NumberText.h"
 #include "publish/FileText.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QStringList>
 

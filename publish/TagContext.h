@@ -8,7 +8,7 @@
 #include "publish/UploadState.h"
 #include "publish/UtcTexts.h"
 #include "records/DayState.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 // The tags of the current readings.
 #include "publish/TagTable.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 namespace publish {
 namespace {

@@ -2,7 +2,7 @@
 // station keeps and the rain records.
 #include "core/NumberText.h"
 #include "publish/TagTable.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 namespace publish {
 namespace {

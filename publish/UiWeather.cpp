@@ -5,7 +5,7 @@
 #include "platform/Files.h"
 #include "publish/FileText.h"
 #include "publish/GeneratedFiles.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 
 #include <cmath>

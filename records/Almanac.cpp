@@ -6,7 +6,7 @@
 #include "platform/DateText.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QFileInfo>
 

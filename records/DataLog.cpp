@@ -4,7 +4,7 @@
 #include "core/ProgramLog.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QStringList>
 

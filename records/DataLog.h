@@ -5,7 +5,7 @@
 #include "core/Units.h"
 #include "records/ArchiveNames.h"
 #include "records/FileWork.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QByteArray>

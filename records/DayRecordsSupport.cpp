@@ -7,7 +7,7 @@
 #include "platform/Services.h"
 #include "records/BoundedWait.h"
 #include "records/DayRecordsContext.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 namespace records {
 

@@ -1,7 +1,7 @@
 #include "records/RainToday.h"
 
 #include "station/Alarms.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 QString rainModeText(const UnitState& u, bool optonehour)
 {

@@ -1,6 +1,6 @@
 #include "records/TodayExtremes.h"
 
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // number in station units (°C, %, hPa, m/s, degrees, mm, mm/hour) with its
 // state, written by the group decoders and the sensor checks. No text: each
 // output makes its texts from these with the formatting module
-// (station/ReadingFormat.h) when it writes them.
+// (formatting/ReadingFormat.h) when it writes them.
 //
 // A quantity keeps the units in force when it was last written: a change of
 // units shows in a quantity from the next record that writes it (a reading

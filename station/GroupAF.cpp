@@ -3,7 +3,7 @@
 #include "core/NumberText.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/ReadingFormat.h"
+#include "station/ReadingNumbers.h"
 #include "station/SensorChecks.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
@@ -115,7 +115,7 @@ void forecast(StationDecoding& p)
     case 8: {
         // Snow at 1 °C or less, unless the temperature shows an error; a
         // storm with a falling barometer and a dew point above 16 °C.
-        const bool cold = fmt::stationNumber(c.outdoorTemp).value_or(0) <= 1 && !c.outdoorTemp.error;
+        const bool cold = qty::stationNumber(c.outdoorTemp).value_or(0) <= 1 && !c.outdoorTemp.error;
         c.forecast.outlook = cold ? Outlook::SnowSleet : Outlook::Rain;
         if (p.decoded.pressureTrend == 4 && c.dewPoint.value > 16)
             c.forecast.outlook = Outlook::Storm;

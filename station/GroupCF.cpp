@@ -3,7 +3,7 @@
 #include "core/NumberText.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
-#include "station/ReadingFormat.h"
+#include "station/ReadingNumbers.h"
 #include "station/SensorChecks.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
@@ -36,8 +36,8 @@ void gust(StationDecoding& p, StationDisplaySink& show, Source src)
 
     // The peaks are kept in the unit shown: since the last graph point (and
     // its twin in m/s) and since the last page.
-    const double g = fmt::shownSpeed(gust, u);
-    const bool calm = fmt::calm(g);
+    const double g = qty::shownSpeed(gust, u);
+    const bool calm = qty::calm(g);
     if (calm) {
         c.gust.set(gust, u, qty::State::Calm);
         f.Gauge1Value = 0;
@@ -69,7 +69,7 @@ void gust(StationDecoding& p, StationDisplaySink& show, Source src)
 void average(StationDecoding& p)
 {
     const double avg = p.decoded.avgMS.value_or(0);
-    const bool calm = fmt::calm(fmt::shownSpeed(avg, p.units));
+    const bool calm = qty::calm(qty::shownSpeed(avg, p.units));
     p.cc.averageWind.set(avg, p.units, calm ? qty::State::Calm : qty::State::Value);
 }
 
@@ -78,7 +78,7 @@ void average(StationDecoding& p)
 void setDirection(qty::Direction& d, double degrees, const UnitState& u)
 {
     d.set(degrees, u);
-    if (const int s = fmt::compassSector(degrees); s >= 0)
+    if (const int s = qty::compassSector(degrees); s >= 0)
         d.sector = s;
 }
 
@@ -129,7 +129,7 @@ void windChill(StationDecoding& p, Source src, const char* d)
     if (p.settings.units.newchill) {
         // From the outdoor temperature and the average wind as last shown
         // (calm counts as 0).
-        const double C = computedChill(fmt::stationNumber(c.outdoorTemp).value_or(0), fmt::speedNumber(c.averageWind));
+        const double C = computedChill(qty::stationNumber(c.outdoorTemp).value_or(0), qty::speedNumber(c.averageWind));
         negative = C < 0;
         celsius = num::roundHalfEven(C, 1);
     } else {
@@ -212,8 +212,8 @@ void restateGustPeaks(CurrentConditions& c, const UnitState& u)
     // As the gust decoder keeps them: the gust in display units to one
     // decimal, and no peak below 0.2 (calm).
     auto shown = [&u](double ms) {
-        const double g = fmt::shownSpeed(ms, u);
-        return fmt::calm(g) ? 0.0 : g;
+        const double g = qty::shownSpeed(ms, u);
+        return qty::calm(g) ? 0.0 : g;
     };
     c.peakgust = shown(c.peakgustms);
     c.webpeakgust = shown(c.rawpeakgust);

@@ -2,7 +2,7 @@
 
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
-#include "station/ReadingFormat.h"
+#include "station/ReadingNumbers.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
 #include "station/WireFormat.h"
@@ -122,7 +122,7 @@ void CheckOutHumSensor(StationDecoding& p, StationDisplaySink& show)
         // In a cold climate the humidity sensor often fails; the user may
         // keep such faults out of the log and the notices.
         CurrentConditions& c = p.cc;
-        const bool coldClimate = fmt::stationNumber(c.outdoorTemp).value_or(0) < -9 && p.settings.display.CCPop;
+        const bool coldClimate = qty::stationNumber(c.outdoorTemp).value_or(0) < -9 && p.settings.display.CCPop;
         if (!coldClimate) {
             appendLogOnce(p, p.sensors.oherrorlog, " An outside humidity sensor error occurred");
             if (!p.settings.display.ErrorPop && !show.windows.isVisible(Form::OstrelSensor))

@@ -6,7 +6,7 @@
 #include "core/UtilityModules.h"
 #include "platform/DialogWindow.h"
 #include "platform/WidgetStyle.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "ui/ReadingBoxes.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "ui/CyclicLine.h"
 
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "ui/MarqueeSettings.h"
 
 #include <algorithm>

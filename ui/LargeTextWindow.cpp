@@ -5,7 +5,7 @@
 #include "platform/DialogWindow.h"
 #include "platform/FormResizer.h"
 #include "platform/WidgetStyle.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "ui/ReadingBoxes.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "ui/MainGraphs.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
 #include "platform/Lamp.h"

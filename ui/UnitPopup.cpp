@@ -1,6 +1,6 @@
 #include "ui/UnitPopup.h"
 
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "ui/UnitConverter.h"
 
 const char* const kNoReadingYet = "No reading yet";

@@ -8,7 +8,7 @@
 #include "records/ArchiveNames.h"
 #include "records/DayRecords.h"
 #include "platform/DateText.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "ui/CyclicLine.h"
 #include "support/StationProgramFixture.h"
 

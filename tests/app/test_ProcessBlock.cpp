@@ -5,7 +5,7 @@
 
 #include "lan/NetSockets.h"
 #include "station/ProcessBlock.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "ui/AdditionalDataWindow.h"
 
 #include <QCoreApplication>

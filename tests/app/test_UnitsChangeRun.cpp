@@ -7,7 +7,7 @@
 
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationRecords.h"
 #include "ui/CyclicLine.h"
 #include "ui/MainCommands.h"

@@ -11,7 +11,7 @@
 #include "graphs/RainSinceMidnight.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
 #include "support/StationClockAt.h"

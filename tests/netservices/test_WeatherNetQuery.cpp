@@ -1,7 +1,7 @@
 #include "netservices/WeatherNetQuery.h"
 
 #include "core/NumberText.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "support/NetFakes.h"
 #include "platform/Inet.h"

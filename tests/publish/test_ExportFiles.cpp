@@ -2,7 +2,7 @@
 #include "PublishWorld.h"
 
 #include "publish/ExportFiles.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "support/Fakes.h"
 
 #include "platform/Services.h"

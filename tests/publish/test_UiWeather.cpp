@@ -2,7 +2,7 @@
 #include "PublishWorld.h"
 
 #include "publish/UiWeather.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QFile>
 #include <QTemporaryDir>

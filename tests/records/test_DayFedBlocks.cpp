@@ -3,7 +3,7 @@
 #include "records/DayProcessing.h"
 #include "records/DayFiles.h"
 #include "records/TodayFile.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/SensorChecks.h"
 #include "support/StationProgramFixture.h"
 

@@ -1,6 +1,6 @@
 #include "records/DayFixture.h"
 #include "records/DayProcessing.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "records/DayFixture.h"
 #include "records/RainToday.h"
 #include "records/SunTexts.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <gtest/gtest.h>
 

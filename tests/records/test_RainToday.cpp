@@ -1,7 +1,7 @@
 #include "records/DayFixture.h"
 #include "records/RainToday.h"
 
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "records/StartOfDay.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "RecordsFixture.h"
 

@@ -1,5 +1,5 @@
 #include "records/DayFixture.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/DateText.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "support/ValueBoxes.h"
 
 namespace {

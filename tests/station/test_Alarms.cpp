@@ -1,7 +1,7 @@
 #include "station/StationFixture.h"
 
 #include "station/Alarms.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <functional>
 

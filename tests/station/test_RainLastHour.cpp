@@ -2,7 +2,7 @@
 #include "support/ValueBoxes.h"
 
 #include "station/RainLastHour.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 namespace {
 

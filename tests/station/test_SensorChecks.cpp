@@ -4,7 +4,7 @@
 
 #include "platform/DateText.h"
 #include "station/Decoders.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/SensorChecks.h"
 
 #include <QDir>

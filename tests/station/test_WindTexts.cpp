@@ -3,7 +3,7 @@
 #include "station/StationFixture.h"
 #include "support/ValueBoxes.h"
 
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "station/StationFixture.h"
 
 #include "core/NumberText.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationReading.h"
 #include "station/WireFormat.h"
 

@@ -2,7 +2,7 @@
 // What the main window's value boxes show of the current conditions: the
 // texts the window makes of them with the formatting module, for tests that
 // pin what the user sees.
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationOwner.h"
 
 inline QString valueBoxText(const StationOwner& s, int box)

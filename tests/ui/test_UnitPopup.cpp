@@ -4,7 +4,7 @@
 #include "ui/MainCommands.h"
 #include "ui/UnitConverter.h"
 #include "ui/UnitPopup.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 // The station clock's texts: a table of the console's digits, day and month
 // to every text the outputs write, with midnight, a single-digit day, a
 // month name of the settings, month 0, a corrupt digit and no record yet.
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationClock.h"
 #include "support/StationClockAt.h"
 

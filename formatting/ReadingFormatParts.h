@@ -2,7 +2,7 @@
 // What the formatting module's files share.
 #include "core/NumberText.h"
 #include "station/Conditions.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include <QLatin1String>
 #include <QString>

@@ -1,6 +1,6 @@
 // The formatting module: the station clock's texts.
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "station/StationClock.h"
 

@@ -14,6 +14,7 @@
 #include "core/NumberText.h"
 #include "core/Units.h"
 #include "station/Conditions.h"
+#include "station/ReadingNumbers.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -23,6 +24,13 @@
 struct StationClock;
 
 namespace fmt {
+
+// The numbers the texts are made from, as the decoders read them too.
+using qty::calm;
+using qty::compassSector;
+using qty::shownSpeed;
+using qty::speedNumber;
+using qty::stationNumber;
 
 // What a text is for. A sensor error shows as "Error" in a box, a page
 // text and the data log (and as nothing in a page number); the large-text
@@ -74,9 +82,6 @@ QString heatIndex(const qty::HeatIndex& h, Purpose p);
 QString heatIndexCelsiusTag(const qty::HeatIndex& h);
 QString heatIndexFahrenheitTag(const qty::HeatIndex& h);
 
-// The station-unit number of a temperature-like quantity as its station-unit
-// text reads: none before the first reading and while not available.
-std::optional<double> stationNumber(const qty::Quantity& q);
 // A Celsius number in Fahrenheit, one decimal, "." and its sign: "+71.6";
 // none gives "+0" (the pages' °F tags).
 QString fahrenheitTag(std::optional<double> celsius);
@@ -94,9 +99,6 @@ QString converted(double stationValue, double factor, int decimals);
 QString speedTag(double metresPerSecond, double factor);
 QString calmSpeedTag(double metresPerSecond, double factor);
 QString scaledSpeed(double metresPerSecond, double factor);
-// A speed's number as its station-unit text reads (m/s): 0 while calm or
-// before the first reading.
-double speedNumber(const qty::Speed& s);
 // The rain since midnight (mm) on the pages: the millimetres while the mm
 // key is on, else in the unit to two decimals.
 QString rainSinceMidnight(double mm, const UnitState& u);
@@ -170,15 +172,6 @@ QString gustDirection(const qty::GustDirection& d, Purpose p);
 // found for a direction; "" before one was.
 QString sectorAbbreviation(const qty::Direction& d);
 QString sectorName(const qty::Direction& d);
-// The compass sector of a direction; -1 on a sector's edge or out of range.
-int compassSector(double degrees);
-// A wind speed in the chosen unit, rounded to one decimal: the precision of
-// every wind text, and of the calm test.
-double shownSpeed(double metresPerSecond, const UnitState& u);
-inline bool calm(double shown)
-{
-    return shown < 0.2;
-}
 // "12.5 km/h" of a speed already in the unit.
 QString speedText(double shown, const UnitState& u);
 

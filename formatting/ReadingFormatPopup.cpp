@@ -1,5 +1,5 @@
 // The formatting module: the unit pop-up's lines, the locale's separator.
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"

@@ -3,7 +3,7 @@
 // edges and the texts of the states (no reading yet, sensor error, calm, not
 // available).
 #include "core/ConfigLoad.h"
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QLocale>

@@ -3,8 +3,8 @@
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
-#include "station/ReadingFormat.h"
-#include "station/ReadingFormatParts.h"
+#include "formatting/ReadingFormat.h"
+#include "formatting/ReadingFormatParts.h"
 
 #include <cmath>
 

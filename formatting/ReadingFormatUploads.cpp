@@ -1,6 +1,6 @@
 // The formatting module: the weather networks' query values and the APRS
 // packet's weather fields, "." whatever the locale.
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"

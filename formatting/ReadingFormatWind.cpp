@@ -1,11 +1,11 @@
 // The formatting module: wind, the gust an alarm captured and the console's
 // own records.
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
-#include "station/ReadingFormatParts.h"
+#include "formatting/ReadingFormatParts.h"
 
 #include <cmath>
 
@@ -47,11 +47,6 @@ QString plain(double v)
 
 }  // namespace
 
-double shownSpeed(double metresPerSecond, const UnitState& u)
-{
-    return num::roundHalfEven(metresPerSecond * u.wcorr, 1);
-}
-
 QString scaledSpeed(double metresPerSecond, double factor)
 {
     return num::display(num::roundHalfEven(metresPerSecond * factor, 1));
@@ -65,11 +60,6 @@ QString speedTag(double metresPerSecond, double factor)
 QString calmSpeedTag(double metresPerSecond, double factor)
 {
     return metresPerSecond <= 0.2 ? Calm : scaledSpeed(metresPerSecond, factor);
-}
-
-double speedNumber(const Speed& s)
-{
-    return s.is(State::Value) ? num::shownValue(s.value) : 0.0;
 }
 
 QString speedText(double shown, const UnitState& u)
@@ -156,16 +146,6 @@ QString gustDirection(const GustDirection& d, Purpose p)
         return d.fromWindRecord ? plain(d.value) : digits(d.digits).trimmed();
     }
     return {};
-}
-
-int compassSector(double deg)
-{
-    if ((deg > 337.5 && deg < 360.5) || (deg >= 0 && deg < 22.5))
-        return 0;
-    for (int i = 1; i < 8; ++i)
-        if (deg > 22.5 + 45 * (i - 1) && deg < 67.5 + 45 * (i - 1))
-            return i;
-    return -1;
 }
 
 QString sectorAbbreviation(const Direction& d)

@@ -1,11 +1,11 @@
 // The formatting module: temperatures, humidities, pressure, trend,
 // forecast and rain.
 #define QT_USE_QSTRINGBUILDER  // texts joined in one allocation
-#include "station/ReadingFormat.h"
+#include "formatting/ReadingFormat.h"
 
 #include "core/NumberText.h"
 #include "core/ValueHelpers.h"
-#include "station/ReadingFormatParts.h"
+#include "formatting/ReadingFormatParts.h"
 #include "station/StationState.h"
 
 #include <cmath>
@@ -137,15 +137,6 @@ QString heatIndexFahrenheitTag(const HeatIndex& h)
     if (!h.error && !h.is(State::Value))
         return NotAvailable;
     return fahrenheitTag(stationNumber(h));
-}
-
-std::optional<double> stationNumber(const Quantity& q)
-{
-    if (!q.hasValue())
-        return std::nullopt;
-    // A "-" before a magnitude that prints 0 reads 0.
-    const double v = num::shownValue(q.value);
-    return v == 0 ? 0.0 : v;
 }
 
 QString fahrenheitTag(std::optional<double> celsius)
