@@ -433,24 +433,7 @@ TEST(ReadingFormat, UploadFields)
     EXPECT_EQ(fmt::queryRain(std::nullopt), "0.00");  // the ring's baseline only
     EXPECT_EQ(fmt::queryRain(0.28f), "0.28");
 
-    const std::pair<double, const char*> temps[] = {
-        {-3.2, "t026"}, {-20.5, "t-05"}, {-26.1, "t-15"}, {22.5, "t072"}, {40.6, "t105"},
-        {0.0, "t032"},  {-17.8, "t-01"}, {-17.7, "t000"}, {37.0, "t098"}, {-40.0, "t-40"},
-    };
-    for (const auto& [celsius, field] : temps)
-        EXPECT_EQ(fmt::aprsTemperature(celsius), field) << celsius;
-    const std::pair<double, const char*> rains[] = {
-        {0, "P000"}, {0.3, "P001"}, {25.4, "P100"}, {254, "P999"}, {253.9, "P999"}, {253.8, "P999"},
-        {253.7, "P999"}, {253.6, "P998"}, {500, "P999"}, {-1, "P000"},
-    };
-    for (const auto& [mm, field] : rains)
-        EXPECT_EQ(fmt::aprsRainSinceMidnight(mm), field) << mm;
-    EXPECT_EQ(fmt::aprsPressure(998), "b09980");
-    EXPECT_EQ(fmt::aprsPressure(1013), "b10130");
-    EXPECT_EQ(fmt::aprsHumidity(7), "h07");
-    EXPECT_EQ(fmt::aprsHumidity(100), "h00");
-    EXPECT_EQ(fmt::aprsWind(3.1), "006");
-    EXPECT_EQ(fmt::aprsWind(0.0), "000");
+    // The other APRS fields: tests/publish/test_UiWeather.cpp.
     EXPECT_EQ(fmt::aprsWindDirection({0x045, 3}), "045");
 }
 
