@@ -1,13 +1,14 @@
 #pragma once
-// The widgets of a window that show readings, each bound to the numbers it
-// shows. When the owner of the readings tells the window that they changed
-// (ReadingEvents), update() sets each widget whose numbers, state or units
-// differ from those it was last set from, and no other: a widget is never
-// compared with its text, and nothing runs after events that change no
-// reading.
+// The widgets of a window that show readings, each bound to what it shows
+// of them (a text the formatting module makes from the numbers, a state, a
+// pair of numbers). When the owner of the readings tells the window that
+// they changed (ReadingEvents), update() sets each widget whose value
+// differs from the one it was last set with, and no other: a widget is never
+// read back, and nothing runs between such events.
+#include "ui/Shown.h"
+
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,14 +20,8 @@ public:
     void bind(Source source, Show show)
     {
         using Value = std::decay_t<decltype(source())>;
-        auto shown = std::make_shared<std::optional<Value>>();
-        updates_.push_back([source = std::move(source), show = std::move(show), shown] {
-            Value now = source();
-            if (*shown && **shown == now)
-                return;
-            show(now);
-            *shown = std::move(now);
-        });
+        auto shown = std::make_shared<Shown<Value>>();
+        updates_.push_back([source = std::move(source), show = std::move(show), shown] { shown->show(source(), show); });
     }
     // Sets the widgets whose readings changed.
     void update()
