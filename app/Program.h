@@ -191,7 +191,7 @@ public:
         .windows = *windows_, .dialogs = dialogHost, .calls = desktop.calls, .ftpDebug = publishing.ftpDebug,
         .publishing = publishing.state, .recordHooks = dayRecords.hooks,
         .graphsDisplayed = graphing.graph.activity.GraphsDisplayed,
-        .logViewers = {.run = run, .windows = *windows_},
+        .logViewers = {.run = run, .windows = *windows_, .jobs = desktop.logViewerJobs},
         .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .policy = policy_, .windows = *windows_,
                      .TrayIcon = desktop.TrayIcon, .graphs = graphs},
         .tray = ui.tray};

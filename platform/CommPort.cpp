@@ -7,6 +7,7 @@
 #include <QSerialPort>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -216,6 +217,12 @@ void SerialCommPort::open(int portNumber)
     if (portNumber < 1 || portNumber > 16)
         throw plainError(8002, QStringLiteral("Invalid port number"));
     const QString device = commDevicePath(portNumber);
+    // An absent device is told without the lock file that an open makes,
+    // syncs and removes first.
+    struct stat st {};
+    if (::stat(QFile::encodeName(device).constData(), &st) != 0)
+        throw openFailure(portNumber, device, QSerialPort::DeviceNotFoundError,
+                          QString::fromLocal8Bit(std::strerror(errno)));
     d->port.setPortName(device);
     d->port.setReadBufferSize(0);
     if (!d->port.open(QIODevice::ReadWrite)) {

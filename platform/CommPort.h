@@ -101,7 +101,9 @@ DeviceGroup deviceGroup(const QString& device);
 // The real port, over QSerialPort. A device that goes away while open (a
 // USB adapter pulled, the far end of a pseudo-terminal closed) is closed at
 // once and reported by one error event from the event loop, then by lost();
-// it stays closed until the program opens the port again.
+// it stays closed until the program opens the port again. A device whose
+// path is absent is refused before QSerialPort makes its lock file, so
+// trying an unplugged adapter writes nothing to the disk.
 class SerialCommPort final : public CommPort {
     Q_OBJECT
 public:

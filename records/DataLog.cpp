@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
+#include "platform/FileCopy.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
 #include "formatting/ReadingFormat.h"
@@ -185,7 +186,7 @@ QString copyDataLogToLocalFolder(const FileWork& ctx)
     const QString local = folder + QLatin1Char('/') + LogFile;
     ctx.notices.waitFor(path);
     ctx.notices.waitFor(local);
-    if (platform::fileExists(path) && !platform::copyFile(path, local))
+    if (platform::fileExists(path) && !platform::streamCopy(path, local))
         return QStringLiteral("Path/File access error: ") + local;
     return {};
 }

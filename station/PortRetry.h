@@ -4,7 +4,10 @@
 // same path: PortRetry ticks every few seconds while the port is lost and
 // tries the device; one program-log line says it was lost, one that it is
 // read again. The port then goes on as after a configuration load (its marks
-// fresh, the watchdog armed). The watchdog's own message each minute and the
+// fresh, the watchdog armed). A try first looks for the device's path, so an
+// absent device costs no lock file and no open; a device that is there but
+// does not open (no permission after a replug) is logged with the system's
+// reason, once, and again only when the reason changes. The watchdog's own message each minute and the
 // configuration load's port-error box stay as they are: the load opens the
 // port itself and ends the retry.
 #include "core/RunState.h"
@@ -16,6 +19,12 @@
 // How often a lost device is tried.
 constexpr int PortRetryMs = 5000;
 
+// What the retry has said since the loss: the reason logged last for a
+// device that is there but does not open.
+struct PortRetryState {
+    QString reason;
+};
+
 struct PortRetryContext {
     platform::CommPort& MSComm1;
     const int& CommPort;  // the COM number the port was opened on
@@ -25,6 +34,7 @@ struct PortRetryContext {
     const StationClock& clock;
     const RunState& run;
     const CommsSettings& comms;
+    PortRetryState& state;
 };
 
 // The port reported its device gone: the loss line, and the retry starts.

@@ -61,6 +61,7 @@ struct StationOwner {
     platform::Timer Timer2;      // resets the status label and data lamp
     platform::Timer TimAlarm;    // ends the alarm display
     platform::Timer PortRetry;   // opens a lost serial device again
+    PortRetryState portRetryState;
     std::unique_ptr<platform::CommPort> MSComm1;
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
 
@@ -70,6 +71,6 @@ struct StationOwner {
     // The retry of a lost serial device.
     PortRetryContext portRetry(const RunState& run, const CommsSettings& comms)
     {
-        return {*MSComm1, CommPort, link, TimComFail, PortRetry, clock, run, comms};
+        return {*MSComm1, CommPort, link, TimComFail, PortRetry, clock, run, comms, portRetryState};
     }
 };

@@ -23,6 +23,7 @@ struct DesktopOwner {
     EditDsrModel editDSR;
     bool manrestored = false;  // the user brought the window back after start
     DesktopCalls calls;  // filled by app/
+    LogViewerJobs logViewerJobs;  // the viewers' waits and the prune's copy
 
     platform::Timer BIGTimer1;  // OstrelBIG.Timer1: the cyclic line, every 5000 ms
     std::unique_ptr<platform::clsTrayIcon> TrayIcon;

@@ -16,12 +16,52 @@
 #include "station/LinkWatchdog.h"
 #include "station/PortRetry.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QThread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using stationtest::Block;
 
 namespace {
+
+// The files made in the folders where serial lock files go, as the kernel
+// reports them.
+class LockFolderWatch {
+public:
+    LockFolderWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const char* folder : {"/var/lock", "/run/lock", "/tmp", "/var/tmp"})
+            ::inotify_add_watch(fd_, folder, IN_CREATE | IN_MOVED_TO);
+    }
+    ~LockFolderWatch() { ::close(fd_); }
+    bool ok() const { return fd_ >= 0; }
+    // The lock files made since the last call whose names hold part.
+    QStringList made(const QString& part)
+    {
+        QStringList names;
+        alignas(inotify_event) char buf[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                const QString name = e->len ? QString::fromLocal8Bit(e->name) : QString();
+                if (name.startsWith(QLatin1String("LCK..")) && name.contains(part))
+                    names << name;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int fd_;
+};
 
 class StationDeviceLoss : public TestEnv {
 protected:
@@ -186,6 +226,44 @@ TEST_F(StationDeviceLoss, LostDeviceIsTriedAgainUntilItIsBackThenReadAsBefore)
     EXPECT_EQ(watchdogLines(), 1);  // data again: nothing reported
     retryTick();
     EXPECT_EQ(lines(" Serial port COM1 (").size(), 2);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+// While the device is absent a try costs no disk write: the lock file an
+// open makes, syncs and removes is not made. A device that is back but does
+// not open (here a folder at its path: open() fails for root too) is logged
+// once with the system's reason, and its return once.
+TEST_F(StationDeviceLoss, AbsentDeviceWritesNothingARefusedOneSaysWhyOnce)
+{
+    LockFolderWatch locks;
+    ASSERT_TRUE(locks.ok());
+    const QString device = pty.portPath();
+    const QString part = QFileInfo(QFileInfo(device).path()).fileName();
+    pty.hangUp();
+    ASSERT_TRUE(waitFor([&] { return p->stationLink.PortRetry.isActive(); }));
+    locks.made(part);
+    retryTick();
+    retryTick();
+    EXPECT_EQ(locks.made(part), QStringList());
+    EXPECT_EQ(lines(" Serial port COM1 (").size(), 1);
+
+    ASSERT_TRUE(QDir().mkdir(device));
+    retryTick();
+    retryTick();
+    EXPECT_FALSE(locks.made(part).isEmpty());  // tried: the watch sees an open's lock file
+    EXPECT_FALSE(p->stationLink.MSComm1->isOpen());
+    QStringList said = lines(" Serial port COM1 (");
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[1].endsWith(" Serial port COM1 (" + device + ") is there but cannot be opened: Is a directory"))
+        << said[1].toStdString();
+
+    ASSERT_TRUE(QDir().rmdir(device));
+    ASSERT_TRUE(pty.reconnect());
+    retryTick();
+    ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
+    said = lines(" Serial port COM1 (");
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_TRUE(said[2].endsWith(" Serial port COM1 (" + device + ") opened again")) << said[2].toStdString();
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 

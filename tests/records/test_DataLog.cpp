@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -194,6 +195,28 @@ TEST_F(DataLog, TheLocalFolderNeverStopsTheProgramFoldersRecord)
     ASSERT_EQ(logLines.size(), 1);
     EXPECT_TRUE(logLines[0].contains("Data log record not written to ostrel.dat: "));
     EXPECT_TRUE(platform::readFile(local.path() + "/gone/ostrel.dat").endsWith("rec 5 11:00\r\n"));
+}
+
+// The changeover's copy of the data log to the local save folder streams it:
+// a log larger than the program reads whole is copied whole; a pipe in its
+// place is refused at once.
+TEST_F(DataLog, TheLocalCopyOfALargeDataLogIsWhole)
+{
+    QTemporaryDir local;
+    ctx.LocalSave = true;
+    ctx.LocalPath = local.path();
+    QByteArray big = "This is the Ostrel Log\r\n";
+    while (big.size() <= platform::kMaxReadBytes)
+        big += "03/05/2026,10:45,23.4,65,16.4,23.4,---,3.6,270,5.4,280,1013.2,0,123.45,21.5,45\r\n";
+    write("ostrel.dat", big);
+    EXPECT_EQ(records::copyDataLogToLocalFolder(ctx), QString());
+    QFile copy(local.path() + "/ostrel.dat");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll() == big);
+
+    QFile::remove(file("ostrel.dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("ostrel.dat")).constData(), 0600), 0);
+    EXPECT_EQ(records::copyDataLogToLocalFolder(ctx), "Path/File access error: " + local.path() + "/ostrel.dat");
 }
 
 TEST_F(DataLog, MonthEndRollOver)

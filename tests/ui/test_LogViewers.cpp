@@ -1,11 +1,16 @@
 #include "support/ProgramFixture.h"
 
 #include "core/ProgramLog.h"
+#include "platform/Files.h"
+#include "support/WaitLimit.h"
 #include "ui/LogViewers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -60,10 +65,19 @@ protected:
     void TearDown() override
     {
         LogViewersTesting::setRename({});
-        clock.onSleep = nullptr;
+        LogViewersTesting::setPruneBatch(0);
         ProgramTest::TearDown();
     }
     int clicks() const { return int(sound.played.filter(QStringLiteral("click.WAV")).size()); }
+    LogViewerJobs& jobs() { return p->commands.logViewers.jobs; }
+    // Until the viewers and the prune have nothing left to do.
+    bool idle() { return QTest::qWaitFor([this] { return !jobs().busy(); }, HungMs); }
+    // Until the held file has been looked at n more times.
+    bool looked(int n)
+    {
+        const int until = jobs().heldLooks() + n;
+        return QTest::qWaitFor([&] { return jobs().heldLooks() >= until; }, HungMs);
+    }
 };
 
 struct Viewer {
@@ -146,20 +160,106 @@ TEST_F(LogViewers, ViewerWaitsWhileAnotherProgramHoldsTheFile)
     write(QStringLiteral("ostrel.dat"), "first\r\n");
     HeldOpen other(file(QStringLiteral("ostrel.dat")));
     ASSERT_TRUE(other.held());
-    int sleeps = 0;
-    clock.onSleep = [&](int) {
-        if (++sleeps == 25) {
-            QFile f(file(QStringLiteral("ostrel.dat")));
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            f.write("second\r\n");
-            f.close();
-            other.release();
-        }
-    };
     mnuDisplayLog_Click(p->commands.logViewers);
-    EXPECT_GE(sleeps, 25);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(jobs().busy());
+    ASSERT_TRUE(looked(3));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("logtemp.csv"))));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    {
+        QFile f(file(QStringLiteral("ostrel.dat")));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("second\r\n");
+    }
+    other.release();
+    ASSERT_TRUE(idle());
     EXPECT_EQ(read(QStringLiteral("logtemp.csv")), QByteArray("first\r\nsecond\r\n"));
     EXPECT_EQ(launcher.opened.size(), 1);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+// A viewer that waits for a held log gives up when the program closes.
+TEST_F(LogViewers, ViewerWaitingForAHeldLogEndsWithTheProgram)
+{
+    write(QStringLiteral("osrprog.log"), "x\r\n");
+    HeldOpen other(file(QStringLiteral("osrprog.log")));
+    mnuProgLog_Click(p->commands.logViewers);
+    ASSERT_TRUE(looked(1));
+    p->run.ProgramClosing = true;
+    other.release();
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("plogtemp.log"))));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// A log above the read bound is shown from its newest part, from a line's
+// start, the copy's first line saying how much was left out; one at the
+// bound is shown whole.
+TEST_F(LogViewers, LogAboveTheReadBoundIsShownFromItsNewestPart)
+{
+    const QByteArray line = "12/14/2026 10:00:00 AM  FTP upload failed: connection refused\r\n";
+    struct Case {
+        const char* name;
+        qint64 extra;  // bytes beyond the bound
+    };
+    for (const Case c : {Case{"at the bound", 0}, Case{"above it", 1800000}}) {
+        SCOPED_TRACE(c.name);
+        const qint64 size = platform::kMaxReadBytes + c.extra;
+        QByteArray log = QByteArray(size % line.size(), 'x');  // a first line that fills it up
+        log.reserve(size);
+        while (log.size() < size)
+            log += line;
+        ASSERT_EQ(log.size(), size);
+        write(QStringLiteral("osrprog.log"), log);
+        launcher.opened.clear();
+        mnuProgLog_Click(p->commands.logViewers);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_EQ(launcher.opened, QStringList{file(QStringLiteral("plogtemp.log"))});
+        const QByteArray copy = read(QStringLiteral("plogtemp.log"));
+        if (c.extra == 0) {
+            EXPECT_TRUE(copy == log);
+            continue;
+        }
+        // The first line wholly inside the last 16 MB and every one after it.
+        const qint64 from = size - platform::kMaxReadBytes;
+        const qint64 kept = log.indexOf('\n', from - 1) + 1;
+        const QByteArray first = "(The first " + QByteArray::number(kept)
+                                 + " bytes of osrprog.log are left out here: only its newest 16 MB follow.)\r\n";
+        ASSERT_TRUE(copy.startsWith(first)) << copy.left(200).constData();
+        EXPECT_TRUE(copy.mid(first.size()) == log.mid(kept));
+        EXPECT_TRUE(copy.mid(first.size()).startsWith(line));
+    }
+}
+
+// A log that cannot be copied, or a copy that cannot be written, is told in
+// a box with the reason; the viewer is not started.
+TEST_F(LogViewers, LogThatCannotBeShownSaysWhy)
+{
+    const QString fifo = file(QStringLiteral("osextreme.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    write(QStringLiteral("ostrel.dat"), "a,b\r\n");
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("logtemp.csv"))));
+    struct Case {
+        void (*run)(LogViewersContext&);
+        QString text;
+    };
+    const Case cases[] = {
+        {mnuDisplayAlmanac_Click, fifo + " cannot be shown:\r\nnot a regular file"},
+        {mnuDisplayLog_Click, file(QStringLiteral("ostrel.dat")) + " cannot be shown:\r\n"
+                                  + file(QStringLiteral("logtemp.csv")) + ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        boxes.shown.clear();
+        c.run(p->commands.logViewers);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].text, c.text);
+        EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel Message"));
+        EXPECT_TRUE(launcher.opened.isEmpty());
+        EXPECT_FALSE(jobs().busy());
+    }
 }
 
 TEST_F(LogViewers, PruneOfAMissingLog)
@@ -261,8 +361,10 @@ TEST_F(LogViewers, FailedRenameLeavesTheOldLogWhole)
 
 TEST_F(LogViewers, LogIsWholeWhileThePruneCopies)
 {
-    // Events run while the lines are copied; at every one of them the old log
-    // is still complete, so stopping there loses nothing.
+    // Events run while the lines are copied (here one line a pass); at every
+    // one of them the old log is still complete, so stopping there loses
+    // nothing.
+    LogViewersTesting::setPruneBatch(1);
     write(QStringLiteral("osrprog.log"), numberedLog(40));
     int checks = 0;
     QTimer probe;
@@ -274,6 +376,8 @@ TEST_F(LogViewers, LogIsWholeWhileThePruneCopies)
     probe.start();
     boxes.answers = {MsgResult::Yes};
     mnuClearProgLog_Click(p->commands.logViewers);
+    EXPECT_TRUE(jobs().busy());
+    ASSERT_TRUE(idle());
     probe.stop();
     EXPECT_GE(checks, 10);
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(40, 10));
@@ -281,6 +385,7 @@ TEST_F(LogViewers, LogIsWholeWhileThePruneCopies)
 
 TEST_F(LogViewers, LinesAppendedDuringTheCopyAreKept)
 {
+    LogViewersTesting::setPruneBatch(1);
     write(QStringLiteral("osrprog.log"), numberedLog(20));
     int passes = 0;
     QTimer writer;
@@ -292,7 +397,9 @@ TEST_F(LogViewers, LinesAppendedDuringTheCopyAreKept)
     writer.start();
     boxes.answers = {MsgResult::Yes};
     mnuClearProgLog_Click(p->commands.logViewers);
+    ASSERT_TRUE(idle());
     writer.stop();
+    EXPECT_GE(passes, 3);
     const QByteArray log = read(QStringLiteral("osrprog.log"));
     EXPECT_TRUE(log.startsWith(lastLines(20, 10))) << log.constData();
     EXPECT_TRUE(log.endsWith(" appended meanwhile\r\n")) << log.constData();
@@ -304,16 +411,13 @@ TEST_F(LogViewers, PruneWaitsForTheLogAndKeepsOffABusyWorkFile)
     write(QStringLiteral("osrprog.log"), numberedLog(15));
     {
         HeldOpen other(file(QStringLiteral("osrprog.log")));
-        int sleeps = 0;
-        clock.onSleep = [&](int) {
-            if (++sleeps == 10)
-                other.release();
-        };
         boxes.answers = {MsgResult::Yes};
         mnuClearProgLog_Click(p->commands.logViewers);
-        EXPECT_GE(sleeps, 10);
-        clock.onSleep = nullptr;
+        ASSERT_TRUE(looked(3));
+        EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(15));
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("osrprog.tmp"))));
     }
+    ASSERT_TRUE(idle());
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(15, 10));
 
     // A work file that someone else holds: the prune ends quietly and leaves both alone.
@@ -333,24 +437,28 @@ TEST_F(LogViewers, SecondPruneStartedDuringTheCopyKeepsOff)
     // The main window stays enabled during the copy, so a second prune can
     // start inside it (here after a line was appended): it finds the work
     // file in use and ends, and the first one finishes its copy.
-    write(QStringLiteral("osrprog.log"), numberedLog(30));
+    LogViewersTesting::setPruneBatch(1);
+    write(QStringLiteral("osrprog.log"), numberedLog(200));
     int passes = 0;
+    bool duringCopy = false;
     QTimer again;
     again.setInterval(0);
     QObject::connect(&again, &QTimer::timeout, [&] {
         if (++passes != 25)
             return;
+        duringCopy = jobs().busy();
         appendProgramLog(p->stationLink.clock.dtvar, QStringLiteral(" appended meanwhile"));
         mnuClearProgLog_Click(p->commands.logViewers);
     });
     again.start();
     boxes.answers = {MsgResult::Yes, MsgResult::Yes};
     mnuClearProgLog_Click(p->commands.logViewers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passes >= 25 && !jobs().busy(); }, HungMs));
     again.stop();
-    EXPECT_GE(passes, 25);
+    EXPECT_TRUE(duringCopy);
     EXPECT_EQ(boxes.shown.size(), 2);
     const QByteArray log = read(QStringLiteral("osrprog.log"));
-    EXPECT_TRUE(log.startsWith(lastLines(30, 10))) << log.constData();
+    EXPECT_TRUE(log.startsWith(lastLines(200, 10))) << log.constData();
     EXPECT_TRUE(log.endsWith(" appended meanwhile\r\n")) << log.constData();
     EXPECT_EQ(log.count('\n'), 11);
 }
