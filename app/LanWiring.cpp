@@ -9,15 +9,12 @@
 #include "lan/NetSocketSetup.h"
 #include "lan/SyncClient.h"
 #include "platform/ProgramFolder.h"
-#include "records/BoundedWait.h"
 #include "records/DayRecords.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
 #include "station/Dispatch.h"
 
 namespace {
-
-constexpr int kSaveWaitMs = 30000;  // the longest a save before a file request is waited for
 
 void logLine(Program& p, const QString& message)
 {
@@ -31,17 +28,12 @@ void showStatus(Program& p, const QString& text)
     showStatusMessage(p.statusMessage, text);
 }
 
-// The graph data written before it goes out: waits for a save under way,
-// otherwise saves under savingrafs.
+// The graph data written before it goes out: saved under savingrafs, which
+// the save clears.
 void saveGraphDataForServer(Program& p)
 {
-    auto log = [&p](const QString& m) { logLine(p, m); };
-    if (p.graphing.graph.activity.savingrafs) {
-        boundedwait::whileSet(p.graphing.graph.activity.savingrafs, kSaveWaitMs, QStringLiteral("Saving the graph data"), log);
-        return;
-    }
     p.graphing.graph.activity.savingrafs = true;
-    SaveGraphData(p.graphs);  // clears savingrafs
+    SaveGraphData(p.graphs);
 }
 
 // The Units dialog's option handlers, so the received configuration runs the
@@ -90,7 +82,11 @@ void synchronise(Program& p, const QString& server)
     c.initprog = [&p] { initprog(p); };
     c.focusMainWindow = [&p] { p.windows().focusMain(); };
     c.showStatus = [&p](const QString& text) { showStatus(p, text); };
-    lan::ClientSync(std::move(c)).run(server);
+    c.failed = [&p](int number, const QString& description) {
+        p.lanShare.lanIntake->syncFailed(number, description);
+    };
+    p.lanShare.clientSync = std::make_unique<lan::ClientSync>(std::move(c));
+    p.lanShare.clientSync->start(server);
 }
 
 }  // namespace
@@ -112,8 +108,10 @@ lan::SyncServerContext lanServerContext(Program& p)
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
-    c.saveGraphData = [&p] { saveGraphDataForServer(p); };
-    c.saveExtremes = [&p] { RequestTodaySave(p.records); };
+    c.graphSave.running = [&p] { return p.graphing.graph.activity.savingrafs; };
+    c.graphSave.save = [&p] { saveGraphDataForServer(p); };
+    c.todaySave.running = [&p] { return p.dayRecords.todaySave.tdaysaving; };
+    c.todaySave.save = [&p] { RequestTodaySave(p.records); };
     c.log = [&p](const QString& m) { logLine(p, m); };
     c.showStatus = [&p](const QString& text) { showStatus(p, text); };
     return c;

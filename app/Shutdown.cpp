@@ -44,6 +44,14 @@ void closeMail(Program& p)
         p.netServices.poSendMail.reset();
 }
 
+// A LAN client's synchronisation ends with the program: its socket closed,
+// the file it was receiving removed.
+void endLanSync(Program& p)
+{
+    if (p.lanShare.clientSync)
+        p.lanShare.clientSync->abort();
+}
+
 // Exit steps 10 to 14.
 void closeAndEnd(Program& p)
 {
@@ -74,6 +82,7 @@ void mnuExit1_Click(Program& p)
     ModPlaySound::Click();
     p.desktop.TrayIcon.reset();
     p.run.ProgramClosing = true;
+    endLanSync(p);
     saveBeforeExit(p);
     writeStopLine(p, QStringLiteral("normal exit"));
     if (!p.settings.comms.fromnet) {
@@ -96,6 +105,7 @@ void Form_Unload(Program& p)
 {
     p.desktop.TrayIcon.reset();
     p.run.ProgramClosing = true;
+    endLanSync(p);
     if (p.exitState.ViaMenuExit)
         return;
     saveBeforeExit(p);

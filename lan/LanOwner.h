@@ -4,6 +4,7 @@
 #include "lan/LanSyncState.h"
 #include "lan/LiveIntake.h"
 #include "lan/SyncChannel.h"
+#include "lan/SyncClient.h"
 #include "lan/SyncProgress.h"
 #include "platform/Winsock.h"
 
@@ -19,4 +20,6 @@ struct LanOwner {
     // for the time of its exchange a client's synchronisation.
     lan::WinsockChannel syncChannel{syncsock, lan::localAddress()};
     std::unique_ptr<lan::LiveIntake> lanIntake;  // DATAsock's datagram event on a LAN client
+    // A client's synchronisation, from its first datagram on (once a run).
+    std::unique_ptr<lan::ClientSync> clientSync;
 };

@@ -1,13 +1,10 @@
 #include "lan/LiveIntake.h"
 
 #include "core/BusyScope.h"
-#include "core/JobError.h"
 #include "lan/LanEndpoints.h"
 #include "lan/SyncError.h"
 #include "platform/Winsock.h"
 #include "station/SerialEvent.h"
-
-#include <exception>
 
 namespace lan {
 
@@ -28,27 +25,44 @@ void LiveIntake::DATAsock_DataArrival()
         ++counters_.gated;
         return;
     }
+    if (!c_.lan.gotnetdata) {
+        startSync();
+        return;
+    }
     // Clear once the datagram is dealt with, a failure's notice included.
     const BusyScope busy(c_.dworkingb);
     try {
-        if (!c_.lan.gotnetdata) {
-            const QString server = c_.DATAsock.RemoteHostIP();
-            c_.DATAsock.GetData();  // only its source counts
-            if (c_.synchronise)
-                c_.synchronise(server);
-            return;
-        }
         live();
-    } catch (const SyncError& e) {
-        fail(e.number, e.description);
-    } catch (const platform::WinsockError& e) {
-        fail(e.number, e.description);
-    } catch (const std::exception& e) {
-        fail(0, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        const JobError e = currentJobError();
+        const JobError e = currentSyncError();
         fail(e.number, e.description);
     }
+}
+
+void LiveIntake::startSync()
+{
+    // Set for the whole exchange: the exchange clears it when it ends, or
+    // through syncFailed.
+    c_.dworkingb = true;
+    try {
+        const QString server = c_.DATAsock.RemoteHostIP();
+        c_.DATAsock.GetData();  // only its source counts
+        if (c_.synchronise) {
+            c_.synchronise(server);
+            return;
+        }
+    } catch (...) {
+        const JobError e = currentSyncError();
+        syncFailed(e.number, e.description);
+        return;
+    }
+    c_.dworkingb = false;
+}
+
+void LiveIntake::syncFailed(int number, const QString& description)
+{
+    fail(number, description);
+    c_.dworkingb = false;
 }
 
 void LiveIntake::live()

@@ -45,7 +45,9 @@ struct LiveIntakeContext {
     std::function<bool()> changebusy = {};
     std::function<bool()> grafBusy = {};
     std::function<bool()> graphsLoaded = {};  // havegrafdata: chooses the status text
-    std::function<void(const QString& server)> synchronise = {};  // the client's exchange
+    // Starts the client's exchange and returns; the exchange clears dworkingb
+    // when it ends, or ends through syncFailed.
+    std::function<void(const QString& server)> synchronise = {};
     std::function<void()> domaingroup = {};   // a 141-byte block in RawBlock
     std::function<void()> docfgroup = {};     // a 27-byte wind record in RawBlock
     std::function<void()> startTimer2 = {};   // puts label and lamp back after 1.5 s
@@ -60,6 +62,9 @@ public:
 
     // Form1.DATAsock_DataArrival.
     void DATAsock_DataArrival();
+    // An exchange cut off by an error: the error notice, the socket closed,
+    // the progress window closed, datagrams let in again.
+    void syncFailed(int number, const QString& description);
 
     struct Counters {
         int gated = 0;      // met a closed gate, not read
@@ -70,6 +75,7 @@ public:
     const Counters& counters() const { return counters_; }
 
 private:
+    void startSync();
     void live();
     void fail(int number, const QString& description);
 

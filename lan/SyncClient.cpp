@@ -2,7 +2,6 @@
 
 #include "lan/SyncError.h"
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -26,24 +25,6 @@ const std::array<SyncFileEntry, 6> kSyncFiles = {{
 
 namespace {
 
-quint32 ticks()
-{
-    return platform::clock().tickCount();
-}
-
-bool since(quint32 start, int ms)
-{
-    return quint32(ticks() - start) > quint32(ms);
-}
-
-// Serves events until one has been handled or the wait begun at start has
-// passed its ms: the replies come as socket events.
-void serveEventsWithin(quint32 start, int ms)
-{
-    const quint32 waited = ticks() - start;
-    platform::waitForEvents(waited > quint32(ms) ? 1 : int(quint32(ms) + 1 - waited));
-}
-
 // Puts a received file in place of the old one in one step, so a crash never
 // leaves the program without either.
 void replaceWith(const QString& temp, const QString& final)
@@ -62,18 +43,112 @@ ClientSync::ClientSync(ClientSyncContext ctx)
     saved_ = ctx_.syncsock.events;
     ctx_.syncsock.events = {};
     ctx_.syncsock.events.data = [this] {
-        const QByteArray bytes = ctx_.syncsock.take();
-        if (!bytes.isEmpty())
-            lastHeard_ = ticks();
-        receiver_.feed(bytes);
+        guarded([this] {
+            const QByteArray bytes = ctx_.syncsock.take();
+            if (!running())
+            return;  // what comes after the exchange is nobody's
+            if (!bytes.isEmpty() && step_ == Step::File)
+            limit_.start(ms(kSyncFiles[file_].waitMs));  // the limit counts silence
+            receiver_.feed(bytes);
+            advance();
+        });
     };
+    ctx_.syncsock.events.closed = [this] { guarded([this] { advance(); }); };
     ctx_.syncsock.events.sendComplete = [this] { sender_.sendComplete(); };
+
+    limit_.setSingleShot(true);
+    limit_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limit_, &QTimer::timeout, [this] {
+        guarded([this] {
+            switch (step_) {
+            case Step::Connecting:
+            failed(QStringLiteral("Ostrel was unable to establish a connection"),
+                   QStringLiteral("to a Ostrel server to synchronise the files."));
+            finish(Outcome::NoConnection);
+            break;
+            case Step::Status: noStatusAnswer(); break;
+            case Step::File: attemptEnded(Attempt::NoAnswer); break;
+            default: break;
+            }
+        });
+    });
+    pause_.setSingleShot(true);
+    pause_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pause_, &QTimer::timeout, [this] {
+        std::function<void()> next = std::move(afterPause_);
+        afterPause_ = {};
+        if (next)
+            guarded(next);
+    });
 }
 
 ClientSync::~ClientSync()
 {
+    abort();
     receiver_.closeFile();
     ctx_.syncsock.events = saved_;
+}
+
+void ClientSync::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        const JobError e = currentSyncError();
+        receiver_.closeFile();
+        const bool wasRunning = running();
+        finish(std::nullopt);
+        if (!wasRunning)
+            return;
+        if (ctx_.failed) {
+            ctx_.failed(e.number, e.description);
+        } else {
+            if (ctx_.syncsock.state() != SyncChannel::Closed)
+                ctx_.syncsock.close();
+            ctx_.lan.syncing = false;
+            ctx_.dworkingb = false;
+        }
+    }
+}
+
+void ClientSync::after(int ms, std::function<void()> next)
+{
+    step_ = Step::Pause;
+    afterPause_ = std::move(next);
+    pause_.start(ms);
+}
+
+void ClientSync::finish(std::optional<Outcome> o)
+{
+    limit_.stop();
+    pause_.stop();
+    afterPause_ = {};
+    sender_.cancel();
+    const bool wasRunning = running();
+    step_ = Step::Done;
+    outcome_ = o;
+    if (wasRunning && o && ctx_.finished)
+        ctx_.finished();
+}
+
+void ClientSync::abort()
+{
+    if (!running())
+        return;
+    const bool receiving = receiver_.fileOpen();
+    receiver_.closeFile();
+    if (receiving && file_ < kSyncFiles.size())
+        QFile::remove(path(kSyncFiles[file_].temp));
+    if (ctx_.syncsock.state() != SyncChannel::Closed)
+        ctx_.syncsock.close();
+    ctx_.lan.syncing = false;
+    ctx_.dworkingb = false;
+    finish(std::nullopt);
+}
+
+bool ClientSync::gone() const
+{
+    return !ex_.ssscnx || ctx_.syncsock.state() == SyncChannel::Closed;
 }
 
 void ClientSync::failed(const QString& firstLine, const QString& secondLine)
@@ -91,7 +166,7 @@ void ClientSync::failed(const QString& firstLine, const QString& secondLine)
         ctx_.focusMainWindow();
 }
 
-ClientSync::Outcome ClientSync::lost()
+void ClientSync::lost()
 {
     ex_.ssscnx = false;
     ctx_.progress.append(QStringLiteral("Client has lost the connection to the server"));
@@ -100,155 +175,132 @@ ClientSync::Outcome ClientSync::lost()
     ctx_.lan.syncing = false;
     ctx_.dworkingb = false;
     ctx_.lan.FilesTransferred = false;
-    return Outcome::ConnectionLost;
+    finish(Outcome::ConnectionLost);
 }
 
-ClientSync::Outcome ClientSync::run(const QString& server)
+void ClientSync::start(const QString& server)
 {
-    LanSyncState& lan = ctx_.lan;
-    SyncProgress& progress = ctx_.progress;
-    SyncChannel& sock = ctx_.syncsock;
+    if (running())
+        return;
+    step_ = Step::Starting;
+    outcome_.reset();
+    guarded([this, server] {
+        LanSyncState& lan = ctx_.lan;
+        lan.syncing = true;
+        lan.FilesTransferred = true;
+        ctx_.progress.close();
+        ctx_.progress.show();
+        ctx_.progress.append(QStringLiteral("A Ostrel server was detected at ") + server);
+        lan.foundIP = server;
+        if (ctx_.closeDataSocket)
+            ctx_.closeDataSocket();
+        after(20, [this] {
+            ctx_.lan.gotnetdata = true;
+            if (ctx_.bindDataSocket)
+                ctx_.bindDataSocket(ctx_.lan.foundIP);
+            connectToServer();
+        });
+    });
+}
 
-    lan.syncing = true;
-    lan.FilesTransferred = true;
-    progress.close();
-    progress.show();
-    progress.append(QStringLiteral("A Ostrel server was detected at ") + server);
-    lan.foundIP = server;
-    if (ctx_.closeDataSocket)
-        ctx_.closeDataSocket();
-    NetPause(20);
-    lan.gotnetdata = true;
-    if (ctx_.bindDataSocket)
-        ctx_.bindDataSocket(lan.foundIP);
-
-    if (sock.state() != SyncChannel::Connected) {
-        progress.append(QStringLiteral("Client is requesting a connection"));
-        lan.syncIPcnx = false;
-        sock.connectTo(lan.foundIP.trimmed(), ctx_.ports.sync);
-        const quint32 start = ticks();
-        while (!lan.syncIPcnx) {
-            serveEventsWithin(start, ms(20000));
-            if (since(start, ms(20000))) {
-                failed(QStringLiteral("Ostrel was unable to establish a connection"),
-                       QStringLiteral("to a Ostrel server to synchronise the files."));
-                return Outcome::NoConnection;
-            }
-        }
+void ClientSync::connectToServer()
+{
+    if (ctx_.syncsock.state() == SyncChannel::Connected) {
+        established();
+        return;
     }
+    ctx_.progress.append(QStringLiteral("Client is requesting a connection"));
+    ctx_.lan.syncIPcnx = false;
+    step_ = Step::Connecting;
+    limit_.start(ms(20000));
+    ctx_.syncsock.connectTo(ctx_.lan.foundIP.trimmed(), ctx_.ports.sync);
+}
 
+void ClientSync::established()
+{
     ex_.ssscnx = true;
-    progress.append(QStringLiteral("Client and Server have established a connection"));
+    ctx_.progress.append(QStringLiteral("Client and Server have established a connection"));
     ex_.ServerStatus = false;
     ex_.serverstatustries = 0;
-    progress.append(QStringLiteral("Client is requesting the server status"));
-    for (;;) {
-        sender_.SyncSendData(message(Command::ServerStatus));
-        NetPause(10);
-        const quint32 start = ticks();
-        bool answered = false;
-        for (;;) {
-            if (ex_.ServerStatus) {
-                answered = true;
-                break;
-            }
-            serveEventsWithin(start, ms(5000));
-            if (since(start, ms(5000)))
-                break;
-            if (!ex_.ssscnx || sock.state() == SyncChannel::Closed)
-                return lost();
-        }
-        if (answered)
-            break;
-        ++ex_.serverstatustries;
-        progress.append(QStringLiteral("Client is waiting for a server status response"));
-        if (ex_.serverstatustries > 6) {
-            failed(QStringLiteral("Ostrel was unable to get a response from"),
-                   QStringLiteral("the Ostrel server to synchronise the files."));
-            return Outcome::NoStatus;
-        }
-    }
-    progress.append(QStringLiteral("Client got a server OK response"));
-    progress.append(QStringLiteral("Client is requesting files from server"));
-    lan.IPInvalidFile = false;
+    ctx_.progress.append(QStringLiteral("Client is requesting the server status"));
+    askStatus();
+}
 
-    for (const SyncFileEntry& f : kSyncFiles) {
-        const QString item = QLatin1String(f.item);
-        ex_.tftries = 0;
-        progress.append(QStringLiteral("Client is requesting ") + item);
-        bool endOfList = false;
-        for (;;) {
-            progress.append(QStringLiteral("Attempt # ") + QString::number(ex_.tftries + 1));
-            bool gone = false;
-            Attempt a = await(f, gone);
-            if (gone)
-                return lost();
-            if (a == Attempt::Archived) {
-                endOfList = true;
-                break;
-            }
-            if (a == Attempt::Received) {
-                if (take(f))
-                    break;
-                progress.append(QStringLiteral("Client rejected the received ") + item);
-                a = Attempt::Invalid;
-            }
-            receiver_.abandonFile();
-            QFile::remove(path(f.temp));
-            lan.IPInvalidFile = false;
-            ++ex_.tftries;
-            if (ex_.tftries < (a == Attempt::NoAnswer ? f.triesNoAnswer : f.triesInvalid)) {
-                sender_.SyncSendData(message(Command::FileEnded));
-                platform::clock().sleep(100);
-                continue;
-            }
-            lan.FilesTransferred = false;
-            progress.append(QStringLiteral("Client failed to receive ") + item);
-            break;
-        }
-        if (endOfList)
-            break;
-    }
+void ClientSync::askStatus()
+{
+    sender_.SyncSendData(message(Command::ServerStatus));
+    after(10, [this] {
+        step_ = Step::Status;
+        limit_.start(ms(5000));
+        advance();
+    });
+}
 
-    if (!ex_.ssscnx)
-        return lost();
-    platform::clock().sleep(100);
-    sender_.SyncSendData(message(Command::ResetServerSocket));
-    if (sock.state() != SyncChannel::Closed)
-        sock.close();
-    receiver_.closeFile();
-    if (ctx_.saveUnits)
-        ctx_.saveUnits();
-    lan.syncing = false;
-    const bool all = lan.FilesTransferred;
-    progress.lineEnd();
-    if (!all) {
-        progress.append(QStringLiteral("Some remote files could not be transferred."));
-        progress.append(QStringLiteral("Local data will be used if available"));
-    } else {
-        progress.append(QStringLiteral("Synchronisation with the Ostrel server completed"));
-        progress.append(QStringLiteral("All files have been transferred successfully"));
+void ClientSync::noStatusAnswer()
+{
+    ++ex_.serverstatustries;
+    ctx_.progress.append(QStringLiteral("Client is waiting for a server status response"));
+    if (ex_.serverstatustries > 6) {
+        failed(QStringLiteral("Ostrel was unable to get a response from"),
+               QStringLiteral("the Ostrel server to synchronise the files."));
+        finish(Outcome::NoStatus);
+        return;
     }
-    progress.lineEnd();
-    progress.appendBare(QStringLiteral("Ostrel client is now starting ...."));
-    lan.FilesTransferred = false;
-    if (ctx_.initprog)
-        ctx_.initprog();
-    ctx_.dworkingb = false;
-    return all ? Outcome::Completed : Outcome::FilesMissing;
+    askStatus();
+}
+
+void ClientSync::beginFile()
+{
+    if (file_ >= kSyncFiles.size()) {
+        end();
+        return;
+    }
+    ex_.tftries = 0;
+    ctx_.progress.append(QStringLiteral("Client is requesting ") + QLatin1String(kSyncFiles[file_].item));
+    attempt();
 }
 
 // One attempt at a file: request it and wait for its end, the server's "no
 // such file" or a silence as long as the time limit.
-ClientSync::Attempt ClientSync::await(const SyncFileEntry& f, bool& gone)
+void ClientSync::attempt()
 {
+    const SyncFileEntry& f = kSyncFiles[file_];
+    ctx_.progress.append(QStringLiteral("Attempt # ") + QString::number(ex_.tftries + 1));
     ex_.filedone = false;
     if (!receiver_.beginFile(path(f.temp)))
         throw SyncError{75, QStringLiteral("Path/File access error: ") + receiver_.error()};
+    step_ = Step::File;
+    limit_.start(ms(f.waitMs));
+    const int serial = ++attempts_;
     sender_.SyncSendData(message(f.request));
-    lastHeard_ = ticks();
-    for (;;) {
-        serveEventsWithin(lastHeard_, ms(f.waitMs));
+    if (serial == attempts_ && step_ == Step::File)
+        advance();  // a send that found the connection gone
+}
+
+// Looks at what the events have changed, in the order the waits look.
+void ClientSync::advance()
+{
+    switch (step_) {
+    case Step::Connecting:
+        if (ctx_.lan.syncIPcnx) {
+            limit_.stop();
+            established();
+        }
+        break;
+    case Step::Status:
+        if (ex_.ServerStatus) {
+            limit_.stop();
+            ctx_.progress.append(QStringLiteral("Client got a server OK response"));
+            ctx_.progress.append(QStringLiteral("Client is requesting files from server"));
+            ctx_.lan.IPInvalidFile = false;
+            file_ = 0;
+            beginFile();
+        } else if (gone()) {
+            lost();
+        }
+        break;
+    case Step::File: {
+        const SyncFileEntry& f = kSyncFiles[file_];
         if (!receiver_.error().isEmpty())
             throw SyncError{75, QStringLiteral("Path/File access error: ") + receiver_.error()};
         if (ctx_.lan.IPInvalidFile) {
@@ -258,19 +310,101 @@ ClientSync::Attempt ClientSync::await(const SyncFileEntry& f, bool& gone)
                 receiver_.closeFile();
                 QFile::remove(path(f.final));
                 ctx_.progress.append(QStringLiteral("No almanac exists yet as it has been archived"));
-                return Attempt::Archived;
+                attemptEnded(Attempt::Archived);
+            } else {
+                attemptEnded(Attempt::Invalid);
             }
-            return Attempt::Invalid;
+        } else if (gone()) {
+            lost();
+        } else if (ex_.filedone) {
+            attemptEnded(Attempt::Received);
         }
-        if (since(lastHeard_, ms(f.waitMs)))
-            return Attempt::NoAnswer;
-        if (!ex_.ssscnx || ctx_.syncsock.state() == SyncChannel::Closed) {
-            gone = true;
-            return Attempt::NoAnswer;
-        }
-        if (ex_.filedone)
-            return Attempt::Received;
+        break;
     }
+    default: break;
+    }
+}
+
+void ClientSync::attemptEnded(Attempt a)
+{
+    limit_.stop();
+    const SyncFileEntry& f = kSyncFiles[file_];
+    const QString item = QLatin1String(f.item);
+    if (a == Attempt::Archived) {
+        end();
+        return;
+    }
+    if (a == Attempt::Received) {
+        if (take(f)) {
+            nextFile();
+            return;
+        }
+        ctx_.progress.append(QStringLiteral("Client rejected the received ") + item);
+        a = Attempt::Invalid;
+    }
+    receiver_.abandonFile();
+    QFile::remove(path(f.temp));
+    ctx_.lan.IPInvalidFile = false;
+    ++ex_.tftries;
+    if (ex_.tftries < (a == Attempt::NoAnswer ? f.triesNoAnswer : f.triesInvalid)) {
+        sender_.SyncSendData(message(Command::FileEnded));
+        after(100, [this] { attempt(); });
+        return;
+    }
+    ctx_.lan.FilesTransferred = false;
+    ctx_.progress.append(QStringLiteral("Client failed to receive ") + item);
+    nextFile();
+}
+
+void ClientSync::nextFile()
+{
+    ++file_;
+    beginFile();
+}
+
+// End of the exchange, after the last file (or the archive rule).
+void ClientSync::end()
+{
+    if (!ex_.ssscnx) {
+        lost();
+        return;
+    }
+    after(100, [this] { endAfterPause(); });
+}
+
+void ClientSync::endAfterPause()
+{
+    // The socket closes once the message has been handed over; then the
+    // settings are saved and reloaded and the summary goes to the window.
+    step_ = Step::Pause;
+    sender_.SyncSendData(message(Command::ResetServerSocket), [this] {
+        guarded([this] {
+            LanSyncState& lan = ctx_.lan;
+            SyncProgress& progress = ctx_.progress;
+            if (ctx_.syncsock.state() != SyncChannel::Closed)
+                ctx_.syncsock.close();
+            receiver_.closeFile();
+            if (ctx_.saveUnits)
+                ctx_.saveUnits();
+            lan.syncing = false;
+            const bool all = lan.FilesTransferred;
+            progress.lineEnd();
+            if (!all) {
+                progress.append(QStringLiteral("Some remote files could not be transferred."));
+                progress.append(QStringLiteral("Local data will be used if available"));
+            } else {
+                progress.append(QStringLiteral("Synchronisation with the Ostrel server completed"));
+                progress.append(QStringLiteral("All files have been transferred successfully"));
+            }
+            progress.lineEnd();
+            progress.appendBare(QStringLiteral("Ostrel client is now starting ...."));
+            lan.FilesTransferred = false;
+            if (ctx_.initprog)
+                ctx_.initprog();
+            ctx_.dworkingb = false;
+            finish(all ? Outcome::Completed : Outcome::FilesMissing);
+        });
+    });
 }
 
 // Puts a received file to use; false when its content is refused.

@@ -4,8 +4,10 @@
 // other with their attempts and time limits, put each in place of the
 // client's own copy, take over the server's configuration and rain ring,
 // then save the units and reload the configuration. Every step is written to
-// the progress window. It runs inside the first datagram's event and waits,
-// serving events, for up to several minutes.
+// the progress window. The first datagram's event starts it and returns; it
+// goes on from the socket's events and from its timers (the time limits and
+// the short pauses of the protocol) for up to several minutes, while the
+// program's other events run as ever.
 //
 // Every received file is capped (kMaxFileBytes) and written to the client's
 // own fixed temporary name, emptied first; the configuration and the rain
@@ -27,8 +29,10 @@
 #include "lan/SyncSender.h"
 
 #include <QString>
+#include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace lan {
 
@@ -64,6 +68,10 @@ struct ClientSyncContext {
     std::function<void()> initprog = {};   // the configuration load
     std::function<void()> focusMainWindow = {};
     std::function<void(const QString&)> showStatus = {};  // send errors
+    // An unexpected failure ended the exchange (the datagram event's error
+    // notice); the exchange has closed its receive file.
+    std::function<void(int number, const QString& description)> failed = {};
+    std::function<void()> finished = {};  // the exchange has ended, however
 };
 
 class ClientSync {
@@ -77,23 +85,50 @@ public:
     };
 
     explicit ClientSync(ClientSyncContext ctx);
+    // Ends a running exchange as abort() does.
     ~ClientSync();
     ClientSync(const ClientSync&) = delete;
     ClientSync& operator=(const ClientSync&) = delete;
 
-    // Runs the whole exchange with the server at this address (the first
-    // datagram's source). Throws SyncError or platform::WinsockError on an
-    // unexpected failure; the datagram event's error notice handles it.
-    Outcome run(const QString& server);
+    // Starts the exchange with the server at this address (the first
+    // datagram's source) and returns. An unexpected failure (a file of the
+    // exchange that cannot be written or put in place, a socket error) ends
+    // it through the context's failed.
+    void start(const QString& server);
+    bool running() const { return step_ != Step::Idle && step_ != Step::Done; }
+    // How the exchange ended; empty while it runs, and after a failure.
+    std::optional<Outcome> outcome() const { return outcome_; }
+
+    // Ends a running exchange at once (the program is closing): the socket
+    // closed, the receive file closed and its temporary file removed. Nothing
+    // more is written to the window, saved or reloaded.
+    void abort();
 
     const SyncReceiver::Counters& counters() const { return receiver_.counters(); }
 
 private:
+    enum class Step { Idle, Starting, Connecting, Status, File, Pause, Done };
     enum class Attempt { Received, NoAnswer, Invalid, Archived };
-    Attempt await(const SyncFileEntry& f, bool& gone);
+
+    // Runs one step of the exchange; an error it throws ends the exchange.
+    void guarded(const std::function<void()>& step);
+    void after(int ms, std::function<void()> next);
+    void connectToServer();
+    void established();
+    void askStatus();
+    void noStatusAnswer();
+    void beginFile();
+    void attempt();
+    void advance();
+    void attemptEnded(Attempt a);
+    void nextFile();
+    void end();
+    void endAfterPause();
     bool take(const SyncFileEntry& f);
     void failed(const QString& firstLine, const QString& secondLine);
-    Outcome lost();
+    void lost();
+    void finish(std::optional<Outcome> o);
+    bool gone() const;
     int ms(int base) const { return int(base * ctx_.timeScale); }
     QString path(const char* name) const { return ctx_.folder + QLatin1Char('/') + QLatin1String(name); }
 
@@ -101,8 +136,14 @@ private:
     SyncExchangeState ex_;
     SyncSender sender_;
     SyncReceiver receiver_;
-    quint32 lastHeard_ = 0;  // tick of the last bytes from the server
     SyncChannel::Events saved_;
+    Step step_ = Step::Idle;
+    std::size_t file_ = 0;        // the entry of kSyncFiles being fetched
+    int attempts_ = 0;            // attempts begun, so a step knows it is still current
+    QTimer limit_;                // the running wait's time limit
+    QTimer pause_;                // a pause of the protocol
+    std::function<void()> afterPause_;
+    std::optional<Outcome> outcome_;
 };
 
 }  // namespace lan

@@ -1,57 +1,80 @@
 #include "lan/SyncSender.h"
 
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
-#include "platform/Services.h"
 #include "platform/Winsock.h"
 
-#include <QCoreApplication>
-
 namespace lan {
-
-void NetPause(int ms)
-{
-    platform::Clock& c = platform::clock();
-    const quint32 start = c.tickCount();
-    quint32 waited = 0;
-    do {
-        platform::waitForEvents(int(quint32(ms) + 1 - waited));
-        waited = c.tickCount() - start;
-    } while (waited <= quint32(ms));
-}
 
 SyncSender::SyncSender(SyncChannel& channel, SyncExchangeState& ex,
                        std::function<void(const QString&)> showStatus)
     : ch_(channel), ex_(ex), showStatus_(std::move(showStatus))
 {
+    wait_.setSingleShot(true);
+    wait_.setInterval(kSendCompleteWaitMs);
+    QObject::connect(&wait_, &QTimer::timeout, [this] { handedOver(); });
 }
 
-void SyncSender::SyncSendData(const QByteArray& message)
+void SyncSender::sendComplete()
+{
+    ex_.sssc = true;
+    if (next_)
+        handedOver();
+}
+
+void SyncSender::cancel()
+{
+    wait_.stop();
+    next_ = {};
+}
+
+void SyncSender::handedOver()
+{
+    wait_.stop();
+    // Taken first: the continuation may send again and set a new one.
+    std::function<void()> next = std::move(next_);
+    next_ = {};
+    if (next)
+        next();
+}
+
+bool SyncSender::send(const QByteArray& message)
 {
     ex_.sssc = false;
     try {
         ch_.send(message);
+        return true;
     } catch (const platform::WinsockError& e) {
         ++errors_;
         const int state = ch_.state();
         if (state == SyncChannel::Closed) {
             ex_.ssscnx = false;
-            return;
+            return false;
         }
         if (showStatus_)
             showStatus_(e.description + QStringLiteral(" in SendData. Error # ") + QString::number(e.number)
                         + QStringLiteral(" Socket state ") + QString::number(state));
         if (ch_.state() != SyncChannel::Closed)
             ch_.close();
+        return false;
+    }
+}
+
+void SyncSender::SyncSendData(const QByteArray& message)
+{
+    send(message);
+}
+
+void SyncSender::SyncSendData(const QByteArray& message, std::function<void()> next)
+{
+    cancel();
+    if (!send(message) || ex_.sssc) {
+        // Failed, or handed over while it was being sent (a channel that
+        // completes at once): go on now.
+        if (next)
+            next();
         return;
     }
-    for (int i = 0; i < 101; ++i) {
-        if (ex_.sssc)
-            return;
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        platform::clock().sleep(10);
-    }
+    next_ = std::move(next);
+    wait_.start();
 }
 
 }  // namespace lan

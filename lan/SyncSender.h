@@ -1,11 +1,13 @@
 #pragma once
-// Sending on the synchronisation channel with its pacing: one message, then a
-// wait of up to about a second for the socket to hand it over; pauses that
-// keep serving events.
+// Sending on the synchronisation channel: one message at a time, and, where
+// the sender paces the channel, the hand-over of the last message awaited
+// from the socket's send-complete event (at most about a second), never in a
+// loop of its own.
 #include "lan/SyncChannel.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 namespace lan {
@@ -20,8 +22,9 @@ struct SyncExchangeState {
     int tftries = 0;            // failed attempts at the current file
 };
 
-// Yields to pending events for ms milliseconds of the program's tick count.
-void NetPause(int ms);
+// The longest a paced sender waits for a message to be handed over (101
+// looks 10 ms apart).
+constexpr int kSendCompleteWaitMs = 1010;
 
 class SyncSender {
 public:
@@ -30,21 +33,34 @@ public:
                std::function<void(const QString&)> showStatus = {});
 
     // The channel's send-complete event.
-    void sendComplete() { ex_.sssc = true; }
+    void sendComplete();
 
-    // Sends one message and waits, serving events, until the channel reports
-    // it handed over (at most 101 checks 10 ms apart). A send on a closed
-    // channel only marks the connection lost; another failure is shown and
-    // closes the channel. Either way the caller goes on.
+    // Sends one message. A send on a closed channel only marks the
+    // connection lost; another failure is shown and closes the channel.
+    // Either way the caller goes on as if it had gone.
     void SyncSendData(const QByteArray& message);
+
+    // The same, then runs next once the channel has handed the message over,
+    // or after kSendCompleteWaitMs without that (also at once after a failed
+    // send). Another send of this kind drops the next of the one before; a
+    // message sent meanwhile without one (an answer) leaves it waiting.
+    void SyncSendData(const QByteArray& message, std::function<void()> next);
+
+    // Drops a next still waiting for its hand-over.
+    void cancel();
 
     SyncChannel& channel() { return ch_; }
     int sendErrors() const { return errors_; }
 
 private:
+    bool send(const QByteArray& message);
+    void handedOver();
+
     SyncChannel& ch_;
     SyncExchangeState& ex_;
     std::function<void(const QString&)> showStatus_;
+    std::function<void()> next_;
+    QTimer wait_;
     int errors_ = 0;
 };
 

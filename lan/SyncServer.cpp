@@ -20,18 +20,6 @@ quint32 ticks()
     return platform::clock().tickCount();
 }
 
-// Sets the flag for the handling of one delivery and puts back what it was
-// (a delivery may be handled inside the waits of another).
-class HandlingMark {
-public:
-    explicit HandlingMark(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~HandlingMark() { flag_ = was_; }
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
 }  // namespace
 
 SyncServer::SyncServer(SyncChannel& channel, SyncServerContext ctx)
@@ -43,11 +31,31 @@ SyncServer::SyncServer(SyncChannel& channel, SyncServerContext ctx)
     ch_.events.sendComplete = [this] { sender_.sendComplete(); };
     idleTimer_.setInterval(std::clamp(ctx_.idleLimitMs / 4, 20, 1000));
     QObject::connect(&idleTimer_, &QTimer::timeout, [this] { checkIdle(); });
+    step_.setSingleShot(true);
+    step_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&step_, &QTimer::timeout, [this] {
+        std::function<void()> next = std::move(stepNext_);
+        stepNext_ = {};
+        if (next)
+            next();
+    });
 }
 
 SyncServer::~SyncServer()
 {
     ch_.events = {};
+}
+
+void SyncServer::after(int ms, std::function<void()> step)
+{
+    stepNext_ = std::move(step);
+    step_.start(ms);
+}
+
+// Set while a delivery is handled or a file goes out: the periodic saves wait.
+void SyncServer::markHandling()
+{
+    ctx_.HandlingIPData = delivering_ || tx_.active;
 }
 
 void SyncServer::log(const QString& message) const
@@ -81,6 +89,7 @@ void SyncServer::relisten()
 
 void SyncServer::endConnection()
 {
+    endTransfer();
     ++generation_;
     client_ = false;
     peer_.clear();
@@ -174,7 +183,8 @@ void SyncServer::syncsock_DataArrival()
 
 void SyncServer::processCommands()
 {
-    HandlingMark mark(ctx_.HandlingIPData);
+    delivering_ = true;
+    markHandling();
     const quint64 generation = generation_;
     while (still(generation)) {
         const std::optional<QByteArray> w = splitter_.next();
@@ -187,6 +197,8 @@ void SyncServer::processCommands()
             // A failing request ends silently; the client's wait runs out.
         }
     }
+    delivering_ = false;
+    markHandling();
     if (generation == generation_ && client_ && ch_.state() == SyncChannel::Closed) {
         // A failed send closed the connection: be ready for the next client.
         endConnection();
@@ -203,44 +215,44 @@ void SyncServer::handle(Command c)
         answer(c);
         return;
     }
-    // One file at a time per connection, from its preparation on: the saves
-    // and the sending serve events, and a request met meanwhile would put a
-    // second file on the wire that the client takes for the next one. The
-    // transfer of a connection that has ended stops at its next check, so it
-    // holds up no new client.
-    const quint64 generation = generation_;
-    if (sendingFor_ == generation) {
-        ++counters_.requestsDropped;
-        return;
+    // One file at a time per connection, from its preparation on: a request
+    // met meanwhile would put a second file on the wire that the client takes
+    // for the next one. A transfer of a connection that has ended holds up no
+    // new client.
+    if (tx_.active) {
+        if (tx_.generation == generation_) {
+            ++counters_.requestsDropped;
+            return;
+        }
+        endTransfer();
     }
-    struct Mark {
-        quint64& f;
-        quint64 was;
-        ~Mark() { f = was; }
-    } mark{sendingFor_, sendingFor_};
-    sendingFor_ = generation;
-    switch (c) {
-    case Command::RequestSyncFile:
-        platform::replaceFile(ctx_.folder + QStringLiteral("/sync.cfg"), syncConfigText(ctx_.ini));
-        sendFile(QStringLiteral("sync.cfg"), generation);
-        break;
-    case Command::RequestGraphFile:
-        if (ctx_.saveGraphData)
-            ctx_.saveGraphData();
-        sendFile(QStringLiteral("grafdata.dat"), generation);
-        break;
-    case Command::RequestTdayFile:
-        if (ctx_.saveExtremes)
-            ctx_.saveExtremes();
-        sendFile(QStringLiteral("ostreTDay.log"), generation);
-        break;
-    case Command::RequestYdayFile: sendFile(QStringLiteral("ostreYDay.log"), generation); break;
-    case Command::RequestRainLH:
-        platform::replaceFile(ctx_.folder + QStringLiteral("/rainlh.log"), rainLastHourText(ctx_.rain, ctx_.ring));
-        sendFile(QStringLiteral("rainlh.log"), generation);
-        break;
-    case Command::RequestAlmanac: sendFile(QStringLiteral("osextreme.log"), generation); break;
-    default: break;
+    tx_.active = true;
+    tx_.generation = generation_;
+    markHandling();
+    try {
+        switch (c) {
+        case Command::RequestSyncFile:
+            platform::replaceFile(ctx_.folder + QStringLiteral("/sync.cfg"), syncConfigText(ctx_.ini));
+            sendFile(QStringLiteral("sync.cfg"));
+            break;
+        case Command::RequestGraphFile:
+            awaitSave(ctx_.graphSave, QStringLiteral("Saving the graph data"), QStringLiteral("grafdata.dat"));
+            break;
+        case Command::RequestTdayFile:
+            awaitSave(ctx_.todaySave, QStringLiteral("Saving today's extremes"), QStringLiteral("ostreTDay.log"));
+            break;
+        case Command::RequestYdayFile: sendFile(QStringLiteral("ostreYDay.log")); break;
+        case Command::RequestRainLH:
+            platform::replaceFile(ctx_.folder + QStringLiteral("/rainlh.log"),
+                                  rainLastHourText(ctx_.rain, ctx_.ring));
+            sendFile(QStringLiteral("rainlh.log"));
+            break;
+        case Command::RequestAlmanac: sendFile(QStringLiteral("osextreme.log")); break;
+        default: endTransfer(); break;
+        }
+    } catch (...) {
+        endTransfer();
+        throw;
     }
 }
 
@@ -261,41 +273,115 @@ void SyncServer::answer(Command c)
     }
 }
 
-// Sends a prepared file to the connection that asked for it; a connection
-// that has ended meanwhile (reset, dropped, replaced) gets nothing more.
-void SyncServer::sendFile(const QString& name, quint64 generation)
+// The save before a file: one under way is awaited (looked at every 10 ms,
+// at most kSaveWaitMs), otherwise one is made; then the file goes out.
+void SyncServer::awaitSave(const SyncServerContext::Save& s, const QString& what, const QString& name)
 {
-    if (!still(generation))
+    if (!s.running || !s.running()) {
+        if (s.save)
+            s.save();
+        sendFile(name);
+        return;
+    }
+    tx_.save = &s;
+    tx_.what = what;
+    tx_.name = name;
+    tx_.waitStart = ticks();
+    after(10, [this] { lookAtSave(); });
+}
+
+void SyncServer::lookAtSave()
+{
+    if (!transferGoesOn())
+        return;
+    if (tx_.save->running()) {
+        if (quint32(ticks() - tx_.waitStart) < quint32(kSaveWaitMs)) {
+            after(10, [this] { lookAtSave(); });
+            return;
+        }
+        log(QLatin1Char(' ') + tx_.what + QStringLiteral(": still busy after ") + QString::number(kSaveWaitMs / 1000)
+            + QStringLiteral(" s, skipped"));
+    }
+    sendFile(tx_.name);
+}
+
+// Sends a prepared file to the connection that asked for it, paced: 300 ms
+// before the first chunk, each chunk handed over before the next, 10 ms
+// between them and before the end marker. A connection that has ended
+// meanwhile (reset, dropped, replaced) gets nothing more.
+void SyncServer::sendFile(const QString& name)
+{
+    if (!transferGoesOn())
         return;
     ex_.filedone = false;
     const QString path = ctx_.folder + QLatin1Char('/') + name;
-    platform::UploadSource src(path, kMaxFileBytes);
-    if (!platform::fileExists(path) || !src.ok()) {
+    tx_.src = std::make_unique<platform::UploadSource>(path, kMaxFileBytes);
+    if (!platform::fileExists(path) || !tx_.src->ok()) {
         ++counters_.missingFiles;
+        endTransfer();
         sender_.SyncSendData(message(Command::InvalidFile));
         return;
     }
+    after(301, [this] { sendChunk(); });
+}
 
-    NetPause(300);
-    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
-    for (;;) {
-        checkIdle();
-        if (!still(generation))
-            return;
-        const qint64 n = src.read(chunk.data(), kChunkBytes);
-        if (n < 0)
-            return;  // a read error ends the transfer; the client's wait runs out
-        if (n == 0)
-            break;
-        sender_.SyncSendData(chunk.left(n));
-        lastActivity_ = ticks();  // a connection that carries a file is not idle
-        NetPause(10);
-    }
-    NetPause(10);
-    if (!still(generation))
+void SyncServer::sendChunk()
+{
+    checkIdle();
+    if (!transferGoesOn())
         return;
+    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
+    const qint64 n = tx_.src->read(chunk.data(), kChunkBytes);
+    if (n < 0) {
+        endTransfer();  // a read error ends the transfer; the client's wait runs out
+        return;
+    }
+    if (n == 0) {
+        after(11, [this] { sendEnd(); });
+        return;
+    }
+    chunk.truncate(n);
+    lastActivity_ = ticks();  // a connection that carries a file is not idle
+    sender_.SyncSendData(chunk, [this] {
+        lastActivity_ = ticks();
+        if (transferGoesOn())
+            after(11, [this] { sendChunk(); });
+    });
+}
+
+void SyncServer::sendEnd()
+{
+    if (!transferGoesOn())
+        return;
+    endTransfer();
     sender_.SyncSendData(message(Command::FileEnded));
     ++counters_.filesSent;
+}
+
+// True while the transfer's connection lasts; otherwise the transfer ends,
+// and a connection a failed send closed makes way for the next client.
+bool SyncServer::transferGoesOn()
+{
+    if (tx_.active && still(tx_.generation))
+        return true;
+    const quint64 generation = tx_.generation;
+    endTransfer();
+    if (generation == generation_ && client_ && ch_.state() == SyncChannel::Closed) {
+        endConnection();
+        relisten();
+    }
+    return false;
+}
+
+void SyncServer::endTransfer()
+{
+    step_.stop();
+    stepNext_ = {};
+    sender_.cancel();
+    tx_.active = false;
+    tx_.src.reset();
+    tx_.save = nullptr;
+    markHandling();
 }
 
 void SyncServer::syncsock_Close()

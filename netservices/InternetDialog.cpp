@@ -303,7 +303,6 @@ void OstrelFTPSetup_Command1_Click(InternetDialogContext& c)
         c.outputTimers.TimerFTP.start();
     if (r.clearDoneftp)
         c.upload.doneftp = false;
-    OstrelMisc::Pause(100);
     c.windows.hide(Form::OstrelFTPSetup);
 }
 

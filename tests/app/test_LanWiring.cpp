@@ -1,5 +1,7 @@
-// LAN sharing as the program wires it: the sockets take the LAN address, and
-// the progress window follows the exchange's log.
+// LAN sharing as the program wires it: the sockets take the LAN address, the
+// progress window follows the exchange's log, and a client's synchronisation
+// runs beside the program's other events.
+#include "lan/SyncPeer.h"
 #include "support/LanPorts.h"
 #include "support/ProgramFixture.h"
 #include "support/WaitLimit.h"
@@ -7,9 +9,12 @@
 #include "app/LanWiring.h"
 #include "app/NetSockets.h"
 #include "lan/SyncConfigFile.h"
+#include "platform/Timer.h"
 
+#include <QFile>
 #include <QTcpSocket>
 #include <QTest>
+#include <QUdpSocket>
 
 namespace {
 
@@ -78,6 +83,83 @@ TEST_F(LanWiring, ClientTakesTheStationPcsConfiguration)
     EXPECT_FALSE(p->setupDialogs.unitsDialog.Frame6Enabled);
     EXPECT_FALSE(p->setupDialogs.unitsDialog.optonehourEnabled);
     EXPECT_FALSE(p->menus.mnuLatLong.Enabled);
+}
+
+// A client synchronising with a slow station PC (one on 127.0.0.4 that paces
+// its files and serves a big graph file): the datagram's event returns at
+// once, and while the files come the program's timers tick, its datagram
+// event runs (and is kept out of the exchange), the progress window shows each
+// step as it happens, and the test's own event loop runs the whole time.
+TEST_F(LanWiring, SynchronisationRunsBesideTheProgramsOtherEvents)
+{
+    LanPortsLock lock;
+    SyncPeer::Options o;
+    o.paced = true;
+    o.host = QStringLiteral("127.0.0.4");
+    o.port = 60131;
+    SyncPeer station(o);
+    ASSERT_TRUE(station.ok());
+    QByteArray graph;
+    for (int i = 0; graph.size() < 1024 * 1024; ++i)
+        graph += QByteArray::number(i) + ",12.5,1013.2,4.4\r\n";
+    station.serve("sync.cfg", "False\r\nFalse\r\nTrue\r\nFalse\r\nTrue\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n"
+                              "False\r\nFalse\r\nFalse\r\nTrue\r\n5\r\nFalse\r\n47.3\r\n8.5\r\n");
+    station.serve("grafdata.dat", graph);
+    station.serve("ostreTDay.log", "today\r\n");
+    station.serve("ostreYDay.log", "yesterday\r\n");
+    station.serve("rainlh.log", " 1\r\n 0\r\n" + QByteArray(" 0\r\n").repeated(61));
+    station.serve("osextreme.log", "almanac\r\n");
+
+    writeIni("[Main]\nHasRun=True\nfromnet=True\n");
+    load();
+    ASSERT_EQ(p->lanShare.DATAsock.LocalPortBound(), 60135);
+
+    // A window timer, looked at only while the exchange runs.
+    int ticksDuringSync = 0;
+    platform::Timer timer;
+    QObject::connect(&timer, &platform::Timer::tick, [&] {
+        if (p->lanShare.sync.syncing)
+            ++ticksDuringSync;
+    });
+    timer.setInterval(20);
+    timer.start();
+
+    // The station PC's relay sends from its port to the client's.
+    QUdpSocket relay;
+    ASSERT_TRUE(relay.bind(QHostAddress(QStringLiteral("127.0.0.4")), 60137));
+    auto datagram = [&] {
+        QByteArray block(141, '\x11');
+        block[0] = '\x8F';
+        relay.writeDatagram(block, QHostAddress(QStringLiteral("127.0.0.1")), 60135);
+    };
+    datagram();
+
+    // The test's own loop sees the exchange in the middle of the graph data.
+    lan::SyncProgress& progress = p->lanShare.syncProgress;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return p->lanShare.sync.syncing && progress.Text1.endsWith("Client is requesting the graph data\r\nAttempt # 1\r\n")
+                   && QFile(file("grafdata.tmp")).size() > 0;
+        },
+        HungMs))
+        << progress.Text1.toStdString();
+    EXPECT_TRUE(p->windows().isVisible(Form::frmSync));
+    EXPECT_TRUE(p->lanShare.clientSync->running());
+    const int gated = p->lanShare.lanIntake->counters().gated;
+    datagram();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->lanShare.lanIntake->counters().gated > gated; }, HungMs))
+        << "the datagram event runs during the exchange, which keeps it out";
+    EXPECT_TRUE(p->lanShare.sync.syncing);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->lanShare.clientSync->running(); }, HungMs));
+    EXPECT_EQ(p->lanShare.clientSync->outcome(), lan::ClientSync::Outcome::Completed) << progress.Text1.toStdString();
+    EXPECT_GE(ticksDuringSync, 10) << "the timers kept running";
+    EXPECT_TRUE(progress.Text1.endsWith("All files have been transferred successfully\r\n\r\n"
+                                        "Ostrel client is now starting ...."));
+    EXPECT_TRUE(read("grafdata.dat") == graph) << "the whole graph data";
+    EXPECT_FALSE(QFile::exists(file("grafdata.tmp")));
+    EXPECT_EQ(ini("Main", "Latitude"), "47.3");
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
 }
 
 }  // namespace

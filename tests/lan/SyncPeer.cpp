@@ -12,6 +12,10 @@ SyncPeer::SyncPeer(const Options& o)
         args << QStringLiteral("--split-marker");
     if (o.paced)
         args << QStringLiteral("--paced");
+    if (o.host != QLatin1String("127.0.0.1"))
+        args << QStringLiteral("--host") << o.host;
+    if (o.port > 0)
+        args << QStringLiteral("--port") << QString::number(o.port);
     if (o.stall > 0)
         args << QStringLiteral("--stall") << QString::number(o.stall);
     start(QStringLiteral(OSTREL_SOURCE_DIR "/tests/lan/sync_peer.py"), args);

@@ -1,5 +1,6 @@
 #pragma once
-// The scripted station PC of sync_peer.py on a free port of 127.0.0.1.
+// The scripted station PC of sync_peer.py, on a free port of 127.0.0.1 unless
+// the options name another address and port.
 #include "support/TransportPeers.h"
 
 #include <QByteArray>
@@ -12,6 +13,8 @@ public:
         bool splitMarker = false;
         bool paced = false;  // the station PC's pacing between chunks
         double stall = 0;    // seconds the stall-mid-file mode stops for
+        QString host = QStringLiteral("127.0.0.1");
+        int port = 0;        // 0: a free port
     };
     SyncPeer() : SyncPeer(Options{}) {}
     explicit SyncPeer(const Options& o);

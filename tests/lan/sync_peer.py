@@ -11,8 +11,9 @@ for --stall seconds, then goes on to its end; later requests are served as
 usual). Every byte received is appended to the record file. The last chunk of
 a file goes out joined to the end marker (or with the marker split in two with
 --split-marker), as TCP may deliver it. --paced sends as the station PC does:
-0.3 s before the first chunk and 10 ms after each. The port, chosen by the
-system, is the first line it prints.
+0.3 s before the first chunk and 10 ms after each. It listens on --host
+(127.0.0.1 unless given) and --port (chosen by the system unless given); the
+port is the first line it prints.
 """
 import argparse
 import asyncio
@@ -117,8 +118,10 @@ async def main():
     p.add_argument("--split-marker", action="store_true")
     p.add_argument("--paced", action="store_true")
     p.add_argument("--stall", type=float, default=0)
+    p.add_argument("--host", default="127.0.0.1")
+    p.add_argument("--port", type=int, default=0)
     args = p.parse_args()
-    server = await asyncio.start_server(lambda r, w: serve(r, w, args), "127.0.0.1", 0)
+    server = await asyncio.start_server(lambda r, w: serve(r, w, args), args.host, args.port)
     print(server.sockets[0].getsockname()[1], flush=True)
     async with server:
         await server.serve_forever()

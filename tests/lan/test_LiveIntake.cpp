@@ -94,8 +94,9 @@ TEST_F(Intake, FirstDatagramOnlyStartsTheSynchronisation)
     arrive(QByteArray(141, '\x8F'));
     intake.DATAsock_DataArrival();
     EXPECT_EQ(calls, QStringList{"sync 127.0.0.1"});
-    EXPECT_FALSE(dworkingb);
+    EXPECT_TRUE(dworkingb) << "the exchange runs on after the datagram's event and clears it at its end";
     EXPECT_TRUE(link.RawBlock.isEmpty());
+    dworkingb = false;  // the exchange has ended
 
     calls.clear();
     QByteArray block(141, '\x01');

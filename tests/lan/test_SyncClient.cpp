@@ -1,5 +1,6 @@
-// A LAN client's exchange against a scripted station PC, on the test's clock,
-// so the time limits of minutes pass at once.
+// A LAN client's exchange against a scripted station PC, with its time limits
+// shortened (scale), so the limits of minutes pass in moments; the test's
+// clock sets the date the almanac rule reads.
 #include "FakeChannel.h"
 
 #include "lan/SyncClient.h"
@@ -7,9 +8,13 @@
 #include "platform/Services.h"
 #include "support/Fakes.h"
 
+#include "support/WaitLimit.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -100,9 +105,14 @@ protected:
     }
     void put(const char* n, const QByteArray& b) { ASSERT_TRUE(platform::replaceFile(file(n), b)); }
 
+    // The time limits' scale: 20 s become 100 ms.
+    double scale = 0.005;
+    QElapsedTimer took;  // the exchange's time, measured by run()
+
     ClientSync::Outcome run()
     {
         ClientSyncContext c{dir.path(), ch, lan, dworkingb, progress};
+        c.timeScale = scale;
         c.almanacRule = [this] { return rule; };
         c.closeDataSocket = [this] { calls << QStringLiteral("close data"); };
         c.bindDataSocket = [this](const QString& s) { calls << QStringLiteral("bind data ") + s; };
@@ -117,8 +127,19 @@ protected:
         c.saveUnits = [this] { calls << QStringLiteral("save units, syncing ") + (lan.syncing ? "1" : "0"); };
         c.initprog = [this] { calls << QStringLiteral("initprog, syncing ") + (lan.syncing ? "1" : "0"); };
         c.focusMainWindow = [this] { calls << QStringLiteral("focus"); };
+        int finished = 0;
+        c.finished = [&finished] { ++finished; };
         ClientSync sync(c);
-        return sync.run(QStringLiteral("127.0.0.1"));
+        took.start();
+        sync.start(QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(sync.running()) << "it returns at once and goes on from its events";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sync.running(); }, HungMs));
+        EXPECT_EQ(finished, 1);
+        if (!sync.outcome()) {
+            ADD_FAILURE() << "the exchange ended without an outcome";
+            return ClientSync::Outcome::ConnectionLost;
+        }
+        return *sync.outcome();
     }
 
     int attempts(const char* item) const
@@ -214,11 +235,10 @@ TEST_F(ClientWorld, AttemptsPerFileAndKindOfFailure)
         silent.clear();
         invalid.clear();
         (c.graphSilent ? silent : invalid).insert("cmdRequestGraphFile");
-        const quint32 start = clock.ticks;
         EXPECT_EQ(run(), ClientSync::Outcome::FilesMissing) << c.name;
         EXPECT_EQ(attempts("the graph data"), c.graphAttempts) << c.name;
         EXPECT_EQ(attempts("today's extremes"), 1) << "the count starts anew";
-        EXPECT_GE(clock.ticks - start, c.atLeastMs) << c.name;
+        EXPECT_GE(took.elapsed(), qint64(c.atLeastMs * scale)) << c.name;
         EXPECT_TRUE(progress.Text1.contains("Attempt # 3\r\n")) << c.name;
         EXPECT_TRUE(progress.Text1.contains("Client failed to receive the graph data\r\n")) << c.name;
         EXPECT_TRUE(progress.Text1.contains("Client has received the almanac data")) << "later files still come";
@@ -235,10 +255,9 @@ TEST_F(ClientWorld, AttemptsPerFileAndKindOfFailure)
 TEST_F(ClientWorld, BusyServerCountsAsNoAnswer)
 {
     busy = true;
-    const quint32 start = clock.ticks;
     EXPECT_EQ(run(), ClientSync::Outcome::NoStatus);
     EXPECT_EQ(requests.count("cmdServerStatus,"), 7);
-    EXPECT_GE(clock.ticks - start, 35000u);
+    EXPECT_GE(took.elapsed(), qint64(35000 * scale));
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               "Ostrel was unable to get a response from\r\nthe Ostrel server to synchronise the files.\r\n"
@@ -257,10 +276,10 @@ TEST_F(ClientWorld, BusyServerCountsAsNoAnswer)
 TEST_F(ClientWorld, ServerThatNeverAccepts)
 {
     accepts = false;
-    const quint32 start = clock.ticks;
+    scale = 0.05;  // 20 s become 1 s
     EXPECT_EQ(run(), ClientSync::Outcome::NoConnection);
-    EXPECT_GE(clock.ticks - start, 20000u);
-    EXPECT_LT(clock.ticks - start, 21000u);
+    EXPECT_GE(took.elapsed(), 1000);
+    EXPECT_LT(took.elapsed(), 2000) << "given up at its limit, not after another wait";
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               "Ostrel was unable to establish a connection\r\nto a Ostrel server to synchronise the files.\r\n"
@@ -337,6 +356,38 @@ TEST_F(ClientWorld, LeftoverTemporaryFileIsEmptiedFirst)
     put("ostreTDay.tmp", QByteArray(4000, 'z'));
     EXPECT_EQ(run(), ClientSync::Outcome::Completed);
     EXPECT_EQ(read("ostreTDay.log"), "today\r\n");
+}
+
+// Exit while a file is coming: the exchange ends at once, its socket closed
+// and the part of the file it holds removed; nothing more is written, saved
+// or reloaded.
+TEST_F(ClientWorld, ExitDuringTheExchangeEndsItAtOnce)
+{
+    put("grafdata.dat", "own graph");
+    dropOn = "";
+    silent.insert("cmdRequestGraphFile");
+    ClientSyncContext c{dir.path(), ch, lan, dworkingb, progress};
+    c.timeScale = 1.0;
+    c.initprog = [this] { calls << QStringLiteral("initprog"); };
+    c.saveUnits = [this] { calls << QStringLiteral("save units"); };
+    auto sync = std::make_unique<ClientSync>(c);
+    sync->start(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file("grafdata.tmp")); }, HungMs));
+    ch.deliver("part of the graph data");
+    const QString shown = progress.Text1;
+    EXPECT_TRUE(shown.endsWith("Client is requesting the graph data\r\nAttempt # 1\r\n"));
+    sync->abort();
+    EXPECT_FALSE(sync->running());
+    EXPECT_EQ(ch.st, SyncChannel::Closed);
+    EXPECT_FALSE(QFile::exists(file("grafdata.tmp")));
+    EXPECT_EQ(read("grafdata.dat"), "own graph");
+    EXPECT_FALSE(lan.syncing);
+    EXPECT_FALSE(dworkingb);
+    QTest::qWait(200);  // silence is what is tested: nothing more comes
+    EXPECT_EQ(progress.Text1, shown);
+    EXPECT_TRUE(calls.isEmpty());
+    sync.reset();
+    EXPECT_FALSE(ch.events.data) << "the channel's events go back to their owner";
 }
 
 }  // namespace

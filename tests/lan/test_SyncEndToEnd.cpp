@@ -111,6 +111,8 @@ TEST(SyncEndToEnd, FirstDatagramSynchronisesLaterOnesAreDecoded)
     WinsockChannel syncChannel(syncsock, QStringLiteral("127.0.0.1"));
     QList<QByteArray> blocks, windRecords;
     int initprogs = 0;
+    std::unique_ptr<ClientSync> job;
+    LiveIntake* intakeOf = nullptr;
 
     NetSocketsContext net{DATAsock};
     net.ports = ports;
@@ -141,9 +143,12 @@ TEST(SyncEndToEnd, FirstDatagramSynchronisesLaterOnesAreDecoded)
             ++initprogs;
             initNetSockets(net);
         };
-        ClientSync(c).run(server);
+        c.failed = [&](int number, const QString& description) { intakeOf->syncFailed(number, description); };
+        job = std::make_unique<ClientSync>(c);
+        job->start(server);
     };
     LiveIntake intake(ic);
+    intakeOf = &intake;
     QObject::connect(&DATAsock, &platform::Winsock::DataArrival, [&](int) { intake.DATAsock_DataArrival(); });
 
     QUdpSocket relay, stranger;

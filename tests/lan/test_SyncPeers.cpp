@@ -68,9 +68,14 @@ protected:
         c.almanacRule = [] { return AlmanacRuleInputs{false, QStringLiteral("True"), false, false}; };
         c.applyConfiguration = [this](const SyncConfigValues&) { applied = true; };
         ClientSync sync(c);
-        const ClientSync::Outcome o = sync.run(QStringLiteral("127.0.0.1"));
+        sync.start(QStringLiteral("127.0.0.1"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sync.running(); }, HungMs));
         counters = sync.counters();
-        return o;
+        if (!sync.outcome()) {
+            ADD_FAILURE() << "the exchange ended without an outcome";
+            return ClientSync::Outcome::ConnectionLost;
+        }
+        return *sync.outcome();
     }
 
     QByteArray read(const char* n) const

@@ -90,11 +90,11 @@ protected:
         c.graphsLoaded = [this] { return loaded; };
         c.broadcasting = [this] { return broadcasting; };
         c.addressList = [this] { return addresses; };
-        c.saveGraphData = [this] {
+        c.graphSave.save = [this] {
             ++graphSaves;
             put("grafdata.dat", "graph save " + QByteArray::number(graphSaves) + "\r\n");
         };
-        c.saveExtremes = [this] { ++todaySaves; };
+        c.todaySave.save = [this] { ++todaySaves; };
         c.log = [this](const QString& m) { log << m; };
         return c;
     }
@@ -372,8 +372,9 @@ TEST_F(ServerWorld, HostileBytesNeverStopIt)
     EXPECT_FALSE(QFile::exists(file("tempsync.cfg")));
 }
 
-// The pacing on a scripted channel with the test's clock: 300 ms before the
-// first chunk, chunks of at most 8192 bytes 10 ms apart, 10 ms before the end.
+// The pacing on a scripted channel: 300 ms before the first chunk, chunks of
+// at most 8192 bytes 10 ms apart, 10 ms before the end, each step on a timer
+// while the test's event loop runs.
 class ServerPacing : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -381,16 +382,13 @@ protected:
     RainAccounting rain;
     RainLastHourRing ring;
     bool handling = false;
-    FakeClock clock;
-    std::unique_ptr<platform::ServicesOverride> services;
     FakeChannel ch;
-    QList<quint32> sentAt;
+    QElapsedTimer clock;
+    QList<qint64> sentAt;
 
     void SetUp() override
     {
-        platform::Services s;
-        s.clock = &clock;
-        services = std::make_unique<platform::ServicesOverride>(s);
+        clock.start();
         ini.File = dir.filePath(QStringLiteral("Ostrel.ini"));
         ch.st = SyncChannel::Listening;
     }
@@ -411,22 +409,25 @@ TEST_F(ServerPacing, ChunksAndPauses)
         almanac[i] = char('a' + i % 26);
     ASSERT_TRUE(platform::replaceFile(dir.filePath(QStringLiteral("osextreme.log")), almanac));
     SyncServer server(ch, context());
-    ch.onSend = [&](const QByteArray&) { sentAt << clock.ticks; };
+    ch.onSend = [&](const QByteArray&) { sentAt << clock.elapsed(); };
     ch.events.connectionRequest();
     ASSERT_EQ(ch.sent.size(), 1);
-    const quint32 asked = clock.ticks;
+    const qint64 asked = clock.elapsed();
     ch.deliver("cmdRequestAlmanac,");
-    ASSERT_EQ(ch.sent.size(), 5);
+    EXPECT_TRUE(handling) << "the periodic saves wait while a file goes out";
+    EXPECT_EQ(ch.sent.size(), 1) << "the request's event returns at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ch.sent.size() == 5; }, HungMs));
+    EXPECT_FALSE(handling);
     EXPECT_EQ(ch.sent[1].size(), 8192);
     EXPECT_EQ(ch.sent[2].size(), 8192);
     EXPECT_EQ(ch.sent[3].size(), 20000 - 2 * 8192);
     EXPECT_EQ(ch.sent[4], "cmdfilended,");
     EXPECT_EQ(ch.sent[1] + ch.sent[2] + ch.sent[3], almanac);
-    EXPECT_GT(sentAt[1] - asked, 300u);
-    EXPECT_GT(sentAt[2] - sentAt[1], 10u);
-    EXPECT_GT(sentAt[3] - sentAt[2], 10u);
-    EXPECT_GT(sentAt[4] - sentAt[3], 10u);
-    EXPECT_LT(sentAt[4] - asked, 500u);
+    EXPECT_GT(sentAt[1] - asked, 300);
+    EXPECT_GT(sentAt[2] - sentAt[1], 10);
+    EXPECT_GT(sentAt[3] - sentAt[2], 10);
+    EXPECT_GT(sentAt[4] - sentAt[3], 10);
+    EXPECT_LT(sentAt[4] - asked, 2000) << "no pause beyond the pacing's (with room for a busy machine)";
 }
 
 TEST_F(ServerPacing, OneFileAtATimeAndFileDataIsDropped)
@@ -442,6 +443,7 @@ TEST_F(ServerPacing, OneFileAtATimeAndFileDataIsDropped)
         }
     };
     ch.deliver("some file data for the server,cmdRequestAlmanac,");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ch.wire().endsWith("cmdfilended,"); }, HungMs));
     const QByteArray wire = ch.wire();
     EXPECT_TRUE(wire.contains("cmdServerIsOK,")) << "a status request is answered meanwhile";
     EXPECT_TRUE(wire.endsWith("cmdfilended,"));
@@ -468,6 +470,29 @@ TEST_F(ServerPacing, ResetListensAgainOnlyWhenBroadcasting)
     EXPECT_EQ(ch.st, SyncChannel::Listening);
     EXPECT_EQ(ch.listens, 1);
     EXPECT_EQ(ch.listenPort, 60131);
+}
+
+// A graph save under way when the graph data is asked for is awaited, not
+// made again; the channel is answered meanwhile, and the file goes out once
+// the save has ended.
+TEST_F(ServerPacing, SaveUnderWayIsAwaitedNotRepeated)
+{
+    ASSERT_TRUE(platform::replaceFile(dir.filePath(QStringLiteral("grafdata.dat")), "graph\r\n"));
+    SyncServerContext c = context();
+    bool saving = true;
+    int saves = 0;
+    c.graphSave.running = [&] { return saving; };
+    c.graphSave.save = [&] { ++saves; };
+    SyncServer server(ch, c);
+    ch.events.connectionRequest();
+    ch.deliver("cmdRequestGraphFile,");
+    ch.deliver("cmdServerStatus,");
+    EXPECT_EQ(ch.wire(), "cmdAcceptCNX,cmdServerIsOK,");
+    QTimer::singleShot(100, [&] { saving = false; });  // the save ends
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ch.wire().endsWith("cmdfilended,"); }, HungMs));
+    EXPECT_EQ(ch.wire(), "cmdAcceptCNX,cmdServerIsOK,graph\r\ncmdfilended,");
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(handling);
 }
 
 }  // namespace
