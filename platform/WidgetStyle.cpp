@@ -1,10 +1,15 @@
 #include "platform/WidgetStyle.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -37,15 +42,30 @@ void drawCloud(QPainter& g, QRectF box, QColor color)
 
 }  // namespace
 
+// An icon drawn afresh at each of its sizes, so a screen of any pixel ratio
+// picks one made for it (the drawing is in the units of `design` pixels).
+QIcon drawnIcon(int design, std::initializer_list<int> sizes, const std::function<void(QPainter&)>& draw)
+{
+    QIcon icon;
+    for (int size : sizes) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter g(&pm);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.scale(double(size) / design, double(size) / design);
+        draw(g);
+        g.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 QIcon ostrelIcon()
 {
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter g(&pm);
-    g.setRenderHint(QPainter::Antialiasing);
-    drawSun(g, QPointF(24, 24), 12);
-    drawCloud(g, QRectF(18, 28, 42, 26), QColor(235, 240, 250));
-    return QIcon(pm);
+    return drawnIcon(64, {16, 24, 32, 48, 64, 96, 128, 192, 256}, [](QPainter& g) {
+        drawSun(g, QPointF(24, 24), 12);
+        drawCloud(g, QRectF(18, 28, 42, 26), QColor(235, 240, 250));
+    });
 }
 
 QIcon buttonIcon(int index)
@@ -53,19 +73,19 @@ QIcon buttonIcon(int index)
     static const QColor colors[] = {QColor(200, 40, 40), QColor(90, 90, 200), QColor(40, 140, 60),
                                     QColor(200, 140, 0), QColor(0, 140, 170), QColor(120, 60, 160),
                                     QColor(60, 100, 200)};
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter g(&pm);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(colors[std::clamp(index, 0, 6)]);
-    g.drawRoundedRect(QRectF(1, 1, 14, 14), 4, 4);
-    return QIcon(pm);
+    const QColor colour = colors[std::clamp(index, 0, 6)];
+    // 16 pixels at ratios 1 to 4, and the halves between.
+    return drawnIcon(16, {16, 20, 24, 28, 32, 40, 48, 56, 64}, [colour](QPainter& g) {
+        g.setPen(Qt::NoPen);
+        g.setBrush(colour);
+        g.drawRoundedRect(QRectF(1, 1, 14, 14), 4, 4);
+    });
 }
 
-QPixmap forecastPicture(bool sunny, bool partly, bool cloudy, bool rain, bool snow, bool storm)
+QPixmap forecastPicture(bool sunny, bool partly, bool cloudy, bool rain, bool snow, bool storm, qreal ratio)
 {
-    QPixmap pm(48, 36);
+    QPixmap pm((QSizeF(48, 36) * ratio).toSize());
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
@@ -106,3 +126,49 @@ QString labelStyle(Rgb fore)
     return QStringLiteral("QLabel { color: %1; }").arg(cssColor(fore));
 }
 
+
+namespace {
+
+// Runs a window's redrawing when it moves to a screen of another pixel ratio.
+class PixelRatioWatch : public QObject {
+public:
+    PixelRatioWatch(QWidget* w, std::function<void()> redo)
+        : QObject(w), widget_(w), redo_(std::move(redo)), drawnAt_(w->devicePixelRatioF())
+    {
+        w->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || watching_)
+            return false;
+        if (QWindow* handle = widget_->window()->windowHandle()) {
+            watching_ = true;
+            ratio_ = widget_->devicePixelRatioF();
+            connect(handle, &QWindow::screenChanged, this, [this] {
+                if (widget_->devicePixelRatioF() == ratio_)
+                    return;
+                ratio_ = widget_->devicePixelRatioF();
+                redo_();
+            });
+            if (ratio_ != drawnAt_)
+                redo_();
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    std::function<void()> redo_;
+    bool watching_ = false;
+    qreal ratio_ = 0;
+    qreal drawnAt_;  // the ratio it was drawn at before it first showed
+};
+
+}  // namespace
+
+void whenPixelRatioChanges(QWidget* w, std::function<void()> redo)
+{
+    new PixelRatioWatch(w, std::move(redo));
+}

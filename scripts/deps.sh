@@ -3,7 +3,7 @@
 # Does nothing when all of them are present already.
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev
+      qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev adwaita-qt6
       libgtest-dev libbenchmark-dev
       fonts-dejavu-core xvfb xauth imagemagick xdotool trayer openbox desktop-file-utils
       socat python3-pyftpdlib python3-aiosmtpd python3-cryptography iproute2)

@@ -102,7 +102,8 @@ public:
         picture_ = new QLabel(this);
         picture_->setObjectName(QStringLiteral("Picture1"));
         picture_->setGeometry(margin, px(240, ty), 150, 90);
-        picture_->setPixmap(aboutPicture());
+        picture_->setPixmap(aboutPicture(picture_->devicePixelRatioF()));
+        whenPixelRatioChanges(picture_, [this] { picture_->setPixmap(aboutPicture(picture_->devicePixelRatioF())); });
 
         auto* title = new QLabel(QStringLiteral("Ostrel"), this);
         title->setObjectName(QStringLiteral("Label2"));
@@ -174,16 +175,18 @@ protected:
     void reject() override { frmAbout_Command1_Click(p_); }
 
 private:
-    static QPixmap aboutPicture()
+    // 150 x 90, drawn at the screen's pixel ratio.
+    static QPixmap aboutPicture(qreal ratio)
     {
-        QPixmap pm(150, 90);
+        QPixmap pm((QSizeF(150, 90) * ratio).toSize());
+        pm.setDevicePixelRatio(ratio);
         QPainter g(&pm);
         g.setRenderHint(QPainter::Antialiasing);
         QLinearGradient sky(0, 0, 0, 90);
         sky.setColorAt(0, QColor(120, 180, 255));
         sky.setColorAt(1, QColor(20, 70, 170));
-        g.fillRect(pm.rect(), sky);
-        g.drawPixmap(QRect(43, 13, 64, 64), ostrelIcon().pixmap(64, 64));
+        g.fillRect(QRectF(0, 0, 150, 90), sky);
+        g.drawPixmap(QRect(43, 13, 64, 64), ostrelIcon().pixmap(QSize(64, 64), ratio));
         g.setPen(QPen(QColor(255, 255, 255, 160), 1));
         g.drawRect(QRectF(0.5, 0.5, 149, 89));
         return pm;

@@ -1,6 +1,7 @@
 #include "ui/BalloonWindow.h"
 
 #include "core/NumberText.h"
+#include "platform/WidgetStyle.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -38,9 +39,11 @@ QFont designFont(const QString& family, bool bold)
     return f;
 }
 
-QPixmap blank16()
+// A 16 x 16 picture drawn at a pixel ratio.
+QPixmap blank16(qreal ratio)
 {
-    QPixmap pm(16, 16);
+    QPixmap pm(QSize(16, 16) * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     return pm;
 }
@@ -79,9 +82,9 @@ QPainterPath triangle()
 }
 
 // The first set: glossy, shaded pictures.
-QPixmap drawFirstSet(int kind)
+QPixmap drawFirstSet(int kind, qreal ratio)
 {
-    QPixmap pm = blank16();
+    QPixmap pm = blank16(ratio);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
     if (kind == 2) {
@@ -114,9 +117,9 @@ QPixmap drawFirstSet(int kind)
 }
 
 // The second set: flat pictures with a dark outline.
-QPixmap drawSecondSet(int kind)
+QPixmap drawSecondSet(int kind, qreal ratio)
 {
-    QPixmap pm = blank16();
+    QPixmap pm = blank16(ratio);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
     if (kind == 2) {
@@ -170,21 +173,13 @@ BalloonWindow::BalloonWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::Fra
     imgX_ = new QLabel(this);
     imgX_->setObjectName(QStringLiteral("imgX"));
     imgX_->setFixedSize(16, 16);
-    imgX_->setPixmap(closePicture(false));
 
     lblX_ = new QLabel(this);
     lblX_->setObjectName(QStringLiteral("lblX"));
     lblX_->setFixedSize(kCloseGlyph, kCloseGlyph);
     lblX_->setToolTip(QStringLiteral("Close"));
-    {
-        // The cross lies on the middle of the close picture.
-        QPixmap cross(kCloseGlyph, kCloseGlyph);
-        cross.fill(Qt::transparent);
-        QPainter g(&cross);
-        g.setRenderHint(QPainter::Antialiasing);
-        drawCross(g, Qt::white, QPointF(6, 5), 2.9, 1.8);
-        lblX_->setPixmap(cross);
-    }
+    drawPictures();
+    whenPixelRatioChanges(this, [this] { drawPictures(); });
 
     // Windowed pieces above the title, as the platform stacks them.
     lblTitle_->lower();
@@ -213,20 +208,33 @@ double BalloonWindow::twipsPerPixelY()
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-QPixmap BalloonWindow::iconPicture(int set, int kind)
+void BalloonWindow::drawPictures()
 {
-    static QPixmap pictures[2][3];
-    if (set < 0 || set > 1 || kind < 0 || kind > 2)
-        return {};
-    QPixmap& pm = pictures[set][kind];
-    if (pm.isNull())
-        pm = set == 0 ? drawFirstSet(kind) : drawSecondSet(kind);
-    return pm;
+    const qreal ratio = devicePixelRatioF();
+    imgX_->setPixmap(closePicture(closePressed_, ratio));
+    // The cross lies on the middle of the close picture.
+    QPixmap cross(QSize(kCloseGlyph, kCloseGlyph) * ratio);
+    cross.setDevicePixelRatio(ratio);
+    cross.fill(Qt::transparent);
+    QPainter g(&cross);
+    g.setRenderHint(QPainter::Antialiasing);
+    drawCross(g, Qt::white, QPointF(6, 5), 2.9, 1.8);
+    g.end();
+    lblX_->setPixmap(cross);
+    if (iconIndex_ >= 0)
+        imgDisplayIcon_->setPixmap(iconPicture(iconIndex_ / 3, iconIndex_ % 3, ratio));
 }
 
-QPixmap BalloonWindow::closePicture(bool pressed)
+QPixmap BalloonWindow::iconPicture(int set, int kind, qreal ratio)
 {
-    QPixmap pm = blank16();
+    if (set < 0 || set > 1 || kind < 0 || kind > 2)
+        return {};
+    return set == 0 ? drawFirstSet(kind, ratio) : drawSecondSet(kind, ratio);
+}
+
+QPixmap BalloonWindow::closePicture(bool pressed, qreal ratio)
+{
+    QPixmap pm = blank16(ratio);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, 16);
@@ -283,7 +291,7 @@ void BalloonWindow::SetBalloon(const QString& TipTitle, const QString& TipMessag
         if (kind == kinds[i])
             iconIndex_ = i;
     if (iconIndex_ >= 0) {
-        imgDisplayIcon_->setPixmap(iconPicture(iconIndex_ / 3, iconIndex_ % 3));
+        imgDisplayIcon_->setPixmap(iconPicture(iconIndex_ / 3, iconIndex_ % 3, devicePixelRatioF()));
         imgDisplayIcon_->show();
     } else {
         imgDisplayIcon_->hide();
@@ -430,9 +438,9 @@ bool BalloonWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == imgX_ || watched == lblX_) {
         if (type == QEvent::MouseButtonPress && left) {
             closePressed_ = true;
-            imgX_->setPixmap(closePicture(true));
+            imgX_->setPixmap(closePicture(true, devicePixelRatioF()));
         } else if (type == QEvent::MouseButtonRelease && left) {
-            imgX_->setPixmap(closePicture(false));
+            imgX_->setPixmap(closePicture(false, devicePixelRatioF()));
             const bool click = closePressed_ && overCloseBox(global);
             closePressed_ = false;
             if (click)

@@ -54,13 +54,18 @@ public:
 
     // The pictures stored with the window: set 0 or 1, kind 0 information,
     // 1 error, 2 exclamation; and the close box, normal or pressed.
-    static QPixmap iconPicture(int set, int kind);
-    static QPixmap closePicture(bool pressed);
+    // Each 16 x 16, drawn at the pixel ratio given.
+    static QPixmap iconPicture(int set, int kind, qreal ratio = 1);
+    static QPixmap closePicture(bool pressed, qreal ratio = 1);
     // The screen's twips per pixel (15 at 96 dots per inch).
     static double twipsPerPixelX();
     static double twipsPerPixelY();
 
     static constexpr int kTitleHeight = 17;
+
+private:
+    // The close box, its cross and the notice's icon at the window's pixel ratio.
+    void drawPictures();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

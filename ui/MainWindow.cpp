@@ -2,6 +2,7 @@
 
 #include "ui/UiContext.h"
 #include "core/UtilityModules.h"
+#include "platform/DateText.h"
 #include "platform/EventPump.h"
 #include "ui/MainGraphs.h"
 #include "formatting/ReadingFormat.h"
@@ -10,6 +11,7 @@
 #include "platform/Lamp.h"
 #include "ui/LinkStatusLook.h"
 #include "platform/WidgetStyle.h"
+#include "ui/GustGauge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -43,11 +44,37 @@ constexpr QSize DefaultSize(1240, 760);
 // its panel's proportions.
 constexpr QSize LargePanelMinimum(560, 239);
 constexpr QSize SmallPanelMinimum(170, 69);
-// An extreme with its time ("17.3 km/h, 250° at 15:25") and the rain captions.
-constexpr int ExtremeBoxWidth = 168;
+// The rain captions' width: two lines whatever the changeover time.
 constexpr int RainCaptionWidth = 180;
+// What a fractional scale factor may take off the window's size in rounding.
+constexpr QSize ScalingAllowance(2, 2);
 // The title bar and borders the desktop adds around the window.
 constexpr QSize WindowFrameAllowance(16, 48);
+
+// The widest texts a box shows in any of the units, each box as wide as the
+// widest of its list needs in the current style and font.
+const QStringList TemperatureTexts = {QStringLiteral("+188.8 \u00B0F"), QStringLiteral("-88.8 \u00B0F"),
+                                      QStringLiteral("+88.8 \u00B0C"), QStringLiteral("Error"), QStringLiteral("n.a.")};
+const QStringList HumidityTexts = {QStringLiteral(" 100 %"), QStringLiteral("Error")};
+const QStringList PressureTexts = {QStringLiteral("1088.8 mB"), QStringLiteral("1088.8 hPa"),
+                                   QStringLiteral("38.88 In.Hg"), QStringLiteral("Error")};
+const QStringList TrendTexts = {QStringLiteral("Falling"), QStringLiteral("Rising"), QStringLiteral("Steady")};
+const QStringList SpeedTexts = {QStringLiteral("208.8 km/h"), QStringLiteral("188.8 MPH"), QStringLiteral("188.8 KT"),
+                                QStringLiteral("88.8 m/S"), QStringLiteral("Calm"), QStringLiteral("Error")};
+const QStringList AverageDirectionTexts = {QStringLiteral("Avg. 360\u00B0")};
+const QStringList GustDirectionTexts = {QStringLiteral("Gust 360\u00B0")};
+const QStringList RainRateTexts = {QStringLiteral("888.88 mm/hour"), QStringLiteral("38.88 In./hour"),
+                                   QStringLiteral("Error")};
+const QStringList RainTexts = {QStringLiteral("8888.8 mm"), QStringLiteral("388.88 In.")};
+const QStringList TimeTexts = {QStringLiteral("00:00:00")};
+// An extreme with its time, or what stands for one.
+const QStringList ExtremeTexts = {
+    QStringLiteral("+188.8 \u00B0F at 23:59"),       QStringLiteral("1088.8 hPa at 23:59"),
+    QStringLiteral("38.88 In.Hg at 23:59"),           QStringLiteral("208.8 km/h, 360\u00B0 at 23:59"),
+    QStringLiteral("188.8 MPH, 360\u00B0 at 23:59"),  QStringLiteral("888.88 mm/hour at 23:59"),
+    QStringLiteral("38.88 In./hour at 23:59"),        QStringLiteral("< 100 % at 23:59"),
+    QStringLiteral("8888.88 mm"),                     QStringLiteral("- No data available yet -"),
+    QStringLiteral("- No Data Available -"),          QStringLiteral("- No Valid Data -")};
 
 // The longest texts of the station's record boxes (a flagged gust, the
 // longest month, the widest digits): their boxes are never narrower.
@@ -84,27 +111,41 @@ std::pair<Rgb, Rgb> boxColours(const BoxMarks& m)
     return {back, m.sensorError ? colors::Red : colors::Black};
 }
 
+// The date box's widest texts: the computer's longest month (the names the
+// program loads), the widest day.
+QStringList dateTexts()
+{
+    QStringList texts;
+    for (int m = 1; m <= 12; ++m)
+        texts << platform::monthName(m) + QStringLiteral("  30");
+    return texts;
+}
+
 // A label whose text changes keeps the width of its longest text, so a new
 // text never widens the window.
-void keepWidth(QLabel* l, const QStringList& texts)
+int labelWidthFor(const QLabel* l, const QStringList& texts)
 {
     int w = 0;
     for (const QString& t : texts)
         w = std::max(w, l->fontMetrics().horizontalAdvance(t));
-    l->setFixedWidth(w + 6);
+    return w + 6;
 }
 
-// The width a box needs to show text whole: the text, the box's frame and
-// its inner margins.
+// The width a box needs to show text whole: the text and the box's inner
+// margins, with what the style asks around a line edit's contents, and
+// never less than what its contents rectangle keeps for frame and padding
+// (a style may keep more there than it asks).
 int boxWidthFor(const QLineEdit* e, const QString& text)
 {
     QStyleOptionFrame o;
     o.initFrom(e);
     o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
     const QMargins m = e->textMargins();
-    const QSize inner(e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * 2 + 2,
-                      e->fontMetrics().height());
-    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, inner, e).width();
+    const int inner = e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * 2 + 2;
+    const int asked = e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(inner, e->fontMetrics().height()), e).width();
+    o.rect = QRect(0, 0, asked, e->sizeHint().height());
+    const int kept = asked - e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width();
+    return std::max(asked, inner + kept);
 }
 
 // A flat button of the bar; with the keyboard's focus it shows a frame, as a
@@ -172,8 +213,8 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     }
     status->addSpacing(12);
     const StationClock& clock = p.readings.clock;
-    QLineEdit* time = addReadingBox(QStringLiteral("TxtTime"), [&clock] { return fmt::clockTime(clock); }, 80);
-    QLineEdit* date = addReadingBox(QStringLiteral("TxtDate"), [&clock, &months = p_.readings.fields.MonthNames] { return fmt::clockDate(clock, months); }, 140);
+    QLineEdit* time = addReadingBox(QStringLiteral("TxtTime"), [&clock] { return fmt::clockTime(clock); }, TimeTexts);
+    QLineEdit* date = addReadingBox(QStringLiteral("TxtDate"), [&clock, &months = p_.readings.fields.MonthNames] { return fmt::clockDate(clock, months); }, dateTexts());
     time->setAccessibleName(QStringLiteral("Station time"));
     date->setAccessibleName(QStringLiteral("Station date"));
     status->addWidget(time);
@@ -227,7 +268,9 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     };
     const QSize smallest = minimumSizeHint();
     scrollMinimum(bodyWidget->minimumSizeHint());
-    unscrolledSize_ = DefaultSize.expandedTo(minimumSizeHint());
+    // A fractional scale factor may round the window's size down by a
+    // pixel: it opens a little larger than its content's minimum.
+    unscrolledSize_ = DefaultSize.expandedTo(minimumSizeHint() + ScalingAllowance);
     scrollMinimum(QSize(0, 0));
     QSize size = unscrolledSize_;
     if (const QScreen* s = screen())
@@ -238,23 +281,26 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     connect(&p.readings.events, &ReadingEvents::changed, this, [this] { readings_.update(); });
 }
 
-QLineEdit* Form1::newBox(const QString& name, int width)
+QLineEdit* Form1::newBox(const QString& name, const QStringList& widest)
 {
     auto* e = new QLineEdit;
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(width);  // a box's width never follows its text
+    // Its width for the style's margins: polished by the style first.
+    e->ensurePolished();
+    sizedBoxes_.push_back({e, widest});  // a box's width never follows its text
+    sizeBox(sizedBoxes_.back());
     e->setFocusPolicy(Qt::ClickFocus);
     e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
     e->installEventFilter(this);
     return e;
 }
 
-QLineEdit* Form1::addReadingBox(const QString& name, std::function<QString()> text, int width,
+QLineEdit* Form1::addReadingBox(const QString& name, std::function<QString()> text, const QStringList& widest,
                                  std::function<BoxMarks()> marks)
 {
-    QLineEdit* e = newBox(name, width);
+    QLineEdit* e = newBox(name, widest);
     readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
     if (!marks)
         marks = [] { return BoxMarks{}; };
@@ -300,36 +346,35 @@ QWidget* Form1::buildReadings()
     using fmt::Purpose;
     // Text2(i): the value box i, its text from its reading and its colours
     // from its highlighting.
-    auto text2 = [&](int i, std::function<QString()> text, int width = 80) {
-        return addReadingBox(QStringLiteral("Text2_%1").arg(i), std::move(text), width, [&c, i] { return c.marks[i]; });
+    auto text2 = [&](int i, std::function<QString()> text, const QStringList& widest) {
+        return addReadingBox(QStringLiteral("Text2_%1").arg(i), std::move(text), widest, [&c, i] { return c.marks[i]; });
     };
     line(0, QStringLiteral("Outdoor temperature"),
-         text2(ValueBox::OutdoorTemp, [&c] { return fmt::outdoorTemperature(c.outdoorTemp, Purpose::Box); }));
+         text2(ValueBox::OutdoorTemp, [&c] { return fmt::outdoorTemperature(c.outdoorTemp, Purpose::Box); }, TemperatureTexts));
     line(0, QStringLiteral("Outdoor humidity"),
-         text2(ValueBox::OutdoorHum, [&c] { return fmt::outdoorHumidity(c.outdoorHum, Purpose::Box); }));
-    line(0, QStringLiteral("Dew point"), text2(ValueBox::DewPoint, [&c] { return fmt::dewPoint(c.dewPoint, Purpose::Box); }));
+         text2(ValueBox::OutdoorHum, [&c] { return fmt::outdoorHumidity(c.outdoorHum, Purpose::Box); }, HumidityTexts));
+    line(0, QStringLiteral("Dew point"), text2(ValueBox::DewPoint, [&c] { return fmt::dewPoint(c.dewPoint, Purpose::Box); }, TemperatureTexts));
     line(0, QStringLiteral("Heat index"),
-         addReadingBox(QStringLiteral("TxtHeatInd"), [&c] { return fmt::heatIndex(c.heatIndex, Purpose::Box); }));
+         addReadingBox(QStringLiteral("TxtHeatInd"), [&c] { return fmt::heatIndex(c.heatIndex, Purpose::Box); }, TemperatureTexts));
     line(0, QStringLiteral("Wind chill"),
-         addReadingBox(QStringLiteral("TxtWindChill"), [&c] { return fmt::chill(c.chill, Purpose::Box); }));
+         addReadingBox(QStringLiteral("TxtWindChill"), [&c] { return fmt::chill(c.chill, Purpose::Box); }, TemperatureTexts));
     line(0, QStringLiteral("Indoor temperature"),
-         text2(ValueBox::IndoorTemp, [&c] { return fmt::indoorTemperature(c.indoorTemp, Purpose::Box); }));
+         text2(ValueBox::IndoorTemp, [&c] { return fmt::indoorTemperature(c.indoorTemp, Purpose::Box); }, TemperatureTexts));
     line(0, QStringLiteral("Indoor humidity"),
-         text2(ValueBox::IndoorHum, [&c] { return fmt::indoorHumidity(c.indoorHum, Purpose::Box); }));
+         text2(ValueBox::IndoorHum, [&c] { return fmt::indoorHumidity(c.indoorHum, Purpose::Box); }, HumidityTexts));
 
-    line(1, QStringLiteral("Barometer"), text2(ValueBox::Barometer, [&c] { return fmt::pressure(c.pressure, Purpose::Box); }),
-         addReadingBox(QStringLiteral("TxtBarTrend"), [&c] { return fmt::trend(c.pressureTrend, Purpose::Box); }, 80),
+    line(1, QStringLiteral("Barometer"), text2(ValueBox::Barometer, [&c] { return fmt::pressure(c.pressure, Purpose::Box); }, PressureTexts),
+         addReadingBox(QStringLiteral("TxtBarTrend"), [&c] { return fmt::trend(c.pressureTrend, Purpose::Box); }, TrendTexts),
          QStringLiteral("Barometer trend"));
     line(1, QStringLiteral("Average wind"),
-         text2(ValueBox::AverageWind, [&c] { return fmt::average(c.averageWind, Purpose::Box); }),
-         text2(ValueBox::WindDirection, [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Box); }, 80),
+         text2(ValueBox::AverageWind, [&c] { return fmt::average(c.averageWind, Purpose::Box); }, SpeedTexts),
+         text2(ValueBox::WindDirection, [&c] { return fmt::averageDirection(c.averageDirection, Purpose::Box); }, AverageDirectionTexts),
          QStringLiteral("Average wind direction"));
-    line(1, QStringLiteral("Gust"), text2(ValueBox::Gust, [&c] { return fmt::gust(c.gust, Purpose::Box); }),
-         addReadingBox(QStringLiteral("TxtWinDir"), [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Box); }, 80),
+    line(1, QStringLiteral("Gust"), text2(ValueBox::Gust, [&c] { return fmt::gust(c.gust, Purpose::Box); }, SpeedTexts),
+         addReadingBox(QStringLiteral("TxtWinDir"), [&c] { return fmt::gustDirection(c.gustDirection, Purpose::Box); }, GustDirectionTexts),
          QStringLiteral("Gust direction"));
-    gauge_ = new QProgressBar;
+    gauge_ = new GustGauge;
     gauge_->setObjectName(QStringLiteral("Gauge1"));
-    gauge_->setTextVisible(false);
     gauge_->setMaximumHeight(10);
     // The gauge: the current gust against the last hour's highest, tenths.
     readings_.bind(
@@ -337,14 +382,14 @@ QWidget* Form1::buildReadings()
             return std::pair{int(std::max(1.0, live.Gauge1Max * 10)), int(std::min(live.Gauge1Max, live.Gauge1Value) * 10)};
         },
         [this](const std::pair<int, int>& v) {
-            gauge_->setMaximum(v.first);
+            gauge_->setRange(v.first);
             gauge_->setValue(v.second);
         });
     // Its label: the gauge's top; both tell the last hour's highest gust.
     label36_ = new QLabel;
     label36_->setObjectName(QStringLiteral("Label36"));
-    label36_->setStyleSheet(labelStyle(colors::Black));
-    keepWidth(label36_, {QStringLiteral("000")});
+    sizedLabels_.push_back({label36_, {QStringLiteral("000")}});
+    label36_->setFixedWidth(labelWidthFor(label36_, sizedLabels_.back().widest));
     readings_.bind([&live = p_.live] { return live.gaugeTop; }, [this](const std::optional<double>& top) {
         label36_->setText(top ? num::display(*top) : QString());
     });
@@ -359,12 +404,12 @@ QWidget* Form1::buildReadings()
     line(1, QStringLiteral("Gust / last hour"), gauge_, label36_);
     const qty::RainLastHour& rain = p_.readings.rainRing.hour;
     line(1, QStringLiteral("Rain rate"),
-         addReadingBox(QStringLiteral("TxtPeakRain"), [&c] { return fmt::rainRate(c.rainRate, Purpose::Box); }, 166,
+         addReadingBox(QStringLiteral("TxtPeakRain"), [&c] { return fmt::rainRate(c.rainRate, Purpose::Box); }, RainRateTexts,
                        [&c] { return c.peakRainMarks; }));
     line(1, QStringLiteral("Rain last hour"),
          addReadingBox(QStringLiteral("TxtRainLH"),
-                       [&rain] { return rain.boxEmptied ? QString() : fmt::rainLastHour(rain, Purpose::Box); }, 166));
-    auto* rainLH = text2(ValueBox::RainLastHour, [&rain] { return fmt::rainLastHour(rain, Purpose::Box); });
+                       [&rain] { return rain.boxEmptied ? QString() : fmt::rainLastHour(rain, Purpose::Box); }, RainTexts));
+    auto* rainLH = text2(ValueBox::RainLastHour, [&rain] { return fmt::rainLastHour(rain, Purpose::Box); }, RainTexts);
     rainLH->setAccessibleName(QStringLiteral("Rain last hour"));
     rainLH->hide();
 
@@ -374,14 +419,21 @@ QWidget* Form1::buildReadings()
     forecast_->setAlignment(Qt::AlignCenter);
     auto* label17 = new QLabel;
     label17->setObjectName(QStringLiteral("Label17"));
-    label17->setStyleSheet(labelStyle(colors::Black));
-    keepWidth(label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")});
-    readings_.bind([&c] { return c.forecast.outlook; }, [this, label17, &c](qty::Outlook o) {
-        label17->setText(fmt::forecastLabel(c.forecast));
+    sizedLabels_.push_back({label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")}});
+    label17->setFixedWidth(labelWidthFor(label17, sizedLabels_.back().widest));
+    // The picture is drawn at the screen's pixel ratio, again when that changes.
+    auto picture = [this](qty::Outlook o) {
         forecast_->setPixmap(forecastPicture(o == qty::Outlook::Sunny, o == qty::Outlook::PartlyCloudy,
                                              o == qty::Outlook::Cloudy, o == qty::Outlook::Rain,
-                                             o == qty::Outlook::SnowSleet, o == qty::Outlook::Storm));
+                                             o == qty::Outlook::SnowSleet, o == qty::Outlook::Storm,
+                                             forecast_->devicePixelRatioF()));
+    };
+    readings_.bind([&c] { return c.forecast.outlook; }, [this, label17, &c, picture](qty::Outlook o) {
+        label17->setText(fmt::forecastLabel(c.forecast));
+        shownOutlook_ = o;
+        picture(o);
     });
+    whenPixelRatioChanges(forecast_, [this, picture] { picture(shownOutlook_); });
     line(1, QStringLiteral("Forecast"), forecast_, label17);
     g->setColumnMinimumWidth(2, 12);
     evenRows(g);
@@ -399,9 +451,9 @@ QWidget* Form1::buildStation()
     int row = 0;
     // The boxes take the group's width, never less than their longest text.
     auto box = [&](const char* name, std::function<QString()> text, const char* longest) {
-        QLineEdit* e = addReadingBox(QString::fromLatin1(name), std::move(text));
-        e->setMinimumWidth(boxWidthFor(e, QString::fromUtf8(longest)));
-        e->setMaximumWidth(QWIDGETSIZE_MAX);
+        QLineEdit* e = addReadingBox(QString::fromLatin1(name), std::move(text), {QString::fromUtf8(longest)});
+        sizedBoxes_.back().atLeast = true;
+        sizeBox(sizedBoxes_.back());
         return e;
     };
     // The boxes are named by the caption's words before and after its " / ".
@@ -499,7 +551,7 @@ QWidget* Form1::buildExtremes()
     };
     // A box of the day's records: its text from the extreme it shows.
     auto extreme = [&](const QString& name, const qty::ShownExtreme& x, std::function<BoxMarks()> marks = {}) {
-        return addReadingBox(name, [&x] { return fmt::extreme(x); }, ExtremeBoxWidth, std::move(marks));
+        return addReadingBox(name, [&x] { return fmt::extreme(x); }, ExtremeTexts, std::move(marks));
     };
     int row = 1;
     for (const Line& l : lines) {
@@ -698,7 +750,8 @@ void Form1::refresh()
         const Label& m = *l.model;
         QLabel* w = l.widget;
         l.text.show(m.Caption, [w](const QString& t) { w->setText(t); });
-        l.color.show(m.ForeColor, [w](Rgb c) { w->setStyleSheet(labelStyle(c)); });
+        // Black is the design's plain text: the palette's, which greys when disabled.
+        l.color.show(m.ForeColor, [w](Rgb c) { w->setStyleSheet(c == colors::Black ? QString() : labelStyle(c)); });
         l.visible.show(m.Visible, [w](bool on) { w->setVisible(on); });
     }
     const MainWindowLive& f = p_.live;
@@ -736,10 +789,34 @@ void Form1::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
+void Form1::sizeBox(const SizedBox& b)
+{
+    int w = 0;
+    for (const QString& t : b.widest)
+        w = std::max(w, boxWidthFor(b.box, t));
+    if (b.atLeast) {
+        b.box->setMinimumWidth(w);
+        b.box->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        b.box->setFixedWidth(w);
+    }
+}
+
+void Form1::sizeBoxes()
+{
+    for (const SizedBox& b : sizedBoxes_)
+        sizeBox(b);
+    for (const SizedLabel& l : sizedLabels_)
+        l.label->setFixedWidth(labelWidthFor(l.label, l.widest));
+}
+
 void Form1::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange) {
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
+        // Another style or font: other margins and glyphs.
+        sizeBoxes();
+    } else if (e->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates s = windowState();
         p_.windows.setMainState(s & Qt::WindowMinimized   ? WindowState::Minimized
                                   : s & Qt::WindowMaximized ? WindowState::Maximized

@@ -23,7 +23,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
+class GustGauge;
 class QPushButton;
 class Lamp;
 class MainGraphs;
@@ -64,11 +64,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QLineEdit* newBox(const QString& name, int width);
+    // A box as wide as the widest of its texts needs (sizeBoxes()).
+    QLineEdit* newBox(const QString& name, const QStringList& widest);
     // A box showing a reading: text() and the colours of its marks() (none:
     // the plain colours), set when the readings change.
-    QLineEdit* addReadingBox(const QString& name, std::function<QString()> text, int width = 80,
+    QLineEdit* addReadingBox(const QString& name, std::function<QString()> text, const QStringList& widest,
                              std::function<BoxMarks()> marks = {});
+    struct SizedBox;
+    // Sets a box's width, and all boxes' and changing labels' widths, for
+    // the style and font.
+    void sizeBox(const SizedBox& b);
+    void sizeBoxes();
     QLabel* addLabel(const QString& name, const Label& model);
     void buildMenus();
     QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
@@ -106,7 +112,8 @@ private:
     Shown<Rgb> statusColour_;
     Lamp* lamps_[4] = {};
     QLabel* forecast_ = nullptr;
-    QProgressBar* gauge_ = nullptr;
+    qty::Outlook shownOutlook_ = qty::Outlook::None;  // what forecast_ shows
+    GustGauge* gauge_ = nullptr;
     QLabel* label36_ = nullptr;
     MainGraphs* graphs_ = nullptr;
     QPushButton* fmb_[7] = {};
@@ -114,6 +121,17 @@ private:
     int failureRoom_ = 0;  // the height the window grew by for the failure lines
     int barMargin_ = 0;    // the status bar's height beyond its lines
     Shown<bool> fmbEnabled_[7], fmbVisible_[7];
+    struct SizedBox {
+        QLineEdit* box;
+        QStringList widest;   // the widest texts it shows
+        bool atLeast = false;  // its width at least that (it takes its group's)
+    };
+    struct SizedLabel {
+        QLabel* label;
+        QStringList widest;
+    };
+    std::vector<SizedBox> sizedBoxes_;
+    std::vector<SizedLabel> sizedLabels_;
     ReadingBoxes readings_;  // the widgets that show readings
     std::function<bool(const QString&)> available_;
     int additionalAvailable_ = -1;

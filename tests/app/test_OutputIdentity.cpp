@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "c01ce87629e6a82db7ba487cacc6d5c5287012031fc0a5d78aa310ecd015daee"},
-    {20000, "694dce9509af7b1f7056674297d9bd1340b098929420e09830176a4b08f971c8"},
+    {SuiteRecords, "c8dbaf65bb59a2b8d1ec62d4d770f764beae1f45046280f169c7ed9d44c38b50"},
+    {20000, "4278fcf1517a6f45dad558a620a880af8322e72e934d91fe80da11031c59c494"},
 };
 
 // The zone every local time of the run is read in: central European time

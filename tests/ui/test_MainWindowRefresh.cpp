@@ -5,13 +5,13 @@
 #include "support/ProgramFixture.h"
 
 #include "platform/Lamp.h"
+#include "ui/GustGauge.h"
 #include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QProgressBar>
 #include <QTest>
 
 namespace {
@@ -143,7 +143,7 @@ TEST_F(MainWindowRefresh, ARefreshNeverSetsTheValueBoxes)
 
 TEST_F(MainWindowRefresh, TheGaugeFollowsItsValueAndMaximum)
 {
-    auto* gauge = window->findChild<QProgressBar*>(QStringLiteral("Gauge1"));
+    auto* gauge = window->findChild<GustGauge*>(QStringLiteral("Gauge1"));
     ASSERT_TRUE(gauge);
     const struct {
         double max, value;

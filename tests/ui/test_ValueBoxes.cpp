@@ -8,6 +8,7 @@
 #include "support/StationClockAt.h"
 
 #include "platform/Lamp.h"
+#include "ui/GustGauge.h"
 #include "ui/MainWindow.h"
 
 #include <QAccessible>
@@ -46,10 +47,10 @@ QImage freshBox(const QLineEdit& box, qreal ratio)
     return drawn(fresh, ratio);
 }
 
-QImage freshGauge(const QProgressBar& gauge, qreal ratio)
+QImage freshGauge(const GustGauge& gauge, qreal ratio)
 {
     QProgressBar fresh;
-    fresh.setTextVisible(gauge.isTextVisible());
+    fresh.setTextVisible(false);
     fresh.setRange(gauge.minimum(), gauge.maximum());
     fresh.setValue(gauge.value());
     fresh.resize(gauge.size());
@@ -94,7 +95,7 @@ TEST_F(ValueBoxes, EachShowsItsValueAsTheStockWidgetUnderEachStyleAndScale)
 {
     startWithValues();
     QWidget* main = desktop->widget(Form::Form1);
-    auto* gauge = main->findChild<QProgressBar*>(QStringLiteral("Gauge1"));
+    auto* gauge = main->findChild<GustGauge*>(QStringLiteral("Gauge1"));
     auto* lamp = main->findChild<Lamp*>(QStringLiteral("Picture2_3"));
     ASSERT_TRUE(gauge && lamp);
     EXPECT_EQ(main->findChild<QLineEdit*>(QStringLiteral("Text2_0"))->text(), QStringLiteral("+12.1 \u00B0C"));
@@ -200,7 +201,7 @@ TEST_F(ValueBoxes, AnAssistiveToolReadsEachBoxsNameAndText)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(main->findChild<QLineEdit*>(QStringLiteral("TxtRainToday")))
                   ->text(QAccessible::Name),
               p->dayRecords.rainCaptions.lblRainT.Caption);
-    QList<QWidget*> named = {main->findChild<QProgressBar*>(QStringLiteral("Gauge1"))};
+    QList<QWidget*> named = {main->findChild<GustGauge*>(QStringLiteral("Gauge1"))};
     for (Lamp* lamp : main->findChildren<Lamp*>())
         named << lamp;
     for (QWidget* w : named)

@@ -2,6 +2,7 @@
 
 #include "platform/Lamp.h"
 #include "platform/WindowSystem.h"
+#include "ui/GustGauge.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -43,6 +44,8 @@ void content(QWidget* w, WindowCapture::State& s)
         s.content = b->text();
         s.flags |= checks(b->isCheckable(), b->isChecked());
     } else if (auto* g = qobject_cast<QProgressBar*>(w)) {
+        s.content = QStringLiteral("%1 of %2..%3").arg(g->value()).arg(g->minimum()).arg(g->maximum());
+    } else if (auto* g = qobject_cast<GustGauge*>(w)) {
         s.content = QStringLiteral("%1 of %2..%3").arg(g->value()).arg(g->minimum()).arg(g->maximum());
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
         s.content = t->toPlainText();
