@@ -9,15 +9,13 @@
 #include "lan/NetSocketSetup.h"
 #include "lan/SyncClient.h"
 #include "platform/ProgramFolder.h"
-#include "records/BoundedWait.h"
+#include "records/BusyCheck.h"
 #include "records/DayRecords.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
 #include "station/Dispatch.h"
 
 namespace {
-
-constexpr int kSaveWaitMs = 30000;  // the longest a save before a file request is waited for
 
 void logLine(Program& p, const QString& message)
 {
@@ -31,15 +29,13 @@ void showStatus(Program& p, const QString& text)
     showStatusMessage(p.statusMessage, text);
 }
 
-// The graph data written before it goes out: waits for a save under way,
-// otherwise saves under savingrafs.
+// The graph data written before it goes out: a save under way writes it
+// (one line, nothing waits), otherwise saves under savingrafs.
 void saveGraphDataForServer(Program& p)
 {
     auto log = [&p](const QString& m) { logLine(p, m); };
-    if (p.graphing.graph.activity.savingrafs) {
-        boundedwait::whileSet(p.graphing.graph.activity.savingrafs, kSaveWaitMs, QStringLiteral("Saving the graph data"), log);
+    if (!busycheck::clear(p.graphing.graph.activity.savingrafs, QStringLiteral("Saving the graph data"), log))
         return;
-    }
     p.graphing.graph.activity.savingrafs = true;
     SaveGraphData(p.graphs);  // clears savingrafs
 }

@@ -218,7 +218,7 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
 
     // 1. The copy of the almanac as it was before this record.
     if (platform::fileExists(path)) {
-        ctx.notices.waitFor(path);
+        ctx.notices.beforeCopy(path);
         if (!platform::copyFile(path, ctx.file(QStringLiteral("osextreme.bak"))))
             localSaveError(ctx, QStringLiteral("Path/File access error (osextreme.bak)"));
     }
@@ -264,7 +264,7 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
         if (folder.isEmpty()) {
             localSaveError(ctx, error);
         } else {
-            ctx.notices.waitFor(path);
+            ctx.notices.beforeCopy(path);
             if (!platform::copyFile(path, folder + QLatin1Char('/') + AlmanacFile))
                 localSaveError(ctx, QStringLiteral("Path/File access error: ") + folder + QLatin1Char('/') + AlmanacFile);
         }
