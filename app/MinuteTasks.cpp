@@ -6,7 +6,7 @@
 #include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
 #include "graphs/MinuteTasks.h"
-#include "records/BoundedWait.h"
+#include "records/BusyCheck.h"
 
 void RunScheduledTasks(Program& p)
 {
@@ -21,7 +21,8 @@ void RunScheduledTasks(Program& p)
     c.unlockDialogs = [&p] { unlockSettingsDialogs(p.dialogLocks); };
     c.addGraphPoint = [&p] { addGraphPoint(p.graphs); };
     c.updateWindHistory = [&p] { UpdateWindHistory(p.graphs); };
-    c.waitUntilFree = [](const QString& path) { return boundedwait::whileFileInUse(path, 5000, {}); };
+    // A file held elsewhere is left for the next minute's task.
+    c.waitUntilFree = [](const QString& path) { return busycheck::fileFree(path, {}); };
     c.log = [&p](const QString& m) { appendProgramLog(p.stationLink.clock.dtvar, m); };
     graphs::RunScheduledTasks(c);
 }

@@ -16,13 +16,10 @@
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "records/BoundedWait.h"
+#include "records/BusyCheck.h"
 #include "station/RainLastHour.h"
 
 namespace {
-
-// Another program holding rnslm.dat open is waited for this long at most.
-constexpr int FileWaitMs = 5000;
 
 graphs::GraphRunFlags runFlags(GraphsContext& p)
 {
@@ -113,7 +110,8 @@ void updategraphs(GraphsContext& p)
     c.rnslmPath = platform::programFile(QStringLiteral("rnslm.dat"));
     c.newdata = [&p] { newdata(p); };
     c.setDisplayButton = [&p](bool on) { setDisplayButton(p, on); };
-    c.waitUntilFree = [](const QString& path) { return boundedwait::whileFileInUse(path, FileWaitMs, {}); };
+    // A file held elsewhere is left for the next minute's update.
+    c.waitUntilFree = [](const QString& path) { return busycheck::fileFree(path, {}); };
     c.log = [&p](const QString& m) { logLine(p, m); };
     graphs::updategraphs(c);
     show.events.tell();  // the gauge and the gust of the last hour

@@ -62,7 +62,9 @@ bool replaceWithMode(const QString& path, const QByteArray& data, mode_t mode, b
     const QByteArray target = QFile::encodeName(path);
     struct stat st{};
     const bool exists = ::stat(target.constData(), &st) == 0;
-    if (exists && keepMode)
+    // Only a regular file's mode is kept: a name that is a link to a device
+    // becomes a regular file of the program's own mode, not the device's.
+    if (exists && keepMode && S_ISREG(st.st_mode))
         mode = st.st_mode & 07777;
 
     int err = 0;

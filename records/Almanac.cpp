@@ -149,14 +149,76 @@ int countAlmanacRecords(const QByteArray& almanac)
     return count;
 }
 
+namespace {
+
+// True when the almanac's last record (the last line whose first non-blank
+// character is a digit) is of that day: its day of month and month name.
+bool almanacEndsWithDay(const QByteArray& almanac, const QDate& date)
+{
+    const QList<QByteArray> lines = almanac.split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QString line = QString::fromLatin1(*it).trimmed();
+        if (line.isEmpty() || !line.front().isDigit())
+            continue;
+        const QStringList fields = line.split(QLatin1Char(','));
+        return fields.size() >= 2 && fields[0].trimmed() == QString::number(date.day()) &&
+               fields[1].trimmed().compare(platform::monthName(date.month()), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+// A day closed late (by the start-up catch-up or after a silence) may be in
+// the almanac already: a run killed after the record went in, or a folder
+// restored from a backup, leaves the day to be closed once more.
+bool alreadyRecorded(const QString& path, const QDate& date, const FileWork& ctx)
+{
+    if (!platform::fileExists(path))
+        return false;
+    bool readable = false;
+    const QByteArray data = platform::readFile(path, &readable);
+    if (!readable || !almanacEndsWithDay(data, date))
+        return false;
+    ctx.notices.logLine(ctx.stamp() + QStringLiteral(" The day of ") + QString::number(date.day()) +
+                        QLatin1Char(' ') + platform::monthName(date.month()) +
+                        QStringLiteral(" is the almanac's last record already (osextreme.log): it is not added again"));
+    return true;
+}
+
+void rollAndReport(int alRollInterval, AlmanacState& state, const FileWork& ctx, const AlmanacHooks& hooks)
+{
+    state.alarchiving = true;
+    RollAlmanac(alRollInterval, state, ctx);
+    if (!state.alarchiving && hooks.AutoGenreport)
+        hooks.AutoGenreport();
+}
+
+}  // namespace
+
+// A day closed late (corralDate set) that is the almanac's last record
+// already is not recorded again (one log line); its rain is not counted
+// again either, and the roll-over and the report run as usual.
 void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime mode, int alRollInterval,
              RainAccounting& rain, AlmanacState& state, const FileWork& ctx, const AlmanacHooks& hooks)
 {
     const QString path = ctx.file(AlmanacFile);
 
+    // The date: the reading less one minute, or the day a late close ended.
+    QDate date = almanacDateOf(ctx.dtvar);
+    const bool closedLate = state.corralDate.isValid();
+    if (closedLate) {
+        date = state.corralDate;
+        state.corralDate = {};
+    }
+    // A day recorded already keeps its record and its rain counts; the
+    // roll-over and the report still follow.
+    if (closedLate && alreadyRecorded(path, date, ctx)) {
+        rollAndReport(alRollInterval, state, ctx, hooks);
+        return;
+    }
+
     // 1. The copy of the almanac as it was before this record.
     if (platform::fileExists(path)) {
-        ctx.notices.waitFor(path);
+        ctx.notices.beforeCopy(path);
         if (!platform::copyFile(path, ctx.file(QStringLiteral("osextreme.bak"))))
             localSaveError(ctx, QStringLiteral("Path/File access error (osextreme.bak)"));
     }
@@ -181,13 +243,6 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
     if (hooks.SaveExtremes)
         hooks.SaveExtremes();
 
-    // 5. The date: the reading less one minute, or the day a start-up catch-up closed.
-    QDate date = almanacDateOf(ctx.dtvar);
-    if (state.corralDate.isValid()) {
-        date = state.corralDate;
-        state.corralDate = {};
-    }
-
     // 2, 6. Header and record: a killed program leaves the almanac with the
     // whole record or without it.
     state.cotime = changeoverWord(mode);
@@ -209,17 +264,14 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
         if (folder.isEmpty()) {
             localSaveError(ctx, error);
         } else {
-            ctx.notices.waitFor(path);
+            ctx.notices.beforeCopy(path);
             if (!platform::copyFile(path, folder + QLatin1Char('/') + AlmanacFile))
                 localSaveError(ctx, QStringLiteral("Path/File access error: ") + folder + QLatin1Char('/') + AlmanacFile);
         }
     }
 
     // 8. The roll-over; it always clears alarchiving, so the report follows.
-    state.alarchiving = true;
-    RollAlmanac(alRollInterval, state, ctx);
-    if (!state.alarchiving && hooks.AutoGenreport)
-        hooks.AutoGenreport();
+    rollAndReport(alRollInterval, state, ctx, hooks);
 }
 
 void RollAlmanac(int alRollInterval, AlmanacState& state, const FileWork& ctx)

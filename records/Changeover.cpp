@@ -4,7 +4,7 @@
 #include "core/DialogLocks.h"
 #include "core/ErrorPolicy.h"
 #include "platform/DateText.h"
-#include "records/BoundedWait.h"
+#include "records/BusyCheck.h"
 #include "records/ChangeoverCheck.h"
 #include "records/ChangeoverWork.h"
 #include "records/ExtremeTexts.h"
@@ -15,9 +15,6 @@
 
 namespace records {
 namespace {
-
-// The longest the changeover waits for its mail to be built.
-constexpr int MailBuildLimitMs = 30000;
 
 void call(const std::function<void()>& f)
 {
@@ -42,8 +39,7 @@ ChangeoverFlags checkFlags(DayRecordsContext& p)
 void buildChangeoverMail(DayRecordsContext& p)
 {
     call(p.hooks.gencomail);
-    boundedwait::whileSet(p.mailJobs.mailGenBusy, MailBuildLimitMs, QStringLiteral("Building the changeover mail"),
-                          programLog(p));
+    busycheck::clear(p.mailJobs.mailGenBusy, QStringLiteral("Building the changeover mail"), programLog(p));
 }
 
 // The program's jobs are called through, not copied, on every block.

@@ -22,7 +22,7 @@ void backup(const FileWork& ctx, const QString& name, const QString& bakName)
     const QString path = ctx.file(name);
     if (!platform::fileExists(path))
         return;
-    ctx.notices.waitFor(path);
+    ctx.notices.beforeCopy(path);
     if (!platform::copyFile(path, ctx.file(bakName)))
         changeoverFileError(ctx, QStringLiteral("Path/File access error (") + bakName + QLatin1Char(')'));
 }

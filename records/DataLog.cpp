@@ -184,8 +184,8 @@ QString copyDataLogToLocalFolder(const FileWork& ctx)
         return error;
     const QString path = ctx.file(LogFile);
     const QString local = folder + QLatin1Char('/') + LogFile;
-    ctx.notices.waitFor(path);
-    ctx.notices.waitFor(local);
+    ctx.notices.beforeCopy(path);
+    ctx.notices.beforeCopy(local);
     if (platform::fileExists(path) && !platform::streamCopy(path, local))
         return QStringLiteral("Path/File access error: ") + local;
     return {};

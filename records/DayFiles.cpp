@@ -72,7 +72,20 @@ struct ExtremesReader {
 // Anything much larger is not a day file.
 constexpr qsizetype MaxFileSize = 64 * 1024;
 
-// The common first steps on a file's bytes: the stamp, the age, the length.
+// A stamp more than this after the reading was written by a clock set ahead
+// (a console clock put right while the program was stopped): the file's day
+// is not the station's, and the file is refused as invalid, so it neither
+// gives today's values nor closes a day. A today file is stamped 10 s ahead
+// of its reading, so a few minutes leave room.
+constexpr qint64 AheadLimit = 300;
+
+bool stampedAhead(const QDateTime& stamp, const QDateTime& reading)
+{
+    return reading.secsTo(stamp) > AheadLimit;
+}
+
+// The common first steps on a file's bytes: the stamp (never ahead of the
+// reading), the age, the length.
 // A stale file is read no further, unless readStale asks for its lines (its
 // status stays Stale).
 template <typename Load>
@@ -93,6 +106,12 @@ bool readDayText(const QByteArray& data, const QDateTime& reading, int lineCount
     load.record.stamp = parseDayFileStamp(lines.first());
     if (!load.record.stamp.isValid()) {
         load.problem = QStringLiteral("its first line is not a date");
+        return false;
+    }
+    if (stampedAhead(load.record.stamp, reading)) {
+        load.problem = QStringLiteral("it is stamped ") + dayFileStamp(load.record.stamp) +
+                       QStringLiteral(", ahead of the station's clock (") + dayFileStamp(reading) +
+                       QLatin1Char(')');
         return false;
     }
     if (!fresh(load.record.stamp, reading)) {
@@ -298,14 +317,21 @@ TodayLoad todayFileFromText(const QByteArray& data, const QDateTime& reading)
     return load;
 }
 
+// The line says "kept" only when the copy was made: a device or a file too
+// large to read is not copied.
 void setAsideBadDayFile(const QString& path, const QString& problem, const FileWork& ctx)
 {
     const QFileInfo info(path);
     const QString bad = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".bad");
-    platform::copyFile(path, bad);
+    bool readable = false;
+    QString why;
+    const QByteArray data = platform::readFile(path, &readable, &why);
+    if (readable && !platform::replaceFile(bad, data, 0, &why))
+        readable = false;
+    const QString kept = readable ? QStringLiteral(" (kept as ") + QFileInfo(bad).fileName() + QLatin1Char(')')
+                                  : QStringLiteral(" (no copy kept: ") + why + QLatin1Char(')');
     ctx.notices.logLine(ctx.stamp() + QStringLiteral(" The day file ") + info.fileName() +
-                        QStringLiteral(" was not used: ") + problem + QStringLiteral(" (kept as ") +
-                        QFileInfo(bad).fileName() + QStringLiteral(")"));
+                        QStringLiteral(" was not used: ") + problem + kept);
 }
 
 }  // namespace records

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "records/BoundedWait.h"
+#include "records/BusyCheck.h"
 #include "records/DayRecordsContext.h"
 #include "formatting/ReadingFormat.h"
 
@@ -41,8 +41,8 @@ FileWork fileWork(DayRecordsContext& p)
             windows.restoreFromTray();
         raiseNotice(windows, QStringLiteral("TxtHeatInd"), title, text, QStringLiteral("!"), 10000);
     };
-    w.notices.waitWhileInUse = [log = programLog(p)](const QString& path) {
-        boundedwait::whileFileInUse(path, 5000, log);
+    w.notices.checkInUse = [log = programLog(p)](const QString& path) {
+        busycheck::fileFree(path, log, QStringLiteral("copied as it stands"));
     };
     return w;
 }

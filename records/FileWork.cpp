@@ -1,8 +1,6 @@
 #include "records/FileWork.h"
 
 #include "platform/DateText.h"
-#include "platform/EventPump.h"
-#include "platform/Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,14 +20,10 @@ void Notices::showBalloon(const QString& title, const QString& text, bool restor
         balloon(title, text, restore);
 }
 
-void Notices::waitFor(const QString& path) const
+void Notices::beforeCopy(const QString& path) const
 {
-    if (waitWhileInUse) {
-        waitWhileInUse(path);
-        return;
-    }
-    if (platform::isFileInUse(path))
-        platform::yieldUntil([&path] { return !platform::isFileInUse(path); });
+    if (checkInUse)
+        checkInUse(path);
 }
 
 QString FileWork::file(const QString& name) const

@@ -1,7 +1,7 @@
 #pragma once
 // What the file work of the day records needs from around it: the reading's
 // time, the program folder, the local-save setting and the hooks through
-// which it logs, shows notices and waits for files held open elsewhere.
+// which it logs, shows notices and looks at files held open elsewhere.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -15,13 +15,14 @@ struct Notices {
     // A notice of the day records (icon "!", closing after 10 s, under the
     // heat-index box); restore: bring the main window back from the tray first.
     std::function<void(const QString& title, const QString& text, bool restore)> balloon;
-    // Waits, yielding to events, while another program holds the file open.
-    // Unset: the platform's in-use test and event pump.
-    std::function<void(const QString& path)> waitWhileInUse;
+    // Looks once, before a copy, whether another program holds the file
+    // open, and says so; it never waits (a lock here only advises, so the
+    // copy goes ahead). Unset: nothing is looked at.
+    std::function<void(const QString& path)> checkInUse;
 
     void logLine(const QString& line) const;
     void showBalloon(const QString& title, const QString& text, bool restore) const;
-    void waitFor(const QString& path) const;
+    void beforeCopy(const QString& path) const;
 };
 
 struct FileWork {

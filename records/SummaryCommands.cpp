@@ -9,7 +9,7 @@
 #include "platform/Services.h"
 #include "platform/Sound.h"
 #include "records/ArchiveNames.h"
-#include "records/BoundedWait.h"
+#include "records/BusyCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,6 @@
 namespace summary {
 namespace {
 
-constexpr int MaxWaitMs = 5000;
 const QString AlmanacTitle = QStringLiteral("Almanac Error");
 
 QString almanacPath(const QString& folder)
@@ -129,7 +128,7 @@ CopyResult refreshAlmanacCopy(const QString& folder, SummaryHost& host)
     const QString live = almanacPath(folder);
     if (!platform::fileExists(live))
         return CopyResult::NoAlmanac;
-    if (!boundedwait::whileFileInUse(live, MaxWaitMs, [&host](const QString& line) { host.log(line); }))
+    if (!busycheck::fileFree(live, [&host](const QString& line) { host.log(line); }))
         return CopyResult::InUse;
     QFile in(live);
     QSaveFile out(copyPath(folder));

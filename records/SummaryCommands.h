@@ -30,9 +30,9 @@ QString lastMonthArchiveName(const QDateTime& dtvar);
 
 enum class CopyResult { Copied, NoAlmanac, InUse, Failed };
 
-// Copies osextreme.log over altemp.csv in one step. Waits, yielding, while
-// another program holds the almanac open, at most 5 seconds (then one log
-// line and InUse). A failed copy is logged.
+// Copies osextreme.log over altemp.csv in one step. When another program
+// holds the almanac open: one log line and InUse, without waiting. A failed
+// copy is logged.
 CopyResult refreshAlmanacCopy(const QString& folder, SummaryHost& host);
 
 // "Monthly Summary (choose file)": the user picks an almanac file; its report

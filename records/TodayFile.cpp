@@ -2,7 +2,7 @@
 
 #include "core/BusyScope.h"
 #include "platform/Files.h"
-#include "records/BoundedWait.h"
+#include "records/BusyCheck.h"
 #include "records/DayFiles.h"
 
 namespace todayfile {
@@ -33,11 +33,10 @@ TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAc
     return TodaySave::Failed;
 }
 
-bool RequestTodaySave(bool& tdaysaving, const std::function<void()>& save, const todayfile::LogLine& log,
-                      int limitMs)
+bool RequestTodaySave(bool& tdaysaving, const std::function<void()>& save, const todayfile::LogLine& log)
 {
-    if (tdaysaving)
-        return boundedwait::whileSet(tdaysaving, limitMs, QStringLiteral("Saving today's extremes"), log);
+    if (!busycheck::clear(tdaysaving, QStringLiteral("Saving today's extremes"), log))
+        return false;
     // Cleared however the save ends, a failure included: no later request
     // waits on a stuck flag.
     const BusyScope saving(tdaysaving);

@@ -38,8 +38,7 @@ TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAc
                        const StationClock& clock, bool& tdaysaving, const todayfile::LogLine& log);
 
 // The save of the exit paths and the LAN server: when another save holds
-// tdaysaving, waits for it (yielding, at most limitMs; then logs one line
-// and skips); otherwise sets the flag and runs save, which clears it.
-// True when the file is up to date.
-bool RequestTodaySave(bool& tdaysaving, const std::function<void()>& save, const todayfile::LogLine& log,
-                      int limitMs = 5000);
+// tdaysaving, logs one line and skips (that save writes the file); otherwise
+// sets the flag and runs save, which clears it. Nothing waits. True when
+// the file is up to date.
+bool RequestTodaySave(bool& tdaysaving, const std::function<void()>& save, const todayfile::LogLine& log);

@@ -6,6 +6,7 @@
 // end.
 #include "app/Shutdown.h"
 #include "records/ArchiveNames.h"
+#include "records/DayFiles.h"
 #include "records/DayRecords.h"
 #include "platform/DateText.h"
 #include "formatting/ReadingFormat.h"
@@ -372,6 +373,142 @@ TEST_F(DayRecordsRun, StartAfterAMissedChangeoverCatchesUp)
             EXPECT_EQ(p->dayRecords.ext.maxtemp, 1.0);  // a new day from the start values
             EXPECT_EQ(yesterdayBox(Box::TempMax), "- No Data Available -");
         }
+    }
+}
+
+// Day files stamped days ahead of the station's clock (a console clock set
+// ahead by mistake, put right while the program was stopped): each is set
+// aside with one line naming its stamp, the today file gives no day, and the
+// day that really ended is recorded as it would be without them, by the
+// start-up catch-up or by a late close.
+TEST_F(DayRecordsRun, DayFilesStampedAheadAreSetAside)
+{
+    struct Case {
+        const char* name;
+        bool todayAhead, yesterdayAhead;
+        QDateTime restartAt;
+        QDateTime backAt;  // the first block after a silence across the instant (invalid: none)
+        const char* almanacDay;  // the one record (nullptr: none)
+        double maxtemp;          // today's highest after the blocks
+    };
+    const Case cases[] = {
+        {"today file ahead", true, false, t(2026, 12, 14, 8, 50, 0), {}, nullptr, 1.0},
+        {"yesterday file ahead, started after the instant", false, true, t(2026, 12, 14, 10, 15, 0), {},
+         "14,December,+6.5,", 1.0},
+        {"yesterday file ahead, started two days later", false, true, t(2026, 12, 16, 12, 0, 0), {},
+         "14,December,+6.5,", 1.0},
+        {"yesterday file ahead, the link silent across the instant", false, true, t(2026, 12, 14, 8, 50, 0),
+         t(2026, 12, 14, 9, 1, 30), "14,December,+6.5,", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        for (const QString& f : QDir(home->path()).entryList(QDir::Files))
+            QFile::remove(file(f));
+        startAt(t(2026, 12, 14, 8, 30, 0));
+        at(t(2026, 12, 14, 8, 30, 10), Block().outTemp(5.5).rainCounter(1300));
+        at(t(2026, 12, 14, 8, 40, 0), Block().outTemp(6.5).rainCounter(1302));
+        ASSERT_TRUE(RequestTodaySave(p->records));
+        restart();  // its exit save first, then the files as the clock left them
+        records::YesterdayRecord ahead;
+        ahead.ext.maxtemp = 12.3, ahead.ext.maxtemptime = "13:00";
+        if (c.todayAhead) {
+            records::TodayFileRecord today;
+            today.stamp = t(2026, 12, 17, 9, 0, 10);
+            today.ext = ahead.ext;
+            write("ostreTDay.log", records::todayFileText(today));
+        }
+        if (c.yesterdayAhead) {
+            ahead.stamp = t(2026, 12, 17, 8, 59, 0);
+            write("ostreYDay.log", records::yesterdayFileText(ahead));
+        }
+        startAt(c.restartAt);
+        at(c.restartAt.addSecs(10), Block().outTemp(1.0).rainCounter(1310));
+        if (c.backAt.isValid()) {
+            at(t(2026, 12, 14, 8, 59, 30), Block().outTemp(4.0).rainCounter(1311));  // then silence
+            at(c.backAt, Block().outTemp(1.5).rainCounter(1312));
+        }
+        at(clock.time.addSecs(10), Block().outTemp(1.0).rainCounter(1312));
+
+        const QStringList aside = logLines().filter(" was not used: it is stamped 17 Dec 2026 ");
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(aside[0].contains(c.todayAhead ? " The day file ostreTDay.log was not used: it is stamped "
+                                                     "17 Dec 2026 09:00:10, ahead of the station's clock ("
+                                                   : " The day file ostreYDay.log was not used: it is stamped "
+                                                     "17 Dec 2026 08:59:00, ahead of the station's clock ("))
+            << aside[0].toStdString();
+        EXPECT_TRUE(aside[0].endsWith(c.todayAhead ? "(kept as ostreTDay.bad)" : "(kept as ostreYDay.bad)"));
+        EXPECT_EQ(QFile::exists(file("ostreTDay.bad")), c.todayAhead);
+        EXPECT_EQ(QFile::exists(file("ostreYDay.bad")), c.yesterdayAhead);
+        EXPECT_EQ(p->dayRecords.ext.maxtemp, c.maxtemp);
+        const QStringList records = almanacRecords();
+        EXPECT_EQ(changeoverLines(), c.almanacDay ? 1 : 0);
+        ASSERT_EQ(records.size(), c.almanacDay ? 1 : 0);
+        if (c.almanacDay) {
+            EXPECT_TRUE(records[0].startsWith(c.almanacDay)) << records[0].toStdString();
+            EXPECT_EQ(yesterdayBox(Box::TempMax), QStringLiteral("+6.5 \u00B0C at 08:40"));
+        } else {
+            EXPECT_EQ(todayBox(Box::TempMax), QStringLiteral("+1 \u00B0C at 08:50"));
+        }
+    }
+}
+
+// A day held over a stop that is the almanac's last record already (the
+// program was killed after the record went in but before the today file was
+// rewritten, or the folder came back from a backup), with the yesterday file
+// missing or empty: the changeover runs again but the almanac keeps one
+// record of the day, and one line says why.
+TEST_F(DayRecordsRun, AHeldDayAlreadyInTheAlmanacIsRecordedOnce)
+{
+    struct Case {
+        const char* name;
+        QDateTime restartAt;
+        bool emptyYesterday;  // else missing
+    };
+    const Case cases[] = {
+        {"two days later, no yesterday file", t(2026, 12, 16, 12, 0, 0), false},
+        {"two days later, an empty yesterday file", t(2026, 12, 16, 12, 0, 0), true},
+        {"the same day, no yesterday file", t(2026, 12, 14, 10, 15, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        for (const QString& f : QDir(home->path()).entryList(QDir::Files))
+            QFile::remove(file(f));
+        startAt(t(2026, 12, 14, 8, 30, 0));
+        at(t(2026, 12, 14, 8, 30, 10), Block().outTemp(5.5).rainCounter(1300));
+        at(t(2026, 12, 14, 8, 40, 0), Block().outTemp(6.5).rainCounter(1302));
+        ASSERT_TRUE(RequestTodaySave(p->records));
+        const QByteArray heldDay = read("ostreTDay.log");
+
+        restart();
+        startAt(c.restartAt);
+        at(c.restartAt.addSecs(10), Block().outTemp(1.0).rainCounter(1310));
+        ASSERT_EQ(almanacRecords().size(), 1);
+        const QByteArray almanac = read("osextreme.log");
+
+        // The day's record is in; the day files are as they were before it.
+        restart();
+        write("ostreTDay.log", heldDay);
+        if (c.emptyYesterday)
+            write("ostreYDay.log", {});
+        else
+            QFile::remove(file("ostreYDay.log"));
+        startAt(c.restartAt.addSecs(60));
+        at(c.restartAt.addSecs(70), Block().outTemp(1.0).rainCounter(1310));
+
+        EXPECT_EQ(read("osextreme.log"), almanac);
+        const QStringList records = almanacRecords();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_TRUE(records[0].startsWith("14,December,+6.5,")) << records[0].toStdString();
+        const QStringList already =
+            logLines().filter(" The day of 14 December is the almanac's last record already (osextreme.log): "
+                              "it is not added again");
+        EXPECT_EQ(already.size(), 1);
+        EXPECT_EQ(logLines().filter("ostreYDay.log was not used: it is empty (kept as ostreYDay.bad)").size(),
+                  c.emptyYesterday ? 1 : 0);
+        EXPECT_EQ(yesterdayBox(Box::TempMax), QStringLiteral("+6.5 \u00B0C at 08:40"));
+        EXPECT_EQ(p->dayRecords.ext.maxtemp, 1.0);
     }
 }
 

@@ -59,7 +59,7 @@ protected:
             balloons << title + QStringLiteral(": ") + text;
             restores << restore;
         };
-        ctx.notices.waitWhileInUse = [this](const QString& path) { waitedFor << path; };
+        ctx.notices.checkInUse = [this](const QString& path) { checkedInUse << path; };
     }
 
     // Lines of a file of the program folder, CR LF split.
@@ -75,5 +75,5 @@ protected:
     QStringList logLines;
     QStringList balloons;
     QList<bool> restores;
-    QStringList waitedFor;
+    QStringList checkedInUse;
 };

@@ -63,6 +63,8 @@ protected:
         return out;
     }
 
+    int countRecords() const { return records::countAlmanacRecords(read("osextreme.log")); }
+
     RainAccounting rain;
     records::AlmanacState state;
     records::AlmanacHooks hooks;
@@ -152,6 +154,87 @@ TEST_F(Almanac, StartValuesAndDates)
     EXPECT_TRUE(r[1].startsWith("5,March,"));
     EXPECT_FALSE(state.corralDate.isValid());
     EXPECT_EQ(read("osextreme.bak").count('\n'), 9);  // the almanac before the second record
+}
+
+// Which almanac ends with the day a late close of 4 March records.
+TEST_F(Almanac, TheLastRecordDecidesWhetherADayClosedLateIsThere)
+{
+    const QByteArray header = records::almanacHeader(ChangeoverTime::NineAm);
+    struct Case {
+        const char* name;
+        QByteArray tail;  // after the header
+        bool there;
+    };
+    const Case cases[] = {
+        {"no record", "", false},
+        {"that day", "3,March,+1\r\n4,March,+2\r\n", true},
+        {"that day, blank lines after", "4,March,+2\r\n\r\n  \r\n", true},
+        {"that day, leading blank, no line end", " 4,march,+2", true},
+        {"an earlier day last", "4,March,+2\r\n3,March,+1\r\n", false},
+        {"the 14th", "14,March,+2\r\n", false},
+        {"another month", "4,April,+2\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("osextreme.log", header + c.tail);
+        const int before = countRecords();
+        logLines.clear();
+        state.corralDate = QDate(2026, 3, 4);
+        changeover(at(2026, 3, 5, 9, 30, 0), sampleDay());
+        EXPECT_EQ(countRecords(), c.there ? before : before + 1);
+        EXPECT_EQ(logLines.filter(" The day of 4 March is the almanac's last record already").size(), c.there ? 1 : 0);
+    }
+}
+
+// A day closed late that the almanac ends with already (a run killed after
+// its record went in, a folder restored from a backup) is not added again,
+// nor is its rain counted again; one line says so. Only late closes look.
+TEST_F(Almanac, ADayClosedLateIsNotRecordedTwice)
+{
+    struct Case {
+        const char* name;
+        QDate corral;     // the late close's day (invalid: a changeover on time)
+        QDateTime reading;
+        int records;      // after the second changeover
+    };
+    const Case cases[] = {
+        {"late close of the day recorded", QDate(2026, 3, 4), at(2026, 3, 6, 12, 0, 0), 1},
+        {"late close of the next day", QDate(2026, 3, 5), at(2026, 3, 6, 12, 0, 0), 2},
+        {"a changeover on time", QDate(), at(2026, 3, 5, 8, 59, 55), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file("osextreme.log"));
+        rain = {};
+        rain.DaySinceRain = 3;
+        state.corralDate = QDate(2026, 3, 4);
+        changeover(at(2026, 3, 5, 7, 0, 0), sampleDay());
+        ASSERT_EQ(records_().size(), 1);
+        const QByteArray first = read("osextreme.log");
+        const RainAccounting rainAfter = rain;
+        logLines.clear();
+        calls.clear();
+
+        state.corralDate = c.corral;
+        if (!c.corral.isValid())
+            write("osextreme.log", QByteArray(first).replace("4,March,", "5,March,"));
+        changeover(c.reading, sampleDay());
+        EXPECT_EQ(records_().size(), c.records);
+        EXPECT_FALSE(state.corralDate.isValid());
+        const QStringList already = logLines.filter(" is the almanac's last record already (osextreme.log)");
+        if (c.records == 1) {
+            EXPECT_EQ(read("osextreme.log"), first);
+            ASSERT_EQ(logLines.size(), 1);
+            EXPECT_EQ(already.size(), 1);
+            EXPECT_TRUE(already[0].contains(" The day of 4 March is the almanac's last record already"));
+            EXPECT_DOUBLE_EQ(rain.DaySinceRain, rainAfter.DaySinceRain);
+            EXPECT_FLOAT_EQ(float(rain.LastRain), float(rainAfter.LastRain));
+            EXPECT_EQ(calls, QStringList{"AutoGenreport archiving=0"});
+        } else {
+            EXPECT_TRUE(already.isEmpty());
+            EXPECT_EQ(calls.size(), 3);
+        }
+    }
 }
 
 // The roll-over dates of both settings in the three modes, around month ends

@@ -103,7 +103,7 @@ TEST_F(ChangeoverWork, BackupsHoldTheDayFilesAsTheyWere)
     EXPECT_EQ(read("ostreTDay.bak"), "today before\r\n");
     EXPECT_EQ(read("ostreYDay.bak"), "yesterday before\r\n");
     EXPECT_EQ(calls.first(), "almanac sees 32 lines");
-    EXPECT_EQ(waitedFor, (QStringList{file("ostreTDay.log"), file("ostreYDay.log")}));
+    EXPECT_EQ(checkedInUse, (QStringList{file("ostreTDay.log"), file("ostreYDay.log")}));
 }
 
 TEST_F(ChangeoverWork, LocalCopyOfTheDataLogAndAMissingFolder)

@@ -3,9 +3,12 @@
 #include "RecordsFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +100,42 @@ TEST_F(DayFiles, AgeRulesOfBothFiles)
     EXPECT_EQ(records::readYesterdayFile(file("ostreYDay.log"), reading).status, records::DayFileStatus::Stale);
 }
 
+// A stamp more than a few minutes ahead of the station's clock (a console
+// clock set ahead, then put right while the program was stopped) is not the
+// station's day: both files are refused as invalid, naming the stamp.
+TEST_F(DayFiles, StampsAheadOfTheStationsClockAreRefused)
+{
+    const QDateTime reading = at(2026, 3, 12, 9, 0, 30);
+    struct Case {
+        qint64 ahead;  // seconds from the reading to the stamp
+        bool refused;
+    };
+    const Case cases[] = {
+        {-60, false}, {10, false}, {300, false}, {301, true}, {3 * 86400 - 31, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ahead);
+        const QDateTime stamp = reading.addSecs(c.ahead);
+
+        auto y = sampleYesterday();
+        y.stamp = stamp;
+        records::writeYesterdayFile(file("ostreYDay.log"), y);
+        const auto yl = records::readYesterdayFile(file("ostreYDay.log"), reading);
+        write("ostreTDay.log", records::yesterdayFileText(y) + "0\r\n");
+        const auto tl = records::readTodayFile(file("ostreTDay.log"), reading);
+        for (const auto& [status, problem] : {std::pair{yl.status, yl.problem}, std::pair{tl.status, tl.problem}}) {
+            if (!c.refused) {
+                EXPECT_EQ(status, records::DayFileStatus::Valid) << problem.toStdString();
+                continue;
+            }
+            EXPECT_EQ(status, records::DayFileStatus::Invalid);
+            EXPECT_EQ(problem, "it is stamped " + records::dayFileStamp(stamp) +
+                                   ", ahead of the station's clock (12 Mar 2026 09:00:30)");
+        }
+        EXPECT_FALSE(tl.heldOver);
+    }
+}
+
 TEST_F(DayFiles, ShortOrUnreadableFilesAreInvalidAndSetAside)
 {
     const QByteArray good = records::yesterdayFileText(sampleYesterday());
@@ -117,6 +156,47 @@ TEST_F(DayFiles, ShortOrUnreadableFilesAreInvalidAndSetAside)
     EXPECT_EQ(read("ostreYDay.bad"), read("ostreYDay.log"));
     ASSERT_EQ(logLines.size(), 1);
     EXPECT_TRUE(logLines[0].contains("ostreYDay.log was not used: it is empty (kept as ostreYDay.bad)"));
+}
+
+// A day file that is a link to a device is neither copied nor said to be
+// kept, and the next save puts a regular file of the program's own mode in
+// the link's place, whatever the device's mode.
+TEST_F(DayFiles, ALinkToADeviceIsNotKeptAndIsReplacedByARegularFile)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> save;
+    };
+    const Case cases[] = {
+        {"ostreTDay", [](const QString& path) { return records::writeTodayFile(path, {}); }},
+        {"ostreYDay", [](const QString& path) { return records::writeYesterdayFile(path, sampleYesterday()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QString(c.name) + ".log");
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        const auto load = QString(c.name) == "ostreTDay" ? records::readTodayFile(path, at(2026, 3, 5, 12, 0, 0)).status
+                                                         : records::readYesterdayFile(path, at(2026, 3, 5, 12, 0, 0)).status;
+        EXPECT_EQ(load, records::DayFileStatus::Invalid);
+        logLines.clear();
+        records::setAsideBadDayFile(path, QStringLiteral("it cannot be read (not a regular file)"), ctx);
+        ASSERT_EQ(logLines.size(), 1);
+        EXPECT_FALSE(logLines[0].contains("kept as")) << logLines[0].toStdString();
+        EXPECT_TRUE(logLines[0].endsWith(QString(" The day file ") + c.name +
+                                         ".log was not used: it cannot be read (not a regular file) "
+                                         "(no copy kept: not a regular file)"))
+            << logLines[0].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file(QString(c.name) + ".bad")));
+
+        ASSERT_TRUE(c.save(path));
+        ASSERT_TRUE(c.save(file("fresh.log")));  // the mode of a file the program makes
+        struct stat st{}, fresh{};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        ASSERT_EQ(::lstat(QFile::encodeName(file("fresh.log")).constData(), &fresh), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        EXPECT_EQ(st.st_mode & 07777, fresh.st_mode & 07777);
+    }
 }
 
 TEST_F(DayFiles, TodayFileReadsItsRainLinesLeniently)

@@ -114,6 +114,63 @@ TEST_F(StartOfDay, BrokenFilesAreSetAsideAndCountAsMissing)
     EXPECT_EQ(boxes.shown.size(), 0);
 }
 
+// Day files stamped days ahead of the station's clock: set aside with one
+// line naming the stamp each; the today file gives no day and the yesterday
+// file closes none, so the day the today file really held is caught up as it
+// would be without them.
+TEST_F(StartOfDay, FilesStampedAheadAreSetAsideAndLatchNothing)
+{
+    struct Case {
+        const char* name;
+        bool todayAhead, yesterdayAhead;
+        bool todayValid, catchUp;
+    };
+    const Case cases[] = {
+        {"today file ahead", true, false, false, false},
+        {"yesterday file ahead", false, true, true, true},
+        {"both ahead", true, true, false, false},
+    };
+    const QDateTime reading = at(2026, 3, 12, 9, 5, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"ostreTDay.log", "ostreYDay.log", "ostreTDay.bad", "ostreYDay.bad"})
+            QFile::remove(file(f));
+        latch = {};
+        logLines.clear();
+        writeToday(c.todayAhead ? at(2026, 3, 15, 8, 50, 0) : at(2026, 3, 12, 8, 40, 0));
+        if (c.yesterdayAhead) {
+            records::YesterdayRecord y;
+            y.stamp = at(2026, 3, 15, 8, 59, 0);
+            y.ext.maxtemp = 12.3, y.ext.maxtemptime = "13:00";
+            records::writeYesterdayFile(file("ostreYDay.log"), y);
+        }
+        const auto r = load(reading, ChangeoverTime::NineAm);
+        EXPECT_EQ(r.todayValid, c.todayValid);
+        EXPECT_EQ(r.catchUp.run, c.catchUp);
+        EXPECT_FALSE(r.YFileOK);
+        EXPECT_EQ(shown(r.yesterdayBoxes, Box::TempMax), "- No Data Available -");
+        if (c.catchUp) {
+            EXPECT_EQ(r.catchUp.almanacDate, QDate(2026, 3, 12));
+            EXPECT_EQ(latch.closed, at(2026, 3, 12, 9, 0, 1));
+        } else {
+            EXPECT_FALSE(latch.closed.isValid());
+        }
+        if (c.todayAhead) {
+            EXPECT_TRUE(shown(r.todayBoxes, Box::TempMax).isEmpty());
+            EXPECT_EQ(r.txtDSR, "0");
+        }
+        const QStringList aside = logLines.filter(", ahead of the station's clock (12 Mar 2026 09:05:00) (kept as ");
+        EXPECT_EQ(aside.size(), int(c.todayAhead) + int(c.yesterdayAhead));
+        EXPECT_EQ(logLines.size(), aside.size());
+        EXPECT_EQ(logLines.filter("ostreTDay.log was not used: it is stamped 15 Mar 2026 08:50:10,").size(),
+                  int(c.todayAhead));
+        EXPECT_EQ(logLines.filter("ostreYDay.log was not used: it is stamped 15 Mar 2026 08:59:00,").size(),
+                  int(c.yesterdayAhead));
+        EXPECT_EQ(QFile::exists(file("ostreTDay.bad")), c.todayAhead);
+        EXPECT_EQ(QFile::exists(file("ostreYDay.bad")), c.yesterdayAhead);
+    }
+}
+
 // Stopped before the changeover, started again after it.
 TEST_F(StartOfDay, CatchUpAfterARestart)
 {

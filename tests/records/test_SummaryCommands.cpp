@@ -160,26 +160,29 @@ TEST_F(SummaryCommands, CommandsAreRefusedWhileASummaryRuns)
     EXPECT_TRUE(s.busy);
 }
 
-// Another program holding the almanac open delays the summary at most 5 s.
+// Another program holding the almanac open refuses the summary at once,
+// with one log line and the notice; nothing waits. Freed, the next click
+// goes on.
 TEST_F(SummaryCommands, AlmanacHeldOpenElsewhere)
 {
     write(QStringLiteral("osextreme.log"), almanac());
     const int fd = ::open(QFile::encodeName(file(QStringLiteral("osextreme.log"))).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    int sleeps = 0;
+    clock.onSleep = [&](int) { ++sleeps; };
     const quint32 start = clock.ticks;
     currentMonth();
-    EXPECT_GE(clock.ticks - start, 5000u);
+    EXPECT_EQ(clock.ticks, start);
+    EXPECT_EQ(sleeps, 0);
     expectNotice(QStringLiteral("There is a problem with the almanac file"), 5000);
-    EXPECT_EQ(host.logLines.size(), 1);
+    ASSERT_EQ(host.logLines.size(), 1);
+    EXPECT_TRUE(host.logLines[0].endsWith(" osextreme.log is open in another program, skipped"))
+        << host.logLines[0].toStdString();
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("altemp.csv"))));
 
-    // Freed during the wait: the summary goes on.
     host = RecordingHost();
-    clock.onSleep = [&](int) {
-        if (clock.ticks - start > 6000)
-            ::flock(fd, LOCK_UN);
-    };
+    ::flock(fd, LOCK_UN);
     currentMonth();
     clock.onSleep = nullptr;
     ::close(fd);

@@ -217,24 +217,27 @@ TEST_F(TodayFile, RequestedSaves)
     EXPECT_FALSE(tdaysaving);
 }
 
-TEST_F(TodayFile, AStuckFlagIsWaitedForAtMostTheLimit)
+// A flag another save holds is not waited for: that save writes the file;
+// this request is skipped with one line, at once.
+TEST_F(TodayFile, AFlagHeldElsewhereIsSkippedWithoutWaiting)
 {
     tdaysaving = true;
     int saves = 0;
+    int sleeps = 0;
+    clock.onSleep = [&](int) { ++sleeps; };
     const quint32 start = clock.ticks;
-    EXPECT_FALSE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log, 5000));
+    EXPECT_FALSE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log));
+    clock.onSleep = nullptr;
     EXPECT_EQ(saves, 0);
-    EXPECT_GE(clock.ticks - start, 5000u);
-    EXPECT_LT(clock.ticks - start, 5100u);
-    EXPECT_EQ(logged, QStringList{" Saving today's extremes: still busy after 5 s, skipped"});
+    EXPECT_EQ(sleeps, 0);
+    EXPECT_EQ(clock.ticks, start);
+    EXPECT_TRUE(tdaysaving);  // still the other save's
+    EXPECT_EQ(logged, QStringList{" Saving today's extremes: still busy, skipped"});
 
-    // Cleared by another event during the wait: the wait ends there.
     logged.clear();
-    clock.onSleep = [&](int) {
-        if (clock.ticks - start > 6000)
-            tdaysaving = false;
-    };
-    EXPECT_TRUE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log, 5000));
+    tdaysaving = false;
+    EXPECT_TRUE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log));
+    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(logged.isEmpty());
 }
 

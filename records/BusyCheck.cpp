@@ -1,0 +1,27 @@
+#include "records/BusyCheck.h"
+
+#include "platform/Files.h"
+
+#include <QFileInfo>
+
+namespace busycheck {
+
+bool clear(const bool& flag, const QString& what, const LogLine& log)
+{
+    if (!flag)
+        return true;
+    if (log)
+        log(QLatin1Char(' ') + what + QStringLiteral(": still busy, skipped"));
+    return false;
+}
+
+bool fileFree(const QString& path, const LogLine& log, const QString& outcome)
+{
+    if (!platform::isFileInUse(path))
+        return true;
+    if (log)
+        log(QLatin1Char(' ') + QFileInfo(path).fileName() + QStringLiteral(" is open in another program, ") + outcome);
+    return false;
+}
+
+}  // namespace busycheck
