@@ -100,6 +100,11 @@ bool SmtpPeer::dataReceived() const
     return QFile::exists(file(QStringLiteral("data-received")));
 }
 
+bool SmtpPeer::quitReceived() const
+{
+    return QFile::exists(file(QStringLiteral("quit")));
+}
+
 bool SmtpPeer::connected() const
 {
     return QFile::exists(file(QStringLiteral("connected")));

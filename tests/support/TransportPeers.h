@@ -80,6 +80,8 @@ public:
     bool dataReceived() const;
     // A client has connected.
     bool connected() const;
+    // A client has ended its session (QUIT).
+    bool quitReceived() const;
     // Message n (from 1) as received, and what the server made of it:
     // "from", "rcpt", "tls", "headers" ([name, value] pairs) and "parts"
     // ({"type", "filename", "data" in base64}).

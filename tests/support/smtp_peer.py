@@ -7,7 +7,8 @@ and the decoded parts ("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550; --delay
 holds the answer to the data for that many seconds (the file data-received
 tells that the data is in); --reply-delay holds every reply, the greeting
-too, for that many seconds (a reply of several lines as a whole) (the file connected tells that a client came).
+too, for that many seconds (a reply of several lines as a whole); the file
+quit tells that a client said goodbye (the file connected tells that a client came).
 The port, chosen by the system, is the first line it prints.
 """
 import argparse
@@ -41,6 +42,10 @@ class Recorder:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         envelope.rcpt_tos.append(address)
         return "250 OK"
+
+    async def handle_QUIT(self, server, session, envelope):
+        open(os.path.join(args.dir, "quit"), "a").close()
+        return "221 Bye"
 
     async def handle_DATA(self, server, session, envelope):
         open(os.path.join(args.dir, "data-received"), "a").close()
