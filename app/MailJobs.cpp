@@ -62,13 +62,22 @@ MailJobs::MailJobs(Program& p)
 {
 }
 
+void MailJobs::abort()
+{
+    job.abort();
+}
+
 void wireMail(Program& p)
 {
     p.mailJobs = std::make_unique<MailJobs>(p);
     p.netServices.internetJobs.cmdMail_Click = [&p] {
         netservices::OutgoingMail mail;
-        netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
-        netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); }, [&] { p.mailJobs->job.uploadmail(mail); }});
+        netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons, &p.mailJobs->job};
+        netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); },
+                                          [&](const netservices::ForceFinished& finished) {
+                                              p.mailJobs->job.uploadmail(
+                                                  mail, [finished](netservices::MailOutcome) { finished(); });
+                                          }});
     };
 }
 

@@ -3,7 +3,9 @@
 // window, the mail job over the configuration's SMTP component, and the
 // changeover mail built before the day is closed. The per-block alarm mail,
 // the listed-time mails, the changeover's mails and the force button send
-// through here; each mail carries its kind to the job.
+// through here; each mail carries its kind to the job. A block's mails are
+// built during its processing and only asked of the job there: the job sends
+// them from the event loop once the block's pass has returned.
 #include "netservices/MailBuilders.h"
 #include "netservices/MailJob.h"
 #include "netservices/ProgramDesk.h"
@@ -12,6 +14,8 @@ class Program;
 
 struct MailJobs {
     explicit MailJobs(Program& p);
+    // The exit: the send under way cancelled, nothing left to run.
+    void abort();
 
     netservices::ProgramDesk desk;
     netservices::MailJob job;
@@ -30,10 +34,11 @@ netservices::OutgoingMail genAlarmMail(Program& p);
 netservices::OutgoingMail gencomail(Program& p);
 
 // Per-block step: on a station PC a standing alarm with "Send an e-mail on
-// alarm" ticked is mailed once unless a mail is being sent; AlarmMailSent is
-// set whatever became of the send (the periodic save clears it).
+// alarm" ticked is asked of the mail job once unless a mail is being sent;
+// AlarmMailSent is set whatever becomes of the send (the periodic save
+// clears it).
 void sendAlarmMail(Program& p);
 
 // The data mail of listed-time entry i: built, with "e-mail too" the summary
-// and the pages, then sent.
+// and the pages, then asked of the mail job.
 void sendListedMail(Program& p, int entry);

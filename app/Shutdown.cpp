@@ -1,5 +1,6 @@
 #include "app/Shutdown.h"
 
+#include "app/MailJobs.h"
 #include "app/Program.h"
 #include "core/ProgramLog.h"
 #include "core/UtilityModules.h"
@@ -35,6 +36,8 @@ void writeStopLine(Program& p, const QString& reason)
 
 void closeMail(Program& p)
 {
+    if (p.mailJobs)
+        p.mailJobs->abort();
     if (!p.exitState.MailInitialised || !p.netServices.poSendMail)
         return;
     p.netServices.poSendMail->CloseSession();

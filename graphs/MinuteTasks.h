@@ -46,8 +46,9 @@ struct MinuteTaskContext {
     QStringList MailList{};         // OstrelFTPSetup.MailList, in list order
     QString rnslmPath{};            // rnslm.dat in the program folder (needed when rainReferenceDue)
 
-    // Builds and sends the data mail of entry i (genmail and its wait, the
-    // report and pages with "e-mail too", uploadmail).
+    // Builds the data mail of entry i (genmail, the report and pages with
+    // "e-mail too") and asks the mail job for it (uploadmail), which sends
+    // it once the block's pass has returned.
     std::function<void(int)> sendListedMail{};
     std::function<void()> unlockDialogs{};      // Form2, OstrelFTPSetup, frmSetupUnits
     std::function<void()> addGraphPoint{};      // updategraphs, then CalcRainLastHour

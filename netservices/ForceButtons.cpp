@@ -3,9 +3,10 @@
 #include "core/BusyScope.h"
 #include "core/UtilityModules.h"
 #include "netservices/InternetSettingsSave.h"
-#include "platform/EventPump.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+
+#include <QTimer>
 
 namespace netservices {
 namespace {
@@ -24,6 +25,25 @@ bool complete(const QString& label, const QString& verb = QStringLiteral(" field
     return false;
 }
 
+// How often a busy notice looks whether the status message on show has closed.
+constexpr int StatusPollMs = 100;
+
+// The busy notice, once the status window is free.
+void busyNotice(const ForceDesk& d, const QString& text)
+{
+    if (!d.context) {
+        waitWhileStatusShown(d.dialog.windows);
+        showStatusMessage(d.status, text);
+        return;
+    }
+    if (d.dialog.windows.isVisible(Form::OstrelDisplay)) {
+        const ForceDesk later = d;
+        QTimer::singleShot(StatusPollMs, d.context, [later, text] { busyNotice(later, text); });
+        return;
+    }
+    showStatusMessage(d.status, text);
+}
+
 }  // namespace
 
 void missingFieldMessage(const QString& label, bool plural)
@@ -38,22 +58,31 @@ void runForceButton(ForceDesk& d, const ForceJob& j)
     if (c.busy.changebusy)
         return;
     if (j.running) {
-        waitWhileStatusShown(c.windows);
-        showStatusMessage(d.status, j.busyText);
+        busyNotice(d, j.busyText);
         return;
     }
     ModPlaySound::Click();
-    d.buttons.fmb[1].Enabled = false;
-    if (j.prepare() && !j.running) {
-        {
-            const BusyScope forced(c.busy.ForceUpload);
-            c.windows.hide(Form::OstrelFTPSetup);
-            j.job();
-        }
-        platform::waitUntil([&j] { return !j.running; });
-        c.windows.show(Form::OstrelFTPSetup);
+    ButtonBar* buttons = &d.buttons;
+    buttons->fmb[1].Enabled = false;
+    if (!j.prepare() || j.running) {
+        buttons->fmb[1].Enabled = true;
+        return;
     }
-    d.buttons.fmb[1].Enabled = true;
+    InternetDialogContext* dialog = &c;
+    const ForceFinished finished = [dialog, buttons] {
+        dialog->windows.show(Form::OstrelFTPSetup);
+        buttons->fmb[1].Enabled = true;
+    };
+    {
+        const BusyScope forced(c.busy.ForceUpload);
+        c.windows.hide(Form::OstrelFTPSetup);
+        if (j.jobThen) {
+            j.jobThen(finished);
+            return;
+        }
+        j.job();
+    }
+    finished();
 }
 
 void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls)
@@ -117,13 +146,14 @@ void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls)
                 label = QStringLiteral("Your email address");
             if (!complete(label))
                 return false;
+            // The builder runs to its end and clears mailGenBusy.
             if (!c.busy.emailbusy) {
                 c.busy.mailGenBusy = true;
                 calls.genmail();
-                platform::waitUntil([&c] { return !c.busy.mailGenBusy; });
             }
             return true;
         },
+        {},
         calls.uploadmail};
     runForceButton(d, job);
 }

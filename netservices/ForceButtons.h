@@ -3,37 +3,48 @@
 // "Force FTP Now", "Force Email Now" and "Force Upload Now". A force button does nothing during the changeover; while
 // its job runs it only shows the busy notice; otherwise it clicks, disables
 // the main window's Settings button, runs its preparation and checks and,
-// when they pass, hides the dialog, runs the job marked as forced
-// (ForceUpload), waits for the job's busy flag and shows the dialog again.
+// when they pass, hides the dialog, starts the job marked as forced
+// (ForceUpload) and shows the dialog again once the job has ended.
 #include "core/MainMenus.h"
 #include "core/StatusMessage.h"
 #include "netservices/InternetDialogContext.h"
 
+#include <QObject>
 #include <QString>
 #include <functional>
 
 namespace netservices {
 
 // What the buttons reach beside the dialog: the status-message window and
-// the main window's button bar.
+// the main window's button bar; and the object whose life bounds what a
+// button leaves to run later (the busy notice that waits for the status
+// message on show to close; without it that notice is waited for).
 struct ForceDesk {
     InternetDialogContext& dialog;
     StatusWindow& status;
     ButtonBar& buttons;
+    QObject* context = nullptr;
 };
+
+// Called once when a forced job has ended.
+using ForceFinished = std::function<void()>;
 
 struct ForceJob {
     const bool& running;                  // the job's busy flag
     QString busyText;                     // the notice while it runs
     std::function<bool()> prepare;        // preparation and checks; false: no job
-    std::function<void()> job;
+    std::function<void()> job;            // a job that has ended when it returns
+    // A job that goes on after it returns (used in place of job when set):
+    // it calls finished once it has ended, whatever became of it.
+    std::function<void(const ForceFinished& finished)> jobThen{};
 };
 
-// The frame: nothing during the changeover; the busy notice (after any
+// The frame: nothing during the changeover; the busy notice (once any
 // status message on show has closed) while the job runs; else the click,
 // Settings disabled, prepare(), and when it passes and the job is still not
-// running: ForceUpload set, the dialog hidden, the job, ForceUpload cleared,
-// a wait for the busy flag, the dialog shown again; Settings enabled.
+// running: ForceUpload set, the dialog hidden, the job started, ForceUpload
+// cleared; when the job has ended the dialog is shown again and Settings
+// enabled.
 void runForceButton(ForceDesk& d, const ForceJob& j);
 
 // The message of a check that failed: "The " + label + " field has not been
@@ -54,10 +65,11 @@ struct FtpForceCalls {
 // or with characters a file name cannot hold is refused.
 void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls);
 
-// What "Force Email Now" runs: the data mail built (to its end), then sent.
+// What "Force Email Now" runs: the data mail built (to its end), then asked
+// of the mail job, which calls finished once that mail has ended.
 struct MailForceCalls {
     std::function<void()> genmail;
-    std::function<void()> uploadmail;
+    std::function<void(const ForceFinished& finished)> uploadmail;
 };
 
 // "Force Email Now": the server, recipient and sender must each hold at

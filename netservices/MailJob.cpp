@@ -2,17 +2,21 @@
 
 #include "formatting/ReadingFormat.h"
 
-#include "core/BusyScope.h"
 #include "core/ErrorPolicy.h"
 #include "core/JobError.h"
 #include "core/JobNames.h"
 #include "core/ProgramLog.h"
-#include "platform/EventPump.h"
 #include "platform/MailSender.h"
 #include "platform/MailText.h"
 
+#include <QTimer>
+
 namespace netservices {
 namespace {
+
+// How often a forced send looks whether the status message on show has
+// closed, so that its own can take the window.
+constexpr int StatusPollMs = 100;
 
 bool isNull(const QString& list)
 {
@@ -27,30 +31,317 @@ QString mailSubject(MailKind kind, const QString& time, const QString& date)
     return head + time + QLatin1Char(' ') + date;
 }
 
-MailOutcome MailJob::uploadmail(const OutgoingMail& mail)
+MailJob::~MailJob()
 {
-    return send(mail, false);
+    disconnectSender();
+}
+
+MailOutcome MailJob::uploadmail(const OutgoingMail& mail, MailDone done)
+{
+    Request r{mail, c_.flags.ForceUpload, false, std::move(done)};
+    const MailOutcome o = judge(r);
+    if (o != MailOutcome::Queued) {
+        if (r.done)
+            r.done(o);
+        return o;
+    }
+    // One mail of a kind waits: a newer one replaces it.
+    for (qsizetype i = queue_.size() - 1; i >= 0; --i) {
+        if (queue_.at(i).mail.kind != mail.kind)
+            continue;
+        const Request replaced = queue_.takeAt(i);
+        if (replaced.done)
+            replaced.done(MailOutcome::Declined);
+    }
+    queue_.append(std::move(r));
+    if (state_ == State::Idle) {
+        state_ = State::Starting;
+        QMetaObject::invokeMethod(this, [this] { next(); }, Qt::QueuedConnection);
+    }
+    updateBusy();
+    return MailOutcome::Queued;
 }
 
 void MailJob::revisit()
 {
     QList<OutgoingMail> waiting;
     waiting.swap(deferred_);
-    for (const OutgoingMail& mail : waiting)
-        send(mail, true);
+    for (const OutgoingMail& mail : waiting) {
+        Request r{mail, false, true, {}};
+        if (judge(r) != MailOutcome::Queued)
+            continue;
+        queue_.append(std::move(r));
+        if (state_ == State::Idle) {
+            state_ = State::Starting;
+            QMetaObject::invokeMethod(this, [this] { next(); }, Qt::QueuedConnection);
+        }
+    }
+    updateBusy();
 }
 
-MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
+MailOutcome MailJob::judge(const Request& r)
 {
-    // An error raised inside the send (a connection that throws ...) ends
-    // it as a send that failed: its notice and log line, the lamp off, the
-    // paused timers running again; emailbusy is clear.
+    const MailJobFlags& f = c_.flags;
+    const bool alarm = r.mail.kind == MailKind::Alarm;
+    // A repeated alarm mail was accepted before the alarm was marked as
+    // mailed; it is the one alarm mail of the period, not a second one.
+    const bool alreadyMailed = alarm && c_.alarm.AlarmMailSent && !r.repeated;
+    if (!f.fullystarted || f.lanClient || f.ProgramClosing || alreadyMailed)
+        return MailOutcome::Declined;
+    if (f.uloadftpbusy || f.changebusy || f.wubusy) {
+        defer(r.mail);
+        return MailOutcome::Deferred;
+    }
+    const QString status = c_.desk.statusText();
+    const bool forcedGoes = r.forced && !status.contains(QLatin1String("FTP"), Qt::CaseInsensitive)
+                            && !status.contains(QLatin1String("Underground"), Qt::CaseInsensitive);
+    if (!forcedGoes && !alarm && !c_.net.mail.EMailEn)
+        return MailOutcome::NotSending;
+    return MailOutcome::Queued;
+}
+
+void MailJob::defer(const OutgoingMail& mail)
+{
+    for (qsizetype i = deferred_.size() - 1; i >= 0; --i)
+        if (deferred_.at(i).kind == mail.kind)
+            deferred_.removeAt(i);
+    deferred_.append(mail);
+    c_.flags.revisitmail = true;
+}
+
+void MailJob::next()
+{
+    if (queue_.isEmpty()) {
+        state_ = State::Idle;
+        updateBusy();
+        return;
+    }
+    current_ = queue_.takeFirst();
+    state_ = State::Starting;
+    updateBusy();
+    guarded([this] { begin(); });
+}
+
+void MailJob::begin()
+{
+    const MailJobFlags& f = c_.flags;
+    if (f.ProgramClosing) {
+        conclude(MailOutcome::Declined);
+        return;
+    }
+    // A mail that waited behind another may meet an upload or the changeover.
+    if (f.uloadftpbusy || f.changebusy || f.wubusy) {
+        defer(current_.mail);
+        conclude(MailOutcome::Deferred);
+        return;
+    }
+    const QString status = c_.desk.statusText();
+    if (current_.forced && !status.contains(QLatin1String("FTP"), Qt::CaseInsensitive)
+        && !status.contains(QLatin1String("Underground"), Qt::CaseInsensitive)) {
+        state_ = State::StatusWait;
+        afterStatus();
+        return;
+    }
+    state_ = State::Connecting;
+    checkConnection([this](bool ok) { connected(ok); });
+}
+
+void MailJob::afterStatus()
+{
+    if (state_ != State::StatusWait)
+        return;
+    if (c_.desk.statusVisible()) {
+        QTimer::singleShot(StatusPollMs, this, [this] { guarded([this] { afterStatus(); }); });
+        return;
+    }
+    c_.desk.showStatus(mailtext::ForcedSend);
+    state_ = State::Connecting;
+    checkConnection([this](bool ok) { connected(ok); });
+}
+
+void MailJob::checkConnection(const std::function<void(bool)>& then)
+{
+    Connection& cn = c_.connection;
+    const bool dial = c_.net.dialup.Dial;
+    bool ok = cn.IsConnected();
+    if (!ok) {
+        if (dial)
+            cn.DialUp();
+        ok = cn.IsConnected() || (!dial && cn.CheckInternet());
+    }
+    then(ok);
+}
+
+void MailJob::connected(bool ok)
+{
+    if (state_ != State::Connecting)
+        return;  // ended meanwhile (the exit)
+    if (!ok) {
+        const QString line = QStringLiteral(" Email send failed: Unable to connect to Internet");
+        c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email!"),
+                         QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
+        c_.desk.log(line);
+        c_.desk.failed(job::Email, line);
+        c_.flags.emailbusy = false;
+        c_.connection.HangUpDialUp();
+        conclude(MailOutcome::NoConnection);
+        return;
+    }
+    send();
+}
+
+void MailJob::send()
+{
+    platform::MailSender* m = c_.sender ? c_.sender() : nullptr;
+    if (!m) {
+        c_.desk.log(QStringLiteral(" Email send failed: no mail component"));
+        c_.desk.failed(job::Email, QStringLiteral(" Email send failed: no mail component"));
+        conclude(MailOutcome::NoComponent);
+        return;
+    }
+    prepare(*m, current_.mail);
+    sender_ = m;
+    senderLinks_ << connect(m, &platform::MailSender::SendFailed, this,
+                            [this](const QString& why) { guarded([&] { onSendFailed(why); }); })
+                 << connect(m, &platform::MailSender::SendSuccesful, this,
+                            [this] { guarded([this] { onSendSuccesful(); }); })
+                 << connect(m, &QObject::destroyed, this, [this] {
+                        guarded([this] { onSendFailed(QStringLiteral("The mail component was released")); });
+                    });
+    state_ = State::Sending;
+    c_.desk.setLamp(Lamp::Email, true);
+    if (!m->StartSend())
+        onSendFailed(QStringLiteral("The mail component is still busy with an earlier send"));
+}
+
+void MailJob::onSendFailed(const QString& explanation)
+{
+    if (state_ != State::Sending)
+        return;
+    disconnectSender();
+    c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email"),
+                     QStringLiteral("!"), Anchor::TxtWindChill, 5000});
+    if (sender_)
+        sender_->CloseSession();
+    c_.flags.emailbusy = false;
+    if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.flags.wubusy)
+        c_.connection.HangUpDialUp();
+    const QString message = QStringLiteral(" Email send failed: ") + logText(platform::oneLine(explanation));
+    c_.desk.log(message);
+    c_.desk.failed(job::Email, message);
+    restartTimers();
+    end(MailOutcome::Failed);
+}
+
+void MailJob::onSendSuccesful()
+{
+    if (state_ != State::Sending)
+        return;
+    disconnectSender();
+    if (!c_.display.NoMailPop)
+        c_.desk.balloon({QStringLiteral("Email success"), QStringLiteral("Email was sent successfully"),
+                         QStringLiteral("i"), Anchor::TxtWindChill, 5000});
+    if (c_.logs.mlogmail)
+        c_.desk.log(QStringLiteral(" Email send success"));
+    c_.desk.succeeded(job::Email);
+    c_.flags.emailbusy = false;
+    if (sender_)
+        sender_->CloseSession();
+    end(MailOutcome::Sent);
+}
+
+// What follows the send's outcome: the lamp, the attachments' lines, after a
+// data or changeover mail the "e-mail too" work or the hang-up, the timers.
+// emailbusy is clear meanwhile, so the FTP cycle of the follow-up runs.
+void MailJob::end(MailOutcome outcome)
+{
+    state_ = State::Ending;
+    if (sender_)
+        sender_->CloseSession();
+    c_.desk.setLamp(Lamp::Email, false);
+    c_.flags.emailbusy = false;
+    if (sender_)
+        logAttachments(*sender_);
+    sender_ = nullptr;
+
+    MailJobFlags& f = c_.flags;
+    if (current_.mail.kind != MailKind::Alarm) {
+        if (c_.net.mail.EMailToo && !current_.forced) {
+            f.CalledByMail = true;
+            const MailFollowUp& up = c_.followUp;
+            for (const auto* step : {&up.lockDialogs, &up.AutoGenreport, &up.genhtml, &up.FTPupload}) {
+                if (state_ != State::Ending)
+                    return;  // the program ended meanwhile
+                if (*step)
+                    (*step)();
+            }
+        } else if (c_.net.dialup.Hangup) {
+            if (!f.wubusy && !f.uloadftpbusy)
+                c_.connection.HangUpDialUp();
+            f.CalledByMail = false;
+        }
+    } else {
+        c_.alarm.IsAlarmMail = false;
+    }
+    if (state_ != State::Ending)
+        return;
+    restartTimers();
+    conclude(outcome);
+}
+
+// The mail has ended: its caller is told, and the next one waiting starts
+// from the event loop.
+void MailJob::conclude(MailOutcome outcome)
+{
+    Request done = std::move(current_);
+    current_ = Request{};
+    if (queue_.isEmpty()) {
+        state_ = State::Idle;
+    } else {
+        state_ = State::Starting;
+        QMetaObject::invokeMethod(this, [this] { next(); }, Qt::QueuedConnection);
+    }
+    updateBusy();
+    if (done.done)
+        done.done(outcome);
+    emit finished(outcome);
+}
+
+void MailJob::abort()
+{
+    queue_.clear();
+    deferred_.clear();
+    const bool sending = state_ == State::Sending;
+    disconnectSender();
+    if (sending && sender_) {
+        sender_->CloseSession();
+        const QString message = QStringLiteral(" Email send failed: The send was cancelled");
+        c_.desk.log(message);
+        c_.desk.failed(job::Email, message);
+    }
+    sender_ = nullptr;
+    if (state_ != State::Idle)
+        c_.desk.setLamp(Lamp::Email, false);
+    current_ = Request{};
+    state_ = State::Idle;
+    updateBusy();
+}
+
+// An error raised in a step ends the mail as a send that failed: its notice
+// and log line, the lamp off, the timers started; the next mail goes on. The
+// program's end drops the job.
+void MailJob::guarded(const std::function<void()>& step)
+{
     try {
-        return attempt(mail, repeated);
+        step();
     } catch (const RoutineAborted&) {
-        return MailOutcome::Failed;  // the program is ending
+        abort();
     } catch (...) {
         const JobError e = currentJobError();
+        disconnectSender();
+        if (sender_)
+            sender_->CloseSession();
+        sender_ = nullptr;
         c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email"),
                          QStringLiteral("!"), Anchor::TxtWindChill, 5000});
         c_.desk.setLamp(Lamp::Email, false);
@@ -58,112 +349,9 @@ MailOutcome MailJob::send(const OutgoingMail& mail, bool repeated)
         c_.desk.log(message);
         c_.desk.failed(job::Email, message);
         restartTimers();
-        return MailOutcome::Failed;
+        if (state_ != State::Idle)
+            conclude(MailOutcome::Failed);
     }
-}
-
-MailOutcome MailJob::attempt(const OutgoingMail& mail, bool repeated)
-{
-    MailJobFlags& f = c_.flags;
-    const bool alarm = mail.kind == MailKind::Alarm;
-    // A repeated alarm mail was accepted before the alarm was marked as
-    // mailed; it is the one alarm mail of the period, not a second one.
-    const bool alreadyMailed = alarm && c_.alarm.AlarmMailSent && !repeated;
-    if (!f.fullystarted || f.lanClient || f.ProgramClosing || alreadyMailed || f.emailbusy)
-        return MailOutcome::Declined;
-
-    BusyScope busy(f.emailbusy);
-    if (f.uloadftpbusy || f.changebusy || f.wubusy) {
-        for (qsizetype i = deferred_.size() - 1; i >= 0; --i)
-            if (deferred_.at(i).kind == mail.kind)
-                deferred_.removeAt(i);
-        deferred_.append(mail);
-        f.revisitmail = true;
-        return MailOutcome::Deferred;
-    }
-
-    const MailSettings& ms = c_.net.mail;
-    const QString status = c_.desk.statusText();
-    if (f.ForceUpload && !status.contains(QLatin1String("FTP"), Qt::CaseInsensitive)
-        && !status.contains(QLatin1String("Underground"), Qt::CaseInsensitive)) {
-        platform::waitUntil([this] { return !c_.desk.statusVisible(); });
-        c_.desk.showStatus(mailtext::ForcedSend);
-    } else if (!alarm && !ms.EMailEn) {
-        return MailOutcome::NotSending;
-    }
-
-    Connection& cn = c_.connection;
-    const bool dial = c_.net.dialup.Dial;
-    bool connected = cn.IsConnected();
-    if (!connected) {
-        if (dial)
-            cn.DialUp();
-        connected = cn.IsConnected() || (!dial && cn.CheckInternet());
-    }
-    if (!connected) {
-        c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email!"),
-                         QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
-        c_.desk.log(QStringLiteral(" Email send failed: Unable to connect to Internet"));
-        c_.desk.failed(job::Email, QStringLiteral(" Email send failed: Unable to connect to Internet"));
-        busy.release();
-        cn.HangUpDialUp();
-        return MailOutcome::NoConnection;
-    }
-
-    platform::MailSender* m = c_.sender ? c_.sender() : nullptr;
-    if (!m) {
-        c_.desk.log(QStringLiteral(" Email send failed: no mail component"));
-        c_.desk.failed(job::Email, QStringLiteral(" Email send failed: no mail component"));
-        return MailOutcome::NoComponent;
-    }
-    prepare(*m, mail);
-
-    const FtpSettings& ftp = c_.net.ftp;
-    const WeatherNetSettings& wn = c_.net.weathernet;
-    c_.desk.stopTimer(JobTimer::TimComFail);
-    if (ftp.FTPen || ftp.LocalSave)
-        c_.desk.stopTimer(JobTimer::TimerFTP);
-    if (wn.WUactive || wn.HWactive)
-        c_.desk.stopTimer(JobTimer::timWU);
-    c_.desk.stopTimer(JobTimer::TimUI);
-    c_.desk.stopTimer(JobTimer::TimAlarm);
-
-    platform::yieldOnce();
-    c_.desk.setLamp(Lamp::Email, true);
-    bool failed = false;
-    const QMetaObject::Connection onFail = QObject::connect(m, &platform::MailSender::SendFailed, m,
-        [this, m, &failed](const QString& why) {
-            failed = true;
-            onSendFailed(*m, why);
-        });
-    const QMetaObject::Connection onOk = QObject::connect(m, &platform::MailSender::SendSuccesful, m,
-        [this, m] { onSendSuccesful(*m); });
-    m->Send();
-    QObject::disconnect(onFail);
-    QObject::disconnect(onOk);
-    platform::yieldOnce();
-    m->CloseSession();
-    c_.desk.setLamp(Lamp::Email, false);
-    busy.release();
-    logAttachments(*m);
-
-    if (!alarm) {
-        if (ms.EMailToo && !f.ForceUpload) {
-            f.CalledByMail = true;
-            const MailFollowUp& up = c_.followUp;
-            for (const auto* step : {&up.lockDialogs, &up.AutoGenreport, &up.genhtml, &up.FTPupload})
-                if (*step)
-                    (*step)();
-        } else if (c_.net.dialup.Hangup) {
-            if (!f.wubusy && !f.uloadftpbusy)
-                cn.HangUpDialUp();
-            f.CalledByMail = false;
-        }
-    } else {
-        c_.alarm.IsAlarmMail = false;
-    }
-    restartTimers();
-    return failed ? MailOutcome::Failed : MailOutcome::Sent;
 }
 
 void MailJob::prepare(platform::MailSender& m, const OutgoingMail& mail)
@@ -190,32 +378,6 @@ void MailJob::restartTimers()
     c_.desk.startTimer(JobTimer::TimAlarm);
 }
 
-void MailJob::onSendFailed(platform::MailSender& m, const QString& explanation)
-{
-    c_.desk.balloon({QStringLiteral("Email Error"), QStringLiteral("Ostrel was unable to send Email"),
-                     QStringLiteral("!"), Anchor::TxtWindChill, 5000});
-    m.CloseSession();
-    c_.flags.emailbusy = false;
-    if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.flags.wubusy)
-        c_.connection.HangUpDialUp();
-    const QString message = QStringLiteral(" Email send failed: ") + logText(platform::oneLine(explanation));
-    c_.desk.log(message);
-    c_.desk.failed(job::Email, message);
-    restartTimers();
-}
-
-void MailJob::onSendSuccesful(platform::MailSender& m)
-{
-    if (!c_.display.NoMailPop)
-        c_.desk.balloon({QStringLiteral("Email success"), QStringLiteral("Email was sent successfully"),
-                         QStringLiteral("i"), Anchor::TxtWindChill, 5000});
-    if (c_.logs.mlogmail)
-        c_.desk.log(QStringLiteral(" Email send success"));
-    c_.desk.succeeded(job::Email);
-    c_.flags.emailbusy = false;
-    m.CloseSession();
-}
-
 void MailJob::logAttachments(const platform::MailSender& m)
 {
     for (const QString& skipped : m.SkippedAttachments())
@@ -223,6 +385,18 @@ void MailJob::logAttachments(const platform::MailSender& m)
     if (c_.logs.mlogmail)
         for (const QString& sent : m.AttachedFiles())
             c_.desk.log(QStringLiteral(" Email attachment sent: ") + logText(platform::oneLine(sent)));
+}
+
+void MailJob::disconnectSender()
+{
+    for (const QMetaObject::Connection& link : senderLinks_)
+        disconnect(link);
+    senderLinks_.clear();
+}
+
+void MailJob::updateBusy()
+{
+    c_.flags.emailbusy = state_ != State::Idle || !queue_.isEmpty();
 }
 
 }  // namespace netservices

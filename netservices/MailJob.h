@@ -1,10 +1,15 @@
 #pragma once
-// uploadmail: sends one built mail through the SMTP component, after the
-// declines and deferrals, the connection test and the pause of the competing
-// jobs; then, after a data or changeover mail with "FTP upload only when
-// sending email", the pages and the FTP upload. The outcome events report and
-// log; the send runs on the component's thread while the job yields, so the
-// window and the station link keep running.
+// The mail job (uploadmail): sends built mails through the SMTP component,
+// one at a time, beside the window and the station link. A request is judged
+// at once (declined, deferred for the changeover check's repeat, or not sent
+// while mailing is off); a mail accepted is queued and the job goes on from
+// the event loop, never inside the caller: the forced send's status message,
+// the connection test, the send on the component's thread, and from the
+// component's outcome event the report, the log lines and, after a data or
+// changeover mail with "FTP upload only when sending email", the pages and
+// the FTP upload. The job's state is emailbusy: set from the request
+// accepted until the last queued mail has ended. The link watchdog and the
+// output timers keep running; their jobs read emailbusy.
 #include "core/Settings.h"
 #include "netservices/DialUp.h"
 #include "netservices/MailBuilders.h"
@@ -13,6 +18,8 @@
 #include "station/StationState.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -32,7 +39,7 @@ struct MailJobFlags {
     const bool& uloadftpbusy;
     const bool& changebusy;
     const bool& wubusy;
-    const bool& ForceUpload;
+    const bool& ForceUpload;   // read when a mail is asked for
     bool& CalledByMail;
 };
 
@@ -74,45 +81,96 @@ inline const QString ForcedSend = QStringLiteral("Performing a forced email send
 // "Weather Data " or "Weather Alarm " + time + " " + date.
 QString mailSubject(MailKind kind, const QString& time, const QString& date);
 
-// What became of one call of uploadmail.
+// What became of a mail.
 enum class MailOutcome {
     Declined,      // dropped without a trace
     Deferred,      // kept for the changeover check's repeat (revisitmail)
     NotSending,    // "Send email at the listed times" is off
+    Queued,        // accepted: it goes out from the event loop (finished() tells)
     NoConnection,  // the no-connection notice and log line
     NoComponent,   // no mail component: logged
     Sent,
-    Failed,        // the component's failure event ran
+    Failed,        // the component's failure event ran (or the send was cancelled)
 };
 
-class MailJob {
+// Called once when a mail asked for has ended, whatever became of it.
+using MailDone = std::function<void(MailOutcome)>;
+
+class MailJob : public QObject {
+    Q_OBJECT
 public:
-    explicit MailJob(MailJobContext ctx) : c_(std::move(ctx)) {}
+    explicit MailJob(MailJobContext ctx, QObject* parent = nullptr) : QObject(parent), c_(std::move(ctx)) {}
+    ~MailJob() override;
 
-    // Sends mail (see the header comment). Returns after the send and the
-    // follow-up have finished, or at once when it declines or defers.
-    MailOutcome uploadmail(const OutgoingMail& mail);
+    // Asks for a mail. Returns Declined, Deferred or NotSending when the mail
+    // goes no further (done, when given, is called before the return), else
+    // Queued: the mail waits behind those asked for before it (a waiting
+    // mail of the same kind is replaced) and goes out once the job reaches
+    // it; done and finished() tell its outcome. A forced mail is one asked
+    // for while ForceUpload is set.
+    MailOutcome uploadmail(const OutgoingMail& mail, MailDone done = {});
 
-    // The changeover check's repeat (after it cleared revisitmail): sends the
-    // mails that met another job, each with its own kind, oldest first. An
-    // alarm mail kept here goes out even though the block processing has
-    // marked the alarm as mailed meanwhile: it is that one alarm mail.
+    // The changeover check's repeat (after it cleared revisitmail): asks
+    // again for the mails that met another job, each with its own kind,
+    // oldest first. An alarm mail kept here goes out even though the block
+    // processing has marked the alarm as mailed meanwhile: it is that one
+    // alarm mail.
     void revisit();
+
+    // Ends the job at the program's exit: the send under way is cancelled
+    // (its failure line logged), the waiting and deferred mails are dropped,
+    // the lamp goes out and emailbusy is clear. Nothing of it runs later.
+    void abort();
 
     // Mails waiting for revisit(): at most one of each kind, the newest.
     const QList<OutgoingMail>& deferred() const { return deferred_; }
+    // Mails accepted and not yet ended, the one going out first.
+    qsizetype pending() const { return queue_.size() + (state_ != State::Idle ? 1 : 0); }
+
+    // The connection step: true when connected (the reachability test when
+    // the system says no and dialling is off). The test answers at once
+    // today; the step continues from then(), so an answer that comes later
+    // fits as it is.
+    void checkConnection(const std::function<void(bool)>& then);
+
+signals:
+    // One mail has ended (not for the requests that ended at once).
+    void finished(netservices::MailOutcome outcome);
 
 private:
-    MailOutcome send(const OutgoingMail& mail, bool repeated);
-    MailOutcome attempt(const OutgoingMail& mail, bool repeated);
+    enum class State { Idle, Starting, StatusWait, Connecting, Sending, Ending };
+    struct Request {
+        OutgoingMail mail;
+        bool forced = false;    // ForceUpload held when it was asked for
+        bool repeated = false;  // the changeover check's repeat
+        MailDone done;
+    };
+
+    MailOutcome judge(const Request& r);
+    void defer(const OutgoingMail& mail);
+    void next();
+    void begin();
+    void afterStatus();
+    void connected(bool ok);
+    void send();
+    void onSendFailed(const QString& explanation);
+    void onSendSuccesful();
+    void end(MailOutcome outcome);
+    void conclude(MailOutcome outcome);
+    void guarded(const std::function<void()>& step);
     void prepare(platform::MailSender& m, const OutgoingMail& mail);
     void restartTimers();
-    void onSendFailed(platform::MailSender& m, const QString& explanation);
-    void onSendSuccesful(platform::MailSender& m);
     void logAttachments(const platform::MailSender& m);
+    void disconnectSender();
+    void updateBusy();
 
     MailJobContext c_;
     QList<OutgoingMail> deferred_;
+    QList<Request> queue_;
+    Request current_;
+    State state_ = State::Idle;
+    QPointer<platform::MailSender> sender_;  // the component of the send under way
+    QList<QMetaObject::Connection> senderLinks_;
 };
 
 }  // namespace netservices

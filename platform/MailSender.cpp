@@ -1,7 +1,6 @@
 #include "platform/MailSender.h"
 
 #include "platform/CurlThread.h"
-#include "platform/EventPump.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -167,7 +166,6 @@ bool MailSender::StartSend()
         const Outcome out = transfer.run(*th, message, host, timeout, caFile, maxAttachment);
         QMetaObject::invokeMethod(this, [this, out] {
             busy_ = false;
-            lastOk_ = out.ok;
             attached_ = out.attached;
             skipped_ = out.skipped;
             if (out.ok)
@@ -177,14 +175,6 @@ bool MailSender::StartSend()
         }, Qt::QueuedConnection);
     });
     return true;
-}
-
-bool MailSender::Send()
-{
-    if (!StartSend())
-        return false;
-    waitUntil([this] { return !busy_; });
-    return lastOk_;
 }
 
 void MailSender::CloseSession()

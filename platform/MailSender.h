@@ -3,12 +3,12 @@
 // send, over libcurl on a thread of its own, so the window and the station
 // link keep running while a server answers slowly.
 //
-// The program sets the properties, then Send(): it yields to the event loop
-// until the outcome, which arrives as exactly one event, SendSuccesful or
-// SendFailed (with the server's or libcurl's explanation), delivered inside
-// the call. StartSend() is the same without the wait. CloseSession() is the
-// finishing call made after the send and its event; on a send still running
-// it cancels it (the send then fails as cancelled).
+// The program sets the properties, then StartSend(), which returns at once;
+// the outcome arrives later through the event loop as exactly one event,
+// SendSuccesful or SendFailed (with the server's or libcurl's explanation).
+// CloseSession() is the finishing call made after the send and its event; on
+// a send still running it cancels it (the send then fails as cancelled). A
+// component destroyed with a send running cancels it and sends no event.
 //
 // The message: From (FromName and FromAddress), To (Recipients), Cc, Subject
 // and the Body as text, then the Attachments; Bcc goes only to the envelope,
@@ -56,8 +56,6 @@ public:
 
     // Starts a send; false (and no event) while another one runs.
     bool StartSend();
-    // Starts a send and yields until its event has run; true on success.
-    bool Send();
     bool Busy() const { return busy_; }
     void CloseSession();
 
@@ -72,7 +70,6 @@ signals:
 
 private:
     bool busy_ = false;
-    bool lastOk_ = false;
     QStringList attached_;
     QStringList skipped_;
     std::unique_ptr<CurlThread> thread_;

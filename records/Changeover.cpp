@@ -31,7 +31,7 @@ ChangeoverCheckSettings checkSettings(const DayRecordsContext& p)
 ChangeoverFlags checkFlags(DayRecordsContext& p)
 {
     ChangeoverJobState& b = p.busy;
-    return {b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu, p.mailJobs.emailbusy};
+    return {b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu};
 }
 
 // The mail is built while the ended day's values are still there; the wait
@@ -88,7 +88,7 @@ void catchUpChangeover(DayRecordsContext& p)
 {
     const ChangeoverCheckSettings s = checkSettings(p);
     const ChangeoverFlags flags = checkFlags(p);
-    const bool mail = changeoverMailWanted(s, flags);
+    const bool mail = changeoverMailWanted(s);
     if (mail)
         buildChangeoverMail(p);
     DoChangeover(p, p.ext.values());

@@ -14,7 +14,7 @@ void run(const std::function<void()>& hook)
 // goes out once, after the work.
 void changeoverMailStep(const ChangeoverCheckSettings& s, ChangeoverFlags& f, const ChangeoverCheckHooks& hooks)
 {
-    if (!f.changebusy || !s.sendMail || f.emailbusy)
+    if (!f.changebusy || !s.sendMail)
         return;
     for (const QString& entry : s.MailList) {
         if (entry.contains(QLatin1String("CHANGE"))) {
@@ -34,9 +34,9 @@ bool listsChange(const QStringList& MailList)
 
 }  // namespace
 
-bool changeoverMailWanted(const ChangeoverCheckSettings& s, const ChangeoverFlags& flags)
+bool changeoverMailWanted(const ChangeoverCheckSettings& s)
 {
-    return !s.client && s.sendMail && !flags.emailbusy && listsChange(s.MailList);
+    return !s.client && s.sendMail && listsChange(s.MailList);
 }
 
 void queueChangeoverMail(const ChangeoverCheckSettings& s, ChangeoverFlags flags, const ChangeoverCheckHooks& hooks)

@@ -13,15 +13,15 @@
 
 namespace records {
 
-// The changeover's flags that the check and the jobs it calls share, and
-// the mail send's busy flag, read only.
+// The changeover's flags that the check and the jobs it calls share. A mail
+// going out when the day ends does not stop the changeover mail: the mail job
+// sends it after that one.
 struct ChangeoverFlags {
     bool& changebusy;
     bool& coMailSent;
     bool& revisitftp;
     bool& revisitmail;
     bool& revisitwu;
-    const bool& emailbusy;
 };
 
 struct ChangeoverCheckHooks {
@@ -55,6 +55,6 @@ ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverChec
 // themselves. A LAN client sends none.
 void queueChangeoverMail(const ChangeoverCheckSettings& s, ChangeoverFlags flags, const ChangeoverCheckHooks& hooks);
 // Whether queueChangeoverMail would queue one: worth building the mail for.
-bool changeoverMailWanted(const ChangeoverCheckSettings& s, const ChangeoverFlags& flags);
+bool changeoverMailWanted(const ChangeoverCheckSettings& s);
 
 }  // namespace records

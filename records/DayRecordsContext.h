@@ -34,10 +34,12 @@ struct DayRecordsHooks {
     // The changeover mail built from its template: mailGenBusy set first,
     // cleared when the body is done.
     std::function<void()> gencomail;
-    // The changeover mail built last, sent (or deferred while a changeover,
-    // upload or mail runs).
+    // The changeover mail built last, asked of the mail job (deferred while
+    // a changeover or an upload runs).
     std::function<void()> uploadmail;
-    // The mails that deferred themselves, each sent again as what it is.
+    // The mails that deferred themselves, each asked for again as what it
+    // is; the mail job sends them after the block's pass, behind a mail
+    // that is going out.
     std::function<void()> revisitmail;
     // The FTP upload cycle and the weather-network upload cycle, run again
     // when they deferred themselves.

@@ -1,5 +1,6 @@
 #include "support/ProgramFixture.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include "app/ConfigLoad.h"
 #include "core/DialogWait.h"
@@ -11,6 +12,7 @@
 #include "tools/stationsim/Frame.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -206,7 +208,7 @@ TEST_F(LinkWatchdog, TickClearsDuplicateError)
     EXPECT_FALSE(p->policy().DuplicateError());
 }
 
-TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
+TEST_F(LinkWatchdog, PausedForSetupDialogsNotForMails)
 {
     bool runningDuringDialog = true;
     p->windows().onShow = [&](Form f) {
@@ -219,18 +221,25 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsAndMailJobs)
     EXPECT_FALSE(runningDuringDialog);
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
 
-    // A mail goes out to a server on loopback.
+    // A mail goes out to a server on loopback beside the watchdog, which
+    // runs on (its ticks are idle while the mail job is busy).
     SmtpPeer smtp;
     ASSERT_TRUE(smtp.ok());
     MailSettings& mail = p->settings.internet.mail;
     mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(smtp.port());
     mail.MailTo = mail.MailMyAddr = QStringLiteral("station@example.org");
     p->stationLink.link.fullystarted = true;
-    bool runningDuringMail = true;
-    QTimer::singleShot(0, [&] { runningDuringMail = p->stationLink.TimComFail.isActive(); });
+    bool stoppedDuringMail = false;
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (p->netServices.jobs.emailbusy)
+            stoppedDuringMail = stoppedDuringMail || !p->stationLink.TimComFail.isActive();
+    });
+    during.start(1);
     EXPECT_EQ(p->mailJobs->job.uploadmail({netservices::MailKind::Alarm, QStringLiteral("alarm")}),
-              netservices::MailOutcome::Sent);
-    EXPECT_FALSE(runningDuringMail);
+              netservices::MailOutcome::Queued);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->mailJobs->job.pending() == 0; }, HungMs));
+    EXPECT_FALSE(stoppedDuringMail);
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
 }

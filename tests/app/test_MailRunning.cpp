@@ -5,7 +5,9 @@
 // attachment. A refused recipient and a closed port give the failure line
 // and notice; a mail that meets another job goes out later as what it is,
 // and one after a failed upload at once; the serial watchdog stays quiet
-// while a send runs.
+// while a send runs. A block only asks for its mails: they go out from the
+// event loop after its pass, while the next blocks are processed, and a mail
+// asked for during a send (the changeover's during a forced one) follows it.
 #include "app/MailJobs.h"
 #include "support/ValueBoxes.h"
 #include "app/Shutdown.h"
@@ -76,7 +78,15 @@ protected:
         clock.time = t;
         return b.date(t.date().day(), t.date().month()).time(t.time().hour(), t.time().minute(), t.time().second());
     }
-    void at(const QDateTime& t, Block b = Block()) { feedBlock(blockAt(t, b).bytes()); }
+    // The mails asked for so far have ended.
+    bool settled() const { return !p->mailJobs || p->mailJobs->job.pending() == 0; }
+    void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return settled(); }, HungMs)); }
+    // A block, then the mails it asked for.
+    void at(const QDateTime& t, Block b = Block())
+    {
+        feedBlock(blockAt(t, b).bytes());
+        settle();
+    }
     void startAt(const QDateTime& t, Block b = Block()) { start(blockAt(t, b)); }
 
     static QString header(const QJsonObject& rec, const QString& name)
@@ -438,6 +448,9 @@ TEST_F(MailRunning, ForceEmailNowSendsTheDataMailAndBringsTheDialogBack)
     };
     ASSERT_TRUE(bool(p->netServices.internetJobs.cmdMail_Click));
     p->netServices.internetJobs.cmdMail_Click();
+    EXPECT_FALSE(p->windows().isVisible(Form::OstrelFTPSetup));  // the send goes on after the click
+    EXPECT_FALSE(p->buttons.fmb[1].Enabled);
+    settle();
 
     ASSERT_EQ(smtp.messageCount(), 1);
     EXPECT_EQ(header(smtp.record(1), "Subject"), subjectNow("Weather Data "));
@@ -601,6 +614,72 @@ TEST_F(MailRunning, TheSerialWatchdogStaysQuietWhileAMailGoesOut)
     p->stationLink.link.ccheckflagb = true;
     emit p->stationLink.TimComFail.tick();
     EXPECT_EQ(commsNotices(), 1);
+}
+
+// A block asks for its mail and returns: the mail goes out from the event
+// loop while a server that answers every reply late holds it, and the blocks
+// that come meanwhile are each processed in full, their readings shown.
+TEST_F(MailRunning, BlocksGoOnWhileASlowServerHoldsTheMail)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 0, .replyDelay = 0.5});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01")};
+    startAt(t(12, 0, 50));
+    feedBlock(blockAt(t(12, 1, 0), Block().outTemp(10.0)).bytes());
+    EXPECT_TRUE(p->netServices.jobs.emailbusy);  // asked for, not sent inside the pass
+    EXPECT_EQ(p->stationLink.live.lampLit[StatusLamp::Mail], false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.connected(); }, HungMs));
+    int blocks = 0;
+    QDateTime when = t(12, 1, 0);
+    while (p->netServices.jobs.emailbusy && blocks < 200) {
+        ++blocks;
+        when = when.addSecs(10);
+        const int temp = 10 + blocks % 60;
+        feedBlock(blockAt(when, Block().outTemp(temp)).bytes());
+        EXPECT_EQ(timeBoxText(p->stationLink), when.toString("HH:mm:ss"));
+        EXPECT_TRUE(valueBoxText(p->stationLink, ValueBox::OutdoorTemp).contains(QString::number(temp)))
+            << valueBoxText(p->stationLink, ValueBox::OutdoorTemp).toStdString();
+        // The console's next record comes while the server still holds the mail.
+        QTest::qWait(100);
+    }
+    settle();
+    EXPECT_GE(blocks, 10);  // the send took at least seven late replies
+    EXPECT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(logged(" Email send failed").size(), 0);
+}
+
+// "Force Email Now" just before the changeover with a slow server: the
+// changeover runs on its block while the forced mail goes out, and its mail
+// goes out once, after the forced one.
+TEST_F(MailRunning, AChangeoverDuringAForcedMailSendsItsMailAfterIt)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 2.0});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("*CHANGE*")};
+    writeFile("mail_template.txt", "forced\r\n");
+    writeFile("mail_co_template.txt", "changeover\r\n");
+    const QDateTime instant(QDate(2026, 12, 14), QTime(9, 0, 1));
+    startAt(instant.addSecs(-40));
+    at(instant.addSecs(-30));
+    p->windows().show(Form::OstrelFTPSetup);
+    p->netServices.internetJobs.cmdMail_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.dataReceived(); }, HungMs));  // the forced mail is held
+    feedBlock(blockAt(instant.addSecs(-7)).bytes());
+    ASSERT_EQ(logged(" Changeover process completed successfully").size(), 1);
+    EXPECT_EQ(smtp.messageCount(), 0);
+    EXPECT_TRUE(p->netServices.jobs.emailbusy);
+    EXPECT_EQ(p->mailJobs->job.pending(), 2);
+    settle();
+    ASSERT_EQ(smtp.messageCount(), 2);
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced\r\n");
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(2), 0)), "changeover\r\n");
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
+    at(instant.addSecs(3));
+    at(instant.addSecs(13));
+    EXPECT_EQ(smtp.messageCount(), 2);
+    EXPECT_FALSE(p->dayRecords.changeover.revisitmail || p->netServices.jobs.emailbusy);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST(NoGatewayNetworkProcess, TheChangeoverMailOfAStartAt0900GoesOut)
     MailRun run;
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.feedUntil(" Changeover process completed successfully"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.smtp.messageCount() > 0; }, HungMs)) << run.log().toStdString();
+    // The session has ended: a stop now cancels no send.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.smtp.quitReceived(); }, HungMs)) << run.log().toStdString();
     EXPECT_TRUE(run.program.stop());
     EXPECT_EQ(run.smtp.messageCount(), 1);
     EXPECT_FALSE(run.log().contains("Email send failed")) << run.log().toStdString();

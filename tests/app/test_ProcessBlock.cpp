@@ -4,6 +4,7 @@
 #include "support/WaitLimit.h"
 
 #include "lan/NetSockets.h"
+#include "app/MailJobs.h"
 #include "station/ProcessBlock.h"
 #include "formatting/ReadingFormat.h"
 #include "ui/AdditionalDataWindow.h"
@@ -483,6 +484,9 @@ int runStandingAlarm(Program& p, FakeClock& clock, int blocks, QList<int>* maile
         const bool mailedBefore = p.stationLink.alarm.AlarmMailSent;
         p.stationLink.link.dworkingb = true;
         ProcessBlock(p.station);
+        p.stationLink.link.dworkingb = false;
+        // The pass has returned: the mail it asked for goes out.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.mailJobs->job.pending() == 0; }, HungMs));
         clock.advance(10000);
         if (!mailedBefore && p.stationLink.alarm.AlarmMailSent) {
             ++mails;
@@ -515,10 +519,9 @@ TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBus
     EXPECT_FALSE(p->stationLink.alarm.AlarmMailSent);
 }
 
-// The mail job yields; a serial event that arrives meanwhile must find the
-// pass still in progress, so it cannot start a pass of its own that would
-// empty or replace the record the outer pass relays afterwards.
-TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
+// The alarm mail is only asked for inside the pass: nothing of its send runs
+// there (no event is processed), and it goes out once the pass has returned.
+TEST_F(ProcessBlockTest, AlarmMailGoesOutAfterThePass)
 {
     SmtpPeer smtp;
     ASSERT_TRUE(smtp.ok());
@@ -536,11 +539,16 @@ TEST_F(ProcessBlockTest, AlarmMailRunsInsideTheGuardedPass)
     });
     p->stationLink.link.dworkingb = true;
     ProcessBlock(p->station);
-    ASSERT_TRUE(fired);
-    EXPECT_TRUE(duringMail);
-    EXPECT_TRUE(passGuarded);
+    EXPECT_FALSE(fired);  // no event ran inside the pass
+    EXPECT_TRUE(p->netServices.jobs.emailbusy);
     EXPECT_TRUE(p->stationLink.link.dworkingb);  // the pass clears it at its own end
     EXPECT_TRUE(p->stationLink.alarm.AlarmMailSent);
+    EXPECT_EQ(smtp.messageCount(), 0);
+    p->stationLink.link.dworkingb = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->mailJobs->job.pending() == 0; }, HungMs));
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(passGuarded);
+    EXPECT_TRUE(duringMail);
     EXPECT_EQ(smtp.messageCount(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/UpScrollBar.h"
 #include "ui/MainCommands.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -285,6 +286,8 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
         });
         poll.start(1);
         click(w, "cmdMail");
+        // The send goes on after the click; the dialog comes back at its end.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !p->netServices.jobs.emailbusy && w.isVisible(); }, HungMs));
         poll.stop();
         shownAgain = w.isVisible();
         click(w, "Command1");

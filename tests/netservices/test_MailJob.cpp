@@ -4,12 +4,16 @@
 #include "support/StationClockAt.h"
 #include "platform/MailSender.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace netservices;
 
@@ -45,15 +49,33 @@ public:
         net.mail.MailBcc = "null";
         net.mail.MailServer = "127.0.0.1:1";  // set to a peer by the tests that send
     }
-    MailJob job()
+    // A fresh job over the fixture's state (the one before is dropped).
+    MailJob& job()
     {
         MailJobFlags flags{fullystarted, ProgramClosing, lanClient, emailbusy, revisitmail, uloadftpbusy,
                            changebusy, wubusy, ForceUpload, CalledByMail};
         MailFollowUp up{[this] { followUp << "lockDialogs"; }, [this] { followUp << "AutoGenreport"; },
                         [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
-        return MailJob(MailJobContext{flags, alarm, net, logs, display, clock, months, desk, connection,
-                                      [this] { return &sender; }, up});
+        job_ = std::make_unique<MailJob>(MailJobContext{flags, alarm, net, logs, display, clock, months, desk,
+                                                        connection, [this] { return &sender; }, up});
+        QObject::connect(job_.get(), &MailJob::finished, [this](MailOutcome o) { ended << o; });
+        return *job_;
     }
+    // Asks for a mail and, when the job took it, waits until it has ended:
+    // what became of it.
+    MailOutcome run(MailJob& j, const OutgoingMail& mail)
+    {
+        std::optional<MailOutcome> outcome;
+        const MailOutcome asked = j.uploadmail(mail, [&](MailOutcome o) { outcome = o; });
+        if (asked != MailOutcome::Queued)
+            return asked;
+        EXPECT_FALSE(outcome.has_value());  // nothing of it ran inside the request
+        EXPECT_TRUE(emailbusy);
+        if (!QTest::qWaitFor([&] { return outcome.has_value(); }, HungMs))
+            return MailOutcome::Queued;
+        return *outcome;
+    }
+    MailOutcome run(const OutgoingMail& mail) { return run(job(), mail); }
     void pointAt(const SmtpPeer& peer)
     {
         net.mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(peer.port());
@@ -80,6 +102,8 @@ public:
     platform::MailSender sender;
     QStringList followUp;
     QTemporaryDir tmp;
+    std::unique_ptr<MailJob> job_;
+    QList<MailOutcome> ended;  // the job's finished signals
 };
 
 const OutgoingMail data{MailKind::Data, QStringLiteral("data body\r\n")};
@@ -100,7 +124,6 @@ TEST_F(MailJobTest, DeclinesAndDeferrals)
         {"before start-up", [](MailJobTest& t) { t.fullystarted = false; }, data, MailOutcome::Declined, false},
         {"LAN client", [](MailJobTest& t) { t.lanClient = true; }, data, MailOutcome::Declined, false},
         {"closing", [](MailJobTest& t) { t.ProgramClosing = true; }, alarmMail, MailOutcome::Declined, false},
-        {"another send runs", [](MailJobTest& t) { t.emailbusy = true; }, coMail, MailOutcome::Declined, false},
         {"alarm already mailed", [](MailJobTest& t) { t.alarm.AlarmMailSent = true; }, alarmMail,
          MailOutcome::Declined, false},
         {"alarm mailed does not stop a data mail",
@@ -134,12 +157,11 @@ TEST_F(MailJobTest, DeclinesAndDeferrals)
         desk = RecordingDesk{};
         connection = ScriptedConnection{};
         c.setup(*this);
-        const bool busyBefore = emailbusy;
-        MailJob j = job();
-        EXPECT_EQ(j.uploadmail(c.mail), c.outcome);
+        MailJob& j = job();
+        EXPECT_EQ(run(j, c.mail), c.outcome);
         EXPECT_EQ(revisitmail, c.revisit);
         EXPECT_EQ(j.deferred().size(), c.revisit ? 1 : 0);
-        EXPECT_EQ(emailbusy, busyBefore);
+        EXPECT_FALSE(emailbusy);
         if (c.outcome != MailOutcome::NoConnection) {
             EXPECT_TRUE(desk.lines.isEmpty());
             EXPECT_TRUE(desk.timerEvents().isEmpty());
@@ -150,8 +172,7 @@ TEST_F(MailJobTest, DeclinesAndDeferrals)
 TEST_F(MailJobTest, NoConnection)
 {
     connection.connected = false;
-    MailJob j = job();
-    EXPECT_EQ(j.uploadmail(data), MailOutcome::NoConnection);
+    EXPECT_EQ(run(data), MailOutcome::NoConnection);
     EXPECT_EQ(connection.calls, QStringList({"IsConnected", "IsConnected", "CheckInternet", "HangUpDialUp"}));
     EXPECT_EQ(desk.lines, QStringList{" Email send failed: Unable to connect to Internet"});
     EXPECT_EQ(desk.standing.value(job::Email), desk.lines[0]);
@@ -167,7 +188,7 @@ TEST_F(MailJobTest, NoConnection)
     connection = ScriptedConnection{};
     connection.connected = false;
     net.dialup.Dial = true;
-    EXPECT_EQ(job().uploadmail(data), MailOutcome::NoConnection);
+    EXPECT_EQ(run(data), MailOutcome::NoConnection);
     EXPECT_EQ(connection.calls, QStringList({"IsConnected", "DialUp", "IsConnected", "HangUpDialUp"}));
 }
 
@@ -183,8 +204,7 @@ TEST_F(MailJobTest, DataMailArrivesWithItsHeadersBodyAndAttachments)
     net.mail.MailAttach = text + ";" + tmp.filePath("missing.jpg");
     net.ftp.FTPen = true;
     net.weathernet.WUactive = true;
-    MailJob j = job();
-    EXPECT_EQ(j.uploadmail(data), MailOutcome::Sent);
+    EXPECT_EQ(run(data), MailOutcome::Sent);
 
     ASSERT_EQ(peer.messageCount(), 1);
     const QJsonObject rec = peer.record(1);
@@ -209,9 +229,10 @@ TEST_F(MailJobTest, DataMailArrivesWithItsHeadersBodyAndAttachments)
     ASSERT_EQ(desk.balloons.size(), 1);
     EXPECT_EQ(desk.balloons[0].title, "Email success");
     EXPECT_EQ(desk.balloons[0].icon, "i");
-    EXPECT_EQ(desk.events, QStringList({"stop TimComFail", "stop TimerFTP", "stop timWU", "stop TimUI",
-                                        "stop TimAlarm", "lamp 1 on", "lamp 1 off", "start TimComFail",
-                                        "start TimerFTP", "start TimAlarm"}));
+    // The link watchdog and the output timers run on: none is stopped; the
+    // send's end starts the watchdog, the FTP schedule and the alarm display.
+    EXPECT_EQ(desk.events, QStringList({"lamp 1 on", "lamp 1 off", "start TimComFail", "start TimerFTP",
+                                        "start TimAlarm"}));
     EXPECT_FALSE(emailbusy);
     EXPECT_TRUE(followUp.isEmpty());
 }
@@ -228,12 +249,12 @@ TEST_F(MailJobTest, SuccessSwitchesAndTheFollowUp)
 
     // An alarm mail never runs the follow-up; its subject is the alarm's.
     alarm.IsAlarmMail = true;
-    EXPECT_EQ(job().uploadmail(alarmMail), MailOutcome::Sent);
+    EXPECT_EQ(run(alarmMail), MailOutcome::Sent);
     EXPECT_TRUE(followUp.isEmpty());
     EXPECT_FALSE(alarm.IsAlarmMail);
     EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Alarm 18:05:09 December  13");
 
-    EXPECT_EQ(job().uploadmail(coMail), MailOutcome::Sent);
+    EXPECT_EQ(run(coMail), MailOutcome::Sent);
     EXPECT_EQ(followUp, QStringList({"lockDialogs", "AutoGenreport", "genhtml", "FTPupload"}));
     EXPECT_TRUE(CalledByMail);
     EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Data 18:05:09 December  13");
@@ -241,7 +262,7 @@ TEST_F(MailJobTest, SuccessSwitchesAndTheFollowUp)
     // A forced send runs no follow-up; with hang-up ticked it asks for one.
     followUp.clear();
     ForceUpload = true;
-    EXPECT_EQ(job().uploadmail(data), MailOutcome::Sent);
+    EXPECT_EQ(run(data), MailOutcome::Sent);
     EXPECT_TRUE(followUp.isEmpty());
     EXPECT_FALSE(CalledByMail);
     EXPECT_TRUE(connection.calls.contains("HangUpDialUp"));
@@ -260,17 +281,22 @@ TEST_F(MailJobTest, KindTravelsWithEachMail)
     // An alarm mail meets a weather-network upload and waits.
     wubusy = true;
     alarm.IsAlarmMail = true;
-    MailJob j = job();
-    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::Deferred);
+    MailJob& j = job();
+    EXPECT_EQ(run(j, alarmMail), MailOutcome::Deferred);
     // The block processing marks the alarm as mailed whatever became of it.
     alarm.AlarmMailSent = true;
     wubusy = false;
     // The next data mail is a data mail.
-    EXPECT_EQ(j.uploadmail(data), MailOutcome::Sent);
+    EXPECT_EQ(run(j, data), MailOutcome::Sent);
     EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Data 18:05:09 December  13");
-    // The changeover check repeats the alarm mail as the alarm mail it is.
+    // The changeover check repeats the alarm mail as the alarm mail it is,
+    // from the event loop.
     revisitmail = false;
+    ended.clear();
     j.revisit();
+    EXPECT_TRUE(emailbusy);
+    EXPECT_EQ(peer.messageCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
     ASSERT_EQ(peer.messageCount(), 2);
     EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Alarm 18:05:09 December  13");
     EXPECT_TRUE(j.deferred().isEmpty());
@@ -279,9 +305,9 @@ TEST_F(MailJobTest, KindTravelsWithEachMail)
     // An alarm mail that fails for want of a connection leaves nothing behind.
     connection.connected = false;
     alarm.AlarmMailSent = false;
-    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::NoConnection);
+    EXPECT_EQ(run(j, alarmMail), MailOutcome::NoConnection);
     connection.connected = true;
-    EXPECT_EQ(j.uploadmail(coMail), MailOutcome::Sent);
+    EXPECT_EQ(run(j, coMail), MailOutcome::Sent);
     EXPECT_EQ(header(peer.record(3), "Subject"), "Weather Data 18:05:09 December  13");
 }
 
@@ -306,7 +332,7 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
         net.mail.MailTo = c.to;
         net.mail.EMailToo = true;  // the follow-up still runs after a failure
         followUp.clear();
-        EXPECT_EQ(job().uploadmail(data), MailOutcome::Failed);
+        EXPECT_EQ(run(data), MailOutcome::Failed);
         ASSERT_EQ(desk.lines.size(), 1);
         EXPECT_TRUE(desk.lines[0].startsWith(" Email send failed: ")) << desk.lines[0].toStdString();
         EXPECT_TRUE(desk.lines[0].contains(c.explanation)) << desk.lines[0].toStdString();
@@ -324,20 +350,24 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
     net.mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(peer.port());
     net.mail.MailTo = QStringLiteral("owner@example.org");
     net.mail.EMailToo = false;
-    EXPECT_EQ(job().uploadmail(data), MailOutcome::Sent);
+    EXPECT_EQ(run(data), MailOutcome::Sent);
     EXPECT_TRUE(desk.standing.isEmpty());
 }
 
 TEST_F(MailJobTest, TimersKeepRunningWhileAMailGoesOut)
 {
-    SmtpPeer slow({{}, false, 0.6});
+    SmtpPeer slow(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 0.6});
     ASSERT_TRUE(slow.ok());
     pointAt(slow);
     int ticks = 0;
     QTimer station;
     QObject::connect(&station, &QTimer::timeout, [&] { ++ticks; });
     station.start(20);
-    EXPECT_EQ(job().uploadmail(data), MailOutcome::Sent);
+    MailJob& j = job();
+    EXPECT_EQ(j.uploadmail(data), MailOutcome::Queued);
+    EXPECT_EQ(slow.messageCount(), 0);  // the request only queued it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
+    EXPECT_EQ(ended, QList<MailOutcome>{MailOutcome::Sent});
     EXPECT_GT(ticks, 5);
     EXPECT_EQ(slow.messageCount(), 1);
 }
@@ -366,7 +396,7 @@ TEST_F(MailJobTest, RecipientLists)
         net.mail.MailTo = c.to;
         net.mail.Mailcc = c.cc;
         net.mail.MailBcc = c.bcc;
-        ASSERT_EQ(job().uploadmail(data), MailOutcome::Sent);
+        ASSERT_EQ(run(data), MailOutcome::Sent);
         const QJsonObject rec = peer.record(++n);
         EXPECT_EQ(rcpts(rec), c.envelope);
         EXPECT_EQ(header(rec, "To"), c.toHeader);
@@ -396,13 +426,102 @@ TEST_F(MailJobTest, AttachmentNullMeansNone)
         SCOPED_TRACE(c.attach.toStdString());
         desk.lines.clear();
         net.mail.MailAttach = c.attach;
-        ASSERT_EQ(job().uploadmail(data), MailOutcome::Sent);
+        ASSERT_EQ(run(data), MailOutcome::Sent);
         EXPECT_EQ(peer.record(++n)["parts"].toArray().size(), 1);
         QStringList attachLines = desk.lines.filter("attachment");
         for (QString& l : attachLines)
             l = l.section(QLatin1Char(':'), 0, 1);
         EXPECT_EQ(attachLines, c.lines);
     }
+}
+
+// Mails asked for while one goes out wait behind it and go out after it, in
+// the order asked, each as what it is; a newer waiting mail of a kind replaces
+// the older one (whose caller is told it was dropped). emailbusy holds until
+// the last has ended.
+TEST_F(MailJobTest, MailsAskedForDuringASendFollowIt)
+{
+    SmtpPeer slow(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 0.5});
+    ASSERT_TRUE(slow.ok());
+    pointAt(slow);
+    MailJob& j = job();
+    QList<MailOutcome> firstData;
+    EXPECT_EQ(j.uploadmail(data, [&](MailOutcome o) { firstData << o; }), MailOutcome::Queued);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.dataReceived(); }, HungMs));  // the first is on the wire
+    QList<MailOutcome> replaced;
+    EXPECT_EQ(j.uploadmail(coMail, [&](MailOutcome o) { replaced << o; }), MailOutcome::Queued);
+    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::Queued);
+    const OutgoingMail newer{MailKind::Changeover, QStringLiteral("newer changeover body\r\n")};
+    EXPECT_EQ(j.uploadmail(newer), MailOutcome::Queued);
+    EXPECT_EQ(replaced, QList<MailOutcome>{MailOutcome::Declined});
+    EXPECT_EQ(j.pending(), 3);
+    bool busyThroughout = true;
+    QObject::connect(&j, &MailJob::finished, [&] { busyThroughout = busyThroughout && (ended.size() == 3 || emailbusy); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 3; }, HungMs));
+    EXPECT_EQ(ended, QList<MailOutcome>(3, MailOutcome::Sent));
+    EXPECT_EQ(firstData, QList<MailOutcome>{MailOutcome::Sent});
+    EXPECT_TRUE(busyThroughout);
+    EXPECT_FALSE(emailbusy);
+    EXPECT_EQ(j.pending(), 0);
+    ASSERT_EQ(slow.messageCount(), 3);
+    auto body = [&](int n) {
+        return QByteArray::fromBase64(slow.record(n)["parts"].toArray()[0].toObject()["data"].toString().toLatin1());
+    };
+    EXPECT_EQ(body(1), "data body\r\n");
+    EXPECT_EQ(body(2), "alarm body\r\n");
+    EXPECT_EQ(body(3), "newer changeover body\r\n");
+    EXPECT_TRUE(header(slow.record(2), "Subject").startsWith("Weather Alarm "));
+    EXPECT_TRUE(header(slow.record(3), "Subject").startsWith("Weather Data "));
+}
+
+// A forced send waits for the status message on show to close, from the
+// event loop, then shows its own and sends.
+TEST_F(MailJobTest, AForcedSendWaitsForTheStatusWindow)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    desk.statusShown = true;
+    desk.status = QStringLiteral("Something else");
+    ForceUpload = true;
+    MailJob& j = job();
+    EXPECT_EQ(j.uploadmail(data), MailOutcome::Queued);
+    ForceUpload = false;
+    QTimer close;
+    close.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [&] { desk.statusShown = false; });
+    close.start(300);
+    QTest::qWait(50);
+    EXPECT_TRUE(desk.statusShows.isEmpty());
+    EXPECT_TRUE(connection.calls.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
+    EXPECT_EQ(ended, QList<MailOutcome>{MailOutcome::Sent});
+    EXPECT_EQ(desk.statusShows, QStringList{mailtext::ForcedSend});
+    EXPECT_EQ(peer.messageCount(), 1);
+}
+
+// The exit ends the job: the send under way is cancelled with its line,
+// the waiting mails are dropped, and nothing of the job runs afterwards.
+TEST_F(MailJobTest, AbortEndsTheJob)
+{
+    SmtpPeer slow(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 3.0});
+    ASSERT_TRUE(slow.ok());
+    pointAt(slow);
+    MailJob& j = job();
+    EXPECT_EQ(j.uploadmail(data), MailOutcome::Queued);
+    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::Queued);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sender.Busy(); }, HungMs));
+    j.abort();
+    EXPECT_FALSE(emailbusy);
+    EXPECT_EQ(j.pending(), 0);
+    EXPECT_EQ(desk.lines, QStringList{" Email send failed: The send was cancelled"});
+    EXPECT_TRUE(desk.events.endsWith("lamp 1 off"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sender.Busy(); }, HungMs));  // the transfer is aborted
+    QTest::qWait(100);
+    EXPECT_TRUE(ended.isEmpty());
+    EXPECT_EQ(desk.lines.size(), 1);
+    EXPECT_TRUE(desk.balloons.isEmpty());
+    EXPECT_EQ(slow.messageCount(), 0);
 }
 
 }  // namespace

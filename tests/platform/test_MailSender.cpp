@@ -27,6 +27,19 @@ struct Outcomes {
     int count() const { return ok + int(failed.size()); }
 };
 
+// Starts a send and waits for its one event; true on success.
+bool send(MailSender& m)
+{
+    bool ended = false, ok = false;
+    const auto a = QObject::connect(&m, &MailSender::SendSuccesful, [&] { ended = ok = true; });
+    const auto b = QObject::connect(&m, &MailSender::SendFailed, [&](const QString&) { ended = true; });
+    if (m.StartSend())
+        (void)QTest::qWaitFor([&] { return ended; }, HungMs);
+    QObject::disconnect(a);
+    QObject::disconnect(b);
+    return ok;
+}
+
 QString header(const QJsonObject& rec, const QString& name)
 {
     for (const QJsonValue& v : rec["headers"].toArray())
@@ -79,7 +92,7 @@ TEST_F(MailTest, MessageArrivesWithItsHeadersBodyAndAttachments)
     m.Body = QStringLiteral("Outdoor 21.5 \u00b0C\r\n.a line that starts with a dot\r\nlast line");
     m.Attachments = text + ";" + jpg;
     Outcomes out(m);
-    EXPECT_TRUE(m.Send());
+    EXPECT_TRUE(send(m));
     EXPECT_EQ(out.ok, 1);
     EXPECT_EQ(out.count(), 1);
     EXPECT_FALSE(m.Busy());
@@ -123,7 +136,7 @@ TEST_F(MailTest, NullCopiesAndLineBreaksInHeadersSendNothingExtra)
     m.BCC = "null";
     m.Subject = "Weather Alarm\r\nBcc: evil@example.org";
     m.Recipients = "a@example.org\r\n";
-    EXPECT_TRUE(m.Send());
+    EXPECT_TRUE(send(m));
     ASSERT_EQ(peer.messageCount(), 1);
     const QJsonObject rec = peer.record(1);
     EXPECT_EQ(rec["rcpt"].toArray().size(), 1);
@@ -145,7 +158,7 @@ TEST_F(MailTest, OnlyRegularAttachmentsUnderTheCapGoOut)
     m.MaxAttachmentSize = 100;
     m.Attachments = QStringList{tmp.filePath("missing.txt"), big, tmp.filePath("pipe"), tmp.path(),
                                 tmp.filePath("link.txt")}.join(";");
-    EXPECT_TRUE(m.Send());
+    EXPECT_TRUE(send(m));
     EXPECT_EQ(m.SkippedAttachments().size(), 4);
     EXPECT_EQ(m.AttachedFiles(), QStringList{QFileInfo(good).canonicalFilePath()});
     ASSERT_EQ(peer.messageCount(), 1);
@@ -179,7 +192,7 @@ TEST_F(MailTest, FailuresCarryTheServersOrLibcurlsExplanation)
         m.SMTPHost = c.host;
         m.Recipients = c.to;
         Outcomes out(m);
-        EXPECT_FALSE(m.Send());
+        EXPECT_FALSE(send(m));
         ASSERT_EQ(out.failed.size(), 1);
         EXPECT_EQ(out.count(), 1);
         EXPECT_TRUE(out.failed[0].contains(c.expect)) << out.failed[0].toStdString();
@@ -201,7 +214,7 @@ TEST_F(MailTest, WindowRunsWhileTheServerIsSlow)
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] { ticksWhileBusy += m.Busy() ? 1 : 0; });
     timer.start();
-    EXPECT_TRUE(m.Send());
+    EXPECT_TRUE(send(m));
     EXPECT_GE(ticksWhileBusy, 3);
     EXPECT_EQ(out.ok, 1);
 }
@@ -236,13 +249,13 @@ TEST_F(MailTest, StartTlsIsUsedWhenOffered)
         MailSender m;
         point(m, peer);
         Outcomes out(m);
-        EXPECT_FALSE(m.Send());
+        EXPECT_FALSE(send(m));
         EXPECT_EQ(out.failed.size(), 1);
     }
     MailSender m;
     point(m, peer);
     m.CaFile = peer.certFile();
-    EXPECT_TRUE(m.Send());
+    EXPECT_TRUE(send(m));
     ASSERT_EQ(peer.messageCount(), 1);
     EXPECT_TRUE(peer.record(1)["tls"].toBool());
 }

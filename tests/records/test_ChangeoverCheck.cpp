@@ -11,8 +11,7 @@ using recordstest::at;
 
 // The program's side of the check: flags, and a trace of what was called.
 struct CheckRig {
-    bool changebusy = false, coMailSent = false, revisitftp = false, revisitmail = false, revisitwu = false,
-         emailbusy = false;
+    bool changebusy = false, coMailSent = false, revisitftp = false, revisitmail = false, revisitwu = false;
     QStringList trace;
     records::ChangeoverLatch latch;
     records::ChangeoverCheckSettings settings;
@@ -44,7 +43,7 @@ struct CheckRig {
     {
         coMailSent = false;
         return records::MailChangeover(t, settings, latch,
-                                       {changebusy, coMailSent, revisitftp, revisitmail, revisitwu, emailbusy}, hooks);
+                                       {changebusy, coMailSent, revisitftp, revisitmail, revisitwu}, hooks);
     }
 };
 
@@ -75,17 +74,14 @@ TEST(ChangeoverCheck, StationPcLocksBuildsTheMailFirstAndSendsItOnceAfterTheWork
     EXPECT_FALSE(rig.coMailSent);
 }
 
-TEST(ChangeoverCheck, MailSwitchOffOrASendRunningQueuesNoMail)
+TEST(ChangeoverCheck, MailSwitchOffQueuesNoMail)
 {
-    for (bool emailbusy : {false, true}) {
-        CheckRig rig;
-        rig.settings.sendMail = emailbusy;  // off, or on while a send runs
-        rig.settings.MailList = {"*CHANGE*"};
-        rig.emailbusy = emailbusy;
-        EXPECT_TRUE(rig.block(at(2026, 3, 5, 9, 0, 7)).run());  // the catch-up minute
-        EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built busy=1", "changeover busy=1"}));
-        EXPECT_FALSE(rig.coMailSent);
-    }
+    CheckRig rig;
+    rig.settings.sendMail = false;
+    rig.settings.MailList = {"*CHANGE*"};
+    EXPECT_TRUE(rig.block(at(2026, 3, 5, 9, 0, 7)).run());  // the catch-up minute
+    EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built busy=1", "changeover busy=1"}));
+    EXPECT_FALSE(rig.coMailSent);
 }
 
 TEST(ChangeoverCheck, LanClientRunsTheChangeoverWithoutBusyFlagLockOrMail)
@@ -119,35 +115,33 @@ TEST(ChangeoverCheck, LateCloseIsNotedAndMailedOnce)
 }
 
 // The start-up load's catch-up queues its mail for the check of the same
-// block, once however many entries ask; nothing on a LAN client, with the
-// switch off or while a send runs.
+// block, once however many entries ask (also while another mail goes out:
+// the mail job sends it after that one); nothing on a LAN client or with the
+// switch off.
 TEST(ChangeoverCheck, StartupCatchUpMailGoesOutWithTheCheck)
 {
     struct Case {
-        bool client, sendMail, emailbusy;
+        bool client, sendMail;
         QStringList MailList;
         bool mailed;
     };
     const Case cases[] = {
-        {false, true, false, {"*CHANGE*", "07:00", "*CHANGE*"}, true},
-        {false, true, false, {"07:00"}, false},
-        {false, false, false, {"*CHANGE*"}, false},
-        {false, true, true, {"*CHANGE*"}, false},
-        {true, true, false, {"*CHANGE*"}, false},
+        {false, true, {"*CHANGE*", "07:00", "*CHANGE*"}, true},
+        {false, true, {"07:00"}, false},
+        {false, false, {"*CHANGE*"}, false},
+        {true, true, {"*CHANGE*"}, false},
     };
     for (const Case& c : cases) {
         CheckRig rig;
         rig.settings.client = c.client;
         rig.settings.sendMail = c.sendMail;
         rig.settings.MailList = c.MailList;
-        rig.emailbusy = c.emailbusy;
         const records::ChangeoverFlags flags{rig.changebusy, rig.coMailSent, rig.revisitftp,
-                                             rig.revisitmail, rig.revisitwu, rig.emailbusy};
-        EXPECT_EQ(records::changeoverMailWanted(rig.settings, flags), c.mailed);
+                                             rig.revisitmail, rig.revisitwu};
+        EXPECT_EQ(records::changeoverMailWanted(rig.settings), c.mailed);
         records::queueChangeoverMail(rig.settings, flags, rig.hooks);
         EXPECT_FALSE(rig.changebusy);
         EXPECT_EQ(rig.revisitmail, c.mailed);
-        rig.emailbusy = false;
         rig.block(at(2026, 3, 5, 10, 15, 0));
         EXPECT_EQ(rig.trace.count("mail sent"), c.mailed ? 1 : 0) << rig.trace.join(", ").toStdString();
     }

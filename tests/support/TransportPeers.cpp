@@ -85,6 +85,8 @@ SmtpPeer::SmtpPeer(const Options& o)
         args << QStringLiteral("--tls") << dir();
     if (o.delay > 0)
         args << QStringLiteral("--delay") << QString::number(o.delay);
+    if (o.replyDelay > 0)
+        args << QStringLiteral("--reply-delay") << QString::number(o.replyDelay);
     start(script("smtp_peer.py"), args);
 }
 
@@ -96,6 +98,16 @@ int SmtpPeer::messageCount() const
 bool SmtpPeer::dataReceived() const
 {
     return QFile::exists(file(QStringLiteral("data-received")));
+}
+
+bool SmtpPeer::quitReceived() const
+{
+    return QFile::exists(file(QStringLiteral("quit")));
+}
+
+bool SmtpPeer::connected() const
+{
+    return QFile::exists(file(QStringLiteral("connected")));
 }
 
 QByteArray SmtpPeer::message(int n) const

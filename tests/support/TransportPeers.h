@@ -69,6 +69,7 @@ public:
         QString reject;      // recipients containing this text get a 550
         bool tls = false;    // offer STARTTLS
         double delay = 0;    // seconds before the data is answered
+        double replyDelay = 0;  // seconds before every reply, the greeting too
     };
     SmtpPeer() : SmtpPeer(Options{}) {}
     explicit SmtpPeer(const Options& o);
@@ -77,6 +78,10 @@ public:
     int messageCount() const;
     // A message's data has come in (its answer may still be held).
     bool dataReceived() const;
+    // A client has connected.
+    bool connected() const;
+    // A client has ended its session (QUIT).
+    bool quitReceived() const;
     // Message n (from 1) as received, and what the server made of it:
     // "from", "rcpt", "tls", "headers" ([name, value] pairs) and "parts"
     // ({"type", "filename", "data" in base64}).

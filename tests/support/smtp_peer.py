@@ -6,7 +6,9 @@ session ran over TLS), the headers as received ("headers": [[name, value]])
 and the decoded parts ("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550; --delay
 holds the answer to the data for that many seconds (the file data-received
-tells that the data is in).
+tells that the data is in); --reply-delay holds every reply, the greeting
+too, for that many seconds (a reply of several lines as a whole); the file
+quit tells that a client said goodbye (the file connected tells that a client came).
 The port, chosen by the system, is the first line it prints.
 """
 import argparse
@@ -21,12 +23,14 @@ import ssl
 import threading
 
 from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import SMTP
 
 parser = argparse.ArgumentParser()
 parser.add_argument("--dir", required=True)
 parser.add_argument("--reject", default="")
 parser.add_argument("--tls", default="", help="folder for the certificate: offer STARTTLS")
 parser.add_argument("--delay", type=float, default=0)
+parser.add_argument("--reply-delay", type=float, default=0)
 args = parser.parse_args()
 
 
@@ -38,6 +42,10 @@ class Recorder:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         envelope.rcpt_tos.append(address)
         return "250 OK"
+
+    async def handle_QUIT(self, server, session, envelope):
+        open(os.path.join(args.dir, "quit"), "a").close()
+        return "221 Bye"
 
     async def handle_DATA(self, server, session, envelope):
         open(os.path.join(args.dir, "data-received"), "a").close()
@@ -80,9 +88,33 @@ if args.tls:
     kwargs["tls_context"] = context
 
 
+class SlowSMTP(SMTP):
+    """Answers every command, and greets, reply_delay seconds late (a reply
+    of several lines comes whole after the delay)."""
+
+    def connection_made(self, transport):
+        if started.is_set():  # not the controller's own test at its start
+            open(os.path.join(args.dir, "connected"), "a").close()
+        super().connection_made(transport)
+
+    async def push(self, status):
+        if not self._held:
+            await asyncio.sleep(args.reply_delay)
+        text = status if isinstance(status, str) else status.decode()
+        self._held = text[3:4] == "-"
+        await super().push(status)
+
+    _held = False
+
+
 class AnyPortController(Controller):
     """Listens on a port the system chooses, known before the start's own
     test connection."""
+
+    def factory(self):
+        if args.reply_delay:
+            return SlowSMTP(self.handler, **self.SMTP_kwargs)
+        return super().factory()
 
     async def _listen(self):
         server = await self.loop.create_server(
@@ -94,8 +126,10 @@ class AnyPortController(Controller):
         return self._listen()
 
 
+started = threading.Event()
 controller = AnyPortController(Recorder(), hostname="127.0.0.1", **kwargs)
 controller.start()
+started.set()
 print(controller.port, flush=True)
 stop = threading.Event()
 signal.signal(signal.SIGTERM, lambda *a: stop.set())
