@@ -7,6 +7,7 @@
 #include "platform/WindowSystem.h"
 
 #include <QString>
+#include <functional>
 
 // What the window shows.
 struct StatusWindowModel {
@@ -22,7 +23,14 @@ struct StatusWindow {
 // Shows a message: sets the label, shows the window modeless (no owner) and
 // enables TimDisplay.
 void showStatusMessage(StatusWindow& s, const QString& text);
-// Yields while the window is on show (until TimDisplay has closed it).
+// Runs then once the window is not on show: at once when it is not,
+// otherwise when TimDisplay (or the user) has closed it, from inside that
+// close. Continuations run in the order they were given; one that finds the
+// window shown again (an earlier one showed its message) waits for the next
+// close.
+void whenStatusHidden(WindowSystem& w, std::function<void()> then);
+// The former way to wait for it, serving events meanwhile, until its last
+// callers have moved to whenStatusHidden.
 void waitWhileStatusShown(const WindowSystem& w);
 // TimDisplay's tick: unloads the window when it is shown (emptying its
 // label) and stops the timer in every case.

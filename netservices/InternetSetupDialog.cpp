@@ -2,6 +2,7 @@
 
 #include "netservices/InternetDialog.h"
 #include "netservices/InternetDialogContext.h"
+#include "platform/AccessibleNames.h"
 #include "platform/ScreenFit.h"
 #include "platform/UpScrollBar.h"
 
@@ -31,6 +32,18 @@ QFrame* line(QFrame::Shape shape)
 QLabel* label(const QString& text)
 {
     return new QLabel(text);
+}
+
+// A weather network's field and its caption; the field is called by both
+// (the networks' captions are alike).
+void netField(QGridLayout* grid, int row, int column, const QString& caption, const QString& network,
+              QLineEdit* box)
+{
+    auto* l = label(caption);
+    l->setBuddy(box);
+    platform::nameAs(box, network + QStringLiteral(": ") + caption);
+    grid->addWidget(l, row, column);
+    grid->addWidget(box, row, column + 1);
 }
 
 // The text boxes' live settings.
@@ -83,11 +96,11 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     left->addLayout(ftpRow);
     auto* every = new QHBoxLayout;
     every->addWidget(label(QStringLiteral("FTP and/or Save every ....")));
-    every->addWidget(pickerBox(1, "TxtHours", kTimeTip[0]));
+    every->addWidget(pickerBox(1, "TxtHours", kTimeTip[0], "FTP and/or Save every, hours"));
     every->addWidget(picker(1, 0, 24));
     every->addWidget(label(QStringLiteral("Hours")));
     every->addSpacing(8);
-    every->addWidget(pickerBox(2, "TxtMins", kTimeTip[1]));
+    every->addWidget(pickerBox(2, "TxtMins", kTimeTip[1], "FTP and/or Save every, minutes"));
     every->addWidget(picker(2, 0, 59));
     every->addWidget(label(QStringLiteral("Minutes")));
     every->addStretch();
@@ -100,9 +113,11 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
                           "Check this box if you want all files normally sent by FTP to be saved locally .... "
                           "also saves the almanac and log files locally"));
     auto* local = new QHBoxLayout;
-    local->addWidget(text("txtLocalPath", localPath,
+    auto* localBox = text("txtLocalPath", localPath,
                           "The path to the folder The full path to the location where locally saved files "
-                          "should be saved."));
+                          "should be saved.");
+    platform::nameAs(localBox, QStringLiteral("Path for files saved locally"));
+    local->addWidget(localBox);
     auto* browseLocal = button("Command6", QStringLiteral("Browse"),
                                "Click to browse to the location where locally saved files should be saved.");
     local->addWidget(browseLocal);
@@ -125,8 +140,11 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     };
     int r = 0;
     for (const auto& f : ftpFields) {
-        server->addWidget(label(QString::fromLatin1(f.caption)), r, 0);
-        server->addWidget(text(f.name, f.field, f.tip), r++, 1);
+        auto* caption = label(QString::fromLatin1(f.caption));
+        auto* box = text(f.name, f.field, f.tip);
+        platform::nameAfter(box, caption);
+        server->addWidget(caption, r, 0);
+        server->addWidget(box, r++, 1);
     }
     left->addLayout(server);
     findText("TxtFTPPass")->setEchoMode(QLineEdit::Password);
@@ -137,26 +155,23 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     nets->addWidget(check("chkWU", QStringLiteral("Enable uploading to Weather Underground"), InternetCheck::chkWU,
                           "Tick to enable uploading of your data to Weather Underground (www.wunderground.com)"),
                     0, 0, 1, 4);
-    nets->addWidget(label(QStringLiteral("Your Station ID")), 1, 0);
-    nets->addWidget(text("txtWUuser", wuUser,
-                         "Your Weather Underground station ID (obtain from Weather Underground)"), 1, 1);
-    nets->addWidget(label(QStringLiteral("Your Password")), 1, 2);
-    nets->addWidget(text("txtWUpass", wuPass,
-                         "Your Weather Underground password (obtained from Weather Underground)"), 1, 3);
+    netField(nets, 1, 0, QStringLiteral("Your Station ID"), QStringLiteral("Weather Underground"),
+             text("txtWUuser", wuUser, "Your Weather Underground station ID (obtain from Weather Underground)"));
+    netField(nets, 1, 2, QStringLiteral("Your Password"), QStringLiteral("Weather Underground"),
+             text("txtWUpass", wuPass, "Your Weather Underground password (obtained from Weather Underground)"));
     nets->addWidget(check("chkHW", QStringLiteral("Enable uploading to weatherforyou/hamweather"),
                           InternetCheck::chkHW),
                     2, 0, 1, 4);
-    nets->addWidget(label(QStringLiteral("Your Station ID")), 3, 0);
-    nets->addWidget(text("txtHWUser", hwUser,
-                         "Your Hamweather/weatherforyou station ID. (obtain from weatherforyou/hamweather)"), 3, 1);
-    nets->addWidget(label(QStringLiteral("Your Password")), 3, 2);
-    nets->addWidget(text("txtHWpass", hwPass,
-                         "Your weatherforyou/hamweather password (obtained from hamweather/weatherforyou)"), 3, 3);
+    netField(nets, 3, 0, QStringLiteral("Your Station ID"), QStringLiteral("weatherforyou"),
+             text("txtHWUser", hwUser,
+                  "Your Hamweather/weatherforyou station ID. (obtain from weatherforyou/hamweather)"));
+    netField(nets, 3, 2, QStringLiteral("Your Password"), QStringLiteral("weatherforyou"),
+             text("txtHWpass", hwPass,
+                  "Your weatherforyou/hamweather password (obtained from hamweather/weatherforyou)"));
     auto* aprs = check("chkAPRS", QStringLiteral("Enable uploading to CWOP / APRSWXNET"), InternetCheck::chkAPRS);
     aprs->installEventFilter(this);
     nets->addWidget(aprs, 4, 0, 1, 4);
-    nets->addWidget(label(QStringLiteral("Station ID/callsign")), 5, 0);
-    nets->addWidget(text("txtAPRSID", aprsId), 5, 1);
+    netField(nets, 5, 0, QStringLiteral("Station ID/callsign"), QStringLiteral("CWOP"), text("txtAPRSID", aprsId));
     left->addLayout(nets);
     findText("txtWUpass")->setEchoMode(QLineEdit::Password);
     findText("txtHWpass")->setEchoMode(QLineEdit::Password);
@@ -164,7 +179,7 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     auto* netLabel = label(QStringLiteral("Upload Weather Underground and/or Weatherforyou data every"));
     netLabel->setWordWrap(true);
     netEvery->addWidget(netLabel, 1);
-    netEvery->addWidget(pickerBox(3, "txtWUmins", nullptr));
+    netEvery->addWidget(pickerBox(3, "txtWUmins", nullptr, "Upload weather network data every, minutes"));
     netEvery->addWidget(picker(3, 5, 60));
     netEvery->addWidget(label(QStringLiteral("Minutes")));
     left->addLayout(netEvery);
@@ -176,10 +191,10 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     auto* times = new QHBoxLayout;
     auto* pickers = new QVBoxLayout;
     auto* clock = new QHBoxLayout;
-    clock->addWidget(pickerBox(5, "TxtMailTimeHours", kTimeTip[0]));
+    clock->addWidget(pickerBox(5, "TxtMailTimeHours", kTimeTip[0], "Email time to add, hours"));
     clock->addWidget(picker(5, 0, 23));
     clock->addWidget(label(QStringLiteral(":")));
-    clock->addWidget(pickerBox(6, "TxtMailTimeMins", kTimeTip[1]));
+    clock->addWidget(pickerBox(6, "TxtMailTimeMins", kTimeTip[1], "Email time to add, minutes"));
     clock->addWidget(picker(6, 0, 59));
     pickers->addLayout(clock);
     pickers->addWidget(label(QStringLiteral("(24 hour clock)")));
@@ -194,6 +209,7 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     mailList_->setObjectName(QStringLiteral("MailList"));
     mailList_->setToolTip(QStringLiteral("List of times at which Ostrel will attempt to send email"));
     mailList_->setFixedHeight(110);
+    platform::nameAs(mailList_, QStringLiteral("Times to send email"));
     times->addWidget(mailList_, 1);
     right->addLayout(times);
     auto* mail = new QGridLayout;
@@ -220,19 +236,27 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     r = 0;
     for (const auto& f : mailFields) {
         const int columns = f.field == mailAttach ? 1 : 2;  // the attachments keep room for "..."
-        mail->addWidget(label(QString::fromLatin1(f.caption)), r, 0);
-        mail->addWidget(text(f.name, f.field, f.tip), r++, 1, 1, columns);
+        auto* caption = label(QString::fromLatin1(f.caption));
+        auto* box = text(f.name, f.field, f.tip);
+        platform::nameAfter(box, caption);
+        mail->addWidget(caption, r, 0);
+        mail->addWidget(box, r++, 1, 1, columns);
     }
     auto* attach = button("Command4", QStringLiteral("..."), "Open a file dialog box to find the file you want to attach");
     attach->setFixedWidth(32);
+    platform::nameAs(attach, QStringLiteral("Find a file to attach"));
     mail->addWidget(attach, r - 1, 2);
     right->addLayout(mail);
     right->addWidget(line(QFrame::HLine));
 
     // Additional upload files.
-    right->addWidget(label(QStringLiteral("Additional file(s) to be uploaded via FTP")));
+    auto* filesCaption = label(QStringLiteral("Additional file(s) to be uploaded via FTP"));
+    right->addWidget(filesCaption);
     auto* filesRow = new QHBoxLayout;
     files_ = new QPlainTextEdit;
+    // A list of names: Tab moves on to the next control, as in a text box.
+    files_->setTabChangesFocus(true);
+    platform::nameAfter(files_, filesCaption);
     files_->setObjectName(QStringLiteral("txtFTPfiles"));
     files_->setToolTip(QStringLiteral(
         "A comma delimited list of additional files to upload at FTP time. The full path/filename must be entered."));
@@ -244,7 +268,7 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     right->addLayout(filesRow);
     auto* uploads = new QHBoxLayout;
     uploads->addWidget(label(QStringLiteral("Upload additional files every")));
-    uploads->addWidget(pickerBox(4, "txtUploads", nullptr));
+    uploads->addWidget(pickerBox(4, "txtUploads", nullptr, "Upload additional files every, normal uploads"));
     uploads->addWidget(picker(4, 1, 1440));
     uploads->addWidget(label(QStringLiteral("normal uploads")));
     uploads->addStretch();
@@ -332,6 +356,7 @@ QCheckBox* OstrelFTPSetup::check(const char* name, const QString& caption, Inter
 {
     auto* box = new QCheckBox(caption);
     box->setObjectName(QString::fromLatin1(name));
+    platform::nameButtonAfterText(box);
     if (tip)
         box->setToolTip(QString::fromUtf8(tip));
     checks_.append({box, c});
@@ -354,16 +379,17 @@ QLineEdit* OstrelFTPSetup::text(const char* name, QString& (*field)(InternetDial
     return e;
 }
 
-QLineEdit* OstrelFTPSetup::pickerBox(int n, const char* name, const char* tip)
+QLineEdit* OstrelFTPSetup::pickerBox(int n, const char* name, const char* tip, const char* accessibleName)
 {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(48);
-    e->setFocusPolicy(Qt::NoFocus);
+    e->setFocusPolicy(Qt::NoFocus);  // until its scroll bar takes the keys from it
     if (tip)
         e->setToolTip(QString::fromUtf8(tip));
+    platform::nameAs(e, QString::fromLatin1(accessibleName));
     pickerBox_[n] = e;
     return e;
 }
@@ -374,6 +400,8 @@ UpScrollBar* OstrelFTPSetup::picker(int n, int lowest, int highest)
     bar->setObjectName(QStringLiteral("VScroll%1").arg(n));
     bar->setFixedHeight(26);
     scroll_[n] = bar;
+    if (pickerBox_[n])
+        bar->driveFrom(pickerBox_[n]);
     connect(bar, &UpScrollBar::positionChanged, this, [this, n](int v) {
         OstrelFTPSetup_setScroll(p_, n, v);
         changed();

@@ -42,7 +42,8 @@ private:
     };
     QCheckBox* check(const char* name, const QString& caption, InternetCheck c, const char* tip = nullptr);
     QLineEdit* text(const char* name, QString& (*field)(InternetDialogContext&), const char* tip = nullptr);
-    QLineEdit* pickerBox(int n, const char* name, const char* tip);
+    // A picker's value box, called accessibleName.
+    QLineEdit* pickerBox(int n, const char* name, const char* tip, const char* accessibleName);
     UpScrollBar* picker(int n, int lowest, int highest);
     QPushButton* button(const char* name, const QString& caption, const char* tip = nullptr);
     QCheckBox* find(InternetCheck c) const;

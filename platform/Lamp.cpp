@@ -2,7 +2,18 @@
 
 #include <QPainter>
 
-Lamp::Lamp(QWidget* parent) : QWidget(parent) {}
+Lamp::Lamp(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleDescription(QStringLiteral("unlit"));
+}
+
+void Lamp::setLit(bool lit, Rgb c)
+{
+    const QString state = lit ? QStringLiteral("lit") : QStringLiteral("unlit");
+    if (accessibleDescription() != state)
+        setAccessibleDescription(state);
+    setColor(c);
+}
 
 void Lamp::setColor(Rgb c)
 {

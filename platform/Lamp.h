@@ -11,6 +11,9 @@ public:
     explicit Lamp(QWidget* parent = nullptr);
     // Repaints the lamp only when the colour differs from the one it shows.
     void setColor(Rgb c);
+    // A lamp that stands for something lit or unlit: the colour, and the
+    // state told to screen readers (its accessible description).
+    void setLit(bool lit, Rgb c);
     Rgb color() const { return color_; }
     QSize sizeHint() const override { return {14, 14}; }
 

@@ -92,6 +92,9 @@ void scrollWhenLargerThanScreen(QDialog& dialog, QWidget* body)
     }
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    // The area only frames the contents: the focus goes to their first
+    // field, never to the area itself (a stop that shows nothing).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
     auto* frame = new QVBoxLayout(&dialog);

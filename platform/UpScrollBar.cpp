@@ -18,14 +18,39 @@ void UpScrollBar::showPosition(int v)
     setValue(-v);
 }
 
+bool UpScrollBar::stepFor(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: triggerAction(SliderSingleStepSub); return true;
+    case Qt::Key_Down: triggerAction(SliderSingleStepAdd); return true;
+    case Qt::Key_PageUp: triggerAction(SliderPageStepSub); return true;
+    case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); return true;
+    default: return false;
+    }
+}
+
 void UpScrollBar::keyPressEvent(QKeyEvent* e)
 {
-    switch (e->key()) {
-    case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
-    case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
-    case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
-    case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
-    default: QScrollBar::keyPressEvent(e); return;
+    if (!stepFor(e->key())) {
+        QScrollBar::keyPressEvent(e);
+        return;
     }
     e->accept();
+}
+
+void UpScrollBar::driveFrom(QWidget* box)
+{
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+}
+
+bool UpScrollBar::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+            if (stepFor(key->key()))
+                return true;
+    }
+    return QScrollBar::eventFilter(watched, e);
 }

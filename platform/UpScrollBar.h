@@ -11,6 +11,11 @@ public:
     int position() const { return -value(); }
     // Moves the bar without reporting a change (the program's state is shown).
     void showPosition(int v);
+    // The box beside the bar that shows its value stands for it at the
+    // keyboard: it takes the focus (in the tab chain), and Up, Down, Page Up
+    // and Page Down in it move the bar as the bar's own keys do. The bar
+    // itself stays a mouse control.
+    void driveFrom(QWidget* box);
 
 signals:
     // The user moved the bar.
@@ -18,4 +23,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Moves the bar for a key; false when the key is not one of its own.
+    bool stepFor(int key);
 };

@@ -19,6 +19,7 @@ void WindowSystem::unload(Form f)
 {
     loaded_[size_t(f)] = false;
     visible_[size_t(f)] = false;
+    hidden(f);
 }
 
 void WindowSystem::show(Form f)
@@ -32,6 +33,20 @@ void WindowSystem::show(Form f)
 void WindowSystem::hide(Form f)
 {
     visible_[size_t(f)] = false;
+    hidden(f);
+}
+
+void WindowSystem::whenHidden(Form f, std::function<void()> then)
+{
+    whenHidden_[size_t(f)].append(std::move(then));
+}
+
+void WindowSystem::hidden(Form f)
+{
+    // A continuation may show the window again and wait for its next hide.
+    const QList<std::function<void()>> due = std::exchange(whenHidden_[size_t(f)], {});
+    for (const auto& then : due)
+        then();
 }
 
 void WindowSystem::restoreFromTray()

@@ -58,6 +58,8 @@ public:
     virtual void hide(Form f);
     bool isLoaded(Form f) const { return loaded_[size_t(f)]; }
     bool isVisible(Form f) const { return visible_[size_t(f)]; }
+    // Runs then once f is next hidden or unloaded (from inside that hide).
+    void whenHidden(Form f, std::function<void()> then);
 
     // The main window.
     virtual void setMainEnabled(bool on) { mainEnabled_ = on; }
@@ -92,7 +94,10 @@ public:
     std::function<void(Form)> onShow;
 
 private:
+    void hidden(Form f);
+
     QList<std::pair<QString, QString>> jobFailures_;
+    std::array<QList<std::function<void()>>, size_t(Form::Count)> whenHidden_;
     std::array<bool, size_t(Form::Count)> loaded_{};
     std::array<bool, size_t(Form::Count)> visible_{};
     bool mainEnabled_ = true;

@@ -6,6 +6,7 @@
 #include "platform/EventPump.h"
 
 #include <QHBoxLayout>
+#include "platform/AccessibleNames.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,7 @@ public:
         box_ = new QLineEdit;
         box_->setObjectName(QStringLiteral("txtComment"));
         box_->setMinimumWidth(440);
+        platform::nameAfter(box_, label);
         auto* done = new QPushButton(QStringLiteral("Done"));
         done->setObjectName(QStringLiteral("Command2"));
         done->setDefault(true);

@@ -5,6 +5,7 @@
 #include "platform/EventPump.h"
 #include "setup/AlarmKeys.h"
 #include "setup/AlarmsDialogRules.h"
+#include "platform/AccessibleNames.h"
 #include "platform/UpScrollBar.h"
 
 #include <QCheckBox>
@@ -87,6 +88,7 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     for (const Row& row : rows) {
         auto* check = new QCheckBox(QString::fromUtf8(row.caption));
         check->setObjectName(QString::fromLatin1(row.check));
+        platform::nameButtonAfterText(check);
         checks_.append({check, row.setting});
         if (row.setting == &AlarmSettings::chkARainAm)
             chkARainAm_ = check;
@@ -110,11 +112,15 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
         if (row.valueBox) {
             auto* box = valueBox(row.valueBox, 96);
             boxes_.append({box, row.value});
+            thresholdBox_[row.scroll] = box;
+            thresholdCheck_[row.scroll] = check;
             grid->addWidget(box, r, 2);
             // A threshold can be typed as well; a text that is none of the
             // row's gives the box its threshold back.
             box->setReadOnly(false);
             box->setFocusPolicy(Qt::StrongFocus);
+            if (scroll_[row.scroll])
+                scroll_[row.scroll]->driveFrom(box);
             const int n = row.scroll;
             connect(box, &QLineEdit::editingFinished, this, [this, n, box] {
                 if (!box->isModified())
@@ -193,6 +199,11 @@ void frmAlarms::refresh()
         c.box->setChecked(p_.alarms.*c.setting);
     }
     chkARainAm_->setText(d.chkARainAmCaption);
+    platform::nameButtonAfterText(chkARainAm_);
+    // A threshold is called by its row's alarm.
+    for (int n = 1; n <= 13; ++n)
+        if (thresholdBox_[n])
+            platform::nameAs(thresholdBox_[n], thresholdCheck_[n]->text());
     chkAlarmMail_->setEnabled(d.chkAlarmMailEnabled);
     for (int n = 1; n <= 13; ++n)
         if (scroll_[n])

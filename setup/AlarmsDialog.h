@@ -37,6 +37,8 @@ private:
     QList<CheckLink> checks_;
     QList<BoxLink> boxes_;
     UpScrollBar* scroll_[14] = {};
+    QLineEdit* thresholdBox_[14] = {};      // a row's typed threshold, by its scroll bar
+    QCheckBox* thresholdCheck_[14] = {};    // that row's switch
     QCheckBox* chkARainAm_ = nullptr;
     QCheckBox* chkAlarmMail_ = nullptr;
 };

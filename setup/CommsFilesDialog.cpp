@@ -5,6 +5,7 @@
 #include "setup/CommsFiles.h"
 #include "setup/CommsFilesRules.h"
 #include "platform/CommPort.h"
+#include "platform/AccessibleNames.h"
 #include "platform/UpScrollBar.h"
 
 #include <QButtonGroup>
@@ -102,6 +103,8 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     vscroll1_->setFixedHeight(txtLogMins_->sizeHint().height() + 4);
     auto* label1 = new QLabel(QStringLiteral("Minute intervals"));
     label1->setObjectName(QStringLiteral("Label1"));
+    vscroll1_->driveFrom(txtLogMins_);
+    platform::nameAs(txtLogMins_, QStringLiteral("Data log interval, minutes"));
     lh->addWidget(check3_);
     lh->addWidget(txtLogMins_);
     lh->addWidget(vscroll1_);
@@ -137,6 +140,8 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     ipList_ = new QListWidget;
     ipList_->setObjectName(QStringLiteral("IPList"));
     ipList_->setMinimumHeight(90);
+    platform::nameAfter(txtIP_, label2);
+    platform::nameAs(ipList_, peers->title());
     g->addWidget(label2, 0, 0);
     g->addWidget(txtIP_, 1, 0);
     g->addWidget(add_, 2, 0);

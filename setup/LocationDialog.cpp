@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include "platform/AccessibleNames.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -102,6 +103,14 @@ Ostrellatlong::Ostrellatlong(SetupContext& p) : DialogWindow(p.windows, Form::Os
     row(1, text_[3], text_[5], unitLabels_[0], text_[7], unitLabels_[2], check1_);
     row(2, text_[4], text_[6], unitLabels_[1], text_[8], unitLabels_[3], check2_);
     grid->setColumnStretch(1, 1);
+    // The boxes are called by their row and column.
+    const char* const boxNames[9] = {nullptr, nullptr, nullptr, "Latitude degrees", "Longitude degrees",
+                                     "Latitude minutes", "Longitude minutes", "Latitude seconds",
+                                     "Longitude seconds"};
+    for (int i = 3; i <= 8; ++i)
+        platform::nameAs(text_[i], QString::fromLatin1(boxNames[i]));
+    label1->setBuddy(text_[3]);
+    label2->setBuddy(text_[4]);
 
     check3_ = new QCheckBox(QStringLiteral("Input in decimal degrees"));
     check3_->setObjectName(QStringLiteral("Check3"));

@@ -1,5 +1,6 @@
 #include "ui/CyclicDisplayWindow.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/EventPump.h"
 #include "platform/DialogWindow.h"
 #include "ui/MarqueeSettings.h"
@@ -35,6 +36,7 @@ public:
             const MarqueeKey& k = kMarqueeKeys[index];
             auto* box = new QCheckBox(QString::fromLatin1(k.caption));
             box->setObjectName(QString::fromLatin1(k.checkBox));
+            platform::nameButtonAfterText(box);
             // White captions on the black window; the tick stays dark in its white box.
             QPalette pal = box->palette();
             pal.setColor(QPalette::WindowText, Qt::white);

@@ -10,6 +10,7 @@
 #include "ui/AdditionalDataWindow.h"
 
 #include <QGridLayout>
+#include "platform/AccessibleNames.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,8 @@ public:
             e->setFixedWidth(64);
             e->setMaxLength(20);
         }
+        platform::nameAfter(days_, l1);
+        platform::nameAfter(amount_, l2);
         g->addWidget(l1, 0, 0);
         g->addWidget(days_, 0, 1);
         g->addWidget(l2, 1, 0);

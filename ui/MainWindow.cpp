@@ -8,6 +8,7 @@
 #include "formatting/ReadingFormat.h"
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Lamp.h"
 #include "ui/LinkStatusLook.h"
 #include "platform/WidgetStyle.h"
@@ -601,6 +602,7 @@ QWidget* Form1::buildButtonBar()
     for (int i = 0; i < 7; ++i) {
         fmb_[i] = new BarButton(QStringLiteral("   ") + QString::fromLatin1(captions[i]));
         fmb_[i]->setObjectName(QStringLiteral("fmb_%1").arg(i));
+        platform::nameButtonAfterText(fmb_[i]);  // called "Exit", not "   Exit"
         fmb_[i]->setIcon(buttonIcon(i));
         fmb_[i]->setFlat(true);
         fmb_[i]->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was
@@ -769,7 +771,7 @@ void Form1::refresh()
             a.checkMark.show(*a.checked, [w](bool on) { w->setChecked(on); });
     }
     for (int i = 0; i < StatusLamp::Count; ++i)
-        lamps_[i]->setColor(lampColour(f.lampLit[i]));
+        lamps_[i]->setLit(f.lampLit[i], lampColour(f.lampLit[i]));
     if (additionalAvailable_ < 0)
         additionalAvailable_ = !available_ || available_(QStringLiteral("mnuAdditional"));
     for (int i = 0; i < 7; ++i) {
