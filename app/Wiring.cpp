@@ -21,6 +21,7 @@ void connectHandlers(Program& p)
     QObject::connect(&p.TimDisplay, &platform::Timer::tick, &p, [&p] { TimDisplay_Timer(p.statusMessage); });
     QObject::connect(&p.stationLink.TimAlarm, &platform::Timer::tick, &p, [&p] { TimAlarm_Timer(p.setup); });
     QObject::connect(p.stationLink.MSComm1.get(), &platform::CommPort::OnComm, &p, [&p] { MSComm1_OnComm(p.station); });
+    QObject::connect(p.stationLink.MSComm1.get(), &platform::CommPort::quiet, &p, [&p] { MSComm1_Quiet(p.station); });
     QObject::connect(p.stationLink.MSComm1.get(), &platform::CommPort::lost, &p, [&p] {
         PortRetryContext c = p.stationLink.portRetry(p.run, p.settings.comms);
         serialPortLost(c);

@@ -21,7 +21,6 @@ public:
     int bufferedCount() override { return 0; }
     QByteArray readAll() override { return {}; }
     void discard() override {}
-    bool waitForBuffered(int, int) override { return false; }
 
 private:
     bool open_ = false;

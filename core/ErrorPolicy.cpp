@@ -1,7 +1,5 @@
 #include "core/ErrorPolicy.h"
 
-#include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
@@ -39,14 +37,9 @@ void Routine::handle(int number, const QString& description)
             host_.ExitCommand();
         throw RoutineAborted{};
     }
-    // The flag is set before the wait, so an error that another routine meets
-    // during the wait is the second one.
+    // The step is retried at once, without a wait: a wait that served events
+    // would run other handlers inside this one's failing step, and one that
+    // did not would freeze the program. The flag stays set until the routine
+    // completes, so a second error before then is the fatal one.
     host_.firstErrorMet();
-    // More than two seconds, measured on the tick count (midnight does not matter).
-    const quint32 start = platform::clock().tickCount();
-    for (quint32 waited = 0; waited <= 2000u; waited = platform::clock().tickCount() - start) {
-        platform::waitForEvents(int(2001u - waited));
-        if (host_.HaveError())
-            throw RoutineAborted{};
-    }
 }

@@ -7,10 +7,10 @@
 #include <functional>
 
 // The routine error policy shared by the program's long routines: on a first
-// unexpected error the routine beeps, waits a little over two seconds
-// (processing events) and runs the failing step again; a second error before
-// the flag is cleared is unrecoverable: the user is told and the program ends
-// through its Exit sequence.
+// unexpected error the routine beeps and runs the failing step again at once
+// (no handler waits: nothing else runs inside the failing routine); a second
+// error before the flag is cleared is unrecoverable: the user is told and the
+// program ends through its Exit sequence.
 
 // What the policy needs of the program, and the two marks it keeps: a first
 // error met and retried, and a fatal error reported. The policy writes them;
@@ -80,8 +80,8 @@ public:
     // The fatal message text for an error number and description.
     QString fatalText(int number, const QString& description) const;
 
-    // Applies the policy to one error: waits and returns (retry), or ends the
-    // program and throws RoutineAborted.
+    // Applies the policy to one error: returns (retry, or the next step), or
+    // ends the program and throws RoutineAborted.
     void handle(int number, const QString& description);
 
 private:

@@ -2,9 +2,9 @@
 
 #include "platform/EventPump.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -35,10 +35,9 @@ void CommPort::raise(int commEvent)
     dispatchEvent([this] { emit OnComm(); });
 }
 
-int CommPort::settledCount(int count, int quietMs)
+void CommPort::raiseQuiet()
 {
-    waitForBuffered(count + 1, quietMs);
-    return bufferedCount();
+    dispatchEvent([this] { emit quiet(); });
 }
 
 namespace {
@@ -149,15 +148,27 @@ bool hungUp(const QSerialPort& port)
 
 struct SerialCommPort::Impl {
     QSerialPort port;
-    bool inWait = false;     // bytes read while the link waits raise no event
+    QTimer silence;          // restarted by every run of bytes
     bool inDiscard = false;  // a flush that fails is no new event
 };
 
+namespace {
+// Bytes the driver holds that the port has not read yet; -1 when unknown.
+int driverWaiting(const QSerialPort& port)
+{
+    int waiting = 0;
+    return ::ioctl(int(port.handle()), FIONREAD, &waiting) == 0 ? waiting : -1;
+}
+}  // namespace
+
 SerialCommPort::SerialCommPort(QObject* parent) : CommPort(parent), d(new Impl)
 {
+    d->silence.setSingleShot(true);
+    d->silence.setInterval(QuietMs);
+    connect(&d->silence, &QTimer::timeout, this, [this] { silenceCheck(); });
     connect(&d->port, &QSerialPort::readyRead, this, [this] {
-        if (!d->inWait)
-            raise(comEvReceive);
+        d->silence.start();
+        raise(comEvReceive);
     });
     connect(&d->port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         // Line-control calls fail on pseudo-terminals; that is no port error.
@@ -176,7 +187,7 @@ SerialCommPort::SerialCommPort(QObject* parent) : CommPort(parent), d(new Impl)
             deviceLost();
             return;
         }
-        if (d->inWait || d->inDiscard) {
+        if (d->inDiscard) {
             recordError();
             return;
         }
@@ -198,9 +209,9 @@ void SerialCommPort::deviceLost()
         return;
     // Every further call on the dead device would fail and report again, so
     // it is closed here, once. The report leaves this call (which may run
-    // inside a read, a wait or a discard of the link) and comes from the
-    // event loop.
+    // inside a read or a discard of the link) and comes from the event loop.
     d->port.close();
+    d->silence.stop();
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -242,6 +253,7 @@ void SerialCommPort::open(int portNumber)
 
 void SerialCommPort::close()
 {
+    d->silence.stop();
     if (d->port.isOpen())
         d->port.close();
 }
@@ -251,25 +263,13 @@ bool SerialCommPort::isOpen() const
     return d->port.isOpen();
 }
 
-void SerialCommPort::pull(int timeoutMs)
-{
-    if (!d->port.isOpen())
-        return;
-    const bool was = d->inWait;
-    d->inWait = true;
-    d->port.waitForReadyRead(timeoutMs);
-    d->inWait = was;
-}
-
 int SerialCommPort::bufferedCount()
 {
-    pull(0);
-    return int(d->port.bytesAvailable());
+    return d->port.isOpen() ? int(d->port.bytesAvailable()) : 0;
 }
 
 QByteArray SerialCommPort::readAll()
 {
-    pull(0);
     if (!d->port.isOpen())
         return {};
     return d->port.readAll();
@@ -284,45 +284,22 @@ void SerialCommPort::discard()
     // What the port has read goes; the driver's buffer is flushed only when
     // it holds bytes too (or when its count cannot be read).
     d->port.readAll();
-    int waiting = 0;
-    if (::ioctl(int(d->port.handle()), FIONREAD, &waiting) != 0 || waiting > 0)
+    if (driverWaiting(d->port) != 0)
         d->port.clear(QSerialPort::Input);
     d->inDiscard = was;
 }
 
-bool SerialCommPort::waitForMore(int count, int ms)
+void SerialCommPort::silenceCheck()
 {
-    // Bytes the port has read count at once; only when they are too few does
-    // the wait sleep until the driver has more, or the time is up. The port is
-    // asked to read only once the driver has something (a quiet line would
-    // make it report a time-out, text and all, at the end of every record).
-    QElapsedTimer t;
-    t.start();
-    while (d->port.isOpen()) {
-        if (d->port.bytesAvailable() > count)
-            return true;
-        const int left = ms - int(t.elapsed());
-        if (left <= 0)
-            return false;
-        pollfd pfd{int(d->port.handle()), POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, left);
-        if (ready > 0)
-            pull(0);  // reads what came, or finds the device gone
-        else if (ready < 0 && errno != EINTR)
-            pull(left);
+    if (!d->port.isOpen())
+        return;
+    // A busy event loop may run the timer late, after bytes came: those are
+    // no silence.
+    if (driverWaiting(d->port) > 0) {
+        d->silence.start();
+        return;
     }
-    return false;
-}
-
-bool SerialCommPort::waitForBuffered(int count, int timeoutMs)
-{
-    return waitForMore(count - 1, timeoutMs);
-}
-
-int SerialCommPort::settledCount(int count, int quietMs)
-{
-    waitForMore(count, quietMs);
-    return d->port.isOpen() ? int(d->port.bytesAvailable()) : 0;
+    raiseQuiet();
 }
 
 }  // namespace platform

@@ -23,7 +23,8 @@ struct CommError {
 // The serial port of the station link: COM1..COM4 at 9600 baud, 8 data bits,
 // no parity, 1 stop bit, no handshaking, RTS on, binary input. OnComm fires
 // when bytes have arrived (CommEvent 2) or the port reports an error (the
-// other CommEvent values).
+// other CommEvent values); quiet fires once the line has fallen silent after
+// them. Nothing here waits: the link reads what has come when it is told.
 class CommPort : public QObject {
     Q_OBJECT
 public:
@@ -51,14 +52,11 @@ public:
     virtual QByteArray readAll() = 0;
     // Throws every waiting byte away.
     virtual void discard() = 0;
-    // Waits, processing no events, until at least count bytes are waiting or
-    // timeoutMs has passed; true when the count was reached.
-    virtual bool waitForBuffered(int count, int timeoutMs) = 0;
-    // The bytes waiting once quietMs have passed, as a count taken after a
-    // pause of quietMs would give it: the wait, which processes no events,
-    // ends early as soon as more than count bytes are waiting, since the
-    // count can then only be larger.
-    virtual int settledCount(int count, int quietMs);
+
+    // How long the line stays silent after a run of bytes before quiet fires
+    // (a record's bytes follow each other closely: a block takes about
+    // 150 ms at 9600 baud).
+    static constexpr int QuietMs = 30;
 
     int CommEvent() const { return commEvent_; }
     // Errors that came while an error event was being handled (or while the
@@ -67,6 +65,8 @@ public:
 
 signals:
     void OnComm();
+    // No byte has come for QuietMs since the last ones (once per run of bytes).
+    void quiet();
     // The device went away while open (after its error event): the port is
     // closed and stays so until it is opened again.
     void lost();
@@ -76,6 +76,8 @@ protected:
     // (its handler pauses and discards, which may fail again) is recorded
     // instead, so the error path cannot re-enter itself.
     void raise(int commEvent);
+    // Fires quiet.
+    void raiseQuiet();
     void recordError() { ++recordedErrors_; }
 
 private:
@@ -116,13 +118,11 @@ public:
     int bufferedCount() override;
     QByteArray readAll() override;
     void discard() override;
-    bool waitForBuffered(int count, int timeoutMs) override;
-    int settledCount(int count, int quietMs) override;
 
 private:
-    void pull(int timeoutMs);
-    // Waits until more than count bytes are waiting or ms have passed.
-    bool waitForMore(int count, int ms);
+    // The silence timer ran out: quiet, unless the driver holds bytes the
+    // port has not read yet (their readyRead is still to come).
+    void silenceCheck();
     void deviceLost();
     struct Impl;
     Impl* d;

@@ -44,12 +44,11 @@ struct TellWindows {
     ~TellWindows() { events.tell(); }
 };
 
-// A bad record: dropped without a report.
+// A bad record: dropped without a report. What the port delivered after it
+// is the next record's: it stays with the framing.
 void dropRecord(StationLinkControl& p)
 {
     p.link.goodatab = false;
-    if (!p.settings.comms.fromnet)
-        p.MSComm1.discard();
     p.link.dworkingb = false;
 }
 
@@ -136,8 +135,6 @@ void domaingroup(StationContext& station)
         r.step([&] { DecodeGroupValues(decoding); });
         Do8FGroup(decoding, show);
         if (!decoding.clock.HaveValidDate) {
-            if (!p.settings.comms.fromnet)
-                p.MSComm1.discard();
             p.link.dworkingb = false;
             return;
         }

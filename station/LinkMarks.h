@@ -10,9 +10,11 @@ inline void resetLinkMarks(StationLinkState& l)
     l.SerComReady = l.Rflagb = l.ccheckflagb = l.gotcomms = false;
 }
 
-// The port has just been opened: no block since, no watchdog mark yet.
+// The port has just been opened: no block since, no watchdog mark yet, no
+// bytes of the port before.
 inline void markPortOpened(StationLinkState& l)
 {
+    l.framer.clear();
     l.SerComReady = true;
     l.Rflagb = false;
     l.ccheckflagb = false;

@@ -2,23 +2,18 @@
 
 #include "core/ErrorPolicy.h"
 #include "station/StationContext.h"
-#include "core/UtilityModules.h"
 #include "platform/EventPump.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
 
 namespace {
 
-// Each wait for the rest of a record ends after this long (a block takes
-// about 150 ms at 9600 baud).
-constexpr int RecordWaitMs = 2000;
-// A read counts as a record of 27 or 141 bytes when no further byte follows
-// within this time.
-constexpr int SettleMs = 30;
-
+// Everything waiting is thrown away: the port's bytes and those the framing
+// holds.
 void discardInput(StationLinkControl& p)
 {
     p.MSComm1.discard();
+    p.link.framer.clear();
 }
 
 void endPass(StationLinkControl& p)
@@ -34,20 +29,18 @@ void showReceived(StationDisplaySink& p)
     p.Timer2.start();
 }
 
-// True when the event showed a fault on the status line.
+// True when the event showed a fault on the status line. The bytes around a
+// fault of the line are damaged: they go; the framing finds the next record
+// in what follows.
 bool portError(StationLinkControl& p, StationDisplaySink& show, int event)
 {
     const std::optional<LinkStatus> fault = portEventFault(event);
     if (!fault)
         return false;
-    // A pass in progress (this event came during one of its waits) ends by
-    // itself; the error must not let a second pass start inside it.
-    const bool passRunning = p.link.dworkingb;
     discardInput(p);
     show.live.status = *fault;
-    OstrelMisc::Pause(500);
-    discardInput(p);
-    if (!passRunning)
+    // A pass in progress (this event came inside it) ends by itself.
+    if (!p.link.framing && !p.link.dworkingb)
         endPass(p);
     return true;
 }
@@ -59,72 +52,104 @@ void passOn(StationLinkControl& p, const QByteArray& record)
         consumer(record);
 }
 
-// A step of the event under the routine policy: before a retry the input is
-// discarded.
-template <class F>
-void eventStep(StationLinkControl& p, Routine& r, F&& f)
-{
-    int attempt = 0;
-    r.step([&] {
-        if (attempt++ > 0)
-            discardInput(p);
-        f();
-    });
-}
-
-// One receive pass. False when it ended early (nothing decoded or shown).
-bool receivePass(StationContext& station, Routine& r)
+// One read through its decoder and the relay, then shown. False when it was
+// refused before its decoding (a wind record before start-up is complete).
+bool receivePass(StationContext& station, Routine& r, const QByteArray& record)
 {
     StationLinkControl& p = station.control;
-    platform::CommPort& port = p.MSComm1;
     StationLinkState& link = p.link;
-    if (p.link.dworkingb)
-        return false;  // inside a pass that is waiting: its bytes go with it
-    p.link.dworkingb = true;
-
-    bool framed = false;
-    eventStep(p, r, [&] {
-        framed = false;
-        if (!port.waitForBuffered(wire::WindRecordLength, RecordWaitMs))
-            return;
-        link.buffcounti = port.settledCount(wire::WindRecordLength, SettleMs);
-        if (link.buffcounti != wire::WindRecordLength) {
-            if (!port.waitForBuffered(wire::BlockLength, RecordWaitMs))
-                return;
-            link.buffcounti = port.settledCount(wire::BlockLength, SettleMs);
-            if (link.buffcounti != wire::BlockLength)
-                return;
-        }
-        link.RawBlock = port.readAll();
-        framed = link.RawBlock.size() == wire::WindRecordLength || link.RawBlock.size() == wire::BlockLength;
-    });
-    if (!framed) {
-        discardInput(p);
-        endPass(p);
-        return false;
-    }
-    // The relay sends this pass's own bytes, whatever a nested pass does.
-    const QByteArray record = link.RawBlock;
+    link.dworkingb = true;
+    link.RawBlock = record;
+    link.buffcounti = int(record.size());
     link.startchars = wire::byteHex(quint8(record[0]));
 
     if (link.startchars == QLatin1String("CF")) {
         if (!p.run.fullystarted) {
-            discardInput(p);
             endPass(p);
             return false;
         }
-        eventStep(p, r, [&] { docfgroup(station); });
-        eventStep(p, r, [&] { passOn(p, record); });
+        r.step([&] { docfgroup(station); });
+        r.step([&] { passOn(p, record); });
     } else if (link.startchars == QLatin1String("8F")) {
-        eventStep(p, r, [&] { domaingroup(station); });
-        p.link.gotcomms = true;
-        eventStep(p, r, [&] { passOn(p, record); });
+        r.step([&] { domaingroup(station); });
+        link.gotcomms = true;
+        r.step([&] { passOn(p, record); });
     }
 
-    discardInput(p);
     endPass(p);
     showReceived(station.sink);
     return true;
+}
+
+// Hands on every read the framing has, in turn. Bytes that arrive while a
+// read is being processed (an event inside it) join the framing and are
+// handed on by the running loop after it. True when a read was shown.
+bool receivePasses(StationContext& station)
+{
+    StationLinkControl& p = station.control;
+    StationLinkState& link = p.link;
+    if (link.framing)
+        return false;
+    link.framing = true;
+    struct Framing {
+        bool& on;
+        ~Framing() { on = false; }
+    } framing{link.framing};
+    bool shown = false;
+    while (!p.run.ProgramClosing && !p.run.initflag && !p.busy.changebusy) {
+        const std::optional<QByteArray> read = link.framer.next();
+        if (!read)
+            break;
+        Routine r(p.policy, QStringLiteral(" encountered in OnComm."));
+        if (receivePass(station, r, *read)) {
+            shown = true;
+            p.policy.routineDone();
+        }
+    }
+    return shown;
+}
+
+// The guards every event of the port meets first. False when the event ends
+// there.
+bool eventTaken(StationLinkControl& p)
+{
+    if (!p.link.SerComReady || p.run.ProgramClosing)
+        return false;
+    if (p.settings.comms.fromnet)
+        return false;  // a LAN client takes its data from the network
+    if (p.run.initflag) {
+        discardInput(p);
+        return false;
+    }
+    if (p.busy.changebusy) {
+        discardInput(p);
+        p.policy.routineDone();
+        return false;
+    }
+    return true;
+}
+
+// Runs a port event's handling; nothing the station sends reaches the event
+// loop as an exception.
+template <class F>
+void portEvent(StationLinkControl& p, F&& handle)
+{
+    // Input dropped or ignored, no read complete yet, an event that names no
+    // error: the windows stay as they are.
+    bool shown = false;
+    try {
+        if (eventTaken(p))
+            shown = handle();
+    } catch (const RoutineAborted&) {
+        // The program is ending.
+        shown = true;
+    } catch (...) {
+        discardInput(p);
+        p.link.dworkingb = false;
+        shown = true;
+    }
+    if (!shown)
+        platform::nothingShownChanged();
 }
 
 }  // namespace
@@ -159,45 +184,27 @@ void Timer2_Timer(StationDisplaySink& p)
 void MSComm1_OnComm(StationContext& station)
 {
     StationLinkControl& p = station.control;
-    // Input dropped or ignored, a pass that ended early, an event that names
-    // no error: the windows stay as they are.
-    bool shown = false;
-    try {
-        if (!p.link.SerComReady || p.run.ProgramClosing)
-            return platform::nothingShownChanged();
-        if (p.settings.comms.fromnet)
-            return platform::nothingShownChanged();  // a LAN client takes its data from the network
-        if (p.run.initflag) {
-            discardInput(p);
-            return platform::nothingShownChanged();
-        }
-        if (p.busy.changebusy) {
-            discardInput(p);
-            p.policy.routineDone();
-            return platform::nothingShownChanged();
-        }
+    portEvent(p, [&] {
         // Only a record that passes its checksums counts as a sign of life
         // for the watchdog (linkRecordGood), not any byte on the line.
         const int event = p.MSComm1.CommEvent();
-
-        Routine r(p.policy, QStringLiteral(" encountered in OnComm."));
         if (event == platform::CommPort::comEvReceive) {
-            if (!receivePass(station, r))
-                return platform::nothingShownChanged();
-            shown = true;
-        } else {
-            eventStep(p, r, [&] { shown = portError(p, station.sink, event); });
+            p.link.framer.append(p.MSComm1.readAll());
+            return receivePasses(station);
         }
+        Routine r(p.policy, QStringLiteral(" encountered in OnComm."));
+        bool shown = false;
+        r.step([&] { shown = portError(p, station.sink, event); });
         p.policy.routineDone();
-    } catch (const RoutineAborted&) {
-        // The program is ending.
-        shown = true;
-    } catch (...) {
-        // Nothing the station sends may reach the event loop as an exception.
-        p.MSComm1.discard();
-        p.link.dworkingb = false;
-        shown = true;
-    }
-    if (!shown)
-        platform::nothingShownChanged();
+        return shown;
+    });
+}
+
+void MSComm1_Quiet(StationContext& station)
+{
+    StationLinkControl& p = station.control;
+    portEvent(p, [&] {
+        p.link.framer.lineQuiet();
+        return receivePasses(station);
+    });
 }

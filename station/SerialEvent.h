@@ -6,13 +6,19 @@
 struct StationContext;
 struct StationDisplaySink;
 
-// The serial port's event: frames the station's bytes into a 27-byte wind
-// record or a 141-byte block, hands it to its decoder, then to the consumers
-// of decoded records (StationHooks::afterRecord: the LAN relay), drops
-// whatever else was buffered and shows the outcome on the status label and
-// the data lamp. Error events of the port show their fault on the status
-// label.
+// The serial port's event: adds the bytes that came to the link's framing
+// (station/RecordFramer.h), and hands on each 27-byte wind record or
+// 141-byte block as soon as it is whole: to its decoder, then to the
+// consumers of decoded records (StationHooks::afterRecord: the LAN relay),
+// showing the outcome on the status label and the data lamp. It never waits
+// for bytes; what comes while a record is processed is handed on after it.
+// Error events of the port show their fault on the status label and drop
+// the bytes waiting.
 void MSComm1_OnComm(StationContext& station);
+
+// The port's line has fallen silent: bytes that made no whole record by then
+// are one read when there are 27 or 141 of them, otherwise dropped.
+void MSComm1_Quiet(StationContext& station);
 
 // Resets the status label and the data lamp 1.5 s after a record.
 void Timer2_Timer(StationDisplaySink& p);

@@ -1,6 +1,7 @@
 #pragma once
 // What the station link knows of the latest reading.
 #include "station/Conditions.h"
+#include "station/RecordFramer.h"
 #include "station/StationClock.h"
 
 #include <QByteArray>
@@ -21,6 +22,8 @@ struct GroupDigits {
 
 // The serial read in progress.
 struct StationLinkState {
+    RecordFramer framer;   // the bytes the port delivered, cut into reads
+    bool framing = false;  // reads are being handed on (bytes that come meanwhile wait their turn)
     QByteArray RawBlock;
     QString startchars;
     int buffcounti = 0;

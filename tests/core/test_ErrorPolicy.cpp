@@ -2,6 +2,9 @@
 
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace {
 
 class ErrorPolicy : public TestEnv {
@@ -17,26 +20,35 @@ protected:
     ErrorPolicyHost host;
 };
 
-TEST_F(ErrorPolicy, FirstErrorWaitsMoreThanTwoSecondsAndRetriesTheStep)
+// The retry comes at once: no time passes and no other handler runs inside
+// the failing routine (an event already waiting runs after it).
+TEST_F(ErrorPolicy, FirstErrorRetriesTheStepAtOnceServingNoEvents)
 {
-    int calls = 0;
-    quint32 retriedAt = 0;
+    clock.time = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
     const quint32 start = clock.ticks;
+    bool otherHandlerRan = false;
+    QTimer::singleShot(0, [&] { otherHandlerRan = true; });
+    int calls = 0;
     runRoutine(host, " encountered in extremes.", [&](Routine& r) {
         r.step([&] {
             if (++calls == 1)
                 throw RoutineError(53, "File not found");
-            retriedAt = clock.ticks;
+            EXPECT_EQ(clock.ticks, start);
+            EXPECT_FALSE(otherHandlerRan);
         });
         EXPECT_TRUE(host.DuplicateError());  // set until the routine completes
         r.complete();
     });
     EXPECT_EQ(calls, 2);
-    EXPECT_GT(retriedAt - start, 2000u);
+    EXPECT_EQ(clock.ticks, start);
+    EXPECT_EQ(clock.time, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    EXPECT_FALSE(otherHandlerRan);
     EXPECT_EQ(sound.beeps, 1);
     EXPECT_FALSE(host.DuplicateError());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(exits, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(otherHandlerRan);
 }
 
 TEST_F(ErrorPolicy, SecondErrorShowsTheFatalBoxAndRunsExit)
@@ -65,28 +77,27 @@ TEST_F(ErrorPolicy, LoadNamesTheDescription)
               "Unrecoverable error 57 Device I/O error encountered in Load.\r\nOstrel will now exit.");
 }
 
-TEST_F(ErrorPolicy, ErrorInAnotherRoutineDuringTheWaitIsFatal)
+TEST_F(ErrorPolicy, ErrorInAnotherRoutineBeforeTheFirstCompletesIsFatal)
 {
-    // While the first routine waits, a timer event runs a second routine that fails.
-    bool fired = false;
-    clock.onSleep = [&](int) {
-        if (fired)
-            return;
-        fired = true;
-        runRoutine(host, " encountered in TimComFail.", [&](Routine& r) {
-            r.step([] { throw RoutineError(11, "Division by zero"); });
-        });
-    };
+    // The first routine's retried step calls a second routine, which fails.
+    int calls = 0;
     runRoutine(host, " encountered in extremes.", [&](Routine& r) {
-        r.step([&] { throw RoutineError(5, "x"); });
+        r.step([&] {
+            if (++calls == 1)
+                throw RoutineError(5, "x");
+            runRoutine(host, " encountered in TimComFail.", [&](Routine& inner) {
+                inner.step([] { throw RoutineError(11, "Division by zero"); });
+            });
+        });
     });
-    clock.onSleep = nullptr;
     // The inner error is the second one: the program ends, once.
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(host.HaveError());
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Unrecoverable error 11 encountered in TimComFail.\r\nOstrel will now exit.");
 }
 
-TEST_F(ErrorPolicy, NextStepModeGoesOnAfterTheWait)
+TEST_F(ErrorPolicy, NextStepModeGoesOnWithTheNextStep)
 {
     QStringList order;
     runRoutine(
@@ -102,22 +113,6 @@ TEST_F(ErrorPolicy, NextStepModeGoesOnAfterTheWait)
         Routine::AfterWait::NextStep);
     EXPECT_EQ(order, (QStringList{"a", "b"}));
     EXPECT_FALSE(host.DuplicateError());
-}
-
-TEST_F(ErrorPolicy, WaitIsMeasuredAcrossMidnightAndTickWrap)
-{
-    clock.time = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
-    clock.ticks = 0xFFFFFFFFu - 500;
-    int calls = 0;
-    runRoutine(host, " encountered in extremes.", [&](Routine& r) {
-        r.step([&] {
-            if (++calls == 1)
-                throw RoutineError(5, "x");
-        });
-    });
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(clock.time.date(), QDate(2027, 1, 1));
-    EXPECT_LT(clock.time.time(), QTime(0, 0, 3));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(CommPort, MapsComPortsToDevices)
     EXPECT_EQ(platform::commDevicePath(2), "/tmp/station");
 }
 
-TEST(CommPort, ReceivesCountsWaitsAndDiscardsOverAPseudoTerminal)
+TEST(CommPort, ReceivesCountsAndDiscardsOverAPseudoTerminal)
 {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
@@ -39,28 +39,22 @@ TEST(CommPort, ReceivesCountsWaitsAndDiscardsOverAPseudoTerminal)
             ++events;
     });
     ASSERT_TRUE(pty.send(QByteArray(27, '\x11')));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events > 0; }, HungMs));
-    EXPECT_TRUE(port.waitForBuffered(27, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bufferedCount() >= 27; }, HungMs));
+    EXPECT_GT(events, 0);
     EXPECT_EQ(port.bufferedCount(), 27);
 
-    // The bounded wait gives up after its time without reaching the count.
-    QElapsedTimer t;
-    t.start();
-    EXPECT_FALSE(port.waitForBuffered(141, 300));
-    EXPECT_GE(t.elapsed(), 290);
-    EXPECT_LT(t.elapsed(), 1500);
-
-    // Bytes arriving during the wait are counted, and raise no event there.
+    // Bytes that come later are reported by events of their own and read
+    // after the first ones.
     const int before = events;
     pty.send(QByteArray(114, '\x22'));
-    EXPECT_TRUE(port.waitForBuffered(141, 2000));
-    EXPECT_EQ(events, before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bufferedCount() >= 141; }, HungMs));
+    EXPECT_GT(events, before);
     const QByteArray all = port.readAll();
     EXPECT_EQ(all.size(), 141);
     EXPECT_EQ(all.left(27), QByteArray(27, '\x11'));
 
     pty.send("garbage");
-    EXPECT_TRUE(port.waitForBuffered(7, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bufferedCount() >= 7; }, HungMs));
     port.discard();
     EXPECT_EQ(port.bufferedCount(), 0);
     port.close();

@@ -1,8 +1,9 @@
-// The count a record is judged by, and the flush at the end of a record, on
-// the real port over a pseudo-terminal.
+// The line's silence after a run of bytes, and the flush, on the real port
+// over a pseudo-terminal.
 #include "platform/CommPort.h"
 
 #include "support/PtyPair.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,26 +46,38 @@ protected:
     platform::SerialCommPort port;
 };
 
-TEST_F(CommPortSettle, TheCountAfterThePauseWhetherMoreBytesCameOrNot)
+// Each run of bytes is reported as it comes, and once the line has fallen
+// silent after it, quiet follows: never before every byte of the run has
+// been reported.
+TEST_F(CommPortSettle, QuietFollowsEachRunOfBytesOnce)
 {
-    // 27 bytes and nothing after them: a wind record's count.
-    ASSERT_TRUE(pty.send(QByteArray(27, '\x11')));
-    ASSERT_TRUE(port.waitForBuffered(27, 5000));
-    EXPECT_EQ(port.settledCount(27, 30), 27);
-    port.discard();
+    QByteArray got;
+    int quiets = 0;
+    int gotAtQuiet = -1;
+    QObject::connect(&port, &platform::CommPort::OnComm, [&] {
+        if (port.CommEvent() == platform::CommPort::comEvReceive)
+            got += port.readAll();
+    });
+    QObject::connect(&port, &platform::CommPort::quiet, [&] {
+        ++quiets;
+        gotAtQuiet = int(got.size());
+    });
+    ASSERT_TRUE(pty.send(QByteArray(141, '\x22')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quiets > 0; }, HungMs));
+    EXPECT_EQ(quiets, 1);
+    EXPECT_EQ(gotAtQuiet, 141);
+    EXPECT_EQ(got, QByteArray(141, '\x22'));
 
-    // A block with bytes after it: the count shows them, and the wait does
-    // not need its whole time to say so.
-    ASSERT_TRUE(pty.send(QByteArray(146, '\x22')));
-    ASSERT_TRUE(port.waitForBuffered(146, 5000));
-    EXPECT_EQ(port.settledCount(141, 600000), 146);
-    EXPECT_EQ(port.readAll(), QByteArray(146, '\x22'));
+    ASSERT_TRUE(pty.send(QByteArray(27, '\x11')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quiets > 1; }, HungMs));
+    EXPECT_EQ(quiets, 2);
+    EXPECT_EQ(gotAtQuiet, 168);
 }
 
 TEST_F(CommPortSettle, DiscardDropsWhatThePortReadAndWhatTheDriverHolds)
 {
     ASSERT_TRUE(pty.send("read by the port"));
-    ASSERT_TRUE(port.waitForBuffered(16, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.bufferedCount() >= 16; }, HungMs));
     // These stay in the driver: no event loop runs until the discard.
     ASSERT_TRUE(pty.send("still in the driver"));
     for (int i = 0; i < 2500 && driverHolds() < 19; ++i)
@@ -77,7 +90,7 @@ TEST_F(CommPortSettle, DiscardDropsWhatThePortReadAndWhatTheDriverHolds)
 
     // The next bytes are read as ever.
     ASSERT_TRUE(pty.send("next"));
-    EXPECT_TRUE(port.waitForBuffered(4, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return port.bufferedCount() >= 4; }, HungMs));
     EXPECT_EQ(port.readAll(), "next");
 }
 

@@ -14,6 +14,7 @@ StationRig::StationRig(std::unique_ptr<platform::CommPort> port) : stationLink(s
     // The link's own handlers, as the program connects them.
     platform::CommPort* MSComm1 = stationLink.MSComm1.get();
     QObject::connect(MSComm1, &platform::CommPort::OnComm, MSComm1, [this] { MSComm1_OnComm(station); });
+    QObject::connect(MSComm1, &platform::CommPort::quiet, MSComm1, [this] { MSComm1_Quiet(station); });
     platform::Timer& TimComFail = stationLink.TimComFail;
     QObject::connect(&TimComFail, &platform::Timer::tick, &TimComFail, [this] { TimComFail_Timer(station); });
     platform::Timer& Timer2 = stationLink.Timer2;

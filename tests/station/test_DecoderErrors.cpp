@@ -77,23 +77,20 @@ TEST_F(DecoderErrors, EachDecoderEndsWithItsOwnName)
     }
 }
 
-TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAfterTheWait)
+TEST_F(DecoderErrors, AStepThatFailsOnceIsRetriedAtOnce)
 {
     p->stationLink.link.fullstartup = true;
     breakLog();
     p->stationLink.sensors.peiterr = true;
     const quint32 before = clock.ticks;
-    bool mended = false;
-    clock.onSleep = [&](int) {
-        if (!mended && sound.beeps == 1) {
-            mendLog();  // the log comes back during the policy's wait
-            mended = true;
-        }
+    sound.onBeep = [&] {
+        if (sound.beeps == 1)
+            mendLog();  // the log comes back before the retry
     };
     port->receive(Block().outTemp(5).digit(G::x9F, 3, 0xE).bytes());
     EXPECT_EQ(sound.beeps, 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_GT(clock.ticks - before, 2000u);
+    EXPECT_EQ(clock.ticks, before);  // no wait
     EXPECT_FALSE(p->policy().HaveError());
     EXPECT_FALSE(p->policy().DuplicateError());  // cleared at the end of the serial pass
     EXPECT_TRUE(logLines().last().endsWith(" An inside temperature sensor error occurred"));

@@ -25,22 +25,22 @@ protected:
         EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "18.7 km/h");
         EXPECT_FALSE(p->stationLink.link.goodatab);
         EXPECT_FALSE(p->stationLink.link.dworkingb);
-        EXPECT_TRUE(port->buffer.isEmpty());  // a station PC drops what is still buffered
     }
 };
 
 TEST_F(Dispatch, AWrongChecksumInAnyGroupDropsTheWholeBlock)
 {
     const Block changed = Block().time(11, 0, 2).outTemp(-1);
+    port->buffer = "more";
     const int checksumBytes[] = {34, 68, 99, 113, 140};
     for (int at : checksumBytes) {
         SCOPED_TRACE(at);
         for (int delta : {1, -1, 0x80}) {
             QByteArray raw = changed.bytes();
             raw[at] = char(quint8(raw[at]) + delta);
-            port->buffer = "more";
             feedBlock(raw, false);
             expectUnchanged();
+            EXPECT_EQ(port->buffer, "more");  // what follows a bad record is the next record's: kept
         }
     }
     // A data byte changed without its checksum.

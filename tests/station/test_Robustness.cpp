@@ -104,8 +104,6 @@ TEST_F(StationFuzz, MutatedSplitAndJoinedReadsThroughTheFraming)
 {
     feedBlock(Block().bytes());
     p->stationLink.link.fullstartup = true;
-    // The handler's pauses pass in a few steps of the fake clock.
-    clock.onSleep = [this](int) { clock.ticks += 9; };
     std::uniform_int_distribution<int> cutCount(0, 3);
     for (int i = 0; i < 30000; ++i) {
         const Block b = randomBlock();
@@ -114,7 +112,7 @@ TEST_F(StationFuzz, MutatedSplitAndJoinedReadsThroughTheFraming)
             stream += mutate(randomBlock().windRecord());  // joined with the next record
         if (stream.isEmpty())
             continue;
-        // Split into chunks that arrive while the handler waits.
+        // Split into chunks that arrive one after the other, then silence.
         QList<int> cuts;
         for (int c = cutCount(rng); c > 0; --c)
             cuts << std::uniform_int_distribution<int>(1, int(stream.size()))(rng);
@@ -127,10 +125,9 @@ TEST_F(StationFuzz, MutatedSplitAndJoinedReadsThroughTheFraming)
         }
         chunks << stream.mid(at);
         chunks.removeAll(QByteArray());
-        for (int c = 1; c < chunks.size(); ++c)
-            port->arriving.push_back(chunks[c]);
-        port->receive(chunks[0]);
-        port->arriving.clear();
+        for (const QByteArray& chunk : chunks)
+            port->receivePart(chunk);
+        port->fallQuiet();
         expectHealthy();
         ASSERT_TRUE(port->buffer.isEmpty());
     }

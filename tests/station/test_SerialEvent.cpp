@@ -16,15 +16,15 @@ protected:
         port->open(1);
         p->stationLink.link.SerComReady = true;
     }
-    // Bytes arrive: the first chunk raises the event, the others arrive
-    // while the handler waits.
+    // Bytes arrive chunk by chunk, each chunk an event of the port, closely
+    // one after the other; then the line falls silent.
     void arrive(std::initializer_list<QByteArray> chunks)
     {
-        auto it = chunks.begin();
-        for (auto rest = it + 1; rest != chunks.end(); ++rest)
-            port->arriving.push_back(*rest);
-        port->receive(*it);
+        for (const QByteArray& chunk : chunks)
+            port->receivePart(chunk);
+        port->fallQuiet();
     }
+    const RecordFramer::Counts& counts() const { return p->stationLink.link.framer.counts(); }
     void startUp()
     {
         arrive({Block().bytes()});
@@ -57,7 +57,7 @@ TEST_F(SerialEvent, ABlockInOneReadOrInPieces)
     Timer2_Timer(p->station.sink);
     expectUntouchedStatus();
 
-    // Split into pieces that arrive while the handler waits.
+    // Split into pieces: the block is whole with its last piece.
     p->havegrafdata = true;
     const QByteArray second = Block().outTemp(-3.2).bytes();
     arrive({second.left(5), second.mid(5, 30), second.mid(35, 100), second.mid(135)});
@@ -80,7 +80,7 @@ TEST_F(SerialEvent, LoneWindRecordsCountOnlyAfterStartUp)
 TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
 {
     startUp();
-    const QString shown = valueBoxText(p->stationLink, ValueBox::OutdoorTemp);
+    QString shown = valueBoxText(p->stationLink, ValueBox::OutdoorTemp);
     Timer2_Timer(p->station.sink);
 
     // 100 bytes, then silence: the second wait gives up.
@@ -95,10 +95,13 @@ TEST_F(SerialEvent, IncompleteJoinedAndForeignReadsAreDropped)
     expectUntouchedStatus();
     EXPECT_TRUE(port->buffer.isEmpty());
 
-    // A block joined with a wind record: neither is decoded.
-    arrive({Block().outTemp(2).bytes() + Block().windRecord()});
-    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), shown);
-    expectUntouchedStatus();
+    // A block joined with a wind record: each is decoded as it is whole.
+    arrive({Block().outTemp(2).bytes() + Block().gust(4, 180).windRecord()});
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+2 \u00B0C");
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "14.4 km/h");
+    EXPECT_TRUE(port->buffer.isEmpty());
+    Timer2_Timer(p->station.sink);
+    shown = valueBoxText(p->stationLink, ValueBox::OutdoorTemp);
 
     // A 27-byte read that starts with 0x8F, a 141-byte read that starts
     // with 0xCF and one that starts with neither: nothing decoded, yet the
@@ -172,15 +175,6 @@ TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
     port->buffer.clear();
     p->settings.comms.fromnet = false;
 
-    // An event while a pass is in progress leaves everything to that pass.
-    p->stationLink.link.dworkingb = true;
-    arrive({Block().bytes()});
-    EXPECT_FALSE(p->run.fullystarted);
-    EXPECT_EQ(port->buffer.size(), 141);
-    EXPECT_TRUE(p->stationLink.link.dworkingb);
-    p->stationLink.link.dworkingb = false;
-    port->buffer.clear();
-
     // A completed event clears the error policy's flag; the good block is life.
     p->policy().firstErrorMet();
     p->stationLink.link.ccheckflagb = true;
@@ -199,16 +193,16 @@ TEST_F(SerialEvent, AnErrorEventDuringAPassDoesNotOpenASecondPass)
     EXPECT_TRUE(p->stationLink.link.dworkingb);
 }
 
-// Errors that keep coming while the error's pause and discards run (a port
-// that fails every call) are recorded by the port, not handled inside the
-// handling of the first: the stack stays flat however many come.
+// Errors that keep coming while the error's discard runs (a port that fails
+// every call) are recorded by the port, not handled inside the handling of
+// the first: the stack stays flat however many come.
 TEST_F(SerialEvent, ErrorEventsDuringTheErrorPathAreRecordedNotNested)
 {
     int handled = 0;
     QObject::connect(port, &platform::CommPort::OnComm, [&] { ++handled; });
     int raised = 0;
-    clock.onSleep = [&](int) {
-        if (raised < 200) {
+    port->onDiscard = [&] {
+        while (raised < 200) {
             ++raised;
             port->raiseEvent(1006);
         }
@@ -220,7 +214,7 @@ TEST_F(SerialEvent, ErrorEventsDuringTheErrorPathAreRecordedNotNested)
     EXPECT_EQ(p->stationLink.live.status, LinkStatus::PortFault);
     EXPECT_FALSE(p->stationLink.link.dworkingb);
     // The next error after it is handled again.
-    clock.onSleep = nullptr;
+    port->onDiscard = nullptr;
     port->raiseEvent(1004);
     EXPECT_EQ(handled, 2);
     EXPECT_EQ(p->stationLink.live.status, LinkStatus::FramingFault);
@@ -244,6 +238,85 @@ TEST_F(SerialEvent, AnImpossibleMonthEndsThePassQuietly)
     // Later records are decoded.
     arrive({Block().outTemp(-8.8).bytes()});
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "-8.8 \u00B0C");
+}
+
+// Noise of every kind right before each record, in the record's own run of
+// bytes or in a run before it: every record is decoded and relayed, only
+// the noise is dropped.
+TEST_F(SerialEvent, NoiseBeforeEveryRecordHidesNone)
+{
+    startUp();
+    QList<QByteArray> relayed;
+    p->stationLink.hooks.afterRecord.push_back([&](const QByteArray& r) { relayed << r; });
+    const QByteArray noises[] = {
+        QByteArray::fromHex("00"), QByteArray::fromHex("55aa55aa0d0a"), QByteArray::fromHex("8f"),
+        QByteArray::fromHex("cf"), QByteArray::fromHex("cf8f8fcf00cf"), Block().bytes().left(60),
+        Block().windRecord().left(20), QByteArray(40, char(0xCF)),
+    };
+    const quint64 droppedBefore = counts().bytesDropped;
+    quint64 noiseBytes = 0;
+    int n = 0;
+    for (const QByteArray& noise : noises) {
+        for (bool ownRun : {false, true}) {
+            SCOPED_TRACE(noise.toHex().toStdString() + (ownRun ? " in its own piece" : " joined"));
+            const double t = -10 + n++;
+            const QByteArray block = Block().outTemp(t).bytes();
+            const QByteArray wind = Block().gust(n, 90).windRecord();
+            for (const QByteArray& record : {block, wind}) {
+                relayed.clear();
+                if (ownRun)
+                    arrive({noise, record});
+                else
+                    arrive({noise + record});
+                noiseBytes += quint64(noise.size());
+                EXPECT_EQ(relayed, QList<QByteArray>{record});
+            }
+            EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp),
+                      QString(t >= 0 ? "+" : "") + QString::number(t) + " \u00B0C");
+        }
+    }
+    EXPECT_EQ(counts().bytesDropped - droppedBefore, noiseBytes);
+    EXPECT_TRUE(port->buffer.isEmpty());
+    EXPECT_EQ(p->stationLink.link.framer.waiting(), 0);
+}
+
+// What the console sends while a record is being processed (an event inside
+// the processing) is handed on after it, in order; nothing is dropped.
+TEST_F(SerialEvent, BytesThatComeDuringAPassAreHandedOnAfterIt)
+{
+    startUp();
+    const QByteArray first = Block().outTemp(1.5).bytes();
+    const QByteArray wind = Block().gust(2, 45).windRecord();
+    const QByteArray second = Block().outTemp(2.5).bytes();
+    QList<QByteArray> relayed;
+    QStringList shownWhenRelayed;
+    p->stationLink.hooks.afterRecord.push_back([&](const QByteArray& r) {
+        relayed << r;
+        shownWhenRelayed << valueBoxText(p->stationLink, ValueBox::OutdoorTemp);
+        if (relayed.size() == 1) {
+            port->receivePart(wind + second.left(70));
+            port->receive(second.mid(70));
+        }
+    });
+    arrive({first});
+    EXPECT_EQ(relayed, (QList<QByteArray>{first, wind, second}));
+    EXPECT_EQ(shownWhenRelayed, (QStringList{"+1.5 \u00B0C", "+1.5 \u00B0C", "+2.5 \u00B0C"}));
+    EXPECT_FALSE(p->stationLink.link.dworkingb);
+    EXPECT_FALSE(p->stationLink.link.framing);
+}
+
+// A fault of the line drops what is waiting (the record it hit); the rest
+// of that record is noise, and the next record is decoded.
+TEST_F(SerialEvent, APortFaultDropsTheRecordItHit)
+{
+    startUp();
+    const QByteArray hit = Block().outTemp(7).bytes();
+    port->receivePart(hit.left(50));
+    port->raiseEvent(1004);
+    EXPECT_EQ(p->stationLink.live.status, LinkStatus::FramingFault);
+    EXPECT_EQ(p->stationLink.link.framer.waiting(), 0);
+    arrive({hit.mid(50), Block().outTemp(8).bytes()});
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+8 \u00B0C");
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
         {"a block", [&] { port->receive(Block().outTemp(4.5).bytes()); }, 1},
         {"a wind record", [&] { port->receive(Block().gust(3, 90).windRecord()); }, 1},
         {"too few bytes", [&] { port->receive(QByteArray(10, char(0xCF))); }, 0},
-        {"a block joined with a wind record", [&] { port->receive(Block().bytes() + Block().windRecord()); }, 0},
+        {"a block joined with a wind record",
+         [&] { port->receive(Block().outTemp(4.5).bytes() + Block().windRecord()); }, 1},
         {"a framing error", [&] { port->raiseEvent(1004); }, 1},
         {"a line change", [&] { port->raiseEvent(3); }, 0},
         {"during a changeover",
@@ -57,12 +58,12 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
              p->dayRecords.changeover.changebusy = false;
          },
          0},
-        {"inside a pass",
+        {"inside a pass (its loop hands the bytes on after it)",
          [&] {
-             p->stationLink.link.dworkingb = true;
+             p->stationLink.link.framing = true;
              port->receive(Block().bytes());
-             p->stationLink.link.dworkingb = false;
-             port->buffer.clear();
+             p->stationLink.link.framing = false;
+             p->stationLink.link.framer.clear();
          },
          0},
     };

@@ -1,11 +1,14 @@
 #pragma once
 // A serial port for tests: opening can fail with scripted errors, and the
-// bytes the test queues are what the link reads.
+// bytes the test delivers are what the link reads. receive() is a run of
+// bytes followed by the line's silence; receivePart() a run the next one
+// follows closely.
 #include "platform/CommPort.h"
 
 #include <QByteArray>
 #include <QList>
 #include <deque>
+#include <functional>
 
 class FakeCommPort final : public platform::CommPort {
 public:
@@ -14,8 +17,8 @@ public:
     QList<int> opened;           // port numbers opened, in order
     int closes = 0;
     QByteArray buffer;
-    // Bytes that arrive while the link waits without events, chunk by chunk.
-    std::deque<QByteArray> arriving;
+    // Runs inside discard() (a port whose flush fails again).
+    std::function<void()> onDiscard;
 
     void open(int portNumber) override
     {
@@ -46,21 +49,25 @@ public:
         out.swap(buffer);
         return out;
     }
-    void discard() override { buffer.clear(); }
-    bool waitForBuffered(int count, int) override
+    void discard() override
     {
-        while (buffer.size() < count && !arriving.empty()) {
-            buffer += arriving.front();
-            arriving.pop_front();
-        }
-        return buffer.size() >= count;
+        buffer.clear();
+        if (onDiscard)
+            onDiscard();
     }
-    // Bytes arrive and the port reports them.
+    // Bytes arrive and the port reports them; the line then falls silent.
     void receive(const QByteArray& bytes)
+    {
+        receivePart(bytes);
+        fallQuiet();
+    }
+    // Bytes arrive and the port reports them; more follow at once.
+    void receivePart(const QByteArray& bytes)
     {
         buffer += bytes;
         raise(comEvReceive);
     }
+    void fallQuiet() { raiseQuiet(); }
     void raiseEvent(int commEvent) { raise(commEvent); }
 
 private:

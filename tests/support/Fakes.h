@@ -73,9 +73,15 @@ public:
     QStringList played;
     int stops = 0;
     int beeps = 0;
+    std::function<void()> onBeep;  // runs at each beep (what changes before a retry)
     void play(const QString& path) override { played << path; }
     void stop() override { ++stops; }
-    void beep() override { ++beeps; }
+    void beep() override
+    {
+        ++beeps;
+        if (onBeep)
+            onBeep();
+    }
 };
 
 class RecordingLauncher final : public platform::Launcher {

@@ -5,6 +5,7 @@
 #include "platform/CommPort.h"
 
 #include <QTest>
+#include "support/WaitLimit.h"
 #include <QThread>
 
 void SimulatorProgram::start(const QDateTime& begin, const stationsim::Reading& reading,
@@ -21,12 +22,6 @@ void SimulatorProgram::start(const QDateTime& begin, const stationsim::Reading& 
     write("Ostrel.ini", "[Main]\r\nHasRun=True\r\nfcom1=True\r\nfWindms=True\r\nfWindkph=False\r\n"
                         "fTempC=True\r\nfBarhpa=True\r\nfBarmb=False\r\n" + extraMain);
     p = std::make_unique<Program>();
-    // Connected after the program's own handler, so it runs when that one is
-    // done; an event met inside another one's wait leaves the pass running.
-    QObject::connect(p->stationLink.MSComm1.get(), &platform::CommPort::OnComm, p.get(), [this] {
-        if (!p->stationLink.link.dworkingb)
-            ++eventsEnded_;
-    });
     p->IniFile.File = file("Ostrel.ini");
     Form_Load(*p);
     ASSERT_TRUE(p->stationLink.MSComm1->isOpen());
@@ -44,7 +39,15 @@ void SimulatorProgram::sendNextBlock()
 {
     clock.time = clock.time.addSecs(10);
     station->transmitter().advance(10000);
-    const int before = eventsEnded_;
+    const quint64 before = readsFramed();
     ASSERT_TRUE(station->sendBlockNow());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eventsEnded_ > before; }, 60000)) << "the link never took the block";
+    // The block's read has been handed on, and its pass has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readsFramed() > before && !p->stationLink.link.framing; }, HungMs))
+        << "the link never took the block";
+}
+
+quint64 SimulatorProgram::readsFramed() const
+{
+    const RecordFramer::Counts& c = p->stationLink.link.framer.counts();
+    return c.recordsAccepted + c.checksumFailures;
 }

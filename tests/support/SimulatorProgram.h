@@ -16,12 +16,11 @@ protected:
                const QByteArray& extraMain = {});
     void TearDown() override;
     // The next block of the console's cadence, 10 s of its clock later; back
-    // once the link has handled it (its receive event has run to the end).
+    // once the link has handled it (its read handed on, the pass ended).
     void sendNextBlock();
+    // The reads the link's framing has handed on so far.
+    quint64 readsFramed() const;
 
     std::unique_ptr<stationsim::PtyStation> station;
     std::unique_ptr<Program> p;
-
-private:
-    int eventsEnded_ = 0;  // receive events that ran to the end, outside any other
 };
