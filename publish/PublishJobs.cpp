@@ -68,7 +68,7 @@ publish::UiWeatherResult genuiview(PublishContext& p)
     return publish::genuiview(publish::UiWeatherRun{
         platform::programFolder(), p.run.fullystarted, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
         s.rainRing.hour, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
-        p.state.ui, p.state.genuibusy, p.station.policy, programLog(p)});
+        p.state.ui, p.state.genuibusy, p.station.policy, programLog(p), p.settings.internet.weathernet.APRSactive});
 }
 
 void GenDataFiles(PublishContext& p)
