@@ -2,12 +2,14 @@
 
 #include "app/MailJobs.h"
 #include "app/Program.h"
+#include "app/WeatherNetJobs.h"
 #include "core/ProgramLog.h"
 #include "core/UtilityModules.h"
 #include "graphs/Graphs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProcessControl.h"
 #include "platform/Services.h"
+#include "publish/FtpUpload.h"
 #include "records/DayRecords.h"
 #include "station/ProcessBlock.h"
 
@@ -55,9 +57,15 @@ void endLanSync(Program& p)
         p.lanShare.clientSync->abort();
 }
 
-// Exit steps 10 to 14.
+// Exit steps 10 to 14. The uploads running beside the window end at once:
+// their connections dropped, their requests cancelled.
 void closeAndEnd(Program& p)
 {
+    publish::ftpCycle(p.publish).abandon();
+    if (p.weatherNetJobs) {
+        p.weatherNetJobs->cycle.abandon();
+        p.weatherNetJobs->aprs.abandon();
+    }
     for (platform::Winsock* s : {&p.lanShare.DATAsock, &p.lanShare.syncsock, &p.netServices.APRSsock})
         if (s->State() != platform::Winsock::sckClosed)
             s->Close();

@@ -46,7 +46,9 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
             .connection = p.netServices.connection,
             .Inet1 = p.netServices.Inet1,
             .state = p.netServices.weatherNet,
-            .APRSupload = [&jobs] { jobs.aprs.APRSupload(); }};
+            .APRSupload = [&jobs](std::function<void()> then) {
+                jobs.aprs.APRSupload([then = std::move(then)](netservices::AprsOutcome) { then(); });
+            }};
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include "core/JobNames.h"
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
-#include "netservices/NetWaits.h"
 #include "netservices/WeatherNetQuery.h"
-#include "platform/EventPump.h"
 #include "platform/UploadSource.h"
 #include "platform/Winsock.h"
 
-#include <QList>
+#include <utility>
+
 
 namespace netservices {
 namespace {
@@ -28,20 +27,6 @@ QByteArray trimBlanks(const QByteArray& s)
         --b;
     return s.mid(a, b - a);
 }
-
-// The socket's events for one session: connected on entry, dropped on exit.
-class SessionEvents {
-public:
-    explicit SessionEvents(QList<QMetaObject::Connection> c) : c_(std::move(c)) {}
-    ~SessionEvents()
-    {
-        for (const QMetaObject::Connection& c : c_)
-            QObject::disconnect(c);
-    }
-
-private:
-    QList<QMetaObject::Connection> c_;
-};
 
 }  // namespace
 
@@ -69,6 +54,45 @@ bool aprsCallSignUsable(const QString& callSign)
     return true;
 }
 
+QString aprsConnectFailure(int error, const QString& description, const QString& host)
+{
+    switch (error) {
+    case 0: return QStringLiteral("Connection timed out");
+    case 10061: return QStringLiteral("Connection refused");
+    case 11001: return QStringLiteral("Unknown host ") + logText(host);
+    default: return QStringLiteral("Connection failed: ") + logText(description);
+    }
+}
+
+AprsSession::AprsSession(AprsContext c) : c_(std::move(c))
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { guarded([this] { onTimer(); }); });
+    platform::Winsock* sock = &c_.APRSsock;
+    connect(sock, &platform::Winsock::Connected, this, [this] {
+        if (step_ == Step::Connecting)
+            guarded([this] { connected(); });
+    });
+    connect(sock, &platform::Winsock::Error, this, [this](int number, const QString& description) {
+        if (step_ != Step::Connecting)
+            return;
+        socketError_ = number;
+        socketErrorText_ = description;
+        guarded([this] { connectFailed(); });
+    });
+    connect(sock, &platform::Winsock::DataArrival, this, [this] {
+        if (running())
+            guarded([this] { onData(); });
+    });
+    connect(sock, &platform::Winsock::SendComplete, this, [this] { written_ = true; });
+}
+
+AprsSession::~AprsSession()
+{
+    if (running() && c_.APRSsock.State() != platform::Winsock::sckClosed)
+        c_.APRSsock.Close();
+}
+
 void AprsSession::log(const QString& message) const
 {
     if (c_.logs.LogAPRS)
@@ -81,61 +105,75 @@ void AprsSession::fail(const QString& message) const
     c_.desk.failed(job::Aprs, message);
 }
 
-AprsOutcome AprsSession::end(AprsOutcome o)
+void AprsSession::end(AprsOutcome o)
 {
+    timer_.stop();
     if (c_.APRSsock.State() != platform::Winsock::sckClosed)
         c_.APRSsock.Close();
     c_.desk.setLamp(Lamp::Upload, false);
-    return o;
+    step_ = Step::Idle;
+    if (const std::function<void(AprsOutcome)> done = std::exchange(done_, {}))
+        done(o);
 }
 
-bool AprsSession::connectTo(const QString& host, const QString& port)
+void AprsSession::abandon()
 {
-    platform::Winsock& sock = c_.APRSsock;
-    socketError_ = false;
-    sock.Protocol = platform::Winsock::sckTCPProtocol;
-    sock.RemoteHost = host.trimmed();
-    const double p = num::val(port.trimmed());
-    APRSdata.clear();
-    if (sock.RemoteHost.isEmpty() || p < 1 || p > 65535)
-        return false;
-    sock.RemotePort = int(p);
-    sock.Connect();
-    const int connected = platform::Winsock::sckConnected;
-    waitFor([&] { return sock.State() == connected || socketError_; }, connectLimit);
-    return sock.State() == connected;
+    if (!running())
+        return;
+    done_ = {};
+    end(AprsOutcome::NotSent);
 }
 
-AprsOutcome AprsSession::APRSupload()
+void AprsSession::wait(Step step, int ms)
 {
-    // Any error inside the session ends it with its failure line; the cycle
-    // goes on.
+    step_ = step;
+    timer_.start(std::max(0, ms));
+}
+
+// Any error inside the session ends it with its failure line; the cycle
+// goes on.
+void AprsSession::guarded(const std::function<void()>& step)
+{
     try {
-        return session();
+        step();
     } catch (const RoutineAborted&) {
         end(AprsOutcome::NotSent);
-        return AprsOutcome::NotSent;
     } catch (...) {
         const JobError e = currentJobError();
-        end(AprsOutcome::NotSent);
         fail(QStringLiteral(" APRS upload Failure. ") + logText(e.description));
-        return AprsOutcome::NotSent;
+        end(AprsOutcome::NotSent);
     }
 }
 
-AprsOutcome AprsSession::session()
+void AprsSession::APRSupload(std::function<void(AprsOutcome)> done)
+{
+    if (running()) {
+        if (done)
+            done(AprsOutcome::NotSent);
+        return;
+    }
+    done_ = std::move(done);
+    step_ = Step::Reopen;  // running from here on
+    guarded([this] { begin(); });
+}
+
+void AprsSession::begin()
 {
     AprsServerInUse& use = c_.inUse;
     if (networkInterval(c_.net.weathernet.WUmins) < 10) {
         if (!use.doAPRS) {
             use.doAPRS = true;
-            return AprsOutcome::Skipped;
+            step_ = Step::Idle;
+            if (const std::function<void(AprsOutcome)> done = std::exchange(done_, {}))
+                done(AprsOutcome::Skipped);
+            return;
         }
         use.doAPRS = false;
     }
     c_.desk.setLamp(Lamp::Upload, true);
-    platform::waitUntil([this] { return !c_.genuibusy; });
-    if (c_.genuiview)
+    // A pass never waits, so none runs now; should one (inside an error's
+    // retry), it writes the file itself and the session sends what is there.
+    if (c_.genuiview && !c_.genuibusy)
         c_.genuiview();
 
     platform::UploadSource file(c_.folder + QStringLiteral("/APRS.txt"), kMostPacketBytes);
@@ -143,81 +181,155 @@ AprsOutcome AprsSession::session()
     const QByteArray text = read ? file.readAll(&read) : QByteArray();
     if (!read) {
         fail(QStringLiteral(" APRS upload Failure. APRS.txt: ")
-            + (file.problem().isEmpty() ? QStringLiteral("read error") : logText(file.problem())));
+             + (file.problem().isEmpty() ? QStringLiteral("read error") : logText(file.problem())));
         return end(AprsOutcome::NotSent);
     }
     if (text.trimmed().isEmpty()) {
         fail(QStringLiteral(" APRS upload Failure. No packet to send (no location is set)"));
         return end(AprsOutcome::NotSent);
     }
-    const QString callSign = c_.net.weathernet.APRSuser.trimmed();
-    if (!aprsCallSignUsable(callSign)) {
+    callSign_ = c_.net.weathernet.APRSuser.trimmed();
+    if (!aprsCallSignUsable(callSign_)) {
         fail(QStringLiteral(" APRS upload Failure. The call sign may hold only letters, digits and \"-\""));
         return end(AprsOutcome::NotSent);
     }
+    packet_ = aprsPacket(text);
+    primary_ = true;
+    if (c_.APRSsock.State() != platform::Winsock::sckClosed) {
+        c_.APRSsock.Close();
+        wait(Step::Reopen, reopenPause);
+        return;
+    }
+    connectTo(true);
+}
 
+void AprsSession::connectTo(bool primary)
+{
+    primary_ = primary;
     platform::Winsock& sock = c_.APRSsock;
-    SessionEvents events({
-        QObject::connect(&sock, &platform::Winsock::DataArrival, &sock, [this] { APRSdata += c_.APRSsock.GetData(); }),
-        QObject::connect(&sock, &platform::Winsock::Error, &sock, [this] { socketError_ = true; }),
-        QObject::connect(&sock, &platform::Winsock::SendComplete, &sock, [this] { written_ = true; }),
-    });
-    if (sock.State() != platform::Winsock::sckClosed) {
-        sock.Close();
-        pauseFor(100);
+    const AprsServerInUse& use = c_.inUse;
+    socketError_ = -1;
+    socketErrorText_.clear();
+    APRSdata.clear();
+    sock.Protocol = platform::Winsock::sckTCPProtocol;
+    sock.RemoteHost = use.aprsserver.trimmed();
+    const double p = num::val(use.APRSport.trimmed());
+    if (sock.RemoteHost.isEmpty() || p < 1 || p > 65535) {
+        socketError_ = -2;
+        socketErrorText_ = QStringLiteral("the server or its port is not usable");
+        connectFailed();
+        return;
     }
-    if (!connectTo(use.aprsserver, use.APRSport)) {
-        log(QStringLiteral(" APRS upload Failure. Connection timed out on primary server"));
-        if (sock.State() != platform::Winsock::sckClosed) {
-            sock.Close();
-            pauseFor(100);
-        }
-        // Later sessions start with the secondary until the next configuration load.
-        use.aprsserver = c_.servers.APRS2server;
-        use.APRSport = c_.servers.APRS2port;
-        use.APRSresp = c_.servers.APRS_2server_responds;
-        if (!connectTo(use.aprsserver, use.APRSport)) {
-            fail(QStringLiteral(" APRS upload Failure. Connection timed out on secondary server"));
-            return end(AprsOutcome::NoServer);
-        }
-    }
+    sock.RemotePort = int(p);
+    wait(Step::Connecting, connectLimit);
+    sock.Connect();
+}
 
-    auto sendIfConnected = [&sock](const QByteArray& bytes) {
-        if (sock.State() != platform::Winsock::sckConnected)
-            return false;
-        try {
-            sock.SendData(bytes);
-            return true;
-        } catch (const platform::WinsockError&) {
-            return false;
-        }
-    };
-    pauseFor(1000);
+void AprsSession::connectFailed()
+{
+    timer_.stop();
+    const QString reason = socketError_ == -1
+                               ? aprsConnectFailure(0, {}, {})
+                               : aprsConnectFailure(socketError_, socketErrorText_, c_.APRSsock.RemoteHost);
+    const QString line = QStringLiteral(" APRS upload Failure. ") + reason
+                         + (primary_ ? QStringLiteral(" on primary server") : QStringLiteral(" on secondary server"));
+    if (!primary_) {
+        fail(line);
+        return end(AprsOutcome::NoServer);
+    }
+    log(line);
+    // Later sessions start with the secondary until the next configuration load.
+    AprsServerInUse& use = c_.inUse;
+    use.aprsserver = c_.servers.APRS2server;
+    use.APRSport = c_.servers.APRS2port;
+    use.APRSresp = c_.servers.APRS_2server_responds;
+    primary_ = false;
+    if (c_.APRSsock.State() != platform::Winsock::sckClosed) {
+        c_.APRSsock.Close();
+        wait(Step::Retry, reopenPause);
+        return;
+    }
+    connectTo(false);
+}
+
+void AprsSession::connected()
+{
+    timer_.stop();
+    wait(Step::LoginPause, loginPause);
+}
+
+bool AprsSession::sendIfConnected(const QByteArray& bytes)
+{
+    platform::Winsock& sock = c_.APRSsock;
+    if (sock.State() != platform::Winsock::sckConnected)
+        return false;
+    try {
+        sock.SendData(bytes);
+        return true;
+    } catch (const platform::WinsockError&) {
+        return false;
+    }
+}
+
+void AprsSession::afterLoginPause()
+{
     APRSdata.clear();
-    sendIfConnected(aprsLogin(callSign, c_.creds.APRSpass.trimmed()));
-    if (use.APRSresp.trimmed().toUpper() == QLatin1String("YES")) {
-        const QByteArray echo = callSign.toLatin1();
-        if (!waitFor([&] { return APRSdata.contains(echo); }, echoLimit)) {
-            fail(QStringLiteral(" APRS upload Failure. No response to the user command"));
-            return end(AprsOutcome::NoEcho);
-        }
+    sendIfConnected(aprsLogin(callSign_, c_.creds.APRSpass.trimmed()));
+    if (c_.inUse.APRSresp.trimmed().toUpper() == QLatin1String("YES")) {
+        wait(Step::Echo, echoLimit);
+        onData();  // what came with the connection may hold it already
+        return;
     }
     APRSdata.clear();
-    pauseFor(1000);
+    wait(Step::PacketPause, packetPause);
+}
+
+void AprsSession::onData()
+{
+    APRSdata += c_.APRSsock.GetData();
+    if (step_ == Step::Echo && APRSdata.contains(callSign_.toLatin1())) {
+        APRSdata.clear();
+        wait(Step::PacketPause, packetPause);
+    }
+}
+
+void AprsSession::afterPacketPause()
+{
     written_ = false;
-    const bool sent = sendIfConnected(aprsPacket(text));
-    pauseFor(1500);
+    sent_ = sendIfConnected(packet_);
+    wait(Step::ClosePause, closePause);
+}
+
+void AprsSession::afterClosePause()
+{
     // Written means handed to the system before the close (which drops
     // whatever is still queued).
-    const bool delivered = sent && written_;
-    end(AprsOutcome::Sent);
+    const bool delivered = sent_ && written_;
     if (!delivered) {
         fail(QStringLiteral(" APRS upload Failure. The connection ended before the packet was sent"));
-        return AprsOutcome::Dropped;
+        return end(AprsOutcome::Dropped);
     }
     log(QStringLiteral(" APRS upload success "));
     c_.desk.succeeded(job::Aprs);
-    return AprsOutcome::Sent;
+    end(AprsOutcome::Sent);
+}
+
+void AprsSession::onTimer()
+{
+    switch (step_) {
+    case Step::Idle: return;
+    case Step::Reopen: return connectTo(true);
+    case Step::Retry: return connectTo(false);
+    case Step::Connecting:
+        socketError_ = -1;  // no answer within the limit
+        return connectFailed();
+    case Step::LoginPause: return afterLoginPause();
+    case Step::Echo:
+        fail(QStringLiteral(" APRS upload Failure. No response to the user command"));
+        return end(AprsOutcome::NoEcho);
+    case Step::PacketPause: return afterPacketPause();
+    case Step::ClosePause: return afterClosePause();
+    }
 }
 
 }  // namespace netservices

@@ -8,7 +8,10 @@
 #include "netservices/UploadCredentials.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QTimer>
+
 #include <functional>
 
 namespace platform {
@@ -59,31 +62,70 @@ enum class AprsOutcome {
     Sent,
 };
 
-class AprsSession {
+// The words for a connection that could not be made: "Connection timed
+// out" (error 0: no answer within the limit), "Connection refused", "Unknown
+// host <host>", or the socket's own description.
+QString aprsConnectFailure(int error, const QString& description, const QString& host);
+
+// One session at a time, as a job: APRSupload starts it and returns at once;
+// it goes on from the socket's events and its own timers (the connection's
+// and the echo's limits, the pauses), and its outcome comes to the callback.
+class AprsSession : public QObject {
 public:
-    explicit AprsSession(AprsContext c) : c_(std::move(c)) {}
+    explicit AprsSession(AprsContext c);
+    // A session still running is ended (socket closed, nothing reported).
+    ~AprsSession() override;
 
     // Any error inside the session (a connect that throws ...) ends it with
-    // " APRS upload Failure. " and the error's description.
-    AprsOutcome APRSupload();
+    // " APRS upload Failure. " and the error's description. A start while a
+    // session runs is refused (NotSent at once).
+    void APRSupload(std::function<void(AprsOutcome)> done = {});
+    bool running() const { return step_ != Step::Idle; }
+    // Ends a running session at once (the program is closing): the socket
+    // closed, the lamp dark, nothing reported.
+    void abandon();
 
     // Time limits (ms): the connection, the echo, and the pauses.
     int connectLimit = 20000;
     int echoLimit = 10000;
+    int reopenPause = 100;   // after closing a socket still open
+    int loginPause = 1000;   // connected, before the login
+    int packetPause = 1000;  // before the packet
+    int closePause = 1500;   // after the packet, before the close
 
 private:
-    AprsOutcome session();
-    bool connectTo(const QString& host, const QString& port);
+    enum class Step { Idle, Reopen, Connecting, Retry, LoginPause, Echo, PacketPause, ClosePause };
+
+    void guarded(const std::function<void()>& step);
+    void begin();
+    void connectTo(bool primary);
+    void connected();
+    void connectFailed();
+    void afterLoginPause();
+    void afterPacketPause();
+    void afterClosePause();
+    void onTimer();
+    void onData();
+    bool sendIfConnected(const QByteArray& bytes);
+    void wait(Step step, int ms);
     // The program-log line (with "Log APRS upload events" on).
     void log(const QString& message) const;
     // A failure that ends the session: logged so, and on the main window.
     void fail(const QString& message) const;
-    AprsOutcome end(AprsOutcome o);
+    void end(AprsOutcome o);
 
     AprsContext c_;
+    Step step_ = Step::Idle;
+    bool primary_ = true;
+    QByteArray packet_;
+    QString callSign_;
     QByteArray APRSdata;  // what the server sent in this session
-    bool socketError_ = false;
+    int socketError_ = -1;  // the socket's error while connecting (-1: none)
+    QString socketErrorText_;
     bool written_ = false;
+    bool sent_ = false;
+    QTimer timer_;
+    std::function<void(AprsOutcome)> done_;
 };
 
 }  // namespace netservices

@@ -5,8 +5,9 @@
 
 namespace netservices {
 
-DialUpConnection::DialUpConnection(bool& cnxByOTL, std::function<bool()> checkInternet)
-    : cnxByOTL_(cnxByOTL), checkInternet_(std::move(checkInternet))
+DialUpConnection::DialUpConnection(bool& cnxByOTL, std::function<bool()> checkInternet,
+                                   std::function<void(std::function<void(bool)>)> startCheck)
+    : cnxByOTL_(cnxByOTL), checkInternet_(std::move(checkInternet)), startCheck_(std::move(startCheck))
 {
 }
 
@@ -31,6 +32,14 @@ void DialUpConnection::HangUpDialUp()
 bool DialUpConnection::CheckInternet()
 {
     return checkInternet_ ? checkInternet_() : false;
+}
+
+void DialUpConnection::checkInternet(std::function<void(bool)> done)
+{
+    if (startCheck_)
+        startCheck_(std::move(done));
+    else
+        done(CheckInternet());
 }
 
 }  // namespace netservices

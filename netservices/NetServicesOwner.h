@@ -22,7 +22,10 @@
 struct NetServicesOwner {
     // netCheckHost: the settings' host the reachability test asks.
     explicit NetServicesOwner(const QString& netCheckHost)
-        : connection(CnxByOTL, [this, &netCheckHost] { return netservices::CheckInternet(Inet2, netCheckHost); })
+        : reachability(Inet2, netCheckHost),
+          connection(
+              CnxByOTL, [this, &netCheckHost] { return netservices::CheckInternet(Inet2, netCheckHost); },
+              [this](std::function<void(bool)> done) { reachability.check(std::move(done)); })
     {
     }
 
@@ -40,5 +43,6 @@ struct NetServicesOwner {
     platform::Inet Inet1;  // the weather-network uploads
     std::unique_ptr<platform::MailSender> poSendMail;  // made by the configuration load on a station PC
     platform::Inet Inet2;  // the reachability test
+    netservices::ReachabilityTest reachability;  // the test as the jobs start it
     netservices::DialUpConnection connection;
 };

@@ -3,6 +3,7 @@
 #include "core/ProgramLog.h"
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
+#include "publish/StatusWait.h"
 
 namespace netservices {
 
@@ -31,6 +32,11 @@ bool ProgramDesk::statusVisible() const
 void ProgramDesk::showStatus(const QString& text)
 {
     showStatusMessage(status_, text);
+}
+
+void ProgramDesk::afterStatusClosed(QObject* context, std::function<void()> then)
+{
+    publish::whenStatusWindowClosed(status_, context, std::move(then));
 }
 
 void ProgramDesk::setLamp(Lamp lamp, bool running)

@@ -4,6 +4,9 @@
 #include "platform/EventPump.h"
 #include "platform/Inet.h"
 
+#include <utility>
+#include <QTimer>
+
 namespace netservices {
 
 QString reachabilityUrl(const QString& host)
@@ -20,7 +23,20 @@ bool CheckInternet(platform::Inet& Inet2, const QString& host, QString* RetStrin
     const QString url = reachabilityUrl(host);
     bool result = false;
     if (!url.isEmpty()) {
-        const platform::InetReply reply = Inet2.OpenURL(url);
+        // This form waits, serving events, until the reply is in. It stays
+        // only until every caller has moved to ReachabilityTest.
+        bool got = false;
+        platform::InetReply reply;
+        const QMetaObject::Connection c =
+            QObject::connect(&Inet2, &platform::Inet::finished, &Inet2, [&](const platform::InetReply& r) {
+                if (!got) {
+                    got = true;
+                    reply = r;
+                }
+            });
+        if (Inet2.start(url))
+            platform::waitUntil([&got] { return got; });
+        QObject::disconnect(c);
         platform::yieldOnce();
         QString text;
         if (reply.outcome == platform::InetReply::Answered)
@@ -35,6 +51,38 @@ bool CheckInternet(platform::Inet& Inet2, const QString& host, QString* RetStrin
     while (Inet2.StillExecuting());
     Inet2.Cancel();
     return result;
+}
+
+ReachabilityTest::ReachabilityTest(platform::Inet& Inet2, const QString& host) : inet_(Inet2), host_(host)
+{
+    connect(&inet_, &platform::Inet::finished, this, [this](const platform::InetReply& reply) {
+        if (!running())
+            return;  // another user's request
+        RetString.clear();
+        if (reply.outcome == platform::InetReply::Answered)
+            RetString = QString::fromLatin1(reply.body.left(50));
+        answer(!RetString.isEmpty());
+    });
+}
+
+void ReachabilityTest::check(std::function<void(bool)> done)
+{
+    waiting_.append(std::move(done));
+    if (waiting_.size() > 1)
+        return;  // joins the test that runs
+    const QString url = reachabilityUrl(host_);
+    if (url.isEmpty() || inet_.StillExecuting() || !inet_.start(url)) {
+        // No test can be made: the answer is no, given from the event loop
+        // as a real answer would be.
+        QTimer::singleShot(0, this, [this] { answer(false); });
+    }
+}
+
+void ReachabilityTest::answer(bool reached)
+{
+    const QList<std::function<void(bool)>> waiting = std::exchange(waiting_, {});
+    for (const std::function<void(bool)>& done : waiting)
+        done(reached);
 }
 
 }  // namespace netservices

@@ -1,7 +1,11 @@
 #pragma once
 // The reachability test: one HTTP GET of the time service's test page,
 // judged only on whether a reply came back with something in it.
+#include <QList>
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace platform {
 class Inet;
@@ -20,6 +24,29 @@ QString reachabilityUrl(const QString& host);
 // status). A test asked for while an earlier one still runs cancels that one
 // and gives false. RetString, when given, gets the reply's first 50
 // characters. Inet2 is cancelled before the return in every case.
+// This form waits for the reply; the jobs use ReachabilityTest.
 bool CheckInternet(platform::Inet& Inet2, const QString& host, QString* RetString = nullptr);
+
+// The test as a job: check() starts it and returns at once; the answer
+// comes to the callback (never before check() has returned). A job that
+// asks while a test runs joins it and gets its answer: one request serves
+// every job that asked meanwhile.
+class ReachabilityTest : public QObject {
+public:
+    // host: the settings' value, read at each test.
+    ReachabilityTest(platform::Inet& Inet2, const QString& host);
+
+    void check(std::function<void(bool)> done);
+    bool running() const { return !waiting_.isEmpty(); }
+    // The first 50 characters of the last reply.
+    QString RetString;
+
+private:
+    void answer(bool reached);
+
+    platform::Inet& inet_;
+    const QString& host_;
+    QList<std::function<void(bool)>> waiting_;
+};
 
 }  // namespace netservices

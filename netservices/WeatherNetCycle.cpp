@@ -1,13 +1,13 @@
 #include "netservices/WeatherNetCycle.h"
 
-#include "core/BusyScope.h"
 #include "core/JobNames.h"
 #include "core/NumberText.h"
 #include "netservices/NetUrl.h"
-#include "netservices/NetWaits.h"
-#include "platform/EventPump.h"
 #include "platform/Inet.h"
 #include "formatting/ReadingFormat.h"
+
+#include <utility>
+#include <QPointer>
 
 namespace netservices {
 namespace {
@@ -19,6 +19,14 @@ void run(const std::function<void()>& f)
 }
 
 }  // namespace
+
+WeatherNetCycle::WeatherNetCycle(WeatherNetContext c) : c_(std::move(c))
+{
+    connect(&c_.Inet1, &platform::Inet::finished, this, [this](const platform::InetReply& reply) {
+        if (sending_)
+            guarded([this, reply] { replied(reply); });
+    });
+}
 
 bool WeatherNetCycle::anyUpload() const
 {
@@ -37,66 +45,94 @@ void WeatherNetCycle::timWU_Timer()
     }
 }
 
-void WeatherNetCycle::wunderground()
+void WeatherNetCycle::wunderground(std::function<void()> done)
 {
     WeatherNetFlags& f = c_.flags;
-    if (f.ProgramClosing || !f.fullystarted)
-        return;
-    const QString status = c_.desk.statusText();
-    if (f.ForceUpload && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
-        platform::waitUntil([this] { return !c_.desk.statusVisible(); });
-        c_.desk.showStatus(wutext::ForcedUpload);
-    } else if (!anyUpload()) {
+    if (f.ProgramClosing || !f.fullystarted) {
+        run(done);
         return;
     }
-    if (f.lanClient || f.wubusy)
+    // The force button's mark is read now: it clears it once the cycle started.
+    const bool forced = f.ForceUpload;
+    const QString status = c_.desk.statusText();
+    if (forced && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
+        c_.desk.afterStatusClosed(this, [this, done = std::move(done)]() mutable {
+            c_.desk.showStatus(wutext::ForcedUpload);
+            proceed(true, std::move(done));
+        });
         return;
+    }
+    if (!anyUpload()) {
+        run(done);
+        return;
+    }
+    proceed(forced, std::move(done));
+}
+
+void WeatherNetCycle::proceed(bool forced, std::function<void()> done)
+{
+    WeatherNetFlags& f = c_.flags;
+    if (f.lanClient || f.wubusy || running_ || f.ProgramClosing) {
+        run(done);
+        return;
+    }
     if (f.changebusy) {
         f.revisitwu = true;
         f.wubusy = false;
+        run(done);
         return;
     }
-    BusyScope busy(f.wubusy);
-    // Any error inside the cycle (a connection that throws ...) ends it
-    // without a message; wubusy is clear and the program goes on.
-    try {
-        cycle();
-    } catch (...) {
-        c_.desk.setLamp(Lamp::Upload, false);
-    }
+    f.wubusy = true;
+    running_ = true;
+    forced_ = forced;
+    done_ = std::move(done);
+    guarded([this] { connectThenSend(); });
 }
 
-void WeatherNetCycle::cycle()
+// Any error inside the cycle (a connection that throws ...) ends it without a
+// message; wubusy is clear and the program goes on.
+void WeatherNetCycle::guarded(const std::function<void()>& step)
 {
-    WeatherNetFlags& f = c_.flags;
-    if (!connect())
+    if (!running_)
         return;
-    publish::MakeUTCStrings(f.fullystarted, c_.data.clock.dtvar, c_.utc);
-    const bool forced = f.ForceUpload;
-    takeValues(forced);
-
-    const WeatherNetSettings& w = c_.net.weathernet;
-    if ((forced && w.WUuser.size() >= 5) || w.WUactive)
-        send(Network::WeatherUnderground, c_.creds.wunderuser, c_.creds.wunderpass);
-    if ((forced && w.HWuser.size() >= 5) || w.HWactive)
-        send(Network::Weatherforyou, c_.creds.HWuser, c_.creds.HWpass);
-    const bool located = c_.location.Latitude != QLatin1String("999") && c_.location.Longitude != QLatin1String("999");
-    if ((forced && w.APRSuser.size() >= 3 && located) || w.APRSactive)
-        run(c_.APRSupload);
-
-    if (c_.net.dialup.Hangup && !f.uloadftpbusy && !f.emailbusy)
-        c_.connection.HangUpDialUp();
-    waitFor([this] { return !c_.Inet1.StillExecuting(); }, c_.requestTimeoutMs);
-    c_.Inet1.Cancel();
+    if (c_.flags.ProgramClosing) {
+        abandon();
+        return;
+    }
+    try {
+        step();
+    } catch (...) {
+        sending_ = false;
+        sends_.clear();
+        aprsDue_ = false;
+        c_.desk.setLamp(Lamp::Upload, false);
+        c_.flags.wubusy = false;
+        running_ = false;
+        if (const std::function<void()> done = std::exchange(done_, {}))
+            done();
+    }
 }
 
-bool WeatherNetCycle::connect()
+void WeatherNetCycle::connectThenSend()
 {
     Connection& cn = c_.connection;
-    if (!cn.IsConnected() && c_.net.dialup.Dial)
+    const bool dial = c_.net.dialup.Dial;
+    if (!cn.IsConnected() && dial)
         cn.DialUp();
-    if (cn.IsConnected() || (!c_.net.dialup.Dial && cn.CheckInternet()))
-        return true;
+    if (cn.IsConnected())
+        return sendAll();
+    if (dial)
+        return offline();
+    QPointer<WeatherNetCycle> self(this);
+    cn.checkInternet([self](bool reached) {
+        if (self)
+            self->guarded([&] { reached ? self->sendAll() : self->offline(); });
+    });
+}
+
+void WeatherNetCycle::offline()
+{
+    Connection& cn = c_.connection;
     c_.desk.balloon({QStringLiteral("Upload Error"),
                      QStringLiteral("Ostrel was unable to make a connection\r\n"
                                     "and did not complete Weather Underground upload!"),
@@ -104,19 +140,84 @@ bool WeatherNetCycle::connect()
     cn.HangUpDialUp();
     const QString wu = QStringLiteral(" Weather Underground upload failed: Unable to connect to Internet");
     const QString hw = QStringLiteral(" Weatherforyou upload failed: Unable to connect to Internet");
+    const QString aprs = QStringLiteral(" APRS upload failed: Unable to connect to Internet");
+    const WeatherNetSettings& w = c_.net.weathernet;
     if (c_.logs.WUactive)
         c_.desk.log(wu);
     if (c_.logs.HWactive)
         c_.desk.log(hw);
+    // The APRS upload leaves its line as the others do (its own switch).
+    if (w.APRSactive && c_.logs.LogAPRS)
+        c_.desk.log(aprs);
     // On the main window for each upload that is on, whatever is logged.
-    const WeatherNetSettings& w = c_.net.weathernet;
     if (w.WUactive)
         c_.desk.failed(job::WeatherUnderground, wu);
     if (w.HWactive)
         c_.desk.failed(job::Weatherforyou, hw);
     if (w.APRSactive)
-        c_.desk.failed(job::Aprs, QStringLiteral(" APRS upload failed: Unable to connect to Internet"));
-    return false;
+        c_.desk.failed(job::Aprs, aprs);
+    finish(false);
+}
+
+void WeatherNetCycle::sendAll()
+{
+    WeatherNetFlags& f = c_.flags;
+    publish::MakeUTCStrings(f.fullystarted, c_.data.clock.dtvar, c_.utc);
+    takeValues(forced_);
+    const WeatherNetSettings& w = c_.net.weathernet;
+    sends_.clear();
+    if ((forced_ && w.WUuser.size() >= 5) || w.WUactive)
+        sends_ << Network::WeatherUnderground;
+    if ((forced_ && w.HWuser.size() >= 5) || w.HWactive)
+        sends_ << Network::Weatherforyou;
+    const bool located = c_.location.Latitude != QLatin1String("999") && c_.location.Longitude != QLatin1String("999");
+    aprsDue_ = (forced_ && w.APRSuser.size() >= 3 && located) || w.APRSactive;
+    sendNext();
+}
+
+// The next request, then the APRS session, then the end.
+void WeatherNetCycle::sendNext()
+{
+    if (!sends_.isEmpty())
+        return send(sends_.takeFirst());
+    if (aprsDue_ && c_.APRSupload) {
+        aprsDue_ = false;
+        QPointer<WeatherNetCycle> self(this);
+        c_.APRSupload([self] {
+            if (self)
+                self->guarded([&] { self->sendNext(); });
+        });
+        return;
+    }
+    aprsDue_ = false;
+    finish();
+}
+
+void WeatherNetCycle::finish(bool hangUp)
+{
+    WeatherNetFlags& f = c_.flags;
+    if (hangUp && c_.net.dialup.Hangup && !f.uloadftpbusy && !f.emailbusy)
+        c_.connection.HangUpDialUp();
+    sending_ = false;
+    c_.Inet1.Cancel();
+    f.wubusy = false;
+    running_ = false;
+    if (const std::function<void()> done = std::exchange(done_, {}))
+        done();
+}
+
+void WeatherNetCycle::abandon()
+{
+    if (!running_)
+        return;
+    sending_ = false;
+    sends_.clear();
+    aprsDue_ = false;
+    c_.Inet1.Cancel();
+    c_.desk.setLamp(Lamp::Upload, false);
+    c_.flags.wubusy = false;
+    running_ = false;
+    done_ = {};
 }
 
 void WeatherNetCycle::takeValues(bool forced)
@@ -160,12 +261,15 @@ void WeatherNetCycle::takeValues(bool forced)
         p.dewptf = fmt::queryDewPoint(cc.dewPoint.value);
 }
 
-void WeatherNetCycle::send(Network n, const QString& id, const QString& password)
+void WeatherNetCycle::send(Network n)
 {
-    const bool logOn = n == Network::WeatherUnderground ? c_.logs.WUactive : c_.logs.HWactive;
+    const bool wu = n == Network::WeatherUnderground;
+    const QString& id = wu ? c_.creds.wunderuser : c_.creds.HWuser;
+    const QString& password = wu ? c_.creds.wunderpass : c_.creds.HWpass;
+    const bool logOn = wu ? c_.logs.WUactive : c_.logs.HWactive;
     const QString head = QLatin1Char(' ') + networkName(n) + QStringLiteral(" upload ");
-    const QString host = n == Network::WeatherUnderground ? c_.net.weathernet.WUhost : c_.net.weathernet.HWhost;
-    const char* job = n == Network::WeatherUnderground ? job::WeatherUnderground : job::Weatherforyou;
+    const QString host = wu ? c_.net.weathernet.WUhost : c_.net.weathernet.HWhost;
+    const char* job = wu ? job::WeatherUnderground : job::Weatherforyou;
     c_.desk.setLamp(Lamp::Upload, true);
     const QString url = httpUrl(host, weatherNetQuery(n, id, password, c_.state.pieces));
     if (url.isEmpty()) {
@@ -174,25 +278,41 @@ void WeatherNetCycle::send(Network n, const QString& id, const QString& password
             c_.desk.log(head + QStringLiteral("Failure. ") + c_.state.varmsg);
         c_.desk.failed(job, head + QStringLiteral("Failure. ") + c_.state.varmsg);
         c_.desk.setLamp(Lamp::Upload, false);
-        return;
+        return sendNext();
     }
+    current_ = n;
     c_.Inet1.RequestTimeout = c_.requestTimeoutMs;
-    const platform::InetReply reply = c_.Inet1.OpenURL(url);
-    platform::yieldOnce();
+    if (!c_.Inet1.start(url)) {
+        // Another request of the component still runs: this one fails so.
+        platform::InetReply busy;
+        busy.outcome = platform::InetReply::StillBusy;
+        busy.errorText = QStringLiteral("Still executing the last request");
+        sending_ = true;
+        return replied(busy);
+    }
+    sending_ = true;
+}
+
+void WeatherNetCycle::replied(const platform::InetReply& reply)
+{
+    sending_ = false;
+    const Network n = current_;
+    const bool wu = n == Network::WeatherUnderground;
+    const bool logOn = wu ? c_.logs.WUactive : c_.logs.HWactive;
+    const QString head = QLatin1Char(' ') + networkName(n) + QStringLiteral(" upload ");
+    const char* job = wu ? job::WeatherUnderground : job::Weatherforyou;
     c_.state.RetString = QString::fromLatin1(reply.body.left(50));
     const ReplyVerdict v = classifyReply(n, reply);
     c_.state.varmsg = v.varmsg;
-    const bool ended = waitFor([this] { return !c_.Inet1.StillExecuting(); }, c_.requestTimeoutMs);
-    const QString outcome = !ended     ? head + QStringLiteral("Failure. Connection timed out")
-                            : v.timedOut ? head + QStringLiteral("Failure. ") + v.varmsg
-                                         : head + v.varmsg;
+    const QString outcome = v.timedOut ? head + QStringLiteral("Failure. ") + v.varmsg : head + v.varmsg;
     if (logOn)
         c_.desk.log(outcome);
-    if (ended && v.ok)
+    if (v.ok)
         c_.desk.succeeded(job);
     else
         c_.desk.failed(job, outcome);
     c_.desk.setLamp(Lamp::Upload, false);
+    sendNext();
 }
 
 }  // namespace netservices

@@ -12,11 +12,15 @@
 #include "station/StationReading.h"
 #include "station/StationState.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
+
 #include <functional>
 
 namespace platform {
 class Inet;
+struct InetReply;
 }
 
 namespace netservices {
@@ -65,8 +69,8 @@ struct WeatherNetContext {
     Connection& connection;
     platform::Inet& Inet1;
     WeatherNetState& state;
-    // The APRS-IS session of the cycle.
-    std::function<void()> APRSupload;
+    // Starts the APRS-IS session of the cycle; then() runs once it has ended.
+    std::function<void(std::function<void()> then)> APRSupload;
     // How long one request may take, and the cycle's closing wait.
     int requestTimeoutMs = 10000;
 };
@@ -77,29 +81,51 @@ inline const QString ForcedUpload = QStringLiteral("Performing forced Weather Un
                                                    "and the Internet Settings window re-appears.");
 }  // namespace wutext
 
-class WeatherNetCycle {
+// The cycle as a job: wunderground() starts it and returns at once; it goes
+// on from the status window's closing, the reachability test's answer, each
+// reply and the APRS session's end. wubusy is set from its start of work to
+// its end, whichever way it ends.
+class WeatherNetCycle : public QObject {
 public:
-    explicit WeatherNetCycle(WeatherNetContext c) : c_(std::move(c)) {}
+    explicit WeatherNetCycle(WeatherNetContext c);
 
     // Form1.timWU_Timer: counts minutes and runs a cycle every txtWUmins.
     void timWU_Timer();
-    // One cycle.
-    void wunderground();
+    // One cycle. done, when given, runs once the cycle has ended (or at
+    // once when it is refused or deferred).
+    void wunderground(std::function<void()> done = {});
+    bool running() const { return running_; }
+    // Ends a running cycle at once (the program is closing): the request
+    // cancelled, wubusy clear, nothing reported.
+    void abandon();
 
     WeatherNetState& state() { return c_.state; }
-    // How long one request may take (10 s), and the cycle's closing wait.
+    // How long one request may take (10 s).
     int requestTimeout() const { return c_.requestTimeoutMs; }
     void setRequestTimeout(int ms) { c_.requestTimeoutMs = ms; }
 
 private:
-    // The cycle's work from the connection on.
-    void cycle();
+    void proceed(bool forced, std::function<void()> done);
+    void guarded(const std::function<void()>& step);
     bool anyUpload() const;
-    bool connect();
+    void connectThenSend();
+    void offline();
+    void sendAll();
+    void sendNext();
     void takeValues(bool forced);
-    void send(Network n, const QString& id, const QString& password);
+    void send(Network n);
+    void replied(const platform::InetReply& reply);
+    // hangUp: the hang-up of a cycle that sent (a failed connection has had its own).
+    void finish(bool hangUp = true);
 
     WeatherNetContext c_;
+    bool running_ = false;
+    bool forced_ = false;
+    QList<Network> sends_;      // the requests still to make
+    bool aprsDue_ = false;      // the APRS session follows them
+    bool sending_ = false;      // a request of this cycle is out
+    Network current_ = Network::WeatherUnderground;
+    std::function<void()> done_;
 };
 
 }  // namespace netservices

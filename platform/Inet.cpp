@@ -1,7 +1,6 @@
 #include "platform/Inet.h"
 
 #include "platform/CurlThread.h"
-#include "platform/EventPump.h"
 
 namespace platform {
 
@@ -94,28 +93,6 @@ bool Inet::start(const QString& url)
         }, Qt::QueuedConnection);
     });
     return true;
-}
-
-InetReply Inet::OpenURL(const QString& url)
-{
-    if (!start(url)) {
-        InetReply busy;
-        busy.outcome = InetReply::StillBusy;
-        busy.errorText = QStringLiteral("Still executing the last request");
-        return busy;
-    }
-    // Requests run one at a time, so the next reply is this one.
-    bool got = false;
-    InetReply mine;
-    const QMetaObject::Connection c = connect(this, &Inet::finished, this, [&](const InetReply& r) {
-        if (!got) {
-            got = true;
-            mine = r;
-        }
-    });
-    waitUntil([&got] { return got; });
-    disconnect(c);
-    return mine;
 }
 
 void Inet::Cancel()

@@ -2,9 +2,9 @@
 // The Internet-transfer component (instances Inet1, Inet2 of the program):
 // one HTTP GET at a time over libcurl on a thread of its own.
 //
-// OpenURL blocks its caller the way the program's jobs wait: it yields to the
-// event loop (timers, the station link and sockets keep running) until the
-// reply, the time limit (RequestTimeout) or Cancel(). The reply keeps the
+// start() returns at once; the reply arrives as finished() on the caller's
+// thread, after the time limit (RequestTimeout) at the latest, or Cancelled
+// after Cancel(). The reply keeps the
 // status and the body whatever the status is (a 404 page comes back whole),
 // so callers judge it on the status; a time-out (error number 35761), a
 // connection that could not be made and a host that could not be found are
@@ -53,7 +53,6 @@ public:
     // Bytes of the body kept; the rest is read and dropped.
     qint64 MaxReplyBytes = 1024 * 1024;
 
-    InetReply OpenURL(const QString& url);
     // Starts a request and returns at once; false while one still executes.
     // The reply arrives as finished().
     bool start(const QString& url);

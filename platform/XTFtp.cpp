@@ -124,6 +124,7 @@ struct XTFtp::Wire {
                     emit target->Reply(r.first, r.second, QString());
                 }
                 f();
+                emit target->CommandFinished();
             },
             Qt::QueuedConnection);
     }

@@ -13,6 +13,8 @@
 // - AbortCommand: abort the running command and those still waiting; an
 //   aborted command reports nothing.
 // - CloseConnection: abort as above and drop the connection.
+// - CommandFinished follows every command's end, its events included (an
+//   aborted command or a quit has no other event).
 // - Reply carries each line the server answers (only the server's replies,
 //   never the commands sent, so never the password).
 //
@@ -88,6 +90,9 @@ signals:
     void Error(int number, const QString& message);
     // bytes sent, the file's size, the local path sent (links resolved), success.
     void TransferDone(qint64 bytesSent, qint64 fileSize, const QString& localPath, bool success);
+    // A command has ended (aborted ones too), after its own events: Busy()
+    // may have changed.
+    void CommandFinished();
 
 private:
     struct Wire;

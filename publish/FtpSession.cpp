@@ -7,227 +7,249 @@
 #include "core/RoutineError.h"
 #include "core/WindowActions.h"
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "platform/UploadSource.h"
-#include "publish/FtpLog.h"
 #include "publish/FtpFiles.h"
+#include "publish/FtpLog.h"
 #include "publish/PageGenerator.h"
 #include "publish/PublishContext.h"
 
+#include <utility>
 #include <QFile>
 #include <QFileInfo>
 
+namespace publish {
+
 namespace {
-
 const QString CrLf = QStringLiteral("\r\n");
+}  // namespace
 
-class Session {
-public:
-    explicit Session(PublishContext& p) : p_(p), u_(p.upload), ftp_(p.XTFtp1), folder_(platform::programFolder()) {}
+FtpSession::FtpSession(PublishContext& p, QObject* parent) : QObject(parent), p_(p)
+{
+    // The flags the session goes on from are set by the component's and the
+    // time-out's handlers: the session looks at them once those have run.
+    platform::XTFtp* ftp = &p.XTFtp1;
+    const auto later = Qt::QueuedConnection;
+    connect(ftp, &platform::XTFtp::ConnectResult, this, &FtpSession::advance, later);
+    connect(ftp, &platform::XTFtp::Error, this, &FtpSession::advance, later);
+    connect(ftp, &platform::XTFtp::TransferDone, this, &FtpSession::advance, later);
+    connect(ftp, &platform::XTFtp::CommandFinished, this, &FtpSession::advance, later);
+    connect(&p.TimFTPTOT, &platform::Timer::tick, this, &FtpSession::advance, later);
+}
 
-    void run()
-    {
-        if (!open())
-            return;
-        if (!sendPages() || !sendFixedFiles() || !sendAdditionalFiles() || !sendUploadList())
-            return;
-        close();
-    }
+QString FtpSession::file(const QString& name) const
+{
+    return platform::programFolder() + QLatin1Char('/') + name;
+}
 
-private:
-    QString file(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
-    void log(const QString& message) { appendProgramLog(p_.station.clock.dtvar, message); }
-    bool debugShown() const { return p_.stationDisplay.windows.isVisible(Form::frmFTPdebug); }
-
-    // Serves events until done() holds; false when the session ended meanwhile
-    // (a failed step, or the time-out).
-    template <class Done, class Failed>
-    bool wait(Done done, Failed failed)
-    {
-        for (;;) {
-            if (u_.FTPstuck) {
-                cancelled();
-                return false;
-            }
-            if (failed())
-                return false;
-            if (done())
-                return true;
-            // Every change comes as an event: the component's signals, the
-            // time-out's tick.
-            platform::waitForEvents(platform::EventConditionWaitMs);
-        }
-    }
-
-    // The time-out cancelled the session.
-    void cancelled()
-    {
-        ftp_.CloseConnection();
-        p_.TimFTPTOT.stop();
-        u_.FTPstuck = false;
-        u_.FTPConnectFailed = true;
-    }
-
-    // A transfer or command failed: FTPError stays set for the cycle.
-    bool aborted()
-    {
-        if (!u_.FTPError)
-            return false;
-        ftp_.AbortCommand();
-        ftp_.CloseConnection();
-        p_.TimFTPTOT.stop();
-        return true;
-    }
-
-    bool open()
-    {
+void FtpSession::start()
+{
+    if (running())
+        return;
+    UploadState& u = p_.upload;
+    platform::XTFtp& ftp = p_.XTFtp1;
+    try {
         resetFtpTrace(p_.ftpDebug);
-        u_.tocount = 0;  // each session's steps count from a fresh start
+        u.tocount = 0;  // each session's steps count from a fresh start
         p_.TimFTPTOT.start();
-        if (ftp_.Busy()) {
-            ftp_.AbortCommand();
-            ftp_.CloseConnection();
+        if (ftp.Busy()) {
+            ftp.AbortCommand();
+            ftp.CloseConnection();
         }
-        if (u_.FTPstuck) {
+        step_ = Step::Connecting;
+        if (u.FTPstuck) {
             cancelled();
-            return false;
+            end();
+            return;
         }
         const FtpSettings& s = p_.settings.internet.ftp;
-        ftp_.LogFileName = file(QString::fromLatin1(kFtpReplyLog));
-        ftp_.Timeout = 30;
-        ftp_.HostName = s.FTPServer.trimmed();
-        ftp_.UserName = s.FTPUser;
-        ftp_.Password = s.FTPPass;
-        ftp_.RemoteDir = s.FTPRemDir.trimmed().isEmpty() ? QString() : s.FTPRemDir;
+        ftp.LogFileName = file(QString::fromLatin1(kFtpReplyLog));
+        ftp.Timeout = 30;
+        ftp.HostName = s.FTPServer.trimmed();
+        ftp.UserName = s.FTPUser;
+        ftp.Password = s.FTPPass;
+        ftp.RemoteDir = s.FTPRemDir.trimmed().isEmpty() ? QString() : s.FTPRemDir;
         // Active mode only when the stored switch says exactly so.
-        ftp_.PassiveMode = p_.station.IniFile.GetSetting(QStringLiteral("FTP"), QStringLiteral("FTPact"),
-                                                         QStringLiteral("True"))
-                           != QLatin1String("True");
-        u_.FTPConnectFailed = false;
-        u_.cnxFTPok = false;
+        ftp.PassiveMode = p_.station.IniFile.GetSetting(QStringLiteral("FTP"), QStringLiteral("FTPact"),
+                                                        QStringLiteral("True"))
+                          != QLatin1String("True");
+        u.FTPConnectFailed = false;
+        u.cnxFTPok = false;
         enableButtonBar(p_.stationDisplay.buttons, false);
-        ftp_.ConnectServer();
-        const auto connectFailed = [this] {
-            if (!u_.FTPConnectFailed)
-                return false;
-            ftp_.CloseConnection();
+        ftp.ConnectServer();
+    } catch (const RoutineAborted&) {
+        end();
+        return;
+    } catch (...) {
+        const JobError e = currentJobError();
+        failed(e.number, e.description);
+        end();
+        return;
+    }
+    advance();
+}
+
+void FtpSession::abandon()
+{
+    if (!running())
+        return;
+    p_.XTFtp1.CloseConnection();
+    p_.TimFTPTOT.stop();
+    step_ = Step::Idle;
+    queue_.clear();
+}
+
+// Looks at the flags again; a look asked for while one runs is made after it.
+void FtpSession::advance()
+{
+    if (inside_) {
+        again_ = true;
+        return;
+    }
+    inside_ = true;
+    do {
+        again_ = false;
+        try {
+            evaluate();
+        } catch (const RoutineAborted&) {
+            end();
+        } catch (...) {
+            const JobError e = currentJobError();
+            failed(e.number, e.description);
+            end();
+        }
+    } while (again_ && running());
+    inside_ = false;
+}
+
+void FtpSession::evaluate()
+{
+    if (!running())
+        return;
+    UploadState& u = p_.upload;
+    platform::XTFtp& ftp = p_.XTFtp1;
+    if (u.FTPstuck) {
+        cancelled();
+        end();
+        return;
+    }
+    switch (step_) {
+    case Step::Idle:
+        return;
+    case Step::Connecting:
+        if (u.FTPConnectFailed) {
+            ftp.CloseConnection();
             p_.TimFTPTOT.stop();
-            return true;
-        };
-        if (!wait([this] { return u_.cnxFTPok; }, connectFailed))
-            return false;
-        if (!wait([this] { return !ftp_.Busy(); }, [this] { return aborted(); }))
-            return false;
+            end();
+            return;
+        }
+        if (!u.cnxFTPok)
+            return;
+        step_ = Step::LoggedIn;
+        [[fallthrough]];
+    case Step::LoggedIn:
+        if (aborted())
+            return end();
+        if (ftp.Busy())
+            return;
         p_.TimFTPTOT.stop();
-        return true;
-    }
-
-    // Puts one file; false when the session has ended.
-    bool put(const QString& local, const QString& remote)
-    {
-        p_.TimFTPTOT.start();
-        u_.FTPTransferComplete = false;
-        ftp_.LocalFileName = local;
-        ftp_.RemoteFileName = remote;
-        u_.FTPError = false;
-        if (debugShown())
-            appendFtpTrace(p_.ftpDebug, QStringLiteral("Sending ") + remote + CrLf);
-        ftp_.PutFile();
-        const auto failed = [this] { return aborted(); };
-        if (!wait([this] { return !ftp_.Busy(); }, failed))
-            return false;
-        if (!wait([this] { return u_.FTPTransferComplete; }, failed))
-            return false;
+        phase_ = Phase::Pages;
+        planPhase(phase_);
+        nextFile();
+        return;
+    case Step::Putting:
+        if (aborted())
+            return end();
+        if (ftp.Busy())
+            return;
+        step_ = Step::PutDone;
+        [[fallthrough]];
+    case Step::PutDone:
+        if (aborted())
+            return end();
+        if (!u.FTPTransferComplete)
+            return;
         p_.TimFTPTOT.stop();
-        return true;
+        if (current_.after)
+            current_.after();
+        nextFile();
+        return;
+    case Step::Closing:
+        if (ftp.Busy())
+            return;
+        ftp.QuitSession();
+        step_ = Step::Quitting;
+        [[fallthrough]];
+    case Step::Quitting:
+        if (aborted())
+            return end();
+        if (ftp.Busy())
+            return;
+        p_.TimFTPTOT.stop();
+        succeed();
+        return;
     }
+}
 
-    bool putIfExists(const QString& name)
-    {
-        return !QFileInfo::exists(file(name)) || put(file(name), name);
+// The next file of the session, or the next phase once a phase is through.
+void FtpSession::nextFile()
+{
+    while (queue_.isEmpty()) {
+        if (phaseDone_) {
+            const std::function<void()> done = std::exchange(phaseDone_, {});
+            done();
+        }
+        if (phase_ == Phase::Close)
+            return close();
+        phase_ = Phase(int(phase_) + 1);
+        planPhase(phase_);
     }
+    put(queue_.takeFirst());
+}
 
-    // A file of the FTP interval's age rule: with timed FTP on, older than
-    // three intervals is too old.
-    bool tooOld(const QString& path) const
-    {
-        if (!p_.settings.internet.ftp.FTPen)
-            return false;
-        const qint64 age = publish::ageInMinutes(QFileInfo(path).lastModified(), platform::clock().now());
-        return age > 3 * qint64(u_.FTPMinutes);
-    }
-
-    bool sendPages()
-    {
-        const QString remoteFile = p_.settings.internet.ftp.FTPRemoteFile;
+void FtpSession::planPhase(Phase phase)
+{
+    UploadState& u = p_.upload;
+    const FtpSettings& s = p_.settings.internet.ftp;
+    queue_.clear();
+    auto ifExists = [this](const QString& name) {
+        if (QFileInfo::exists(file(name)))
+            queue_.append({file(name), name, {}});
+    };
+    switch (phase) {
+    case Phase::Pages:
         for (int n = 0; n < 100; ++n) {
-            const QString page = file(QStringLiteral("osrxauto") + publish::pageSuffix(n) + QStringLiteral(".html"));
-            const QString remote = publish::ftpPageName(remoteFile, n);
-            if (remote.isEmpty() || !QFileInfo::exists(page))
-                continue;
-            if (!put(page, remote))
-                return false;
+            const QString page = file(QStringLiteral("osrxauto") + pageSuffix(n) + QStringLiteral(".html"));
+            const QString remote = ftpPageName(s.FTPRemoteFile, n);
+            if (!remote.isEmpty() && QFileInfo::exists(page))
+                queue_.append({page, remote, {}});
         }
-        return true;
-    }
-
-    bool sendFixedFiles()
-    {
-        for (const QString& name : {QStringLiteral("VidCap.jpg"), QStringLiteral("VidCap.png")}) {
-            if (QFileInfo::exists(file(name)) && !tooOld(file(name)) && !put(file(name), name))
-                return false;
-        }
-        if (!putIfExists(QStringLiteral("wx.wml")))
-            return false;
+        return;
+    case Phase::Fixed: {
+        for (const QString& name : {QStringLiteral("VidCap.jpg"), QStringLiteral("VidCap.png")})
+            if (QFileInfo::exists(file(name)) && !tooOld(file(name)))
+                queue_.append({file(name), name, {}});
+        ifExists(QStringLiteral("wx.wml"));
         const QString summary = QStringLiteral("ostrelsummary.html");
-        if (!QFileInfo::exists(file(summary))) {
-            u_.summary_uploaded = true;
-        } else if (!(u_.summary_uploaded && tooOld(file(summary)))) {
-            if (!put(file(summary), summary))
-                return false;
-            u_.summary_uploaded = true;
-        }
-        return putIfExists(QStringLiteral("ostrelraw.txt"));
+        if (!QFileInfo::exists(file(summary)))
+            u.summary_uploaded = true;
+        else if (!(u.summary_uploaded && tooOld(file(summary))))
+            queue_.append({file(summary), summary, [&u] { u.summary_uploaded = true; }});
+        ifExists(QStringLiteral("ostrelraw.txt"));
+        return;
     }
-
-    // A file named by the user's lists: only a regular file (links resolved)
-    // within the size cap goes up, under its own file name, and is logged.
-    bool putListed(const QString& path)
-    {
-        if (!QFileInfo::exists(path))
-            return true;
-        const QString remote = publish::listedRemoteName(path);
-        const platform::UploadSource source(path);
-        if (!source.ok() || remote.isEmpty()) {
-            log(QStringLiteral(" FTP upload skipped: ")
-                + logText(source.ok() ? QStringLiteral("no file name in ") + path : source.problem()));
-            return true;
-        }
-        if (!put(path, remote))
-            return false;
-        log(QStringLiteral(" FTP uploaded ") + logText(source.resolvedPath()) + QStringLiteral(" as ") + logText(remote));
-        return true;
-    }
-
-    bool sendAdditionalFiles()
-    {
-        const FtpSettings& s = p_.settings.internet.ftp;
-        if (!publish::additionalFilesDue(u_.addupcount, s.UploadCount))
-            return true;
-        for (const QString& path : publish::additionalFilePaths(s.Additional_Files))
-            if (!putListed(path))
-                return false;
-        return true;
-    }
-
-    bool sendUploadList()
-    {
-        const QString listFile = file(QString::fromLatin1(publish::kUploadList));
+    case Phase::Additional:
+        if (!additionalFilesDue(u.addupcount, s.UploadCount))
+            return;
+        for (const QString& path : additionalFilePaths(s.Additional_Files))
+            listed(path);
+        return;
+    case Phase::UploadList: {
+        const QString listFile = file(QString::fromLatin1(kUploadList));
         if (!QFileInfo::exists(listFile))
-            return true;
+            return;
         // The list is another program's file: read only a regular file of
         // bounded size; anything else ends the session as an error.
         platform::UploadSource source(listFile);
@@ -236,65 +258,135 @@ private:
         if (!read)
             throw RoutineError(errnum::PathFileAccess,
                                source.ok() ? QStringLiteral("Path/File access error: ") + listFile : source.problem());
-        for (const QString& path : publish::uploadListPaths(text))
-            if (!putListed(path))
-                return false;  // the list stays for the next session
-        QFile::remove(listFile);
-        return true;
+        for (const QString& path : uploadListPaths(text))
+            listed(path);
+        // Consumed once every file of it has gone up; a failure keeps it.
+        phaseDone_ = [listFile] { QFile::remove(listFile); };
+        return;
     }
-
-    void close()
-    {
-        p_.TimFTPTOT.start();
-        if (!wait([this] { return !ftp_.Busy(); }, [] { return false; }))
-            return;
-        ftp_.QuitSession();
-        if (!wait([this] { return !ftp_.Busy(); }, [this] { return aborted(); }))
-            return;
-        p_.TimFTPTOT.stop();
-        if (!p_.settings.display.NoFTPop)
-            raiseNotice(p_.stationDisplay.windows, QLatin1String(kFtpSuccessAnchor), QLatin1String(kFtpSuccessTitle),
-                        QStringLiteral("Ostrel has successfully uploaded data to") + CrLf
-                            + p_.settings.internet.ftp.FTPServer,
-                        QStringLiteral("i"), 5000);
-        if (p_.settings.log.mlogftp)
-            log(QStringLiteral(" FTP Upload success"));
-        clearJobFailure(p_.stationDisplay.windows, job::Ftp);
-        enableButtonBar(p_.stationDisplay.buttons, true);
+    case Phase::Close:
+        return;
     }
+}
 
-    PublishContext& p_;
-    UploadState& u_;
-    platform::XTFtp& ftp_;
-    QString folder_;
-};
+// A file named by the user's lists: only a regular file (links resolved)
+// within the size cap goes up, under its own file name, and is logged.
+void FtpSession::listed(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const QString remote = listedRemoteName(path);
+    const platform::UploadSource source(path);
+    if (!source.ok() || remote.isEmpty()) {
+        appendProgramLog(p_.station.clock.dtvar,
+                         QStringLiteral(" FTP upload skipped: ")
+                             + logText(source.ok() ? QStringLiteral("no file name in ") + path : source.problem()));
+        return;
+    }
+    const QString resolved = source.resolvedPath();
+    queue_.append({path, remote, [this, resolved, remote] {
+                       appendProgramLog(p_.station.clock.dtvar, QStringLiteral(" FTP uploaded ") + logText(resolved)
+                                                                     + QStringLiteral(" as ") + logText(remote));
+                   }});
+}
 
-}  // namespace
+// A file of the FTP interval's age rule: with timed FTP on, older than
+// three intervals is too old.
+bool FtpSession::tooOld(const QString& path) const
+{
+    if (!p_.settings.internet.ftp.FTPen)
+        return false;
+    const qint64 age = ageInMinutes(QFileInfo(path).lastModified(), platform::clock().now());
+    return age > 3 * qint64(p_.upload.FTPMinutes);
+}
+
+void FtpSession::put(const Put& item)
+{
+    UploadState& u = p_.upload;
+    platform::XTFtp& ftp = p_.XTFtp1;
+    current_ = item;
+    p_.TimFTPTOT.start();
+    u.FTPTransferComplete = false;
+    ftp.LocalFileName = item.local;
+    ftp.RemoteFileName = item.remote;
+    u.FTPError = false;
+    if (p_.stationDisplay.windows.isVisible(Form::frmFTPdebug))
+        appendFtpTrace(p_.ftpDebug, QStringLiteral("Sending ") + item.remote + CrLf);
+    step_ = Step::Putting;
+    ftp.PutFile();
+    again_ = true;
+}
+
+void FtpSession::close()
+{
+    p_.TimFTPTOT.start();
+    step_ = Step::Closing;
+    again_ = true;
+}
+
+void FtpSession::succeed()
+{
+    if (!p_.settings.display.NoFTPop)
+        raiseNotice(p_.stationDisplay.windows, QLatin1String(kFtpSuccessAnchor), QLatin1String(kFtpSuccessTitle),
+                    QStringLiteral("Ostrel has successfully uploaded data to") + CrLf
+                        + p_.settings.internet.ftp.FTPServer,
+                    QStringLiteral("i"), 5000);
+    if (p_.settings.log.mlogftp)
+        appendProgramLog(p_.station.clock.dtvar, QStringLiteral(" FTP Upload success"));
+    clearJobFailure(p_.stationDisplay.windows, job::Ftp);
+    enableButtonBar(p_.stationDisplay.buttons, true);
+    end();
+}
+
+void FtpSession::end()
+{
+    if (!running())
+        return;
+    step_ = Step::Idle;
+    queue_.clear();
+    phaseDone_ = {};
+    current_ = {};
+    emit finished();
+}
+
+// The time-out cancelled the session.
+void FtpSession::cancelled()
+{
+    UploadState& u = p_.upload;
+    p_.XTFtp1.CloseConnection();
+    p_.TimFTPTOT.stop();
+    u.FTPstuck = false;
+    u.FTPConnectFailed = true;
+}
+
+// A transfer or command failed: FTPError stays set for the cycle.
+bool FtpSession::aborted()
+{
+    if (!p_.upload.FTPError)
+        return false;
+    p_.XTFtp1.AbortCommand();
+    p_.XTFtp1.CloseConnection();
+    p_.TimFTPTOT.stop();
+    return true;
+}
+
+// An error of the session itself ends it without touching the connection.
+void FtpSession::failed(int number, const QString& description)
+{
+    UploadState& u = p_.upload;
+    if (u.GenFTPError)
+        return;
+    u.GenFTPError = true;
+    p_.TimFTPTOT.stop();
+    const QString text = QStringLiteral("Error %1 %2").arg(number).arg(logText(description));
+    logFtpFailure(p_, QLatin1Char(' ') + text + QStringLiteral(" in PerformUpload"));
+    u.genFTPETxt = text;
+}
+
+}  // namespace publish
 
 void enableButtonBar(ButtonBar& bar, bool on)
 {
     for (int i : {0, 1, 4, 2, 3, 5, 6})
         bar.fmb[i].Enabled = on;
-}
-
-void PerformUpload(PublishContext& p)
-{
-    UploadState& u = p.upload;
-    auto failed = [&](int number, const QString& description) {
-        if (u.GenFTPError)
-            return;
-        u.GenFTPError = true;
-        p.TimFTPTOT.stop();
-        const QString text = QStringLiteral("Error %1 %2").arg(number).arg(logText(description));
-        logFtpFailure(p, QLatin1Char(' ') + text + QStringLiteral(" in PerformUpload"));
-        u.genFTPETxt = text;
-    };
-    try {
-        Session(p).run();
-    } catch (const RoutineAborted&) {
-        // The program is ending.
-    } catch (...) {
-        const JobError e = currentJobError();
-        failed(e.number, e.description);
-    }
 }

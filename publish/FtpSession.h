@@ -2,8 +2,9 @@
 // One FTP session (PerformUpload): connect and log in through the FTP
 // component, send the files in their fixed order, quit, and report success.
 // Every step runs under the time-out TimFTPTOT; the component's events
-// (publish/FtpEvents.h) set the flags the session waits on, and its waits
-// serve events, so the window and the station link keep running.
+// (publish/FtpEvents.h) set the flags the session goes on from. The session
+// is started and returns at once; it moves on from the component's events and
+// the time-out's ticks, and says it has ended with finished().
 //
 // Upload order: the pages osrxauto.html .. osrxauto99.html under the main
 // page's remote name with their number; VidCap.jpg and VidCap.png (with timed
@@ -21,10 +22,66 @@
 // an unreadable upload list), or none of them after success.
 #include "core/Controls.h"
 
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
 struct ButtonBar;
 struct PublishContext;
 
-void PerformUpload(PublishContext& p);
+namespace publish {
+
+class FtpSession : public QObject {
+    Q_OBJECT
+public:
+    explicit FtpSession(PublishContext& p, QObject* parent = nullptr);
+
+    // Starts a session (PerformUpload); nothing while one runs.
+    void start();
+    bool running() const { return step_ != Step::Idle; }
+    // Ends a running session at once (the program is closing): the
+    // connection dropped, nothing reported.
+    void abandon();
+
+signals:
+    void finished();
+
+private:
+    enum class Step { Idle, Connecting, LoggedIn, Putting, PutDone, Closing, Quitting };
+    struct Put {
+        QString local;
+        QString remote;
+        std::function<void()> after;  // once the file has gone up
+    };
+    enum class Phase { Pages, Fixed, Additional, UploadList, Close };
+
+    void advance();
+    void evaluate();
+    void nextFile();
+    void planPhase(Phase phase);
+    void put(const Put& item);
+    void close();
+    void succeed();
+    void end();
+    void cancelled();
+    bool aborted();
+    void failed(int number, const QString& description);
+    QString file(const QString& name) const;
+    bool tooOld(const QString& path) const;
+    void listed(const QString& path);
+
+    PublishContext& p_;
+    Step step_ = Step::Idle;
+    Phase phase_ = Phase::Pages;
+    QList<Put> queue_;
+    Put current_;
+    std::function<void()> phaseDone_;  // when a phase's files have all gone up
+    bool inside_ = false, again_ = false;
+};
+
+}  // namespace publish
 
 // The notice of a successful session, under the wind-chill box.
 inline constexpr char kFtpSuccessAnchor[] = "TxtWindChill";

@@ -1,6 +1,5 @@
 #include "publish/FtpUpload.h"
 
-#include "core/BusyScope.h"
 #include "core/ErrorPolicy.h"
 #include "core/JobError.h"
 #include "core/NumberText.h"
@@ -8,6 +7,7 @@
 #include "core/RoutineError.h"
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
+#include "publish/StatusWait.h"
 #include "platform/ProgramFolder.h"
 #include "publish/FtpLog.h"
 #include "publish/FtpSession.h"
@@ -18,141 +18,248 @@
 #include "formatting/ReadingFormat.h"
 
 #include <QFileInfo>
+#include <QPointer>
+
+namespace publish {
 
 namespace {
-
 const QString HeatInd = QStringLiteral("TxtHeatInd");
+}  // namespace
 
-void ftpNotice(PublishContext& p, const QString& anchor, const QString& title, const QString& text, int ms)
+FtpCycle::FtpCycle(PublishContext& p) : p_(p), session_(p, this)
 {
-    raiseNotice(p.stationDisplay.windows, anchor, title, text, QStringLiteral("!"), ms);
+    connect(&session_, &FtpSession::finished, this, [this] { guarded([this] { sessionEnded(); }); });
 }
 
-void setFtpLamp(PublishContext& p, bool running)
+void FtpCycle::notice(const QString& anchor, const QString& title, const QString& text, int ms)
 {
-    p.live.lampLit[StatusLamp::Ftp] = running;
-    platform::afterEvent();  // shown now: the session may wait a while
+    raiseNotice(p_.stationDisplay.windows, anchor, title, text, QStringLiteral("!"), ms);
 }
 
-// What the cycle pauses for its session comes back on every way out, an
-// error's included: the FTP lamp, the button bar, TimComFail and TimAlarm.
-class SessionPause {
-public:
-    explicit SessionPause(PublishContext& p) : p_(p)
-    {
-        p.TimComFail.stop();
-        p.stationDisplay.TimAlarm.stop();
-    }
-    ~SessionPause()
-    {
-        setFtpLamp(p_, false);
-        enableButtonBar(p_.stationDisplay.buttons, true);
-        p_.TimComFail.start();
-        p_.stationDisplay.TimAlarm.start();
-    }
-    SessionPause(const SessionPause&) = delete;
-    SessionPause& operator=(const SessionPause&) = delete;
+void FtpCycle::setLamp(bool running)
+{
+    p_.live.lampLit[StatusLamp::Ftp] = running;
+    platform::afterEvent();  // shown now: the session may take a while
+}
 
-private:
-    PublishContext& p_;
-};
+// Each step of the cycle: an unexpected error ends the cycle (its busy
+// flag clear, what it paused given back); a program that is closing ends it
+// at once.
+void FtpCycle::guarded(const std::function<void()>& step)
+{
+    if (!running_)
+        return;
+    if (p_.run.ProgramClosing) {
+        abandon();
+        return;
+    }
+    try {
+        step();
+    } catch (const RoutineAborted&) {
+        abandon();  // the program is ending
+    } catch (...) {
+        const JobError e = currentJobError();
+        session_.abandon();
+        resume();
+        logFtpFailure(p_, QStringLiteral(" Error %1 %2 in FTPupload").arg(e.number).arg(logText(e.description)));
+        notice(HeatInd, QStringLiteral("FTP Error"),
+               QStringLiteral("Ostrel has encountered a general FTP problem\r\nError %1 %2")
+                   .arg(e.number)
+                   .arg(e.description),
+               10000);
+        p_.busy.uloadftpbusy = false;
+        done();
+    }
+}
+
+void FtpCycle::start()
+{
+    FtpJobFlags& b = p_.busy;
+    running_ = true;
+    forced_ = b.ForceUpload;  // the force button's mark is read now: it clears it once started
+    b.uloadftpbusy = true;
+    p_.upload.LocalWritten = false;
+    guarded([this] { prepare(); });
+}
+
+// Step 6: the page run, the forced run's notice and the connection, unless
+// the mail sender has seen to them.
+void FtpCycle::prepare()
+{
+    FtpJobFlags& b = p_.busy;
+    if (b.CalledByMail) {
+        startSession();
+        return;
+    }
+    if (b.emailbusy) {
+        b.revisitftp = true;
+        b.uloadftpbusy = false;
+        done();
+        return;
+    }
+    generatePages(p_);
+    const QString& shown = p_.statusMessage.model.Label1;
+    if (forced_ && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
+        whenStatusWindowClosed(p_.statusMessage, this, [this] {
+            guarded([this] {
+                showStatusMessage(p_.statusMessage, QStringLiteral("Performing a forced FTP upload.\r\n"
+                                                                   "Please wait until the upload completes\r\n"
+                                                                   "and the Internet Settings window re-appears."));
+                connectThenSession(true);
+            });
+        });
+        return;
+    }
+    connectThenSession(false);
+}
 
 // Online, dialling first when that is allowed, or the reachability test
-// when it is not. Otherwise the notice and log line, and false.
-bool online(PublishContext& p)
+// when it is not; otherwise the notice and log line, and the cycle ends.
+void FtpCycle::connectThenSession(bool forcedNotice)
 {
-    FtpConnection& c = p.connection;
-    const bool dial = p.settings.internet.dialup.Dial;
-    if (c.IsConnected())
-        return true;
+    const FtpSettings& ftp = p_.settings.internet.ftp;
+    if (!forcedNotice && ftp.LocalSave && !ftp.FTPen) {
+        finishCycle();  // local save only: no connection, no session
+        return;
+    }
+    FtpConnection& c = p_.connection;
+    const bool dial = p_.settings.internet.dialup.Dial;
+    if (c.IsConnected()) {
+        startSession();
+        return;
+    }
     if (dial)
         c.DialUp();
-    if (c.IsConnected() || (!dial && c.CheckInternet()))
-        return true;
-    ftpNotice(p, HeatInd, QStringLiteral("FTP Error"),
-              QStringLiteral("Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"), 10000);
-    p.busy.uloadftpbusy = false;
-    if (!dial || !p.busy.wubusy)
-        c.HangUpDialUp();
-    const QString message = QStringLiteral(" FTP Upload failed: Unable to connect to Internet");
-    appendProgramLogLine(fmt::clockStamp(p.station.clock, p.station.fields.MonthNames) + message);
-    showFtpFailure(p, message);
-    return false;
+    if (c.IsConnected()) {
+        startSession();
+        return;
+    }
+    if (dial) {
+        offline();
+        return;
+    }
+    QPointer<FtpCycle> self(this);
+    auto answer = [self](bool reached) {
+        if (self)
+            self->guarded([&] { reached ? self->startSession() : self->offline(); });
+    };
+    if (c.checkInternet)
+        c.checkInternet(answer);
+    else
+        answer(c.CheckInternet && c.CheckInternet());
 }
 
-// The session's outcome, each flag with its notice.
-void reportSession(PublishContext& p)
+void FtpCycle::offline()
 {
-    UploadState& u = p.upload;
+    FtpConnection& c = p_.connection;
+    notice(HeatInd, QStringLiteral("FTP Error"),
+           QStringLiteral("Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"), 10000);
+    p_.busy.uloadftpbusy = false;
+    if (!p_.settings.internet.dialup.Dial || !p_.busy.wubusy)
+        c.HangUpDialUp();
+    const QString message = QStringLiteral(" FTP Upload failed: Unable to connect to Internet");
+    appendProgramLogLine(fmt::clockStamp(p_.station.clock, p_.station.fields.MonthNames) + message);
+    showFtpFailure(p_, message);
+    done();
+}
+
+// Step 7: what the session needs paused is paused until it ends.
+void FtpCycle::startSession()
+{
+    UploadState& u = p_.upload;
+    p_.TimComFail.stop();
+    p_.stationDisplay.TimAlarm.stop();
+    paused_ = true;
+    u.FTPError = false;
+    u.GenFTPError = false;
+    setLamp(true);
+    session_.start();
+}
+
+// What the cycle paused comes back on every way out, an error's included:
+// the FTP lamp, the button bar, TimComFail and TimAlarm.
+void FtpCycle::resume()
+{
+    if (!paused_)
+        return;
+    paused_ = false;
+    setLamp(false);
+    enableButtonBar(p_.stationDisplay.buttons, true);
+    p_.TimComFail.start();
+    p_.stationDisplay.TimAlarm.start();
+}
+
+// Steps 8 to 10: the session's outcome, each flag with its notice.
+void FtpCycle::sessionEnded()
+{
+    setLamp(false);
+    UploadState& u = p_.upload;
     auto failure = [&](const QString& text) {
-        enableButtonBar(p.stationDisplay.buttons, true);
-        p.TimFTPTOT.stop();
-        ftpNotice(p, HeatInd, QStringLiteral("FTP Error"), text, 10000);
+        enableButtonBar(p_.stationDisplay.buttons, true);
+        p_.TimFTPTOT.stop();
+        notice(HeatInd, QStringLiteral("FTP Error"), text, 10000);
     };
     if (u.FTPError) {
         u.FTPError = false;
-        if (p.XTFtp1.Busy())
-            p.XTFtp1.CloseConnection();
+        if (p_.XTFtp1.Busy())
+            p_.XTFtp1.CloseConnection();
         failure(QStringLiteral("Ostrel has encountered an FTP upload problem"));
     }
     if (u.FTPConnectFailed) {
         u.FTPConnectFailed = false;
-        if (p.XTFtp1.Busy())
-            p.XTFtp1.CloseConnection();
+        if (p_.XTFtp1.Busy())
+            p_.XTFtp1.CloseConnection();
         failure(QStringLiteral("Ostrel has encountered an FTP connection problem"));
     }
     if (u.GenFTPError) {
-        if (p.XTFtp1.Busy())
-            p.XTFtp1.QuitSession();
+        if (p_.XTFtp1.Busy())
+            p_.XTFtp1.QuitSession();
         failure(QStringLiteral("Ostrel has encountered a general FTP problem\r\n") + u.genFTPETxt);
     }
+    resume();
+    finishCycle();
 }
 
-// The cycle from the start of its work to its end; uloadftpbusy is set
-// for it and clear on every way out.
-void work(PublishContext& p)
+// Steps 11 and 12: the local save and the end.
+void FtpCycle::finishCycle()
 {
-    const FtpSettings& ftp = p.settings.internet.ftp;
-    FtpJobFlags& b = p.busy;
-    UploadState& u = p.upload;
-    BusyScope busy(b.uloadftpbusy);
-    u.LocalWritten = false;
-    bool session = true;
-    if (!b.CalledByMail) {
-        if (b.emailbusy) {
-            b.revisitftp = true;
-            return;
-        }
-        generatePages(p);
-        bool forcedNotice = false;
-        const QString& shown = p.statusMessage.model.Label1;
-        if (b.ForceUpload && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
-            waitWhileStatusShown(p.stationDisplay.windows);
-            showStatusMessage(p.statusMessage, QStringLiteral("Performing a forced FTP upload.\r\n"
-                                                              "Please wait until the upload completes\r\n"
-                                                              "and the Internet Settings window re-appears."));
-            forcedNotice = true;
-        }
-        session = forcedNotice || !ftp.LocalSave || ftp.FTPen;
-        if (session && !online(p))
-            return;
-    }
-    if (session) {
-        SessionPause pause(p);
-        u.FTPError = false;
-        u.GenFTPError = false;
-        setFtpLamp(p, true);
-        PerformUpload(p);
-        setFtpLamp(p, false);
-        reportSession(p);
-    }
-    if (!u.LocalWritten && ftp.LocalSave)
-        LocalSaveCopy(p);
-    endCycle(p);
+    UploadState& u = p_.upload;
+    if (!u.LocalWritten && p_.settings.internet.ftp.LocalSave)
+        LocalSaveCopy(p_);
+    endCycle(p_);
     u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
+    done();
 }
 
-}  // namespace
+void FtpCycle::done()
+{
+    if (!running_)
+        return;
+    running_ = false;
+    emit finished();
+}
+
+void FtpCycle::abandon()
+{
+    if (!running_)
+        return;
+    session_.abandon();
+    paused_ = false;
+    p_.busy.uloadftpbusy = false;
+    p_.busy.CalledByMail = false;
+    done();
+}
+
+FtpCycle& ftpCycle(PublishContext& p)
+{
+    if (!p.state.ftpCycle)
+        p.state.ftpCycle = std::make_shared<FtpCycle>(p);
+    return *p.state.ftpCycle;
+}
+
+}  // namespace publish
+
+using publish::ftpCycle;
 
 int ftpIntervalMinutes(const FtpSettings& ftp)
 {
@@ -213,13 +320,14 @@ void FTPupload(PublishContext& p)
         return;
     if (!p.settings.internet.mail.EMailToo && !b.ForceUpload && !ftp.LocalSave && !ftp.FTPen)
         return;
-    if (b.uloadftpbusy || p.state.WritingLocally)
+    if (b.uloadftpbusy || p.state.WritingLocally || ftpCycle(p).running())
         return;
     u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
     p.TimFTPTOT.stop();
     if (!publishingSourcesExist(platform::programFolder())) {
-        ftpNotice(p, QStringLiteral("TxtWindChill"), QStringLiteral("Template error"),
-                  QStringLiteral("Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"), 5000);
+        raiseNotice(p.stationDisplay.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Template error"),
+                    QStringLiteral("Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"),
+                    QStringLiteral("!"), 5000);
         if (p.settings.internet.dialup.Hangup && !b.emailbusy && !b.wubusy)
             p.connection.HangUpDialUp();
         logFtpFailure(p, QStringLiteral(" FTP Upload Failure. Missing template files."));
@@ -231,19 +339,5 @@ void FTPupload(PublishContext& p)
         b.uloadftpbusy = false;
         return;
     }
-    try {
-        work(p);
-    } catch (const RoutineAborted&) {
-        // The program is ending.
-    } catch (...) {
-        // An unexpected error ends the cycle (its busy flag is clear); what
-        // it paused came back.
-        const JobError e = currentJobError();
-        logFtpFailure(p, QStringLiteral(" Error %1 %2 in FTPupload").arg(e.number).arg(logText(e.description)));
-        ftpNotice(p, HeatInd, QStringLiteral("FTP Error"),
-                  QStringLiteral("Ostrel has encountered a general FTP problem\r\nError %1 %2")
-                      .arg(e.number)
-                      .arg(e.description),
-                  10000);
-    }
+    ftpCycle(p).start();
 }

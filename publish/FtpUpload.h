@@ -3,10 +3,61 @@
 // deferrals, the page run, the connection test, one FTP session
 // (publish/FtpSession.h), the notices of its outcome, the local-save copy
 // (publish/LocalSave.h) and the restart of what the cycle paused.
+#include "publish/FtpSession.h"
+
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 struct FtpSettings;
 struct PublishContext;
+
+namespace publish {
+
+// One publishing cycle at a time, as a job: started, it returns at once and
+// goes on from the page run's end, the status window's closing, the
+// reachability test's answer and the session's end; finished() says it has
+// ended, whichever way.
+class FtpCycle : public QObject {
+    Q_OBJECT
+public:
+    explicit FtpCycle(PublishContext& p);
+
+    // From step 5 on (the refusals are FTPupload's).
+    void start();
+    bool running() const { return running_; }
+    // Ends a running cycle at once (the program is closing): the connection
+    // dropped, the busy flag clear, nothing reported.
+    void abandon();
+
+signals:
+    void finished();
+
+private:
+    void guarded(const std::function<void()>& step);
+    void prepare();
+    void connectThenSession(bool forcedNotice);
+    void offline();
+    void startSession();
+    void sessionEnded();
+    void resume();
+    void finishCycle();
+    void done();
+    void notice(const QString& anchor, const QString& title, const QString& text, int ms);
+    void setLamp(bool running);
+
+    PublishContext& p_;
+    FtpSession session_;
+    bool running_ = false;
+    bool forced_ = false;  // started by the force button
+    bool paused_ = false;  // the session's pause is on
+};
+
+// The program's cycle (made on first use).
+FtpCycle& ftpCycle(PublishContext& p);
+
+}  // namespace publish
 
 // The FTP interval of the settings in minutes (hours x 60 + minutes).
 int ftpIntervalMinutes(const FtpSettings& ftp);
@@ -18,11 +69,13 @@ int ftpIntervalMinutes(const FtpSettings& ftp);
 // interval.
 void TimerFTP_Timer(PublishContext& p);
 
-// One publishing cycle; returns when it has ended. Refused on a LAN client,
+// Starts one publishing cycle and returns at once (publish::ftpCycle's
+// finished() tells its end). Refused on a LAN client,
 // while closing, before start-up is complete, with neither FTP, local save,
 // "e-mail too" nor a forced run, and while a cycle or a local-save copy
 // runs; refused with the "Template error" notice when there is nothing to
 // publish; deferred (revisitftp) during the daily changeover or a mail send.
+// A cycle refused or deferred has ended when this returns.
 // The timers it pauses for the session (TimComFail, TimAlarm), the FTP lamp
 // and the button bar are restored on every way out, errors included.
 void FTPupload(PublishContext& p);

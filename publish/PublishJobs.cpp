@@ -4,7 +4,6 @@
 #include "core/ProgramLog.h"
 #include "core/WindowActions.h"
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "publish/ExportFiles.h"
@@ -49,9 +48,11 @@ void genhtml(PublishContext& p)
 
 void generatePages(PublishContext& p)
 {
+    // The run goes to its end without waiting on anything (it reads the
+    // templates and writes the pages), so it has ended when genhtml returns;
+    // one asked for while another is in progress is refused by genhtml.
     p.state.htmlGenBusy = false;
     genhtml(p);
-    platform::waitUntil([&p] { return !p.state.htmlGenBusy; });
 }
 
 publish::SensorCheckCalls sensorCheckCalls(StationDecoding& s, StationDisplaySink& show)
@@ -68,7 +69,7 @@ publish::UiWeatherResult genuiview(PublishContext& p)
     return publish::genuiview(publish::UiWeatherRun{
         platform::programFolder(), p.run.fullystarted, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
         s.rainRing.hour, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
-        p.state.ui, p.state.genuibusy, p.station.policy, programLog(p)});
+        p.state.ui, p.state.genuibusy, p.station.policy, programLog(p), p.settings.internet.weathernet.APRSactive});
 }
 
 void GenDataFiles(PublishContext& p)
@@ -81,7 +82,10 @@ void TimUI_Timer(PublishContext& p)
 {
     if (!p.run.fullystarted || p.run.ProgramClosing || p.settings.comms.fromnet)
         return;
-    platform::waitUntil([&p] { return !p.state.genuibusy; });
+    // A pass never waits, so none is in progress at a tick; should one be
+    // (inside an error's retry), it writes these files itself.
+    if (p.state.genuibusy)
+        return;
     // The sensor checks report through the program log: an error there goes
     // to the routine error policy, as in the station's own decoders.
     runRoutine(p.station.policy, QStringLiteral(" encountered in genuiview."),

@@ -23,7 +23,8 @@ void genhtml(PublishContext& p);
 
 // The caller's side of a page run, as every job that needs fresh pages asks
 // for one (the FTP cycle, the "e-mail too" path of the mails, the FTP test
-// button): htmlGenBusy cleared, genhtml, and a wait until htmlGenBusy is clear.
+// button): htmlGenBusy cleared and genhtml, which runs to its end without
+// waiting, so the pages are made when it returns.
 void generatePages(PublishContext& p);
 
 // The UI weather file and the APRS packet from the latest reading.
@@ -33,7 +34,7 @@ publish::UiWeatherResult genuiview(PublishContext& p);
 void GenDataFiles(PublishContext& p);
 
 // The tick of TimUI (every 60 s): on a station PC once start-up is complete,
-// waits for a running genuiview to end, then genuiview and GenDataFiles.
+// genuiview and GenDataFiles (nothing while a genuiview pass is in progress).
 void TimUI_Timer(PublishContext& p);
 
 // The APRS position texts from the stored location (every block).

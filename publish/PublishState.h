@@ -5,7 +5,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace publish {
+
+class FtpCycle;
 
 // Numbers read from the start of the texts of the extreme boxes, for the
 // export line (fields 18 to 32) and the raw data line (outdoor humidity).
@@ -60,6 +64,7 @@ struct PublishState {
     UtcTexts utc;
     UiWeatherState ui;
     RemoteNameNote remoteName;
+    std::shared_ptr<FtpCycle> ftpCycle;  // the FTP cycle's job, made on first use
 };
 
 }  // namespace publish

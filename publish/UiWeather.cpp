@@ -133,9 +133,12 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     if (!MakeAPRSPosition(run.location, ui.uiLatitude, ui.uiLongitude)) {
         // No position, no packet: an old one must not go out with today's weather.
         ui.APRSbcn.clear();
-        if (!ui.noLocationLogged && run.log)
-            run.log(QStringLiteral(" APRS packet not written: no station location is set"));
-        ui.noLocationLogged = true;
+        // Told once, and only to a station that sends APRS packets.
+        if (run.aprsOn && !ui.noLocationLogged) {
+            if (run.log)
+                run.log(QStringLiteral(" APRS packet not written: no station location is set"));
+            ui.noLocationLogged = true;
+        }
         return platform::replaceOutputFile(aprsFile, QByteArray()) ? UiWeatherResult::NoLocation
                                                              : UiWeatherResult::WriteFailed;
     }

@@ -49,6 +49,7 @@ struct UiWeatherRun {
     bool& genuibusy;
     ErrorPolicyHost& policy;  // told when the run completes
     std::function<void(const QString&)> log;  // one program-log line
+    bool aprsOn = false;  // APRS uploads are on: a missing location is logged
 };
 
 enum class UiWeatherResult {

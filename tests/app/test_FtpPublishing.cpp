@@ -61,10 +61,24 @@ protected:
         p->stationLink.link.gotcomms = true;
     }
 
+    // Each tick, and the cycle it may start to its end.
     void ftpTicks(int n)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             emit p->publishing.TimerFTP.tick();
+            waitCycle();
+        }
+    }
+
+    // A cycle runs beside the window: it has ended once its job says so.
+    void waitCycle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !publish::ftpCycle(p->publish).running(); }, HungMs));
+    }
+    void runCycle()
+    {
+        FTPupload(p->publish);
+        waitCycle();
     }
 
     // The server records a file just after it has answered for it: wait
@@ -207,7 +221,7 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     p->windows().show(Form::frmFTPdebug);
     p->publishing.ftpJob.CalledByMail = true;  // as the mail sender calls it: no page run, no connection test
     write("osrxauto.html", "<p>page</p>");
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_EQ(names(peer, 1), QStringList{"index.html"});
     EXPECT_TRUE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"))
         << p->publishing.ftpDebug.Text1.Text.toStdString();
@@ -217,7 +231,7 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     // Any other spelling is passive.
     writeIni("[FTP]\nFTPact=true\n");
     p->publishing.ftpJob.CalledByMail = true;
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_EQ(names(peer, 2).size(), 2);
     EXPECT_FALSE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"));
 }
@@ -284,7 +298,7 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
         QFile::remove(file("osrprog.log"));
         p->windows().balloons.clear();
         useServer(c.port, c.host);
-        FTPupload(p->publish);
+        runCycle();
         EXPECT_TRUE(peer.received().isEmpty());
         const QStringList log = logLines();
         ASSERT_EQ(log.size(), 1);
@@ -309,7 +323,7 @@ TEST_F(FtpPublishing, AFailureStandsOnTheMainWindowAndInTheTraceUntilAnUploadSuc
     started();
     p->windows().show(Form::frmFTPdebug);
     useServer(21, unresolvableHost());
-    FTPupload(p->publish);
+    runCycle();
     const QString unknown = QStringLiteral(" Unable to make a connection to the remote FTP server: Unknown Host");
     ASSERT_EQ(p->windows().jobFailures().size(), 2);
     // The lines of the program log, beyond the notices that close by themselves.
@@ -323,7 +337,7 @@ TEST_F(FtpPublishing, AFailureStandsOnTheMainWindowAndInTheTraceUntilAnUploadSuc
 
     useServer(peer.port());
     f.LocalPath = local.path();
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_EQ(names(peer, 3).value(0), "index.html");
     EXPECT_TRUE(p->windows().jobFailures().isEmpty());
     expectRestored();
@@ -362,7 +376,7 @@ TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
     started();
     p->publishing.ftpJob.CalledByMail = true;
     write("osrxauto.html", "<p>page</p>");
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_TRUE(peer.received().isEmpty());
     EXPECT_TRUE(QFile::exists(file("OTLFiles.txt")));
     const QStringList log = logLines();
@@ -390,7 +404,7 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
         }
     });
     tick.start(100);
-    FTPupload(p->publish);
+    runCycle();
     tick.stop();
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(p->publishing.upload.FTPstuck);  // the session saw it and ended
@@ -424,7 +438,7 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
         QFile::remove(file("osrprog.log"));
         const int asked = network.asked;
         p->settings.internet.dialup.NetCheckHost = c.host;
-        FTPupload(p->publish);
+        runCycle();
         EXPECT_GE(network.asked, asked + 1);
         if (c.server) {
             ASSERT_EQ(c.server->requests().size(), 1);
@@ -458,8 +472,11 @@ TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
     FtpConnection& c = p->publishing.ftpConnection;
     const auto connected = c.IsConnected;
     c.IsConnected = [] { return false; };
-    c.CheckInternet = []() -> bool { throw platform::WinsockError{10050, QStringLiteral("Network is down")}; };
-    FTPupload(p->publish);
+    const auto check = c.checkInternet;
+    c.checkInternet = [](std::function<void(bool)>) {
+        throw platform::WinsockError{10050, QStringLiteral("Network is down")};
+    };
+    runCycle();
     EXPECT_TRUE(peer.received().isEmpty());
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines()[0].endsWith(" Error 10050 Network is down in FTPupload")) << logLines()[0].toStdString();
@@ -469,7 +486,8 @@ TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
     EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Ftp]);
 
     c.IsConnected = connected;
-    FTPupload(p->publish);
+    c.checkInternet = check;
+    runCycle();
     EXPECT_EQ(names(peer, 1).value(0), "index.html");
     EXPECT_TRUE(logLines().last().endsWith(" FTP Upload success"));
 }
@@ -493,7 +511,7 @@ TEST_F(FtpPublishing, AnUnusableRemoteFileNameIsLoggedOnceWhileItLasts)
     };
     f.FTPRemoteFile = QString();
     for (int cycle = 0; cycle < 3; ++cycle)
-        FTPupload(p->publish);
+        runCycle();
     EXPECT_EQ(nameLines(), 1);
     EXPECT_EQ(logLines().filter("Local file save error").size(), 0);  // the same fault, told once
     int notices = 0;
@@ -502,18 +520,18 @@ TEST_F(FtpPublishing, AnUnusableRemoteFileNameIsLoggedOnceWhileItLasts)
     EXPECT_EQ(notices, 3);
 
     f.FTPRemoteFile = QStringLiteral("index.html");
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_EQ(nameLines(), 1);
     EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
 
     f.FTPRemoteFile = QStringLiteral("index");  // pages 100 to 199 can be named, pages 0 to 99 cannot
-    FTPupload(p->publish);
-    FTPupload(p->publish);
+    runCycle();
+    runCycle();
     EXPECT_EQ(nameLines(), 2);
     EXPECT_EQ(logLines().filter("Local file save error: 9 Subscript out of range").size(), 1);
 
     f.FTPRemoteFile = QString();
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_EQ(nameLines(), 3);
     expectRestored();
 }
@@ -524,7 +542,7 @@ TEST_F(FtpPublishing, MissingTemplatesRefuseTheCycle)
         QFile::remove(file(name));
     write("myhtml150.html", "local only");
     started();
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_EQ(balloonTitles(),
               QStringList{"Template error: Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"});
     ASSERT_EQ(logLines().size(), 1);
@@ -554,7 +572,7 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     f.LocalPath = local.path();
     p->stationLink.TimComFail.stop();
     p->publishing.upload.FTPCnt = 5;
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
     EXPECT_TRUE(QFile::exists(local.filePath("wx.wml")));
     EXPECT_EQ(connectionTests, 0);
@@ -566,7 +584,7 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     f.FTPen = true;
     f.LocalSave = false;
     p->netServices.jobs.emailbusy = true;
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_TRUE(p->dayRecords.changeover.revisitftp);
     EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
     EXPECT_EQ(connectionTests, 0);
@@ -575,7 +593,7 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
 
     // A remote name without "." sends no page; the rest goes up.
     f.FTPRemoteFile = QStringLiteral("index");
-    FTPupload(p->publish);
+    runCycle();
     EXPECT_EQ(connectionTests, 1);
     EXPECT_EQ(names(peer, 2), QStringList({"wx.wml", "ostrelraw.txt"}));
     expectRestored();
@@ -594,6 +612,11 @@ TEST_F(FtpPublishing, TheWindowKeepsRunningDuringASlowUpload)
     QObject::connect(&other, &QTimer::timeout, [&] { ++fired; });
     other.start(50);
     FTPupload(p->publish);
+    // It returned at once: the upload goes on beside the window.
+    EXPECT_TRUE(publish::ftpCycle(p->publish).running());
+    EXPECT_TRUE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_EQ(fired, 0);
+    waitCycle();
     other.stop();
     ASSERT_EQ(names(peer, 1), QStringList{"index.html"});
     EXPECT_EQ(peer.received()[0].size, 160 * 1024);

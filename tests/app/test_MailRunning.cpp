@@ -521,6 +521,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
     ASSERT_FALSE(sent.isEmpty()) << logLines().join("\n").toStdString();
     EXPECT_EQ(sent.first(), "index.html");
     EXPECT_EQ(ftp.data("index.html"), "<p>12:01:03</p>\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !publish::ftpCycle(p->publish).running(); }, HungMs));
     EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy || p->netServices.jobs.emailbusy || p->publishing.ftpJob.CalledByMail);
 }
 
@@ -569,6 +570,7 @@ TEST_F(MailRunning, AFailedUploadLeavesTheMailFreeToGoOut)
     p->stationLink.link.gotcomms = true;
 
     FTPupload(p->publish);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !publish::ftpCycle(p->publish).running(); }, HungMs));
     EXPECT_EQ(balloons("FTP Error", "Ostrel has encountered an FTP connection problem"), 1);
     EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
 

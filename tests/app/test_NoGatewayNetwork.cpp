@@ -15,6 +15,7 @@
 #include "support/ProgramRun.h"
 #include "support/PtyPair.h"
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include "app/WeatherNetJobs.h"
 #include "platform/Files.h"
@@ -153,6 +154,10 @@ protected:
         p->settings.internet.weathernet.WUhost = wu.host();
         FTPupload(p->publish);
         p->weatherNetJobs->cycle.wunderground();
+        // Both jobs go on from their events; each has ended before the count.
+        const bool ended = QTest::qWaitFor(
+            [this] { return !publish::ftpCycle(p->publish).running() && !p->weatherNetJobs->cycle.running(); }, HungMs);
+        EXPECT_TRUE(ended) << "a cycle did not end";
         const bool uploaded = !(expected ? ftp.received(1) : ftp.received()).isEmpty();
         return uploaded && wu.requests().size() == 1;
     }

@@ -8,6 +8,7 @@
 #include "support/ValueBoxes.h"
 #include "support/NetPeers.h"
 #include "support/ProgramFixture.h"
+#include "support/WaitLimit.h"
 
 #include "app/ConfigLoad.h"
 #include "app/WeatherNetJobs.h"
@@ -16,6 +17,11 @@
 #include "tools/stationsim/Encoder.h"
 #include "tools/stationsim/Faults.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -143,11 +149,23 @@ protected:
             block(marks);
         ASSERT_TRUE(p->run.fullystarted);
     }
-    // timWU's ticks, one a minute.
+    // timWU's ticks, one a minute; a tick that starts a cycle is followed by
+    // the cycle's end (its requests and its APRS session).
     void minutes(int n)
     {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             emit p->netServices.timWU.tick();
+            settle();
+        }
+    }
+    void settle()
+    {
+        const auto running = [this] { return p->weatherNetJobs && p->weatherNetJobs->cycle.running(); };
+        QElapsedTimer waited;
+        waited.start();
+        while (running() && waited.elapsed() < HungMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_FALSE(running()) << "the cycle did not end";
     }
     // The program-log messages (the stamp cut off) of the uploads.
     QStringList uploadLines() const
@@ -231,7 +249,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     EXPECT_EQ(secondary.sessions()[0], login + packet);
 
     EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK",
-                                          " APRS upload Failure. Connection timed out on primary server",
+                                          " APRS upload Failure. Connection refused on primary server",
                                           " APRS upload success "}));
     for (const QString& l : logLines())
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
@@ -255,7 +273,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     // A configuration load puts the primary back in use.
     initprog(*p);
     minutes(10);
-    EXPECT_EQ(uploadLines().mid(7).value(2), " APRS upload Failure. Connection timed out on primary server");
+    EXPECT_EQ(uploadLines().mid(7).value(2), " APRS upload Failure. Connection refused on primary server");
     EXPECT_EQ(secondary.connections(), 3);
 }
 
@@ -496,10 +514,13 @@ TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCh
         lampShown << (p->stationLink.live.lampLit[StatusLamp::WeatherNet] ? "red" : "grey");
     });
     block();
+    settle();
     platform::setAfterEventHook({});
     EXPECT_FALSE(p->dayRecords.changeover.revisitwu);
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
+    // The lamp stays red while the request is out: one red spell, then grey.
+    lampShown.erase(std::unique(lampShown.begin(), lampShown.end()), lampShown.end());
     ASSERT_EQ(lampShown.count("red"), 1);
     EXPECT_EQ(lampShown.value(lampShown.indexOf("red") + 1), "grey");
 }

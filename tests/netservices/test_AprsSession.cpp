@@ -4,8 +4,10 @@
 #include "support/NetPeers.h"
 #include "platform/Services.h"
 #include "platform/Winsock.h"
+#include "support/WaitLimit.h"
 
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,7 +48,24 @@ public:
     {
         AprsSession s(AprsContext{net, creds, aprs, logs, use, genuibusy, [this] { ++genuiviews; }, dir.path(), desk,
                                   sock});
-        return s.APRSupload();
+        return run(s);
+    }
+    // One session to its end, its pauses shortened (the loopback peers
+    // answer at once).
+    static AprsOutcome run(AprsSession& s)
+    {
+        s.reopenPause = 10;
+        s.loginPause = 50;
+        s.packetPause = 50;
+        s.closePause = 200;
+        bool done = false;
+        AprsOutcome o = AprsOutcome::NotSent;
+        s.APRSupload([&](AprsOutcome got) {
+            done = true;
+            o = got;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, HungMs));
+        return o;
     }
 
     FastClock fast;
@@ -112,7 +131,7 @@ TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
     AprsIsPeer secondary;
     servers(closedPort(), secondary.port());
     EXPECT_EQ(upload(), AprsOutcome::Sent);
-    EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
+    EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection refused on primary server",
                                        " APRS upload success "}));
     EXPECT_TRUE(desk.standing.isEmpty());  // the secondary took it: no failure stands
     EXPECT_EQ(secondary.sessions().value(0), login + packetLine + "\r\n\r\n");
@@ -128,10 +147,44 @@ TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
     desk = RecordingDesk{};
     servers(closedPort(), closedPort());
     EXPECT_EQ(upload(), AprsOutcome::NoServer);
-    EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection timed out on primary server",
-                                       " APRS upload Failure. Connection timed out on secondary server"}));
+    EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection refused on primary server",
+                                       " APRS upload Failure. Connection refused on secondary server"}));
     EXPECT_EQ(desk.standing.value(job::Aprs), desk.lines[1]);
     EXPECT_EQ(desk.events.last(), "lamp 2 off");
+}
+
+// A connection that could not be made is named for what it was, on each
+// server; a name under .invalid fails in the resolver, so nothing leaves the
+// machine.
+TEST_F(Aprs, AFailedConnectionIsNamedForWhatItWas)
+{
+    const struct {
+        const char* name;
+        QString host;
+        quint16 port;
+        QString reason;
+    } cases[] = {
+        {"refused", "127.0.0.1", closedPort(), "Connection refused"},
+        {"unknown host", "cwop.ostrel-test.invalid", 14580, "Unknown host cwop.ostrel-test.invalid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk = RecordingDesk{};
+        use.aprsserver = c.host;
+        use.APRSport = QString::number(c.port);
+        use.APRSresp = "yes";
+        aprs.APRS2server = c.host;
+        aprs.APRS2port = QString::number(c.port);
+        EXPECT_EQ(upload(), AprsOutcome::NoServer);
+        EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. " + c.reason + " on primary server",
+                                           " APRS upload Failure. " + c.reason + " on secondary server"}));
+        EXPECT_EQ(desk.standing.value(job::Aprs), desk.lines.value(1));
+        EXPECT_EQ(desk.events.last(), "lamp 2 off");
+        EXPECT_EQ(sock.State(), platform::Winsock::sckClosed);
+    }
+    // The words for each error, a timed-out connection's among them.
+    EXPECT_EQ(aprsConnectFailure(0, {}, "h"), "Connection timed out");
+    EXPECT_EQ(aprsConnectFailure(10050, "Network is down", "h"), "Connection failed: Network is down");
 }
 
 TEST_F(Aprs, NothingIsSentWithoutAPacketOrAUsableCallSign)
@@ -207,7 +260,7 @@ TEST_F(Aprs, AThrownSocketErrorEndsTheSessionWithItsFailureLine)
         AprsSession s(AprsContext{net, creds, aprs, logs, use, genuibusy,
                                   [] { throw platform::WinsockError{10050, QStringLiteral("Network is down")}; },
                                   dir.path(), desk, sock});
-        o = s.APRSupload();
+        o = run(s);
     }
     EXPECT_EQ(o, AprsOutcome::NotSent);
     ASSERT_EQ(desk.lines.size(), 1);

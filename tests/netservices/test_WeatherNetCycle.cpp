@@ -3,7 +3,11 @@
 #include "support/NetFakes.h"
 #include "support/NetPeers.h"
 #include "platform/Inet.h"
+#include "support/WaitLimit.h"
 
+#include <memory>
+
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -66,7 +70,7 @@ public:
         logs.WUactive = logs.HWactive = true;
     }
     // A cycle with its state as at the main window's load.
-    WeatherNetCycle cycle(int timeoutMs = 10000)
+    std::unique_ptr<WeatherNetCycle> cycle(int timeoutMs = 10000)
     {
         state = WeatherNetState{};
         WeatherNetFlags flags{fullystarted, ProgramClosing, lanClient, wubusy, revisitwu, changebusy, ForceUpload,
@@ -76,8 +80,25 @@ public:
                                          [this] { check("baro"); }};
         WeatherNetReading data{decoded, clock, cc, sensors, checks};
         WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet, state,
-                            [this] { desk.log(" (APRS session)"); }, timeoutMs};
-        return WeatherNetCycle(c);
+                            [this](std::function<void()> then) {
+                                desk.log(" (APRS session)");
+                                then();
+                            },
+                            timeoutMs};
+        return std::make_unique<WeatherNetCycle>(c);
+    }
+    // One cycle, to its end.
+    static void runOnce(WeatherNetCycle& c)
+    {
+        bool done = false;
+        c.wunderground([&done] { done = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, HungMs));
+    }
+    // timWU's tick, and the cycle it may start to its end.
+    static void tick(WeatherNetCycle& c)
+    {
+        c.timWU_Timer();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.running(); }, HungMs));
     }
     // A sensor check (each starts from sensorsok true) that finds the sensors
     // listed in failing in error.
@@ -130,12 +151,12 @@ TEST_F(WeatherNet, TimedCycleSendsOneRequestToEachNetworkThenAprs)
     point(wu, &hw);
     net.weathernet.HWactive = true;
     net.weathernet.APRSactive = true;
-    WeatherNetCycle c = cycle();
+    auto c = cycle();
     for (int minute = 1; minute < 10; ++minute)
-        c.timWU_Timer();
+        tick(*c);
     EXPECT_TRUE(wu.requests().isEmpty());
-    c.timWU_Timer();  // the tenth minute
-    EXPECT_EQ(c.state().wundercount, 0);
+    tick(*c);  // the tenth minute
+    EXPECT_EQ(c->state().wundercount, 0);
 
     ASSERT_EQ(wu.requests().size(), 1);
     ASSERT_EQ(hw.requests().size(), 1);
@@ -160,7 +181,7 @@ TEST_F(WeatherNet, TimedCycleSendsOneRequestToEachNetworkThenAprs)
     // The next cycle's rain comes from the ring: 2 mm since the baseline.
     decoded.rainTotalMM = 125;
     for (int minute = 0; minute < 10; ++minute)
-        c.timWU_Timer();
+        tick(*c);
     ASSERT_EQ(wu.requests().size(), 2);
     EXPECT_EQ(valueOf(queryOf(wu.requests()[1]), "rainin"), "0.08");
 }
@@ -213,8 +234,8 @@ TEST_F(WeatherNet, QueryForEachReading)
         ForceUpload = false;
         net.weathernet.APRSactive = false;
         c.setup(*this);
-        WeatherNetCycle cy = cycle();
-        cy.wunderground();
+        auto cy = cycle();
+        runOnce(*cy);
         ASSERT_EQ(wu.requests().size(), ++sent);
         const auto q = queryOf(wu.requests().last());
         QStringList keys = allKeys;
@@ -224,7 +245,7 @@ TEST_F(WeatherNet, QueryForEachReading)
         for (const auto& [key, value] : c.values)
             EXPECT_EQ(valueOf(q, key), value) << key.toStdString();
         if (c.name == QStringLiteral("forced cycle")) {
-            EXPECT_EQ(cy.state().rain.wuloadsdone, 0);  // no baseline taken
+            EXPECT_EQ(cy->state().rain.wuloadsdone, 0);  // no baseline taken
             EXPECT_EQ(desk.statusShows, QStringList{wutext::ForcedUpload});
         }
         if (c.name == QStringLiteral("wind sensor error")) {
@@ -239,7 +260,7 @@ TEST_F(WeatherNet, QueryForEachReading)
     net.weathernet.WUactive = false;
     net.weathernet.WUuser = "KX12";
     net.weathernet.APRSactive = true;
-    cycle().wunderground();
+    runOnce(*cycle());
     EXPECT_EQ(wu.requests().size(), sent);
 }
 
@@ -263,7 +284,7 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
         ASSERT_TRUE(wu.ok());
         point(wu);
         desk = RecordingDesk{};
-        cycle(c.peer.stall ? 400 : 10000).wunderground();  // only a stall waits out the limit
+        runOnce(*cycle(c.peer.stall ? 400 : 10000));  // only a stall waits out the limit
         EXPECT_EQ(wu.requests().size(), 1);
         EXPECT_EQ(desk.lines, QStringList{c.line});
         EXPECT_EQ(desk.standing.value(job::WeatherUnderground), c.line);  // and on the main window
@@ -274,12 +295,12 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
     // No server at all.
     desk = RecordingDesk{};
     net.weathernet.WUhost = QStringLiteral("127.0.0.1:%1").arg(closedPort());
-    cycle().wunderground();
+    runOnce(*cycle());
     EXPECT_EQ(desk.lines, QStringList{" Weather Underground upload Weather Underground Server not found"});
     // The log switch off: nothing logged, a failure still on the main window.
     desk = RecordingDesk{};
     logs.WUactive = false;
-    cycle().wunderground();
+    runOnce(*cycle());
     EXPECT_TRUE(desk.lines.isEmpty());
     EXPECT_EQ(desk.standing.value(job::WeatherUnderground),
               " Weather Underground upload Weather Underground Server not found");
@@ -287,7 +308,7 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
     WeatherNetPeer wu;
     ASSERT_TRUE(wu.ok());
     point(wu);
-    cycle().wunderground();
+    runOnce(*cycle());
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_TRUE(desk.lines.isEmpty());
     EXPECT_TRUE(desk.standing.isEmpty());
@@ -300,26 +321,26 @@ TEST_F(WeatherNet, RefusalsDeferralAndConnection)
     point(wu);
 
     changebusy = true;
-    cycle().wunderground();
+    runOnce(*cycle());
     EXPECT_TRUE(revisitwu);
     EXPECT_FALSE(wubusy);
     changebusy = false;
 
     for (bool* refuse : {&lanClient, &wubusy, &ProgramClosing}) {
         *refuse = true;
-        cycle().wunderground();
+        runOnce(*cycle());
         *refuse = false;
     }
     fullystarted = false;
-    WeatherNetCycle notStarted = cycle();
+    auto notStarted = cycle();
     for (int i = 0; i < 12; ++i)
-        notStarted.timWU_Timer();
-    EXPECT_EQ(notStarted.state().wundercount, 0);
+        tick(*notStarted);
+    EXPECT_EQ(notStarted->state().wundercount, 0);
     fullystarted = true;
     EXPECT_TRUE(wu.requests().isEmpty());
 
     connection.connected = false;
-    cycle().wunderground();
+    runOnce(*cycle());
     EXPECT_TRUE(wu.requests().isEmpty());
     EXPECT_EQ(connection.calls, QStringList({"IsConnected", "IsConnected", "CheckInternet", "HangUpDialUp"}));
     ASSERT_EQ(desk.balloons.size(), 1);
@@ -334,9 +355,26 @@ TEST_F(WeatherNet, RefusalsDeferralAndConnection)
     EXPECT_EQ(desk.standing.value(job::WeatherUnderground), desk.lines[0]);
     EXPECT_FALSE(wubusy);
 
+    // With APRS uploads on, their failure line too (with its own switch),
+    // and it stands on the main window as the others do.
+    desk = RecordingDesk{};
+    connection.calls.clear();
+    net.weathernet.APRSactive = true;
+    logs.LogAPRS = true;
+    logs.WUactive = logs.HWactive = false;
+    runOnce(*cycle());
+    EXPECT_EQ(desk.lines, QStringList{" APRS upload failed: Unable to connect to Internet"});
+    EXPECT_EQ(desk.standing.value(job::Aprs), desk.lines.value(0));
+    logs.LogAPRS = false;
+    desk = RecordingDesk{};
+    runOnce(*cycle());
+    EXPECT_TRUE(desk.lines.isEmpty());
+    EXPECT_EQ(desk.standing.value(job::Aprs), " APRS upload failed: Unable to connect to Internet");
+    net.weathernet.APRSactive = false;
+
     // Reachable after all: the upload goes.
     connection.reachable = true;
-    cycle().wunderground();
+    runOnce(*cycle());
     EXPECT_EQ(wu.requests().size(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Inet.h"
 
 #include "support/TransportPeers.h"
+#include "support/WaitLimit.h"
 
 #include <QTest>
 #include <QTimer>
@@ -10,6 +11,27 @@ using platform::Inet;
 using platform::InetReply;
 
 namespace {
+
+// Starts a request and waits for its reply (StillBusy when it cannot start).
+InetReply openUrl(Inet& inet, const QString& url)
+{
+    bool got = false;
+    InetReply mine;
+    const QMetaObject::Connection c = QObject::connect(&inet, &Inet::finished, [&](const InetReply& r) {
+        if (!got) {
+            got = true;
+            mine = r;
+        }
+    });
+    if (!inet.start(url)) {
+        QObject::disconnect(c);
+        mine.outcome = InetReply::StillBusy;
+        return mine;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&got] { return got; }, HungMs));
+    QObject::disconnect(c);
+    return mine;
+}
 
 TEST(InetGet, RepliesAreJudgedOnTheirStatus)
 {
@@ -31,7 +53,7 @@ TEST(InetGet, RepliesAreJudgedOnTheirStatus)
     Inet inet;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const InetReply r = inet.OpenURL(peer.url(c.path));
+        const InetReply r = openUrl(inet, peer.url(c.path));
         EXPECT_EQ(r.outcome, InetReply::Answered);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.body, c.body);
@@ -44,7 +66,7 @@ TEST(InetGet, RepliesAreJudgedOnTheirStatus)
     EXPECT_EQ(peer.requests(), expected);
 
     inet.MaxReplyBytes = 3;
-    EXPECT_EQ(inet.OpenURL(peer.url("/status/200")).body, "rep");
+    EXPECT_EQ(openUrl(inet, peer.url("/status/200")).body, "rep");
 }
 
 TEST(InetGet, FailuresAreToldApart)
@@ -68,7 +90,7 @@ TEST(InetGet, FailuresAreToldApart)
         Inet inet;
         if (c.outcome == InetReply::TimedOut)
             inet.RequestTimeout = 300;  // only the stalled server waits out the limit
-        const InetReply r = inet.OpenURL(c.url);
+        const InetReply r = openUrl(inet, c.url);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.errorNumber, c.error);
         EXPECT_FALSE(r.errorText.isEmpty());
@@ -78,7 +100,7 @@ TEST(InetGet, FailuresAreToldApart)
     }
 }
 
-TEST(InetGet, WaitKeepsTheWindowRunningAndCancelEndsIt)
+TEST(InetGet, TheWindowRunsMeanwhileAndCancelEndsIt)
 {
     HttpPeer peer;
     ASSERT_TRUE(peer.ok());
@@ -91,20 +113,20 @@ TEST(InetGet, WaitKeepsTheWindowRunningAndCancelEndsIt)
             return;
         // A second request while one runs is refused at once.
         if (++ticksWhileWaiting == 2) {
-            EXPECT_EQ(inet.OpenURL(peer.url("/status/200")).outcome, InetReply::StillBusy);
+            EXPECT_EQ(openUrl(inet, peer.url("/status/200")).outcome, InetReply::StillBusy);
         }
         if (ticksWhileWaiting == 5)
             inet.Cancel();
     });
     timer.start();
-    const InetReply r = inet.OpenURL(peer.url("/stall"));
+    const InetReply r = openUrl(inet, peer.url("/stall"));
     EXPECT_EQ(r.outcome, InetReply::Cancelled);
     EXPECT_GE(ticksWhileWaiting, 5);
     EXPECT_FALSE(inet.StillExecuting());
     timer.stop();
 
     // The component serves the next request.
-    EXPECT_EQ(inet.OpenURL(peer.url("/status/200")).status, 200);
+    EXPECT_EQ(openUrl(inet, peer.url("/status/200")).status, 200);
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ protected:
         return genuiview(UiWeatherRun{dir.path(), started, world.decoded, world.clock, world.sensors, checks,
                                       world.graph.rainslm, world.ring.hour, world.settings.location,
                                       world.settings.internet.weathernet.APRSuser, computerNow, world.state.ui,
-                                      genuibusy, policy, [this](const QString& l) { logged << l; }});
+                                      genuibusy, policy, [this](const QString& l) { logged << l; },
+                                      world.settings.internet.weathernet.APRSactive});
     }
 
     QByteArray read(const QString& name) const
@@ -159,6 +160,7 @@ TEST_F(UiWeather, SensorErrorsLeaveTheirFieldsOut)
 
 TEST_F(UiWeather, NoLocationWritesNoPacketAndLogsOnce)
 {
+    world.settings.internet.weathernet.APRSactive = true;
     ASSERT_EQ(run(), UiWeatherResult::Written);
     world.settings.location.Latitude = "999";
     EXPECT_EQ(run(), UiWeatherResult::NoLocation);
@@ -173,6 +175,21 @@ TEST_F(UiWeather, NoLocationWritesNoPacketAndLogsOnce)
     world.settings.location.Longitude = "999";
     run();
     EXPECT_EQ(logged.size(), 2);
+}
+
+// A station that sends no APRS packets is not told that it cannot make one;
+// the line comes once the uploads are switched on.
+TEST_F(UiWeather, NoLocationIsToldOnlyWhenAprsUploadsAreOn)
+{
+    world.settings.location.Latitude = "999";
+    world.settings.internet.weathernet.APRSactive = false;
+    EXPECT_EQ(run(), UiWeatherResult::NoLocation);
+    EXPECT_EQ(run(), UiWeatherResult::NoLocation);
+    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_EQ(read("APRS.txt"), "");
+    world.settings.internet.weathernet.APRSactive = true;
+    EXPECT_EQ(run(), UiWeatherResult::NoLocation);
+    EXPECT_EQ(logged, QStringList{" APRS packet not written: no station location is set"});
 }
 
 TEST_F(UiWeather, HeldSummaryFileKeepsBothFiles)

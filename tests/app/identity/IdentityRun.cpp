@@ -6,7 +6,11 @@
 #include "ui/DesktopWindows.h"
 #include "ui/MainCommands.h"
 #include "ui/BalloonWindow.h"
+#include "app/WeatherNetJobs.h"
+#include "publish/FtpUpload.h"
+#include "support/WaitLimit.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -124,6 +128,22 @@ void Runner::capture(const QByteArray& what)
         dump_.line(l);
 }
 
+// The uploads run beside the window and end with their servers' replies:
+// a step that started one ends when it has ended, so what it wrote belongs
+// to that step. Nothing is served when no upload runs.
+void Runner::settleJobs()
+{
+    Program& p = program_->p();
+    auto running = [&p] {
+        return (p.weatherNetJobs && p.weatherNetJobs->cycle.running()) || publish::ftpCycle(p.publish).running();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (running() && waited.elapsed() < HungMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_FALSE(running()) << "an upload did not end";
+}
+
 void Runner::start()
 {
     anchor(walk_.time(), nominal_);
@@ -163,9 +183,10 @@ void Runner::stop(bool normal)
 void Runner::runTimersUntil(quint32 until)
 {
     timers_.runUntil(until, [this](const QString& name) {
+        settleJobs();
         if (name == QLatin1String("timWU")) {
-            // An upload waits for its server in real time, and each pass of
-            // the wait moves the test clock on: the step takes no time.
+            // An upload waits for its server in real time: the step takes
+            // no time.
             setTime(nominal_, true);
         }
         flush();
@@ -188,6 +209,7 @@ void Runner::record()
     setTime(nextRecord_);
     for (const QByteArray& bytes : r.arrivals)
         program_->port().receive(bytes);
+    settleJobs();
 
     flush();
     capture(r.note.toUtf8());

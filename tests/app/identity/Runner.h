@@ -56,6 +56,7 @@ private:
     // Steps.
     void record();
     void runTimersUntil(quint32 until);
+    void settleJobs();
     void flush();
     void capture(const QByteArray& what);
     QByteArray normalise(QByteArray text) const;
