@@ -40,6 +40,19 @@ void wireFtp(Program& p)
     p.netServices.internetJobs.cmdFTP_Click = [&p] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdFTP_Click(desk, {[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); },
-                                         [&p] { FTPupload(p.publish); }});
+                                         [&p](const netservices::ForceFinished& finished) {
+                                             FTPupload(p.publish);
+                                             publish::FtpCycle& cycle = publish::ftpCycle(p.publish);
+                                             if (!cycle.running()) {
+                                                 finished();
+                                                 return;
+                                             }
+                                             auto once = std::make_shared<QMetaObject::Connection>();
+                                             *once = QObject::connect(&cycle, &publish::FtpCycle::finished, &p,
+                                                                      [once, finished] {
+                                                                          QObject::disconnect(*once);
+                                                                          finished();
+                                                                      });
+                                         }});
     };
 }

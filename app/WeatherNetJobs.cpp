@@ -67,6 +67,6 @@ void wireWeatherNet(Program& p)
     QObject::connect(&p.netServices.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
     p.netServices.internetJobs.cmdUpload_Click = [&p, &cycle] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
-        netservices::cmdUpload_Click(desk, [&cycle] { cycle.wunderground(); });
+        netservices::cmdUpload_Click(desk, [&cycle](const netservices::ForceFinished& finished) { cycle.wunderground(finished); });
     };
 }

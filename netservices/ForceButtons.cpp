@@ -126,6 +126,7 @@ void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls)
             }
             return true;
         },
+        {},
         calls.FTPupload};
     runForceButton(d, job);
 }
@@ -158,7 +159,7 @@ void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls)
     runForceButton(d, job);
 }
 
-void cmdUpload_Click(ForceDesk& d, const std::function<void()>& wunderground)
+void cmdUpload_Click(ForceDesk& d, const std::function<void(const ForceFinished& finished)>& wunderground)
 {
     InternetDialogContext& c = d.dialog;
     const ForceJob job{
@@ -174,6 +175,7 @@ void cmdUpload_Click(ForceDesk& d, const std::function<void()>& wunderground)
                 label = QStringLiteral("CWOP/APRSWXNET user ID");
             return complete(label, QStringLiteral(" fields have not been completed."));
         },
+        {},
         wunderground};
     runForceButton(d, job);
 }

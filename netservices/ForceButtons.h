@@ -56,7 +56,9 @@ void missingFieldMessage(const QString& label, bool plural = false);
 struct FtpForceCalls {
     std::function<void()> AutoGenreport;
     std::function<void()> generatePages;
-    std::function<void()> FTPupload;
+    // Starts the FTP cycle and calls finished once it has ended (at once
+    // when none started).
+    std::function<void(const ForceFinished& finished)> FTPupload;
 };
 
 // "Force FTP Now": the summary page is sent again, the report and the pages
@@ -80,6 +82,6 @@ void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls);
 // "Force Upload Now": each ticked network needs its details (a user name or
 // a password of 4 characters or more; the APRS user ID); the cycle sends the
 // credentials saved last with "Done", not the boxes' unsaved entries.
-void cmdUpload_Click(ForceDesk& d, const std::function<void()>& wunderground);
+void cmdUpload_Click(ForceDesk& d, const std::function<void(const ForceFinished& finished)>& wunderground);
 
 }  // namespace netservices

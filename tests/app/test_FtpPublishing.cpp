@@ -261,6 +261,8 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     p->netServices.internetJobs.cmdFTP_Click();
 
     EXPECT_EQ(f.FTPRemoteFile, "weather.html");  // completed in its box
+    // The dialog comes back when the cycle has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().isVisible(Form::OstrelFTPSetup); }, HungMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return names(peer).contains("ostrelraw.txt"); }, HungMs))
         << names(peer).join(',').toStdString();
     const QStringList sent = names(peer);

@@ -10,6 +10,8 @@
 #include "support/ProgramFixture.h"
 #include "support/WaitLimit.h"
 
+#include <QTest>
+
 #include "app/ConfigLoad.h"
 #include "app/WeatherNetJobs.h"
 #include "core/ValueHelpers.h"
@@ -546,6 +548,8 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     poll.start(1);
     ASSERT_TRUE(bool(p->netServices.internetJobs.cmdUpload_Click));
     p->netServices.internetJobs.cmdUpload_Click();
+    // The dialog comes back when the cycle has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().isVisible(Form::OstrelFTPSetup); }, HungMs));
     poll.stop();
     ASSERT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(valueOf(queryOf(wu.requests()[0]), "ID"), "KX#1 2");

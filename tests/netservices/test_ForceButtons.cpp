@@ -34,11 +34,12 @@ protected:
     {
         netservices::ForceDesk desk{p->internet, p->statusMessage, p->buttons};
         netservices::cmdFTP_Click(desk, {[this] { calls << "report"; }, [this] { calls << "pages"; },
-                                         [this] {
+                                         [this](const netservices::ForceFinished& finished) {
                                              calls << QStringLiteral("ftp forced=%1 dialog=%2 settings=%3")
                                                           .arg(p->netServices.jobs.ForceUpload)
                                                           .arg(p->windows().isVisible(Form::OstrelFTPSetup))
                                                           .arg(p->buttons.fmb[1].Enabled);
+                                             finished();
                                          }});
     }
 
@@ -73,7 +74,7 @@ TEST_F(ForceFtp, AJobLeftByAnExceptionLeavesNoForceMark)
     netservices::ForceDesk desk{p->internet, p->statusMessage, p->buttons};
     bool forcedInside = false;
     EXPECT_THROW(netservices::cmdFTP_Click(desk, {[] {}, [] {},
-                                                  [&] {
+                                                  [&](const netservices::ForceFinished&) {
                                                       forcedInside = p->netServices.jobs.ForceUpload;
                                                       throw RoutineAborted{};
                                                   }}),
