@@ -24,8 +24,7 @@ void logLine(Program& p, const QString& message)
 // The status-message window, one message after the other.
 void showStatus(Program& p, const QString& text)
 {
-    waitWhileStatusShown(p.windows());
-    showStatusMessage(p.statusMessage, text);
+    whenStatusHidden(p.windows(), [&p, text] { showStatusMessage(p.statusMessage, text); });
 }
 
 // The graph data written before it goes out: saved under savingrafs, which

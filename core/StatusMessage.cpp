@@ -1,7 +1,5 @@
 #include "core/StatusMessage.h"
 
-#include "platform/EventPump.h"
-
 void showStatusMessage(StatusWindow& s, const QString& text)
 {
     s.model.Label1 = text;
@@ -17,11 +15,6 @@ void whenStatusHidden(WindowSystem& w, std::function<void()> then)
         return;
     }
     w.whenHidden(Form::OstrelDisplay, [&w, then = std::move(then)] { whenStatusHidden(w, then); });
-}
-
-void waitWhileStatusShown(const WindowSystem& w)
-{
-    platform::waitUntil([&w] { return !w.isVisible(Form::OstrelDisplay); });
 }
 
 void TimDisplay_Timer(StatusWindow& s)

@@ -29,9 +29,6 @@ void showStatusMessage(StatusWindow& s, const QString& text);
 // window shown again (an earlier one showed its message) waits for the next
 // close.
 void whenStatusHidden(WindowSystem& w, std::function<void()> then);
-// The former way to wait for it, serving events meanwhile, until its last
-// callers have moved to whenStatusHidden.
-void waitWhileStatusShown(const WindowSystem& w);
 // TimDisplay's tick: unloads the window when it is shown (emptying its
 // label) and stops the timer in every case.
 void TimDisplay_Timer(StatusWindow& s);

@@ -6,8 +6,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
-#include <QTimer>
-
 namespace netservices {
 namespace {
 
@@ -25,23 +23,11 @@ bool complete(const QString& label, const QString& verb = QStringLiteral(" field
     return false;
 }
 
-// How often a busy notice looks whether the status message on show has closed.
-constexpr int StatusPollMs = 100;
-
 // The busy notice, once the status window is free.
 void busyNotice(const ForceDesk& d, const QString& text)
 {
-    if (!d.context) {
-        waitWhileStatusShown(d.dialog.windows);
-        showStatusMessage(d.status, text);
-        return;
-    }
-    if (d.dialog.windows.isVisible(Form::OstrelDisplay)) {
-        const ForceDesk later = d;
-        QTimer::singleShot(StatusPollMs, d.context, [later, text] { busyNotice(later, text); });
-        return;
-    }
-    showStatusMessage(d.status, text);
+    StatusWindow* status = &d.status;
+    whenStatusHidden(d.dialog.windows, [status, text] { showStatusMessage(*status, text); });
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "platform/MailSender.h"
 #include "platform/MailText.h"
 
+#include <QPointer>
+
 #include <QTimer>
 
 namespace netservices {
@@ -163,13 +165,22 @@ void MailJob::checkConnection(const std::function<void(bool)>& then)
 {
     Connection& cn = c_.connection;
     const bool dial = c_.net.dialup.Dial;
-    bool ok = cn.IsConnected();
-    if (!ok) {
-        if (dial)
-            cn.DialUp();
-        ok = cn.IsConnected() || (!dial && cn.CheckInternet());
+    if (cn.IsConnected()) {
+        then(true);
+        return;
     }
-    then(ok);
+    if (dial)
+        cn.DialUp();
+    if (cn.IsConnected() || dial) {
+        then(cn.IsConnected());
+        return;
+    }
+    // The reachability test answers from the event loop.
+    QPointer<MailJob> self(this);
+    cn.checkInternet([self, then](bool reached) {
+        if (self)
+            self->guarded([&] { then(reached); });
+    });
 }
 
 void MailJob::connected(bool ok)

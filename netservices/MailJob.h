@@ -128,9 +128,8 @@ public:
     qsizetype pending() const { return queue_.size() + (state_ != State::Idle ? 1 : 0); }
 
     // The connection step: true when connected (the reachability test when
-    // the system says no and dialling is off). The test answers at once
-    // today; the step continues from then(), so an answer that comes later
-    // fits as it is.
+    // the system says no and dialling is off); the test's answer comes from
+    // the event loop, and the step continues from then().
     void checkConnection(const std::function<void(bool)>& then);
 
 signals:

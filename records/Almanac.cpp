@@ -4,6 +4,7 @@
 #include "core/ProgramLog.h"
 #include "core/ValueHelpers.h"
 #include "platform/DateText.h"
+#include "platform/FileCopy.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
 #include "formatting/ReadingFormat.h"
@@ -219,7 +220,7 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
     // 1. The copy of the almanac as it was before this record.
     if (platform::fileExists(path)) {
         ctx.notices.beforeCopy(path);
-        if (!platform::copyFile(path, ctx.file(QStringLiteral("osextreme.bak"))))
+        if (!platform::streamCopy(path, ctx.file(QStringLiteral("osextreme.bak"))))
             localSaveError(ctx, QStringLiteral("Path/File access error (osextreme.bak)"));
     }
 
@@ -265,7 +266,7 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
             localSaveError(ctx, error);
         } else {
             ctx.notices.beforeCopy(path);
-            if (!platform::copyFile(path, folder + QLatin1Char('/') + AlmanacFile))
+            if (!platform::streamCopy(path, folder + QLatin1Char('/') + AlmanacFile))
                 localSaveError(ctx, QStringLiteral("Path/File access error: ") + folder + QLatin1Char('/') + AlmanacFile);
         }
     }

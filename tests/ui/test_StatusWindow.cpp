@@ -45,21 +45,30 @@ TEST_F(StatusWindow, ShownThenUnloadedByTheOneShotTimer)
 TEST_F(StatusWindow, AWaitingCallerShowsItsMessageAfterTheOneOnShow)
 {
     showStatusMessage(p->statusMessage, QStringLiteral("Sending email"));
-    const QDateTime shown = clock.time;
-    // The timer's tick comes 3.9 s after the show.
-    int waited = 0;
-    clock.onSleep = [&](int ms) {
-        waited += ms;
-        if (waited == 3900)
-            emit p->TimDisplay.tick();
-    };
-    if (p->windows().isVisible(Form::OstrelDisplay) && !p->statusWindow.Label1.contains(QLatin1String("FTP")))
-        waitWhileStatusShown(p->windows());
-    showStatusMessage(p->statusMessage, QStringLiteral("Performing FTP upload"));
-    EXPECT_GE(shown.msecsTo(clock.time), 3900);
+    QStringList order;
+    for (const char* text : {"Performing FTP upload", "Uploading to Weather Underground"})
+        whenStatusHidden(p->windows(), [&, text] {
+            order << QString::fromLatin1(text);
+            showStatusMessage(p->statusMessage, QString::fromLatin1(text));
+        });
+    // Nothing waits: the callers go on, their messages come at the closes.
+    EXPECT_EQ(p->statusWindow.Label1, "Sending email");
+    EXPECT_TRUE(order.isEmpty());
+
+    emit p->TimDisplay.tick();
+    EXPECT_EQ(order, QStringList({"Performing FTP upload"}));
     EXPECT_EQ(p->statusWindow.Label1, "Performing FTP upload");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
     EXPECT_TRUE(p->TimDisplay.isActive());
+
+    emit p->TimDisplay.tick();
+    EXPECT_EQ(order, QStringList({"Performing FTP upload", "Uploading to Weather Underground"}));
+    EXPECT_EQ(p->statusWindow.Label1, "Uploading to Weather Underground");
+
+    // With the window closed the message goes up at once.
+    emit p->TimDisplay.tick();
+    whenStatusHidden(p->windows(), [&] { order << QStringLiteral("at once"); });
+    EXPECT_EQ(order.last(), "at once");
 }
 
 class StatusWindowDesktop : public DesktopTest {};
