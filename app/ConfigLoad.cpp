@@ -24,6 +24,8 @@
 #include "station/Decoders.h"
 #include "station/LinkMarks.h"
 #include "station/RainLastHour.h"
+#include "station/UnitsFollow.h"
+#include "records/DayRecords.h"
 #include "ui/MarqueeSettings.h"
 
 #include <QDir>
@@ -138,12 +140,13 @@ private:
 };
 
 // What is kept in station units is shown in the units just derived, at
-// once: the gust peaks still to be graphed and published, and, once they
-// have been shown, the gust and the rain of the last hour. The boxes of the
-// day's extremes follow with the next block's reload of the day files.
+// once: the current conditions, the gust peaks still to be graphed and
+// published, the day's extremes and, once they have been shown, the gust
+// and the rain of the last hour.
 void followUnits(Program& p)
 {
-    restateGustPeaks(p.stationLink.cc, p.units);
+    restateConditions(p.station.decoding, p.station.sink.live);
+    showUnitsChange(p.records);
     if (p.graphing.graph.activity.GraphsDisplayed)
         showGustOfLastHour(p.graphs);
     if (p.dayRecords.rain.rgsamples > 0)  // the ring has taken its baseline

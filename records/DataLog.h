@@ -35,6 +35,9 @@ struct DataLogState {
     // The interval's scroll bar of the Comms/Files dialog: enabled when a
     // record creates the log, disabled when the roll-over archives it.
     bool VScroll1Enabled = true;
+    // A change of units wrote its units line at once; the day files' reload
+    // that follows writes no second one.
+    bool unitsLineWritten = false;
 };
 
 // The 7 header lines, CR LF ended; the units line has the current units.

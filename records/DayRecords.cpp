@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 #include "records/Changeover.h"
+#include "records/DataLog.h"
 #include "records/DayProcessing.h"
 #include "records/DayRecordsContext.h"
 #include "records/DayRecordsSupport.h"
@@ -53,6 +54,29 @@ void extremes(DayRecordsContext& p, const StationReading& reading)
                            p.hooks.RunScheduledTasks,
                            [&routine](const std::function<void()>& f) { routine.step(f); }};
     extremes(c);
+}
+
+void showUnitsChange(DayRecordsContext& p)
+{
+    const UnitState& u = p.station.units;
+    DayExtremes& e = p.ext;
+    auto restate = [&u](qty::ShownExtreme& box) {
+        if (box.shows == qty::Shows::Value)
+            box.units = u;
+    };
+    for (qty::ShownExtreme& box : e.today.box)
+        restate(box);
+    for (qty::ShownExtreme& box : e.yesterday.box)
+        restate(box);
+    restate(e.rainTodayTaken);
+    restate(e.rainSince.total);
+
+    // The data log's lines are in the new units from now on: its units line
+    // goes first.
+    if (p.unitsChange.ChangesMade && p.unitsChange.UnitsChanged && p.run.fullystarted) {
+        appendUnitsLine(u, records::fileWork(p));
+        p.dataLog.unitsLineWritten = true;
+    }
 }
 
 bool UpdateGustChill(DayRecordsContext& p, const StationReading& reading)

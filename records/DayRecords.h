@@ -11,6 +11,12 @@ struct StationReading;
 // load, the sun times, today's extremes, rain today and its alarm, the
 // changeover check and the scheduled tasks, under the routine error policy.
 void extremes(DayRecordsContext& p, const StationReading& reading);
+// A change of units shown at once: the boxes of the day's extremes,
+// yesterday's and rain today take the units just derived (each keeps its
+// number in station units), and the data log writes its units line. The
+// day files are reloaded, and the graph store starts again, with the next
+// block's day processing.
+void showUnitsChange(DayRecordsContext& p);
 // Folds a separate wind record's gust and chill into today's extremes; false
 // when the day took nothing of it (start-up, a wind sensor gate).
 bool UpdateGustChill(DayRecordsContext& p, const StationReading& reading);

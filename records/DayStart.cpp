@@ -15,7 +15,9 @@ namespace {
 // The units changed: the data log is marked, the graph store starts empty.
 void afterUnitsChange(DayRecordsContext& p, const FileWork& work)
 {
-    appendUnitsLine(p.station.units, work);
+    if (!p.dataLog.unitsLineWritten)
+        appendUnitsLine(p.station.units, work);
+    p.dataLog.unitsLineWritten = false;
     const QString graphFile = work.file(QStringLiteral("grafdata.dat"));
     if (platform::fileExists(graphFile))
         QFile::remove(graphFile);

@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "c8dbaf65bb59a2b8d1ec62d4d770f764beae1f45046280f169c7ed9d44c38b50"},
-    {20000, "4278fcf1517a6f45dad558a620a880af8322e72e934d91fe80da11031c59c494"},
+    {SuiteRecords, "5230fae96998a9fffce6d1be15876559473ce19e065ff8c94c932de437043b20"},
+    {20000, "42ca8aad3ac3f48e56b612184875a3f5ea4d2c0bbf0ecc329178063af3022c35"},
 };
 
 // The zone every local time of the run is read in: central European time

@@ -1,6 +1,7 @@
 // A change of units in the running program, through the Units command and
 // its Done: every box of the day's extremes, yesterday's, the rain and the
-// gust of the last hour shows, from the first block after Done on, what a
+// gust of the last hour, every value box and the other windows' readings
+// show, right after Done (before the next block) and from then on, what a
 // program that had always run in the new units shows for the same readings.
 #include "support/StationProgramFixture.h"  // readable texts in the messages
 #include "support/ProgramFixture.h"
@@ -167,6 +168,16 @@ protected:
         }
         const std::pair<const char*, QString> more[] = {
             {"txtDSR", p->dayRecords.additional.txtDSR.Text},
+            // The main window's value boxes.
+            {"Text2(0) outdoor", fmt::outdoorTemperature(c.outdoorTemp, Purpose::Box)},
+            {"Text2(8) indoor", fmt::indoorTemperature(c.indoorTemp, Purpose::Box)},
+            {"Text2(5) dew point", fmt::dewPoint(c.dewPoint, Purpose::Box)},
+            {"chill", fmt::chill(c.chill, Purpose::Box)},
+            {"heat index", fmt::heatIndex(c.heatIndex, Purpose::Box)},
+            {"rain rate", fmt::rainRate(c.rainRate, Purpose::Box)},
+            {"rain total", fmt::rainTotal(c.rainCounter, Purpose::Box)},
+            {"gust large", fmt::gust(c.gust, Purpose::Large)},
+            {"average large", fmt::average(c.averageWind, Purpose::Large)},
             {"Text2(2) average", fmt::average(c.averageWind, Purpose::Box)},
             {"Text2(3) pressure", fmt::pressure(c.pressure, Purpose::Box)},
             {"Text2(4) rain last hour", fmt::rainLastHour(rainHour, Purpose::Box)},
@@ -178,6 +189,7 @@ protected:
             {"TxtWindHiG", fmt::stationGustRecord(c.stationGust, months)},
             // The gauge, its label and their tooltips.
             {"Label36", live.gaugeTop ? num::display(*live.gaugeTop) : QString()},
+            {"Gauge1 value", QString::number(live.Gauge1Value)},
             {"Gauge1 tooltip", fmt::gustOfLastHour(g.gustOfLastHour, Purpose::Box)},
             {"Gauge1 maximum", QString::number(live.Gauge1Max)},
             // The large-text window's cyclic items and the page tags.
@@ -187,6 +199,7 @@ protected:
             {"WindGustLH", fmt::gustOfLastHour(g.gustOfLastHour, Purpose::Page)},
             {"numWindGustLH", fmt::gustOfLastHour(g.gustOfLastHour, Purpose::PageNumber)},
             {"WebWindG", fmt::gust(c.gust, Purpose::Page)},
+            {"WEBRAINTOD", fmt::rainToday(e.rainTodayTaken, Purpose::Page)},
             {"logwindgs", fmt::gust(c.gust, Purpose::Log)},
         };
         out.insert(out.end(), std::begin(more), std::end(more));
@@ -197,11 +210,11 @@ protected:
     {
         ASSERT_EQ(changed.size(), always.size());
         for (size_t i = 0; i < changed.size(); ++i)
-            EXPECT_EQ(changed[i].second, always[i].second) << changed[i].first;
+            EXPECT_EQ(changed[i].second.toStdString(), always[i].second.toStdString()) << changed[i].first;
     }
 };
 
-TEST_F(UnitsChangeRun, EveryBoxShowsTheNewUnitsFromTheFirstBlockAfterDone)
+TEST_F(UnitsChangeRun, EveryBoxShowsTheNewUnitsFromDoneOn)
 {
     constexpr Units kphMetric{WindUnit::kph, PressureUnit::mb, RainUnit::mm, TempUnit::C};
     constexpr Units mphImperial{WindUnit::mph, PressureUnit::inhg, RainUnit::in, TempUnit::F};
@@ -226,7 +239,9 @@ TEST_F(UnitsChangeRun, EveryBoxShowsTheNewUnitsFromTheFirstBlockAfterDone)
         SCOPED_TRACE(c.name);
         // What a program that always ran in the new units shows.
         startProgram(c.to);
-        run(c.weather, c.start, c.change);
+        run(c.weather, c.start, c.change.addSecs(-10));
+        const Boxes alwaysBeforeChange = boxes();
+        run(c.weather, c.change, c.change);
         const Boxes alwaysAtChange = boxes();
         run(c.weather, c.change.addSecs(10), c.end);
         const Boxes alwaysAtEnd = boxes();
@@ -234,6 +249,10 @@ TEST_F(UnitsChangeRun, EveryBoxShowsTheNewUnitsFromTheFirstBlockAfterDone)
         startProgram(c.from);
         run(c.weather, c.start, c.change.addSecs(-10));
         changeUnits(c.to);
+        {
+            SCOPED_TRACE("right after Done");
+            expectSame(boxes(), alwaysBeforeChange);
+        }
         run(c.weather, c.change, c.change);
         {
             SCOPED_TRACE("first block after Done");
