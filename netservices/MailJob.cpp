@@ -171,8 +171,9 @@ void MailJob::checkConnection(const std::function<void(bool)>& then)
     }
     if (dial)
         cn.DialUp();
-    if (cn.IsConnected() || dial) {
-        then(cn.IsConnected());
+    const bool connected = cn.IsConnected();
+    if (connected || dial) {
+        then(connected);
         return;
     }
     // The reachability test answers from the event loop.

@@ -568,6 +568,9 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     p->netServices.jobs.wubusy = true;
     p->netServices.internetJobs.cmdUpload_Click();
     p->netServices.jobs.wubusy = false;
+    // The notice follows the forced upload's message once that has closed.
+    if (p->windows().isVisible(Form::OstrelDisplay))
+        emit p->TimDisplay.tick();
     EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy uploading to Weather Underground/Weatherforyou/APRS");
     EXPECT_EQ(wu.requests().size(), 1);
 }
