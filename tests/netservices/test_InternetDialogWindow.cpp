@@ -23,6 +23,30 @@
 
 namespace {
 
+// Notes a widget's hide, and a count read when it is shown again.
+class VisibilityWatch : public QObject {
+public:
+    VisibilityWatch(QWidget& w, std::function<int()> count) : w_(w), count_(std::move(count))
+    {
+        w_.installEventFilter(this);
+    }
+    ~VisibilityWatch() override { w_.removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == &w_ && e->type() == QEvent::Hide)
+            hidden = true;
+        if (o == &w_ && e->type() == QEvent::Show && hidden && countAtShow < 0)
+            countAtShow = count_();
+        return false;
+    }
+    bool hidden = false;
+    int countAtShow = -1;
+
+private:
+    QWidget& w_;
+    std::function<int()> count_;
+};
+
 class InternetDialogWindow : public DesktopTest {
 protected:
     QByteArray storedIni() const
@@ -279,16 +303,13 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
         for (const char* b : {"cmdFTP", "cmdMail", "cmdUpload"})
             EXPECT_TRUE(child<QPushButton>(w, b)->isEnabled()) << b;
         shoot(w, "OstrelFTPSetup-started");
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (p->netServices.jobs.emailbusy)
-                hiddenDuringSend = hiddenDuringSend || !w.isVisible();
-        });
-        poll.start(1);
+        // The dialog goes away with the click and comes back only once the
+        // server has the mail.
+        VisibilityWatch watch(w, [&] { return smtp.messageCount(); });
         click(w, "cmdMail");
         // The send goes on after the click; the dialog comes back at its end.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !p->netServices.jobs.emailbusy && w.isVisible(); }, HungMs));
-        poll.stop();
+        hiddenDuringSend = watch.hidden && watch.countAtShow == 1;
         shownAgain = w.isVisible();
         click(w, "Command1");
     });
