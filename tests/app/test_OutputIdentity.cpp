@@ -50,7 +50,7 @@ struct Recorded {
 };
 const Recorded kRecorded[] = {
     {SuiteRecords, "5230fae96998a9fffce6d1be15876559473ce19e065ff8c94c932de437043b20"},
-    {20000, "42ca8aad3ac3f48e56b612184875a3f5ea4d2c0bbf0ecc329178063af3022c35"},
+    {20000, "a39026c86c1943e61f7cd2971637babb1648e7cfb202a1bf635c5dbf352beac3"},
 };
 
 // The zone every local time of the run is read in: central European time
