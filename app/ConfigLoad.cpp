@@ -32,6 +32,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -174,9 +176,13 @@ void selectUnitOptions(Program& p, const MainStored& k)
     }
 }
 
-// Steps 2 to 24 of one pass of the load. Returns false when the load must
-// start again from its top (first run).
-bool loadPass(Program& p, Routine& r)
+// How a pass of the load ended: the whole configuration applied, or the
+// Comms/Files dialog is to be shown first (the first run) and the load to
+// start again from its top once it is closed.
+enum class PassEnd { Done, FirstRun };
+
+// Steps 2 to 24 of one pass of the load.
+PassEnd loadPass(Program& p, Routine& r)
 {
     ProgramSettings& s = p.settings;
     p.run.initflag = true;
@@ -196,12 +202,7 @@ bool loadPass(Program& p, Routine& r)
     } else if (hasRun == False) {
         s.comms.selectPort(Form2_firstRunPort());
         p.windows().hide(Form::Form1);
-        waitUntilHidden(p.dialogHost, Form::Form2);
-        p.windows().setMainEnabled(true);
-        p.windows().focusMain();
-        p.netServices.poSendMail = std::make_unique<platform::MailSender>();
-        p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
-        return false;
+        return PassEnd::FirstRun;
     }
 
     r.step([&] {
@@ -324,12 +325,16 @@ bool loadPass(Program& p, Routine& r)
         m.mnuNoFTPPop.Enabled = m.mnuNoMailPop.Enabled = m.mnulogFTP.Enabled = m.mnulogMail.Enabled = false;
         m.mnuFTPdebug.Enabled = false;
     }
-    return true;
+    return PassEnd::Done;
 }
 
-}  // namespace
+// What the load does once the Comms/Files dialog it showed is closed, before
+// it starts again.
+enum class AfterDialog { FirstRun, PortRetry };
 
-void initprog(Program& p)
+// One pass of the load. Returns the dialog the load shows before its next
+// pass, or nothing when the load has ended (done, or ended by Cancel).
+std::optional<AfterDialog> loadOnce(Program& p)
 {
     // The load reads the settings file once, not once for each of its keys.
     const clsIniFile::ReadOnce readOnce(p.IniFile);
@@ -337,16 +342,57 @@ void initprog(Program& p)
     // the file and the system's reason).
     Routine r(p.policy(), QStringLiteral(" encountered in initprog."), Routine::AfterWait::RepeatStep, true);
     try {
-        for (;;) {
-            try {
-                if (loadPass(p, r))
-                    return;
-            } catch (const platform::CommError& e) {
-                p.run.initflag = false;
-                if (!handleSerialPortError(p.dialogHost, p.policy().ExitCommand, e))
-                    return;  // Cancel: the program ends
-            }
+        try {
+            if (loadPass(p, r) == PassEnd::FirstRun)
+                return AfterDialog::FirstRun;
+            return std::nullopt;
+        } catch (const platform::CommError& e) {
+            p.run.initflag = false;
+            if (!handleSerialPortError(p.policy().ExitCommand, e))
+                return std::nullopt;  // Cancel: the program ends
+            return AfterDialog::PortRetry;
         }
     } catch (const RoutineAborted&) {
+    }
+    return std::nullopt;
+}
+
+// The Comms/Files dialog closed: the main window back, and on the first run
+// the mail component and the mark that the program has run.
+void dialogClosed(Program& p, AfterDialog why)
+{
+    p.windows().setMainEnabled(true);
+    p.windows().focusMain();
+    if (why == AfterDialog::FirstRun) {
+        p.netServices.poSendMail = std::make_unique<platform::MailSender>();
+        p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
+    }
+}
+
+}  // namespace
+
+void initprog(Program& p, std::function<void()> then)
+{
+    for (;;) {
+        const std::optional<AfterDialog> dialog = loadOnce(p);
+        if (!dialog) {
+            if (then)
+                then();
+            return;
+        }
+        // The dialog is shown and the load goes on from its close: here when
+        // it was closed as it was shown, else from the event loop.
+        auto state = std::make_shared<int>(0);  // 0 open, 1 closed at once, 2 left open
+        openDialog(p.dialogHost, Form::Form2, [&p, why = *dialog, state, then] {
+            dialogClosed(p, why);
+            if (*state == 2)
+                initprog(p, then);
+            else
+                *state = 1;
+        });
+        if (*state != 1) {
+            *state = 2;
+            return;
+        }
     }
 }

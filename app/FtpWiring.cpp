@@ -15,7 +15,6 @@ void wireFtp(Program& p)
     c.IsConnected = [&p] { return p.netServices.connection.IsConnected(); };
     c.DialUp = [&p] { p.netServices.connection.DialUp(); };
     c.HangUpDialUp = [&p] { p.netServices.connection.HangUpDialUp(); };
-    c.CheckInternet = [&p] { return p.netServices.connection.CheckInternet(); };
     c.checkInternet = [&p](std::function<void(bool)> done) { p.netServices.connection.checkInternet(std::move(done)); };
 
     // Each event is shown at once: the lamp, the buttons and the debug window.

@@ -72,7 +72,7 @@ void wireMail(Program& p)
     p.mailJobs = std::make_unique<MailJobs>(p);
     p.netServices.internetJobs.cmdMail_Click = [&p] {
         netservices::OutgoingMail mail;
-        netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons, &p.mailJobs->job};
+        netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); },
                                           [&](const netservices::ForceFinished& finished) {
                                               p.mailJobs->job.uploadmail(

@@ -77,9 +77,24 @@ void setStartMenus(Program& p)
     p.settings.display.DrwGrafs = false;
 }
 
+// The load's steps after the configuration load.
+void finishLoad(Program& p)
+{
+    Routine r(p.policy(), QStringLiteral(" encountered in Load."), Routine::AfterWait::RepeatStep, true);
+    try {
+        r.step([&] {
+            p.windows().load(Form::OstrelAdditional);
+            p.dayRecords.additional.started.Text =
+                platform::formatDate(platform::clock().now(), QStringLiteral("dd MMM yyyy HH:mm:ss"));
+        });
+        p.policy().routineDone();
+    } catch (const RoutineAborted&) {
+    }
+}
+
 }  // namespace
 
-void Form_Load(Program& p)
+void Form_Load(Program& p, std::function<void()> then)
 {
     p.IniFile.File = Program::file(QStringLiteral("Ostrel.ini"));
     p.fields.helpFile = Program::file(QStringLiteral("OSTREL.HLP"));
@@ -137,13 +152,17 @@ void Form_Load(Program& p)
                 if (s->State() != platform::Winsock::sckClosed)
                     s->Close();
         });
-        r.step([&] { initprog(p); });
+        // The load's last step follows the configuration load, which may
+        // first wait for the Comms/Files dialog of a first run.
         r.step([&] {
-            p.windows().load(Form::OstrelAdditional);
-            p.dayRecords.additional.started.Text =
-                platform::formatDate(platform::clock().now(), QStringLiteral("dd MMM yyyy HH:mm:ss"));
+            initprog(p, [&p, then] {
+                finishLoad(p);
+                if (then)
+                    then();
+            });
         });
-        p.policy().routineDone();
     } catch (const RoutineAborted&) {
+        if (then)
+            then();
     }
 }

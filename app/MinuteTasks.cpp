@@ -22,7 +22,7 @@ void RunScheduledTasks(Program& p)
     c.addGraphPoint = [&p] { addGraphPoint(p.graphs); };
     c.updateWindHistory = [&p] { UpdateWindHistory(p.graphs); };
     // A file held elsewhere is left for the next minute's task.
-    c.waitUntilFree = [](const QString& path) { return busycheck::fileFree(path, {}); };
+    c.fileFree = [](const QString& path) { return busycheck::fileFree(path, {}); };
     c.log = [&p](const QString& m) { appendProgramLog(p.stationLink.clock.dtvar, m); };
     graphs::RunScheduledTasks(c);
 }

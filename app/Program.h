@@ -103,6 +103,8 @@ public:
 
     // The status-message window's timer.
     platform::Timer TimDisplay;
+    // The splash window's time on screen once the load has ended.
+    platform::Timer TimSplash;
     // The station PC's synchronisation server on the LAN's syncsock.
     lan::SyncServer syncServer{lanShare.syncChannel, lanServerContext(*this)};
 

@@ -3,13 +3,26 @@
 #include "app/MainLoad.h"
 #include "app/Program.h"
 #include "app/StaleTemporaries.h"
-#include "platform/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
 
 namespace Ostrelsubmain {
+namespace {
+
+constexpr int SplashMs = 5000;
+
+void endSplash(Program& p)
+{
+    p.TimSplash.stop();
+    if (p.run.ProgramClosing)
+        return;
+    p.windows().unload(Form::frmStart);
+    p.windows().show(Form::Form1);
+}
+
+}  // namespace
 
 bool Main(Program& p, std::unique_ptr<platform::InstanceLock>& lock)
 {
@@ -38,15 +51,17 @@ bool Main(Program& p, std::unique_ptr<platform::InstanceLock>& lock)
     p.windows().show(Form::frmStart);
     p.windows().repaint(Form::frmStart);
 
-    Form_Load(p);
-    if (p.run.ProgramClosing)
-        return true;
-    // Keep the splash up for 5 seconds without processing events.
-    const quint32 start = platform::clock().tickCount();
-    while (platform::clock().tickCount() - start <= 5000u)
-        platform::clock().sleep(10);
-    p.windows().unload(Form::frmStart);
-    p.windows().show(Form::Form1);
+    // The main window follows the load (on a first run, the Comms/Files
+    // dialog's close) after the splash's 5 seconds, which the event loop
+    // serves: the splash is painted and the station link runs meanwhile.
+    Form_Load(p, [&p] {
+        if (p.run.ProgramClosing)
+            return;
+        p.TimSplash.setInterval(SplashMs);
+        QObject::connect(&p.TimSplash, &platform::Timer::tick, &p, [&p] { endSplash(p); },
+                         Qt::SingleShotConnection);
+        p.TimSplash.restart();
+    });
     return true;
 }
 

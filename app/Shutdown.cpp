@@ -22,8 +22,7 @@ void saveBeforeExit(Program& p)
         return;
     if (!p.graphing.graph.activity.savingrafs) {
         p.graphing.graph.activity.savingrafs = true;
-        SaveGraphData(p.graphs);
-        OstrelMisc::WaitWhileBusy(p.graphing.graph.activity.savingrafs);
+        SaveGraphData(p.graphs);  // clears savingrafs when it ends
     }
     RequestTodaySave(p.records);
 }

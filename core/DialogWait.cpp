@@ -1,32 +1,42 @@
 #include "core/DialogWait.h"
 
 #include "core/UtilityModules.h"
-#include "platform/EventPump.h"
 
-void dialogWaitPass(const bool& uloadftpbusy, bool alwaysSleep)
+#include <QTimer>
+#include <memory>
+
+void afterThisEvent(DialogHost& h, std::function<void()> f)
 {
-    if (alwaysSleep || !uloadftpbusy)
-        platform::waitForEvents(platform::EventConditionWaitMs);
-    else
-        platform::serveEvents(platform::EventConditionWaitMs);
+    QTimer::singleShot(0, &h.context, std::move(f));
 }
 
-void waitUntilHidden(DialogHost& h, Form dialog, bool alwaysSleep)
+void openDialog(DialogHost& h, Form dialog, std::function<void()> then)
 {
     h.windows.show(dialog);
-    while (h.windows.isVisible(dialog))
-        dialogWaitPass(h.uloadftpbusy, alwaysSleep);
+    if (!h.windows.isVisible(dialog)) {
+        if (then)
+            then();
+        return;
+    }
+    // The event that hides the dialog (its Done) ends first.
+    h.windows.whenHidden(dialog, [&h, then = std::move(then)] {
+        if (then)
+            afterThisEvent(h, then);
+    });
 }
 
-void ShowDialogAndWait(DialogHost& h, Form dialog, bool pauseWatchdog, bool alwaysSleep)
+void openModalDialog(DialogHost& h, Form dialog, bool pauseWatchdog, std::function<void()> then)
 {
     h.windows.setMainEnabled(false);
     ModPlaySound::Click();
     if (pauseWatchdog)
         h.TimComFail.stop();
-    waitUntilHidden(h, dialog, alwaysSleep);
-    h.windows.setMainEnabled(true);
-    h.windows.focusMain();
-    if (pauseWatchdog)
-        h.TimComFail.start();
+    openDialog(h, dialog, [&h, pauseWatchdog, then = std::move(then)] {
+        h.windows.setMainEnabled(true);
+        h.windows.focusMain();
+        if (pauseWatchdog)
+            h.TimComFail.start();
+        if (then)
+            then();
+    });
 }

@@ -1,25 +1,33 @@
 #pragma once
-// Dialogs shown as if modal while the program keeps running.
+// Dialogs shown as if modal while the program keeps running: a dialog is
+// opened and the work after it continues once it has been hidden again, from
+// the event loop; nothing waits for it.
 #include "platform/Timer.h"
 #include "platform/WindowSystem.h"
 
-// What such a wait needs: the windows, the FTP cycle's busy flag (no sleep
-// while an upload runs) and the serial watchdog that some dialogs pause.
+#include <QObject>
+#include <functional>
+
+// What such a dialog needs: the windows, the FTP cycle's busy flag and the
+// serial watchdog that some dialogs pause. The continuations of the dialogs
+// shown run in the host's context: they go with it.
 struct DialogHost {
     WindowSystem& windows;
     const bool& uloadftpbusy;
     platform::Timer& TimComFail;
+    QObject context{};
 };
 
-// One pass of these waits: serves events, sleeping in the event loop until
-// the next one. On a test's clock a pass sleeps 1 ms, except while an FTP
-// upload runs unless alwaysSleep.
-void dialogWaitPass(const bool& uloadftpbusy, bool alwaysSleep);
-
-// Shows a dialog modeless and serves events until it is hidden again.
-void waitUntilHidden(DialogHost& h, Form dialog, bool alwaysSleep = false);
+// Shows a dialog modeless; then runs once the dialog has been hidden (after
+// the event that hid it, or at once when the dialog was hidden as it was
+// shown).
+void openDialog(DialogHost& h, Form dialog, std::function<void()> then);
 
 // Shows a dialog as if it were modal: the main window is disabled, the click
-// sounds, the serial watchdog is paused on request, and when the dialog is
-// hidden the main window is enabled and focused again.
-void ShowDialogAndWait(DialogHost& h, Form dialog, bool pauseWatchdog, bool alwaysSleep = false);
+// sounds, the serial watchdog is paused on request; when the dialog is hidden
+// the main window is enabled and focused again, the watchdog runs again and
+// then runs.
+void openModalDialog(DialogHost& h, Form dialog, bool pauseWatchdog, std::function<void()> then = {});
+
+// Runs f from the event loop, in the host's context.
+void afterThisEvent(DialogHost& h, std::function<void()> f);

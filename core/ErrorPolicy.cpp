@@ -30,11 +30,11 @@ void Routine::handle(int number, const QString& description)
     if (host_.DuplicateError()) {
         if (host_.RestoreFromTray)
             host_.RestoreFromTray();
-        platform::boxes().show(fatalText(number, description), platform::MsgButtons::OK,
-                               platform::MsgIcon::None, QStringLiteral("Ostrel"));
+        // The program is ending from here on; the Exit sequence follows the
+        // box's OK.
         host_.fatalReported();
-        if (host_.ExitCommand)
-            host_.ExitCommand();
+        platform::boxes().tell(fatalText(number, description), platform::MsgIcon::None, QStringLiteral("Ostrel"),
+                               host_.ExitCommand);
         throw RoutineAborted{};
     }
     // The step is retried at once, without a wait: a wait that served events

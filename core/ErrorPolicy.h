@@ -9,8 +9,8 @@
 // The routine error policy shared by the program's long routines: on a first
 // unexpected error the routine beeps and runs the failing step again at once
 // (no handler waits: nothing else runs inside the failing routine); a second
-// error before the flag is cleared is unrecoverable: the user is told and the
-// program ends through its Exit sequence.
+// error before the flag is cleared is unrecoverable: the user is told and,
+// once the box is closed, the program ends through its Exit sequence.
 
 // What the policy needs of the program, and the two marks it keeps: a first
 // error met and retried, and a fatal error reported. The policy writes them;

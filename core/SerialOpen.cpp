@@ -1,6 +1,6 @@
 #include "core/SerialOpen.h"
 
-#include "core/UtilityModules.h"
+#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
@@ -21,7 +21,9 @@ void openSerialPort(SerialPortOpen& s, const CommsSettings& comms)
     port.discard();
     port.readAll();
     port.close();
-    OstrelMisc::Pause(500);
+    // The station's interface rests half a second with the line closed; no
+    // event is served meanwhile, so nothing runs inside the load.
+    platform::clock().sleep(500);
     port.open(s.CommPort);
     port.readAll();
     s.opened();
@@ -72,8 +74,7 @@ QString serialPortErrorText(const platform::CommError& e)
     return text;
 }
 
-bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitCommand,
-                           const platform::CommError& e)
+bool handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e)
 {
     platform::sound().beep();
     static const int retryCancel[] = {8002, 8005, 8010, 8012, 8013, 8019};
@@ -91,8 +92,5 @@ bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitComma
         platform::boxes().show(serialPortErrorText(e), platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
     }
-    waitUntilHidden(h, Form::Form2);
-    h.windows.setMainEnabled(true);
-    h.windows.focusMain();
     return true;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "core/DialogWait.h"
 #include "core/Settings.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
@@ -18,11 +17,11 @@ struct SerialPortOpen {
 // arms the serial watchdog; throws platform::CommError.
 void openSerialPort(SerialPortOpen& s, const CommsSettings& comms);
 
-// The message box for a port error and the user's answer: Retry (or OK) shows
-// the Comms/Files dialog and returns true (the configuration load starts
-// again); Cancel runs the Exit command and returns false.
-bool handleSerialPortError(DialogHost& h, const std::function<void()>& exitCommand,
-                           const platform::CommError& e);
+// The message box for a port error and the user's answer: Retry (or OK)
+// returns true (the caller shows the Comms/Files dialog and starts the
+// configuration load again once it is closed); Cancel runs the Exit command
+// and returns false.
+bool handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e);
 
 // The text of the box for an error number (two lines joined by CR LF).
 QString serialPortErrorText(int number);

@@ -33,29 +33,6 @@ void Click()
 
 namespace OstrelMisc {
 
-void Pause(int ms)
-{
-    platform::Clock& c = platform::clock();
-    quint64 start = c.tickCount();
-    const quint64 span = ms > 0 ? quint64(ms) : 0;
-    quint64 now = start;
-    for (;;) {
-        // Sleeps until the next event or the moment the count passes the end.
-        platform::waitForEvents(int(start + span + 1 - now));
-        now = c.tickCount();
-        if (now < start)
-            start = now;  // the count wrapped: the wait starts over
-        now = c.tickCount();
-        if (now > start + span)
-            return;
-    }
-}
-
-void WaitWhileBusy(const bool& busy)
-{
-    platform::waitUntil([&busy] { return !busy; });
-}
-
 QString GetWindowsDir()
 {
     return QStringLiteral("/usr/bin");

@@ -17,10 +17,6 @@ void Click();
 }  // namespace ModPlaySound
 
 namespace OstrelMisc {
-// Waits ms milliseconds on the tick count, processing events meanwhile.
-void Pause(int ms);
-// Yields until busy is false.
-void WaitWhileBusy(const bool& busy);
 // The folder of the desktop's system programs (kept for the viewers' paths).
 QString GetWindowsDir();
 // False when the trimmed name holds \ / ? < > * | : or the name holds a double quote.

@@ -194,7 +194,7 @@ void updategraphs(GraphUpdateContext& ctx)
 
     if (f.lanClient)
         return;
-    if (ctx.waitUntilFree && !ctx.waitUntilFree(ctx.rnslmPath)) {
+    if (ctx.fileFree && !ctx.fileFree(ctx.rnslmPath)) {
         if (ctx.log)
             ctx.log(QStringLiteral(" rnslm.dat is held open by another program: rain since midnight not updated"));
         return;

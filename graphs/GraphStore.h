@@ -34,9 +34,9 @@ struct GraphUpdateContext {
     QString rnslmPath{};              // rnslm.dat in the program folder
     std::function<void()> newdata{};                  // the redraw
     std::function<void(bool)> setDisplayButton{};     // fmb index 3
-    // Waits (yielding) while another program holds the file open; false
-    // when it gave up waiting.
-    std::function<bool(const QString&)> waitUntilFree{};
+    // False while another program holds the file open (looked at once; the
+    // step is skipped and runs again on its next turn).
+    std::function<bool(const QString&)> fileFree{};
     std::function<void(const QString&)> log{};        // one program-log message
 };
 

@@ -111,7 +111,7 @@ void updategraphs(GraphsContext& p)
     c.newdata = [&p] { newdata(p); };
     c.setDisplayButton = [&p](bool on) { setDisplayButton(p, on); };
     // A file held elsewhere is left for the next minute's update.
-    c.waitUntilFree = [](const QString& path) { return busycheck::fileFree(path, {}); };
+    c.fileFree = [](const QString& path) { return busycheck::fileFree(path, {}); };
     c.log = [&p](const QString& m) { logLine(p, m); };
     graphs::updategraphs(c);
     show.events.tell();  // the gauge and the gust of the last hour

@@ -86,7 +86,7 @@ void RunScheduledTasks(MinuteTaskContext& ctx)
     if (ctx.lanClient)
         return;
     if (rainReferenceDue(ctx.lanClient, ctx.day, station)) {
-        if (ctx.waitUntilFree && !ctx.waitUntilFree(ctx.rnslmPath)) {
+        if (ctx.fileFree && !ctx.fileFree(ctx.rnslmPath)) {
             if (ctx.log)
                 ctx.log(QStringLiteral(" rnslm.dat is held open by another program: midnight reference not written"));
         } else if (writeRainReference(ctx.rnslmPath, ctx.clock.dtvar, ctx.decoded.rainTotalDigits)) {

@@ -53,9 +53,9 @@ struct MinuteTaskContext {
     std::function<void()> unlockDialogs{};      // Form2, OstrelFTPSetup, frmSetupUnits
     std::function<void()> addGraphPoint{};      // updategraphs, then CalcRainLastHour
     std::function<void()> updateWindHistory{};  // UpdateWindHistory
-    // Waits (yielding) while another program holds the file open; false
-    // when it gave up.
-    std::function<bool(const QString&)> waitUntilFree{};
+    // False while another program holds the file open (looked at once; the
+    // step is skipped and runs again on its next turn).
+    std::function<bool(const QString&)> fileFree{};
     std::function<void(const QString&)> log{};
 };
 

@@ -153,17 +153,16 @@ bool ClientSync::gone() const
 
 void ClientSync::failed(const QString& firstLine, const QString& secondLine)
 {
-    platform::boxes().show(firstLine + QStringLiteral("\r\n") + secondLine
-                               + QStringLiteral("\r\nLocal data (if any) will be used"),
-                           platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Ostrel"));
     if (ctx_.syncsock.state() != SyncChannel::Closed)
         ctx_.syncsock.close();
     ctx_.lan.syncing = false;
     ctx_.dworkingb = false;
     ctx_.lan.FilesTransferred = false;
     ctx_.progress.close();
-    if (ctx_.focusMainWindow)
-        ctx_.focusMainWindow();
+    // The box tells; the main window takes the focus once it is closed.
+    platform::boxes().tell(firstLine + QStringLiteral("\r\n") + secondLine
+                               + QStringLiteral("\r\nLocal data (if any) will be used"),
+                           platform::MsgIcon::None, QStringLiteral("Ostrel"), ctx_.focusMainWindow);
 }
 
 void ClientSync::lost()

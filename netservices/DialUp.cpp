@@ -5,9 +5,8 @@
 
 namespace netservices {
 
-DialUpConnection::DialUpConnection(bool& cnxByOTL, std::function<bool()> checkInternet,
-                                   std::function<void(std::function<void(bool)>)> startCheck)
-    : cnxByOTL_(cnxByOTL), checkInternet_(std::move(checkInternet)), startCheck_(std::move(startCheck))
+DialUpConnection::DialUpConnection(bool& cnxByOTL, std::function<void(std::function<void(bool)>)> startCheck)
+    : cnxByOTL_(cnxByOTL), startCheck_(std::move(startCheck))
 {
 }
 
@@ -29,17 +28,9 @@ void DialUpConnection::HangUpDialUp()
         ++hangUps_;
 }
 
-bool DialUpConnection::CheckInternet()
-{
-    return checkInternet_ ? checkInternet_() : false;
-}
-
 void DialUpConnection::checkInternet(std::function<void(bool)> done)
 {
-    if (startCheck_)
-        startCheck_(std::move(done));
-    else
-        done(CheckInternet());
+    startCheck_(std::move(done));
 }
 
 }  // namespace netservices

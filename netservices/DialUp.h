@@ -15,11 +15,9 @@ public:
     virtual bool IsConnected() = 0;
     virtual void DialUp() = 0;
     virtual void HangUpDialUp() = 0;
-    // The reachability test (true when the test page came back), waited for.
-    virtual bool CheckInternet() = 0;
-    // The reachability test started: it returns at once and its answer comes
-    // to done (after this returns, in the program's own connection).
-    virtual void checkInternet(std::function<void(bool)> done) { done(CheckInternet()); }
+    // The reachability test started: it returns at once and its answer (true
+    // when the test page came back) comes to done, after this returns.
+    virtual void checkInternet(std::function<void(bool)> done) = 0;
 };
 
 // The program's connection: dialling is recorded in CnxByOTL (True once
@@ -28,15 +26,12 @@ public:
 class DialUpConnection final : public Connection {
 public:
     // cnxByOTL: the program's flag (False at the main window's load).
-    // checkInternet: the reachability test; startCheck: the same started,
-    // its answer to the callback.
-    DialUpConnection(bool& cnxByOTL, std::function<bool()> checkInternet,
-                     std::function<void(std::function<void(bool)>)> startCheck = {});
+    // startCheck: the reachability test started, its answer to the callback.
+    DialUpConnection(bool& cnxByOTL, std::function<void(std::function<void(bool)>)> startCheck);
 
     bool IsConnected() override;
     void DialUp() override;
     void HangUpDialUp() override;
-    bool CheckInternet() override;
     void checkInternet(std::function<void(bool)> done) override;
 
     // Hang-ups asked of the system so far (none can be made here).
@@ -44,7 +39,6 @@ public:
 
 private:
     bool& cnxByOTL_;
-    std::function<bool()> checkInternet_;
     std::function<void(std::function<void(bool)>)> startCheck_;
     int hangUps_ = 0;
 };

@@ -16,14 +16,11 @@
 namespace netservices {
 
 // What the buttons reach beside the dialog: the status-message window and
-// the main window's button bar; and the object whose life bounds what a
-// button leaves to run later (the busy notice that waits for the status
-// message on show to close; without it that notice is waited for).
+// the main window's button bar.
 struct ForceDesk {
     InternetDialogContext& dialog;
     StatusWindow& status;
     ButtonBar& buttons;
-    QObject* context = nullptr;
 };
 
 // Called once when a forced job has ended.

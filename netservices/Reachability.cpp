@@ -1,7 +1,6 @@
 #include "netservices/Reachability.h"
 
 #include "netservices/NetUrl.h"
-#include "platform/EventPump.h"
 #include "platform/Inet.h"
 
 #include <utility>
@@ -12,45 +11,6 @@ namespace netservices {
 QString reachabilityUrl(const QString& host)
 {
     return httpUrl(host, QString::fromLatin1(kReachabilityPath));
-}
-
-bool CheckInternet(platform::Inet& Inet2, const QString& host, QString* RetString)
-{
-    if (Inet2.StillExecuting()) {
-        Inet2.Cancel();
-        return false;
-    }
-    const QString url = reachabilityUrl(host);
-    bool result = false;
-    if (!url.isEmpty()) {
-        // This form waits, serving events, until the reply is in. It stays
-        // only until every caller has moved to ReachabilityTest.
-        bool got = false;
-        platform::InetReply reply;
-        const QMetaObject::Connection c =
-            QObject::connect(&Inet2, &platform::Inet::finished, &Inet2, [&](const platform::InetReply& r) {
-                if (!got) {
-                    got = true;
-                    reply = r;
-                }
-            });
-        if (Inet2.start(url))
-            platform::waitUntil([&got] { return got; });
-        QObject::disconnect(c);
-        platform::yieldOnce();
-        QString text;
-        if (reply.outcome == platform::InetReply::Answered)
-            text = QString::fromLatin1(reply.body.left(50));
-        if (RetString)
-            *RetString = text;
-        result = !text.isEmpty();
-    }
-    // The request has ended; wait for the component only, as the reply is in.
-    do
-        platform::yieldOnce();
-    while (Inet2.StillExecuting());
-    Inet2.Cancel();
-    return result;
 }
 
 ReachabilityTest::ReachabilityTest(platform::Inet& Inet2, const QString& host) : inet_(Inet2), host_(host)

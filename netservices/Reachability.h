@@ -20,17 +20,12 @@ inline constexpr char kReachabilityPath[] = "/cgi-bin/timer.pl";
 // empty when the host text would change what the URL names.
 QString reachabilityUrl(const QString& host);
 
-// True when the test page came back with a non-empty reply (whatever its
-// status). A test asked for while an earlier one still runs cancels that one
-// and gives false. RetString, when given, gets the reply's first 50
-// characters. Inet2 is cancelled before the return in every case.
-// This form waits for the reply; the jobs use ReachabilityTest.
-bool CheckInternet(platform::Inet& Inet2, const QString& host, QString* RetString = nullptr);
-
 // The test as a job: check() starts it and returns at once; the answer
-// comes to the callback (never before check() has returned). A job that
-// asks while a test runs joins it and gets its answer: one request serves
-// every job that asked meanwhile.
+// (true when the test page came back with a non-empty reply, whatever its
+// status) comes to the callback, never before check() has returned. A job
+// that asks while a test runs joins it and gets its answer: one request
+// serves every job that asked meanwhile. While the component serves another
+// request, or with a host that names no test page, the answer is no.
 class ReachabilityTest : public QObject {
 public:
     // host: the settings' value, read at each test.

@@ -1,8 +1,6 @@
 #include "platform/Clock.h"
 
-#include <QCoreApplication>
 #include <QThread>
-#include <QTimer>
 #include <time.h>
 
 namespace platform {
@@ -23,25 +21,6 @@ void SystemClock::sleep(int ms)
 {
     if (ms > 0)
         QThread::msleep(ulong(ms));
-}
-
-bool SystemClock::waitForEvents(int ms)
-{
-    // Only the thread of the windows waits in its event loop.
-    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return false;
-    if (ms <= 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return true;
-    }
-    // The deadline is an event too: the thread sleeps until the first event
-    // (this timer's at the latest) and returns once it has been served.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(ms);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return true;
 }
 
 }  // namespace platform

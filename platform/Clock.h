@@ -15,14 +15,6 @@ public:
     virtual quint32 tickCount() const = 0;
     // Sleeps without processing events.
     virtual void sleep(int ms) = 0;
-    // Sleeps in the event loop until events have been served or ms have
-    // passed. False when this clock cannot wait so (a test's clock, whose own
-    // sleeps move its time on): the caller then polls on sleep().
-    virtual bool waitForEvents(int ms)
-    {
-        (void)ms;
-        return false;
-    }
 };
 
 class SystemClock final : public Clock {
@@ -30,7 +22,6 @@ public:
     QDateTime now() const override;
     quint32 tickCount() const override;
     void sleep(int ms) override;
-    bool waitForEvents(int ms) override;
 };
 
 }  // namespace platform

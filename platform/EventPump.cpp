@@ -1,10 +1,5 @@
 #include "platform/EventPump.h"
 
-#include "platform/Clock.h"
-#include "platform/Services.h"
-
-#include <QCoreApplication>
-
 namespace platform {
 namespace {
 std::function<void()>& hook()
@@ -14,45 +9,7 @@ std::function<void()>& hook()
 }
 
 bool unchanged = false;
-
-void processPending()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
 }  // namespace
-
-void waitForEvents(int ms)
-{
-    Clock& c = clock();
-    if (c.waitForEvents(ms))
-        return;
-    processPending();
-    c.sleep(1);
-}
-
-void serveEvents(int ms)
-{
-    if (!clock().waitForEvents(ms))
-        processPending();
-}
-
-void yieldOnce()
-{
-    waitForEvents(1);
-}
-
-void yieldUntil(const std::function<bool()>& done)
-{
-    while (!done())
-        yieldOnce();
-}
-
-void waitUntil(const std::function<bool()>& done)
-{
-    while (!done())
-        waitForEvents(EventConditionWaitMs);
-}
 
 void setAfterEventHook(std::function<void()> h)
 {
@@ -67,8 +24,8 @@ void afterEvent()
 
 void dispatchEvent(const std::function<void()>& handler)
 {
-    // Events that the handler serves while it waits are dispatched inside it:
-    // each judges its own handler's word.
+    // An event dispatched from inside another handler judges its own
+    // handler's word.
     const bool outer = unchanged;
     unchanged = false;
     handler();

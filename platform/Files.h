@@ -21,8 +21,9 @@ bool isFileInUse(const QString& path);
 
 // Writes data to a temporary file beside path (path + "." + six random
 // letters or digits) and renames it over path, so readers see either the
-// old or the new file, never half of one. An existing
-// file keeps its permissions; a new one gets newFileMode (0 = the default).
+// old or the new file, never half of one. An existing regular file keeps its
+// permissions; a new one, or one that replaces anything else (a link to a
+// device, say), gets newFileMode (0 = the default).
 // On a failure *error (when given) gets the system's reason.
 bool replaceFile(const QString& path, const QByteArray& data, unsigned newFileMode = 0, QString* error = nullptr);
 

@@ -61,10 +61,10 @@ QPixmap messageBoxIcon(MsgIcon icon, int size, qreal ratio)
     return picture;
 }
 
-MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon icon,
-                               const QString& title)
+namespace {
+
+void setUp(QMessageBox& box, const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
-    QMessageBox box(dialogOwner());
     box.setWindowTitle(title);
     box.setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     if (icon != MsgIcon::None)
@@ -81,6 +81,15 @@ MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon 
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         break;
     }
+}
+
+}  // namespace
+
+MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon icon,
+                               const QString& title)
+{
+    QMessageBox box(dialogOwner());
+    setUp(box, text, buttons, icon, title);
     switch (box.exec()) {
     case QMessageBox::Cancel: return MsgResult::Cancel;
     case QMessageBox::Yes: return MsgResult::Yes;
@@ -89,6 +98,16 @@ MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon 
     default: return buttons == MsgButtons::OK || buttons == MsgButtons::OKCancel ? MsgResult::OK
                                                                                  : MsgResult::Cancel;
     }
+}
+
+void QtMessageBoxes::tell(const QString& text, MsgIcon icon, const QString& title, std::function<void()> closed)
+{
+    auto* box = new QMessageBox(dialogOwner());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    setUp(*box, text, MsgButtons::OK, icon, title);
+    if (closed)
+        QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)](int) { closed(); });
+    box->open();
 }
 
 }  // namespace platform

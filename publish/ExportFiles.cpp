@@ -104,8 +104,9 @@ ExportResult GenDataFiles(const ExportRun& run)
     const QString work = folderFile(run.folder, QStringLiteral("tpwxtexttemplate.txt"));
     const QString target = folderFile(run.folder, QStringLiteral("wxtext.txt"));
     removeIfExists(work);
-    // Held past the bound: this minute's text is skipped and the previous one stays.
-    if (!waitUntilFree(target, run.waitBoundMs))
+    // Held by another program: this minute's text is skipped and the previous
+    // one stays; the next minute looks again.
+    if (platform::isFileInUse(target))
         return result;
     bool ok = false;
     const QByteArray text = platform::readFile(tmpl, &ok);

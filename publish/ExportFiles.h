@@ -16,13 +16,12 @@ struct ExportRun {
     const TagContext& tags;  // the fields' sources and the text file's tags
     PublishState& state;     // cotime and the box numbers are refreshed here
     UploadState& upload;     // and the FTP interval
-    int waitBoundMs = 5000;  // the longest wait for wxtext.txt to be free
 };
 
 struct ExportResult {
     bool txtWritten = false;     // OstrelData.txt (false while another program holds it)
     bool csvWritten = false;     // OstrelData.csv
-    bool wxtextWritten = false;  // wxtext.txt (false without a template, or held too long)
+    bool wxtextWritten = false;  // wxtext.txt (false without a template, or while another program holds it)
 };
 
 // GenDataFiles: one minute's export.

@@ -146,7 +146,7 @@ void FtpCycle::connectThenSession(bool forcedNotice)
     if (c.checkInternet)
         c.checkInternet(answer);
     else
-        answer(c.CheckInternet && c.CheckInternet());
+        answer(false);
 }
 
 void FtpCycle::offline()

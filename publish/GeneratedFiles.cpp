@@ -1,7 +1,6 @@
 #include "publish/GeneratedFiles.h"
 
 #include "platform/Clock.h"
-#include "platform/EventPump.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
 
@@ -62,17 +61,6 @@ bool replaceGenerated(const QString& path, QByteArrayView data)
 void removeIfExists(const QString& path)
 {
     QFile::remove(path);
-}
-
-bool waitUntilFree(const QString& path, int boundMs)
-{
-    const quint32 start = platform::clock().tickCount();
-    while (platform::isFileInUse(path)) {
-        if (platform::clock().tickCount() - start >= quint32(boundMs))
-            return false;
-        platform::yieldOnce();
-    }
-    return true;
 }
 
 }  // namespace publish

@@ -31,8 +31,4 @@ bool replaceGenerated(const QString& path, QByteArrayView data);
 // Removes the file when it exists.
 void removeIfExists(const QString& path);
 
-// Waits, serving events, while another program holds the file, for at most
-// boundMs. True when the file is free.
-bool waitUntilFree(const QString& path, int boundMs);
-
 }  // namespace publish

@@ -28,7 +28,6 @@ struct FtpConnection {
     std::function<bool()> IsConnected;    // the system reports a connection
     std::function<void()> DialUp;
     std::function<void()> HangUpDialUp;   // acts only when this program dialled
-    std::function<bool()> CheckInternet;  // the reachability test, waited for
     // The reachability test started; its answer comes to the callback.
     std::function<void(std::function<void(bool)>)> checkInternet;
 };

@@ -9,7 +9,6 @@
 #include "platform/WindowOwner.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -193,7 +192,6 @@ void DesktopWindows::repaint(Form f)
         giveOwner(f, w);
         w->show();
         w->repaint();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

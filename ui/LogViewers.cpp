@@ -125,9 +125,8 @@ void copyAndShow(const LogView& v)
     if (!platform::streamCopyNewest(
             live, copy, platform::kMaxReadBytes, [&name](qint64 skipped) { return leftOutLine(name, skipped); },
             nullptr, &problem)) {
-        platform::boxes().show(
-            QStringLiteral("%1 cannot be shown:\r\n%2").arg(QDir::toNativeSeparators(live), problem),
-            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel Message"));
+        platform::boxes().tell(QStringLiteral("%1 cannot be shown:\r\n%2").arg(QDir::toNativeSeparators(live), problem),
+                               platform::MsgIcon::Exclamation, QStringLiteral("Ostrel Message"));
         return;
     }
     showTextFile(copy);

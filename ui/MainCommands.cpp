@@ -16,13 +16,18 @@
 #include "ui/Switches.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstring>
 
 namespace {
 
-void showDialog(MainCommandsContext& p, Form dialog, bool pauseWatchdog)
+// How often the Additional command looks again whether the local save it
+// waits for has ended.
+constexpr int kLocalSaveRecheckMs = 50;
+
+void showDialog(MainCommandsContext& p, Form dialog, bool pauseWatchdog, std::function<void()> then = {})
 {
-    ShowDialogAndWait(p.dialogs, dialog, pauseWatchdog);
+    openModalDialog(p.dialogs, dialog, pauseWatchdog, std::move(then));
 }
 
 void mnuExit1_Click(MainCommandsContext& p)
@@ -36,14 +41,12 @@ void mnuExit1_Click(MainCommandsContext& p)
 // reopened), whether or not anything changed.
 void SetupComms_Click(MainCommandsContext& p)
 {
-    showDialog(p, Form::Form2, true);
-    p.calls.initprog();
+    showDialog(p, Form::Form2, true, [&p] { p.calls.initprog(); });
 }
 
 void SetupUnits_Click(MainCommandsContext& p)
 {
-    showDialog(p, Form::frmSetupUnits, true);
-    p.calls.initprog();
+    showDialog(p, Form::frmSetupUnits, true, [&p] { p.calls.initprog(); });
 }
 
 void mnuAlarms_Click(MainCommandsContext& p) { showDialog(p, Form::frmAlarms, true); }
@@ -59,19 +62,29 @@ void mnuFTPdebug_Click(MainCommandsContext& p)
     showDialog(p, Form::frmFTPdebug, false);
 }
 
-// The Additional button and menu: refreshes the month's figures, then shows
-// the additional-data window until the user closes it.
+// The additional-data window once the local save has ended (it reads the
+// pages' month figures): the month's figures refreshed, then the window shown
+// until the user closes it.
+void showAdditional(MainCommandsContext& p)
+{
+    if (p.publishing.WritingLocally) {
+        QTimer::singleShot(kLocalSaveRecheckMs, &p.dialogs.context, [&p] { showAdditional(p); });
+        return;
+    }
+    if (p.recordHooks.AutoGenreport)
+        p.recordHooks.AutoGenreport();
+    openDialog(p.dialogs, Form::OstrelAdditional, [&p] {
+        p.windows.setMainEnabled(true);
+        p.windows.focusMain();
+    });
+}
+
+// The Additional button and menu.
 void mnuAdditional_Click(MainCommandsContext& p)
 {
     p.windows.setMainEnabled(false);
     ModPlaySound::Click();
-    while (p.publishing.WritingLocally)
-        dialogWaitPass(p.dialogs.uloadftpbusy, false);
-    if (p.recordHooks.AutoGenreport)
-        p.recordHooks.AutoGenreport();
-    waitUntilHidden(p.dialogs, Form::OstrelAdditional, true);
-    p.windows.setMainEnabled(true);
-    p.windows.focusMain();
+    showAdditional(p);
 }
 
 void mnuAlMonth_Click(MainCommandsContext& p)

@@ -68,7 +68,7 @@ TEST(FtpExitProcess, ExitDuringAStalledUploadEndsTheProgramAtOnce)
     // The first cycle comes on the schedule's fourth counted 10-s tick.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.isEmpty(); }, 100000))
         << "no upload reached the server";
-    QTest::qWait(200);  // the session waits on the server's greeting
+    // The session now waits on the server's greeting, which never comes.
     ASSERT_EQ(program.state(), QProcess::Running);
 
     QElapsedTimer closing;

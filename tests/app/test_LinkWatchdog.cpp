@@ -11,6 +11,8 @@
 #include "tools/stationsim/Faults.h"
 #include "tools/stationsim/Frame.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
@@ -217,9 +219,22 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsNotForMails)
         runningDuringDialog = p->stationLink.TimComFail.isActive();
         p->windows().hide(f);
     };
-    ShowDialogAndWait(p->dialogHost, Form::frmAlarms, true);
+    openModalDialog(p->dialogHost, Form::frmAlarms, true);
     EXPECT_FALSE(runningDuringDialog);
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+
+    // Closed from a later event: the watchdog rests until then.
+    p->windows().onShow = {};
+    bool continued = false;
+    openModalDialog(p->dialogHost, Form::frmAlarms, true, [&] { continued = true; });
+    EXPECT_FALSE(p->stationLink.TimComFail.isActive());
+    QTimer::singleShot(0, [&] { p->windows().hide(Form::frmAlarms); });
+    const QDeadlineTimer hung(HungMs);
+    while (!continued && !hung.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(continued);
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+    EXPECT_TRUE(p->windows().mainEnabled());
 
     // A mail goes out to a server on loopback beside the watchdog, which
     // runs on (its ticks are idle while the mail job is busy).

@@ -3,8 +3,11 @@
 #include "app/ProgramEntry.h"
 #include "platform/InstanceLock.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/WaitLimit.h"
 
 #include <QDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -53,9 +56,12 @@ TEST_F(ProgramEntry, FirstStartWritesTheSettingsTheLogAndSyncCfg)
                                            "False\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n5\r\n"
                                            "False\r\n999\r\n999\r\n"));
 
-    // The port chosen in the dialog is open, the main window shown after the splash.
+    // The port chosen in the dialog is open, the main window shown after the
+    // splash's time (its timer's tick stands in for the 5 s).
     EXPECT_EQ(port->opened, (QList<int>{2, 2}));
     EXPECT_TRUE(p->stationLink.link.SerComReady);
+    ASSERT_TRUE(p->TimSplash.isActive());
+    emit p->TimSplash.tick();
     EXPECT_TRUE(p->windows().isVisible(Form::Form1));
     EXPECT_FALSE(p->windows().isLoaded(Form::frmStart));
 }
@@ -73,15 +79,28 @@ TEST_F(ProgramEntry, StampsAndCompletesAnExistingFile)
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
-TEST_F(ProgramEntry, SplashStaysFiveSecondsWithoutEvents)
+TEST_F(ProgramEntry, SplashStaysFiveSecondsWhileEventsRun)
 {
     writeIni("[Main]\nHasRun=True\n");
     clock.time = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58));
     const quint32 before = clock.ticks;
     std::unique_ptr<platform::InstanceLock> lock;
     ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
-    EXPECT_GT(clock.ticks - before, 5000u);
-    EXPECT_LT(clock.ticks - before, 5600u);  // the 500 ms of the port opening, no more
+    // The entry returns with the splash up: nothing but the port's rest of
+    // 500 ms was slept.
+    EXPECT_EQ(clock.ticks - before, 500u);
+    EXPECT_TRUE(p->windows().isVisible(Form::frmStart));
+    EXPECT_FALSE(p->windows().isVisible(Form::Form1));
+    ASSERT_TRUE(p->TimSplash.isActive());
+    EXPECT_EQ(p->TimSplash.interval(), 5000);
+
+    // Events run while it is up; its timer brings the main window.
+    bool served = false;
+    QTimer::singleShot(0, [&] { served = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().isVisible(Form::Form1); }, HungMs));
+    EXPECT_TRUE(served);
+    EXPECT_FALSE(p->windows().isLoaded(Form::frmStart));
+    EXPECT_FALSE(p->TimSplash.isActive());
 }
 
 TEST_F(ProgramEntry, SecondInstanceInTheSameFolderChangesNothing)

@@ -155,16 +155,10 @@ TEST_F(SummaryProgram, AdditionalDataRefreshesTheMonthsFigures)
     write("osextreme.log", almanacText(QStringLiteral("Midnight"), marchDays()));
     startAt(t(2026, 3, 23, 12, 0, 0));
     p->windows().hide(Form::OstrelAdditional);
-    bool shown = false;
-    clock.onSleep = [&](int) {
-        if (p->windows().isVisible(Form::OstrelAdditional)) {
-            shown = true;
-            EXPECT_EQ(p->dayRecords.additional.txtRainDays.Text, "5");
-            p->windows().hide(Form::OstrelAdditional);
-        }
-    };
     ASSERT_TRUE(runMainCommand(p->commands, "mnuAdditional"));
-    EXPECT_TRUE(shown);
+    ASSERT_TRUE(p->windows().isVisible(Form::OstrelAdditional));
+    EXPECT_EQ(p->dayRecords.additional.txtRainDays.Text, "5");
+    p->windows().hide(Form::OstrelAdditional);
     EXPECT_EQ(reportTitle(), QStringLiteral("Ostrel monthly summary for the current month "));
 }
 

@@ -30,7 +30,7 @@ TEST_F(SerialOpen, OpensTwiceWithAPauseAndArmsTheWatchdog)
     EXPECT_EQ(port->opened, (QList<int>{2, 2}));
     EXPECT_EQ(port->closes, 1);
     EXPECT_TRUE(port->buffer.isEmpty());
-    EXPECT_GT(clock.ticks - before, 500u);
+    EXPECT_EQ(clock.ticks - before, 500u);  // the line rests 500 ms between the opens
     EXPECT_TRUE(p->stationLink.link.SerComReady);
     EXPECT_FALSE(p->stationLink.link.Rflagb);
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());

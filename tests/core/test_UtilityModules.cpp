@@ -19,69 +19,6 @@ namespace {
 
 using Utility = TestEnv;
 
-TEST_F(Utility, PauseWaitsOnTheTickCountAndProcessesEvents)
-{
-    bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
-    const quint32 start = clock.ticks;
-    OstrelMisc::Pause(30);
-    EXPECT_GT(clock.ticks - start, 30u);
-    EXPECT_LE(clock.ticks - start, 32u);
-    EXPECT_TRUE(ran);
-
-    const quint32 zeroStart = clock.ticks;
-    OstrelMisc::Pause(0);
-    EXPECT_LE(clock.ticks - zeroStart, 2u);
-}
-
-TEST_F(Utility, PauseStartsOverWhenTheTickCountWraps)
-{
-    clock.ticks = 0xFFFFFFFFu - 9;  // wraps after 10 ms
-    quint32 slept = 0;
-    clock.onSleep = [&](int ms) { slept += quint32(ms); };
-    OstrelMisc::Pause(30);
-    clock.onSleep = nullptr;
-    // 10 ms up to the wrap, then a full 30 ms from the wrapped value.
-    EXPECT_GT(slept, 40u);
-    EXPECT_LE(slept, 42u);
-}
-
-// On the computer's clock a pause sleeps in the event loop: events still run
-// inside it, a nested pause waits for its own time, and the thread is woken by
-// events and the deadline, not by a poll every millisecond.
-TEST(UtilityOnTheComputersClock, PauseSleepsInTheEventLoopAndServesEvents)
-{
-    platform::Clock& c = platform::clock();
-    int outerEntries = 0;
-    auto* d = QAbstractEventDispatcher::instance();
-    const auto counting = QObject::connect(d, &QAbstractEventDispatcher::awake, [&] { ++outerEntries; });
-    bool ran = false;
-    quint32 innerWaited = 0;
-    QTimer::singleShot(5, [&] {
-        const quint32 innerStart = c.tickCount();
-        OstrelMisc::Pause(60);  // nested: the outer pause waits behind it
-        innerWaited = c.tickCount() - innerStart;
-        ran = true;
-    });
-    const quint32 start = c.tickCount();
-    OstrelMisc::Pause(30);
-    const quint32 waited = c.tickCount() - start;
-    QObject::disconnect(counting);
-    EXPECT_TRUE(ran);
-    EXPECT_GT(innerWaited, 60u);
-    EXPECT_GT(waited, 60u);
-    // About a hundred with a poll every millisecond.
-    EXPECT_LT(outerEntries, 15);
-}
-
-TEST(UtilityOnTheComputersClock, WaitWhileBusyEndsWhenAnEventClearsTheFlag)
-{
-    bool busy = true;
-    QTimer::singleShot(20, [&] { busy = false; });
-    OstrelMisc::WaitWhileBusy(busy);
-    EXPECT_FALSE(busy);
-}
-
 TEST_F(Utility, FileAlreadyOpenFollowsOtherHoldersLocks)
 {
     const QString path = file("osrprog.log");

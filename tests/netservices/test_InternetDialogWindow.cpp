@@ -202,6 +202,7 @@ TEST_F(InternetDialogWindow, ShowsTheStoredSettingsAndItsRulesAnswerClicks)
         click(w, "Command1");
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_FALSE(desktop->widget(Form::OstrelFTPSetup)->isVisible());
     EXPECT_TRUE(p->windows().mainEnabled());
     EXPECT_TRUE(p->publishing.TimerFTP.isActive());  // "Done" starts the FTP schedule again
@@ -230,6 +231,7 @@ TEST_F(InternetDialogWindow, DialUpBoxesSayTheyAreNotUsedHere)
         click(w, "Command1");
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
 }
 
 TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
@@ -259,6 +261,7 @@ TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
         click(w, "Command1");
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_EQ(p->netServices.creds.wunderpass, "new pw");
     const QByteArray saved = read("Ostrel.ini");
     EXPECT_FALSE(saved.contains("new pw"));
@@ -283,6 +286,7 @@ TEST_F(InternetDialogWindow, DoneStoresWhatARestartShows)
         click(w, "Command1");
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_EQ(ftpSection(read("Ostrel.ini")), ftpSection(saved));  // saved again unchanged
 }
 
@@ -314,6 +318,7 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
         click(w, "Command1");
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(hiddenDuringSend);
     EXPECT_TRUE(shownAgain);

@@ -8,11 +8,26 @@
 #include "support/WaitLimit.h"
 
 #include <QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace netservices;
 
 namespace {
+
+// The job's answer, once it has come (nothing when it never came).
+std::optional<bool> answerOf(ReachabilityTest& test)
+{
+    std::optional<bool> answer;
+    bool returned = false;
+    test.check([&](bool reached) {
+        EXPECT_TRUE(returned) << "answered before check() returned";
+        answer = reached;
+    });
+    returned = true;
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, HungMs);
+    return answer;
+}
 
 TEST(Reachability, NonEmptyReplyMeansOnline)
 {
@@ -30,27 +45,36 @@ TEST(Reachability, NonEmptyReplyMeansOnline)
         WeatherNetPeer peer(c.peer);
         ASSERT_TRUE(peer.ok());
         platform::Inet inet;
-        QString ret = "unset";
-        EXPECT_EQ(CheckInternet(inet, peer.host(), &ret), c.online);
-        EXPECT_EQ(ret, QString(c.peer.body.left(50)));
+        const QString host = peer.host();
+        ReachabilityTest test(inet, host);
+        EXPECT_EQ(answerOf(test), std::optional<bool>(c.online));
+        EXPECT_EQ(test.RetString, QString(c.peer.body.left(50)));
         ASSERT_EQ(peer.requests().size(), 1);
         EXPECT_EQ(peer.requests()[0], "GET /cgi-bin/timer.pl HTTP/1.1");
-        EXPECT_FALSE(inet.StillExecuting());
+        EXPECT_FALSE(test.running());
     }
 }
 
 TEST(Reachability, NoServerOrBusy)
 {
     platform::Inet inet;
-    EXPECT_FALSE(CheckInternet(inet, QStringLiteral("127.0.0.1:%1").arg(closedPort())));
-    EXPECT_FALSE(CheckInternet(inet, "bad host/x"));
-    EXPECT_FALSE(CheckInternet(inet, unresolvableHost()));
+    QString host;
+    ReachabilityTest test(inet, host);
+    for (const QString& h : {QStringLiteral("127.0.0.1:%1").arg(closedPort()), QStringLiteral("bad host/x"),
+                             unresolvableHost()}) {
+        SCOPED_TRACE(h.toStdString());
+        host = h;
+        EXPECT_EQ(answerOf(test), std::optional<bool>(false));
+    }
 
-    // A test asked for while one runs cancels it and sends nothing new.
+    // While the component serves another request the answer is no, and
+    // nothing new is sent.
     WeatherNetPeer stall({200, "", true});
     ASSERT_TRUE(stall.ok());
+    host = stall.host();
     ASSERT_TRUE(inet.start(reachabilityUrl(stall.host())));
-    EXPECT_FALSE(CheckInternet(inet, stall.host()));
+    EXPECT_EQ(answerOf(test), std::optional<bool>(false));
+    inet.Cancel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !inet.StillExecuting(); }, HungMs));
     EXPECT_LE(stall.requests().size(), 1);
 
@@ -68,7 +92,10 @@ TEST(DialUp, ConnectionAsTheSystemReportsItAndHangUpOnlyAfterDialling)
 
     bool CnxByOTL = false;
     int tests = 0;
-    DialUpConnection c(CnxByOTL, [&] { ++tests; return true; });
+    DialUpConnection c(CnxByOTL, [&](std::function<void(bool)> done) {
+        ++tests;
+        done(true);
+    });
     EXPECT_TRUE(c.IsConnected());
     network.online = false;
     EXPECT_FALSE(c.IsConnected());
@@ -83,7 +110,9 @@ TEST(DialUp, ConnectionAsTheSystemReportsItAndHangUpOnlyAfterDialling)
     c.HangUpDialUp();
     EXPECT_EQ(c.hangUps(), 2);
     EXPECT_TRUE(CnxByOTL);  // stays for the run
-    EXPECT_TRUE(c.CheckInternet());
+    bool reached = false;
+    c.checkInternet([&](bool r) { reached = r; });
+    EXPECT_TRUE(reached);
     EXPECT_EQ(tests, 1);
 }
 

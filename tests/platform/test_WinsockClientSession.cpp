@@ -1,7 +1,6 @@
 // The socket component as a short client session uses it: connect to a host
-// typed in the settings, wait (yielding) for the connection, send a line,
+// typed in the settings, wait for the connection, send a line,
 // gather what the server answers over several deliveries, send, close.
-#include "platform/EventPump.h"
 #include "platform/Winsock.h"
 
 #include "support/TransportPeers.h"
@@ -16,14 +15,10 @@ using platform::Winsock;
 
 namespace {
 
-// Yields until done() holds or ms have passed.
+// Serves events until done() holds or ms have passed.
 bool yieldFor(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        platform::yieldOnce();
-    return done();
+    return QTest::qWaitFor(done, ms);
 }
 
 TEST(WinsockClientSession, LineExchangeWithAnswerInPieces)

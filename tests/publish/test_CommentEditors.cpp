@@ -39,7 +39,7 @@ const Editor kEditors[] = {
 class CommentEditors : public DesktopTest {
 protected:
     // Runs the editor's menu command; act() works on the shown window, and the
-    // command returns once the window is hidden.
+    // command goes on once the window is hidden.
     void edit(const Editor& e, std::function<void(QWidget&)> act)
     {
         auto* timer = new QTimer;
@@ -55,8 +55,8 @@ protected:
         });
         timer->start();
         ASSERT_TRUE(runMainCommand(p->commands, e.command));
+        ASSERT_TRUE(untilCommandDone(p->windows()));
         EXPECT_FALSE(desktop->widget(e.form)->isVisible());
-        EXPECT_TRUE(p->windows().mainEnabled());
     }
 
     void enableItems()

@@ -153,7 +153,7 @@ TEST_F(ExportFiles, TextFileFromItsTemplate)
     EXPECT_TRUE(read("wxtext.txt").startsWith("Temp +12.3"));
 }
 
-TEST_F(ExportFiles, TextFileHeldPastTheBoundKeepsItsPreviousText)
+TEST_F(ExportFiles, TextFileHeldElsewhereKeepsItsPreviousTextWithoutAWait)
 {
     write("wxtexttemplate.txt", "Temp ~~WEBOUTTEMP~~");
     write("wxtext.txt", "previous");
@@ -162,8 +162,7 @@ TEST_F(ExportFiles, TextFileHeldPastTheBoundKeepsItsPreviousText)
         HeldFile held(dir.filePath("wxtext.txt"));
         EXPECT_FALSE(run().wxtextWritten);
     }
-    EXPECT_GE(clock.ticks - start, 5000u);  // it waited for the bound, no longer
-    EXPECT_LT(clock.ticks - start, 5100u);
+    EXPECT_EQ(clock.ticks, start);  // looked once, no wait
     EXPECT_EQ(read("wxtext.txt"), "previous");
     EXPECT_TRUE(run().wxtextWritten);
     EXPECT_EQ(read("wxtext.txt"), "Temp +12.3 \xB0" "C");

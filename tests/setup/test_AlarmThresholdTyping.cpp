@@ -96,6 +96,7 @@ TEST_F(AlarmsTyping, TheDialogTakesATypedThresholdAndDoneStoresIt)
             p->windows().hide(Form::frmAlarms);
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuAlarms"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_EQ(p->IniFile.GetSetting("Alarms", "ATempHi", ""), "40");
     EXPECT_EQ(p->IniFile.GetSetting("Alarms", "ABarHi", ""), "1040");
 }

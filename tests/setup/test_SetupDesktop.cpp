@@ -32,6 +32,7 @@ TEST_F(SetupDesktop, AlarmsCommandShowsTheLoadedThresholds)
         w.findChild<QPushButton*>("Command1")->click();
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuAlarms"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_FALSE(desktop->widget(Form::frmAlarms)->isVisible());
     EXPECT_EQ(p->IniFile.GetSetting("Alarms", "ATempHi", ""), "30.1");
     EXPECT_TRUE(p->windows().mainEnabled());
@@ -47,6 +48,7 @@ TEST_F(SetupDesktop, UnitsCommandStoresAndAppliesTheChoice)
         w.findChild<QPushButton*>("Command1")->click();
     });
     EXPECT_TRUE(runMainCommand(p->commands, "SetupUnits"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_EQ(p->IniFile.GetSetting("Main", "fRainin", ""), "True");
     EXPECT_EQ(p->units.runit, "In.");
 }
@@ -89,6 +91,7 @@ TEST_F(SetupDesktop, UnitsChangeRewritesTheMainWindowsBoxes)
         w.findChild<QPushButton*>("Command1")->click();
     });
     EXPECT_TRUE(runMainCommand(p->commands, "SetupUnits"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     block(12, 16.0, 2.5);
     EXPECT_EQ(text("TxtTempMax"), QStringLiteral("+70.7 \u00B0F at 09:30"));
     EXPECT_EQ(text("TxtGustMax"), QStringLiteral("16.1 MPH, 270\u00B0 at 09:31"));
@@ -112,6 +115,7 @@ TEST_F(SetupDesktop, LocationCommandOpensOnTheStoredPosition)
         accept->click();
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuLatLong"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_EQ(p->IniFile.GetSetting("Main", "Latitude", ""), "-33.865");
     EXPECT_EQ(p->IniFile.GetSetting("Main", "Longitude", ""), "151.2");
 }

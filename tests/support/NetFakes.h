@@ -89,10 +89,10 @@ public:
         connected = connectsWhenDialled;
     }
     void HangUpDialUp() override { calls << QStringLiteral("HangUpDialUp"); }
-    bool CheckInternet() override
+    void checkInternet(std::function<void(bool)> done) override
     {
         calls << QStringLiteral("CheckInternet");
-        return reachable;
+        done(reachable);
     }
 };
 

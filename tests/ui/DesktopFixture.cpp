@@ -5,7 +5,10 @@
 #include "ui/FormRegistry.h"
 #include "ui/BalloonWindow.h"
 
+#include "support/WaitLimit.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTimer>
 
@@ -53,6 +56,15 @@ void whenShown(DesktopWindows* desktop, Form form, std::function<void(QWidget&)>
         act(*w);
     });
     timer->start();
+}
+
+bool untilCommandDone(WindowSystem& windows)
+{
+    const QDeadlineTimer hung(HungMs);
+    while (!windows.mainEnabled() && !hung.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QApplication::processEvents();  // what the command queued after it
+    return windows.mainEnabled();
 }
 
 void shoot(QWidget& w, const char* name)

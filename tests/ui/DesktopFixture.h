@@ -21,7 +21,11 @@ protected:
     DesktopWindows* desktop = nullptr;
 };
 
-// Acts on the shown window once a command waits for it (polled every 5 ms).
+// Acts on the shown window once a command has opened it (polled every 5 ms).
 void whenShown(DesktopWindows* desktop, Form form, std::function<void(QWidget&)> act);
+// Serves events until the dialog a command opened has been closed and the
+// command has gone on from it (the main window is enabled again); false when
+// that never came.
+bool untilCommandDone(WindowSystem& windows);
 // With OSTREL_SHOTS set to a folder, saves the window there as name.png.
 void shoot(QWidget& w, const char* name);

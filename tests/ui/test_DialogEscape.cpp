@@ -33,6 +33,7 @@ protected:
                 p->windows().hide(form);
         });
         EXPECT_TRUE(runMainCommand(p->commands, command));
+        EXPECT_TRUE(untilCommandDone(p->windows()));
         return {sound.played, read("Ostrel.ini"), !desktop->widget(form)->isVisible(), p->windows().mainEnabled()};
     }
 
@@ -89,6 +90,7 @@ TEST_F(DialogEscape, EscapeMeetsTheChecksOfDone)
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_EQ(p->IniFile.GetSetting("FTP", "FTPen", ""), "False");
 }
 

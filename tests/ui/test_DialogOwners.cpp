@@ -53,6 +53,7 @@ TEST_F(DialogOwners, AClickOnTheWaitingMainWindowActivatesTheDialog)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, Qt::Key_Escape);
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuAlarms"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_FALSE(desktop->widget(Form::frmAlarms)->isVisible());  // the keys went to the dialog
 }
 

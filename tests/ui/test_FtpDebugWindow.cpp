@@ -37,6 +37,7 @@ TEST_F(FtpDebugDesktop, RepliesAppearAndClearStartsAgain)
         w.findChild<QPushButton*>("Command1")->click();
     });
     EXPECT_TRUE(runMainCommand(p->commands, "mnuFTPdebug"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
     EXPECT_TRUE(p->windows().isLoaded(Form::frmFTPdebug));
     EXPECT_FALSE(p->windows().isVisible(Form::frmFTPdebug));
     EXPECT_TRUE(p->windows().mainEnabled());

@@ -1,4 +1,5 @@
 #include "support/ProgramFixture.h"
+#include "support/WaitLimit.h"
 
 #include "platform/ShippedData.h"
 #include "ui/MainCommands.h"
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -70,7 +72,7 @@ const DialogCommand kDialogCommands[] = {
     {"mnuFTPdebug", Form::frmFTPdebug, false, false},
 };
 
-TEST_F(MainCommands, DialogsAreShownAndWaitedFor)
+TEST_F(MainCommands, DialogsAreShownAsIfModal)
 {
     for (const DialogCommand& c : kDialogCommands) {
         SCOPED_TRACE(c.name);
@@ -99,7 +101,8 @@ TEST_F(MainCommands, DialogsAreShownAndWaitedFor)
 
 TEST_F(MainCommands, DialogKeepsTheMainWindowDisabledUntilItIsHidden)
 {
-    // The dialog stays open for a while; events keep running meanwhile.
+    // The command returns with the dialog open; events run on meanwhile and
+    // the main window stays disabled until the dialog has been hidden.
     closeAtOnce = false;
     int passes = 0;
     bool disabledMeanwhile = true;
@@ -107,15 +110,20 @@ TEST_F(MainCommands, DialogKeepsTheMainWindowDisabledUntilItIsHidden)
     user.setInterval(0);
     QObject::connect(&user, &QTimer::timeout, [&] {
         disabledMeanwhile = disabledMeanwhile && !p->windows().mainEnabled();
-        if (++passes == 20)
+        if (++passes == 20) {
+            user.stop();
             p->windows().hide(Form::frmAlarms);
+        }
     });
     onShown = [&](Form) { user.start(); };
     runMainCommand(p->commands, "mnuAlarms");
-    user.stop();
+    EXPECT_TRUE(p->windows().isVisible(Form::frmAlarms));
+    EXPECT_FALSE(p->windows().mainEnabled());
+    EXPECT_FALSE(p->stationLink.TimComFail.isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().mainEnabled(); }, HungMs));
     EXPECT_EQ(passes, 20);
     EXPECT_TRUE(disabledMeanwhile);
-    EXPECT_TRUE(p->windows().mainEnabled());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
 }
 
 TEST_F(MainCommands, LanClientKeepsItsWatchdogStoppedAfterComms)
@@ -146,53 +154,31 @@ TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)
 
 TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
 {
-    p->publishing.state.WritingLocally = true;
-    int sleeps = 0;
-    int sleepsAtShow = -1;
-    closeAtOnce = false;
-    clock.onSleep = [&](int) {
-        ++sleeps;
-        if (sleeps == 5)
-            p->publishing.state.WritingLocally = false;
-        if (sleepsAtShow >= 0 && sleeps == sleepsAtShow + 3)
-            p->windows().hide(Form::OstrelAdditional);
-    };
-    onShown = [&](Form f) {
-        EXPECT_EQ(f, Form::OstrelAdditional);
-        EXPECT_FALSE(p->publishing.state.WritingLocally);
-        sleepsAtShow = sleeps;
-        p->publishing.ftpJob.uloadftpbusy = true;  // the wait sleeps all the same
-    };
-    EXPECT_TRUE(runMainCommand(p->commands, "mnuAdditional"));
-    ASSERT_EQ(seen.size(), 1);
-    EXPECT_EQ(sleepsAtShow, 5);
-    EXPECT_EQ(sleeps, 8);
-    EXPECT_FALSE(seen[0].mainEnabled);
-    EXPECT_TRUE(seen[0].watchdog);  // not paused for this window
-    EXPECT_EQ(seen[0].clicks, 1);
-    EXPECT_EQ(clicks(), 1);
-    EXPECT_TRUE(p->windows().mainEnabled());
-}
-
-TEST_F(MainCommands, AdditionalDataDoesNotSleepForALocalSaveDuringAnUpload)
-{
+    // A local save under way: the window comes once it has ended, and the
+    // main window is enabled again once the window is closed. Nothing sleeps,
+    // whether or not an upload runs.
     p->publishing.state.WritingLocally = true;
     p->publishing.ftpJob.uloadftpbusy = true;
     int sleeps = 0;
     clock.onSleep = [&](int) { ++sleeps; };
-    int passes = 0;
-    QTimer saver;
-    saver.setInterval(0);
-    QObject::connect(&saver, &QTimer::timeout, [&] {
-        if (++passes == 10)
-            p->publishing.state.WritingLocally = false;
-    });
-    saver.start();
-    runMainCommand(p->commands, "mnuAdditional");
-    saver.stop();
-    EXPECT_EQ(passes, 10);
-    EXPECT_EQ(sleeps, 0);
+    closeAtOnce = false;
+    bool savingAtShow = true;
+    onShown = [&](Form) { savingAtShow = p->publishing.state.WritingLocally; };
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuAdditional"));
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_FALSE(p->windows().mainEnabled());
+    QTimer::singleShot(0, [&] { p->publishing.state.WritingLocally = false; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().isVisible(Form::OstrelAdditional); }, HungMs));
     ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].form, Form::OstrelAdditional);
+    EXPECT_FALSE(savingAtShow);
+    EXPECT_FALSE(seen[0].mainEnabled);
+    EXPECT_TRUE(seen[0].watchdog);  // not paused for this window
+    EXPECT_EQ(seen[0].clicks, 1);
+    EXPECT_EQ(clicks(), 1);
+    p->windows().hide(Form::OstrelAdditional);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().mainEnabled(); }, HungMs));
+    EXPECT_EQ(sleeps, 0);
 }
 
 TEST_F(MainCommands, AboutShowsItsWindowWithoutWaiting)

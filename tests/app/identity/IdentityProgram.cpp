@@ -1,5 +1,8 @@
 #include "app/identity/IdentityProgram.h"
 
+#include "platform/Clock.h"
+#include "platform/Services.h"
+
 #include "app/ProgramEntry.h"
 #include "app/Shutdown.h"
 #include "core/ValueHelpers.h"
@@ -110,6 +113,12 @@ IdentityProgram::IdentityProgram()
     desktop_->load(Form::Form1);
     connectMainCommands(program_->commands, *desktop_->mainWindow());
     Ostrelsubmain::Main(*program_, lock_);
+    // The splash's five seconds pass on the run's clock, counted in the
+    // 10-ms steps the run has always used, with no event served; then the
+    // splash's timer ends it.
+    platform::clock().sleep(5010);
+    if (program_->TimSplash.isActive())
+        emit program_->TimSplash.tick();
 }
 
 IdentityProgram::~IdentityProgram()

@@ -1,15 +1,8 @@
 #pragma once
 // The computer's clock of the identity run: a test clock whose time and tick
-// count the run sets. A short timed wait in the event loop (the serial
-// event's pause for the rest of a record, up to 2 s) serves the pending
-// events once and moves the clock to its end, where the plain test clock
-// would serve them again after every millisecond: nothing else can arrive
-// meanwhile in the run, so the outcome is the same at a fraction of the
-// cost. Waits for a condition (the longest wait) pass 1 ms at a time, as on
-// the plain test clock.
+// count the run sets, and whose sleeps move them on.
 #include "platform/Clock.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 namespace identity {
@@ -28,17 +21,6 @@ public:
         ticks += quint32(ms);
         time = time.addMSecs(ms);
     }
-    bool waitForEvents(int ms) override
-    {
-        if (ms > ShortWaitMs)
-            return false;
-        QCoreApplication::processEvents();
-        sleep(ms);
-        return true;
-    }
-
-private:
-    static constexpr int ShortWaitMs = 2001;
 };
 
 }  // namespace identity

@@ -338,8 +338,10 @@ void Runner::openAdditional()
                 program_->p().windows().hide(Form::OstrelAdditional);
         }, Qt::QueuedConnection);
     };
-    if (clickIn(*program_, Form::Form1, QStringLiteral("fmb_4")))
+    if (clickIn(*program_, Form::Form1, QStringLiteral("fmb_4"))) {
+        untilClosed(*program_, Form::OstrelAdditional);
         capture("additional-data window closed");
+    }
     windows.onShow = nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/ConfigLoad.h"
 #include "app/identity/IdentityProgram.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
 #include "ui/MainCommands.h"
 
 #include <QAbstractButton>
@@ -48,6 +50,8 @@ void unitsDialog(IdentityProgram& p, const QStringList& clicks)
         });
     };
     runMainCommand(p.p().commands, "SetupUnits");
+    // The configuration load follows the dialog's close.
+    untilClosed(p, Form::frmSetupUnits);
     windows.onShow = previous;
 }
 
@@ -67,6 +71,17 @@ void pointAt(IdentityProgram& p, const QString& box, const std::function<void()>
     moveOver(w);
     whileThere();
     moveOver(main);
+}
+
+void untilClosed(IdentityProgram& p, Form dialog)
+{
+    WindowSystem& windows = p.p().windows();
+    while (windows.isVisible(dialog)) {
+        QCoreApplication::processEvents();
+        platform::clock().sleep(1);
+    }
+    while (!windows.mainEnabled())
+        QCoreApplication::processEvents();
 }
 
 bool clickIn(IdentityProgram& p, Form form, const QString& button)

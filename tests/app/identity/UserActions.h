@@ -28,6 +28,11 @@ void editSettings(IdentityProgram& p, const QList<SettingEdit>& edits);
 // the window's own surface.
 void pointAt(IdentityProgram& p, const QString& box, const std::function<void()>& whileThere);
 
+// The user at a dialog a command opened: passes of the event loop, each a
+// millisecond on the run's clock, until the dialog has been closed; then the
+// command goes on from its close (the main window is enabled again).
+void untilClosed(IdentityProgram& p, Form dialog);
+
 // Clicks a button of a shown window by its name; false when the window is
 // not shown or the button is disabled.
 bool clickIn(IdentityProgram& p, Form form, const QString& button);
