@@ -2,6 +2,7 @@
 
 #include "app/ProgramEntry.h"
 #include "platform/InstanceLock.h"
+#include "setup/CommsFiles.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/WaitLimit.h"
 
@@ -64,6 +65,32 @@ TEST_F(ProgramEntry, FirstStartWritesTheSettingsTheLogAndSyncCfg)
     emit p->TimSplash.tick();
     EXPECT_TRUE(p->windows().isVisible(Form::Form1));
     EXPECT_FALSE(p->windows().isLoaded(Form::frmStart));
+}
+
+// The first run's Comms/Files dialog is not waited for: the entry returns
+// with it open and the load goes on from its Done, events running meanwhile.
+TEST_F(ProgramEntry, TheFirstRunsDialogIsOpenedAndTheLoadGoesOnFromItsDone)
+{
+    p->windows().onShow = nullptr;
+    std::unique_ptr<platform::InstanceLock> lock;
+    ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
+    EXPECT_TRUE(p->windows().isVisible(Form::Form2));
+    EXPECT_TRUE(port->opened.isEmpty());
+    EXPECT_FALSE(p->TimSplash.isActive());
+    EXPECT_EQ(ini("Main", "HasRun"), "<missing>");
+
+    bool served = false;
+    QTimer::singleShot(0, [&] {
+        served = true;
+        p->settings.comms.selectPort(2);
+        Form2_Command1_Click(p->setup);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->TimSplash.isActive(); }, HungMs));
+    EXPECT_TRUE(served);
+    EXPECT_FALSE(p->windows().isVisible(Form::Form2));
+    EXPECT_EQ(ini("Main", "HasRun"), "True");
+    EXPECT_EQ(port->opened, (QList<int>{2, 2}));
+    EXPECT_TRUE(p->windows().mainEnabled());
 }
 
 TEST_F(ProgramEntry, StampsAndCompletesAnExistingFile)
