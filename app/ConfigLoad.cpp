@@ -12,6 +12,7 @@
 #include "graphs/Graphs.h"
 #include "app/MainKeys.h"
 #include "lan/SyncConfigFile.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "records/RainCaptions.h"
@@ -33,7 +34,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -176,10 +176,18 @@ void selectUnitOptions(Program& p, const MainStored& k)
     }
 }
 
-// How a pass of the load ended: the whole configuration applied, or the
-// Comms/Files dialog is to be shown first (the first run) and the load to
-// start again from its top once it is closed.
-enum class PassEnd { Done, FirstRun };
+// How a pass of the load ended: the whole configuration applied; the
+// Comms/Files dialog to be shown first (the first run) and the load to start
+// again from its top once it is closed; or all applied and the serial port
+// cleared and closed, its line to rest before the port's second open.
+enum class PassEnd { Done, FirstRun, PortResting };
+
+// The serial port as the load opens it.
+SerialPortOpen serialPortOpen(Program& p)
+{
+    StationOwner& link = p.stationLink;
+    return {*link.MSComm1, link.CommPort, [&link] { markPortOpened(link.link); }, link.TimComFail};
+}
 
 // Steps 2 to 24 of one pass of the load.
 PassEnd loadPass(Program& p, Routine& r)
@@ -314,9 +322,9 @@ PassEnd loadPass(Program& p, Routine& r)
     // The load opens the port itself: a retry of a lost device ends here.
     p.stationLink.PortRetry.stop();
     if (!s.comms.fromnet) {
-        StationOwner& link = p.stationLink;
-        SerialPortOpen port{*link.MSComm1, link.CommPort, [&link] { markPortOpened(link.link); }, link.TimComFail};
+        SerialPortOpen port = serialPortOpen(p);
         openSerialPort(port, s.comms);
+        return PassEnd::PortResting;
     } else {
         p.stationLink.TimComFail.stop();
         s.display.NoFTPop = s.display.NoMailPop = false;
@@ -328,13 +336,22 @@ PassEnd loadPass(Program& p, Routine& r)
     return PassEnd::Done;
 }
 
-// What the load does once the Comms/Files dialog it showed is closed, before
-// it starts again.
-enum class AfterDialog { FirstRun, PortRetry };
+// What the load does next: end; show the Comms/Files dialog (the first run,
+// a port that cannot be opened) and start again once it is closed; or let
+// the serial line rest, then open the port again.
+enum class Next { End, FirstRunDialog, PortRetryDialog, PortRest };
 
-// One pass of the load. Returns the dialog the load shows before its next
-// pass, or nothing when the load has ended (done, or ended by Cancel).
-std::optional<AfterDialog> loadOnce(Program& p)
+// A port that cannot be opened: the box and the user's answer.
+Next portFailed(Program& p, const platform::CommError& e)
+{
+    p.run.initflag = false;
+    if (!handleSerialPortError(p.policy().ExitCommand, e))
+        return Next::End;  // Cancel: the program ends
+    return Next::PortRetryDialog;
+}
+
+// One pass of the load.
+Next loadOnce(Program& p)
 {
     // The load reads the settings file once, not once for each of its keys.
     const clsIniFile::ReadOnce readOnce(p.IniFile);
@@ -343,29 +360,68 @@ std::optional<AfterDialog> loadOnce(Program& p)
     Routine r(p.policy(), QStringLiteral(" encountered in initprog."), Routine::AfterWait::RepeatStep, true);
     try {
         try {
-            if (loadPass(p, r) == PassEnd::FirstRun)
-                return AfterDialog::FirstRun;
-            return std::nullopt;
+            switch (loadPass(p, r)) {
+            case PassEnd::FirstRun: return Next::FirstRunDialog;
+            case PassEnd::PortResting: return Next::PortRest;
+            case PassEnd::Done: return Next::End;
+            }
         } catch (const platform::CommError& e) {
-            p.run.initflag = false;
-            if (!handleSerialPortError(p.policy().ExitCommand, e))
-                return std::nullopt;  // Cancel: the program ends
-            return AfterDialog::PortRetry;
+            return portFailed(p, e);
         }
     } catch (const RoutineAborted&) {
     }
-    return std::nullopt;
+    return Next::End;
+}
+
+// The port's second open, once its line has rested.
+Next afterRest(Program& p)
+{
+    try {
+        SerialPortOpen port = serialPortOpen(p);
+        reopenSerialPort(port);
+    } catch (const platform::CommError& e) {
+        return portFailed(p, e);
+    }
+    return Next::End;
 }
 
 // The Comms/Files dialog closed: the main window back, and on the first run
 // the mail component and the mark that the program has run.
-void dialogClosed(Program& p, AfterDialog why)
+void dialogClosed(Program& p, Next why)
 {
     p.windows().setMainEnabled(true);
     p.windows().focusMain();
-    if (why == AfterDialog::FirstRun) {
+    if (why == Next::FirstRunDialog) {
         p.netServices.poSendMail = std::make_unique<platform::MailSender>();
         p.IniFile.SaveSetting(Main, QStringLiteral("HasRun"), True);
+    }
+}
+
+// The load goes on from where its last step left it, until it has ended;
+// then runs at its end, whichever way it ended.
+void continueLoad(Program& p, Next next, std::function<void()> then)
+{
+    switch (next) {
+    case Next::End:
+        if (then)
+            then();
+        return;
+    case Next::FirstRunDialog:
+    case Next::PortRetryDialog:
+        openDialog(p.dialogHost, Form::Form2, [&p, next, then] {
+            dialogClosed(p, next);
+            initprog(p, then);
+        });
+        return;
+    case Next::PortRest: {
+        // A load that starts during the rest opens the port itself: this
+        // one's second open is left to it.
+        const quint32 rest = ++p.stationLink.portRests;
+        platform::clock().after(PortRestMs, &p, [&p, rest, then] {
+            continueLoad(p, rest == p.stationLink.portRests ? afterRest(p) : Next::End, then);
+        });
+        return;
+    }
     }
 }
 
@@ -373,26 +429,5 @@ void dialogClosed(Program& p, AfterDialog why)
 
 void initprog(Program& p, std::function<void()> then)
 {
-    for (;;) {
-        const std::optional<AfterDialog> dialog = loadOnce(p);
-        if (!dialog) {
-            if (then)
-                then();
-            return;
-        }
-        // The dialog is shown and the load goes on from its close: here when
-        // it was closed as it was shown, else from the event loop.
-        auto state = std::make_shared<int>(0);  // 0 open, 1 closed at once, 2 left open
-        openDialog(p.dialogHost, Form::Form2, [&p, why = *dialog, state, then] {
-            dialogClosed(p, why);
-            if (*state == 2)
-                initprog(p, then);
-            else
-                *state = 1;
-        });
-        if (*state != 1) {
-            *state = 2;
-            return;
-        }
-    }
+    continueLoad(p, loadOnce(p), std::move(then));
 }

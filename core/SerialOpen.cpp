@@ -1,6 +1,5 @@
 #include "core/SerialOpen.h"
 
-#include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/Sound.h"
@@ -21,9 +20,11 @@ void openSerialPort(SerialPortOpen& s, const CommsSettings& comms)
     port.discard();
     port.readAll();
     port.close();
-    // The station's interface rests half a second with the line closed; no
-    // event is served meanwhile, so nothing runs inside the load.
-    platform::clock().sleep(500);
+}
+
+void reopenSerialPort(SerialPortOpen& s)
+{
+    platform::CommPort& port = s.MSComm1;
     port.open(s.CommPort);
     port.readAll();
     s.opened();

@@ -13,9 +13,17 @@ struct SerialPortOpen {
     platform::Timer& TimComFail;
 };
 
-// Opens the serial port chosen in the Comms/Files dialog at 9600,N,8,1 and
-// arms the serial watchdog; throws platform::CommError.
+// How long the line rests closed between the port's two opens.
+constexpr int PortRestMs = 500;
+
+// Opens the serial port chosen in the Comms/Files dialog at 9600,N,8,1,
+// clears what it holds and closes it again: the line then rests PortRestMs
+// before reopenSerialPort; throws platform::CommError.
 void openSerialPort(SerialPortOpen& s, const CommsSettings& comms);
+// The open after the rest: the port opened again and cleared, the link's
+// marks for a fresh port set, the serial watchdog armed; throws
+// platform::CommError.
+void reopenSerialPort(SerialPortOpen& s);
 
 // The message box for a port error and the user's answer: Retry (or OK)
 // returns true (the caller shows the Comms/Files dialog and starts the

@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <QThread>
+#include <QTimer>
 #include <time.h>
 
 namespace platform {
@@ -21,6 +22,11 @@ void SystemClock::sleep(int ms)
 {
     if (ms > 0)
         QThread::msleep(ulong(ms));
+}
+
+void SystemClock::after(int ms, QObject* context, std::function<void()> f)
+{
+    QTimer::singleShot(ms, context, std::move(f));
 }
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDateTime>
+#include <QObject>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace platform {
 
@@ -15,6 +18,16 @@ public:
     virtual quint32 tickCount() const = 0;
     // Sleeps without processing events.
     virtual void sleep(int ms) = 0;
+    // Runs f once ms have passed on this clock, unless context has gone by
+    // then: from the event loop on the computer's clock. A test's clock,
+    // whose sleeps move its time on, sleeps them and runs f at once, so the
+    // caller must leave nothing to do after this call.
+    virtual void after(int ms, QObject* context, std::function<void()> f)
+    {
+        (void)context;
+        sleep(ms);
+        f();
+    }
 };
 
 class SystemClock final : public Clock {
@@ -22,6 +35,7 @@ public:
     QDateTime now() const override;
     quint32 tickCount() const override;
     void sleep(int ms) override;
+    void after(int ms, QObject* context, std::function<void()> f) override;
 };
 
 }  // namespace platform

@@ -64,6 +64,7 @@ struct StationOwner {
     PortRetryState portRetryState;
     std::unique_ptr<platform::CommPort> MSComm1;
     int CommPort = 1;  // COM1..COM4; kept when no port option is selected
+    quint32 portRests = 0;  // the configuration loads' rests between the port's two opens
 
     // The decoding state, the display sink and the link control over this
     // owner's state and what the program lends.

@@ -3,9 +3,15 @@
 
 #include "app/ConfigLoad.h"
 #include "core/SerialOpen.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "support/WaitLimit.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <grp.h>
@@ -39,6 +45,43 @@ TEST_F(SerialOpen, OpensTwiceWithAPauseAndArmsTheWatchdog)
     initprog(*p);
     EXPECT_EQ(port->opened, (QList<int>{2, 2, 2, 2}));
     EXPECT_EQ(port->closes, 3);
+}
+
+// On the computer's clock the line's rest is served by the event loop: the
+// load returns with the port cleared and closed, events run meanwhile, and
+// the second open follows. A load that starts during a rest leaves the
+// port's second open to the later one alone.
+TEST_F(SerialOpen, TheLinesRestRunsFromTheEventLoop)
+{
+    platform::SystemClock computer;
+    platform::Services s;
+    s.clock = &computer;
+    platform::ServicesOverride use(s);
+
+    bool ended = false;
+    QElapsedTimer rest;
+    rest.start();
+    initprog(*p, [&] { ended = true; });
+    EXPECT_EQ(port->opened, (QList<int>{2}));
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(p->stationLink.TimComFail.isActive());
+    bool served = false;
+    QTimer::singleShot(0, [&] { served = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, HungMs));
+    EXPECT_GE(rest.elapsed(), PortRestMs - 10);
+    EXPECT_TRUE(served);
+    EXPECT_EQ(port->opened, (QList<int>{2, 2}));
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_TRUE(p->stationLink.TimComFail.isActive());
+
+    int endings = 0;
+    initprog(*p, [&] { ++endings; });
+    initprog(*p, [&] { ++endings; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endings == 2; }, HungMs));
+    EXPECT_EQ(port->opened, (QList<int>{2, 2, 2, 2, 2}));
+    EXPECT_TRUE(port->isOpen());
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 struct PortErrorCase {
