@@ -82,10 +82,11 @@ void reportUnreadableSettings(Program& p, const QString& why)
     appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Settings file %1 cannot be read (%2), default settings "
                                                                "used and the file left unchanged")
                                                     .arg(logText(path), logText(why)));
-    platform::boxes().show(QStringLiteral("The settings file %1 cannot be read,\r\n"
+    // The load goes on while the box tells it.
+    platform::boxes().tell(QStringLiteral("The settings file %1 cannot be read,\r\n"
                                           "Ostrel runs with its default settings and leaves the file unchanged")
                                .arg(path),
-                           platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
+                           platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
 }
 
 // The data-log interval: a whole number 1..60.
@@ -337,21 +338,14 @@ PassEnd loadPass(Program& p, Routine& r)
 }
 
 // What the load does next: end; show the Comms/Files dialog (the first run,
-// a port that cannot be opened) and start again once it is closed; or let
-// the serial line rest, then open the port again.
-enum class Next { End, FirstRunDialog, PortRetryDialog, PortRest };
+// a port that cannot be opened) and start again once it is closed; let the
+// serial line rest, then open the port again; or tell that the port cannot
+// be opened and go on from the user's answer.
+enum class Next { End, FirstRunDialog, PortRetryDialog, PortRest, PortFailed };
 
-// A port that cannot be opened: the box and the user's answer.
-Next portFailed(Program& p, const platform::CommError& e)
-{
-    p.run.initflag = false;
-    if (!handleSerialPortError(p.policy().ExitCommand, e))
-        return Next::End;  // Cancel: the program ends
-    return Next::PortRetryDialog;
-}
-
-// One pass of the load.
-Next loadOnce(Program& p)
+// One pass of the load; a port that cannot be opened leaves its error in
+// failure.
+Next loadOnce(Program& p, platform::CommError& failure)
 {
     // The load reads the settings file once, not once for each of its keys.
     const clsIniFile::ReadOnce readOnce(p.IniFile);
@@ -366,7 +360,8 @@ Next loadOnce(Program& p)
             case PassEnd::Done: return Next::End;
             }
         } catch (const platform::CommError& e) {
-            return portFailed(p, e);
+            failure = e;
+            return Next::PortFailed;
         }
     } catch (const RoutineAborted&) {
     }
@@ -374,13 +369,14 @@ Next loadOnce(Program& p)
 }
 
 // The port's second open, once its line has rested.
-Next afterRest(Program& p)
+Next afterRest(Program& p, platform::CommError& failure)
 {
     try {
         SerialPortOpen port = serialPortOpen(p);
         reopenSerialPort(port);
     } catch (const platform::CommError& e) {
-        return portFailed(p, e);
+        failure = e;
+        return Next::PortFailed;
     }
     return Next::End;
 }
@@ -399,7 +395,7 @@ void dialogClosed(Program& p, Next why)
 
 // The load goes on from where its last step left it, until it has ended;
 // then runs at its end, whichever way it ended.
-void continueLoad(Program& p, Next next, std::function<void()> then)
+void continueLoad(Program& p, Next next, const platform::CommError& failure, std::function<void()> then)
 {
     switch (next) {
     case Next::End:
@@ -413,12 +409,26 @@ void continueLoad(Program& p, Next next, std::function<void()> then)
             initprog(p, then);
         });
         return;
+    case Next::PortFailed:
+        p.run.initflag = false;
+        handleSerialPortError(
+            [&p, then] {
+                // Cancel: the program ends.
+                if (p.policy().ExitCommand)
+                    p.policy().ExitCommand();
+                if (then)
+                    then();
+            },
+            failure, [&p, then] { continueLoad(p, Next::PortRetryDialog, {}, then); });
+        return;
     case Next::PortRest: {
         // A load that starts during the rest opens the port itself: this
         // one's second open is left to it.
         const quint32 rest = ++p.stationLink.portRests;
         platform::clock().after(PortRestMs, &p, [&p, rest, then] {
-            continueLoad(p, rest == p.stationLink.portRests ? afterRest(p) : Next::End, then);
+            platform::CommError failure;
+            const Next next = rest == p.stationLink.portRests ? afterRest(p, failure) : Next::End;
+            continueLoad(p, next, failure, then);
         });
         return;
     }
@@ -429,5 +439,7 @@ void continueLoad(Program& p, Next next, std::function<void()> then)
 
 void initprog(Program& p, std::function<void()> then)
 {
-    continueLoad(p, loadOnce(p), std::move(then));
+    platform::CommError failure;
+    const Next next = loadOnce(p, failure);
+    continueLoad(p, next, failure, std::move(then));
 }

@@ -75,23 +75,25 @@ QString serialPortErrorText(const platform::CommError& e)
     return text;
 }
 
-bool handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e)
+void handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e,
+                           std::function<void()> retry)
 {
     platform::sound().beep();
     static const int retryCancel[] = {8002, 8005, 8010, 8012, 8013, 8019};
     const bool listed = std::find(std::begin(retryCancel), std::end(retryCancel), e.number) != std::end(retryCancel);
-    if (listed) {
-        const auto answer = platform::boxes().show(serialPortErrorText(e), platform::MsgButtons::RetryCancel,
-                                                   platform::MsgIcon::None,
-                                                   QStringLiteral("Click Retry, or Cancel to Quit."));
-        if (answer != platform::MsgResult::Retry) {
-            if (exitCommand)
-                exitCommand();
-            return false;
-        }
-    } else {
-        platform::boxes().show(serialPortErrorText(e), platform::MsgButtons::OK,
-                               platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
+    if (!listed) {
+        platform::boxes().tell(serialPortErrorText(e), platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"),
+                               std::move(retry));
+        return;
     }
-    return true;
+    platform::boxes().ask(serialPortErrorText(e), platform::MsgButtons::RetryCancel, platform::MsgIcon::None,
+                          QStringLiteral("Click Retry, or Cancel to Quit."),
+                          [exitCommand, retry = std::move(retry)](platform::MsgResult answer) {
+                              if (answer == platform::MsgResult::Retry) {
+                                  if (retry)
+                                      retry();
+                              } else if (exitCommand) {
+                                  exitCommand();
+                              }
+                          });
 }

@@ -25,11 +25,12 @@ void openSerialPort(SerialPortOpen& s, const CommsSettings& comms);
 // platform::CommError.
 void reopenSerialPort(SerialPortOpen& s);
 
-// The message box for a port error and the user's answer: Retry (or OK)
-// returns true (the caller shows the Comms/Files dialog and starts the
-// configuration load again once it is closed); Cancel runs the Exit command
-// and returns false.
-bool handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e);
+// The message box for a port error, opened; the user's answer comes from
+// the event loop: Retry (or OK) runs retry (the caller shows the Comms/Files
+// dialog and starts the configuration load again once it is closed); Cancel
+// runs the Exit command.
+void handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e,
+                           std::function<void()> retry);
 
 // The text of the box for an error number (two lines joined by CR LF).
 QString serialPortErrorText(int number);

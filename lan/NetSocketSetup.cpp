@@ -24,13 +24,12 @@ void initNetSockets(NetSocketsContext& c)
     } catch (const platform::WinsockError& e) {
         if (e.number != 10047)
             return;
-        platform::boxes().show(
+        // The program ends once the box is closed.
+        platform::boxes().tell(
             QStringLiteral("This computer appears not to have the TCP/IP networking protocol installed.\r\n"
                            "You MUST install the TCP/IP protocol before Ostrel can run.\r\n"
                            "The program will now exit."),
-            platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Ostrel"));
-        if (c.fatal)
-            c.fatal();
+            platform::MsgIcon::None, QStringLiteral("Ostrel"), c.fatal);
     }
 }
 

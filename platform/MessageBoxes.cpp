@@ -83,14 +83,11 @@ void setUp(QMessageBox& box, const QString& text, MsgButtons buttons, MsgIcon ic
     }
 }
 
-}  // namespace
-
-MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon icon,
-                               const QString& title)
+// The answer a closed box gives (its title bar's close counts as Cancel, or
+// as OK where that is the only way out).
+MsgResult answerOf(int code, MsgButtons buttons)
 {
-    QMessageBox box(dialogOwner());
-    setUp(box, text, buttons, icon, title);
-    switch (box.exec()) {
+    switch (code) {
     case QMessageBox::Cancel: return MsgResult::Cancel;
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
@@ -100,13 +97,25 @@ MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon 
     }
 }
 
-void QtMessageBoxes::tell(const QString& text, MsgIcon icon, const QString& title, std::function<void()> closed)
+}  // namespace
+
+MsgResult QtMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon icon,
+                               const QString& title)
+{
+    QMessageBox box(dialogOwner());
+    setUp(box, text, buttons, icon, title);
+    return answerOf(box.exec(), buttons);
+}
+
+void QtMessageBoxes::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                         std::function<void(MsgResult)> answered)
 {
     auto* box = new QMessageBox(dialogOwner());
     box->setAttribute(Qt::WA_DeleteOnClose);
-    setUp(*box, text, MsgButtons::OK, icon, title);
-    if (closed)
-        QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)](int) { closed(); });
+    setUp(*box, text, buttons, icon, title);
+    if (answered)
+        QObject::connect(box, &QDialog::finished, box,
+                         [answered = std::move(answered), buttons](int code) { answered(answerOf(code, buttons)); });
     box->open();
 }
 

@@ -19,14 +19,24 @@ public:
     // its answer at once.
     virtual MsgResult show(const QString& text, MsgButtons buttons, MsgIcon icon,
                            const QString& title) = 0;
-    // A box that tells, with OK, for a job or a timer: it is opened and this
-    // returns at once; closed runs once the user has closed it. Here (a
-    // scripted box) it is shown and closed at once.
-    virtual void tell(const QString& text, MsgIcon icon, const QString& title, std::function<void()> closed = {})
+    // A box that asks, for a job or a timer: it is opened and this returns
+    // at once; answered gets the user's answer once it is given. Here (a
+    // scripted box) it is shown and answered at once.
+    virtual void ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                     std::function<void(MsgResult)> answered)
     {
-        show(text, MsgButtons::OK, icon, title);
-        if (closed)
-            closed();
+        const MsgResult answer = show(text, buttons, icon, title);
+        if (answered)
+            answered(answer);
+    }
+    // A box that tells, with OK, the same way; closed runs once the user has
+    // closed it.
+    void tell(const QString& text, MsgIcon icon, const QString& title, std::function<void()> closed = {})
+    {
+        ask(text, MsgButtons::OK, icon, title, [closed = std::move(closed)](MsgResult) {
+            if (closed)
+                closed();
+        });
     }
 };
 
@@ -39,7 +49,8 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     MsgResult show(const QString& text, MsgButtons buttons, MsgIcon icon,
                    const QString& title) override;
-    void tell(const QString& text, MsgIcon icon, const QString& title, std::function<void()> closed = {}) override;
+    void ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+             std::function<void(MsgResult)> answered) override;
 };
 
 }  // namespace platform
