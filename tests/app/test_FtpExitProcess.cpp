@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -54,29 +53,20 @@ TEST(FtpExitProcess, ExitDuringAStalledUploadEndsTheProgramAtOnce)
     writeFile(home.filePath("myhtml.html"), "T ~~WEBOUTTEMP~~\r\n");
     writeFile(home.filePath("ostrelwap.wml"), "<p>~~WEBOUTTEMP~~</p>\r\n");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("OSTREL_HOME", home.path());
-    env.insert("OSTREL_COM1", link);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TZ", "UTC0");
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(OSTREL_BINARY, {});
-    ASSERT_TRUE(program.waitForStarted(HungMs));
+    ProgramRun program(home.path());
+    program.start(link);
+    ASSERT_TRUE(program.takesSignals());
 
     // The first cycle comes on the schedule's fourth counted 10-s tick.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !taken.isEmpty(); }, 100000))
         << "no upload reached the server";
     // The session now waits on the server's greeting, which never comes.
-    ASSERT_EQ(program.state(), QProcess::Running);
+    ASSERT_EQ(program.process.state(), QProcess::Running);
 
     QElapsedTimer closing;
     closing.start();
-    program.terminate();  // as the desktop closes it
-    ASSERT_TRUE(program.waitForFinished(HungMs));
+    ASSERT_TRUE(program.stop());  // as the desktop closes it
     EXPECT_LT(closing.elapsed(), 1000);
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 
     QFile log(home.filePath("osrprog.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
