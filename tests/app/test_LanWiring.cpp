@@ -20,6 +20,15 @@ namespace {
 
 class LanWiring : public ProgramTest {};
 
+// The program's LAN sockets on an address of their own while it lives.
+class LanAddress {
+public:
+    explicit LanAddress(const char* address) { qputenv("OSTREL_LAN_ADDRESS", address); }
+    ~LanAddress() { qunsetenv("OSTREL_LAN_ADDRESS"); }
+    LanAddress(const LanAddress&) = delete;
+    LanAddress& operator=(const LanAddress&) = delete;
+};
+
 bool connects(const char* host, int port)
 {
     QTcpSocket s;
@@ -110,6 +119,10 @@ TEST_F(LanWiring, SynchronisationRunsBesideTheProgramsOtherEvents)
     station.serve("rainlh.log", " 1\r\n 0\r\n" + QByteArray(" 0\r\n").repeated(61));
     station.serve("osextreme.log", "almanac\r\n");
 
+    // The client's live-data socket on an address of its own: a datagram
+    // sent there reaches this program, never another test's program that
+    // listens on every address of the machine.
+    const LanAddress client("127.0.0.5");
     writeIni("[Main]\nHasRun=True\nfromnet=True\n");
     load();
     ASSERT_EQ(p->lanShare.DATAsock.LocalPortBound(), 60135);
@@ -130,7 +143,7 @@ TEST_F(LanWiring, SynchronisationRunsBesideTheProgramsOtherEvents)
     auto datagram = [&] {
         QByteArray block(141, '\x11');
         block[0] = '\x8F';
-        relay.writeDatagram(block, QHostAddress(QStringLiteral("127.0.0.1")), 60135);
+        relay.writeDatagram(block, QHostAddress(QStringLiteral("127.0.0.5")), 60135);
     };
     datagram();
 
