@@ -423,11 +423,12 @@ void continueLoad(Program& p, Next next, const platform::CommError& failure, std
         return;
     case Next::PortRest: {
         // A load that starts during the rest opens the port itself: this
-        // one's second open is left to it.
+        // one's second open is left to it; a closing program opens nothing.
         const quint32 rest = ++p.stationLink.portRests;
         platform::clock().after(PortRestMs, &p, [&p, rest, then] {
             platform::CommError failure;
-            const Next next = rest == p.stationLink.portRests ? afterRest(p, failure) : Next::End;
+            const bool latest = rest == p.stationLink.portRests && !p.run.ProgramClosing;
+            const Next next = latest ? afterRest(p, failure) : Next::End;
             continueLoad(p, next, failure, then);
         });
         return;

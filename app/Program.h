@@ -186,7 +186,7 @@ public:
 
     // The status-message window as the jobs reach it, and the dialog waits.
     StatusWindow statusMessage{*windows_, statusWindow, TimDisplay};
-    DialogHost dialogHost{*windows_, publishing.ftpJob.uloadftpbusy, stationLink.TimComFail};
+    DialogHost dialogHost{*windows_, stationLink.TimComFail};
 
     // The main window's command table.
     MainCommandsContext commands{

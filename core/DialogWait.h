@@ -8,12 +8,11 @@
 #include <QObject>
 #include <functional>
 
-// What such a dialog needs: the windows, the FTP cycle's busy flag and the
-// serial watchdog that some dialogs pause. The continuations of the dialogs
-// shown run in the host's context: they go with it.
+// What such a dialog needs: the windows and the serial watchdog that some
+// dialogs pause. The continuations of the dialogs shown run in the host's
+// context: they go with it.
 struct DialogHost {
     WindowSystem& windows;
-    const bool& uloadftpbusy;
     platform::Timer& TimComFail;
     QObject context{};
 };

@@ -3,7 +3,6 @@
 #include "core/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
-#include "platform/EventPump.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"

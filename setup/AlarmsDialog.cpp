@@ -2,7 +2,6 @@
 
 #include "platform/ScreenFit.h"
 #include "setup/SetupContext.h"
-#include "platform/EventPump.h"
 #include "setup/AlarmKeys.h"
 #include "setup/AlarmsDialogRules.h"
 #include "platform/AccessibleNames.h"

@@ -1,7 +1,6 @@
 #include "setup/CommsFilesDialog.h"
 
 #include "setup/SetupContext.h"
-#include "platform/EventPump.h"
 #include "setup/CommsFiles.h"
 #include "setup/CommsFilesRules.h"
 #include "platform/CommPort.h"

@@ -2,7 +2,6 @@
 
 #include "platform/ScreenFit.h"
 #include "setup/SetupContext.h"
-#include "platform/EventPump.h"
 #include "setup/GeoPlot.h"
 #include "setup/LocationRules.h"
 #include "setup/WorldMap.h"

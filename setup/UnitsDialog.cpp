@@ -1,7 +1,6 @@
 #include "setup/UnitsDialog.h"
 
 #include "setup/SetupContext.h"
-#include "platform/EventPump.h"
 #include "platform/ScreenFit.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
