@@ -6,6 +6,8 @@
 #include "support/Peers.h"
 #include "support/ProgramRun.h"
 
+#include "platform/Files.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,13 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
 
 TEST(FtpExitProcess, ExitDuringAStalledUploadEndsTheProgramAtOnce)
 {
@@ -45,13 +40,12 @@ TEST(FtpExitProcess, ExitDuringAStalledUploadEndsTheProgramAtOnce)
     WeatherNetPeer reach({200, QStringLiteral("up")});
     ASSERT_TRUE(reach.ok());
 
-    writeFile(home.filePath("Ostrel.ini"),
-              "[Main]\r\nHasRun=True\r\nfcom1=True\r\nFTPPort=" + QByteArray::number(stalled.serverPort())
-                  + "\r\n[FTP]\r\nFTPen=True\r\nFTPServer=127.0.0.1\r\nFTPUser=weather\r\n"
-                    "FTPRemoteFile=index.html\r\nFTPHours=0\r\nFTPMins=1\r\nNetCheckHost="
-                  + reach.host().toLatin1() + "\r\n");
-    writeFile(home.filePath("myhtml.html"), "T ~~WEBOUTTEMP~~\r\n");
-    writeFile(home.filePath("ostrelwap.wml"), "<p>~~WEBOUTTEMP~~</p>\r\n");
+    writeProgramSettings(home.path(), "fcom1=True\r\nFTPPort=" + QByteArray::number(stalled.serverPort())
+                                          + "\r\n[FTP]\r\nFTPen=True\r\nFTPServer=127.0.0.1\r\nFTPUser=weather\r\n"
+                                            "FTPRemoteFile=index.html\r\nFTPHours=0\r\nFTPMins=1\r\nNetCheckHost="
+                                          + reach.host().toLatin1() + "\r\n");
+    ASSERT_TRUE(platform::replaceFile(home.filePath("myhtml.html"), "T ~~WEBOUTTEMP~~\r\n"));
+    ASSERT_TRUE(platform::replaceFile(home.filePath("ostrelwap.wml"), "<p>~~WEBOUTTEMP~~</p>\r\n"));
 
     ProgramRun program(home.path());
     program.start(link);
