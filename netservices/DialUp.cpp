@@ -1,12 +1,16 @@
 #include "netservices/DialUp.h"
 
+#include "core/Job.h"
+
+#include <memory>
+
 #include "platform/NetworkState.h"
 #include "platform/Services.h"
 
 namespace netservices {
 
-DialUpConnection::DialUpConnection(bool& cnxByOTL, std::function<void(std::function<void(bool)>)> startCheck)
-    : cnxByOTL_(cnxByOTL), startCheck_(std::move(startCheck))
+DialUpConnection::DialUpConnection(bool& cnxByOTL, Job& reachability)
+    : cnxByOTL_(cnxByOTL), reachability_(reachability)
 {
 }
 
@@ -30,7 +34,12 @@ void DialUpConnection::HangUpDialUp()
 
 void DialUpConnection::checkInternet(std::function<void(bool)> done)
 {
-    startCheck_(std::move(done));
+    auto link = std::make_shared<QMetaObject::Connection>();
+    *link = QObject::connect(&reachability_, &Job::finished, &reachability_, [link, done](Job::Outcome o) {
+        QObject::disconnect(*link);
+        done(o == Job::Outcome::Done);
+    });
+    reachability_.start();  // or joins the test that runs
 }
 
 }  // namespace netservices

@@ -5,6 +5,8 @@
 // and hanging up only keep CnxByOTL, so the jobs' decisions stay as they are.
 #include <functional>
 
+class Job;
+
 namespace netservices {
 
 // What a job asks before it sends.
@@ -26,8 +28,8 @@ public:
 class DialUpConnection final : public Connection {
 public:
     // cnxByOTL: the program's flag (False at the main window's load).
-    // startCheck: the reachability test started, its answer to the callback.
-    DialUpConnection(bool& cnxByOTL, std::function<void(std::function<void(bool)>)> startCheck);
+    // reachability: the reachability test (netservices/Reachability.h).
+    DialUpConnection(bool& cnxByOTL, Job& reachability);
 
     bool IsConnected() override;
     void DialUp() override;
@@ -39,7 +41,7 @@ public:
 
 private:
     bool& cnxByOTL_;
-    std::function<void(std::function<void(bool)>)> startCheck_;
+    Job& reachability_;
     int hangUps_ = 0;
 };
 

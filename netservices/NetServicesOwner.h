@@ -23,7 +23,7 @@ struct NetServicesOwner {
     // netCheckHost: the settings' host the reachability test asks.
     explicit NetServicesOwner(const QString& netCheckHost)
         : reachability(Inet2, netCheckHost),
-          connection(CnxByOTL, [this](std::function<void(bool)> done) { reachability.check(std::move(done)); })
+          connection(CnxByOTL, reachability)
     {
     }
 

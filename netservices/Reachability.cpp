@@ -3,9 +3,6 @@
 #include "netservices/NetUrl.h"
 #include "platform/Inet.h"
 
-#include <utility>
-#include <QTimer>
-
 namespace netservices {
 
 QString reachabilityUrl(const QString& host)
@@ -16,33 +13,36 @@ QString reachabilityUrl(const QString& host)
 ReachabilityTest::ReachabilityTest(platform::Inet& Inet2, const QString& host) : inet_(Inet2), host_(host)
 {
     connect(&inet_, &platform::Inet::finished, this, [this](const platform::InetReply& reply) {
-        if (!running())
+        if (!asked_)
             return;  // another user's request
-        RetString.clear();
-        if (reply.outcome == platform::InetReply::Answered)
-            RetString = QString::fromLatin1(reply.body.left(50));
-        answer(!RetString.isEmpty());
+        asked_ = false;
+        runStep([&] {
+            RetString.clear();
+            if (reply.outcome == platform::InetReply::Answered)
+                RetString = QString::fromLatin1(reply.body.left(50));
+            finish(RetString.isEmpty() ? Outcome::Failed : Outcome::Done);
+        });
     });
 }
 
-void ReachabilityTest::check(std::function<void(bool)> done)
+void ReachabilityTest::run()
 {
-    waiting_.append(std::move(done));
-    if (waiting_.size() > 1)
-        return;  // joins the test that runs
+    setStep(QStringLiteral("asking for the test page"));
     const QString url = reachabilityUrl(host_);
     if (url.isEmpty() || inet_.StillExecuting() || !inet_.start(url)) {
-        // No test can be made: the answer is no, given from the event loop
-        // as a real answer would be.
-        QTimer::singleShot(0, this, [this] { answer(false); });
+        // No test can be made: it fails, from the event loop as a real
+        // answer would come.
+        later([this] { finish(Outcome::Failed); });
+        return;
     }
+    asked_ = true;
 }
 
-void ReachabilityTest::answer(bool reached)
+void ReachabilityTest::ending(Outcome outcome)
 {
-    const QList<std::function<void(bool)>> waiting = std::exchange(waiting_, {});
-    for (const std::function<void(bool)>& done : waiting)
-        done(reached);
+    if (outcome == Outcome::Abandoned && asked_)
+        inet_.Cancel();
+    asked_ = false;
 }
 
 }  // namespace netservices

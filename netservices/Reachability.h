@@ -1,11 +1,9 @@
 #pragma once
 // The reachability test: one HTTP GET of the time service's test page,
 // judged only on whether a reply came back with something in it.
-#include <QList>
-#include <QObject>
-#include <QString>
+#include "core/Job.h"
 
-#include <functional>
+#include <QString>
 
 namespace platform {
 class Inet;
@@ -20,28 +18,28 @@ inline constexpr char kReachabilityPath[] = "/cgi-bin/timer.pl";
 // empty when the host text would change what the URL names.
 QString reachabilityUrl(const QString& host);
 
-// The test as a job: check() starts it and returns at once; the answer
-// (true when the test page came back with a non-empty reply, whatever its
-// status) comes to the callback, never before check() has returned. A job
-// that asks while a test runs joins it and gets its answer: one request
-// serves every job that asked meanwhile. While the component serves another
-// request, or with a host that names no test page, the answer is no.
-class ReachabilityTest : public QObject {
+// The test as a job: it ends Done when the test page came back with a
+// non-empty reply, whatever its status, and Failed otherwise; never before
+// start() has returned. A job that awaits it while it runs joins it: one
+// request serves every job that asked meanwhile. While the component serves
+// another request, or with a host that names no test page, it fails.
+class ReachabilityTest : public Job {
+    Q_OBJECT
 public:
     // host: the settings' value, read at each test.
     ReachabilityTest(platform::Inet& Inet2, const QString& host);
 
-    void check(std::function<void(bool)> done);
-    bool running() const { return !waiting_.isEmpty(); }
     // The first 50 characters of the last reply.
     QString RetString;
 
-private:
-    void answer(bool reached);
+protected:
+    void run() override;
+    void ending(Outcome outcome) override;
 
+private:
     platform::Inet& inet_;
     const QString& host_;
-    QList<std::function<void(bool)>> waiting_;
+    bool asked_ = false;  // the component serves this test's request
 };
 
 }  // namespace netservices

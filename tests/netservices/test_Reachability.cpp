@@ -2,6 +2,7 @@
 #include "netservices/Reachability.h"
 
 #include "support/Fakes.h"
+#include "support/NetFakes.h"
 #include "support/NetPeers.h"
 #include "platform/Inet.h"
 #include "platform/Services.h"
@@ -20,10 +21,13 @@ std::optional<bool> answerOf(ReachabilityTest& test)
 {
     std::optional<bool> answer;
     bool returned = false;
-    test.check([&](bool reached) {
-        EXPECT_TRUE(returned) << "answered before check() returned";
-        answer = reached;
+    QObject context;
+    QObject::connect(&test, &Job::finished, &context, [&](Job::Outcome o) {
+        EXPECT_TRUE(returned) << "answered before start() returned";
+        answer = o == Job::Outcome::Done;
     });
+    EXPECT_TRUE(test.start());
+    EXPECT_FALSE(test.step().isEmpty());
     returned = true;
     (void)QTest::qWaitFor([&] { return answer.has_value(); }, HungMs);
     return answer;
@@ -78,6 +82,31 @@ TEST(Reachability, NoServerOrBusy)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !inet.StillExecuting(); }, HungMs));
     EXPECT_LE(stall.requests().size(), 1);
 
+    // A test that runs is joined: one request answers both.
+    WeatherNetPeer page({200, "Tue Dec 13 18:05:09 UTC 2026", false});
+    ASSERT_TRUE(page.ok());
+    host = page.host();
+    int answers = 0;
+    QObject::connect(&test, &Job::finished, &test, [&] { ++answers; });
+    EXPECT_TRUE(test.start());
+    EXPECT_FALSE(test.start());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers == 1; }, HungMs));
+    EXPECT_EQ(test.outcome(), Job::Outcome::Done);
+    EXPECT_EQ(page.requests().size(), 1);
+
+    // Abandoned: the request is cancelled, no answer follows.
+    WeatherNetPeer slow({200, "late", true});
+    ASSERT_TRUE(slow.ok());
+    host = slow.host();
+    test.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.requests().size() == 1; }, HungMs));
+    test.abandon();
+    EXPECT_EQ(test.outcome(), Job::Outcome::Abandoned);
+    EXPECT_EQ(answers, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !inet.StillExecuting(); }, HungMs));  // the cancel's reply came
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(test.outcome(), Job::Outcome::Abandoned);
+
     EXPECT_EQ(reachabilityUrl("127.0.0.1:8080"), "http://127.0.0.1:8080/cgi-bin/timer.pl");
     EXPECT_EQ(reachabilityUrl("time.gov"), "http://time.gov:80/cgi-bin/timer.pl");
     EXPECT_EQ(reachabilityUrl("user@host"), "");
@@ -91,16 +120,14 @@ TEST(DialUp, ConnectionAsTheSystemReportsItAndHangUpOnlyAfterDialling)
     platform::ServicesOverride use(s);
 
     bool CnxByOTL = false;
-    int tests = 0;
-    DialUpConnection c(CnxByOTL, [&](std::function<void(bool)> done) {
-        ++tests;
-        done(true);
-    });
+    ScriptedReachability test;
+    test.reached = true;
+    DialUpConnection c(CnxByOTL, test);
     EXPECT_TRUE(c.IsConnected());
     network.online = false;
     EXPECT_FALSE(c.IsConnected());
     EXPECT_EQ(network.asked, 2);
-    EXPECT_EQ(tests, 0);  // the reachability test is the jobs' next step, not part of the question
+    EXPECT_EQ(test.runs, 0);  // the reachability test is the jobs' next step, not part of the question
     c.HangUpDialUp();
     EXPECT_EQ(c.hangUps(), 0);
     c.DialUp();
@@ -112,8 +139,8 @@ TEST(DialUp, ConnectionAsTheSystemReportsItAndHangUpOnlyAfterDialling)
     EXPECT_TRUE(CnxByOTL);  // stays for the run
     bool reached = false;
     c.checkInternet([&](bool r) { reached = r; });
-    EXPECT_TRUE(reached);
-    EXPECT_EQ(tests, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reached; }, HungMs));
+    EXPECT_EQ(test.runs, 1);
 }
 
 }  // namespace

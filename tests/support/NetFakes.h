@@ -1,6 +1,7 @@
 #pragma once
 // Recording doubles of what the network jobs call outside themselves.
 #include "netservices/DialUp.h"
+#include "core/Job.h"
 #include "core/JobNames.h"
 #include "netservices/NetDesk.h"
 #include "platform/Clock.h"
@@ -67,6 +68,21 @@ public:
         case netservices::JobTimer::TimAlarm: return QStringLiteral("TimAlarm");
         }
         return {};
+    }
+};
+
+// A reachability test whose answer the test sets (reached: Done, else
+// Failed); it answers from the event loop, as the real one does.
+class ScriptedReachability final : public Job {
+public:
+    bool reached = false;
+    int runs = 0;
+
+protected:
+    void run() override
+    {
+        ++runs;
+        later([this] { finish(reached ? Outcome::Done : Outcome::Failed); });
     }
 };
 
