@@ -6,6 +6,7 @@
 #include "core/ErrorPolicy.h"
 #include "core/ProgramLog.h"
 #include "netservices/ForceButtons.h"
+#include "netservices/MailSend.h"
 #include "platform/MailSender.h"
 #include "platform/ProgramFolder.h"
 #include "publish/FtpUpload.h"
@@ -62,9 +63,9 @@ MailJobs::MailJobs(Program& p)
 {
 }
 
-void MailJobs::abort()
+void MailJobs::abandon()
 {
-    job.abort();
+    job.abandon();
 }
 
 void wireMail(Program& p)
@@ -75,8 +76,13 @@ void wireMail(Program& p)
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); },
                                           [&](const netservices::ForceFinished& finished) {
-                                              p.mailJobs->job.uploadmail(
-                                                  mail, [finished](netservices::MailOutcome) { finished(); });
+                                              const netservices::MailAsked asked = p.mailJobs->job.uploadmail(mail);
+                                              if (!asked.send)
+                                                  return finished();
+                                              QObject::connect(asked.send, &Job::finished, &p, [finished](Job::Outcome o) {
+                                                  if (o != Job::Outcome::Abandoned)
+                                                      finished();
+                                              });
                                           }});
     };
 }

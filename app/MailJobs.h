@@ -15,7 +15,7 @@ class Program;
 struct MailJobs {
     explicit MailJobs(Program& p);
     // The exit: the send under way cancelled, nothing left to run.
-    void abort();
+    void abandon();
 
     netservices::ProgramDesk desk;
     netservices::MailJob job;

@@ -38,7 +38,7 @@ void writeStopLine(Program& p, const QString& reason)
 void closeMail(Program& p)
 {
     if (p.mailJobs)
-        p.mailJobs->abort();
+        p.mailJobs->abandon();
     if (!p.exitState.MailInitialised || !p.netServices.poSendMail)
         return;
     p.netServices.poSendMail->CloseSession();

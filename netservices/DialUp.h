@@ -20,6 +20,9 @@ public:
     // The reachability test started: it returns at once and its answer (true
     // when the test page came back) comes to done, after this returns.
     virtual void checkInternet(std::function<void(bool)> done) = 0;
+    // The reachability test (netservices/Reachability.h), for a job to
+    // await: Done when the test page came back.
+    virtual Job& reachability() = 0;
 };
 
 // The program's connection: dialling is recorded in CnxByOTL (True once
@@ -35,6 +38,7 @@ public:
     void DialUp() override;
     void HangUpDialUp() override;
     void checkInternet(std::function<void(bool)> done) override;
+    Job& reachability() override { return reachability_; }
 
     // Hang-ups asked of the system so far (none can be made here).
     int hangUps() const { return hangUps_; }

@@ -1,5 +1,8 @@
 #include "netservices/MailJob.h"
 
+#include "netservices/MailSend.h"
+#include "platform/Services.h"
+#include "support/Fakes.h"
 #include "support/NetFakes.h"
 #include "support/StationClockAt.h"
 #include "platform/MailSender.h"
@@ -58,22 +61,33 @@ public:
                         [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
         job_ = std::make_unique<MailJob>(MailJobContext{flags, alarm, net, logs, display, clock, months, desk,
                                                         connection, [this] { return &sender; }, up});
-        QObject::connect(job_.get(), &MailJob::finished, [this](MailOutcome o) { ended << o; });
+        QObject::connect(job_.get(), &Job::finished, [this](Job::Outcome o) { ended << o; });
         return *job_;
+    }
+    // Asks for a mail; when the job took it, the send's result is recorded
+    // in results once it has ended.
+    MailOutcome ask(MailJob& j, const OutgoingMail& mail)
+    {
+        const MailAsked asked = j.uploadmail(mail);
+        if (asked.send) {
+            MailSend* send = asked.send;
+            QObject::connect(send, &Job::finished, [this, send] { results << send->result(); });
+        }
+        return asked.outcome;
     }
     // Asks for a mail and, when the job took it, waits until it has ended:
     // what became of it.
     MailOutcome run(MailJob& j, const OutgoingMail& mail)
     {
-        std::optional<MailOutcome> outcome;
-        const MailOutcome asked = j.uploadmail(mail, [&](MailOutcome o) { outcome = o; });
+        const qsizetype before = results.size();
+        const MailOutcome asked = ask(j, mail);
         if (asked != MailOutcome::Queued)
             return asked;
-        EXPECT_FALSE(outcome.has_value());  // nothing of it ran inside the request
+        EXPECT_EQ(results.size(), before);  // nothing of it ran inside the request
         EXPECT_TRUE(emailbusy);
-        if (!QTest::qWaitFor([&] { return outcome.has_value(); }, HungMs))
+        if (!QTest::qWaitFor([&] { return results.size() > before; }, HungMs))
             return MailOutcome::Queued;
-        return *outcome;
+        return results.last();
     }
     MailOutcome run(const OutgoingMail& mail) { return run(job(), mail); }
     void pointAt(const SmtpPeer& peer)
@@ -102,8 +116,15 @@ public:
     platform::MailSender sender;
     QStringList followUp;
     QTemporaryDir tmp;
+    FakeClock fakeClock;
+    platform::ServicesOverride services{[this] {
+        platform::Services s;
+        s.clock = &fakeClock;
+        return s;
+    }()};
     std::unique_ptr<MailJob> job_;
-    QList<MailOutcome> ended;  // the job's finished signals
+    QList<Job::Outcome> ended;      // the job's finished signals: its queue worked through
+    QList<MailOutcome> results;     // what became of each mail asked for through ask()
 };
 
 const OutgoingMail data{MailKind::Data, QStringLiteral("data body\r\n")};
@@ -297,6 +318,7 @@ TEST_F(MailJobTest, KindTravelsWithEachMail)
     EXPECT_TRUE(emailbusy);
     EXPECT_EQ(peer.messageCount(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
+    EXPECT_EQ(ended, QList<Job::Outcome>{Job::Outcome::Done});
     ASSERT_EQ(peer.messageCount(), 2);
     EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Alarm 18:05:09 December  13");
     EXPECT_TRUE(j.deferred().isEmpty());
@@ -364,10 +386,10 @@ TEST_F(MailJobTest, TimersKeepRunningWhileAMailGoesOut)
     QObject::connect(&station, &QTimer::timeout, [&] { ++ticks; });
     station.start(20);
     MailJob& j = job();
-    EXPECT_EQ(j.uploadmail(data), MailOutcome::Queued);
+    EXPECT_EQ(ask(j, data), MailOutcome::Queued);
     EXPECT_EQ(slow.messageCount(), 0);  // the request only queued it
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
-    EXPECT_EQ(ended, QList<MailOutcome>{MailOutcome::Sent});
+    EXPECT_EQ(results, QList<MailOutcome>{MailOutcome::Sent});
     EXPECT_GT(ticks, 5);
     EXPECT_EQ(slow.messageCount(), 1);
 }
@@ -445,21 +467,20 @@ TEST_F(MailJobTest, MailsAskedForDuringASendFollowIt)
     ASSERT_TRUE(slow.ok());
     pointAt(slow);
     MailJob& j = job();
-    QList<MailOutcome> firstData;
-    EXPECT_EQ(j.uploadmail(data, [&](MailOutcome o) { firstData << o; }), MailOutcome::Queued);
+    EXPECT_EQ(ask(j, data), MailOutcome::Queued);
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.dataReceived(); }, HungMs));  // the first is on the wire
-    QList<MailOutcome> replaced;
-    EXPECT_EQ(j.uploadmail(coMail, [&](MailOutcome o) { replaced << o; }), MailOutcome::Queued);
-    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::Queued);
+    EXPECT_EQ(ask(j, coMail), MailOutcome::Queued);
+    EXPECT_EQ(ask(j, alarmMail), MailOutcome::Queued);
     const OutgoingMail newer{MailKind::Changeover, QStringLiteral("newer changeover body\r\n")};
-    EXPECT_EQ(j.uploadmail(newer), MailOutcome::Queued);
-    EXPECT_EQ(replaced, QList<MailOutcome>{MailOutcome::Declined});
+    EXPECT_EQ(ask(j, newer), MailOutcome::Queued);
+    EXPECT_EQ(results, QList<MailOutcome>{MailOutcome::Declined});  // the older changeover mail
     EXPECT_EQ(j.pending(), 3);
     bool busyThroughout = true;
-    QObject::connect(&j, &MailJob::finished, [&] { busyThroughout = busyThroughout && (ended.size() == 3 || emailbusy); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 3; }, HungMs));
-    EXPECT_EQ(ended, QList<MailOutcome>(3, MailOutcome::Sent));
-    EXPECT_EQ(firstData, QList<MailOutcome>{MailOutcome::Sent});
+    QObject::connect(j.current(), &Job::finished, [&] { busyThroughout = busyThroughout && emailbusy; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
+    EXPECT_EQ(results, QList<MailOutcome>({MailOutcome::Declined, MailOutcome::Sent, MailOutcome::Sent,
+                                           MailOutcome::Sent}));
+    EXPECT_EQ(ended, QList<Job::Outcome>{Job::Outcome::Done});  // once, after the last
     EXPECT_TRUE(busyThroughout);
     EXPECT_FALSE(emailbusy);
     EXPECT_EQ(j.pending(), 0);
@@ -474,8 +495,8 @@ TEST_F(MailJobTest, MailsAskedForDuringASendFollowIt)
     EXPECT_TRUE(header(slow.record(3), "Subject").startsWith("Weather Data "));
 }
 
-// A forced send waits for the status message on show to close, from the
-// event loop, then shows its own and sends.
+// A forced send waits for the status message on show to close, looking again
+// on the program's clock, then shows its own and sends.
 TEST_F(MailJobTest, AForcedSendWaitsForTheStatusWindow)
 {
     SmtpPeer peer;
@@ -485,40 +506,43 @@ TEST_F(MailJobTest, AForcedSendWaitsForTheStatusWindow)
     desk.status = QStringLiteral("Something else");
     ForceUpload = true;
     MailJob& j = job();
-    EXPECT_EQ(j.uploadmail(data), MailOutcome::Queued);
+    EXPECT_EQ(ask(j, data), MailOutcome::Queued);
     ForceUpload = false;
-    QTimer close;
-    close.setSingleShot(true);
-    QObject::connect(&close, &QTimer::timeout, [&] { desk.statusShown = false; });
-    close.start(300);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return j.current() && j.current()->running(); }, HungMs));
+    EXPECT_EQ(j.current()->step(), "waiting for the status window");
+    fakeClock.advance(1000);
     EXPECT_TRUE(desk.statusShows.isEmpty());
     EXPECT_TRUE(connection.calls.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
-    EXPECT_EQ(ended, QList<MailOutcome>{MailOutcome::Sent});
+    desk.statusShown = false;
+    fakeClock.advance(100);
     EXPECT_EQ(desk.statusShows, QStringList{mailtext::ForcedSend});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
+    EXPECT_EQ(results, QList<MailOutcome>{MailOutcome::Sent});
     EXPECT_EQ(peer.messageCount(), 1);
 }
 
-// The exit ends the job: the send under way is cancelled with its line,
+// The exit abandons the job: the send under way is cancelled with its line,
 // the waiting mails are dropped, and nothing of the job runs afterwards.
-TEST_F(MailJobTest, AbortEndsTheJob)
+TEST_F(MailJobTest, AbandonEndsTheJob)
 {
     SmtpPeer slow(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 3.0});
     ASSERT_TRUE(slow.ok());
     pointAt(slow);
     MailJob& j = job();
-    EXPECT_EQ(j.uploadmail(data), MailOutcome::Queued);
-    EXPECT_EQ(j.uploadmail(alarmMail), MailOutcome::Queued);
+    EXPECT_EQ(ask(j, data), MailOutcome::Queued);
+    EXPECT_EQ(ask(j, alarmMail), MailOutcome::Queued);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sender.Busy(); }, HungMs));
-    j.abort();
+    j.abandon();
     EXPECT_FALSE(emailbusy);
     EXPECT_EQ(j.pending(), 0);
     EXPECT_EQ(desk.lines, QStringList{" Email send failed: The send was cancelled"});
     EXPECT_TRUE(desk.events.endsWith("lamp 1 off"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sender.Busy(); }, HungMs));  // the transfer is aborted
-    QTest::qWait(100);
-    EXPECT_TRUE(ended.isEmpty());
+    EXPECT_EQ(ended, QList<Job::Outcome>{Job::Outcome::Abandoned});
+    // The component's outcome event comes with the end of the aborted
+    // transfer: the job takes nothing from it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sender.Busy(); }, HungMs));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ended.size(), 1);
     EXPECT_EQ(desk.lines.size(), 1);
     EXPECT_TRUE(desk.balloons.isEmpty());
     EXPECT_EQ(slow.messageCount(), 0);

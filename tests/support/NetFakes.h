@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QThread>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -77,16 +78,20 @@ class ScriptedReachability final : public Job {
 public:
     bool reached = false;
     int runs = 0;
+    std::function<void()> onRun;
 
 protected:
     void run() override
     {
         ++runs;
+        if (onRun)
+            onRun();
         later([this] { finish(reached ? Outcome::Done : Outcome::Failed); });
     }
 };
 
-// A connection whose answers the test sets; records what was asked.
+// A connection whose answers the test sets; records what was asked. Its
+// reachability test answers `reachable` from the event loop.
 class ScriptedConnection final : public netservices::Connection {
 public:
     bool connected = true;
@@ -110,6 +115,20 @@ public:
         calls << QStringLiteral("CheckInternet");
         done(reachable);
     }
+    Job& reachability() override
+    {
+        if (!test_) {
+            test_ = std::make_shared<ScriptedReachability>();
+            test_->onRun = [this] {
+                calls << QStringLiteral("CheckInternet");
+                test_->reached = reachable;
+            };
+        }
+        return *test_;
+    }
+
+private:
+    std::shared_ptr<ScriptedReachability> test_;
 };
 
 // A clock that runs fast: each millisecond the jobs sleep costs 50 us of real
