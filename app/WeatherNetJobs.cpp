@@ -47,7 +47,12 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
             .Inet1 = p.netServices.Inet1,
             .state = p.netServices.weatherNet,
             .APRSupload = [&jobs](std::function<void()> then) {
-                jobs.aprs.APRSupload([then = std::move(then)](netservices::AprsOutcome) { then(); });
+                auto link = std::make_shared<QMetaObject::Connection>();
+                *link = QObject::connect(&jobs.aprs, &Job::finished, &jobs.aprs, [link, then](Job::Outcome) {
+                    QObject::disconnect(*link);
+                    then();
+                });
+                jobs.aprs.start();
             }};
 }
 

@@ -1,7 +1,5 @@
 #include "netservices/AprsSession.h"
 
-#include "core/ErrorPolicy.h"
-#include "core/JobError.h"
 #include "core/JobNames.h"
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
@@ -9,8 +7,8 @@
 #include "platform/UploadSource.h"
 #include "platform/Winsock.h"
 
+#include <algorithm>
 #include <utility>
-
 
 namespace netservices {
 namespace {
@@ -66,25 +64,24 @@ QString aprsConnectFailure(int error, const QString& description, const QString&
 
 AprsSession::AprsSession(AprsContext c) : c_(std::move(c))
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { guarded([this] { onTimer(); }); });
     platform::Winsock* sock = &c_.APRSsock;
-    connect(sock, &platform::Winsock::Connected, this, [this] {
+    QObject::connect(sock, &platform::Winsock::Connected, this, [this] {
         if (step_ == Step::Connecting)
-            guarded([this] { connected(); });
+            runStep([this] { connected(); });
     });
-    connect(sock, &platform::Winsock::Error, this, [this](int number, const QString& description) {
+    QObject::connect(sock, &platform::Winsock::Error, this, [this](int number, const QString& description) {
         if (step_ != Step::Connecting)
             return;
         socketError_ = number;
         socketErrorText_ = description;
-        guarded([this] { connectFailed(); });
+        runStep([this] { connectFailed(); });
     });
-    connect(sock, &platform::Winsock::DataArrival, this, [this] {
-        if (running())
-            guarded([this] { onData(); });
+    QObject::connect(sock, &platform::Winsock::DataArrival, this, [this] { runStep([this] { onData(); }); });
+    QObject::connect(sock, &platform::Winsock::SendComplete, this, [this] {
+        written_ = true;
+        if (step_ == Step::Closing && sent_)
+            setStep(QStringLiteral("pausing before the close, the packet handed over"));
     });
-    connect(sock, &platform::Winsock::SendComplete, this, [this] { written_ = true; });
 }
 
 AprsSession::~AprsSession()
@@ -107,70 +104,51 @@ void AprsSession::fail(const QString& message) const
 
 void AprsSession::end(AprsOutcome o)
 {
-    timer_.stop();
+    result_ = o;
+    finish(o == AprsOutcome::Sent || o == AprsOutcome::Skipped ? Outcome::Done : Outcome::Failed);
+}
+
+// The socket is closed and the lamp put out on every way out.
+void AprsSession::ending(Outcome)
+{
     if (c_.APRSsock.State() != platform::Winsock::sckClosed)
         c_.APRSsock.Close();
-    c_.desk.setLamp(Lamp::Upload, false);
+    if (std::exchange(lit_, false))
+        c_.desk.setLamp(Lamp::Upload, false);
     step_ = Step::Idle;
-    if (const std::function<void(AprsOutcome)> done = std::exchange(done_, {}))
-        done(o);
 }
 
-void AprsSession::abandon()
+void AprsSession::pause(const QString& text, int ms, std::function<void()> then)
 {
-    if (!running())
-        return;
-    done_ = {};
-    end(AprsOutcome::NotSent);
-}
-
-void AprsSession::wait(Step step, int ms)
-{
-    step_ = step;
-    timer_.start(std::max(0, ms));
+    step_ = Step::Other;
+    setStep(text);
+    after(std::max(0, ms), std::move(then));
 }
 
 // Any error inside the session ends it with its failure line; the cycle
 // goes on.
-void AprsSession::guarded(const std::function<void()>& step)
+void AprsSession::failing(const JobError& e)
 {
-    try {
-        step();
-    } catch (const RoutineAborted&) {
-        end(AprsOutcome::NotSent);
-    } catch (...) {
-        const JobError e = currentJobError();
-        fail(QStringLiteral(" APRS upload Failure. ") + logText(e.description));
-        end(AprsOutcome::NotSent);
-    }
+    result_ = AprsOutcome::NotSent;
+    fail(QStringLiteral(" APRS upload Failure. ") + logText(e.description));
 }
 
-void AprsSession::APRSupload(std::function<void(AprsOutcome)> done)
+void AprsSession::run()
 {
-    if (running()) {
-        if (done)
-            done(AprsOutcome::NotSent);
-        return;
-    }
-    done_ = std::move(done);
-    step_ = Step::Reopen;  // running from here on
-    guarded([this] { begin(); });
-}
-
-void AprsSession::begin()
-{
+    result_ = AprsOutcome::NotSent;
+    written_ = sent_ = false;
+    step_ = Step::Other;
+    setStep(QStringLiteral("reading the packet"));
     AprsServerInUse& use = c_.inUse;
     if (networkInterval(c_.net.weathernet.WUmins) < 10) {
         if (!use.doAPRS) {
             use.doAPRS = true;
-            step_ = Step::Idle;
-            if (const std::function<void(AprsOutcome)> done = std::exchange(done_, {}))
-                done(AprsOutcome::Skipped);
-            return;
+            return end(AprsOutcome::Skipped);
         }
         use.doAPRS = false;
     }
     c_.desk.setLamp(Lamp::Upload, true);
+    lit_ = true;
     // A pass never waits, so none runs now; should one (inside an error's
     // retry), it writes the file itself and the session sends what is there.
     if (c_.genuiview && !c_.genuibusy)
@@ -197,7 +175,7 @@ void AprsSession::begin()
     primary_ = true;
     if (c_.APRSsock.State() != platform::Winsock::sckClosed) {
         c_.APRSsock.Close();
-        wait(Step::Reopen, reopenPause);
+        pause(QStringLiteral("pausing before the connection"), reopenPause, [this] { connectTo(true); });
         return;
     }
     connectTo(true);
@@ -221,13 +199,20 @@ void AprsSession::connectTo(bool primary)
         return;
     }
     sock.RemotePort = int(p);
-    wait(Step::Connecting, connectLimit);
+    step_ = Step::Connecting;
+    setStep(primary ? QStringLiteral("connecting to the primary server")
+                    : QStringLiteral("connecting to the secondary server"));
+    after(connectLimit, [this] {
+        socketError_ = -1;  // no answer within the limit
+        connectFailed();
+    });
     sock.Connect();
 }
 
 void AprsSession::connectFailed()
 {
-    timer_.stop();
+    stopWaits();
+    step_ = Step::Other;
     const QString reason = socketError_ == -1
                                ? aprsConnectFailure(0, {}, {})
                                : aprsConnectFailure(socketError_, socketErrorText_, c_.APRSsock.RemoteHost);
@@ -246,7 +231,7 @@ void AprsSession::connectFailed()
     primary_ = false;
     if (c_.APRSsock.State() != platform::Winsock::sckClosed) {
         c_.APRSsock.Close();
-        wait(Step::Retry, reopenPause);
+        pause(QStringLiteral("pausing before the secondary server"), reopenPause, [this] { connectTo(false); });
         return;
     }
     connectTo(false);
@@ -254,8 +239,8 @@ void AprsSession::connectFailed()
 
 void AprsSession::connected()
 {
-    timer_.stop();
-    wait(Step::LoginPause, loginPause);
+    stopWaits();
+    pause(QStringLiteral("pausing before the login"), loginPause, [this] { afterLoginPause(); });
 }
 
 bool AprsSession::sendIfConnected(const QByteArray& bytes)
@@ -276,12 +261,17 @@ void AprsSession::afterLoginPause()
     APRSdata.clear();
     sendIfConnected(aprsLogin(callSign_, c_.creds.APRSpass.trimmed()));
     if (c_.inUse.APRSresp.trimmed().toUpper() == QLatin1String("YES")) {
-        wait(Step::Echo, echoLimit);
+        step_ = Step::Echo;
+        setStep(QStringLiteral("waiting for the echo of the call sign"));
+        after(echoLimit, [this] {
+            fail(QStringLiteral(" APRS upload Failure. No response to the user command"));
+            end(AprsOutcome::NoEcho);
+        });
         onData();  // what came with the connection may hold it already
         return;
     }
     APRSdata.clear();
-    wait(Step::PacketPause, packetPause);
+    pause(QStringLiteral("pausing before the packet"), packetPause, [this] { afterPacketPause(); });
 }
 
 void AprsSession::onData()
@@ -289,15 +279,18 @@ void AprsSession::onData()
     APRSdata += c_.APRSsock.GetData();
     if (step_ == Step::Echo && APRSdata.contains(callSign_.toLatin1())) {
         APRSdata.clear();
-        wait(Step::PacketPause, packetPause);
+        stopWaits();
+        pause(QStringLiteral("pausing before the packet"), packetPause, [this] { afterPacketPause(); });
     }
 }
 
 void AprsSession::afterPacketPause()
 {
     written_ = false;
+    sent_ = false;
     sent_ = sendIfConnected(packet_);
-    wait(Step::ClosePause, closePause);
+    pause(QStringLiteral("pausing before the close"), closePause, [this] { afterClosePause(); });
+    step_ = Step::Closing;
 }
 
 void AprsSession::afterClosePause()
@@ -312,24 +305,6 @@ void AprsSession::afterClosePause()
     log(QStringLiteral(" APRS upload success "));
     c_.desk.succeeded(job::Aprs);
     end(AprsOutcome::Sent);
-}
-
-void AprsSession::onTimer()
-{
-    switch (step_) {
-    case Step::Idle: return;
-    case Step::Reopen: return connectTo(true);
-    case Step::Retry: return connectTo(false);
-    case Step::Connecting:
-        socketError_ = -1;  // no answer within the limit
-        return connectFailed();
-    case Step::LoginPause: return afterLoginPause();
-    case Step::Echo:
-        fail(QStringLiteral(" APRS upload Failure. No response to the user command"));
-        return end(AprsOutcome::NoEcho);
-    case Step::PacketPause: return afterPacketPause();
-    case Step::ClosePause: return afterClosePause();
-    }
 }
 
 }  // namespace netservices

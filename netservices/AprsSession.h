@@ -3,14 +3,13 @@
 // one short TCP session: connect (the primary server, else the secondary,
 // which then stays in use until the next configuration load), log in, wait
 // for the server to echo the call sign, send the packet, close.
+#include "core/Job.h"
 #include "core/Settings.h"
 #include "netservices/NetDesk.h"
 #include "netservices/UploadCredentials.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 
@@ -67,23 +66,22 @@ enum class AprsOutcome {
 // host <host>", or the socket's own description.
 QString aprsConnectFailure(int error, const QString& description, const QString& host);
 
-// One session at a time, as a job: APRSupload starts it and returns at once;
-// it goes on from the socket's events and its own timers (the connection's
-// and the echo's limits, the pauses), and its outcome comes to the callback.
-class AprsSession : public QObject {
+// One session at a time, as a job: started, it goes on from the socket's
+// events and its waits on the program's clock (the connection's and the
+// echo's limits, the pauses); result() says what became of the packet. The
+// job ends Done when the packet went or this cycle's turn passed, Failed
+// otherwise (its failure line written). Any error inside the session (a
+// connect that throws ...) fails it with " APRS upload Failure. " and the
+// error's description. Abandoned (the program is closing), the socket is
+// closed and nothing reported.
+class AprsSession : public Job {
+    Q_OBJECT
 public:
     explicit AprsSession(AprsContext c);
     // A session still running is ended (socket closed, nothing reported).
     ~AprsSession() override;
 
-    // Any error inside the session (a connect that throws ...) ends it with
-    // " APRS upload Failure. " and the error's description. A start while a
-    // session runs is refused (NotSent at once).
-    void APRSupload(std::function<void(AprsOutcome)> done = {});
-    bool running() const { return step_ != Step::Idle; }
-    // Ends a running session at once (the program is closing): the socket
-    // closed, the lamp dark, nothing reported.
-    void abandon();
+    AprsOutcome result() const { return result_; }
 
     // Time limits (ms): the connection, the echo, and the pauses.
     int connectLimit = 20000;
@@ -93,21 +91,24 @@ public:
     int packetPause = 1000;  // before the packet
     int closePause = 1500;   // after the packet, before the close
 
-private:
-    enum class Step { Idle, Reopen, Connecting, Retry, LoginPause, Echo, PacketPause, ClosePause };
+protected:
+    void run() override;
+    void failing(const JobError& e) override;
+    void ending(Outcome outcome) override;
 
-    void guarded(const std::function<void()>& step);
-    void begin();
+private:
+    enum class Step { Idle, Connecting, Echo, Closing, Other };
+
     void connectTo(bool primary);
     void connected();
     void connectFailed();
     void afterLoginPause();
     void afterPacketPause();
     void afterClosePause();
-    void onTimer();
     void onData();
     bool sendIfConnected(const QByteArray& bytes);
-    void wait(Step step, int ms);
+    // Goes on with then once ms have passed; text: what the job does meanwhile.
+    void pause(const QString& text, int ms, std::function<void()> then);
     // The program-log line (with "Log APRS upload events" on).
     void log(const QString& message) const;
     // A failure that ends the session: logged so, and on the main window.
@@ -117,6 +118,7 @@ private:
     AprsContext c_;
     Step step_ = Step::Idle;
     bool primary_ = true;
+    bool lit_ = false;  // the session lit the lamp
     QByteArray packet_;
     QString callSign_;
     QByteArray APRSdata;  // what the server sent in this session
@@ -124,8 +126,7 @@ private:
     QString socketErrorText_;
     bool written_ = false;
     bool sent_ = false;
-    QTimer timer_;
-    std::function<void(AprsOutcome)> done_;
+    AprsOutcome result_ = AprsOutcome::NotSent;
 };
 
 }  // namespace netservices

@@ -4,6 +4,7 @@
 // an APRS-IS server recording each session's bytes). The clock is the test's:
 // the sessions' pauses and time limits pass at once while the servers get
 // real time to answer.
+#include "support/JobClock.h"
 #include "support/NetFakes.h"
 #include "support/ValueBoxes.h"
 #include "support/NetPeers.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
@@ -160,15 +160,19 @@ protected:
             settle();
         }
     }
+    // The cycle to its end: its APRS session's pauses pass on the test clock.
     void settle()
     {
-        const auto running = [this] { return p->weatherNetJobs && p->weatherNetJobs->cycle.running(); };
-        QElapsedTimer waited;
-        waited.start();
-        while (running() && waited.elapsed() < HungMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        EXPECT_FALSE(running()) << "the cycle did not end";
+        const auto ended = [this] { return !p->weatherNetJobs || !p->weatherNetJobs->cycle.running(); };
+        EXPECT_TRUE(runJobsUntil(clock, ended, [this] {
+            const netservices::AprsSession& s = p->weatherNetJobs->aprs;
+            if (echoLimitPasses && s.step() == "waiting for the echo of the call sign")
+                return echoLimitPasses();
+            return aprsPauseMayPass(s, p->netServices.APRSsock);
+        })) << "the cycle did not end";
     }
+    // Whether the APRS session's wait for the echo may end by its limit now.
+    std::function<bool()> echoLimitPasses;
     // The program-log messages (the stamp cut off) of the uploads.
     QStringList uploadLines() const
     {
@@ -248,7 +252,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
                                   + clock.time.toUTC().toString("ddHHmm").toLatin1() + "z5130.50N/00007.65W_260/006g009t053"))
         << packet.toStdString();
     EXPECT_TRUE(packet.endsWith("P000b10130h60OTL\r\n\r\n")) << packet.toStdString();
-    EXPECT_EQ(secondary.sessions()[0], login + packet);
+    EXPECT_TRUE(arrives(secondary, 0, login + packet));
 
     EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload OK", " Weatherforyou upload OK",
                                           " APRS upload Failure. Connection refused on primary server",
@@ -466,6 +470,8 @@ TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
     aprsOn = true;
     start(aprsServers(silent.port(), closedPort()));
     firstBlocks();
+    // The echo's limit passes once the server has the login.
+    echoLimitPasses = [&] { return silent.sessions().value(0) == login; };
     minutes(10);
     EXPECT_EQ(silent.sessions().value(0), login);  // no packet without the echo
     EXPECT_EQ(uploadLines(), QStringList{" APRS upload Failure. No response to the user command"});
@@ -474,7 +480,7 @@ TEST_F(WeatherNetProgram, AprsServerThatDoesNotEchoTheCallSign)
     start(aprsServers(silent.port(), closedPort(), "no"));
     firstBlocks();
     minutes(10);
-    EXPECT_EQ(silent.sessions().value(1), login + packetSent());
+    EXPECT_TRUE(arrives(silent, 1, login + packetSent()));
     EXPECT_EQ(uploadLines(), QStringList{" APRS upload success "});
 }
 
@@ -491,7 +497,7 @@ TEST_F(WeatherNetProgram, LogSwitchesOffKeepTheUploadsOutOfTheLog)
     minutes(10);
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(hw.requests().size(), 1);
-    EXPECT_EQ(aprs.sessions().value(0), login + packetSent());
+    EXPECT_TRUE(arrives(aprs, 0, login + packetSent()));
     EXPECT_EQ(uploadLines(), QStringList());
 }
 

@@ -1,5 +1,7 @@
 #include "netservices/AprsSession.h"
 
+#include "support/Fakes.h"
+#include "support/JobClock.h"
 #include "support/NetFakes.h"
 #include "support/NetPeers.h"
 #include "platform/Services.h"
@@ -50,28 +52,27 @@ public:
                                   sock});
         return run(s);
     }
-    // One session to its end, its pauses shortened (the loopback peers
-    // answer at once).
-    static AprsOutcome run(AprsSession& s)
+    // One session to its end: the peers answer at once, and the session's
+    // waits on the test clock are passed as soon as mayPass says so.
+    AprsOutcome run(AprsSession& s)
     {
-        s.reopenPause = 10;
-        s.loginPause = 50;
-        s.packetPause = 50;
-        s.closePause = 200;
         bool done = false;
-        AprsOutcome o = AprsOutcome::NotSent;
-        s.APRSupload([&](AprsOutcome got) {
-            done = true;
-            o = got;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, HungMs));
-        return o;
+        QObject::connect(&s, &Job::finished, &s, [&done] { done = true; });
+        s.start();
+        if (!runJobsUntil(clock, [&] { return done; }, [&] { return mayPass(s); })) {
+            ADD_FAILURE() << "the session did not end: " << s.step().toStdString();
+            s.abandon();
+        }
+        return s.result();
     }
+    std::function<bool(const AprsSession&)> mayPass = [this](const AprsSession& s) {
+        return aprsPauseMayPass(s, sock);
+    };
 
-    FastClock fast;
-    platform::ServicesOverride clock{[this] {
+    FakeClock clock;
+    platform::ServicesOverride services{[this] {
         platform::Services s;
-        s.clock = &fast;
+        s.clock = &clock;
         return s;
     }()};
     QTemporaryDir dir;
@@ -88,13 +89,14 @@ public:
 
 const QByteArray login = "user CW1234 pass 12345 vers OTL V2.02\r\n";
 
+
 TEST_F(Aprs, LoginEchoPacketClose)
 {
     AprsIsPeer peer;
     servers(peer.port(), closedPort());
     EXPECT_EQ(upload(), AprsOutcome::Sent);
     ASSERT_EQ(peer.connections(), 1);
-    EXPECT_EQ(peer.sessions()[0], login + packetLine + "\r\n\r\n");
+    EXPECT_TRUE(arrives(peer, 0, login + packetLine + "\r\n\r\n"));
     EXPECT_EQ(desk.lines, QStringList{" APRS upload success "});
     EXPECT_EQ(desk.events, QStringList({"lamp 2 on", "lamp 2 off"}));
     EXPECT_EQ(genuiviews, 1);
@@ -106,13 +108,19 @@ TEST_F(Aprs, EchoSplitOverTwoReadsStillCounts)
     AprsIsPeer peer({true, true, false});
     servers(peer.port(), closedPort());
     EXPECT_EQ(upload(), AprsOutcome::Sent);
-    EXPECT_EQ(peer.sessions().value(0), login + packetLine + "\r\n\r\n");
+    EXPECT_TRUE(arrives(peer, 0, login + packetLine + "\r\n\r\n"));
 }
 
 TEST_F(Aprs, NoEcho)
 {
     AprsIsPeer silent({false, false, false});
     servers(silent.port(), closedPort());
+    // The echo's limit is passed once the silent server has the login.
+    mayPass = [&](const AprsSession& s) {
+        if (s.step() == "waiting for the echo of the call sign")
+            return silent.sessions().value(0) == login;
+        return aprsPauseMayPass(s, sock);
+    };
     EXPECT_EQ(upload(), AprsOutcome::NoEcho);
     EXPECT_EQ(silent.sessions().value(0), login);  // no packet
     EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. No response to the user command"});
@@ -122,7 +130,7 @@ TEST_F(Aprs, NoEcho)
     desk = RecordingDesk{};
     servers(silent.port(), closedPort(), " No ");
     EXPECT_EQ(upload(), AprsOutcome::Sent);
-    EXPECT_EQ(silent.sessions().value(1), login + packetLine + "\r\n\r\n");
+    EXPECT_TRUE(arrives(silent, 1, login + packetLine + "\r\n\r\n"));
     EXPECT_EQ(desk.lines, QStringList{" APRS upload success "});
 }
 
@@ -134,7 +142,7 @@ TEST_F(Aprs, PrimaryRefusedSoTheSecondaryIsUsedUntilTheNextLoad)
     EXPECT_EQ(desk.lines, QStringList({" APRS upload Failure. Connection refused on primary server",
                                        " APRS upload success "}));
     EXPECT_TRUE(desk.standing.isEmpty());  // the secondary took it: no failure stands
-    EXPECT_EQ(secondary.sessions().value(0), login + packetLine + "\r\n\r\n");
+    EXPECT_TRUE(arrives(secondary, 0, login + packetLine + "\r\n\r\n"));
     EXPECT_EQ(use.APRSport, QString::number(secondary.port()));
 
     // The next session goes straight to the secondary.
@@ -243,6 +251,12 @@ TEST_F(Aprs, ConnectionEndingBeforeThePacketIsNoSuccess)
 {
     AprsIsPeer peer({false, false, true});
     servers(peer.port(), closedPort(), "no");
+    // The packet's turn comes once the server has closed the connection.
+    mayPass = [&](const AprsSession& s) {
+        if (s.step() == "pausing before the packet")
+            return sock.State() != platform::Winsock::sckConnected;
+        return aprsPauseMayPass(s, sock);
+    };
     EXPECT_EQ(upload(), AprsOutcome::Dropped);
     EXPECT_EQ(peer.sessions().value(0), login);
     EXPECT_EQ(desk.lines, QStringList{" APRS upload Failure. The connection ended before the packet was sent"});

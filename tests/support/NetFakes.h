@@ -4,7 +4,6 @@
 #include "core/Job.h"
 #include "core/JobNames.h"
 #include "netservices/NetDesk.h"
-#include "platform/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -129,21 +128,4 @@ public:
 
 private:
     std::shared_ptr<ScriptedReachability> test_;
-};
-
-// A clock that runs fast: each millisecond the jobs sleep costs 50 us of real
-// time, so their one-second pauses and twenty-second limits pass quickly
-// while loopback peers still get real time to answer.
-class FastClock final : public platform::Clock {
-public:
-    quint32 ticks = 1000;
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)).addMSecs(ticks); }
-    quint32 tickCount() const override { return ticks; }
-    void sleep(int ms) override
-    {
-        if (ms <= 0)
-            return;
-        ticks += quint32(ms);
-        QThread::usleep(50ul * ulong(ms));
-    }
 };
