@@ -79,6 +79,7 @@ void wireMail(Program& p)
                                               const netservices::MailAsked asked = p.mailJobs->job.uploadmail(mail);
                                               if (!asked.send)
                                                   return finished();
+                                              // The mail's send runs once, when its turn comes.
                                               QObject::connect(asked.send, &Job::finished, &p, [finished](Job::Outcome o) {
                                                   if (o != Job::Outcome::Abandoned)
                                                       finished();

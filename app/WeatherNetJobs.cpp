@@ -1,5 +1,6 @@
 #include "app/WeatherNetJobs.h"
 
+#include "app/JobEnd.h"
 #include "app/Program.h"
 #include "netservices/ForceButtons.h"
 #include "platform/ProgramFolder.h"
@@ -46,14 +47,7 @@ netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
             .connection = p.netServices.connection,
             .Inet1 = p.netServices.Inet1,
             .state = p.netServices.weatherNet,
-            .APRSupload = [&jobs](std::function<void()> then) {
-                auto link = std::make_shared<QMetaObject::Connection>();
-                *link = QObject::connect(&jobs.aprs, &Job::finished, &jobs.aprs, [link, then](Job::Outcome) {
-                    QObject::disconnect(*link);
-                    then();
-                });
-                jobs.aprs.start();
-            }};
+            .aprs = &jobs.aprs};
 }
 
 }  // namespace
@@ -72,6 +66,9 @@ void wireWeatherNet(Program& p)
     QObject::connect(&p.netServices.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
     p.netServices.internetJobs.cmdUpload_Click = [&p, &cycle] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
-        netservices::cmdUpload_Click(desk, [&cycle](const netservices::ForceFinished& finished) { cycle.wunderground(finished); });
+        netservices::cmdUpload_Click(desk, [&p, &cycle](const netservices::ForceFinished& finished) {
+            cycle.wunderground();
+            afterJob(cycle, p, finished);
+        });
     };
 }

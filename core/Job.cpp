@@ -73,6 +73,14 @@ void Job::later(std::function<void()> f)
         Qt::QueuedConnection);
 }
 
+std::function<void()> Job::thisRun(std::function<void()> f)
+{
+    return [self = QPointer<Job>(this), run = run_, f = std::move(f)] {
+        if (self && self->running_ && self->run_ == run)
+            self->runStep(f);
+    };
+}
+
 void Job::after(int ms, std::function<void()> f)
 {
     auto* t = new platform::ClockTimer(this);

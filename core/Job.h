@@ -84,6 +84,10 @@ protected:
     // owns. A run's waits all stop when it ends, or by stopWaits().
     void after(int ms, std::function<void()> f);
     void stopWaits();
+    // f as a step of the current run, for another object to call back
+    // later (a window that closes, a component's answer): it runs under the
+    // step policy, and not at all once the run has ended.
+    std::function<void()> thisRun(std::function<void()> f);
     // Starts sub, or joins its run when it runs already, and goes on with
     // then(outcome) as a step once it has ended. A sub-job abandoned from
     // outside abandons this job too (then is not called). A sub-job this run

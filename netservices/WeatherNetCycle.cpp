@@ -7,12 +7,11 @@
 #include "formatting/ReadingFormat.h"
 
 #include <utility>
-#include <QPointer>
 
 namespace netservices {
 namespace {
 
-void run(const std::function<void()>& f)
+void call(const std::function<void()>& f)
 {
     if (f)
         f();
@@ -24,7 +23,7 @@ WeatherNetCycle::WeatherNetCycle(WeatherNetContext c) : c_(std::move(c))
 {
     connect(&c_.Inet1, &platform::Inet::finished, this, [this](const platform::InetReply& reply) {
         if (sending_)
-            guarded([this, reply] { replied(reply); });
+            runStep([this, reply] { replied(reply); });
     });
 }
 
@@ -45,72 +44,38 @@ void WeatherNetCycle::timWU_Timer()
     }
 }
 
-void WeatherNetCycle::wunderground(std::function<void()> done)
+void WeatherNetCycle::run()
 {
     WeatherNetFlags& f = c_.flags;
-    if (f.ProgramClosing || !f.fullystarted) {
-        run(done);
-        return;
-    }
+    if (f.ProgramClosing || !f.fullystarted)
+        return finish(Outcome::Done);
     // The force button's mark is read now: it clears it once the cycle started.
-    const bool forced = f.ForceUpload;
+    forced_ = f.ForceUpload;
     const QString status = c_.desk.statusText();
-    if (forced && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
-        c_.desk.afterStatusClosed(this, [this, done = std::move(done)]() mutable {
-            c_.desk.showStatus(wutext::ForcedUpload);
-            proceed(true, std::move(done));
-        });
+    if (forced_ && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
+        setStep(QStringLiteral("waiting for the status window"));
+        c_.desk.afterStatusClosed(this, thisRun([this] {
+                                      c_.desk.showStatus(wutext::ForcedUpload);
+                                      proceed();
+                                  }));
         return;
     }
-    if (!anyUpload()) {
-        run(done);
-        return;
-    }
-    proceed(forced, std::move(done));
+    if (!anyUpload())
+        return finish(Outcome::Done);
+    proceed();
 }
 
-void WeatherNetCycle::proceed(bool forced, std::function<void()> done)
+void WeatherNetCycle::proceed()
 {
     WeatherNetFlags& f = c_.flags;
-    if (f.lanClient || f.wubusy || running_ || f.ProgramClosing) {
-        run(done);
-        return;
-    }
+    if (f.lanClient || f.wubusy || f.ProgramClosing)
+        return finish(Outcome::Done);
     if (f.changebusy) {
         f.revisitwu = true;
-        f.wubusy = false;
-        run(done);
-        return;
+        return finish(Outcome::Done);
     }
     f.wubusy = true;
-    running_ = true;
-    forced_ = forced;
-    done_ = std::move(done);
-    guarded([this] { connectThenSend(); });
-}
-
-// Any error inside the cycle (a connection that throws ...) ends it without a
-// message; wubusy is clear and the program goes on.
-void WeatherNetCycle::guarded(const std::function<void()>& step)
-{
-    if (!running_)
-        return;
-    if (c_.flags.ProgramClosing) {
-        abandon();
-        return;
-    }
-    try {
-        step();
-    } catch (...) {
-        sending_ = false;
-        sends_.clear();
-        aprsDue_ = false;
-        c_.desk.setLamp(Lamp::Upload, false);
-        c_.flags.wubusy = false;
-        running_ = false;
-        if (const std::function<void()> done = std::exchange(done_, {}))
-            done();
-    }
+    connectThenSend();
 }
 
 void WeatherNetCycle::connectThenSend()
@@ -119,15 +84,12 @@ void WeatherNetCycle::connectThenSend()
     const bool dial = c_.net.dialup.Dial;
     if (!cn.IsConnected() && dial)
         cn.DialUp();
+    setStep(QStringLiteral("connecting"));
     if (cn.IsConnected())
         return sendAll();
     if (dial)
         return offline();
-    QPointer<WeatherNetCycle> self(this);
-    cn.checkInternet([self](bool reached) {
-        if (self)
-            self->guarded([&] { reached ? self->sendAll() : self->offline(); });
-    });
+    await(cn.reachability(), [this](Outcome o) { o == Outcome::Done ? sendAll() : offline(); });
 }
 
 void WeatherNetCycle::offline()
@@ -156,7 +118,7 @@ void WeatherNetCycle::offline()
         c_.desk.failed(job::Weatherforyou, hw);
     if (w.APRSactive)
         c_.desk.failed(job::Aprs, aprs);
-    finish(false);
+    finishCycle(false);
 }
 
 void WeatherNetCycle::sendAll()
@@ -180,44 +142,35 @@ void WeatherNetCycle::sendNext()
 {
     if (!sends_.isEmpty())
         return send(sends_.takeFirst());
-    if (aprsDue_ && c_.APRSupload) {
+    if (aprsDue_ && c_.aprs) {
         aprsDue_ = false;
-        QPointer<WeatherNetCycle> self(this);
-        c_.APRSupload([self] {
-            if (self)
-                self->guarded([&] { self->sendNext(); });
-        });
+        setStep(QStringLiteral("sending the APRS packet"));
+        await(*c_.aprs, [this](Outcome) { sendNext(); });
         return;
     }
     aprsDue_ = false;
-    finish();
+    finishCycle();
 }
 
-void WeatherNetCycle::finish(bool hangUp)
+void WeatherNetCycle::finishCycle(bool hangUp)
 {
     WeatherNetFlags& f = c_.flags;
     if (hangUp && c_.net.dialup.Hangup && !f.uloadftpbusy && !f.emailbusy)
         c_.connection.HangUpDialUp();
-    sending_ = false;
-    c_.Inet1.Cancel();
-    f.wubusy = false;
-    running_ = false;
-    if (const std::function<void()> done = std::exchange(done_, {}))
-        done();
+    finish(Outcome::Done);
 }
 
-void WeatherNetCycle::abandon()
+// On every way out: the request cancelled, wubusy clear; the lamp put out
+// when the cycle did not end by itself.
+void WeatherNetCycle::ending(Outcome outcome)
 {
-    if (!running_)
-        return;
     sending_ = false;
     sends_.clear();
     aprsDue_ = false;
     c_.Inet1.Cancel();
-    c_.desk.setLamp(Lamp::Upload, false);
+    if (outcome != Outcome::Done)
+        c_.desk.setLamp(Lamp::Upload, false);
     c_.flags.wubusy = false;
-    running_ = false;
-    done_ = {};
 }
 
 void WeatherNetCycle::takeValues(bool forced)
@@ -236,7 +189,7 @@ void WeatherNetCycle::takeValues(bool forced)
     auto passes = [&s](const bool& error, const std::function<void()>& check) {
         if (error)
             return false;
-        run(check);
+        call(check);
         return !error && s.sensorsok;
     };
     const bool wind = passes(s.pewgerr, check.CheckWindSensor) && passes(s.pecfgerr, check.CheckWindSensor2);
@@ -281,6 +234,7 @@ void WeatherNetCycle::send(Network n)
         return sendNext();
     }
     current_ = n;
+    setStep(QStringLiteral("sending to ") + networkName(n));
     c_.Inet1.RequestTimeout = c_.requestTimeoutMs;
     if (!c_.Inet1.start(url)) {
         // Another request of the component still runs: this one fails so.

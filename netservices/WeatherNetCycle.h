@@ -2,6 +2,7 @@
 // The weather-network upload cycle `wunderground`: one GET to Weather
 // Underground and one to Weatherforyou with the latest reading, then the
 // APRS-IS session; and timWU's minute count that starts it.
+#include "core/Job.h"
 #include "core/Settings.h"
 #include "netservices/DialUp.h"
 #include "netservices/NetDesk.h"
@@ -13,7 +14,6 @@
 #include "station/StationState.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -69,9 +69,10 @@ struct WeatherNetContext {
     Connection& connection;
     platform::Inet& Inet1;
     WeatherNetState& state;
-    // Starts the APRS-IS session of the cycle; then() runs once it has ended.
-    std::function<void(std::function<void()> then)> APRSupload;
-    // How long one request may take, and the cycle's closing wait.
+    // The APRS-IS session of the cycle (netservices/AprsSession.h), a
+    // sub-job; null: none.
+    Job* aprs = nullptr;
+    // How long one request may take.
     int requestTimeoutMs = 10000;
 };
 
@@ -81,32 +82,35 @@ inline const QString ForcedUpload = QStringLiteral("Performing forced Weather Un
                                                    "and the Internet Settings window re-appears.");
 }  // namespace wutext
 
-// The cycle as a job: wunderground() starts it and returns at once; it goes
-// on from the status window's closing, the reachability test's answer, each
-// reply and the APRS session's end. wubusy is set from its start of work to
-// its end, whichever way it ends.
-class WeatherNetCycle : public QObject {
+// The cycle as a job: wunderground() (or start()) starts it and it goes on
+// from the status window's closing, the reachability test's answer, each
+// reply and the APRS session's end. It ends at once when it is refused or
+// deferred; wubusy is set from its start of work to its end, whichever way
+// it ends. Any error inside it (a connection that throws ...) ends it
+// without a message. Abandoned (the program is closing): the request
+// cancelled, wubusy clear, nothing reported.
+class WeatherNetCycle : public Job {
+    Q_OBJECT
 public:
     explicit WeatherNetCycle(WeatherNetContext c);
 
     // Form1.timWU_Timer: counts minutes and runs a cycle every txtWUmins.
     void timWU_Timer();
-    // One cycle. done, when given, runs once the cycle has ended (or at
-    // once when it is refused or deferred).
-    void wunderground(std::function<void()> done = {});
-    bool running() const { return running_; }
-    // Ends a running cycle at once (the program is closing): the request
-    // cancelled, wubusy clear, nothing reported.
-    void abandon();
+    // One cycle (nothing while one runs); a forced one when ForceUpload is
+    // set now.
+    void wunderground() { start(); }
 
     WeatherNetState& state() { return c_.state; }
     // How long one request may take (10 s).
     int requestTimeout() const { return c_.requestTimeoutMs; }
     void setRequestTimeout(int ms) { c_.requestTimeoutMs = ms; }
 
+protected:
+    void run() override;
+    void ending(Outcome outcome) override;
+
 private:
-    void proceed(bool forced, std::function<void()> done);
-    void guarded(const std::function<void()>& step);
+    void proceed();
     bool anyUpload() const;
     void connectThenSend();
     void offline();
@@ -116,16 +120,14 @@ private:
     void send(Network n);
     void replied(const platform::InetReply& reply);
     // hangUp: the hang-up of a cycle that sent (a failed connection has had its own).
-    void finish(bool hangUp = true);
+    void finishCycle(bool hangUp = true);
 
     WeatherNetContext c_;
-    bool running_ = false;
     bool forced_ = false;
     QList<Network> sends_;      // the requests still to make
     bool aprsDue_ = false;      // the APRS session follows them
     bool sending_ = false;      // a request of this cycle is out
     Network current_ = Network::WeatherUnderground;
-    std::function<void()> done_;
 };
 
 }  // namespace netservices

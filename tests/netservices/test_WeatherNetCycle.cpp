@@ -79,20 +79,16 @@ public:
                                          [this] { check("temp"); }, [this] { check("hum"); },
                                          [this] { check("baro"); }};
         WeatherNetReading data{decoded, clock, cc, sensors, checks};
-        WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet, state,
-                            [this](std::function<void()> then) {
-                                desk.log(" (APRS session)");
-                                then();
-                            },
+        aprs.onRun = [this] { desk.log(" (APRS session)"); };
+        WeatherNetContext c{flags, data, net, creds, logs, location, utc, desk, connection, inet, state, &aprs,
                             timeoutMs};
         return std::make_unique<WeatherNetCycle>(c);
     }
     // One cycle, to its end.
     static void runOnce(WeatherNetCycle& c)
     {
-        bool done = false;
-        c.wunderground([&done] { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, HungMs));
+        c.wunderground();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.running(); }, HungMs));
     }
     // timWU's tick, and the cycle it may start to its end.
     static void tick(WeatherNetCycle& c)
@@ -124,6 +120,7 @@ public:
 
     bool fullystarted = true, ProgramClosing = false, lanClient = false, wubusy = false, revisitwu = false,
          changebusy = false, ForceUpload = false, uloadftpbusy = false, emailbusy = false;
+    StandInJob aprs;  // the APRS session: its line, then its end
     StationReading decoded;
     StationClock clock;
     CurrentConditions cc;

@@ -89,6 +89,22 @@ protected:
     }
 };
 
+// A job that stands in for another: it runs onRun and ends at once.
+class StandInJob final : public Job {
+public:
+    std::function<void()> onRun;
+    int runs = 0;
+
+protected:
+    void run() override
+    {
+        ++runs;
+        if (onRun)
+            onRun();
+        finish(Outcome::Done);
+    }
+};
+
 // A connection whose answers the test sets; records what was asked. Its
 // reachability test answers `reachable` from the event loop.
 class ScriptedConnection final : public netservices::Connection {
