@@ -1,5 +1,6 @@
 #include "app/FtpWiring.h"
 
+#include "app/JobEnd.h"
 #include "app/Program.h"
 #include "app/SummaryWiring.h"
 #include "netservices/ForceButtons.h"
@@ -15,7 +16,7 @@ void wireFtp(Program& p)
     c.IsConnected = [&p] { return p.netServices.connection.IsConnected(); };
     c.DialUp = [&p] { p.netServices.connection.DialUp(); };
     c.HangUpDialUp = [&p] { p.netServices.connection.HangUpDialUp(); };
-    c.checkInternet = [&p](std::function<void(bool)> done) { p.netServices.connection.checkInternet(std::move(done)); };
+    c.reachability = &p.netServices.connection.reachability();
 
     // Each event is shown at once: the lamp, the buttons and the debug window.
     platform::XTFtp* ftp = &p.publishing.XTFtp1;
@@ -41,17 +42,7 @@ void wireFtp(Program& p)
         netservices::cmdFTP_Click(desk, {[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); },
                                          [&p](const netservices::ForceFinished& finished) {
                                              FTPupload(p.publish);
-                                             publish::FtpCycle& cycle = publish::ftpCycle(p.publish);
-                                             if (!cycle.running()) {
-                                                 finished();
-                                                 return;
-                                             }
-                                             auto once = std::make_shared<QMetaObject::Connection>();
-                                             *once = QObject::connect(&cycle, &publish::FtpCycle::finished, &p,
-                                                                      [once, finished] {
-                                                                          QObject::disconnect(*once);
-                                                                          finished();
-                                                                      });
+                                             afterJob(publish::ftpCycle(p.publish), p, finished);
                                          }});
     };
 }

@@ -1,6 +1,7 @@
 #include "core/Job.h"
 
 #include "core/ErrorPolicy.h"
+#include "core/RoutineError.h"
 #include "platform/ClockTimer.h"
 
 #include <utility>
@@ -21,7 +22,7 @@ bool Job::start()
     running_ = true;
     ++run_;
     outcome_ = Outcome::Done;
-    error_.clear();
+    error_ = {};
     runStep([this] { run(); });
     return true;
 }
@@ -51,7 +52,7 @@ void Job::runStep(const std::function<void()>& f)
         const JobError e = currentJobError();
         if (!running_)
             return;
-        error_ = e.description;
+        error_ = e;
         try {
             failing(e);
         } catch (...) {
@@ -128,6 +129,12 @@ void Job::await(Job& sub, std::function<void(Outcome)> then)
     subs_ << s;
 }
 
+void Job::failWith(const Job& sub)
+{
+    if (sub.outcome_ == Outcome::Failed && !sub.error_.description.isEmpty())
+        throw RoutineError(sub.error_.number, sub.error_.description);
+}
+
 void Job::endRun()
 {
     stopWaits();
@@ -145,7 +152,7 @@ void Job::finish(Outcome outcome)
     running_ = false;
     outcome_ = outcome;
     if (outcome != Outcome::Failed)
-        error_.clear();
+        error_ = {};
     endRun();
     try {
         ending(outcome);

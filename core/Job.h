@@ -54,9 +54,11 @@ public:
     bool running() const { return running_; }
     // What the job is doing now; empty while it is idle.
     const QString& step() const { return step_; }
-    // How the last run ended, and the description of the error that failed it.
+    // How the last run ended, and the error that failed it (its number and
+    // description; an empty description when no error ended it).
     Outcome outcome() const { return outcome_; }
-    const QString& errorText() const { return error_; }
+    const QString& errorText() const { return error_.description; }
+    const JobError& error() const { return error_; }
 
 signals:
     // A run has ended, whichever way.
@@ -93,6 +95,9 @@ protected:
     // outside abandons this job too (then is not called). A sub-job this run
     // started and still runs when the run ends is abandoned with it.
     void await(Job& sub, std::function<void(Outcome)> then);
+    // Inside a step: a sub-job that an error failed fails this job with the
+    // same error (this job's notice and line for it); nothing otherwise.
+    static void failWith(const Job& sub);
     // Ends the run: ending(), then finished(). Nothing while idle.
     void finish(Outcome outcome);
 
@@ -108,7 +113,7 @@ private:
     quint64 run_ = 0;  // the run's number: steps of an earlier run are dropped
     QString step_;
     Outcome outcome_ = Outcome::Done;
-    QString error_;
+    JobError error_;
     QList<platform::ClockTimer*> waits_;
     QList<Sub> subs_;
 };

@@ -83,7 +83,11 @@ void MailSend::checkConnection()
     const bool online = cn.IsConnected();
     if (online || dial)
         return connected(online);
-    await(cn.reachability(), [this](Outcome o) { connected(o == Outcome::Done); });
+    Job& test = cn.reachability();
+    await(test, [this, &test](Outcome o) {
+        failWith(test);
+        connected(o == Outcome::Done);
+    });
 }
 
 void MailSend::connected(bool ok)

@@ -1,7 +1,5 @@
 #include "publish/FtpSession.h"
 
-#include "core/ErrorPolicy.h"
-#include "core/JobError.h"
 #include "core/MainMenus.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
@@ -26,7 +24,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 }  // namespace
 
-FtpSession::FtpSession(PublishContext& p, QObject* parent) : QObject(parent), p_(p)
+FtpSession::FtpSession(PublishContext& p, QObject* parent) : Job(parent), p_(p)
 {
     // The flags the session goes on from are set by the component's and the
     // time-out's handlers: the session looks at them once those have run.
@@ -44,61 +42,53 @@ QString FtpSession::file(const QString& name) const
     return platform::programFolder() + QLatin1Char('/') + name;
 }
 
-void FtpSession::start()
+void FtpSession::run()
 {
-    if (running())
-        return;
     UploadState& u = p_.upload;
     platform::XTFtp& ftp = p_.XTFtp1;
-    try {
-        resetFtpTrace(p_.ftpDebug);
-        u.tocount = 0;  // each session's steps count from a fresh start
-        p_.TimFTPTOT.start();
-        if (ftp.Busy()) {
-            ftp.AbortCommand();
-            ftp.CloseConnection();
-        }
-        step_ = Step::Connecting;
-        if (u.FTPstuck) {
-            cancelled();
-            end();
-            return;
-        }
-        const FtpSettings& s = p_.settings.internet.ftp;
-        ftp.LogFileName = file(QString::fromLatin1(kFtpReplyLog));
-        ftp.Timeout = 30;
-        ftp.HostName = s.FTPServer.trimmed();
-        ftp.UserName = s.FTPUser;
-        ftp.Password = s.FTPPass;
-        ftp.RemoteDir = s.FTPRemDir.trimmed().isEmpty() ? QString() : s.FTPRemDir;
-        // Active mode only when the stored switch says exactly so.
-        ftp.PassiveMode = p_.station.IniFile.GetSetting(QStringLiteral("FTP"), QStringLiteral("FTPact"),
-                                                        QStringLiteral("True"))
-                          != QLatin1String("True");
-        u.FTPConnectFailed = false;
-        u.cnxFTPok = false;
-        enableButtonBar(p_.stationDisplay.buttons, false);
-        ftp.ConnectServer();
-    } catch (const RoutineAborted&) {
-        end();
-        return;
-    } catch (...) {
-        const JobError e = currentJobError();
-        failed(e.number, e.description);
-        end();
-        return;
+    setStep(QStringLiteral("connecting"));
+    resetFtpTrace(p_.ftpDebug);
+    u.tocount = 0;  // each session's steps count from a fresh start
+    p_.TimFTPTOT.start();
+    if (ftp.Busy()) {
+        ftp.AbortCommand();
+        ftp.CloseConnection();
     }
+    step_ = Step::Connecting;
+    if (u.FTPstuck) {
+        cancelled();
+        return finish(Outcome::Done);
+    }
+    const FtpSettings& s = p_.settings.internet.ftp;
+    ftp.LogFileName = file(QString::fromLatin1(kFtpReplyLog));
+    ftp.Timeout = 30;
+    ftp.HostName = s.FTPServer.trimmed();
+    ftp.UserName = s.FTPUser;
+    ftp.Password = s.FTPPass;
+    ftp.RemoteDir = s.FTPRemDir.trimmed().isEmpty() ? QString() : s.FTPRemDir;
+    // Active mode only when the stored switch says exactly so.
+    ftp.PassiveMode = p_.station.IniFile.GetSetting(QStringLiteral("FTP"), QStringLiteral("FTPact"),
+                                                    QStringLiteral("True"))
+                      != QLatin1String("True");
+    u.FTPConnectFailed = false;
+    u.cnxFTPok = false;
+    enableButtonBar(p_.stationDisplay.buttons, false);
+    ftp.ConnectServer();
     advance();
 }
 
-void FtpSession::abandon()
+// Abandoned, the connection is dropped; on every way out the session's
+// time-out stops and its plan is dropped.
+void FtpSession::ending(Outcome outcome)
 {
-    if (!running())
-        return;
-    p_.XTFtp1.CloseConnection();
-    p_.TimFTPTOT.stop();
+    if (outcome == Outcome::Abandoned) {
+        p_.XTFtp1.CloseConnection();
+        p_.TimFTPTOT.stop();
+    }
     step_ = Step::Idle;
     queue_.clear();
+    phaseDone_ = {};
+    current_ = {};
 }
 
 // Looks at the flags again; a look asked for while one runs is made after it.
@@ -111,15 +101,7 @@ void FtpSession::advance()
     inside_ = true;
     do {
         again_ = false;
-        try {
-            evaluate();
-        } catch (const RoutineAborted&) {
-            end();
-        } catch (...) {
-            const JobError e = currentJobError();
-            failed(e.number, e.description);
-            end();
-        }
+        runStep([this] { evaluate(); });
     } while (again_ && running());
     inside_ = false;
 }
@@ -132,8 +114,7 @@ void FtpSession::evaluate()
     platform::XTFtp& ftp = p_.XTFtp1;
     if (u.FTPstuck) {
         cancelled();
-        end();
-        return;
+        return finish(Outcome::Done);
     }
     switch (step_) {
     case Step::Idle:
@@ -142,8 +123,7 @@ void FtpSession::evaluate()
         if (u.FTPConnectFailed) {
             ftp.CloseConnection();
             p_.TimFTPTOT.stop();
-            end();
-            return;
+            return finish(Outcome::Done);
         }
         if (!u.cnxFTPok)
             return;
@@ -151,7 +131,7 @@ void FtpSession::evaluate()
         [[fallthrough]];
     case Step::LoggedIn:
         if (aborted())
-            return end();
+            return finish(Outcome::Done);
         if (ftp.Busy())
             return;
         p_.TimFTPTOT.stop();
@@ -161,14 +141,14 @@ void FtpSession::evaluate()
         return;
     case Step::Putting:
         if (aborted())
-            return end();
+            return finish(Outcome::Done);
         if (ftp.Busy())
             return;
         step_ = Step::PutDone;
         [[fallthrough]];
     case Step::PutDone:
         if (aborted())
-            return end();
+            return finish(Outcome::Done);
         if (!u.FTPTransferComplete)
             return;
         p_.TimFTPTOT.stop();
@@ -184,7 +164,7 @@ void FtpSession::evaluate()
         [[fallthrough]];
     case Step::Quitting:
         if (aborted())
-            return end();
+            return finish(Outcome::Done);
         if (ftp.Busy())
             return;
         p_.TimFTPTOT.stop();
@@ -313,6 +293,7 @@ void FtpSession::put(const Put& item)
     if (p_.stationDisplay.windows.isVisible(Form::frmFTPdebug))
         appendFtpTrace(p_.ftpDebug, QStringLiteral("Sending ") + item.remote + CrLf);
     step_ = Step::Putting;
+    setStep(QStringLiteral("sending ") + item.remote);
     ftp.PutFile();
     again_ = true;
 }
@@ -321,6 +302,7 @@ void FtpSession::close()
 {
     p_.TimFTPTOT.start();
     step_ = Step::Closing;
+    setStep(QStringLiteral("closing"));
     again_ = true;
 }
 
@@ -335,18 +317,7 @@ void FtpSession::succeed()
         appendProgramLog(p_.station.clock.dtvar, QStringLiteral(" FTP Upload success"));
     clearJobFailure(p_.stationDisplay.windows, job::Ftp);
     enableButtonBar(p_.stationDisplay.buttons, true);
-    end();
-}
-
-void FtpSession::end()
-{
-    if (!running())
-        return;
-    step_ = Step::Idle;
-    queue_.clear();
-    phaseDone_ = {};
-    current_ = {};
-    emit finished();
+    finish(Outcome::Done);
 }
 
 // The time-out cancelled the session.
@@ -371,14 +342,14 @@ bool FtpSession::aborted()
 }
 
 // An error of the session itself ends it without touching the connection.
-void FtpSession::failed(int number, const QString& description)
+void FtpSession::failing(const JobError& e)
 {
     UploadState& u = p_.upload;
     if (u.GenFTPError)
         return;
     u.GenFTPError = true;
     p_.TimFTPTOT.stop();
-    const QString text = QStringLiteral("Error %1 %2").arg(number).arg(logText(description));
+    const QString text = QStringLiteral("Error %1 %2").arg(e.number).arg(logText(e.description));
     logFtpFailure(p_, QLatin1Char(' ') + text + QStringLiteral(" in PerformUpload"));
     u.genFTPETxt = text;
 }

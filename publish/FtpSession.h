@@ -3,8 +3,10 @@
 // component, send the files in their fixed order, quit, and report success.
 // Every step runs under the time-out TimFTPTOT; the component's events
 // (publish/FtpEvents.h) set the flags the session goes on from. The session
-// is started and returns at once; it moves on from the component's events and
-// the time-out's ticks, and says it has ended with finished().
+// is a job, the FTP cycle's sub-job: started, it returns at once, moves on
+// from the component's events and the time-out's ticks and ends Done, or
+// Failed when an error of its own ended it (GenFTPError). Abandoned, it drops
+// the connection and reports nothing.
 //
 // Upload order: the pages osrxauto.html .. osrxauto99.html under the main
 // page's remote name with their number; VidCap.jpg and VidCap.png (with timed
@@ -21,9 +23,9 @@
 // sent), GenFTPError with genFTPETxt (an error of the session itself, such as
 // an unreadable upload list), or none of them after success.
 #include "core/Controls.h"
+#include "core/Job.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -33,20 +35,16 @@ struct PublishContext;
 
 namespace publish {
 
-class FtpSession : public QObject {
+class FtpSession : public Job {
     Q_OBJECT
 public:
     explicit FtpSession(PublishContext& p, QObject* parent = nullptr);
 
-    // Starts a session (PerformUpload); nothing while one runs.
-    void start();
-    bool running() const { return step_ != Step::Idle; }
-    // Ends a running session at once (the program is closing): the
-    // connection dropped, nothing reported.
-    void abandon();
-
-signals:
-    void finished();
+protected:
+    // PerformUpload.
+    void run() override;
+    void failing(const JobError& e) override;
+    void ending(Outcome outcome) override;
 
 private:
     enum class Step { Idle, Connecting, LoggedIn, Putting, PutDone, Closing, Quitting };
@@ -64,10 +62,8 @@ private:
     void put(const Put& item);
     void close();
     void succeed();
-    void end();
     void cancelled();
     bool aborted();
-    void failed(int number, const QString& description);
     QString file(const QString& name) const;
     bool tooOld(const QString& path) const;
     void listed(const QString& path);

@@ -1,7 +1,5 @@
 #include "publish/FtpUpload.h"
 
-#include "core/ErrorPolicy.h"
-#include "core/JobError.h"
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
@@ -26,10 +24,7 @@ namespace {
 const QString HeatInd = QStringLiteral("TxtHeatInd");
 }  // namespace
 
-FtpCycle::FtpCycle(PublishContext& p) : p_(p), session_(p, this)
-{
-    connect(&session_, &FtpSession::finished, this, [this] { guarded([this] { sessionEnded(); }); });
-}
+FtpCycle::FtpCycle(PublishContext& p) : p_(p), session_(p, this) {}
 
 void FtpCycle::notice(const QString& anchor, const QString& title, const QString& text, int ms)
 {
@@ -42,44 +37,35 @@ void FtpCycle::setLamp(bool running)
     platform::afterEvent();  // shown now: the session may take a while
 }
 
-// Each step of the cycle: an unexpected error ends the cycle (its busy
-// flag clear, what it paused given back); a program that is closing ends it
-// at once.
-void FtpCycle::guarded(const std::function<void()>& step)
+std::function<void()> FtpCycle::goOn(std::function<void()> step)
 {
-    if (!running_)
-        return;
-    if (p_.run.ProgramClosing) {
-        abandon();
-        return;
-    }
-    try {
+    return [this, step = std::move(step)] {
+        if (p_.run.ProgramClosing)
+            return abandon();
         step();
-    } catch (const RoutineAborted&) {
-        abandon();  // the program is ending
-    } catch (...) {
-        const JobError e = currentJobError();
-        session_.abandon();
-        resume();
-        logFtpFailure(p_, QStringLiteral(" Error %1 %2 in FTPupload").arg(e.number).arg(logText(e.description)));
-        notice(HeatInd, QStringLiteral("FTP Error"),
-               QStringLiteral("Ostrel has encountered a general FTP problem\r\nError %1 %2")
-                   .arg(e.number)
-                   .arg(e.description),
-               10000);
-        p_.busy.uloadftpbusy = false;
-        done();
-    }
+    };
 }
 
-void FtpCycle::start()
+// An unexpected error ends the cycle: its notice and line, what it paused
+// given back, its busy flag clear.
+void FtpCycle::failing(const JobError& e)
+{
+    resume();
+    logFtpFailure(p_, QStringLiteral(" Error %1 %2 in FTPupload").arg(e.number).arg(logText(e.description)));
+    notice(HeatInd, QStringLiteral("FTP Error"),
+           QStringLiteral("Ostrel has encountered a general FTP problem\r\nError %1 %2").arg(e.number).arg(e.description),
+           10000);
+}
+
+void FtpCycle::run()
 {
     FtpJobFlags& b = p_.busy;
-    running_ = true;
     forced_ = b.ForceUpload;  // the force button's mark is read now: it clears it once started
     b.uloadftpbusy = true;
     p_.upload.LocalWritten = false;
-    guarded([this] { prepare(); });
+    if (p_.run.ProgramClosing)
+        return abandon();
+    prepare();
 }
 
 // Step 6: the page run, the forced run's notice and the connection, unless
@@ -94,20 +80,21 @@ void FtpCycle::prepare()
     if (b.emailbusy) {
         b.revisitftp = true;
         b.uloadftpbusy = false;
-        done();
+        finish(Outcome::Done);
         return;
     }
+    setStep(QStringLiteral("making the pages"));
     generatePages(p_);
     const QString& shown = p_.statusMessage.model.Label1;
     if (forced_ && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
-        whenStatusWindowClosed(p_.statusMessage, this, [this] {
-            guarded([this] {
-                showStatusMessage(p_.statusMessage, QStringLiteral("Performing a forced FTP upload.\r\n"
-                                                                   "Please wait until the upload completes\r\n"
-                                                                   "and the Internet Settings window re-appears."));
-                connectThenSession(true);
-            });
-        });
+        setStep(QStringLiteral("waiting for the status window"));
+        whenStatusWindowClosed(p_.statusMessage, this, thisRun(goOn([this] {
+                                   showStatusMessage(p_.statusMessage,
+                                                     QStringLiteral("Performing a forced FTP upload.\r\n"
+                                                                    "Please wait until the upload completes\r\n"
+                                                                    "and the Internet Settings window re-appears."));
+                                   connectThenSession(true);
+                               })));
         return;
     }
     connectThenSession(false);
@@ -122,6 +109,7 @@ void FtpCycle::connectThenSession(bool forcedNotice)
         finishCycle();  // local save only: no connection, no session
         return;
     }
+    setStep(QStringLiteral("connecting"));
     FtpConnection& c = p_.connection;
     const bool dial = p_.settings.internet.dialup.Dial;
     if (c.IsConnected()) {
@@ -134,19 +122,15 @@ void FtpCycle::connectThenSession(bool forcedNotice)
         startSession();
         return;
     }
-    if (dial) {
+    if (dial || !c.reachability) {
         offline();
         return;
     }
-    QPointer<FtpCycle> self(this);
-    auto answer = [self](bool reached) {
-        if (self)
-            self->guarded([&] { reached ? self->startSession() : self->offline(); });
-    };
-    if (c.checkInternet)
-        c.checkInternet(answer);
-    else
-        answer(false);
+    Job& test = *c.reachability;
+    await(test, [this, &test, step = goOn([this, &test] {
+                     failWith(test);
+                     test.outcome() == Outcome::Done ? startSession() : offline();
+                 })](Outcome) { step(); });
 }
 
 void FtpCycle::offline()
@@ -160,7 +144,7 @@ void FtpCycle::offline()
     const QString message = QStringLiteral(" FTP Upload failed: Unable to connect to Internet");
     appendProgramLogLine(fmt::clockStamp(p_.station.clock, p_.station.fields.MonthNames) + message);
     showFtpFailure(p_, message);
-    done();
+    finish(Outcome::Done);
 }
 
 // Step 7: what the session needs paused is paused until it ends.
@@ -173,7 +157,8 @@ void FtpCycle::startSession()
     u.FTPError = false;
     u.GenFTPError = false;
     setLamp(true);
-    session_.start();
+    setStep(QStringLiteral("uploading"));
+    await(session_, [step = goOn([this] { sessionEnded(); })](Outcome) { step(); });
 }
 
 // What the cycle paused comes back on every way out, an error's included:
@@ -224,30 +209,24 @@ void FtpCycle::sessionEnded()
 void FtpCycle::finishCycle()
 {
     UploadState& u = p_.upload;
+    setStep(QStringLiteral("saving locally"));
     if (!u.LocalWritten && p_.settings.internet.ftp.LocalSave)
         LocalSaveCopy(p_);
     endCycle(p_);
     u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
-    done();
+    finish(Outcome::Done);
 }
 
-void FtpCycle::done()
+// The busy flag is clear on every way out; abandoned, the mark of a cycle
+// the mail sender started goes too and what the session paused stays with
+// the program's end (or the watchdog's restart of the schedule).
+void FtpCycle::ending(Outcome outcome)
 {
-    if (!running_)
-        return;
-    running_ = false;
-    emit finished();
-}
-
-void FtpCycle::abandon()
-{
-    if (!running_)
-        return;
-    session_.abandon();
-    paused_ = false;
+    if (outcome == Outcome::Abandoned) {
+        paused_ = false;
+        p_.busy.CalledByMail = false;
+    }
     p_.busy.uloadftpbusy = false;
-    p_.busy.CalledByMail = false;
-    done();
 }
 
 FtpCycle& ftpCycle(PublishContext& p)

@@ -5,7 +5,8 @@
 // (publish/LocalSave.h) and the restart of what the cycle paused.
 #include "publish/FtpSession.h"
 
-#include <QObject>
+#include "core/Job.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,25 +18,29 @@ namespace publish {
 
 // One publishing cycle at a time, as a job: started, it returns at once and
 // goes on from the page run's end, the status window's closing, the
-// reachability test's answer and the session's end; finished() says it has
-// ended, whichever way.
-class FtpCycle : public QObject {
+// reachability test's answer and the session's end (its sub-jobs), and ends
+// whichever way with finished(). An error in a step fails it with the
+// general FTP notice and line, what it paused given back. Abandoned (the
+// program is closing, or the per-block watchdog gives it up): the connection
+// dropped, the busy flag clear, nothing reported.
+class FtpCycle : public Job {
     Q_OBJECT
 public:
     explicit FtpCycle(PublishContext& p);
 
-    // From step 5 on (the refusals are FTPupload's).
-    void start();
-    bool running() const { return running_; }
-    // Ends a running cycle at once (the program is closing): the connection
-    // dropped, the busy flag clear, nothing reported.
-    void abandon();
+    // The session of the cycle (its sub-job).
+    const FtpSession& session() const { return session_; }
 
-signals:
-    void finished();
+protected:
+    // From step 5 on (the refusals are FTPupload's).
+    void run() override;
+    void failing(const JobError& e) override;
+    void ending(Outcome outcome) override;
 
 private:
-    void guarded(const std::function<void()>& step);
+    // A step that waited for something outside: the program closing meanwhile
+    // ends the cycle instead.
+    std::function<void()> goOn(std::function<void()> step);
     void prepare();
     void connectThenSession(bool forcedNotice);
     void offline();
@@ -43,13 +48,11 @@ private:
     void sessionEnded();
     void resume();
     void finishCycle();
-    void done();
     void notice(const QString& anchor, const QString& title, const QString& text, int ms);
     void setLamp(bool running);
 
     PublishContext& p_;
     FtpSession session_;
-    bool running_ = false;
     bool forced_ = false;  // started by the force button
     bool paused_ = false;  // the session's pause is on
 };

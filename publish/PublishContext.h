@@ -5,6 +5,7 @@
 // window, the connection test, the readings, day records and graph values its
 // tags and files read, and the settings and flags it reads. app/ builds one
 // and hands it to every publishing routine.
+#include "core/Job.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
 #include "core/StatusMessage.h"
@@ -28,8 +29,8 @@ struct FtpConnection {
     std::function<bool()> IsConnected;    // the system reports a connection
     std::function<void()> DialUp;
     std::function<void()> HangUpDialUp;   // acts only when this program dialled
-    // The reachability test started; its answer comes to the callback.
-    std::function<void(std::function<void(bool)>)> checkInternet;
+    // The reachability test (a job: Done when the test page came back).
+    Job* reachability = nullptr;
 };
 
 struct PublishContext {

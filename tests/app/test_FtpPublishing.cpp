@@ -465,6 +465,13 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
 // reachability test's, as a socket of a network part that cannot be used
 // throws) ends the cycle with its failure line and notice; what the cycle
 // holds is given back and the next cycle goes out.
+// A reachability test whose request throws as a socket of a network part
+// that cannot be used does.
+class ThrowingReachability final : public Job {
+protected:
+    void run() override { throw platform::WinsockError{10050, QStringLiteral("Network is down")}; }
+};
+
 TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
 {
     FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});
@@ -474,10 +481,9 @@ TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
     FtpConnection& c = p->publishing.ftpConnection;
     const auto connected = c.IsConnected;
     c.IsConnected = [] { return false; };
-    const auto check = c.checkInternet;
-    c.checkInternet = [](std::function<void(bool)>) {
-        throw platform::WinsockError{10050, QStringLiteral("Network is down")};
-    };
+    Job* const test = c.reachability;
+    ThrowingReachability throwing;
+    c.reachability = &throwing;
     runCycle();
     EXPECT_TRUE(peer.received().isEmpty());
     ASSERT_EQ(logLines().size(), 1);
@@ -488,7 +494,7 @@ TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
     EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Ftp]);
 
     c.IsConnected = connected;
-    c.checkInternet = check;
+    c.reachability = test;
     runCycle();
     EXPECT_EQ(names(peer, 1).value(0), "index.html");
     EXPECT_TRUE(logLines().last().endsWith(" FTP Upload success"));
