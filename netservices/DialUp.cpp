@@ -1,8 +1,5 @@
 #include "netservices/DialUp.h"
 
-#include "core/Job.h"
-
-#include <memory>
 
 #include "platform/NetworkState.h"
 #include "platform/Services.h"
@@ -30,16 +27,6 @@ void DialUpConnection::HangUpDialUp()
 {
     if (cnxByOTL_)
         ++hangUps_;
-}
-
-void DialUpConnection::checkInternet(std::function<void(bool)> done)
-{
-    auto link = std::make_shared<QMetaObject::Connection>();
-    *link = QObject::connect(&reachability_, &Job::finished, &reachability_, [link, done](Job::Outcome o) {
-        QObject::disconnect(*link);
-        done(o == Job::Outcome::Done);
-    });
-    reachability_.start();  // or joins the test that runs
 }
 
 }  // namespace netservices

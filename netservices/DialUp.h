@@ -3,8 +3,6 @@
 // they send. This desktop reaches the network without dialling: the
 // connection is what the system reports (platform::network()), and dialling
 // and hanging up only keep CnxByOTL, so the jobs' decisions stay as they are.
-#include <functional>
-
 class Job;
 
 namespace netservices {
@@ -17,9 +15,6 @@ public:
     virtual bool IsConnected() = 0;
     virtual void DialUp() = 0;
     virtual void HangUpDialUp() = 0;
-    // The reachability test started: it returns at once and its answer (true
-    // when the test page came back) comes to done, after this returns.
-    virtual void checkInternet(std::function<void(bool)> done) = 0;
     // The reachability test (netservices/Reachability.h), for a job to
     // await: Done when the test page came back.
     virtual Job& reachability() = 0;
@@ -37,7 +32,6 @@ public:
     bool IsConnected() override;
     void DialUp() override;
     void HangUpDialUp() override;
-    void checkInternet(std::function<void(bool)> done) override;
     Job& reachability() override { return reachability_; }
 
     // Hang-ups asked of the system so far (none can be made here).

@@ -137,10 +137,7 @@ TEST(DialUp, ConnectionAsTheSystemReportsItAndHangUpOnlyAfterDialling)
     c.HangUpDialUp();
     EXPECT_EQ(c.hangUps(), 2);
     EXPECT_TRUE(CnxByOTL);  // stays for the run
-    bool reached = false;
-    c.checkInternet([&](bool r) { reached = r; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reached; }, HungMs));
-    EXPECT_EQ(test.runs, 1);
+    EXPECT_EQ(&c.reachability(), &test);
 }
 
 }  // namespace

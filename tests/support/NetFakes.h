@@ -125,11 +125,6 @@ public:
         connected = connectsWhenDialled;
     }
     void HangUpDialUp() override { calls << QStringLiteral("HangUpDialUp"); }
-    void checkInternet(std::function<void(bool)> done) override
-    {
-        calls << QStringLiteral("CheckInternet");
-        done(reachable);
-    }
     Job& reachability() override
     {
         if (!test_) {
