@@ -27,14 +27,6 @@ void showStatus(Program& p, const QString& text)
     whenStatusHidden(p.windows(), [&p, text] { showStatusMessage(p.statusMessage, text); });
 }
 
-// The graph data written before it goes out: saved under savingrafs, which
-// the save clears.
-void saveGraphDataForServer(Program& p)
-{
-    p.graphing.graph.activity.savingrafs = true;
-    SaveGraphData(p.graphs);
-}
-
 // The Units dialog's option handlers, so the received configuration runs the
 // dialog's own rules.
 class UnitsDialogHandlers final : public lan::UnitsDialogControls {
@@ -107,10 +99,10 @@ lan::SyncServerContext lanServerContext(Program& p)
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
-    c.graphSave.running = [&p] { return p.graphing.graph.activity.savingrafs; };
-    c.graphSave.save = [&p] { saveGraphDataForServer(p); };
-    c.todaySave.running = [&p] { return p.dayRecords.todaySave.tdaysaving; };
-    c.todaySave.save = [&p] { RequestTodaySave(p.records); };
+    // The saves run to their ends without waiting: none is ever under way
+    // when a file is asked for, so none is looked at again.
+    c.graphSave.save = [&p] { SaveGraphData(p.graphs); };
+    c.todaySave.save = [&p] { SaveExtremes(p.records); };
     c.log = [&p](const QString& m) { logLine(p, m); };
     c.showStatus = [&p](const QString& text) { showStatus(p, text); };
     return c;
@@ -126,7 +118,6 @@ void wireLan(Program& p)
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
     c.changebusy = [&p] { return p.dayRecords.changeover.changebusy; };
-    c.grafBusy = [&p] { return p.graphing.graph.activity.GrafBusy; };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.synchronise = [&p](const QString& server) { synchronise(p, server); };
     c.domaingroup = [&p] { domaingroup(p.station); };

@@ -38,17 +38,16 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
 }
 
 // Runs one builder over what the tags read now. A builder that fails leaves
-// an empty body of its kind; mailGenBusy is clear afterwards in any case.
+// an empty body of its kind.
 template <class Build>
 netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QString& name, Build&& builder)
 {
     const publish::TagContext tags = tagContext(p.publish);
-    const netservices::MailBuildRun run{tags, platform::programFolder(), p.publishing.upload.dsection, p.netServices.jobs.mailGenBusy,
+    const netservices::MailBuildRun run{tags, platform::programFolder(), p.publishing.upload.dsection,
                                         [&p](const QString& line) { appendProgramLog(p.stationLink.clock.dtvar, line); }};
     netservices::OutgoingMail mail{kind, {}};
     runRoutine(p.policy(), QStringLiteral(" encountered in ") + name + QLatin1Char('.'),
                [&](Routine& r) { r.step([&] { mail = builder(run); }); });
-    p.netServices.jobs.mailGenBusy = false;
     p.policy().routineDone();
     return mail;
 }
@@ -120,7 +119,6 @@ void sendAlarmMail(Program& p)
 
 void sendListedMail(Program& p, int)
 {
-    p.netServices.jobs.mailGenBusy = false;
     const netservices::OutgoingMail mail = genmail(p);
     if (p.settings.internet.mail.EMailToo) {
         runAutoGenreport(p);

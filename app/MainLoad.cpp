@@ -50,7 +50,6 @@ void resetRuntimeState(Program& p)
     p.dayRecords.rain = RainAccounting{};
     p.graphing.graph.activity = graphs::GraphActivity{};
     p.netServices.jobs.wubusy = p.netServices.jobs.ForceUpload = false;
-    p.dayRecords.todaySave = TodaySaveState{};
     p.publishing.upload = UploadState{};
     p.netServices.weatherNet = netservices::WeatherNetState{};
     p.dayRecords.dataLog = records::DataLogState{};

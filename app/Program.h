@@ -120,10 +120,10 @@ public:
         .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}});
     DayRecordsContext records{
         .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .busy = dayRecords.changeover,
-        .mailJobs = {netServices.jobs.emailbusy, netServices.jobs.mailGenBusy}, .ext = dayRecords.ext, .sun = dayRecords.sun,
+        .ext = dayRecords.ext, .sun = dayRecords.sun,
         .sunDisplay = dayRecords.sunDisplay, .additional = dayRecords.additional, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
         .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog,
-        .todaySave = dayRecords.todaySave, .unitsChange = unitsChange,
+        .unitsChange = unitsChange,
         .dialogLocks = dialogLocks, .grafsjustloaded = graphing.graph.grafsjustloaded, .hooks = dayRecords.hooks};
     GraphsContext graphs{
         .station = station.decoding, .stationDisplay = station.sink,
@@ -132,7 +132,7 @@ public:
         .station = station.decoding, .stationDisplay = station.sink, .TimComFail = stationLink.TimComFail,
         .gotcomms = stationLink.link.gotcomms, .settings = settings, .run = run, .busy = {publishing.ftpJob.uloadftpbusy, publishing.ftpJob.CalledByMail, dayRecords.changeover.revisitftp,
                  dayRecords.changeover.changebusy, netServices.jobs.emailbusy, netServices.jobs.wubusy,
-                 netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy}, .upload = publishing.upload,
+                 netServices.jobs.ForceUpload}, .upload = publishing.upload,
         .state = publishing.state, .ext = dayRecords.ext, .sun = dayRecords.sun, .rain = dayRecords.rain,
         .graph = graphing.graph, .XTFtp1 = publishing.XTFtp1, .ftpDebug = publishing.ftpDebug, .live = stationLink.live,
         .TimerFTP = publishing.TimerFTP, .TimFTPTOT = publishing.TimFTPTOT,
@@ -148,7 +148,7 @@ public:
         .TimAlarm = stationLink.TimAlarm, .DATAsock = lanShare.DATAsock};
     InternetDialogContext internet{
         .settings = settings, .dialog = netServices.internetDialog, .creds = netServices.creds, .IniFile = IniFile, .run = run,
-        .busy = {netServices.jobs.ForceUpload, netServices.jobs.mailGenBusy, netServices.jobs.emailbusy,
+        .busy = {netServices.jobs.ForceUpload, netServices.jobs.emailbusy,
                  netServices.jobs.wubusy, publishing.ftpJob.uloadftpbusy, dayRecords.changeover.changebusy},
         .upload = publishing.upload, .lock = dialogLocks.internet, .windows = *windows_,
         .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}, .jobs = netServices.internetJobs};
@@ -191,7 +191,7 @@ public:
     // The main window's command table.
     MainCommandsContext commands{
         .windows = *windows_, .dialogs = dialogHost, .calls = desktop.calls, .ftpDebug = publishing.ftpDebug,
-        .publishing = publishing.state, .recordHooks = dayRecords.hooks,
+        .recordHooks = dayRecords.hooks,
         .graphsDisplayed = graphing.graph.activity.GraphsDisplayed,
         .logViewers = {.run = run, .windows = *windows_, .jobs = desktop.logViewerJobs},
         .switches = {.settings = settings, .IniFile = IniFile, .fields = fields, .run = run, .policy = policy_, .windows = *windows_,

@@ -12,10 +12,7 @@ void fillRecordsHooks(Program& p)
     DayRecordsHooks& h = p.dayRecords.hooks;
     h.RunScheduledTasks = [&p] { RunScheduledTasks(p); };
     h.resetGraphStore = [&p] { resetGraphStore(p.graphs); };
-    h.gencomail = [&p] {
-        p.netServices.jobs.mailGenBusy = true;
-        p.mailJobs->changeoverMail = gencomail(p);
-    };
+    h.gencomail = [&p] { p.mailJobs->changeoverMail = gencomail(p); };
     h.uploadmail = [&p] { p.mailJobs->job.uploadmail(p.mailJobs->changeoverMail); };
     h.revisitmail = [&p] { p.mailJobs->job.revisit(); };
     h.clearSummaryUploaded = [&p] { p.publishing.upload.summary_uploaded = false; };

@@ -20,11 +20,8 @@ void saveBeforeExit(Program& p)
 {
     if (p.policy().HaveError())
         return;
-    if (!p.graphing.graph.activity.savingrafs) {
-        p.graphing.graph.activity.savingrafs = true;
-        SaveGraphData(p.graphs);  // clears savingrafs when it ends
-    }
-    RequestTodaySave(p.records);
+    SaveGraphData(p.graphs);
+    SaveExtremes(p.records);
 }
 
 void writeStopLine(Program& p, const QString& reason)

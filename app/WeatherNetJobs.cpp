@@ -21,7 +21,6 @@ netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
             .servers = p.settings.aprs,
             .logs = p.settings.log,
             .inUse = p.netServices.aprsInUse,
-            .genuibusy = p.publishing.state.genuibusy,
             .genuiview = [&p] { genuiview(p.publish); },
             .folder = platform::programFolder(),
             .desk = desk,

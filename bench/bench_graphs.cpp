@@ -32,12 +32,12 @@ using namespace graphs;
 namespace {
 
 struct Flags {
-    bool GrafBusy = false, savingrafs = false, GraphsDisplayed = true, GraphDrawing = true;
+    bool GraphsDisplayed = true, GraphDrawing = true;
     ErrorPolicyHost policy;
     bool fullystarted = true, uloadftpbusy = false, syncing = false, lanClient = false;
     GraphRunFlags bind()
     {
-        return {GrafBusy, savingrafs, GraphsDisplayed, GraphDrawing, policy,
+        return {GraphsDisplayed, GraphDrawing, policy,
                 fullystarted, uloadftpbusy, syncing, lanClient};
     }
 };

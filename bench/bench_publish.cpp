@@ -113,13 +113,12 @@ void PageRunOf200Templates(benchmark::State& state)
     graph->gustOfLastHour.set(25.2, units);
     const publish::TagContext tags{clock, cc, alarm, ext, sun, rain, ring, units, months, settings, upload, ps.utc,
                                    *graph, dir.path()};
-    bool busy = false;
     ErrorPolicyHost policy;
     int pages = 0;
     for (auto _ : state) {
         cc.rawpeakgust = 6.2;
         const auto r = publish::genhtml(
-            publish::PageRun{dir.path(), "index.html", true, tags, ps, cc, busy, policy, nullptr});
+            publish::PageRun{dir.path(), "index.html", true, tags, ps, cc, policy, nullptr});
         pages = r.pages;
     }
     state.counters["pages"] = pages;

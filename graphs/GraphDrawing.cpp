@@ -184,7 +184,6 @@ void newdata(GraphState& g, GraphCanvas& canvas, GraphRunFlags& flags, const New
 
     if (hooks.restorePointer)
         hooks.restorePointer();
-    flags.GrafBusy = false;
     flags.policy.routineDone();
 }
 

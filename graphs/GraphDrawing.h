@@ -33,7 +33,7 @@ struct NewdataHooks {
 };
 
 // One redraw. Reads the store, writes the display ranges (rows 10..19) and
-// clears GrafBusy and tells the error policy the routine completed.
+// tells the error policy the routine completed.
 void newdata(GraphState& g, GraphCanvas& canvas, GraphRunFlags& flags, const NewdataHooks& hooks = {});
 
 }  // namespace graphs

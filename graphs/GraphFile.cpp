@@ -1,6 +1,5 @@
 #include "graphs/GraphFile.h"
 
-#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "graphs/GraphScales.h"
 #include "graphs/GraphStore.h"
@@ -174,7 +173,6 @@ void applyGraphFile(GraphState& g, const GraphFileImage& file, int gapMinutes)
 
 bool SaveGraphData(GraphFileContext& ctx)
 {
-    const ClearOnExit saving(ctx.flags.savingrafs);
     GraphState& g = ctx.graph;
     if (g.numsamples < 2 || !ctx.flags.fullystarted || !ctx.flags.GraphsDisplayed)
         return true;
@@ -240,7 +238,7 @@ void loadgrafdata(GraphFileContext& ctx)
     g.panels.gLabel13.Caption = g.GraphTimes[1].left(5);
     if (ctx.refreshPanels)
         ctx.refreshPanels();
-    if (!ctx.flags.GrafBusy && ctx.addMinutePoint)
+    if (ctx.addMinutePoint)
         ctx.addMinutePoint();
     g.grafsjustloaded = true;
     done();

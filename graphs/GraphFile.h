@@ -71,7 +71,7 @@ void applyGraphFile(GraphState& g, const GraphFileImage& file, int gapMinutes);
 
 // SaveGraphData: writes the file (through a temporary file and a rename)
 // when the store holds at least two points and start-up has drawn the
-// graphs. Always clears savingrafs. False when a write failed.
+// graphs. False when a write failed.
 bool SaveGraphData(GraphFileContext& ctx);
 
 // loadgrafdata: loads a file stamped 0 to 86400 seconds before the reading;

@@ -1,14 +1,12 @@
 #pragma once
-// The program's run and busy flags that the graph routines read or write,
-// and the error policy they tell when a routine completes. The caller binds
-// them once.
+// The program's run flags that the graph routines read or write, and the
+// error policy they tell when a routine completes. The caller binds them
+// once.
 #include "core/ErrorPolicy.h"
 
 namespace graphs {
 
 struct GraphRunFlags {
-    bool& GrafBusy;         // from the start of an update to the end of its redraw
-    bool& savingrafs;       // a save was requested; every save clears it
     bool& GraphsDisplayed;  // set by every update after its redraw
     bool& GraphDrawing;     // the graph display switch: curves are drawn
     ErrorPolicyHost& policy;  // told by every routine that completes

@@ -2,7 +2,6 @@
 
 #include "station/StationReading.h"
 
-#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "graphs/GraphText.h"
 #include "graphs/RainSinceMidnight.h"
@@ -178,7 +177,6 @@ void updategraphs(GraphUpdateContext& ctx)
     GraphState& g = ctx.graph;
     if (ctx.setDisplayButton)
         ctx.setDisplayButton(false);
-    BusyScope busy(f.GrafBusy);  // clear on every way out of the update
     g.MissedGraph = 0;
 
     const QString label = minuteLabel(fmt::clockTime(ctx.clock), ctx.clock.dtvar.date(), ctx.computerYear);
@@ -188,7 +186,6 @@ void updategraphs(GraphUpdateContext& ctx)
 
     if (ctx.newdata)
         ctx.newdata();
-    busy.release();
     f.GraphsDisplayed = true;
     f.policy.routineDone();
 

@@ -41,7 +41,7 @@ struct GraphUpdateContext {
 };
 
 // One minute update (updategraphs). Does nothing while a LAN client's
-// synchronisation runs. GrafBusy is clear when it returns.
+// synchronisation runs.
 void updategraphs(GraphUpdateContext& ctx);
 
 // What the value box of each series shows this minute: its sensor's error,

@@ -25,9 +25,8 @@ graphs::GraphRunFlags runFlags(GraphsContext& p)
 {
     StationDisplaySink& s = p.stationDisplay;
     graphs::GraphActivity& a = p.graph.activity;
-    return {a.GrafBusy,            a.savingrafs,       a.GraphsDisplayed,
-            a.GraphDrawing,        p.station.policy,   p.station.run.fullystarted,
-            s.busy.uloadftpbusy,   p.syncing,          s.settings.comms.fromnet};
+    return {a.GraphsDisplayed,     a.GraphDrawing,     p.station.policy,
+            p.station.run.fullystarted, s.busy.uloadftpbusy, p.syncing, s.settings.comms.fromnet};
 }
 
 graphs::GraphSwitchItems switchItems(GraphsContext& p)
@@ -92,11 +91,11 @@ void repaintGraphPanels(GraphsContext& p)
     if (!p.view)
         return;
     // The ranges are already prepared; scratch flags keep the run's own.
-    bool busy = false, saving = false, displayed = true;
+    bool displayed = true;
     ErrorPolicyHost scratchPolicy;  // the repaint is no routine of the policy
     bool drawing = p.graph.activity.GraphDrawing;
     const bool notStarted = false, noUpload = false;
-    graphs::GraphRunFlags flags{busy,       saving,   displayed, drawing, scratchPolicy,
+    graphs::GraphRunFlags flags{displayed,  drawing,  scratchPolicy,
                                 notStarted, noUpload, p.syncing, p.station.settings.comms.fromnet};
     p.view->drawPanels([&](graphs::GraphCanvas& canvas) { graphs::newdata(p.graph, canvas, flags); });
 }

@@ -8,7 +8,7 @@
 struct GraphsContext;
 
 // The redraw of the six panels (newdata) on the main window, or on nothing
-// when no window shows them: display ranges, the Display button, GrafBusy.
+// when no window shows them: display ranges, the Display button.
 void newdata(GraphsContext& p);
 // Draws the panels again as the last redraw left them (a panel changed its
 // size), touching no flag.
@@ -21,8 +21,8 @@ void updategraphs(GraphsContext& p);
 // ring's step (CalcRainLastHour).
 void addGraphPoint(GraphsContext& p);
 
-// Writes grafdata.dat once the store holds two points and the graphs show;
-// always clears savingrafs, which the exit paths and the LAN server wait for.
+// Writes grafdata.dat once the store holds two points and the graphs show.
+// It runs to its end without waiting on anything.
 void SaveGraphData(GraphsContext& p);
 // Loads grafdata.dat (0 to 86400 s old) with the missed minutes filled in,
 // redraws and adds the current minute's point; sets havegrafdata always.

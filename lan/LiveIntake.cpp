@@ -20,8 +20,7 @@ Notice syncErrorNotice(int number, const QString& description)
 void LiveIntake::DATAsock_DataArrival()
 {
     auto on = [](const std::function<bool()>& f) { return f && f(); };
-    if (on(c_.closing) || !on(c_.isClient) || c_.dworkingb || c_.lan.syncing || on(c_.changebusy)
-        || on(c_.grafBusy)) {
+    if (on(c_.closing) || !on(c_.isClient) || c_.dworkingb || c_.lan.syncing || on(c_.changebusy)) {
         ++counters_.gated;
         return;
     }

@@ -149,9 +149,7 @@ void AprsSession::run()
     }
     c_.desk.setLamp(Lamp::Upload, true);
     lit_ = true;
-    // A pass never waits, so none runs now; should one (inside an error's
-    // retry), it writes the file itself and the session sends what is there.
-    if (c_.genuiview && !c_.genuibusy)
+    if (c_.genuiview)
         c_.genuiview();
 
     platform::UploadSource file(c_.folder + QStringLiteral("/APRS.txt"), kMostPacketBytes);

@@ -34,7 +34,6 @@ struct AprsContext {
     const AprsServerSettings& servers;     // the secondary server's keys
     const ProgramLogSettings& logs;        // LogAPRS
     AprsServerInUse& inUse;
-    bool& genuibusy;
     // Rewrites APRS.txt with the current packet.
     std::function<void()> genuiview;
     QString folder;  // where APRS.txt is

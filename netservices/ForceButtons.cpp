@@ -133,11 +133,9 @@ void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls)
                 label = QStringLiteral("Your email address");
             if (!complete(label))
                 return false;
-            // The builder runs to its end and clears mailGenBusy.
-            if (!c.busy.emailbusy) {
-                c.busy.mailGenBusy = true;
+            // The builder runs to its end.
+            if (!c.busy.emailbusy)
                 calls.genmail();
-            }
             return true;
         },
         {},

@@ -1,6 +1,5 @@
 #include "netservices/MailBuilders.h"
 
-#include "core/BusyScope.h"
 #include "core/ProgramLog.h"
 #include "core/ValueHelpers.h"
 #include "platform/Files.h"
@@ -46,7 +45,6 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
     QString heading;
     publish::MailBuild build{summary, &heading};
     publish::TagContext ctx(run.tags);
-    ctx.mailGenBusy = true;
     ctx.mail = &build;
     const QByteArray out = publish::expandTemplate(tmpl, [&](QByteArrayView window) {
         heading.clear();
@@ -58,7 +56,6 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
 
 OutgoingMail build(const MailBuildRun& run, MailKind kind)
 {
-    const BusyScope busy(run.mailGenBusy);
     return {kind, expandMail(run, kind, SMSmsg(run.tags.clock, run.tags.cc, run.dsection))};
 }
 

@@ -30,7 +30,6 @@ struct MailBuildRun {
     const publish::TagContext& tags;
     QString folder;     // the program folder, where the templates are
     QString dsection;   // the separator line
-    bool& mailGenBusy;  // set while the body is built
     // One program-log line, for a template that cannot be read.
     std::function<void(const QString&)> log;
 };

@@ -1,11 +1,10 @@
 #pragma once
 // The job state of e-mail and the weather networks: the busy flags of the
-// mail send, the weather-network upload and the mail body's build, and the
-// mark of a job that a force button of the internet dialog started.
+// mail send and the weather-network upload, and the mark of a job that a
+// force button of the internet dialog started.
 struct NetJobState {
     bool emailbusy = false;
     bool wubusy = false;
-    bool mailGenBusy = false;
     bool ForceUpload = false;
 };
 
@@ -13,7 +12,6 @@ struct NetJobState {
 // around the jobs they start, and the busy flags they read.
 struct ForceFlags {
     bool& ForceUpload;        // NetJobState
-    bool& mailGenBusy;        // NetJobState: set before the forced mail is built
     const bool& emailbusy;
     const bool& wubusy;
     const bool& uloadftpbusy;  // the FTP cycle runs

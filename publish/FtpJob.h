@@ -16,5 +16,4 @@ struct FtpJobFlags {
     const bool& emailbusy;    // a mail send runs
     const bool& wubusy;       // a weather-network upload runs
     const bool& ForceUpload;  // a force button started the job
-    const bool& mailGenBusy;  // a mail body is being built (the tags read it)
 };

@@ -299,7 +299,7 @@ void FTPupload(PublishContext& p)
         return;
     if (!p.settings.internet.mail.EMailToo && !b.ForceUpload && !ftp.LocalSave && !ftp.FTPen)
         return;
-    if (b.uloadftpbusy || p.state.WritingLocally || ftpCycle(p).running())
+    if (b.uloadftpbusy || ftpCycle(p).running())
         return;
     u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
     p.TimFTPTOT.stop();

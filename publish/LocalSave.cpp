@@ -1,6 +1,5 @@
 #include "publish/LocalSave.h"
 
-#include "core/BusyScope.h"
 #include "core/ProgramLog.h"
 #include "core/RoutineError.h"
 #include "core/UtilityModules.h"
@@ -107,7 +106,6 @@ private:
 
 void LocalSaveCopy(PublishContext& p)
 {
-    BusyScope busy(p.state.WritingLocally);
     const FtpSettings& ftp = p.settings.internet.ftp;
     try {
         LocalCopy(ftp.LocalPath, ftp.FTPRemoteFile).run();
@@ -140,6 +138,5 @@ void LocalSaveCopy(PublishContext& p)
             standJobFailure(p.stationDisplay.windows, job::LocalSave, p.station.clock.dtvar, message);
         }
     }
-    busy.release();
     p.upload.LocalWritten = true;
 }

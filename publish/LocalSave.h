@@ -13,7 +13,7 @@
 // A folder that is missing or cannot be written stops the run with the
 // "Local Save Error" notice and a program-log line; a main-page name the
 // pages cannot be named after stops it with the "Ostrel Error" notice.
-// WritingLocally is set while it runs; LocalWritten once it has ended.
+// LocalWritten is set once it has ended; it runs to its end without waiting.
 struct PublishContext;
 
 void LocalSaveCopy(PublishContext& p);

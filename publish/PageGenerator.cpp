@@ -1,6 +1,5 @@
 #include "publish/PageGenerator.h"
 
-#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "platform/Files.h"
@@ -101,13 +100,7 @@ QString remotePageName(const QString& remoteFile, int n)
 PageRunResult genhtml(const PageRun& run)
 {
     PageRunResult result;
-    if (run.htmlGenBusy || run.state.pageRunActive) {
-        result.refused = true;
-        return result;
-    }
     {
-        BusyScope active(run.state.pageRunActive);
-        BusyScope busy(run.htmlGenBusy);
         PublishState& s = run.state;
         s.remoteName.seen(run.remoteFile);
         Pages pages(run, result);

@@ -21,13 +21,11 @@ struct PageRun {
     const TagContext& tags;
     PublishState& state;
     CurrentConditions& cc;  // the peak gusts start again after each run
-    bool& htmlGenBusy;
     ErrorPolicyHost& policy;  // told when the run completes
     std::function<void(const QString&)> log;  // one program-log line
 };
 
 struct PageRunResult {
-    bool refused = false;     // another run was in progress
     bool rawWritten = false;  // ostrelraw.txt (false too while another program holds it)
     int pages = 0;            // pages written
     bool wmlWritten = false;

@@ -24,8 +24,7 @@ publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail
 {
     const StationDecoding& s = p.station;
     return publish::TagContext{s.clock, s.cc, s.alarm, p.ext, p.sun, p.rain, s.rainRing, s.units, s.fields.MonthNames, p.settings,
-                               p.upload, p.state.utc, p.graph, platform::programFolder(),
-                               p.busy.mailGenBusy, mail};
+                               p.upload, p.state.utc, p.graph, platform::programFolder(), mail};
 }
 
 void genhtml(PublishContext& p)
@@ -36,10 +35,8 @@ void genhtml(PublishContext& p)
     // makes every page.
     const publish::PageRunResult r =
         publish::genhtml(publish::PageRun{tags.folder, p.settings.internet.ftp.FTPRemoteFile, p.run.fullystarted,
-                                          tags, p.state, p.station.cc, p.state.htmlGenBusy, p.station.policy,
+                                          tags, p.state, p.station.cc, p.station.policy,
                                           programLog(p)});
-    if (r.refused)
-        return;
     if (r.failures > 0)
         standJobFailure(p.stationDisplay.windows, job::WebPages, p.station.clock.dtvar, r.lastFailure);
     else
@@ -49,9 +46,7 @@ void genhtml(PublishContext& p)
 void generatePages(PublishContext& p)
 {
     // The run goes to its end without waiting on anything (it reads the
-    // templates and writes the pages), so it has ended when genhtml returns;
-    // one asked for while another is in progress is refused by genhtml.
-    p.state.htmlGenBusy = false;
+    // templates and writes the pages), so it has ended when genhtml returns.
     genhtml(p);
 }
 
@@ -69,7 +64,7 @@ publish::UiWeatherResult genuiview(PublishContext& p)
     return publish::genuiview(publish::UiWeatherRun{
         platform::programFolder(), p.run.fullystarted, s.decoded, s.clock, s.sensors, checks, p.graph.rainslm,
         s.rainRing.hour, p.settings.location, p.settings.internet.weathernet.APRSuser, platform::clock().now(),
-        p.state.ui, p.state.genuibusy, p.station.policy, programLog(p), p.settings.internet.weathernet.APRSactive});
+        p.state.ui, p.station.policy, programLog(p), p.settings.internet.weathernet.APRSactive});
 }
 
 void GenDataFiles(PublishContext& p)
@@ -81,10 +76,6 @@ void GenDataFiles(PublishContext& p)
 void TimUI_Timer(PublishContext& p)
 {
     if (!p.run.fullystarted || p.run.ProgramClosing || p.settings.comms.fromnet)
-        return;
-    // A pass never waits, so none is in progress at a tick; should one be
-    // (inside an error's retry), it writes these files itself.
-    if (p.state.genuibusy)
         return;
     // The sensor checks report through the program log: an error there goes
     // to the routine error policy, as in the station's own decoders.

@@ -52,11 +52,6 @@ private:
 };
 
 struct PublishState {
-    // A page run is in progress: another one is refused, whatever htmlGenBusy says.
-    bool pageRunActive = false;
-    bool htmlGenBusy = false;     // a page run holds it; the forced run clears it and waits
-    bool genuibusy = false;       // the UI weather pass runs (APRS waits for it)
-    bool WritingLocally = false;  // the local save copies the pages (the FTP cycle and Exit wait)
     ExportNumbers dump;
     // The changeover word ("Midnight", "9.00 am", "10.00 am"), refreshed
     // every minute by the export.

@@ -37,9 +37,8 @@ struct TagContext {
     const GraphState& graph;  // the gust of the last hour, the rain since midnight
     // The program folder, where the file tag finds webfiletag.txt.
     QString folder;
-    // True while a mail is being built (the alarm gust rule).
-    bool mailGenBusy = false;
-    // The mail under construction; null while pages and files are generated.
+    // The mail under construction; null while pages and files are generated
+    // (the mail tags and the alarm gust rule read it).
     const MailBuild* mail = nullptr;
 };
 

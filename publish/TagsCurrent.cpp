@@ -10,7 +10,7 @@ using fmt::Purpose;
 // In a mail built for a wind alarm the gust tags show the gust of the alarm.
 bool alarmGust(const TagContext& c)
 {
-    return c.mailGenBusy && c.alarm.AlarmReason.contains(QLatin1String("wind speed"));
+    return c.mail && c.alarm.AlarmReason.contains(QLatin1String("wind speed"));
 }
 
 // The highest gust since the previous page run, or the alarm's gust.

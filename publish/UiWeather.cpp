@@ -1,6 +1,5 @@
 #include "publish/UiWeather.h"
 
-#include "core/BusyScope.h"
 #include "core/NumberText.h"
 #include "platform/Files.h"
 #include "publish/FileText.h"
@@ -40,7 +39,6 @@ double settingValue(const QString& text)
 const char* const kMonthAbbr[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// genuibusy is set for the whole pass and cleared on every way out.
 }  // namespace
 
 bool MakeAPRSPosition(const LocationSettings& location, QString& latitude, QString& longitude)
@@ -65,7 +63,6 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
 {
     if (!run.fullystarted)
         return UiWeatherResult::NotStarted;
-    BusyScope busy(run.genuibusy);
     const SensorStatus& s = run.sensors;
     UiWeatherState& ui = run.ui;
     auto check = [](const std::function<void()>& f) {

@@ -46,7 +46,6 @@ struct UiWeatherRun {
     QString callSign;         // the APRS station ID, as set
     QDateTime computerNow;    // the computer's local time: the header's year and the packet's stamp
     UiWeatherState& ui;
-    bool& genuibusy;
     ErrorPolicyHost& policy;  // told when the run completes
     std::function<void(const QString&)> log;  // one program-log line
     bool aprsOn = false;  // APRS uploads are on: a missing location is logged

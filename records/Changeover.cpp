@@ -4,7 +4,6 @@
 #include "core/DialogLocks.h"
 #include "core/ErrorPolicy.h"
 #include "platform/DateText.h"
-#include "records/BusyCheck.h"
 #include "records/ChangeoverCheck.h"
 #include "records/ChangeoverWork.h"
 #include "records/ExtremeTexts.h"
@@ -34,12 +33,11 @@ ChangeoverFlags checkFlags(DayRecordsContext& p)
     return {b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu};
 }
 
-// The mail is built while the ended day's values are still there; the wait
-// for it is bounded, so a builder that never ends cannot hold the changeover.
+// The mail is built while the ended day's values are still there; the
+// builder runs to its end without waiting.
 void buildChangeoverMail(DayRecordsContext& p)
 {
     call(p.hooks.gencomail);
-    busycheck::clear(p.mailJobs.mailGenBusy, QStringLiteral("Building the changeover mail"), programLog(p));
 }
 
 // The program's jobs are called through, not copied, on every block.

@@ -10,8 +10,3 @@ struct ChangeoverJobState {
     bool revisitwu = false;    // the weather-network cycle runs again
 };
 
-// What the day records read of the mail jobs above them.
-struct MailActivity {
-    const bool& emailbusy;    // a mail send runs
-    const bool& mailGenBusy;  // a mail body is being built
-};

@@ -88,11 +88,5 @@ bool UpdateGustChill(DayRecordsContext& p, const StationReading& reading)
 
 TodaySave SaveExtremes(DayRecordsContext& p)
 {
-    return SaveExtremes(platform::programFolder(), p.ext, p.rain, p.station.clock, p.todaySave.tdaysaving,
-                        records::programLog(p));
-}
-
-bool RequestTodaySave(DayRecordsContext& p)
-{
-    return RequestTodaySave(p.todaySave.tdaysaving, [&p] { SaveExtremes(p); }, records::programLog(p));
+    return SaveExtremes(platform::programFolder(), p.ext, p.rain, p.station.clock, records::programLog(p));
 }

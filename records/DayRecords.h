@@ -21,8 +21,5 @@ void showUnitsChange(DayRecordsContext& p);
 // when the day took nothing of it (start-up, a wind sensor gate).
 bool UpdateGustChill(DayRecordsContext& p, const StationReading& reading);
 // Rewrites ostreTDay.log when a save is due (every 30th block, the almanac's
-// rain counts, the days-since-rain editor); clears tdaysaving.
+// rain counts, the days-since-rain editor, the exit, a LAN client's request).
 TodaySave SaveExtremes(DayRecordsContext& p);
-// The exit paths' and the LAN server's save: waits (at most 5 s) for a save
-// under way, otherwise saves under tdaysaving.
-bool RequestTodaySave(DayRecordsContext& p);

@@ -31,8 +31,7 @@ struct DayRecordsHooks {
     // dialogs' unlock, the minute's graph point and rain of the last hour,
     // the wind history, the rain-since-midnight file.
     std::function<void()> RunScheduledTasks;
-    // The changeover mail built from its template: mailGenBusy set first,
-    // cleared when the body is done.
+    // The changeover mail built from its template.
     std::function<void()> gencomail;
     // The changeover mail built last, asked of the mail job (deferred while
     // a changeover or an upload runs).
@@ -60,7 +59,6 @@ struct DayRecordsContext {
     const ProgramSettings& settings;
     const RunState& run;
     ChangeoverJobState& busy;  // the changeover's busy flag and the re-runs it owes
-    MailActivity mailJobs;     // read only
     DayExtremes& ext;
     SunTimes& sun;
     SunDisplay& sunDisplay;  // the additional window's sun rows
@@ -71,7 +69,6 @@ struct DayRecordsContext {
     records::ChangeoverLatch& latch;
     records::AlmanacState& almanac;
     records::DataLogState& dataLog;
-    TodaySaveState& todaySave;
     UnitsChangeFlags& unitsChange;
     SettingsDialogLocks& dialogLocks;
     bool& grafsjustloaded;  // the graphs have just loaded their store (no minute point)

@@ -18,7 +18,6 @@
 
 struct DayRecordsOwner {
     DayExtremes ext;
-    TodaySaveState todaySave;  // today's extremes are being written
     SunTimes sun;
     SunDisplay sunDisplay;  // the additional window's sun rows
     AdditionalTexts additional;  // the additional window's start and rain statistics

@@ -1,8 +1,6 @@
 #include "records/TodayFile.h"
 
-#include "core/BusyScope.h"
 #include "platform/Files.h"
-#include "records/BusyCheck.h"
 #include "records/DayFiles.h"
 
 namespace todayfile {
@@ -16,9 +14,8 @@ bool due(const DayExtremes& e, const StationClock& clock)
 }  // namespace todayfile
 
 TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAccounting& rain,
-                       const StationClock& clock, bool& tdaysaving, const todayfile::LogLine& log)
+                       const StationClock& clock, const todayfile::LogLine& log)
 {
-    const ClearOnExit clear(tdaysaving);
     if (!todayfile::due(e, clock) || !clock.dtvar.isValid())
         return TodaySave::NotDue;
     records::TodayFileRecord r;
@@ -31,16 +28,4 @@ TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAc
     if (log)
         log(QStringLiteral(" Today's extremes could not be saved to ") + todayfile::FileName);
     return TodaySave::Failed;
-}
-
-bool RequestTodaySave(bool& tdaysaving, const std::function<void()>& save, const todayfile::LogLine& log)
-{
-    if (!busycheck::clear(tdaysaving, QStringLiteral("Saving today's extremes"), log))
-        return false;
-    // Cleared however the save ends, a failure included: no later request
-    // waits on a stuck flag.
-    const BusyScope saving(tdaysaving);
-    if (save)
-        save();
-    return true;
 }

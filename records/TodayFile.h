@@ -1,8 +1,7 @@
 #pragma once
 // Saving today's extremes to the today file ostreTDay.log (its layout and
 // reader are those of the day files, records/DayFiles.h), so that a restart
-// within the weather day carries on with the day's extremes, and the save
-// handshake of the exit paths and the LAN server.
+// within the weather day carries on with the day's extremes.
 #include "records/DayState.h"
 #include "station/StationState.h"
 
@@ -24,21 +23,10 @@ bool due(const DayExtremes& e, const StationClock& clock);
 
 enum class TodaySave { Written, NotDue, Failed };
 
-// The day records' save flag: set while today's extremes are written; the
-// LAN server and the exit wait for it through app/.
-struct TodaySaveState {
-    bool tdaysaving = false;
-};
-
 // Rewrites folder/ostreTDay.log when a save is due, stamped with the reading
 // plus 10 seconds, through a temporary file renamed over the old one, so the
 // file is always the old or the new whole version. A failure is logged in
-// one line. Clears tdaysaving on every path.
+// one line. The save runs to its end without waiting on anything, so none
+// is ever under way when another is asked for.
 TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAccounting& rain,
-                       const StationClock& clock, bool& tdaysaving, const todayfile::LogLine& log);
-
-// The save of the exit paths and the LAN server: when another save holds
-// tdaysaving, logs one line and skips (that save writes the file); otherwise
-// sets the flag and runs save, which clears it. Nothing waits. True when
-// the file is up to date.
-bool RequestTodaySave(bool& tdaysaving, const std::function<void()>& save, const todayfile::LogLine& log);
+                       const StationClock& clock, const todayfile::LogLine& log);

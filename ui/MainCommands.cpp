@@ -16,14 +16,9 @@
 #include "ui/Switches.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <cstring>
 
 namespace {
-
-// How often the Additional command looks again whether the local save it
-// waits for has ended.
-constexpr int kLocalSaveRecheckMs = 50;
 
 void showDialog(MainCommandsContext& p, Form dialog, bool pauseWatchdog, std::function<void()> then = {})
 {
@@ -62,15 +57,11 @@ void mnuFTPdebug_Click(MainCommandsContext& p)
     showDialog(p, Form::frmFTPdebug, false);
 }
 
-// The additional-data window once the local save has ended (it reads the
-// pages' month figures): the month's figures refreshed, then the window shown
-// until the user closes it.
+// The additional-data window: the month's figures refreshed, then the window
+// shown until the user closes it. (The local save runs to its end without
+// waiting, so none is ever under way when the command runs.)
 void showAdditional(MainCommandsContext& p)
 {
-    if (p.publishing.WritingLocally) {
-        QTimer::singleShot(kLocalSaveRecheckMs, &p.dialogs.context, [&p] { showAdditional(p); });
-        return;
-    }
     if (p.recordHooks.AutoGenreport)
         p.recordHooks.AutoGenreport();
     openDialog(p.dialogs, Form::OstrelAdditional, [&p] {

@@ -73,7 +73,6 @@ struct MainCommandsContext {
     DialogHost& dialogs;  // the settings dialogs shown as if modal
     DesktopCalls& calls;
     FtpDebugWindowModel& ftpDebug;              // the FTP debug command starts the trace again
-    const publish::PublishState& publishing;  // the Additional command waits for the local save
     DayRecordsHooks& recordHooks;             // the month's figures the Additional command refreshes
     const bool& graphsDisplayed;              // a status-label click focuses the graphs
     LogViewersContext logViewers;

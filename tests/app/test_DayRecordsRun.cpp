@@ -42,7 +42,7 @@ protected:
     // the same program folder.
     void restart()
     {
-        RequestTodaySave(p->records);
+        SaveExtremes(p->records);
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
         p->IniFile.File = file("Ostrel.ini");
         for (int m = 1; m <= 12; ++m)
@@ -337,7 +337,7 @@ TEST_F(DayRecordsRun, StartAfterAMissedChangeoverCatchesUp)
         startAt(t(2026, 12, 14, 8, 30, 0));
         at(t(2026, 12, 14, 8, 30, 10), Block().outTemp(5.5).rainCounter(1300));
         at(t(2026, 12, 14, 8, 40, 0), Block().outTemp(6.5).rainCounter(1302));
-        ASSERT_TRUE(RequestTodaySave(p->records));  // the exit save
+        ASSERT_EQ(SaveExtremes(p->records), TodaySave::Written);  // the exit save
         ASSERT_TRUE(QFile::exists(file("ostreTDay.log")));
 
         restart();
@@ -408,7 +408,7 @@ TEST_F(DayRecordsRun, DayFilesStampedAheadAreSetAside)
         startAt(t(2026, 12, 14, 8, 30, 0));
         at(t(2026, 12, 14, 8, 30, 10), Block().outTemp(5.5).rainCounter(1300));
         at(t(2026, 12, 14, 8, 40, 0), Block().outTemp(6.5).rainCounter(1302));
-        ASSERT_TRUE(RequestTodaySave(p->records));
+        ASSERT_EQ(SaveExtremes(p->records), TodaySave::Written);
         restart();  // its exit save first, then the files as the clock left them
         records::YesterdayRecord ahead;
         ahead.ext.maxtemp = 12.3, ahead.ext.maxtemptime = "13:00";
@@ -478,7 +478,7 @@ TEST_F(DayRecordsRun, AHeldDayAlreadyInTheAlmanacIsRecordedOnce)
         startAt(t(2026, 12, 14, 8, 30, 0));
         at(t(2026, 12, 14, 8, 30, 10), Block().outTemp(5.5).rainCounter(1300));
         at(t(2026, 12, 14, 8, 40, 0), Block().outTemp(6.5).rainCounter(1302));
-        ASSERT_TRUE(RequestTodaySave(p->records));
+        ASSERT_EQ(SaveExtremes(p->records), TodaySave::Written);
         const QByteArray heldDay = read("ostreTDay.log");
 
         restart();
@@ -544,5 +544,4 @@ TEST_F(DayRecordsRun, ExitSavesTheDay)
     ASSERT_FALSE(QFile::exists(file("ostreTDay.log")));
     Form_Unload(*p);
     EXPECT_TRUE(read("ostreTDay.log").startsWith("14 Dec 2026 12:00:20\r\n7.5\r\n"));
-    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
 }

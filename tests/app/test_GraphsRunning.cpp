@@ -95,7 +95,6 @@ TEST_F(GraphsRunning, SavedEveryThirtiethBlockAndAtExit)
     run(Noon.addSecs(4 * 60), 1);  // the 30th block
     ASSERT_TRUE(QFile::exists(file("grafdata.dat")));
     EXPECT_EQ(fileCount(), 5);
-    EXPECT_FALSE(p->graphing.graph.activity.savingrafs);
     run(Noon.addSecs(5 * 60), 1);
     EXPECT_EQ(fileCount(), 5);
     p->desktop.calls.Form_Unload();

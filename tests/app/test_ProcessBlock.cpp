@@ -65,10 +65,8 @@ struct CountCase {
     bool alarmMailSentAfter;  // was set before the run
 };
 
-// Runs n blocks; before each, the decoders' standing alarm and a pending save
-// flag: the flags show which blocks saved and cleared. SaveExtremes clears
-// its flag on every path (with no day's values it writes nothing), and the
-// least form of SaveGraphData (graphs/Graphs.h) only clears its flag.
+// Runs n blocks; before each, the decoders' standing alarm, which the
+// periodic save clears with its saves: it shows which blocks saved.
 TEST_F(ProcessBlockTest, BlockCountTable)
 {
     const CountCase cases[] = {
@@ -82,23 +80,19 @@ TEST_F(ProcessBlockTest, BlockCountTable)
         SCOPED_TRACE(c.blocks);
         start();
         p->stationLink.alarm.AlarmMailSent = true;
-        int saves = 0, cleared = 0;
+        int saves = 0;
         for (int i = 1; i <= c.blocks; ++i) {
-            p->dayRecords.todaySave.tdaysaving = p->graphing.graph.activity.savingrafs = true;
             p->stationLink.alarm.AlarmCondition = true;
             p->stationLink.alarm.AlarmReason = QStringLiteral("High outdoor temperature");
             block();
-            const bool saved = !p->dayRecords.todaySave.tdaysaving;
-            EXPECT_EQ(saved, !p->graphing.graph.activity.savingrafs) << "block " << i;
+            const bool saved = !p->stationLink.alarm.AlarmCondition && p->stationLink.alarm.AlarmReason.isEmpty();
             EXPECT_EQ(saved, i % 30 == 0) << "block " << i;
             saves += saved;
-            cleared += !p->stationLink.alarm.AlarmCondition && p->stationLink.alarm.AlarmReason.isEmpty();
             EXPECT_TRUE(p->run.fullystarted);
         }
         EXPECT_EQ(p->periodicSave.DataSave, c.dataSave);
         EXPECT_EQ(p->periodicSave.ResetMailSend, c.resetMailSend);
         EXPECT_EQ(saves, c.saves);
-        EXPECT_EQ(cleared, c.saves);
         EXPECT_EQ(p->stationLink.alarm.AlarmMailSent, c.alarmMailSentAfter);
         EXPECT_TRUE(p->dayRecords.TimLog.isActive());
         EXPECT_TRUE(p->graphing.GrFailTimer.isActive());
@@ -154,21 +148,21 @@ TEST_F(ProcessBlockTest, FirstBlockOnALanClient)
     EXPECT_TRUE(p->buttons.fmb[2].Enabled);
 }
 
-// SaveExtremes clears its flag on every path: the cleared flag is the sign
-// of the save.
+// The periodic save clears the standing alarm: its clearing is the sign of
+// the save.
 TEST_F(ProcessBlockTest, ASaveHeldByALanRequestComesWithTheFirstBlockAfterIt)
 {
     for (int i = 0; i < 29; ++i)
         block();
     p->lanShare.sync.HandlingIPData = true;
-    p->dayRecords.todaySave.tdaysaving = true;
+    p->stationLink.alarm.AlarmCondition = true;
     block();
     block();
-    EXPECT_TRUE(p->dayRecords.todaySave.tdaysaving);
+    EXPECT_TRUE(p->stationLink.alarm.AlarmCondition);
     EXPECT_EQ(p->periodicSave.DataSave, 31);
     p->lanShare.sync.HandlingIPData = false;
     block();
-    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
+    EXPECT_FALSE(p->stationLink.alarm.AlarmCondition);
     EXPECT_EQ(p->periodicSave.DataSave, 0);
     EXPECT_EQ(p->periodicSave.ResetMailSend, 1);
 }

@@ -81,7 +81,7 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     EXPECT_EQ(raw[5], fmt::outdoorTemperature(p->stationLink.cc.outdoorTemp, fmt::Purpose::Raw));
     EXPECT_EQ(raw[37], "12:00:00 UTC");
     EXPECT_EQ(p->stationLink.cc.rawpeakgust, 0);  // the peak gust starts again after each run
-    EXPECT_FALSE(p->publishing.state.htmlGenBusy || p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
 
     // The next cycle comes one interval (six counted ticks) after the first,
     // with the newest reading.
@@ -154,7 +154,6 @@ TEST_F(Publishing, TheMinuteTickWritesTheExportUiAprsAndTextFilesOnAStationPc)
     EXPECT_TRUE(ui[1].contains("t026")) << ui[1].toStdString();   // -3.2 °C
     EXPECT_TRUE(ui[1].contains("b09980")) << ui[1].toStdString();
     EXPECT_EQ(text("APRS.txt"), "CW0001>APRS,TCPXX*,qAX,CW0001:@141201z5130.50N/00007.65W_" + ui[1] + "\r\n");
-    EXPECT_FALSE(p->publishing.state.genuibusy);
 
     // A LAN client writes none of them.
     for (const char* name : {"OstrelData.txt", "OstrelData.csv", "wxtext.txt", "ostrelUI.txt", "APRS.txt"})

@@ -65,12 +65,7 @@ TEST_F(Shutdown, StopLines)
 
 TEST_F(Shutdown, SavesUnlessAFatalErrorHappened)
 {
-    // SaveExtremes clears its flag on every path (nothing is due here) and
-    // the least form of SaveGraphData (graphs/Graphs.h) clears its own: the
-    // waits end.
     mnuExit1_Click(*p);
-    EXPECT_FALSE(p->graphing.graph.activity.savingrafs);
-    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
     EXPECT_TRUE(p->exitState.ViaMenuExit);
     // The Exit command's own unload does not run the sequence again.
     const int lines = int(logLines().size());

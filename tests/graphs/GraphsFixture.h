@@ -16,12 +16,12 @@
 #include <vector>
 
 struct FlagSet {
-    bool GrafBusy = false, savingrafs = false, GraphsDisplayed = true, GraphDrawing = true;
+    bool GraphsDisplayed = true, GraphDrawing = true;
     ErrorPolicyHost policy;
     bool fullystarted = true, uloadftpbusy = false, syncing = false, lanClient = false;
     graphs::GraphRunFlags bind()
     {
-        return {GrafBusy, savingrafs, GraphsDisplayed, GraphDrawing, policy,
+        return {GraphsDisplayed, GraphDrawing, policy,
                 fullystarted, uloadftpbusy, syncing, lanClient};
     }
 };

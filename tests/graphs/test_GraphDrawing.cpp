@@ -36,7 +36,6 @@ protected:
 
 TEST_F(Redraw, EmptyStore)
 {
-    flags.GrafBusy = true;
     flags.policy.firstErrorMet();
     draw();
     int clears = 0;
@@ -66,7 +65,6 @@ TEST_F(Redraw, EmptyStore)
     EXPECT_EQ(curve(0, GridColour).size(), 2u * 10) << "two temperature series write the grid twice";
     for (int s : {0, 1, 2, 3, 4, 6, 7})
         EXPECT_TRUE(curve(g->GraphSlots[s], seriesColour(s)).empty()) << s;
-    EXPECT_FALSE(flags.GrafBusy);
     EXPECT_FALSE(flags.policy.DuplicateError());
     EXPECT_EQ(pointerRestored, 1);
     EXPECT_EQ(displayButton, std::vector<bool>{true});

@@ -48,9 +48,7 @@ protected:
     {
         fillDay(*g, false, n, newest);
         GraphFileContext ctx = context(newest);
-        flags.savingrafs = true;
         ASSERT_TRUE(SaveGraphData(ctx));
-        ASSERT_FALSE(flags.savingrafs);
         g = newStore(metricUnits());
     }
     void load(const QDateTime& dtvar)
@@ -169,18 +167,14 @@ TEST_F(GraphFile, SaveConditionsAndTheNewestLabel)
 {
     GraphFileContext ctx = context();
     fillDay(*g, false, 1, Now);
-    flags.savingrafs = true;
     EXPECT_TRUE(SaveGraphData(ctx));
     EXPECT_FALSE(QFile::exists(path())) << "one point is not saved";
-    EXPECT_FALSE(flags.savingrafs);
 
     fillDay(*g, false, 3, Now);
     for (bool* condition : {&flags.fullystarted, &flags.GraphsDisplayed}) {
         *condition = false;
-        flags.savingrafs = true;
         SaveGraphData(ctx);
         EXPECT_FALSE(QFile::exists(path()));
-        EXPECT_FALSE(flags.savingrafs);
         *condition = true;
     }
 
@@ -196,16 +190,13 @@ TEST_F(GraphFile, SaveConditionsAndTheNewestLabel)
     EXPECT_EQ(fileLines()[0], "20 Dec 2026 08:00:00\r");
 }
 
-TEST_F(GraphFile, AFailedSaveIsLoggedOnceAndClearsTheFlag)
+TEST_F(GraphFile, AFailedSaveIsLoggedOnce)
 {
     fillDay(*g, false, 5, Now);
     QDir(dir.path()).mkdir(QStringLiteral("grafdata.dat"));  // a folder where the file should go
     GraphFileContext ctx = context();
-    for (int i = 0; i < 3; ++i) {
-        flags.savingrafs = true;
+    for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(SaveGraphData(ctx));
-        EXPECT_FALSE(flags.savingrafs);
-    }
     EXPECT_EQ(logged.size(), 1);
     load(Now);  // a folder by the file's name is no file
     EXPECT_TRUE(g->havegrafdata);
@@ -291,15 +282,6 @@ TEST_F(GraphFile, NumberLinesThatAreNotNumbers)
     EXPECT_EQ(g->GraphSeries[Pressure][2], 999);
     EXPECT_EQ(g->GraphScales[0][0], -40);
     EXPECT_EQ(g->numsamples, 4);
-}
-
-TEST_F(GraphFile, LoadHoldsItsOwnPointWhileAnUpdateRuns)
-{
-    saved(5, Now);
-    flags.GrafBusy = true;
-    load(Now);
-    EXPECT_EQ(points, 0);
-    EXPECT_TRUE(g->grafsjustloaded);
 }
 
 TEST_F(GraphFile, MissingFile)

@@ -67,10 +67,7 @@ protected:
         GraphUpdateContext ctx{*g, cc, ring, decoded, clock, live, unitFactors(), flags.bind()};
         ctx.computerYear = 2026;
         ctx.rnslmPath = dir.filePath(QStringLiteral("rnslm.dat"));
-        ctx.newdata = [this] {
-            ++redraws;
-            EXPECT_TRUE(flags.GrafBusy);
-        };
+        ctx.newdata = [this] { ++redraws; };
         ctx.setDisplayButton = [this](bool on) { displayButton.push_back(on); };
         ctx.log = [this](const QString& m) { logged << m; };
         return ctx;
@@ -123,7 +120,6 @@ TEST_F(GraphUpdate, FirstPointAfterAReset)
     EXPECT_EQ(g->panels.gLabel13.Caption, QStringLiteral("10:15"));
     EXPECT_EQ(g->panels.gLabel14.Caption, QStringLiteral("10:15"));
     EXPECT_EQ(redraws, 1);
-    EXPECT_FALSE(flags.GrafBusy);
     EXPECT_TRUE(flags.GraphsDisplayed);
     EXPECT_EQ(displayButton, std::vector<bool>{false});
     EXPECT_EQ(g->MissedGraph, 0);
@@ -392,14 +388,6 @@ TEST_F(GraphUpdate, NothingChangesWhileSyncing)
     EXPECT_EQ(redraws, 0);
     EXPECT_TRUE(displayButton.empty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("rnslm.dat"))));
-}
-
-TEST_F(GraphUpdate, BusyFlagIsClearEvenWhenTheRedrawThrows)
-{
-    GraphUpdateContext ctx = context();
-    ctx.newdata = [] { throw std::runtime_error("redraw failed"); };
-    EXPECT_THROW(updategraphs(ctx), std::runtime_error);
-    EXPECT_FALSE(flags.GrafBusy);
 }
 
 TEST_F(GraphUpdate, RainSinceMidnight)

@@ -48,7 +48,7 @@ public:
     }
     AprsOutcome upload()
     {
-        AprsSession s(AprsContext{net, creds, aprs, logs, use, genuibusy, [this] { ++genuiviews; }, dir.path(), desk,
+        AprsSession s(AprsContext{net, creds, aprs, logs, use, [this] { ++genuiviews; }, dir.path(), desk,
                                   sock});
         return run(s);
     }
@@ -81,7 +81,6 @@ public:
     AprsServerSettings aprs;
     ProgramLogSettings logs;
     AprsServerInUse use;
-    bool genuibusy = false;
     int genuiviews = 0;
     RecordingDesk desk;
     platform::Winsock sock;
@@ -271,7 +270,7 @@ TEST_F(Aprs, AThrownSocketErrorEndsTheSessionWithItsFailureLine)
     servers(peer.port(), closedPort());
     AprsOutcome o = AprsOutcome::Sent;
     {
-        AprsSession s(AprsContext{net, creds, aprs, logs, use, genuibusy,
+        AprsSession s(AprsContext{net, creds, aprs, logs, use,
                                   [] { throw platform::WinsockError{10050, QStringLiteral("Network is down")}; },
                                   dir.path(), desk, sock});
         o = run(s);

@@ -29,13 +29,12 @@ protected:
     }
     MailBuildRun run()
     {
-        return MailBuildRun{tags, dir.path(), line, mailGenBusy, [this](const QString& l) { logLines << l; }};
+        return MailBuildRun{tags, dir.path(), line, [this](const QString& l) { logLines << l; }};
     }
 
     QTemporaryDir dir;
     PublishWorld world;
     publish::TagContext tags = world.context();
-    bool mailGenBusy = false;
     QStringList logLines;
     LocaleScope locale;
 };
@@ -74,7 +73,6 @@ TEST_F(MailBuild, DataMail)
     EXPECT_EQ(m.kind, MailKind::Data);
     EXPECT_EQ(m.body.toStdString(), QString("Title: Weather at the coast\r\n" + line + "\r\n\r\nSummary " + summary + "At 18:05:09 10" + deg
                           + " ~notatag~~WEBTIMENOW~~ tail ~abc").toStdString());
-    EXPECT_FALSE(mailGenBusy);
     EXPECT_FALSE(world.alarm.IsAlarmMail);
     EXPECT_TRUE(logLines.isEmpty());
 }
@@ -119,7 +117,6 @@ TEST_F(MailBuild, MissingOrUnreadableTemplateGivesAnEmptyBody)
     EXPECT_EQ(gencomail(run(), false, {}).body, "");
     ASSERT_EQ(logLines.size(), 1);
     EXPECT_TRUE(logLines[0].startsWith(" Mail template mail_co_template.txt could not be read: "));
-    EXPECT_FALSE(mailGenBusy);
 }
 
 }  // namespace

@@ -26,13 +26,12 @@ struct PublishWorld {
     UploadState upload;
     publish::PublishState state;
     QString folder;
-    bool mailGenBusy = false;
     const publish::MailBuild* mail = nullptr;
 
     publish::TagContext context() const
     {
         return publish::TagContext{clock, cc, alarm, ext, sun, rain, ring, units, months, settings, upload, state.utc,
-                                   graph, folder, mailGenBusy, mail};
+                                   graph, folder, mail};
     }
 
     enum class Units { Metric, Imperial };

@@ -52,7 +52,6 @@ TEST_F(LocalSave, PagesUnderTheirWebNamesAndTheDataFiles)
     EXPECT_EQ(page.readAll(), "content of osrxauto1.html");
     EXPECT_TRUE(notices().isEmpty());
     EXPECT_FALSE(QFile::exists(file("osrprog.log")));
-    EXPECT_FALSE(p->publishing.state.WritingLocally);
     EXPECT_TRUE(p->publishing.upload.LocalWritten);
 }
 
@@ -88,8 +87,7 @@ TEST_F(LocalSave, AFolderThatCannotBeUsedStopsTheRunWithOneReport)
         const QStringList log = logLines();
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].contains(" Local file save error: Path not found")) << log[0].toStdString();
-        EXPECT_FALSE(p->publishing.state.WritingLocally);
-        EXPECT_TRUE(p->publishing.upload.LocalWritten);
+            EXPECT_TRUE(p->publishing.upload.LocalWritten);
     }
 }
 

@@ -27,7 +27,7 @@ protected:
     PageRunResult run(const QString& remote = QStringLiteral("index.html"))
     {
         const TagContext tags = world.context();
-        return genhtml(PageRun{dir.path(), remote, true, tags, world.state, world.cc, htmlGenBusy, policy,
+        return genhtml(PageRun{dir.path(), remote, true, tags, world.state, world.cc, policy,
                                [this](const QString& line) { logged << line; }});
     }
 
@@ -49,7 +49,6 @@ protected:
     TimeZoneScope tz{"Europe/London"};
     QTemporaryDir dir;
     PublishWorld world;
-    bool htmlGenBusy = false;
     ErrorPolicyHost policy = [] {
         ErrorPolicyHost h;
         h.firstErrorMet();  // a first error met before the run
@@ -65,7 +64,6 @@ TEST_F(PageGenerator, PagesZeroTo99ReplaceTheirOutputsAndLeaveNoWorkFiles)
     write("myhtml99.html", "");
     write("osrxauto7.html", "old page 7");
     const PageRunResult r = run();
-    EXPECT_FALSE(r.refused);
     EXPECT_EQ(r.pages, 3);
     EXPECT_EQ(r.failures, 0);
     EXPECT_EQ(read("osrxauto.html"), "<p>Temp +12.3 \xB0" "C now</p>\r\n");
@@ -73,7 +71,6 @@ TEST_F(PageGenerator, PagesZeroTo99ReplaceTheirOutputsAndLeaveNoWorkFiles)
     EXPECT_EQ(read("osrxauto99.html"), "");
     EXPECT_EQ(files(), QStringList({"myhtml.html", "myhtml7.html", "myhtml99.html", "osrxauto.html",
                                     "osrxauto7.html", "osrxauto99.html", "ostrelraw.txt"}));
-    EXPECT_FALSE(htmlGenBusy);
     EXPECT_FALSE(policy.DuplicateError());
     EXPECT_TRUE(logged.isEmpty()) << logged.join("|").toStdString();
 }
@@ -194,38 +191,6 @@ TEST_F(PageGenerator, RawFileHeldByAnotherProgramKeepsItsLineAndThePagesStillGo)
     EXPECT_EQ(read("ostrelraw.txt"), "old line\r\n");
     EXPECT_EQ(read("osrxauto.html"), "page");
     EXPECT_TRUE(logged.isEmpty());
-}
-
-TEST_F(PageGenerator, TwoRunsNeverOverlap)
-{
-    htmlGenBusy = true;
-    EXPECT_TRUE(run().refused);
-    EXPECT_FALSE(exists("ostrelraw.txt"));
-    htmlGenBusy = false;
-
-    // A run started from inside a run (here from its log line) is refused,
-    // even when the caller cleared htmlGenBusy first.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("myhtml4.html"));  // a template that cannot be read
-    write("myhtml.html", "page");
-    int inner = 0;
-    bool innerRefused = false;
-    const TagContext tags = world.context();
-    PageRun outer{dir.path(), "index.html", true, tags, world.state, world.cc, htmlGenBusy, policy,
-                  [&](const QString&) {
-                      ++inner;
-                      htmlGenBusy = false;
-                      innerRefused = run().refused;
-                  }};
-    const PageRunResult r = genhtml(outer);
-    EXPECT_FALSE(r.refused);
-    EXPECT_EQ(r.failures, 1);
-    EXPECT_EQ(inner, 1);
-    EXPECT_TRUE(innerRefused);
-    EXPECT_EQ(read("osrxauto.html"), "page");
-    // The run ends with its guard released.
-    EXPECT_FALSE(htmlGenBusy);
-    EXPECT_FALSE(world.state.pageRunActive);
-    EXPECT_FALSE(run().refused);
 }
 
 }  // namespace

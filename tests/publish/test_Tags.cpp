@@ -178,7 +178,8 @@ TEST_F(Tags, AlarmGustOnlyInAMailForAWindAlarm)
     world.alarm.alarmGust.set(12.5, world.units);
     world.cc.rawpeakgust = 3;
     EXPECT_EQ(tag("~~WBNWNDGSKP~~"), "10.8");  // a page: the current gust
-    world.mailGenBusy = true;
+    const MailBuild alarmMail{"", nullptr};
+    world.mail = &alarmMail;  // a mail being built
     EXPECT_EQ(tag("~~WBNWNDGSKP~~"), "45");
     EXPECT_EQ(tag("~~WBNWNDGSMS~~"), "12.5");
     EXPECT_EQ(tag("~~WBNWNDGSMP~~"), "28");
@@ -271,7 +272,6 @@ TEST_F(Tags, CommentsCreditAndMailHeadings)
     QString body = "Hello\r\n";
     MailBuild mail{"Temp 12.3", &body};
     world.mail = &mail;
-    world.mailGenBusy = true;
     EXPECT_EQ(tag("~~WEBSMSHDRM~~"), "Temp 12.3");
     EXPECT_EQ(tag("~~WEBMLTITLE~~"), "Weather at the coast\r\n" + stars + "\r\n\r\n");
     EXPECT_EQ(body, "Hello\r\n");

@@ -95,7 +95,7 @@ protected:
         return genuiview(UiWeatherRun{dir.path(), started, world.decoded, world.clock, world.sensors, checks,
                                       world.graph.rainslm, world.ring.hour, world.settings.location,
                                       world.settings.internet.weathernet.APRSuser, computerNow, world.state.ui,
-                                      genuibusy, policy, [this](const QString& l) { logged << l; },
+                                      policy, [this](const QString& l) { logged << l; },
                                       world.settings.internet.weathernet.APRSactive});
     }
 
@@ -113,7 +113,6 @@ protected:
     QStringList calls;
     QStringList logged;
     QDateTime computerNow{QDate(2026, 12, 13), QTime(18, 5, 40)};
-    bool genuibusy = false;
     ErrorPolicyHost policy = [] {
         ErrorPolicyHost h;
         h.firstErrorMet();  // a first error met before the run
@@ -129,7 +128,6 @@ TEST_F(UiWeather, FilesOfAGoodReading)
     expectGolden("APRS-good.txt", read("APRS.txt"));
     EXPECT_EQ(read("APRS.txt"),
               "CW0001>APRS,TCPXX*,qAX,CW0001:@131805z5130.50N/00007.65W_220/006g012t054r002P013b10130h87OTL\r\n");
-    EXPECT_FALSE(genuibusy);
     EXPECT_FALSE(policy.DuplicateError());
     EXPECT_TRUE(logged.isEmpty());
 }
@@ -200,10 +198,8 @@ TEST_F(UiWeather, HeldSummaryFileKeepsBothFiles)
     const int fd = ::open(QFile::encodeName(dir.filePath("ostrelUI.txt")).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ::flock(fd, LOCK_EX);
-    genuibusy = true;
     EXPECT_EQ(run(), UiWeatherResult::InUse);
     ::close(fd);
-    EXPECT_FALSE(genuibusy);
     EXPECT_EQ(read("ostrelUI.txt"), ui);
     EXPECT_EQ(read("APRS.txt"), aprs);
 }

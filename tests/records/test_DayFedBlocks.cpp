@@ -119,8 +119,7 @@ TEST_F(DayFedBlocks, TodayFileCarriesTheDayOverARestart)
 {
     block(reading(12, 1, 21.5, 45, 1013, 5.2, 270, 2, 1234));
     block(reading(12, 2, 18.5, 55, 1010, 9.1, 200, 0, 1240));
-    bool flag = true;
-    ASSERT_EQ(SaveExtremes(home->path(), day, rain, p->stationLink.clock, flag, {}), TodaySave::Written);
+    ASSERT_EQ(SaveExtremes(home->path(), day, rain, p->stationLink.clock, {}), TodaySave::Written);
 
     day = DayExtremes{};
     rain = RainAccounting{};

@@ -43,13 +43,7 @@ protected:
         rain.DaySinceRain = 4;
         rain.LastRain = 7.5;
     }
-    TodaySave save(const DayExtremes& e)
-    {
-        tdaysaving = true;
-        const TodaySave r = SaveExtremes(home->path(), e, rain, station, tdaysaving, log);
-        EXPECT_FALSE(tdaysaving);
-        return r;
-    }
+    TodaySave save(const DayExtremes& e) { return SaveExtremes(home->path(), e, rain, station, log); }
 
     // The file's text for a day, as a save at the station's time writes it.
     QByteArray textOf(const DayExtremes& e) const
@@ -65,7 +59,6 @@ protected:
 
     StationClock station;
     RainAccounting rain;
-    bool tdaysaving = false;
     QStringList logged;
     todayfile::LogLine log = [this](const QString& l) { logged << l; };
 };
@@ -197,48 +190,8 @@ TEST_F(TodayFile, ShortOrUnreadableFilesAreSetAside)
 
 TEST_F(TodayFile, AFailedWriteIsLoggedAndClearsTheFlag)
 {
-    tdaysaving = true;
-    EXPECT_EQ(SaveExtremes(home->path() + "/missing-folder", fullDay(), rain, station, tdaysaving, log), TodaySave::Failed);
-    EXPECT_FALSE(tdaysaving);
+    EXPECT_EQ(SaveExtremes(home->path() + "/missing-folder", fullDay(), rain, station, log), TodaySave::Failed);
     EXPECT_EQ(logged, QStringList{" Today's extremes could not be saved to ostreTDay.log"});
-}
-
-// The handshake of the exit paths and the LAN server: a save is run under
-// the flag, and a flag that another save holds is waited for, but not for ever.
-TEST_F(TodayFile, RequestedSaves)
-{
-    int saves = 0;
-    EXPECT_TRUE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log));
-    EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(tdaysaving);
-
-    // A save that fails part-way leaves no stuck flag.
-    EXPECT_THROW(RequestTodaySave(tdaysaving, [] { throw std::runtime_error("disk"); }, log), std::runtime_error);
-    EXPECT_FALSE(tdaysaving);
-}
-
-// A flag another save holds is not waited for: that save writes the file;
-// this request is skipped with one line, at once.
-TEST_F(TodayFile, AFlagHeldElsewhereIsSkippedWithoutWaiting)
-{
-    tdaysaving = true;
-    int saves = 0;
-    int sleeps = 0;
-    clock.onSleep = [&](int) { ++sleeps; };
-    const quint32 start = clock.ticks;
-    EXPECT_FALSE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log));
-    clock.onSleep = nullptr;
-    EXPECT_EQ(saves, 0);
-    EXPECT_EQ(sleeps, 0);
-    EXPECT_EQ(clock.ticks, start);
-    EXPECT_TRUE(tdaysaving);  // still the other save's
-    EXPECT_EQ(logged, QStringList{" Saving today's extremes: still busy, skipped"});
-
-    logged.clear();
-    tdaysaving = false;
-    EXPECT_TRUE(RequestTodaySave(tdaysaving, [&] { ++saves; }, log));
-    EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(logged.isEmpty());
 }
 
 // A writer killed at any moment leaves the old or the new file, whole.
@@ -255,9 +208,8 @@ TEST_F(TodayFile, AKilledWriterNeverLeavesADamagedFile)
     QRandomGenerator rng(20261214);
     int sawA = 0, sawB = 0;
     for (int round = 0; round < 300; ++round) {
-        bool flag = false;
         ASSERT_TRUE(killWriterAfterFirstWrite(
-            [&](unsigned n) { SaveExtremes(folder, n % 2 ? a : b, rain, station, flag, {}); },
+            [&](unsigned n) { SaveExtremes(folder, n % 2 ? a : b, rain, station, {}); },
             rng.bounded(200, 4000)))
             << "round " << round;
         const QByteArray now = read("ostreTDay.log");

@@ -152,26 +152,17 @@ TEST_F(MainCommands, FtpDebugWindowStartsWithItsWaitingLine)
     EXPECT_EQ(cursorAtShow, textAtShow.size());
 }
 
-TEST_F(MainCommands, AdditionalDataWaitsForALocalSaveThenShowsItsWindow)
+TEST_F(MainCommands, AdditionalDataShowsItsWindow)
 {
-    // A local save under way: the window comes once it has ended, and the
-    // main window is enabled again once the window is closed. Nothing sleeps,
-    // whether or not an upload runs.
-    p->publishing.state.WritingLocally = true;
-    p->publishing.ftpJob.uloadftpbusy = true;
+    // The window comes at once, and the main window is enabled again once
+    // the window is closed. Nothing sleeps.
     int sleeps = 0;
     clock.onSleep = [&](int) { ++sleeps; };
     closeAtOnce = false;
-    bool savingAtShow = true;
-    onShown = [&](Form) { savingAtShow = p->publishing.state.WritingLocally; };
     EXPECT_TRUE(runMainCommand(p->commands, "mnuAdditional"));
-    EXPECT_TRUE(seen.isEmpty());
-    EXPECT_FALSE(p->windows().mainEnabled());
-    QTimer::singleShot(0, [&] { p->publishing.state.WritingLocally = false; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().isVisible(Form::OstrelAdditional); }, HungMs));
     ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(p->windows().isVisible(Form::OstrelAdditional));
     EXPECT_EQ(seen[0].form, Form::OstrelAdditional);
-    EXPECT_FALSE(savingAtShow);
     EXPECT_FALSE(seen[0].mainEnabled);
     EXPECT_TRUE(seen[0].watchdog);  // not paused for this window
     EXPECT_EQ(seen[0].clicks, 1);

@@ -1,4 +1,5 @@
 #include "support/ProgramFixture.h"
+#include "support/StationClockAt.h"
 
 #include "app/Program.h"
 #include "ui/AdditionalDataWindow.h"
@@ -142,10 +143,17 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_EQ(p->desktop.editDSR.txtEDSR, "6");
     EXPECT_EQ(p->desktop.editDSR.txtALR, "4.2");
 
+    // A day due for saving: each save writes today's file.
+    DayExtremes& day = p->dayRecords.ext;
+    day.maxtemp = 5, day.mintemp = 1, day.maxhum = 80, day.minhum = 60, day.maxrain = 0;
+    day.maxbar = 1015, day.minbar = 1010, day.maxwind = 3;
+    testclock::at(p->stationLink.clock, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 0)));
+    const QString today = file("ostreTDay.log");
+    QFile::remove(today);
+
     // An invalid amount: a message, nothing stored, the editor stays for a correction.
     p->desktop.editDSR.txtEDSR = QStringLiteral("9");
     p->desktop.editDSR.txtALR = QStringLiteral("a lot");
-    p->dayRecords.todaySave.tdaysaving = true;
     EXPECT_FALSE(OstrelEditDSR_cmdDone_Click(p->ui.dsrEditor));
     EXPECT_EQ(clicks(), 1);
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -155,14 +163,12 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_EQ(boxes.shown[0].title, "Ostrel");
     EXPECT_EQ(p->dayRecords.rain.DaySinceRain, 6);
     EXPECT_EQ(p->dayRecords.rain.LastRain, 4.2);
-    EXPECT_TRUE(p->dayRecords.todaySave.tdaysaving);  // no save ran
+    EXPECT_FALSE(QFile::exists(today));  // no save ran
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelEditDSR));
     EXPECT_EQ(p->dayRecords.additional.txtDSR.Text, "");
 
     // Corrected: stored, the additional-data window's boxes rewritten (the
-    // window never opened), today's file saved, the editor hidden. The save
-    // clears its flag on every path (no day's values are due here): the
-    // cleared flag is the sign that it ran.
+    // window never opened), today's file saved with them, the editor hidden.
     p->desktop.editDSR.txtEDSR = QStringLiteral("3.5");
     p->desktop.editDSR.txtALR = QStringLiteral("0.3");
     EXPECT_TRUE(OstrelEditDSR_cmdDone_Click(p->ui.dsrEditor));
@@ -170,7 +176,10 @@ TEST_F(SecondaryWindows, EditorDoneStoresShowsAndSavesOrChangesNothing)
     EXPECT_FLOAT_EQ(float(p->dayRecords.rain.LastRain), 0.3f);
     EXPECT_EQ(p->dayRecords.additional.txtDSR.Text, "4");
     EXPECT_EQ(p->dayRecords.additional.txtAmtLastRain.Text, "0.3 mm");
-    EXPECT_FALSE(p->dayRecords.todaySave.tdaysaving);
+    const QList<QByteArray> saved = read("ostreTDay.log").split('\n');
+    ASSERT_EQ(saved.size(), 34);
+    EXPECT_EQ(saved[19], "4\r");    // the days since rain
+    EXPECT_EQ(saved[32], "0.3\r");  // the last rain
     EXPECT_FALSE(p->windows().isVisible(Form::OstrelEditDSR));
 
     // Opened again: the stored values, not the text typed.
