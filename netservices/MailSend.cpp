@@ -9,10 +9,6 @@
 namespace netservices {
 namespace {
 
-// How often a forced send looks whether the status message on show has
-// closed, so that its own can take the window.
-constexpr int StatusPollMs = 100;
-
 bool isNull(const QString& list)
 {
     return list.trimmed() == QLatin1String("null");
@@ -51,20 +47,14 @@ void MailSend::run()
     const QString status = c_.desk.statusText();
     if (forced_ && !status.contains(QLatin1String("FTP"), Qt::CaseInsensitive)
         && !status.contains(QLatin1String("Underground"), Qt::CaseInsensitive)) {
+        // Its own message once the one on show has closed.
         setStep(QStringLiteral("waiting for the status window"));
-        afterStatus();
+        c_.desk.afterStatusClosed(thisRun([this] {
+            c_.desk.showStatus(mailtext::ForcedSend);
+            checkConnection();
+        }));
         return;
     }
-    checkConnection();
-}
-
-void MailSend::afterStatus()
-{
-    if (c_.desk.statusVisible()) {
-        after(StatusPollMs, [this] { afterStatus(); });
-        return;
-    }
-    c_.desk.showStatus(mailtext::ForcedSend);
     checkConnection();
 }
 

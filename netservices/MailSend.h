@@ -40,7 +40,6 @@ protected:
     void ending(Outcome outcome) override;
 
 private:
-    void afterStatus();
     void checkConnection();
     void connected(bool ok);
     void send();

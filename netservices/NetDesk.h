@@ -43,14 +43,9 @@ public:
     virtual bool statusVisible() const = 0;
     // Sets the label, shows the window without blocking and starts TimDisplay.
     virtual void showStatus(const QString& text) = 0;
-    // Runs then() once the window is not on show: at once, or after the
-    // TimDisplay tick that closes it (nothing waits meanwhile). context: the
-    // job asking; then() is dropped when it is gone.
-    virtual void afterStatusClosed(QObject* context, std::function<void()> then)
-    {
-        (void)context;
-        then();
-    }
+    // Runs then() once the window is not on show: at once, or from its close
+    // (whenStatusHidden, core/StatusMessage.h); nothing waits meanwhile.
+    virtual void afterStatusClosed(std::function<void()> then) { then(); }
     // Lit while a job runs.
     virtual void setLamp(Lamp lamp, bool running) = 0;
     virtual void stopTimer(JobTimer t) = 0;

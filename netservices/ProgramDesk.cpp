@@ -3,7 +3,7 @@
 #include "core/ProgramLog.h"
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
-#include "publish/StatusWait.h"
+#include "core/StatusMessage.h"
 
 namespace netservices {
 
@@ -34,9 +34,9 @@ void ProgramDesk::showStatus(const QString& text)
     showStatusMessage(status_, text);
 }
 
-void ProgramDesk::afterStatusClosed(QObject* context, std::function<void()> then)
+void ProgramDesk::afterStatusClosed(std::function<void()> then)
 {
-    publish::whenStatusWindowClosed(status_, context, std::move(then));
+    whenStatusHidden(windows_, std::move(then));
 }
 
 void ProgramDesk::setLamp(Lamp lamp, bool running)

@@ -34,7 +34,7 @@ public:
     QString statusText() const override;
     bool statusVisible() const override;
     void showStatus(const QString& text) override;
-    void afterStatusClosed(QObject* context, std::function<void()> then) override;
+    void afterStatusClosed(std::function<void()> then) override;
     void setLamp(Lamp lamp, bool running) override;
     void stopTimer(JobTimer t) override;
     void startTimer(JobTimer t) override;

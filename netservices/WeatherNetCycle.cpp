@@ -54,10 +54,10 @@ void WeatherNetCycle::run()
     const QString status = c_.desk.statusText();
     if (forced_ && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
         setStep(QStringLiteral("waiting for the status window"));
-        c_.desk.afterStatusClosed(this, thisRun([this] {
-                                      c_.desk.showStatus(wutext::ForcedUpload);
-                                      proceed();
-                                  }));
+        c_.desk.afterStatusClosed(thisRun([this] {
+            c_.desk.showStatus(wutext::ForcedUpload);
+            proceed();
+        }));
         return;
     }
     if (!anyUpload())

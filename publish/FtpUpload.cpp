@@ -5,7 +5,6 @@
 #include "core/RoutineError.h"
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
-#include "publish/StatusWait.h"
 #include "platform/ProgramFolder.h"
 #include "publish/FtpLog.h"
 #include "publish/FtpSession.h"
@@ -88,7 +87,7 @@ void FtpCycle::prepare()
     const QString& shown = p_.statusMessage.model.Label1;
     if (forced_ && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
         setStep(QStringLiteral("waiting for the status window"));
-        whenStatusWindowClosed(p_.statusMessage, this, thisRun(goOn([this] {
+        whenStatusHidden(p_.statusMessage.windows, thisRun(goOn([this] {
                                    showStatusMessage(p_.statusMessage,
                                                      QStringLiteral("Performing a forced FTP upload.\r\n"
                                                                     "Please wait until the upload completes\r\n"

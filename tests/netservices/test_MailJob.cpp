@@ -495,8 +495,8 @@ TEST_F(MailJobTest, MailsAskedForDuringASendFollowIt)
     EXPECT_TRUE(header(slow.record(3), "Subject").startsWith("Weather Data "));
 }
 
-// A forced send waits for the status message on show to close, looking again
-// on the program's clock, then shows its own and sends.
+// A forced send waits for the status message on show to close, then shows
+// its own and sends.
 TEST_F(MailJobTest, AForcedSendWaitsForTheStatusWindow)
 {
     SmtpPeer peer;
@@ -510,11 +510,9 @@ TEST_F(MailJobTest, AForcedSendWaitsForTheStatusWindow)
     ForceUpload = false;
     ASSERT_TRUE(QTest::qWaitFor([&] { return j.current() && j.current()->running(); }, HungMs));
     EXPECT_EQ(j.current()->step(), "waiting for the status window");
-    fakeClock.advance(1000);
     EXPECT_TRUE(desk.statusShows.isEmpty());
     EXPECT_TRUE(connection.calls.isEmpty());
-    desk.statusShown = false;
-    fakeClock.advance(100);
+    desk.closeStatus();
     EXPECT_EQ(desk.statusShows, QStringList{mailtext::ForcedSend});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
     EXPECT_EQ(results, QList<MailOutcome>{MailOutcome::Sent});

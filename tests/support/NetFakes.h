@@ -37,6 +37,22 @@ public:
         status = text;
         statusShows << text;
     }
+    // Runs then at once while no message shows, else once closeStatus()
+    // closes it.
+    void afterStatusClosed(std::function<void()> then) override
+    {
+        if (statusShown)
+            afterClose << std::move(then);
+        else
+            then();
+    }
+    void closeStatus()
+    {
+        statusShown = false;
+        for (const std::function<void()>& then : std::exchange(afterClose, {}))
+            then();
+    }
+    QList<std::function<void()>> afterClose;
     void setLamp(netservices::Lamp lamp, bool running) override
     {
         events << QStringLiteral("lamp %1 %2").arg(int(lamp)).arg(running ? "on" : "off");
