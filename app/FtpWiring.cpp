@@ -17,6 +17,7 @@ void wireFtp(Program& p)
     c.DialUp = [&p] { p.netServices.connection.DialUp(); };
     c.HangUpDialUp = [&p] { p.netServices.connection.HangUpDialUp(); };
     c.reachability = &p.netServices.connection.reachability();
+    p.jobRules.attach(LongJob::FtpUpload, publish::ftpCycle(p.publish), [&p] { FTPupload(p.publish); });
 
     // Each event is shown at once: the lamp, the buttons and the debug window.
     platform::XTFtp* ftp = &p.publishing.XTFtp1;
@@ -41,7 +42,7 @@ void wireFtp(Program& p)
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdFTP_Click(desk, {[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); },
                                          [&p](const netservices::ForceFinished& finished) {
-                                             FTPupload(p.publish);
+                                             FTPupload(p.publish, FtpStart::Forced);
                                              afterJob(publish::ftpCycle(p.publish), p, finished);
                                          }});
     };

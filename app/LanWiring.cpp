@@ -95,7 +95,7 @@ lan::SyncServerContext lanServerContext(Program& p)
     lan::SyncServerContext c{.folder = platform::programFolder(), .ini = p.IniFile, .rain = p.dayRecords.rain,
                              .ring = p.stationLink.rainRing, .HandlingIPData = p.lanShare.sync.HandlingIPData};
     c.closing = [&p] { return p.run.ProgramClosing; };
-    c.busy = [&p] { return p.dayRecords.changeover.changebusy || p.publishing.ftpJob.uloadftpbusy; };
+    c.busy = [&p] { return p.jobRules.runs(LongJob::FtpUpload); };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
@@ -117,7 +117,6 @@ void wireLan(Program& p)
                              .progress = p.lanShare.syncProgress};
     c.closing = [&p] { return p.run.ProgramClosing; };
     c.isClient = [&p] { return p.settings.comms.fromnet; };
-    c.changebusy = [&p] { return p.dayRecords.changeover.changebusy; };
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.synchronise = [&p](const QString& server) { synchronise(p, server); };
     c.domaingroup = [&p] { domaingroup(p.station); };

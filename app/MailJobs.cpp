@@ -16,12 +16,9 @@ namespace {
 
 netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
 {
-    NetJobState& jobs = p.netServices.jobs;
-    ChangeoverJobState& changeover = p.dayRecords.changeover;
-    FtpJobState& ftp = p.publishing.ftpJob;
-    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, jobs.emailbusy,
-                      changeover.revisitmail, ftp.uloadftpbusy, changeover.changebusy, jobs.wubusy,
-                      jobs.ForceUpload, ftp.CalledByMail},
+    return {.run = p.run,
+            .lanClient = p.settings.comms.fromnet,
+            .jobs = p.jobRules,
             .alarm = p.stationLink.alarm,
             .net = p.settings.internet,
             .logs = p.settings.log,
@@ -34,7 +31,7 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
             .followUp = {.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.windows()); },
                          .AutoGenreport = [&p] { runAutoGenreport(p); },
                          .genhtml = [&p] { generatePages(p.publish); },
-                         .FTPupload = [&p] { FTPupload(p.publish); }}};
+                         .FTPupload = [&p] { FTPupload(p.publish, FtpStart::ByMail); }}};
 }
 
 // Runs one builder over what the tags read now. A builder that fails leaves
@@ -70,12 +67,14 @@ void MailJobs::abandon()
 void wireMail(Program& p)
 {
     p.mailJobs = std::make_unique<MailJobs>(p);
+    netservices::MailJob& job = p.mailJobs->job;
+    p.jobRules.attach(LongJob::Mail, job, [&job] { job.revisit(); });
     p.netServices.internetJobs.cmdMail_Click = [&p] {
         netservices::OutgoingMail mail;
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdMail_Click(desk, {[&] { mail = genmail(p); },
                                           [&](const netservices::ForceFinished& finished) {
-                                              const netservices::MailAsked asked = p.mailJobs->job.uploadmail(mail);
+                                              const netservices::MailAsked asked = p.mailJobs->job.uploadmail(mail, true);
                                               if (!asked.send)
                                                   return finished();
                                               // The mail's send runs once, when its turn comes.
@@ -110,7 +109,7 @@ netservices::OutgoingMail gencomail(Program& p)
 void sendAlarmMail(Program& p)
 {
     if (p.settings.comms.fromnet || p.stationLink.alarm.AlarmMailSent || !p.alarmSettings.chkAlarmMail
-        || !p.stationLink.alarm.AlarmCondition || p.netServices.jobs.emailbusy)
+        || !p.stationLink.alarm.AlarmCondition || p.jobRules.runs(LongJob::Mail))
         return;
     const netservices::OutgoingMail mail = genAlarmMail(p);
     p.mailJobs->job.uploadmail(mail);

@@ -49,7 +49,6 @@ void resetRuntimeState(Program& p)
     p.stationLink.cc.peakgust = p.stationLink.cc.webpeakgust = p.stationLink.cc.wupeakgust = p.stationLink.cc.rawpeakgust = p.stationLink.cc.peakgustms = 0;
     p.dayRecords.rain = RainAccounting{};
     p.graphing.graph.activity = graphs::GraphActivity{};
-    p.netServices.jobs.wubusy = p.netServices.jobs.ForceUpload = false;
     p.publishing.upload = UploadState{};
     p.netServices.weatherNet = netservices::WeatherNetState{};
     p.dayRecords.dataLog = records::DataLogState{};

@@ -10,6 +10,7 @@
 #include "core/DialogWait.h"
 #include "core/ErrorPolicy.h"
 #include "core/IniFile.h"
+#include "core/JobRules.h"
 #include "core/MainFields.h"
 #include "core/MainMenus.h"
 #include "core/RunState.h"
@@ -100,6 +101,9 @@ public:
 
     // The life-cycle flags, and the view of the link's start-up mark.
     RunState run{.fullystarted = stationLink.link.fullystarted};
+    // The rules between the long jobs (app/ hands them the jobs as it makes
+    // them).
+    JobRules jobRules;
 
     // The status-message window's timer.
     platform::Timer TimDisplay;
@@ -111,15 +115,14 @@ public:
     // What each subsystem works on.
     StationContext station = stationLink.contexts({
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
-        .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
-                 netServices.jobs.wubusy}, .windows = *windows_, .policy = policy_,
+        .IniFile = IniFile, .run = run, .jobs = jobRules, .windows = *windows_, .policy = policy_,
         .rain = {dayRecords.rain.rgcount, dayRecords.rain.rgsamples},
         .menus = menus, .buttons = buttons, .havegrafdata = graphing.graph.havegrafdata,
         .graphsDisplayed = graphing.graph.activity.GraphsDisplayed, .manrestored = desktop.manrestored,
         .TimLog = dayRecords.TimLog, .GrFailTimer = graphing.GrFailTimer,
         .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}});
     DayRecordsContext records{
-        .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .busy = dayRecords.changeover,
+        .station = station.decoding, .stationDisplay = station.sink, .settings = settings, .run = run, .changeover = dayRecords.changeover, .jobs = jobRules,
         .ext = dayRecords.ext, .sun = dayRecords.sun,
         .sunDisplay = dayRecords.sunDisplay, .additional = dayRecords.additional, .SunCalc = dayRecords.SunCalc, .rain = dayRecords.rain, .rainCaptions = dayRecords.rainCaptions,
         .latch = dayRecords.changeoverLatch, .almanac = dayRecords.almanac, .dataLog = dayRecords.dataLog,
@@ -130,9 +133,7 @@ public:
         .graph = graphing.graph, .syncing = lanShare.sync.syncing, .view = graphing.view};
     PublishContext publish{
         .station = station.decoding, .stationDisplay = station.sink, .TimComFail = stationLink.TimComFail,
-        .gotcomms = stationLink.link.gotcomms, .settings = settings, .run = run, .busy = {publishing.ftpJob.uloadftpbusy, publishing.ftpJob.CalledByMail, dayRecords.changeover.revisitftp,
-                 dayRecords.changeover.changebusy, netServices.jobs.emailbusy, netServices.jobs.wubusy,
-                 netServices.jobs.ForceUpload}, .upload = publishing.upload,
+        .gotcomms = stationLink.link.gotcomms, .settings = settings, .run = run, .jobs = jobRules, .upload = publishing.upload,
         .state = publishing.state, .ext = dayRecords.ext, .sun = dayRecords.sun, .rain = dayRecords.rain,
         .graph = graphing.graph, .XTFtp1 = publishing.XTFtp1, .ftpDebug = publishing.ftpDebug, .live = stationLink.live,
         .TimerFTP = publishing.TimerFTP, .TimFTPTOT = publishing.TimFTPTOT,
@@ -148,8 +149,7 @@ public:
         .TimAlarm = stationLink.TimAlarm, .DATAsock = lanShare.DATAsock};
     InternetDialogContext internet{
         .settings = settings, .dialog = netServices.internetDialog, .creds = netServices.creds, .IniFile = IniFile, .run = run,
-        .busy = {netServices.jobs.ForceUpload, netServices.jobs.emailbusy,
-                 netServices.jobs.wubusy, publishing.ftpJob.uloadftpbusy, dayRecords.changeover.changebusy},
+        .jobRules = jobRules,
         .upload = publishing.upload, .lock = dialogLocks.internet, .windows = *windows_,
         .outputTimers = {publishing.TimerFTP, netServices.timWU, publishing.TimUI}, .jobs = netServices.internetJobs};
     RecordRelayContext recordRelay{

@@ -14,8 +14,5 @@ void fillRecordsHooks(Program& p)
     h.resetGraphStore = [&p] { resetGraphStore(p.graphs); };
     h.gencomail = [&p] { p.mailJobs->changeoverMail = gencomail(p); };
     h.uploadmail = [&p] { p.mailJobs->job.uploadmail(p.mailJobs->changeoverMail); };
-    h.revisitmail = [&p] { p.mailJobs->job.revisit(); };
     h.clearSummaryUploaded = [&p] { p.publishing.upload.summary_uploaded = false; };
-    h.FTPupload = [&p] { FTPupload(p.publish); };
-    h.wunderground = [&p] { p.weatherNetJobs->cycle.wunderground(); };
 }

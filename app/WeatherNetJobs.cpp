@@ -30,11 +30,7 @@ netservices::AprsContext aprsContext(Program& p, netservices::NetDesk& desk)
 netservices::WeatherNetContext cycleContext(Program& p, WeatherNetJobs& jobs)
 {
     using namespace netservices;
-    NetJobState& net = p.netServices.jobs;
-    ChangeoverJobState& changeover = p.dayRecords.changeover;
-    return {.flags = {p.run.fullystarted, p.run.ProgramClosing, p.settings.comms.fromnet, net.wubusy,
-                      changeover.revisitwu, changeover.changebusy, net.ForceUpload, p.publishing.ftpJob.uloadftpbusy,
-                      net.emailbusy},
+    return {.flags = {p.run, p.settings.comms.fromnet, p.jobRules},
             .data = {p.stationLink.decoded, p.stationLink.clock, p.stationLink.cc,
                      p.stationLink.sensors, sensorCheckCalls(p.station.decoding, p.station.sink)},
             .net = p.settings.internet,
@@ -62,11 +58,12 @@ void wireWeatherNet(Program& p)
 {
     p.weatherNetJobs = std::make_unique<WeatherNetJobs>(p);
     netservices::WeatherNetCycle& cycle = p.weatherNetJobs->cycle;
+    p.jobRules.attach(LongJob::WeatherNet, cycle);
     QObject::connect(&p.netServices.timWU, &platform::Timer::tick, &p, [&cycle] { cycle.timWU_Timer(); });
     p.netServices.internetJobs.cmdUpload_Click = [&p, &cycle] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
         netservices::cmdUpload_Click(desk, [&p, &cycle](const netservices::ForceFinished& finished) {
-            cycle.wunderground();
+            cycle.wunderground(true);
             afterJob(cycle, p, finished);
         });
     };

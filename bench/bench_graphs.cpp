@@ -34,11 +34,11 @@ namespace {
 struct Flags {
     bool GraphsDisplayed = true, GraphDrawing = true;
     ErrorPolicyHost policy;
-    bool fullystarted = true, uloadftpbusy = false, syncing = false, lanClient = false;
+    bool fullystarted = true, ftpUploadRuns = false, syncing = false, lanClient = false;
     GraphRunFlags bind()
     {
         return {GraphsDisplayed, GraphDrawing, policy,
-                fullystarted, uloadftpbusy, syncing, lanClient};
+                fullystarted, ftpUploadRuns, syncing, lanClient};
     }
 };
 

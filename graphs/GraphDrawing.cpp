@@ -173,7 +173,7 @@ void newdata(GraphState& g, GraphCanvas& canvas, GraphRunFlags& flags, const New
     for (int s = 0; s <= WindDirection; ++s)
         drawLabels(g, canvas, s);
 
-    if (flags.fullystarted && !flags.uloadftpbusy && hooks.setDisplayButton)
+    if (flags.fullystarted && !flags.ftpUploadRuns && hooks.setDisplayButton)
         hooks.setDisplayButton(true);
 
     if (flags.GraphDrawing) {

@@ -26,7 +26,7 @@ graphs::GraphRunFlags runFlags(GraphsContext& p)
     StationDisplaySink& s = p.stationDisplay;
     graphs::GraphActivity& a = p.graph.activity;
     return {a.GraphsDisplayed,     a.GraphDrawing,     p.station.policy,
-            p.station.run.fullystarted, s.busy.uloadftpbusy, p.syncing, s.settings.comms.fromnet};
+            p.station.run.fullystarted, s.jobs.runs(LongJob::FtpUpload), p.syncing, s.settings.comms.fromnet};
 }
 
 graphs::GraphSwitchItems switchItems(GraphsContext& p)

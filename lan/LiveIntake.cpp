@@ -20,7 +20,7 @@ Notice syncErrorNotice(int number, const QString& description)
 void LiveIntake::DATAsock_DataArrival()
 {
     auto on = [](const std::function<bool()>& f) { return f && f(); };
-    if (on(c_.closing) || !on(c_.isClient) || c_.dworkingb || c_.lan.syncing || on(c_.changebusy)) {
+    if (on(c_.closing) || !on(c_.isClient) || c_.dworkingb || c_.lan.syncing) {
         ++counters_.gated;
         return;
     }

@@ -42,7 +42,6 @@ struct LiveIntakeContext {
 
     std::function<bool()> closing = {};       // ProgramClosing
     std::function<bool()> isClient = {};      // "Get data from the network"
-    std::function<bool()> changebusy = {};
     std::function<bool()> graphsLoaded = {};  // havegrafdata: chooses the status text
     // Starts the client's exchange and returns; the exchange clears dworkingb
     // when it ends, or ends through syncFailed.

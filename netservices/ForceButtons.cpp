@@ -1,6 +1,5 @@
 #include "netservices/ForceButtons.h"
 
-#include "core/BusyScope.h"
 #include "core/UtilityModules.h"
 #include "netservices/InternetSettingsSave.h"
 #include "platform/MessageBoxes.h"
@@ -41,16 +40,14 @@ void missingFieldMessage(const QString& label, bool plural)
 void runForceButton(ForceDesk& d, const ForceJob& j)
 {
     InternetDialogContext& c = d.dialog;
-    if (c.busy.changebusy)
-        return;
-    if (j.running) {
+    if (c.jobRules.runs(j.job)) {
         busyNotice(d, j.busyText);
         return;
     }
     ModPlaySound::Click();
     ButtonBar* buttons = &d.buttons;
     buttons->fmb[1].Enabled = false;
-    if (!j.prepare() || j.running) {
+    if (!j.prepare() || c.jobRules.runs(j.job)) {
         buttons->fmb[1].Enabled = true;
         return;
     }
@@ -59,15 +56,12 @@ void runForceButton(ForceDesk& d, const ForceJob& j)
         dialog->windows.show(Form::OstrelFTPSetup);
         buttons->fmb[1].Enabled = true;
     };
-    {
-        const BusyScope forced(c.busy.ForceUpload);
-        c.windows.hide(Form::OstrelFTPSetup);
-        if (j.jobThen) {
-            j.jobThen(finished);
-            return;
-        }
-        j.job();
+    c.windows.hide(Form::OstrelFTPSetup);
+    if (j.jobThen) {
+        j.jobThen(finished);
+        return;
     }
+    j.run();
     finished();
 }
 
@@ -75,7 +69,7 @@ void cmdFTP_Click(ForceDesk& d, const FtpForceCalls& calls)
 {
     InternetDialogContext& c = d.dialog;
     const ForceJob job{
-        c.busy.uloadftpbusy, QStringLiteral("FTP is currently already busy uploading"),
+        LongJob::FtpUpload, QStringLiteral("FTP is currently already busy uploading"),
         [&] {
             c.upload.summary_uploaded = false;
             calls.AutoGenreport();
@@ -121,7 +115,7 @@ void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls)
 {
     InternetDialogContext& c = d.dialog;
     const ForceJob job{
-        c.busy.emailbusy, QStringLiteral("Ostrel is currently busy sending email"),
+        LongJob::Mail, QStringLiteral("Ostrel is currently busy sending email"),
         [&] {
             const MailSettings& m = c.settings.internet.mail;
             QString label;
@@ -134,7 +128,7 @@ void cmdMail_Click(ForceDesk& d, const MailForceCalls& calls)
             if (!complete(label))
                 return false;
             // The builder runs to its end.
-            if (!c.busy.emailbusy)
+            if (!c.jobRules.runs(LongJob::Mail))
                 calls.genmail();
             return true;
         },
@@ -147,7 +141,7 @@ void cmdUpload_Click(ForceDesk& d, const std::function<void(const ForceFinished&
 {
     InternetDialogContext& c = d.dialog;
     const ForceJob job{
-        c.busy.wubusy, QStringLiteral("Ostrel is currently busy uploading to Weather Underground/Weatherforyou/APRS"),
+        LongJob::WeatherNet, QStringLiteral("Ostrel is currently busy uploading to Weather Underground/Weatherforyou/APRS"),
         [&] {
             const WeatherNetSettings& w = c.settings.internet.weathernet;
             QString label;

@@ -1,10 +1,11 @@
 #pragma once
 // The internet settings dialog's force buttons: the frame they share,
-// "Force FTP Now", "Force Email Now" and "Force Upload Now". A force button does nothing during the changeover; while
-// its job runs it only shows the busy notice; otherwise it clicks, disables
-// the main window's Settings button, runs its preparation and checks and,
-// when they pass, hides the dialog, starts the job marked as forced
-// (ForceUpload) and shows the dialog again once the job has ended.
+// "Force FTP Now", "Force Email Now" and "Force Upload Now". While its job
+// runs a force button only shows the busy notice; otherwise it clicks,
+// disables the main window's Settings button, runs its preparation and
+// checks and, when they pass, hides the dialog, starts the job as a forced
+// one and shows the dialog again once the job has ended.
+#include "core/JobRules.h"
 #include "core/MainMenus.h"
 #include "core/StatusMessage.h"
 #include "netservices/InternetDialogContext.h"
@@ -27,21 +28,20 @@ struct ForceDesk {
 using ForceFinished = std::function<void()>;
 
 struct ForceJob {
-    const bool& running;                  // the job's busy flag
+    LongJob job;                          // runs: the busy notice
     QString busyText;                     // the notice while it runs
     std::function<bool()> prepare;        // preparation and checks; false: no job
-    std::function<void()> job;            // a job that has ended when it returns
-    // A job that goes on after it returns (used in place of job when set):
+    std::function<void()> run;            // a job that has ended when it returns
+    // A job that goes on after it returns (used in place of run when set):
     // it calls finished once it has ended, whatever became of it.
     std::function<void(const ForceFinished& finished)> jobThen{};
 };
 
-// The frame: nothing during the changeover; the busy notice (once any
-// status message on show has closed) while the job runs; else the click,
-// Settings disabled, prepare(), and when it passes and the job is still not
-// running: ForceUpload set, the dialog hidden, the job started, ForceUpload
-// cleared; when the job has ended the dialog is shown again and Settings
-// enabled.
+// The frame: the busy notice (once any status message on show has closed)
+// while the job runs; else the click, Settings disabled, prepare(), and when
+// it passes and the job is still not running: the dialog hidden and the job
+// started (forced); when the job has ended the dialog is shown again and
+// Settings enabled.
 void runForceButton(ForceDesk& d, const ForceJob& j);
 
 // The message of a check that failed: "The " + label + " field has not been

@@ -132,7 +132,6 @@ void OstrelFTPSetup_Form_Activate(InternetDialogContext& c)
         rules.setChkEnableFTP(false);
     applyEnables(c, rules);
     enableForceButtons(c);
-    c.busy.ForceUpload = false;
 }
 
 bool OstrelFTPSetup_isChecked(const InternetDialogContext& c, InternetCheck box)

@@ -1,16 +1,16 @@
 #pragma once
 // What the internet settings dialog works on: the live settings its controls
 // hold, its own state, the main window's credential copies that "Done"
-// refreshes, the settings file, the flags and timers its rules touch, and the
-// jobs its force buttons start. app/ builds one and hands it to the dialog's
+// refreshes, the settings file, the flags and timers its rules touch, the
+// jobs its force buttons start and the rules between the long jobs. app/ builds one and hands it to the dialog's
 // routines and its window.
 #include "core/IniFile.h"
+#include "core/JobRules.h"
 #include "core/OutputTimers.h"
 #include "core/RunState.h"
 #include "core/SetupFlags.h"
 #include "core/Settings.h"
 #include "netservices/InternetDialogState.h"
-#include "netservices/NetJobs.h"
 #include "netservices/UploadCredentials.h"
 #include "platform/WindowSystem.h"
 #include "publish/UploadState.h"
@@ -33,7 +33,7 @@ struct InternetDialogContext {
     netservices::UploadCredentials& creds;
     const clsIniFile& IniFile;
     const RunState& run;  // fullystarted
-    ForceFlags busy;
+    const JobRules& jobRules;  // a force button's job runs
     UploadState& upload;  // doneftp
     const DialogLock& lock;
     WindowSystem& windows;

@@ -2,6 +2,8 @@
 // What the mail job and each mail's send work on: the program's state they
 // read and write, the desk, the connection, the mail component and the work
 // after a sent mail; the texts of the job and what became of a mail.
+#include "core/JobRules.h"
+#include "core/RunState.h"
 #include "core/Settings.h"
 #include "formatting/ReadingFormat.h"
 #include "netservices/DialUp.h"
@@ -18,20 +20,6 @@ class MailSender;
 
 namespace netservices {
 
-// The program's state the job reads and writes (references to its fields).
-struct MailJobFlags {
-    const bool& fullystarted;
-    const bool& ProgramClosing;
-    const bool& lanClient;     // Form2.Check2
-    bool& emailbusy;
-    bool& revisitmail;
-    const bool& uloadftpbusy;
-    const bool& changebusy;
-    const bool& wubusy;
-    const bool& ForceUpload;   // read when a mail is asked for
-    bool& CalledByMail;
-};
-
 // The work after a data or changeover mail with "FTP upload only when sending
 // email" ticked (not after a forced send).
 struct MailFollowUp {
@@ -41,11 +29,15 @@ struct MailFollowUp {
     std::function<void()> AutoGenreport;
     // The page generation, run to its end.
     std::function<void()> genhtml;
+    // The FTP cycle, as a mail's follow-up (no page run or connection test
+    // of its own).
     std::function<void()> FTPupload;
 };
 
 struct MailJobContext {
-    MailJobFlags flags;
+    const RunState& run;     // fullystarted, ProgramClosing
+    const bool& lanClient;   // Form2.Check2
+    JobRules& jobs;          // which jobs run; the mail's re-run
     AlarmState& alarm;
     const InternetSettings& net;
     const ProgramLogSettings& logs;     // mlogmail
@@ -73,7 +65,7 @@ QString mailSubject(MailKind kind, const QString& time, const QString& date);
 // What became of a mail.
 enum class MailOutcome {
     Declined,      // dropped without a trace
-    Deferred,      // kept for the changeover check's repeat (revisitmail)
+    Deferred,      // kept for the re-run at the end of a changeover check
     NotSending,    // "Send email at the listed times" is off
     Queued,        // accepted: it goes out from the event loop (its send job tells the end)
     NoConnection,  // the no-connection notice and log line

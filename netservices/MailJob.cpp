@@ -8,9 +8,8 @@ MailJob::MailJob(MailJobContext ctx, QObject* parent) : Job(parent), c_(std::mov
 
 MailJob::~MailJob() = default;
 
-MailAsked MailJob::uploadmail(const OutgoingMail& mail)
+MailAsked MailJob::uploadmail(const OutgoingMail& mail, bool forced)
 {
-    const bool forced = c_.flags.ForceUpload;
     const MailOutcome o = judge(mail, forced, false);
     if (o != MailOutcome::Queued)
         return {o};
@@ -34,7 +33,6 @@ void MailJob::revisit()
     for (const OutgoingMail& mail : waiting)
         if (judge(mail, false, true) == MailOutcome::Queued)
             queue(new MailSend(c_, mail, false, true, this));
-    updateBusy();
 }
 
 void MailJob::queue(MailSend* send)
@@ -42,19 +40,17 @@ void MailJob::queue(MailSend* send)
     queue_.append(send);
     if (!running())
         start();
-    updateBusy();
 }
 
 MailOutcome MailJob::judge(const OutgoingMail& mail, bool forced, bool repeated)
 {
-    const MailJobFlags& f = c_.flags;
     const bool alarm = mail.kind == MailKind::Alarm;
     // A repeated alarm mail was accepted before the alarm was marked as
     // mailed; it is the one alarm mail of the period, not a second one.
     const bool alreadyMailed = alarm && c_.alarm.AlarmMailSent && !repeated;
-    if (!f.fullystarted || f.lanClient || f.ProgramClosing || alreadyMailed)
+    if (!c_.run.fullystarted || c_.lanClient || c_.run.ProgramClosing || alreadyMailed)
         return MailOutcome::Declined;
-    if (f.uloadftpbusy || f.changebusy || f.wubusy) {
+    if (c_.jobs.mailWaits()) {
         defer(mail);
         return MailOutcome::Deferred;
     }
@@ -72,7 +68,7 @@ void MailJob::defer(const OutgoingMail& mail)
         if (deferred_.at(i).kind == mail.kind)
             deferred_.removeAt(i);
     deferred_.append(mail);
-    c_.flags.revisitmail = true;
+    c_.jobs.owe(LongJob::Mail);
 }
 
 // The queue is worked from the event loop, never inside the request.
@@ -89,13 +85,12 @@ void MailJob::next()
     MailSend* send = queue_.takeFirst();
     current_ = send;
     setStep(QStringLiteral("sending a mail"));
-    updateBusy();
-    const MailJobFlags& f = c_.flags;
-    // A mail that waited behind another may meet an upload or the changeover.
-    if (f.ProgramClosing || f.uloadftpbusy || f.changebusy || f.wubusy) {
-        if (!f.ProgramClosing)
+    // A mail that waited behind another may meet an upload.
+    const bool closing = c_.run.ProgramClosing;
+    if (closing || c_.jobs.mailWaits()) {
+        if (!closing)
             defer(send->mail());
-        send->settle(f.ProgramClosing ? MailOutcome::Declined : MailOutcome::Deferred);
+        send->settle(closing ? MailOutcome::Declined : MailOutcome::Deferred);
         return ended(send);
     }
     await(*send, [this, send](Outcome) { ended(send); });
@@ -106,7 +101,6 @@ void MailJob::ended(MailSend* send)
 {
     current_ = nullptr;
     send->deleteLater();
-    updateBusy();
     if (queue_.isEmpty())
         return finish(Outcome::Done);
     later([this] { next(); });
@@ -123,12 +117,6 @@ void MailJob::ending(Outcome outcome)
     if (current_)
         current_->deleteLater();
     current_ = nullptr;
-    updateBusy();
-}
-
-void MailJob::updateBusy()
-{
-    c_.flags.emailbusy = running() && (current_ || !queue_.isEmpty());
 }
 
 }  // namespace netservices

@@ -1,12 +1,11 @@
 #pragma once
 // The mail job (uploadmail): sends built mails through the SMTP component,
 // one at a time, beside the window and the station link. A request is judged
-// at once (declined, deferred for the changeover check's repeat, or not sent
-// while mailing is off); a mail accepted is queued as its send job
+// at once (declined, deferred while an upload runs, or not sent while mailing
+// is off; core/JobRules.h); a mail accepted is queued as its send job
 // (netservices/MailSend.h) and the job goes on from the event loop, never
 // inside the caller. The job runs from the request accepted until the last
-// queued mail has ended; emailbusy mirrors it. The link watchdog and the
-// output timers keep running; their jobs read emailbusy.
+// queued mail has ended: "a mail is being sent" is that run.
 #include "core/Job.h"
 #include "netservices/MailContext.h"
 
@@ -31,13 +30,11 @@ public:
     // Asks for a mail. Declined, Deferred or NotSending when it goes no
     // further; else Queued: the mail waits behind those asked for before it
     // (a waiting mail of the same kind is replaced: its send ends Declined)
-    // and goes out once the job reaches it. A forced mail is one asked for
-    // while ForceUpload is set.
-    MailAsked uploadmail(const OutgoingMail& mail);
+    // and goes out once the job reaches it. forced: "Force Email Now".
+    MailAsked uploadmail(const OutgoingMail& mail, bool forced = false);
 
-    // The changeover check's repeat (after it cleared revisitmail): asks
-    // again for the mails that met another job, each with its own kind,
-    // oldest first. An alarm mail kept here goes out even though the block
+    // The re-run at the end of a changeover check: asks again for the mails
+    // that waited for another job, each with its own kind, oldest first. An alarm mail kept here goes out even though the block
     // processing has marked the alarm as mailed meanwhile: it is that one
     // alarm mail.
     void revisit();
@@ -59,7 +56,6 @@ private:
     void queue(MailSend* send);
     void next();
     void ended(MailSend* send);
-    void updateBusy();
 
     MailJobContext c_;
     QList<OutgoingMail> deferred_;

@@ -88,7 +88,6 @@ void MailSend::connected(bool ok)
                          QStringLiteral("!"), Anchor::TxtHeatInd, 10000});
         c_.desk.log(line);
         c_.desk.failed(job::Email, line);
-        c_.flags.emailbusy = false;
         c_.connection.HangUpDialUp();
         result_ = MailOutcome::NoConnection;
         return finish(Outcome::Failed);
@@ -131,8 +130,7 @@ void MailSend::onSendFailed(const QString& explanation)
                      QStringLiteral("!"), Anchor::TxtWindChill, 5000});
     if (sender_)
         sender_->CloseSession();
-    c_.flags.emailbusy = false;
-    if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.flags.wubusy)
+    if (c_.net.dialup.Hangup && !c_.net.mail.EMailToo && !c_.jobs.runs(LongJob::WeatherNet))
         c_.connection.HangUpDialUp();
     const QString message = QStringLiteral(" Email send failed: ") + logText(platform::oneLine(explanation));
     c_.desk.log(message);
@@ -153,15 +151,14 @@ void MailSend::onSendSuccesful()
     if (c_.logs.mlogmail)
         c_.desk.log(QStringLiteral(" Email send success"));
     c_.desk.succeeded(job::Email);
-    c_.flags.emailbusy = false;
     if (sender_)
         sender_->CloseSession();
     end(MailOutcome::Sent);
 }
 
 // What follows the send's outcome: the lamp, the attachments' lines, after a
-// data or changeover mail the "e-mail too" work or the hang-up, the timers.
-// emailbusy is clear meanwhile, so the FTP cycle of the follow-up runs.
+// data or changeover mail the "e-mail too" work (its FTP cycle started as the
+// mail's, so it does not wait for it) or the hang-up, the timers.
 void MailSend::end(MailOutcome outcome)
 {
     setStep(QStringLiteral("ending"));
@@ -169,15 +166,12 @@ void MailSend::end(MailOutcome outcome)
     if (sender_)
         sender_->CloseSession();
     c_.desk.setLamp(Lamp::Email, false);
-    c_.flags.emailbusy = false;
     if (sender_)
         logAttachments(*sender_);
     sender_ = nullptr;
 
-    MailJobFlags& f = c_.flags;
     if (mail_.kind != MailKind::Alarm) {
         if (c_.net.mail.EMailToo && !forced_) {
-            f.CalledByMail = true;
             const MailFollowUp& up = c_.followUp;
             for (const auto* step : {&up.lockDialogs, &up.AutoGenreport, &up.genhtml, &up.FTPupload}) {
                 if (!running())
@@ -186,9 +180,8 @@ void MailSend::end(MailOutcome outcome)
                     (*step)();
             }
         } else if (c_.net.dialup.Hangup) {
-            if (!f.wubusy && !f.uloadftpbusy)
+            if (!c_.jobs.runs(LongJob::WeatherNet) && !c_.jobs.runs(LongJob::FtpUpload))
                 c_.connection.HangUpDialUp();
-            f.CalledByMail = false;
         }
     } else {
         c_.alarm.IsAlarmMail = false;

@@ -20,8 +20,7 @@ namespace netservices {
 class MailSend : public Job {
     Q_OBJECT
 public:
-    // forced: asked for while ForceUpload was set; repeated: the changeover
-    // check's repeat of a deferred mail.
+    // forced: "Force Email Now"; repeated: the re-run of a mail that waited.
     MailSend(MailJobContext& c, OutgoingMail mail, bool forced, bool repeated, QObject* parent = nullptr);
     ~MailSend() override;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The owner of e-mail, the weather networks and the internet settings: their
-// jobs' busy flags, the internet dialog's state and jobs, the main window's
+// The owner of e-mail, the weather networks and the internet settings: the
+// internet dialog's state and jobs, the main window's
 // copies of the upload credentials, the weather-network cycle's state, the
 // APRS-IS server of the next session and the mark of a connection this
 // program dialled.
@@ -8,7 +8,6 @@
 #include "netservices/DialUp.h"
 #include "netservices/InternetDialogContext.h"
 #include "netservices/InternetDialogState.h"
-#include "netservices/NetJobs.h"
 #include "netservices/Reachability.h"
 #include "netservices/UploadCredentials.h"
 #include "netservices/WeatherNetCycle.h"
@@ -27,7 +26,6 @@ struct NetServicesOwner {
     {
     }
 
-    NetJobState jobs;  // the mail, mail-build and weather-network busy flags, ForceUpload
     InternetDialogState internetDialog;
     netservices::UploadCredentials creds;  // the main window's copies the uploads send
     InternetDialogJobs internetJobs;       // filled by app/

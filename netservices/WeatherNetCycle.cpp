@@ -35,7 +35,7 @@ bool WeatherNetCycle::anyUpload() const
 
 void WeatherNetCycle::timWU_Timer()
 {
-    if (!c_.flags.fullystarted || !anyUpload() || c_.flags.lanClient)
+    if (!c_.flags.run.fullystarted || !anyUpload() || c_.flags.lanClient)
         return;
     ++c_.state.wundercount;
     if (networkInterval(c_.net.weathernet.WUmins) <= c_.state.wundercount) {
@@ -44,13 +44,20 @@ void WeatherNetCycle::timWU_Timer()
     }
 }
 
+void WeatherNetCycle::wunderground(bool forced)
+{
+    if (running())
+        return;
+    forcedNext_ = forced;
+    start();
+}
+
 void WeatherNetCycle::run()
 {
-    WeatherNetFlags& f = c_.flags;
-    if (f.ProgramClosing || !f.fullystarted)
+    forced_ = std::exchange(forcedNext_, false);
+    const RunState& run = c_.flags.run;
+    if (run.ProgramClosing || !run.fullystarted)
         return finish(Outcome::Done);
-    // The force button's mark is read now: it clears it once the cycle started.
-    forced_ = f.ForceUpload;
     const QString status = c_.desk.statusText();
     if (forced_ && !status.contains(QLatin1String("FTP")) && !status.contains(QLatin1String("email"))) {
         setStep(QStringLiteral("waiting for the status window"));
@@ -67,14 +74,8 @@ void WeatherNetCycle::run()
 
 void WeatherNetCycle::proceed()
 {
-    WeatherNetFlags& f = c_.flags;
-    if (f.lanClient || f.wubusy || f.ProgramClosing)
+    if (c_.flags.lanClient || c_.flags.run.ProgramClosing)
         return finish(Outcome::Done);
-    if (f.changebusy) {
-        f.revisitwu = true;
-        return finish(Outcome::Done);
-    }
-    f.wubusy = true;
     connectThenSend();
 }
 
@@ -123,8 +124,7 @@ void WeatherNetCycle::offline()
 
 void WeatherNetCycle::sendAll()
 {
-    WeatherNetFlags& f = c_.flags;
-    publish::MakeUTCStrings(f.fullystarted, c_.data.clock.dtvar, c_.utc);
+    publish::MakeUTCStrings(c_.flags.run.fullystarted, c_.data.clock.dtvar, c_.utc);
     takeValues(forced_);
     const WeatherNetSettings& w = c_.net.weathernet;
     sends_.clear();
@@ -154,14 +154,14 @@ void WeatherNetCycle::sendNext()
 
 void WeatherNetCycle::finishCycle(bool hangUp)
 {
-    WeatherNetFlags& f = c_.flags;
-    if (hangUp && c_.net.dialup.Hangup && !f.uloadftpbusy && !f.emailbusy)
+    const JobRules& jobs = c_.flags.jobs;
+    if (hangUp && c_.net.dialup.Hangup && !jobs.runs(LongJob::FtpUpload) && !jobs.runs(LongJob::Mail))
         c_.connection.HangUpDialUp();
     finish(Outcome::Done);
 }
 
-// On every way out: the request cancelled, wubusy clear; the lamp put out
-// when the cycle did not end by itself.
+// On every way out: the request cancelled; the lamp put out when the cycle
+// did not end by itself.
 void WeatherNetCycle::ending(Outcome outcome)
 {
     sending_ = false;
@@ -170,7 +170,6 @@ void WeatherNetCycle::ending(Outcome outcome)
     c_.Inet1.Cancel();
     if (outcome != Outcome::Done)
         c_.desk.setLamp(Lamp::Upload, false);
-    c_.flags.wubusy = false;
 }
 
 void WeatherNetCycle::takeValues(bool forced)

@@ -3,6 +3,8 @@
 // Underground and one to Weatherforyou with the latest reading, then the
 // APRS-IS session; and timWU's minute count that starts it.
 #include "core/Job.h"
+#include "core/JobRules.h"
+#include "core/RunState.h"
 #include "core/Settings.h"
 #include "netservices/DialUp.h"
 #include "netservices/NetDesk.h"
@@ -25,17 +27,12 @@ struct InetReply;
 
 namespace netservices {
 
-// The program's flags the cycle reads and writes (references to its fields).
-struct WeatherNetFlags {
-    const bool& fullystarted;
-    const bool& ProgramClosing;
-    const bool& lanClient;  // Form2.Check2
-    bool& wubusy;
-    bool& revisitwu;
-    const bool& changebusy;
-    const bool& ForceUpload;
-    const bool& uloadftpbusy;
-    const bool& emailbusy;
+// What the cycle reads of the program's run: its life cycle, whether it is a
+// LAN client, and the other long jobs (the hang-up waits for them).
+struct WeatherNetRun {
+    const RunState& run;     // fullystarted, ProgramClosing
+    const bool& lanClient;   // Form2.Check2
+    const JobRules& jobs;
 };
 
 // The latest reading and the checks run on it before its values are taken.
@@ -58,7 +55,7 @@ struct WeatherNetState {
 };
 
 struct WeatherNetContext {
-    WeatherNetFlags flags;
+    WeatherNetRun flags;
     WeatherNetReading data;
     const InternetSettings& net;       // the dialog's live settings
     const UploadCredentials& creds;    // what the queries send
@@ -84,11 +81,10 @@ inline const QString ForcedUpload = QStringLiteral("Performing forced Weather Un
 
 // The cycle as a job: wunderground() (or start()) starts it and it goes on
 // from the status window's closing, the reachability test's answer, each
-// reply and the APRS session's end. It ends at once when it is refused or
-// deferred; wubusy is set from its start of work to its end, whichever way
-// it ends. Any error inside it (a connection that throws ...) ends it
-// without a message. Abandoned (the program is closing): the request
-// cancelled, wubusy clear, nothing reported.
+// reply and the APRS session's end. It ends at once when it is refused; it
+// waits for no other job (core/JobRules.h). Any error inside it (a
+// connection that throws ...) ends it without a message. Abandoned (the
+// program is closing): the request cancelled, nothing reported.
 class WeatherNetCycle : public Job {
     Q_OBJECT
 public:
@@ -96,9 +92,9 @@ public:
 
     // Form1.timWU_Timer: counts minutes and runs a cycle every txtWUmins.
     void timWU_Timer();
-    // One cycle (nothing while one runs); a forced one when ForceUpload is
-    // set now.
-    void wunderground() { start(); }
+    // One cycle (nothing while one runs); forced: "Force Upload Now".
+    // Job::start() starts a timed one.
+    void wunderground(bool forced = false);
 
     WeatherNetState& state() { return c_.state; }
     // How long one request may take (10 s).
@@ -123,6 +119,7 @@ private:
     void finishCycle(bool hangUp = true);
 
     WeatherNetContext c_;
+    bool forcedNext_ = false;  // the next run is a forced one
     bool forced_ = false;
     QList<Network> sends_;      // the requests still to make
     bool aprsDue_ = false;      // the APRS session follows them

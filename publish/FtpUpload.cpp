@@ -56,11 +56,16 @@ void FtpCycle::failing(const JobError& e)
            10000);
 }
 
+void FtpCycle::upload(FtpStart how)
+{
+    if (running())
+        return;
+    how_ = how;
+    start();
+}
+
 void FtpCycle::run()
 {
-    FtpJobFlags& b = p_.busy;
-    forced_ = b.ForceUpload;  // the force button's mark is read now: it clears it once started
-    b.uloadftpbusy = true;
     p_.upload.LocalWritten = false;
     if (p_.run.ProgramClosing)
         return abandon();
@@ -71,21 +76,20 @@ void FtpCycle::run()
 // the mail sender has seen to them.
 void FtpCycle::prepare()
 {
-    FtpJobFlags& b = p_.busy;
-    if (b.CalledByMail) {
-        startSession();
+    const bool byMail = how_ == FtpStart::ByMail;
+    if (p_.jobs.ftpUploadWaits(byMail)) {
+        p_.jobs.owe(LongJob::FtpUpload);
+        finish(Outcome::Done);
         return;
     }
-    if (b.emailbusy) {
-        b.revisitftp = true;
-        b.uloadftpbusy = false;
-        finish(Outcome::Done);
+    if (byMail) {
+        startSession();
         return;
     }
     setStep(QStringLiteral("making the pages"));
     generatePages(p_);
     const QString& shown = p_.statusMessage.model.Label1;
-    if (forced_ && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
+    if (how_ == FtpStart::Forced && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
         setStep(QStringLiteral("waiting for the status window"));
         whenStatusHidden(p_.statusMessage.windows, thisRun(goOn([this] {
                                    showStatusMessage(p_.statusMessage,
@@ -137,8 +141,7 @@ void FtpCycle::offline()
     FtpConnection& c = p_.connection;
     notice(HeatInd, QStringLiteral("FTP Error"),
            QStringLiteral("Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"), 10000);
-    p_.busy.uloadftpbusy = false;
-    if (!p_.settings.internet.dialup.Dial || !p_.busy.wubusy)
+    if (!p_.settings.internet.dialup.Dial || !p_.jobs.runs(LongJob::WeatherNet))
         c.HangUpDialUp();
     const QString message = QStringLiteral(" FTP Upload failed: Unable to connect to Internet");
     appendProgramLogLine(fmt::clockStamp(p_.station.clock, p_.station.fields.MonthNames) + message);
@@ -216,16 +219,14 @@ void FtpCycle::finishCycle()
     finish(Outcome::Done);
 }
 
-// The busy flag is clear on every way out; abandoned, the mark of a cycle
-// the mail sender started goes too and what the session paused stays with
-// the program's end (or the watchdog's restart of the schedule).
+// The next cycle is a timed one unless asked otherwise; abandoned, what the
+// session paused stays with the program's end (or the watchdog's restart of
+// the schedule).
 void FtpCycle::ending(Outcome outcome)
 {
-    if (outcome == Outcome::Abandoned) {
+    how_ = FtpStart::Timed;
+    if (outcome == Outcome::Abandoned)
         paused_ = false;
-        p_.busy.CalledByMail = false;
-    }
-    p_.busy.uloadftpbusy = false;
 }
 
 FtpCycle& ftpCycle(PublishContext& p)
@@ -260,8 +261,7 @@ void TimerFTP_Timer(PublishContext& p)
 {
     if (p.settings.comms.fromnet)
         return;
-    const FtpJobFlags& b = p.busy;
-    if (!p.gotcomms || !p.run.fullystarted || b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
+    if (!p.gotcomms || !p.run.fullystarted || p.jobs.anyRuns())
         return;
     UploadState& u = p.upload;
     if (u.FTPCnt >= 3 && !u.doneftp) {
@@ -280,25 +280,22 @@ void TimerFTP_Timer(PublishContext& p)
 
 void endCycle(PublishContext& p)
 {
-    p.busy.uloadftpbusy = false;
-    p.busy.CalledByMail = false;
     p.TimComFail.start();
     p.stationDisplay.TimAlarm.start();
     p.upload.FTPCnt = 0;
-    if (p.settings.internet.dialup.Hangup && !p.busy.emailbusy && !p.busy.wubusy)
+    if (p.settings.internet.dialup.Hangup && !p.jobs.runs(LongJob::Mail) && !p.jobs.runs(LongJob::WeatherNet))
         p.connection.HangUpDialUp();
 }
 
-void FTPupload(PublishContext& p)
+void FTPupload(PublishContext& p, FtpStart how)
 {
     const FtpSettings& ftp = p.settings.internet.ftp;
-    FtpJobFlags& b = p.busy;
     UploadState& u = p.upload;
     if (!p.run.fullystarted || p.settings.comms.fromnet || p.run.ProgramClosing)
         return;
-    if (!p.settings.internet.mail.EMailToo && !b.ForceUpload && !ftp.LocalSave && !ftp.FTPen)
+    if (!p.settings.internet.mail.EMailToo && how != FtpStart::Forced && !ftp.LocalSave && !ftp.FTPen)
         return;
-    if (b.uloadftpbusy || ftpCycle(p).running())
+    if (ftpCycle(p).running())
         return;
     u.FTPError = u.FTPConnectFailed = u.GenFTPError = false;
     p.TimFTPTOT.stop();
@@ -306,16 +303,10 @@ void FTPupload(PublishContext& p)
         raiseNotice(p.stationDisplay.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Template error"),
                     QStringLiteral("Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"),
                     QStringLiteral("!"), 5000);
-        if (p.settings.internet.dialup.Hangup && !b.emailbusy && !b.wubusy)
+        if (p.settings.internet.dialup.Hangup && !p.jobs.runs(LongJob::Mail) && !p.jobs.runs(LongJob::WeatherNet))
             p.connection.HangUpDialUp();
         logFtpFailure(p, QStringLiteral(" FTP Upload Failure. Missing template files."));
-        b.uloadftpbusy = false;
         return;
     }
-    if (b.changebusy) {
-        b.revisitftp = true;
-        b.uloadftpbusy = false;
-        return;
-    }
-    ftpCycle(p).start();
+    ftpCycle(p).upload(how);
 }

@@ -14,6 +14,11 @@
 struct FtpSettings;
 struct PublishContext;
 
+// How a publishing cycle was asked for: by the schedule (or the changeover's
+// re-run), by a mail's "e-mail too" follow-up (which has made the pages and
+// tested the connection), or by "Force FTP Now".
+enum class FtpStart { Timed, ByMail, Forced };
+
 namespace publish {
 
 // One publishing cycle at a time, as a job: started, it returns at once and
@@ -27,6 +32,10 @@ class FtpCycle : public Job {
     Q_OBJECT
 public:
     explicit FtpCycle(PublishContext& p);
+
+    // Starts a cycle as asked (the refusals are FTPupload's); nothing while
+    // one runs. Job::start() starts a timed one.
+    void upload(FtpStart how);
 
     // The session of the cycle (its sub-job).
     const FtpSession& session() const { return session_; }
@@ -53,7 +62,7 @@ private:
 
     PublishContext& p_;
     FtpSession session_;
-    bool forced_ = false;  // started by the force button
+    FtpStart how_ = FtpStart::Timed;
     bool paused_ = false;  // the session's pause is on
 };
 
@@ -66,7 +75,7 @@ FtpCycle& ftpCycle(PublishContext& p);
 int ftpIntervalMinutes(const FtpSettings& ftp);
 
 // The tick of TimerFTP (every 10 s): on a station PC, once start-up is
-// complete and station data has arrived and no other job runs, counts the
+// complete and station data has arrived and no long job runs, counts the
 // tick and starts a cycle on the fourth counted tick after start-up (or
 // after the internet settings were confirmed) and then once every FTP
 // interval.
@@ -75,18 +84,16 @@ void TimerFTP_Timer(PublishContext& p);
 // Starts one publishing cycle and returns at once (publish::ftpCycle's
 // finished() tells its end). Refused on a LAN client,
 // while closing, before start-up is complete, with neither FTP, local save,
-// "e-mail too" nor a forced run, and while a cycle or a local-save copy
-// runs; refused with the "Template error" notice when there is nothing to
-// publish; deferred (revisitftp) during the daily changeover or a mail send.
-// A cycle refused or deferred has ended when this returns.
+// "e-mail too" nor a forced run, and while a cycle runs; refused with the
+// "Template error" notice when there is nothing to publish. A cycle that
+// waits for a mail (core/JobRules.h) ends at once, owed a re-run.
 // The timers it pauses for the session (TimComFail, TimAlarm), the FTP lamp
 // and the button bar are restored on every way out, errors included.
-void FTPupload(PublishContext& p);
+void FTPupload(PublishContext& p, FtpStart how = FtpStart::Timed);
 
-// The end of a cycle, also when the time-out cancels it: the busy flag and
-// CalledByMail cleared, TimComFail and TimAlarm started, the schedule's count
-// at 0, and the hang-up when it is asked for and no mail or weather-network
-// upload still needs the line.
+// The end of a cycle, also when the time-out cancels it: TimComFail and
+// TimAlarm started, the schedule's count at 0, and the hang-up when it is
+// asked for and no mail or weather-network upload still needs the line.
 void endCycle(PublishContext& p);
 
 // True when at least one source of a cycle is in the folder: a page template

@@ -1,5 +1,6 @@
 #include "publish/FtpWatchdog.h"
 
+#include "publish/FtpUpload.h"
 #include "publish/PublishContext.h"
 
 void ftpWatchdog(PublishContext& p)
@@ -8,11 +9,12 @@ void ftpWatchdog(PublishContext& p)
     if (!ftp.FTPen && !ftp.LocalSave)
         return;
     UploadState& u = p.upload;
-    const bool busy = p.live.lampLit[StatusLamp::Ftp] || p.busy.uloadftpbusy;
+    publish::FtpCycle& cycle = publish::ftpCycle(p);
+    const bool busy = p.live.lampLit[StatusLamp::Ftp] || cycle.running();
     u.chkFTPcount = busy ? u.chkFTPcount + 1 : 0;
     if (u.chkFTPcount * 10 > 320) {
         p.XTFtp1.CloseConnection();
-        p.busy.uloadftpbusy = false;
+        cycle.abandon();
         p.TimerFTP.stop();
         p.TimerFTP.start();  // its next tick a full interval later
         u.FTPError = false;

@@ -3,9 +3,10 @@
 // state, the upload state), the FTP component and its debug window, the FTP
 // lamp of the main window, the timers of the FTP schedule, the status-message
 // window, the connection test, the readings, day records and graph values its
-// tags and files read, and the settings and flags it reads. app/ builds one
+// tags and files read, and the settings, flags and rules it reads. app/ builds one
 // and hands it to every publishing routine.
 #include "core/Job.h"
+#include "core/JobRules.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
 #include "core/StatusMessage.h"
@@ -13,7 +14,6 @@
 #include "platform/Timer.h"
 #include "platform/XTFtp.h"
 #include "publish/FtpDebugModel.h"
-#include "publish/FtpJob.h"
 #include "publish/PublishState.h"
 #include "publish/UploadState.h"
 #include "records/DayState.h"
@@ -40,7 +40,7 @@ struct PublishContext {
     const bool& gotcomms;                // the link's mark: a block has reached the block decoder
     const ProgramSettings& settings;
     const RunState& run;
-    FtpJobFlags busy;
+    JobRules& jobs;  // the rules between the long jobs, the others' state
     UploadState& upload;
     publish::PublishState& state;
     const DayExtremes& ext;

@@ -1,18 +1,16 @@
 #pragma once
-// Web publishing's owner: the upload state, the FTP cycle's job state, the FTP debug window's log, and
+// Web publishing's owner: the upload state, the FTP debug window's log, and
 // the page and export runs' state (the UTC texts, the UI weather and APRS
 // texts).
 #include "platform/Timer.h"
 #include "platform/XTFtp.h"
 #include "publish/FtpDebugModel.h"
-#include "publish/FtpJob.h"
 #include "publish/PublishContext.h"
 #include "publish/PublishState.h"
 #include "publish/UploadState.h"
 
 struct PublishOwner {
     UploadState upload;
-    FtpJobState ftpJob;  // the FTP cycle's busy flag, and the mail sender's mark
     FtpDebugWindowModel ftpDebug;
     publish::PublishState state;
 

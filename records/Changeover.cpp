@@ -1,6 +1,5 @@
 #include "records/Changeover.h"
 
-#include "core/BusyScope.h"
 #include "core/DialogLocks.h"
 #include "core/ErrorPolicy.h"
 #include "platform/DateText.h"
@@ -29,8 +28,7 @@ ChangeoverCheckSettings checkSettings(const DayRecordsContext& p)
 
 ChangeoverFlags checkFlags(DayRecordsContext& p)
 {
-    ChangeoverJobState& b = p.busy;
-    return {b.changebusy, p.ext.coMailSent, b.revisitftp, b.revisitmail, b.revisitwu};
+    return {p.ext.coMailSent, p.changeover.mailOwed};
 }
 
 // The mail is built while the ended day's values are still there; the
@@ -48,9 +46,6 @@ ChangeoverCheckHooks checkHooks(DayRecordsContext& p)
     hooks.buildChangeoverMail = [&p] { buildChangeoverMail(p); };
     hooks.DoChangeover = [&p] { DoChangeover(p, p.ext.values()); };
     hooks.uploadmail = [&p] { call(p.hooks.uploadmail); };
-    hooks.revisitmail = [&p] { call(p.hooks.revisitmail); };
-    hooks.FTPupload = [&p] { call(p.hooks.FTPupload); };
-    hooks.wunderground = [&p] { call(p.hooks.wunderground); };
     return hooks;
 }
 
@@ -76,22 +71,18 @@ void MailChangeover(DayRecordsContext& p)
     hooks.lateChangeover = [&p](const ChangeoverDecision& d) { noteLateChangeover(p, d); };
 
     Routine routine(p.station.policy, QStringLiteral(" encountered in MailChangeover."));
-    // changebusy is cleared however the check ends.
-    const ClearOnExit clear(p.busy.changebusy);
-    routine.step([&] { records::MailChangeover(p.station.clock.dtvar, s, p.latch, checkFlags(p), hooks); });
+    routine.step([&] { records::MailChangeover(p.station.clock.dtvar, s, p.latch, checkFlags(p), p.jobs, hooks); });
     routine.complete();
 }
 
 void catchUpChangeover(DayRecordsContext& p)
 {
     const ChangeoverCheckSettings s = checkSettings(p);
-    const ChangeoverFlags flags = checkFlags(p);
     const bool mail = changeoverMailWanted(s);
     if (mail)
         buildChangeoverMail(p);
     DoChangeover(p, p.ext.values());
-    if (mail)
-        queueChangeoverMail(s, flags, checkHooks(p));
+    queueChangeoverMail(s, checkFlags(p));
 }
 
 void DoChangeover(DayRecordsContext& p, const ExtremesRecord& endedDay)

@@ -9,27 +9,30 @@ void run(const std::function<void()>& hook)
         hook();
 }
 
-// Each "CHANGE" entry asks for the changeover mail; since the changeover is
-// still busy the send only marks itself for the deferred step, so the mail
-// goes out once, after the work.
-void changeoverMailStep(const ChangeoverCheckSettings& s, ChangeoverFlags& f, const ChangeoverCheckHooks& hooks)
-{
-    if (!f.changebusy || !s.sendMail)
-        return;
-    for (const QString& entry : s.MailList) {
-        if (entry.contains(QLatin1String("CHANGE"))) {
-            run(hooks.uploadmail);
-            f.coMailSent = true;
-        }
-    }
-}
-
 bool listsChange(const QStringList& MailList)
 {
     for (const QString& entry : MailList)
         if (entry.contains(QLatin1String("CHANGE")))
             return true;
     return false;
+}
+
+// The turns of the re-runs; the changeover's mail joins the mail's turn,
+// once however many "CHANGE" entries the list holds.
+void takeTurns(ChangeoverFlags& f, JobRules& jobs, const ChangeoverCheckHooks& hooks)
+{
+    jobs.takeTurns([&](LongJob which, bool owed) {
+        if (owed)
+            jobs.rerun(which);
+        if (which != LongJob::Mail)
+            return;
+        if (owed)
+            f.coMailSent = true;
+        if (std::exchange(f.mailOwed, false)) {
+            run(hooks.uploadmail);
+            f.coMailSent = true;
+        }
+    });
 }
 
 }  // namespace
@@ -39,23 +42,18 @@ bool changeoverMailWanted(const ChangeoverCheckSettings& s)
     return !s.client && s.sendMail && listsChange(s.MailList);
 }
 
-void queueChangeoverMail(const ChangeoverCheckSettings& s, ChangeoverFlags flags, const ChangeoverCheckHooks& hooks)
+void queueChangeoverMail(const ChangeoverCheckSettings& s, ChangeoverFlags flags)
 {
-    if (s.client)
-        return;
-    const bool wasBusy = flags.changebusy;
-    flags.changebusy = true;
-    changeoverMailStep(s, flags, hooks);
-    flags.changebusy = wasBusy;
+    if (changeoverMailWanted(s))
+        flags.mailOwed = true;
 }
 
 ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverCheckSettings& s, ChangeoverLatch& latch,
-                                  ChangeoverFlags flags, const ChangeoverCheckHooks& hooks)
+                                  ChangeoverFlags flags, JobRules& jobs, const ChangeoverCheckHooks& hooks)
 {
     const ChangeoverDecision d = decideChangeover(reading, s.mode, latch);
     if (d.run()) {
         if (!s.client) {
-            flags.changebusy = true;
             run(hooks.lockDialogs);
             run(hooks.buildChangeoverMail);
         }
@@ -63,22 +61,9 @@ ChangeoverDecision MailChangeover(const QDateTime& reading, const ChangeoverChec
         if (d.late() && hooks.lateChangeover)
             hooks.lateChangeover(d);
         run(hooks.DoChangeover);
-        changeoverMailStep(s, flags, hooks);
+        queueChangeoverMail(s, flags);
     }
-    flags.changebusy = false;
-    if (flags.revisitftp) {
-        flags.revisitftp = false;
-        run(hooks.FTPupload);
-    }
-    if (flags.revisitmail) {
-        flags.revisitmail = false;
-        run(hooks.revisitmail);
-        flags.coMailSent = true;
-    }
-    if (flags.revisitwu) {
-        flags.revisitwu = false;
-        run(hooks.wunderground);
-    }
+    takeTurns(flags, jobs, hooks);
     return d;
 }
 

@@ -1,12 +1,8 @@
 #pragma once
-// The daily changeover's job state: its busy flag, which the jobs above it
-// read before they start, and the re-runs it owes the jobs that deferred
-// themselves while it (or, for the FTP cycle, a mail send) ran. A job sets
-// its own request; the changeover clears each as it runs it.
+// What the daily changeover owes after its work: its mail ("*CHANGE*" in
+// the mail list), asked of the mail job in the mail's turn at the end of the
+// changeover check (core/JobRules.h). The catch-up of a day that ended while
+// the program was stopped leaves it to the check of the same block.
 struct ChangeoverJobState {
-    bool changebusy = false;
-    bool revisitftp = false;   // the FTP cycle runs again
-    bool revisitmail = false;  // the mails that deferred themselves are sent again
-    bool revisitwu = false;    // the weather-network cycle runs again
+    bool mailOwed = false;
 };
-

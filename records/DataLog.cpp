@@ -26,7 +26,7 @@ void logOnce(QString& last, const QString& error, const QString& line, const Fil
 
 bool TimLog_Tick(int& LogMinCount, const TimLogInputs& in)
 {
-    if (in.client || in.changebusy || in.ProgramClosing)
+    if (in.client || in.ProgramClosing)
         return false;
     ++LogMinCount;
     if (!in.logging)

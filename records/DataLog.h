@@ -16,14 +16,13 @@ namespace records {
 // TimLog's inputs, read anew at every tick.
 struct TimLogInputs {
     bool client = false;          // Form2.Check2
-    bool changebusy = false;
     bool ProgramClosing = false;
     bool logging = false;         // Form2.Check3 (fwrtlog)
     QString LogMin;               // Form2.TxtLogMins
 };
 
 // The one-minute tick: counts the minute and says whether a record is due.
-// Nothing counts on a client, during a changeover or while closing; with
+// Nothing counts on a client or while closing; with
 // logging off the count stays 0.
 bool TimLog_Tick(int& LogMinCount, const TimLogInputs& in);
 

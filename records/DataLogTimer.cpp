@@ -9,7 +9,7 @@ void TimLog_Timer(DayRecordsContext& p)
 {
     const CommsSettings& comms = p.settings.comms;
     records::DataLogState& log = p.dataLog;
-    const records::TimLogInputs in{comms.fromnet, p.busy.changebusy, p.run.ProgramClosing, comms.fwrtlog,
+    const records::TimLogInputs in{comms.fromnet, p.run.ProgramClosing, comms.fwrtlog,
                                    comms.LogMin};
     if (!records::TimLog_Tick(log.LogMinCount, in))
         return platform::nothingShownChanged();  // only the count moved

@@ -5,6 +5,7 @@
 // dialog locks of the settings dialogs, and the calls they make into the
 // subsystems above them (DayRecordsHooks). app/ builds one and hands it to
 // every day-records routine.
+#include "core/JobRules.h"
 #include "core/SetupFlags.h"
 #include "records/Almanac.h"
 #include "records/ChangeoverJob.h"
@@ -33,17 +34,9 @@ struct DayRecordsHooks {
     std::function<void()> RunScheduledTasks;
     // The changeover mail built from its template.
     std::function<void()> gencomail;
-    // The changeover mail built last, asked of the mail job (deferred while
-    // a changeover or an upload runs).
+    // The changeover mail built last, asked of the mail job (it waits while
+    // an upload runs, core/JobRules.h).
     std::function<void()> uploadmail;
-    // The mails that deferred themselves, each asked for again as what it
-    // is; the mail job sends them after the block's pass, behind a mail
-    // that is going out.
-    std::function<void()> revisitmail;
-    // The FTP upload cycle and the weather-network upload cycle, run again
-    // when they deferred themselves.
-    std::function<void()> FTPupload;
-    std::function<void()> wunderground;
     // The summary page is uploaded again after a changeover.
     std::function<void()> clearSummaryUploaded;
     // The automatic monthly report (the summary of the month so far, or of
@@ -58,7 +51,8 @@ struct DayRecordsContext {
     StationDisplaySink& stationDisplay;  // the windows, the alarms' display
     const ProgramSettings& settings;
     const RunState& run;
-    ChangeoverJobState& busy;  // the changeover's busy flag and the re-runs it owes
+    ChangeoverJobState& changeover;  // the mail the changeover owes
+    JobRules& jobs;                  // the re-runs the changeover check runs
     DayExtremes& ext;
     SunTimes& sun;
     SunDisplay& sunDisplay;  // the additional window's sun rows

@@ -25,7 +25,7 @@ struct DayRecordsOwner {
     RainAccounting rain;
     RainCaptions rainCaptions;
     records::ChangeoverLatch changeoverLatch;
-    ChangeoverJobState changeover;  // the changeover's busy flag and the re-runs it owes
+    ChangeoverJobState changeover;  // the mail the changeover owes
     records::AlmanacState almanac;
     records::DataLogState dataLog;
     summary::MonthlySummary monthlySummary;  // the last summary's results, kept for the next

@@ -22,8 +22,7 @@ void TimComFail_Timer(StationContext& station)
         p.TimComFail.stop();
         return;
     }
-    const JobActivity& b = p.busy;
-    if (b.changebusy || b.uloadftpbusy || b.emailbusy || b.wubusy)
+    if (p.jobs.anyRuns())
         return platform::nothingShownChanged();
     bool notice = false;
     runRoutine(p.policy, QStringLiteral(" encountered in TimComFail."), [&](Routine& r) {

@@ -74,7 +74,7 @@ void completeStartup(StationDisplaySink& p, platform::Timer& TimLog)
 void afterGraphsShown(StationDisplaySink& p)
 {
     WindowSystem& w = p.windows;
-    if (p.graphsDisplayed && !p.busy.uloadftpbusy) {
+    if (p.graphsDisplayed && !p.jobs.runs(LongJob::FtpUpload)) {
         for (int i = 2; i <= 5; ++i)
             p.buttons.fmb[i].Enabled = true;
         p.menus.mnuDisplayAlmanac.Enabled = true;

@@ -96,7 +96,7 @@ bool receivePasses(StationContext& station)
         ~Framing() { on = false; }
     } framing{link.framing};
     bool shown = false;
-    while (!p.run.ProgramClosing && !p.run.initflag && !p.busy.changebusy) {
+    while (!p.run.ProgramClosing && !p.run.initflag) {
         const std::optional<QByteArray> read = link.framer.next();
         if (!read)
             break;
@@ -119,11 +119,6 @@ bool eventTaken(StationLinkControl& p)
         return false;  // a LAN client takes its data from the network
     if (p.run.initflag) {
         discardInput(p);
-        return false;
-    }
-    if (p.busy.changebusy) {
-        discardInput(p);
-        p.policy.routineDone();
         return false;
     }
     return true;

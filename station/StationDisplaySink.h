@@ -3,11 +3,11 @@
 // (status, lamps, caption, gauge), the news of changed readings for the
 // windows, the menus and buttons it enables, the windows it opens, and the
 // timers that put the status and the alarm colours back.
+#include "core/JobRules.h"
 #include "core/MainMenus.h"
 #include "core/Settings.h"
 #include "platform/Timer.h"
 #include "platform/WindowSystem.h"
-#include "station/JobActivity.h"
 #include "station/ReadingEvents.h"
 #include "station/StationDisplay.h"
 
@@ -15,7 +15,7 @@ struct StationDisplaySink {
     const ProgramSettings& settings;
     DisplaySettings& display;  // an alarm unticks "Minimize after start" (Hide)
     bool& fullystarted;  // the link's mark, set by the first good block
-    JobActivity busy;
+    const JobRules& jobs;  // the long jobs above the link, read only
     WindowSystem& windows;
 
     MainWindowLive& live;

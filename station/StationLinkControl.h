@@ -3,19 +3,19 @@
 // watchdog, the timers every block restarts, the routine error policy and the
 // calls into the subsystems above (StationHooks).
 #include "core/ErrorPolicy.h"
+#include "core/JobRules.h"
 #include "core/OutputTimers.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
-#include "station/JobActivity.h"
 #include "station/StationHooks.h"
 #include "station/StationState.h"
 
 struct StationLinkControl {
     const ProgramSettings& settings;
     const RunState& run;
-    JobActivity busy;
+    const JobRules& jobs;  // the long jobs above the link, read only
     ErrorPolicyHost& policy;
     platform::CommPort& MSComm1;
     StationLinkState& link;

@@ -4,9 +4,9 @@
 // current conditions, sensor and alarm state, the rain ring, the main
 // window's caption and gauge, the uptime) and the calls it makes into the
 // subsystems above it. The program holds one and takes the link's narrow contexts from it.
+#include "core/JobRules.h"
 #include "platform/CommPort.h"
 #include "platform/Timer.h"
-#include "station/JobActivity.h"
 #include "station/PortRetry.h"
 #include "station/StationContext.h"
 #include "station/StationDisplay.h"
@@ -25,7 +25,7 @@ struct StationLent {
     const MainFields& fields;
     const clsIniFile& IniFile;
     const RunState& run;
-    JobActivity busy;
+    const JobRules& jobs;
     WindowSystem& windows;
     ErrorPolicyHost& policy;
     RainRingPosition rain;

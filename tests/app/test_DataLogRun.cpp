@@ -138,9 +138,6 @@ TEST_F(DataLogRun, OneRecordPerIntervalWhileLoggingIsOn)
     minute(t(2026, 12, 14, 12, 7, 0));
     p->settings.comms.fromnet = false;
     at(t(2026, 12, 14, 12, 8, 0));
-    p->dayRecords.changeover.changebusy = true;  // the tick comes while a changeover runs
-    p->dayRecords.TimLog.tick();
-    p->dayRecords.changeover.changebusy = false;
     EXPECT_EQ(records().size(), 3) << records().join('\n').toStdString();
 
     p->settings.comms.LogMin = QStringLiteral("15");

@@ -5,6 +5,8 @@
 // server that never answers, and the window keeps running during a slow
 // transfer.
 #include "publish/PublishWorld.h"
+#include "support/JobDoubles.h"
+#include "publish/FtpWatchdog.h"
 #include "support/StationProgramFixture.h"
 
 #include "support/LoopbackFtpAccount.h"
@@ -75,9 +77,9 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !publish::ftpCycle(p->publish).running(); }, HungMs));
     }
-    void runCycle()
+    void runCycle(FtpStart how = FtpStart::Timed)
     {
-        FTPupload(p->publish);
+        FTPupload(p->publish, how);
         waitCycle();
     }
 
@@ -116,7 +118,7 @@ protected:
     // What the cycle pauses is back, whichever way it ended.
     void expectRestored()
     {
-        EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+        EXPECT_FALSE(publish::ftpCycle(p->publish).running());
         // A dropped connection is let go on the component's own thread.
         EXPECT_TRUE(QTest::qWaitFor([this] { return !p->publishing.XTFtp1.Busy(); }, HungMs));
         EXPECT_TRUE(p->stationLink.TimComFail.isActive());
@@ -219,19 +221,16 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     passive(false);
     started();
     p->windows().show(Form::frmFTPdebug);
-    p->publishing.ftpJob.CalledByMail = true;  // as the mail sender calls it: no page run, no connection test
     write("osrxauto.html", "<p>page</p>");
-    runCycle();
+    runCycle(FtpStart::ByMail);
     EXPECT_EQ(names(peer, 1), QStringList{"index.html"});
     EXPECT_TRUE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"))
         << p->publishing.ftpDebug.Text1.Text.toStdString();
-    EXPECT_FALSE(p->publishing.ftpJob.CalledByMail);
     expectRestored();
 
     // Any other spelling is passive.
     writeIni("[FTP]\nFTPact=true\n");
-    p->publishing.ftpJob.CalledByMail = true;
-    runCycle();
+    runCycle(FtpStart::ByMail);
     EXPECT_EQ(names(peer, 2).size(), 2);
     EXPECT_FALSE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"));
 }
@@ -275,7 +274,6 @@ TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
     ASSERT_FALSE(shownStatus.isEmpty());
     EXPECT_TRUE(shownStatus[0].startsWith("Performing a forced FTP upload.\r\n"));
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
-    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
     EXPECT_EQ(sound.played.size(), 1);
     expectRestored();
 }
@@ -376,9 +374,8 @@ TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
     useServer(peer.port());
     write("OTLFiles.txt", file("myhtml.html").toUtf8() + "\r\n");
     started();
-    p->publishing.ftpJob.CalledByMail = true;
     write("osrxauto.html", "<p>page</p>");
-    runCycle();
+    runCycle(FtpStart::ByMail);
     EXPECT_TRUE(peer.received().isEmpty());
     EXPECT_TRUE(QFile::exists(file("OTLFiles.txt")));
     const QStringList log = logLines();
@@ -395,7 +392,6 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     useServer(silent.serverPort());
     started();
-    p->publishing.ftpJob.CalledByMail = true;
     // Two ticks of 50 s with an interval of 2 minutes, as if they had come.
     int ticks = 0;
     QTimer tick;
@@ -406,7 +402,7 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
         }
     });
     tick.start(100);
-    runCycle();
+    runCycle(FtpStart::ByMail);
     tick.stop();
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(p->publishing.upload.FTPstuck);  // the session saw it and ended
@@ -420,6 +416,33 @@ TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)
     EXPECT_EQ(notices[1], "FTP Error: Ostrel has encountered an FTP connection problem");
     EXPECT_EQ(p->publishing.upload.tocount, 0);
     expectRestored();
+}
+
+// The per-block watchdog gives up a cycle that has been busy for 33 blocks in
+// a row: the connection closed, the cycle abandoned (nothing reported), the
+// outcome flags clear, the schedule started afresh.
+TEST_F(FtpPublishing, TheBlockWatchdogGivesUpAStuckCycle)
+{
+    QTcpServer silent;  // takes the connection and never says a word
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    useServer(silent.serverPort());
+    started();
+    publish::FtpCycle& cycle = publish::ftpCycle(p->publish);
+    FTPupload(p->publish, FtpStart::ByMail);
+    ASSERT_TRUE(cycle.running());
+    for (int i = 0; i < 32; ++i)
+        ftpWatchdog(p->publish);
+    EXPECT_TRUE(cycle.running());
+    EXPECT_EQ(p->publishing.upload.chkFTPcount, 32);
+    const QStringList before = logLines();
+    ftpWatchdog(p->publish);
+    EXPECT_FALSE(cycle.running());
+    EXPECT_EQ(cycle.outcome(), Job::Outcome::Abandoned);
+    EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);
+    EXPECT_TRUE(p->publishing.TimerFTP.isActive());
+    EXPECT_FALSE(p->publishing.TimFTPTOT.isActive());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !p->publishing.XTFtp1.Busy(); }, HungMs));
+    EXPECT_EQ(logLines(), before);
 }
 
 // With the system reporting no connection (and no dialling), the cycle asks
@@ -455,7 +478,7 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
                       QStringList{"FTP Error: Ostrel was unable to make a connection\r\nand did not complete FTP Upload!"});
             ASSERT_EQ(logLines().size(), 1);
             EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload failed: Unable to connect to Internet"));
-            EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+            EXPECT_FALSE(publish::ftpCycle(p->publish).running());
         }
     }
     expectRestored();
@@ -490,7 +513,7 @@ TEST_F(FtpPublishing, AThrowingConnectEndsTheCycleWithItsFailureLine)
     EXPECT_TRUE(logLines()[0].endsWith(" Error 10050 Network is down in FTPupload")) << logLines()[0].toStdString();
     EXPECT_EQ(balloonTitles(),
               QStringList{"FTP Error: Ostrel has encountered a general FTP problem\r\nError 10050 Network is down"});
-    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_FALSE(publish::ftpCycle(p->publish).running());
     EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Ftp]);
 
     c.IsConnected = connected;
@@ -556,7 +579,7 @@ TEST_F(FtpPublishing, MissingTemplatesRefuseTheCycle)
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_TRUE(logLines()[0].endsWith(" FTP Upload Failure. Missing template files."));
     EXPECT_FALSE(QFile::exists(file("osrxauto.html")));
-    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_FALSE(publish::ftpCycle(p->publish).running());
 
     write("VidCap.png", "png");  // an image alone is enough to go on
     EXPECT_TRUE(publishingSourcesExist(home->path()));
@@ -591,13 +614,15 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     // A cycle that meets a mail being sent waits for it.
     f.FTPen = true;
     f.LocalSave = false;
-    p->netServices.jobs.emailbusy = true;
+    HeldJob mailing;
+    p->jobRules.attach(LongJob::Mail, mailing);
+    mailing.hold();
     runCycle();
-    EXPECT_TRUE(p->dayRecords.changeover.revisitftp);
-    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_TRUE(p->jobRules.owed(LongJob::FtpUpload));
+    EXPECT_FALSE(publish::ftpCycle(p->publish).running());
     EXPECT_EQ(connectionTests, 0);
-    p->netServices.jobs.emailbusy = false;
-    p->dayRecords.changeover.revisitftp = false;
+    mailing.release();
+    p->jobRules.takeTurns([](LongJob, bool) {});  // the re-run left out
 
     // A remote name without "." sends no page; the rest goes up.
     f.FTPRemoteFile = QStringLiteral("index");
@@ -613,16 +638,14 @@ TEST_F(FtpPublishing, TheWindowKeepsRunningDuringASlowUpload)
     ASSERT_TRUE(peer.ok());
     useServer(peer.port());
     started();
-    p->publishing.ftpJob.CalledByMail = true;
     write("osrxauto.html", QByteArray(160 * 1024, 'x'));  // about two and a half seconds
     int fired = 0;
     QTimer other;
     QObject::connect(&other, &QTimer::timeout, [&] { ++fired; });
     other.start(50);
-    FTPupload(p->publish);
+    FTPupload(p->publish, FtpStart::ByMail);
     // It returned at once: the upload goes on beside the window.
     EXPECT_TRUE(publish::ftpCycle(p->publish).running());
-    EXPECT_TRUE(p->publishing.ftpJob.uloadftpbusy);
     EXPECT_EQ(fired, 0);
     waitCycle();
     other.stop();

@@ -1,3 +1,4 @@
+#include "support/JobDoubles.h"
 #include "support/ProgramFixture.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
@@ -163,16 +164,19 @@ TEST_F(LinkWatchdog, ReopeningThePortWaitsForANewBlock)
 
 TEST_F(LinkWatchdog, IdleWhileJobsRun)
 {
-    bool* const flags[] = {&p->dayRecords.changeover.changebusy, &p->publishing.ftpJob.uloadftpbusy,
-                           &p->netServices.jobs.emailbusy, &p->netServices.jobs.wubusy};
+    // Each long job in turn runs (a stand-in held running).
+    HeldJob jobs[3];
+    const LongJob kinds[] = {LongJob::FtpUpload, LongJob::Mail, LongJob::WeatherNet};
+    for (int i = 0; i < 3; ++i)
+        p->jobRules.attach(kinds[i], jobs[i]);
     minute(Line::Good);
-    for (auto flag : flags) {
-        *flag = true;
+    for (HeldJob& job : jobs) {
+        job.hold();
         p->stationLink.link.ccheckflagb = true;
         EXPECT_FALSE(minute(Line::Silent));
         EXPECT_FALSE(minute(Line::Silent));
         EXPECT_TRUE(p->stationLink.link.ccheckflagb);
-        *flag = false;
+        job.release();
         p->stationLink.link.ccheckflagb = false;
     }
     EXPECT_FALSE(minute(Line::Silent));
@@ -247,7 +251,7 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsNotForMails)
     bool stoppedDuringMail = false;
     QTimer during;
     QObject::connect(&during, &QTimer::timeout, [&] {
-        if (p->netServices.jobs.emailbusy)
+        if (p->mailJobs->job.running())
             stoppedDuringMail = stoppedDuringMail || !p->stationLink.TimComFail.isActive();
     });
     during.start(1);

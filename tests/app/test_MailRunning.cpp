@@ -9,6 +9,7 @@
 // event loop after its pass, while the next blocks are processed, and a mail
 // asked for during a send (the changeover's during a forced one) follows it.
 #include "app/MailJobs.h"
+#include "support/JobDoubles.h"
 #include "support/ValueBoxes.h"
 #include "app/Shutdown.h"
 #include "netservices/MailBuilders.h"
@@ -171,7 +172,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_EQ(logged(" Email send success").size(), 1);
     EXPECT_EQ(logged(" Email attachment sent: ").size(), 1);
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
-    EXPECT_FALSE(p->netServices.jobs.emailbusy);
+    EXPECT_FALSE(p->mailJobs->job.running());
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Mail]);
 }
@@ -244,7 +245,7 @@ TEST_F(MailRunning, ChangeoverMailOnceAfterTheWork)
     EXPECT_TRUE(topOfTheDay.contains("4.5")) << topOfTheDay.toStdString();
     EXPECT_EQ(body, "Day ended at 08:59:54, top " + topOfTheDay + "\r\n");
     EXPECT_NE(fmt::extreme(p->dayRecords.ext.today[records::Box::TempMax]), topOfTheDay);
-    EXPECT_FALSE(p->dayRecords.changeover.changebusy || p->netServices.jobs.emailbusy || p->dayRecords.changeover.revisitmail);
+    EXPECT_FALSE(p->mailJobs->job.running() || p->jobRules.owed(LongJob::Mail));
 }
 
 // A start just after the changeover instant, with the stored day from before
@@ -295,7 +296,7 @@ TEST_P(ChangeoverMailPaths, OneChangeoverOneMail)
     EXPECT_EQ(smtp.messageCount(), 1);
     const QString body = QString::fromUtf8(partData(smtp.record(1), 0));
     EXPECT_EQ(body, QStringLiteral("Day ended, top +6.5 \u00B0C at 08:40\r\n"));
-    EXPECT_FALSE(p->dayRecords.changeover.changebusy || p->netServices.jobs.emailbusy || p->dayRecords.changeover.revisitmail);
+    EXPECT_FALSE(p->mailJobs->job.running() || p->jobRules.owed(LongJob::Mail));
 }
 
 INSTANTIATE_TEST_SUITE_P(MailRunning, ChangeoverMailPaths,
@@ -330,7 +331,7 @@ TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
     EXPECT_GT(failed[1].size(), failed[1].indexOf("failed: ") + 10) << failed[1].toStdString();
     EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 2);
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
-    EXPECT_FALSE(p->netServices.jobs.emailbusy);
+    EXPECT_FALSE(p->mailJobs->job.running());
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
 }
@@ -367,7 +368,7 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
             EXPECT_EQ(logged(" Email send failed: ").size(), 1);
             EXPECT_EQ(logged(" Email send failed: Unable to connect to Internet").size(), 1);
         }
-        EXPECT_FALSE(p->netServices.jobs.emailbusy);
+        EXPECT_FALSE(p->mailJobs->job.running());
     }
 }
 
@@ -383,14 +384,16 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
     writeFile("mail_alm_template.txt", "alarm\r\n");
     p->alarmSettings.chkAlarmMail = true;
     startAt(t(12, 0, 50));
-    p->netServices.jobs.wubusy = true;
+    HeldJob upload;  // a weather-network upload runs
+    p->jobRules.attach(LongJob::WeatherNet, upload);
+    upload.hold();
     p->stationLink.alarm.AlarmCondition = true;
     at(t(12, 1, 2));
     EXPECT_EQ(smtp.messageCount(), 0);
-    EXPECT_TRUE(p->dayRecords.changeover.revisitmail);
+    EXPECT_TRUE(p->jobRules.owed(LongJob::Mail));
     EXPECT_EQ(p->mailJobs->job.deferred().size(), 2);
 
-    p->netServices.jobs.wubusy = false;
+    upload.release();
     at(t(12, 1, 12));
     ASSERT_EQ(smtp.messageCount(), 2);
     QStringList subjects{header(smtp.record(1), "Subject"), header(smtp.record(2), "Subject")};
@@ -398,7 +401,7 @@ TEST_F(MailRunning, DeferredMailsGoOutLaterAsWhatTheyAre)
     EXPECT_EQ(bodies, (QStringList{"data\r\n", "alarm\r\n"}));
     EXPECT_TRUE(subjects[0].startsWith("Weather Data ")) << subjects[0].toStdString();
     EXPECT_TRUE(subjects[1].startsWith("Weather Alarm ")) << subjects[1].toStdString();
-    EXPECT_FALSE(p->dayRecords.changeover.revisitmail);
+    EXPECT_FALSE(p->jobRules.owed(LongJob::Mail));
     EXPECT_TRUE(p->mailJobs->job.deferred().isEmpty());
 }
 
@@ -416,7 +419,7 @@ TEST_F(MailRunning, TheWindowKeepsRunningWhileAMailGoesOut)
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         ++ticks;
-        busyWhileTicking = busyWhileTicking || p->netServices.jobs.emailbusy;
+        busyWhileTicking = busyWhileTicking || p->mailJobs->job.running();
     });
     tick.start(20);
     at(t(12, 1, 2));
@@ -459,7 +462,7 @@ TEST_F(MailRunning, ForceEmailNowSendsTheDataMailAndBringsTheDialogBack)
                                        "and the Internet Settings window re-appears."});
     EXPECT_TRUE(dialogHiddenDuringSend);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
-    EXPECT_FALSE(p->netServices.jobs.ForceUpload || p->netServices.jobs.emailbusy || p->publishing.ftpJob.CalledByMail);
+    EXPECT_FALSE(p->mailJobs->job.running());
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
     EXPECT_EQ(sound.played.size(), 1);
 }
@@ -482,16 +485,14 @@ TEST_F(MailRunning, ForceEmailNowChecksItsFieldsAndBusyStates)
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
 
     mail().MailMyAddr = Sender;
-    p->netServices.jobs.emailbusy = true;
+    HeldJob mailing;  // a mail being sent
+    p->jobRules.attach(LongJob::Mail, mailing);
+    mailing.hold();
     p->netServices.internetJobs.cmdMail_Click();
     EXPECT_EQ(p->statusWindow.Label1, "Ostrel is currently busy sending email");
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelDisplay));
-    p->netServices.jobs.emailbusy = false;
-
-    p->dayRecords.changeover.changebusy = true;
-    p->netServices.internetJobs.cmdMail_Click();
-    p->dayRecords.changeover.changebusy = false;
-    EXPECT_EQ(sound.played.size(), 1);  // nothing at all during the changeover
+    mailing.release();
+    EXPECT_EQ(sound.played.size(), 1);  // no click while it runs
     EXPECT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(smtp.messageCount(), 0);
 }
@@ -522,7 +523,7 @@ TEST_F(MailRunning, EmailTooUploadsThePagesAfterTheMail)
     EXPECT_EQ(sent.first(), "index.html");
     EXPECT_EQ(ftp.data("index.html"), "<p>12:01:03</p>\r\n");
     ASSERT_TRUE(QTest::qWaitFor([this] { return !publish::ftpCycle(p->publish).running(); }, HungMs));
-    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy || p->netServices.jobs.emailbusy || p->publishing.ftpJob.CalledByMail);
+    EXPECT_FALSE(publish::ftpCycle(p->publish).running() || p->mailJobs->job.running());
 }
 
 // Ending the program while a mail goes out cancels the send; the job ends
@@ -548,7 +549,7 @@ TEST_F(MailRunning, ExitDuringASendCancelsIt)
     poll.stop();
     EXPECT_TRUE(exited);
     EXPECT_EQ(process.endCount, 1);
-    EXPECT_FALSE(p->netServices.jobs.emailbusy);
+    EXPECT_FALSE(p->mailJobs->job.running());
     const QStringList failed = logged(" Email send failed: ");
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].contains("cancelled")) << failed[0].toStdString();
@@ -572,13 +573,13 @@ TEST_F(MailRunning, AFailedUploadLeavesTheMailFreeToGoOut)
     FTPupload(p->publish);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !publish::ftpCycle(p->publish).running(); }, HungMs));
     EXPECT_EQ(balloons("FTP Error", "Ostrel has encountered an FTP connection problem"), 1);
-    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_FALSE(publish::ftpCycle(p->publish).running());
 
     at(t(12, 1, 2));
     EXPECT_EQ(smtp.messageCount(), 1);
-    EXPECT_FALSE(p->dayRecords.changeover.revisitmail);
+    EXPECT_FALSE(p->jobRules.owed(LongJob::Mail));
     EXPECT_TRUE(p->mailJobs->job.deferred().isEmpty());
-    EXPECT_FALSE(p->netServices.jobs.emailbusy);
+    EXPECT_FALSE(p->mailJobs->job.running());
 }
 
 // The serial watchdog reads the mail job's busy flag: while a slow send
@@ -600,7 +601,7 @@ TEST_F(MailRunning, TheSerialWatchdogStaysQuietWhileAMailGoesOut)
     int busyTicks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (!p->netServices.jobs.emailbusy)
+        if (!p->mailJobs->job.running())
             return;
         ++busyTicks;
         p->stationLink.link.ccheckflagb = true;  // no good record since the last tick
@@ -629,12 +630,12 @@ TEST_F(MailRunning, BlocksGoOnWhileASlowServerHoldsTheMail)
     mail().MailList = {QStringLiteral("12:01")};
     startAt(t(12, 0, 50));
     feedBlock(blockAt(t(12, 1, 0), Block().outTemp(10.0)).bytes());
-    EXPECT_TRUE(p->netServices.jobs.emailbusy);  // asked for, not sent inside the pass
+    EXPECT_TRUE(p->mailJobs->job.running());  // asked for, not sent inside the pass
     EXPECT_EQ(p->stationLink.live.lampLit[StatusLamp::Mail], false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.connected(); }, HungMs));
     int blocks = 0;
     QDateTime when = t(12, 1, 0);
-    while (p->netServices.jobs.emailbusy && blocks < 200) {
+    while (p->mailJobs->job.running() && blocks < 200) {
         ++blocks;
         when = when.addSecs(10);
         const int temp = 10 + blocks % 60;
@@ -671,7 +672,7 @@ TEST_F(MailRunning, AChangeoverDuringAForcedMailSendsItsMailAfterIt)
     feedBlock(blockAt(instant.addSecs(-7)).bytes());
     ASSERT_EQ(logged(" Changeover process completed successfully").size(), 1);
     EXPECT_EQ(smtp.messageCount(), 0);
-    EXPECT_TRUE(p->netServices.jobs.emailbusy);
+    EXPECT_TRUE(p->mailJobs->job.running());
     EXPECT_EQ(p->mailJobs->job.pending(), 2);
     settle();
     ASSERT_EQ(smtp.messageCount(), 2);
@@ -681,7 +682,7 @@ TEST_F(MailRunning, AChangeoverDuringAForcedMailSendsItsMailAfterIt)
     at(instant.addSecs(3));
     at(instant.addSecs(13));
     EXPECT_EQ(smtp.messageCount(), 2);
-    EXPECT_FALSE(p->dayRecords.changeover.revisitmail || p->netServices.jobs.emailbusy);
+    EXPECT_FALSE(p->jobRules.owed(LongJob::Mail) || p->mailJobs->job.running());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "support/JobDoubles.h"
 #include "support/LanPorts.h"
 #include "support/ProgramFixture.h"
 #include "support/TransportPeers.h"
@@ -264,6 +265,7 @@ TEST_F(ProcessBlockTest, OutputTimersAsTheSettingsAsk)
     }
 }
 
+// (The cycle given up on the 33rd block: tests/app/test_FtpPublishing.cpp.)
 TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
 {
     p->settings.internet.ftp.FTPen = true;
@@ -271,7 +273,6 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
     p->publishing.TimerFTP.start();
     auto busyBlock = [&] {
         p->stationLink.live.lampLit[StatusLamp::Ftp] = true;
-        p->publishing.ftpJob.uloadftpbusy = true;
         p->publishing.upload.FTPError = p->publishing.upload.FTPConnectFailed = p->publishing.upload.GenFTPError = true;
         block();
     };
@@ -279,15 +280,13 @@ TEST_F(ProcessBlockTest, StuckFtpSessionIsClosedOnThe33rdBusyBlock)
         busyBlock();
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 32);
     p->stationLink.live.lampLit[StatusLamp::Ftp] = false;
-    p->publishing.ftpJob.uloadftpbusy = false;
     block();  // one idle block resets the count
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);
     for (int i = 0; i < 32; ++i)
         busyBlock();
-    EXPECT_TRUE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_TRUE(p->publishing.upload.FTPError);
     busyBlock();
     EXPECT_EQ(p->publishing.upload.chkFTPcount, 0);
-    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
     EXPECT_FALSE(p->publishing.upload.FTPError);
     EXPECT_FALSE(p->publishing.upload.FTPConnectFailed);
     EXPECT_FALSE(p->publishing.upload.GenFTPError);
@@ -369,7 +368,9 @@ TEST_F(ProcessBlockTest, GraphsShownCloseTheSyncWindowAndMinimiseUntilRestored)
 
     // No minimising while an FTP upload runs.
     p->desktop.manrestored = false;
-    p->publishing.ftpJob.uloadftpbusy = true;
+    HeldJob upload;
+    p->jobRules.attach(LongJob::FtpUpload, upload);
+    upload.hold();
     block();
     EXPECT_EQ(p->windows().mainState(), WindowState::Normal);
 }
@@ -505,9 +506,11 @@ TEST_F(ProcessBlockTest, NoAlarmMailWithoutTheSwitchOnALanClientOrWhileMailIsBus
 {
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
     p->alarmSettings.chkAlarmMail = true;
-    p->netServices.jobs.emailbusy = true;
+    HeldJob mailing;
+    p->jobRules.attach(LongJob::Mail, mailing);
+    mailing.hold();
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
-    p->netServices.jobs.emailbusy = false;
+    mailing.release();
     p->settings.comms.fromnet = true;
     EXPECT_EQ(runStandingAlarm(*p, clock, 3, nullptr), 0);
     EXPECT_FALSE(p->stationLink.alarm.AlarmMailSent);
@@ -529,12 +532,12 @@ TEST_F(ProcessBlockTest, AlarmMailGoesOutAfterThePass)
     QTimer::singleShot(0, [&] {
         fired = true;
         passGuarded = p->stationLink.link.dworkingb;
-        duringMail = p->netServices.jobs.emailbusy;
+        duringMail = p->mailJobs->job.running();
     });
     p->stationLink.link.dworkingb = true;
     ProcessBlock(p->station);
     EXPECT_FALSE(fired);  // no event ran inside the pass
-    EXPECT_TRUE(p->netServices.jobs.emailbusy);
+    EXPECT_TRUE(p->mailJobs->job.running());
     EXPECT_TRUE(p->stationLink.link.dworkingb);  // the pass clears it at its own end
     EXPECT_TRUE(p->stationLink.alarm.AlarmMailSent);
     EXPECT_EQ(smtp.messageCount(), 0);

@@ -3,6 +3,7 @@
 // per-minute tick writes the export, UI weather, APRS and text files, and the
 // UTC texts and APRS position follow each block.
 #include "publish/PublishWorld.h"
+#include "support/JobDoubles.h"
 #include "support/ValueBoxes.h"
 #include "support/StationProgramFixture.h"
 
@@ -81,7 +82,7 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     EXPECT_EQ(raw[5], fmt::outdoorTemperature(p->stationLink.cc.outdoorTemp, fmt::Purpose::Raw));
     EXPECT_EQ(raw[37], "12:00:00 UTC");
     EXPECT_EQ(p->stationLink.cc.rawpeakgust, 0);  // the peak gust starts again after each run
-    EXPECT_FALSE(p->publishing.ftpJob.uloadftpbusy);
+    EXPECT_FALSE(publish::ftpCycle(p->publish).running());
 
     // The next cycle comes one interval (six counted ticks) after the first,
     // with the newest reading.
@@ -101,30 +102,33 @@ TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)
     EXPECT_TRUE(exists("osrxauto.html"));
 }
 
-TEST_F(Publishing, CyclesWaitForTheChangeoverAndNeverRunOnAClient)
+TEST_F(Publishing, CyclesWaitForAMailAndNeverRunOnAClient)
 {
     p->settings.internet.ftp.FTPen = true;
     write("myhtml.html", "~~WEBOUTTEMP~~");
     run(Block());
-    p->dayRecords.changeover.changebusy = true;
-    ftpTicks(10);  // the schedule does not count during the changeover
+    HeldJob mailing;  // a mail being sent
+    p->jobRules.attach(LongJob::Mail, mailing);
+    mailing.hold();
+    ftpTicks(10);  // the schedule does not count while a mail is sent
     EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
-    p->dayRecords.changeover.changebusy = false;
+    mailing.release();
     ftpTicks(3);
-    p->dayRecords.changeover.changebusy = true;
-    FTPupload(p->publish);  // a cycle that meets the changeover is deferred
-    EXPECT_TRUE(p->dayRecords.changeover.revisitftp);
+    mailing.hold();
+    FTPupload(p->publish);  // a cycle that meets the mail waits
+    EXPECT_TRUE(p->jobRules.owed(LongJob::FtpUpload));
+    EXPECT_FALSE(publish::ftpCycle(p->publish).running());
     EXPECT_FALSE(exists("osrxauto.html"));
-    p->dayRecords.changeover.changebusy = false;
+    mailing.release();
 
     p->settings.comms.fromnet = true;
     ftpTicks(10);
     FTPupload(p->publish);
     EXPECT_FALSE(exists("osrxauto.html"));
     p->settings.comms.fromnet = false;
-    // The changeover check's end runs the deferred cycle.
+    // The changeover check's end runs the cycle again.
     records::MailChangeover(p->records);
-    EXPECT_FALSE(p->dayRecords.changeover.revisitftp);
+    EXPECT_FALSE(p->jobRules.owed(LongJob::FtpUpload));
     EXPECT_TRUE(exists("osrxauto.html"));
 }
 

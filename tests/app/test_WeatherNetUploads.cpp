@@ -5,6 +5,7 @@
 // the sessions' pauses and time limits pass at once while the servers get
 // real time to answer.
 #include "support/JobClock.h"
+#include "support/JobDoubles.h"
 #include "support/NetFakes.h"
 #include "support/ValueBoxes.h"
 #include "support/NetPeers.h"
@@ -261,7 +262,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("12345") || l.contains("http"))
             << l.toStdString();
     EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::WeatherNet]);
-    EXPECT_FALSE(p->netServices.jobs.wubusy);
+    EXPECT_FALSE(p->weatherNetJobs->cycle.running());
     EXPECT_EQ(p->stationLink.cc.wupeakgust, 0);
 
     // Ten minutes and 5 mm later: the rain of the ring, and the session goes
@@ -318,7 +319,7 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
             EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload failed: Unable to connect to Internet",
                                                   " Weatherforyou upload failed: Unable to connect to Internet"}));
         }
-        EXPECT_FALSE(p->netServices.jobs.wubusy);
+        EXPECT_FALSE(p->weatherNetJobs->cycle.running());
     }
 }
 
@@ -458,7 +459,7 @@ TEST_F(WeatherNetProgram, RepliesThatAreFailuresGiveTheirLogLines)
         minutes(10);
         EXPECT_EQ(wu.requests().size(), 1);
         EXPECT_EQ(uploadLines(), QStringList{c.line});
-        EXPECT_FALSE(p->netServices.jobs.wubusy);
+        EXPECT_FALSE(p->weatherNetJobs->cycle.running());
         EXPECT_FALSE(p->netServices.Inet1.StillExecuting());
         EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::WeatherNet]);
     }
@@ -501,30 +502,26 @@ TEST_F(WeatherNetProgram, LogSwitchesOffKeepTheUploadsOutOfTheLog)
     EXPECT_EQ(uploadLines(), QStringList());
 }
 
-TEST_F(WeatherNetProgram, CycleMeetingTheChangeoverRunsAtTheEndOfTheChangeoverCheck)
+// The cycle waits for no other job (here a mail being sent), and the windows
+// are told at once when the upload lamp changes.
+TEST_F(WeatherNetProgram, ACycleWaitsForNoOtherJobAndShowsItsLampAtOnce)
 {
     WeatherNetPeer wu;
     ASSERT_TRUE(wu.ok());
     uploadTo(&wu);
     start();
     firstBlocks();
-    // The minute's tick comes while the day's changeover runs.
-    p->dayRecords.changeover.changebusy = true;
-    minutes(10);
-    EXPECT_TRUE(wu.requests().isEmpty());
-    EXPECT_TRUE(p->dayRecords.changeover.revisitwu);
-    p->dayRecords.changeover.changebusy = false;
-
-    // The changeover check of the next block ends with the deferred jobs. The
-    // windows are told at once when the upload lamp changes.
+    HeldJob mailing;
+    p->jobRules.attach(LongJob::Mail, mailing);
+    mailing.hold();
     QStringList lampShown;
     platform::setAfterEventHook([&] {
         lampShown << (p->stationLink.live.lampLit[StatusLamp::WeatherNet] ? "red" : "grey");
     });
-    block();
-    settle();
+    minutes(10);
     platform::setAfterEventHook({});
-    EXPECT_FALSE(p->dayRecords.changeover.revisitwu);
+    mailing.release();
+    EXPECT_FALSE(p->jobRules.owed(LongJob::WeatherNet));
     EXPECT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(uploadLines(), QStringList{" Weather Underground upload OK"});
     // The lamp stays red while the request is out: one red spell, then grey.
@@ -548,7 +545,7 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     bool hiddenDuringCycle = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (p->netServices.jobs.wubusy)
+        if (p->weatherNetJobs->cycle.running())
             hiddenDuringCycle = hiddenDuringCycle || !p->windows().isVisible(Form::OstrelFTPSetup);
     });
     poll.start(1);
@@ -561,7 +558,7 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     EXPECT_EQ(valueOf(queryOf(wu.requests()[0]), "ID"), "KX#1 2");
     EXPECT_TRUE(hiddenDuringCycle);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
-    EXPECT_FALSE(p->netServices.jobs.ForceUpload || p->netServices.jobs.wubusy);
+    EXPECT_FALSE(p->weatherNetJobs->cycle.running());
 
     // Short details of a ticked network: the message, no cycle.
     p->settings.internet.weathernet.WUuser = QStringLiteral("ab");
@@ -571,9 +568,11 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     EXPECT_EQ(boxes.shown.last().text, "The Weather Underground upload details fields have not been completed.");
     EXPECT_EQ(wu.requests().size(), 1);
 
-    p->netServices.jobs.wubusy = true;
+    HeldJob cycle;  // a cycle runs
+    p->jobRules.attach(LongJob::WeatherNet, cycle);
+    cycle.hold();
     p->netServices.internetJobs.cmdUpload_Click();
-    p->netServices.jobs.wubusy = false;
+    cycle.release();
     // The notice follows the forced upload's message once that has closed.
     if (p->windows().isVisible(Form::OstrelDisplay))
         emit p->TimDisplay.tick();

@@ -18,11 +18,11 @@
 struct FlagSet {
     bool GraphsDisplayed = true, GraphDrawing = true;
     ErrorPolicyHost policy;
-    bool fullystarted = true, uloadftpbusy = false, syncing = false, lanClient = false;
+    bool fullystarted = true, ftpUploadRuns = false, syncing = false, lanClient = false;
     graphs::GraphRunFlags bind()
     {
         return {GraphsDisplayed, GraphDrawing, policy,
-                fullystarted, uloadftpbusy, syncing, lanClient};
+                fullystarted, ftpUploadRuns, syncing, lanClient};
     }
 };
 

@@ -204,11 +204,11 @@ TEST_F(Redraw, SwitchesAndFlags)
     EXPECT_EQ(displayButton.back(), true);
 
     flags.GraphDrawing = true;
-    flags.uloadftpbusy = true;
+    flags.ftpUploadRuns = true;
     displayButton.clear();
     draw();
     EXPECT_TRUE(displayButton.empty()) << "the Display button stays disabled during an upload";
-    flags.uloadftpbusy = false;
+    flags.ftpUploadRuns = false;
     flags.fullystarted = false;
     draw();
     EXPECT_TRUE(displayButton.empty());

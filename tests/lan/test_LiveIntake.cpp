@@ -22,7 +22,7 @@ protected:
     bool dworkingb = false;
     MainWindowLive live;
     SyncProgress progress;
-    bool closing = false, client = true, changebusy = false, loaded = false;
+    bool closing = false, client = true, loaded = false;
     QStringList calls;
     QList<Notice> notices;
     std::function<void(const QString&)> synchronise;
@@ -33,7 +33,6 @@ protected:
         LiveIntakeContext c{DATAsock, lan, link, dworkingb, live, progress};
         c.closing = [this] { return closing; };
         c.isClient = [this] { return client; };
-        c.changebusy = [this] { return changebusy; };
         c.graphsLoaded = [this] { return loaded; };
         c.synchronise = [this](const QString& s) {
             calls << QStringLiteral("sync ") + s;
@@ -67,7 +66,7 @@ protected:
 TEST_F(Intake, ClosedGateLeavesTheDatagramUnread)
 {
     LiveIntake intake(context());
-    bool* const flags[] = {&closing, &dworkingb, &lan.syncing, &changebusy};
+    bool* const flags[] = {&closing, &dworkingb, &lan.syncing};
     for (bool* f : flags) {
         *f = true;
         arrive("x");
@@ -77,7 +76,7 @@ TEST_F(Intake, ClosedGateLeavesTheDatagramUnread)
     client = false;  // neither a client nor, on a server, anything to take
     arrive("x");
     intake.DATAsock_DataArrival();
-    EXPECT_EQ(intake.counters().gated, 5);
+    EXPECT_EQ(intake.counters().gated, 4);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(lan.gotnetdata);
 }

@@ -1,12 +1,12 @@
 // "Force FTP Now" and the frame the force buttons share, on the program's
-// state (no widgets): nothing during the changeover, the busy notice while
-// the job runs, the field checks with the last failing label, the remote
-// name's checks, and a passing press hiding the dialog for a forced job and
+// state (no widgets): the busy notice while the job runs, the field checks
+// with the last failing label, the remote name's checks, and a passing press hiding the dialog for a forced job and
 // bringing it back.
 #include "support/ProgramFixture.h"
 
 #include "core/ErrorPolicy.h"
 #include "netservices/ForceButtons.h"
+#include "support/JobDoubles.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ protected:
         netservices::ForceDesk desk{p->internet, p->statusMessage, p->buttons};
         netservices::cmdFTP_Click(desk, {[this] { calls << "report"; }, [this] { calls << "pages"; },
                                          [this](const netservices::ForceFinished& finished) {
-                                             calls << QStringLiteral("ftp forced=%1 dialog=%2 settings=%3")
-                                                          .arg(p->netServices.jobs.ForceUpload)
+                                             calls << QStringLiteral("ftp dialog=%1 settings=%2")
                                                           .arg(p->windows().isVisible(Form::OstrelFTPSetup))
                                                           .arg(p->buttons.fmb[1].Enabled);
                                              finished();
@@ -58,40 +57,19 @@ TEST_F(ForceFtp, APassingPressRunsTheForcedJobWithTheDialogHidden)
 {
     p->publishing.upload.summary_uploaded = true;
     press();
-    EXPECT_EQ(calls, QStringList({"report", "pages", "ftp forced=1 dialog=0 settings=0"}));
+    EXPECT_EQ(calls, QStringList({"report", "pages", "ftp dialog=0 settings=0"}));
     EXPECT_FALSE(p->publishing.upload.summary_uploaded);  // the summary page goes up again
-    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
     EXPECT_TRUE(p->buttons.fmb[1].Enabled);
     EXPECT_EQ(sound.played.size(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
-// A forced job that is left by an exception (the program ending inside it)
-// leaves no force mark behind for the jobs that run later.
-TEST_F(ForceFtp, AJobLeftByAnExceptionLeavesNoForceMark)
+TEST_F(ForceFtp, OnlyTheNoticeWhileTheUploadRuns)
 {
-    netservices::ForceDesk desk{p->internet, p->statusMessage, p->buttons};
-    bool forcedInside = false;
-    EXPECT_THROW(netservices::cmdFTP_Click(desk, {[] {}, [] {},
-                                                  [&](const netservices::ForceFinished&) {
-                                                      forcedInside = p->netServices.jobs.ForceUpload;
-                                                      throw RoutineAborted{};
-                                                  }}),
-                 RoutineAborted);
-    EXPECT_TRUE(forcedInside);
-    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
-}
-
-TEST_F(ForceFtp, NothingDuringTheChangeoverAndOnlyTheNoticeWhileBusy)
-{
-    p->dayRecords.changeover.changebusy = true;
-    press();
-    EXPECT_TRUE(calls.isEmpty());
-    EXPECT_TRUE(sound.played.isEmpty());
-    p->dayRecords.changeover.changebusy = false;
-
-    p->publishing.ftpJob.uloadftpbusy = true;
+    HeldJob upload;
+    p->jobRules.attach(LongJob::FtpUpload, upload);
+    upload.hold();
     press();
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(sound.played.isEmpty());
@@ -127,7 +105,6 @@ TEST_F(ForceFtp, FieldChecksNameTheLastFailingField)
         EXPECT_EQ(calls, QStringList({"report", "pages"}));  // no job
         EXPECT_EQ(shownTexts(), QStringList{c.message});
         EXPECT_TRUE(p->buttons.fmb[1].Enabled);
-        EXPECT_FALSE(p->netServices.jobs.ForceUpload);
         EXPECT_EQ(f.FTPRemoteFile, c.remote);
         EXPECT_FALSE(p->netServices.internetDialog.entsok && c.message.endsWith("completed."));
     }

@@ -120,7 +120,6 @@ TEST_F(InternetDialog, ActivationStopsTheTimersAndEnablesAsTheFieldsAllow)
     for (platform::Timer* t : {&p->publishing.TimerFTP, &p->netServices.timWU, &p->publishing.TimUI})
         t->start();
     p->netServices.internetDialog.VScroll5 = 7;
-    p->netServices.jobs.ForceUpload = true;
     activate();
     EXPECT_FALSE(p->publishing.TimerFTP.isActive());
     EXPECT_FALSE(p->netServices.timWU.isActive());
@@ -132,7 +131,6 @@ TEST_F(InternetDialog, ActivationStopsTheTimersAndEnablesAsTheFieldsAllow)
     EXPECT_FALSE(p->netServices.internetDialog.enables.ChkDoEmailToo);
     EXPECT_TRUE(p->netServices.internetDialog.enables.txtWUuser);
     EXPECT_FALSE(p->netServices.internetDialog.enables.txtHWUser);
-    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
 }
 
 TEST_F(InternetDialog, ForceButtonsAtActivation)

@@ -4,6 +4,7 @@
 // station runs its force buttons start their jobs.
 #include "ui/DesktopFixture.h"
 
+#include "app/MailJobs.h"
 #include "core/ValueHelpers.h"
 #include "platform/UpScrollBar.h"
 #include "ui/MainCommands.h"
@@ -312,7 +313,7 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
         VisibilityWatch watch(w, [&] { return smtp.messageCount(); });
         click(w, "cmdMail");
         // The send goes on after the click; the dialog comes back at its end.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !p->netServices.jobs.emailbusy && w.isVisible(); }, HungMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !p->mailJobs->job.running() && w.isVisible(); }, HungMs));
         hiddenDuringSend = watch.hidden && watch.countAtShow == 1;
         shownAgain = w.isVisible();
         click(w, "Command1");
@@ -322,7 +323,6 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(hiddenDuringSend);
     EXPECT_TRUE(shownAgain);
-    EXPECT_FALSE(p->netServices.jobs.ForceUpload);
 }
 
 TEST_F(InternetDialogWindow, OnASmallScreenTheDialogScrolls)

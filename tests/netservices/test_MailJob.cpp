@@ -55,20 +55,23 @@ public:
     // A fresh job over the fixture's state (the one before is dropped).
     MailJob& job()
     {
-        MailJobFlags flags{fullystarted, ProgramClosing, lanClient, emailbusy, revisitmail, uloadftpbusy,
-                           changebusy, wubusy, ForceUpload, CalledByMail};
         MailFollowUp up{[this] { followUp << "lockDialogs"; }, [this] { followUp << "AutoGenreport"; },
                         [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
-        job_ = std::make_unique<MailJob>(MailJobContext{flags, alarm, net, logs, display, clock, months, desk,
-                                                        connection, [this] { return &sender; }, up});
+        job_ = std::make_unique<MailJob>(MailJobContext{run_, lanClient, rules, alarm, net, logs, display, clock,
+                                                        months, desk, connection, [this] { return &sender; }, up});
         QObject::connect(job_.get(), &Job::finished, [this](Job::Outcome o) { ended << o; });
+        rules.attach(LongJob::Mail, *job_, [j = job_.get()] { j->revisit(); });
+        rules.attach(LongJob::FtpUpload, ftp);
+        rules.attach(LongJob::WeatherNet, weather);
         return *job_;
     }
+    // A mail is being sent: the job runs.
+    bool mailing() const { return job_ && job_->running(); }
     // Asks for a mail; when the job took it, the send's result is recorded
     // in results once it has ended.
-    MailOutcome ask(MailJob& j, const OutgoingMail& mail)
+    MailOutcome ask(MailJob& j, const OutgoingMail& mail, bool forced = false)
     {
-        const MailAsked asked = j.uploadmail(mail);
+        const MailAsked asked = j.uploadmail(mail, forced);
         if (asked.send) {
             MailSend* send = asked.send;
             QObject::connect(send, &Job::finished, [this, send] { results << send->result(); });
@@ -77,19 +80,19 @@ public:
     }
     // Asks for a mail and, when the job took it, waits until it has ended:
     // what became of it.
-    MailOutcome run(MailJob& j, const OutgoingMail& mail)
+    MailOutcome run(MailJob& j, const OutgoingMail& mail, bool forced = false)
     {
         const qsizetype before = results.size();
-        const MailOutcome asked = ask(j, mail);
+        const MailOutcome asked = ask(j, mail, forced);
         if (asked != MailOutcome::Queued)
             return asked;
         EXPECT_EQ(results.size(), before);  // nothing of it ran inside the request
-        EXPECT_TRUE(emailbusy);
+        EXPECT_TRUE(mailing());
         if (!QTest::qWaitFor([&] { return results.size() > before; }, HungMs))
             return MailOutcome::Queued;
         return results.last();
     }
-    MailOutcome run(const OutgoingMail& mail) { return run(job(), mail); }
+    MailOutcome run(const OutgoingMail& mail, bool forced = false) { return run(job(), mail, forced); }
     void pointAt(const SmtpPeer& peer)
     {
         net.mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(peer.port());
@@ -102,8 +105,10 @@ public:
         return tmp.filePath(name);
     }
 
-    bool fullystarted = true, ProgramClosing = false, lanClient = false, emailbusy = false, revisitmail = false,
-         uloadftpbusy = false, changebusy = false, wubusy = false, ForceUpload = false, CalledByMail = false;
+    bool fullystarted = true, lanClient = false, forced = false;
+    RunState run_{fullystarted};
+    JobRules rules;
+    HeldJob ftp, weather;  // an FTP upload and a weather-network upload, running while held
     AlarmState alarm;
     InternetSettings net;
     ProgramLogSettings logs;
@@ -144,27 +149,28 @@ TEST_F(MailJobTest, DeclinesAndDeferrals)
     const Case cases[] = {
         {"before start-up", [](MailJobTest& t) { t.fullystarted = false; }, data, MailOutcome::Declined, false},
         {"LAN client", [](MailJobTest& t) { t.lanClient = true; }, data, MailOutcome::Declined, false},
-        {"closing", [](MailJobTest& t) { t.ProgramClosing = true; }, alarmMail, MailOutcome::Declined, false},
+        {"closing", [](MailJobTest& t) { t.run_.ProgramClosing = true; }, alarmMail, MailOutcome::Declined, false},
         {"alarm already mailed", [](MailJobTest& t) { t.alarm.AlarmMailSent = true; }, alarmMail,
          MailOutcome::Declined, false},
         {"alarm mailed does not stop a data mail",
          [&](MailJobTest& t) { t.alarm.AlarmMailSent = true; noConnection(t); }, data, MailOutcome::NoConnection,
          false},
-        {"during an FTP upload", [](MailJobTest& t) { t.uloadftpbusy = true; }, data, MailOutcome::Deferred, true},
-        {"during a changeover", [](MailJobTest& t) { t.changebusy = true; }, coMail, MailOutcome::Deferred, true},
-        {"during a network upload", [](MailJobTest& t) { t.wubusy = true; }, alarmMail, MailOutcome::Deferred, true},
+        {"during an FTP upload", [](MailJobTest& t) { t.ftp.hold(); }, data, MailOutcome::Deferred, true},
+        {"changeover mail during an FTP upload", [](MailJobTest& t) { t.ftp.hold(); }, coMail, MailOutcome::Deferred,
+         true},
+        {"during a network upload", [](MailJobTest& t) { t.weather.hold(); }, alarmMail, MailOutcome::Deferred, true},
         {"mail off: data", [](MailJobTest& t) { t.net.mail.EMailEn = false; }, data, MailOutcome::NotSending, false},
         {"mail off: changeover", [](MailJobTest& t) { t.net.mail.EMailEn = false; }, coMail, MailOutcome::NotSending,
          false},
         {"mail off: alarm still goes", [&](MailJobTest& t) { t.net.mail.EMailEn = false; noConnection(t); }, alarmMail,
          MailOutcome::NoConnection, false},
         {"mail off: forced goes",
-         [&](MailJobTest& t) { t.net.mail.EMailEn = false; t.ForceUpload = true; noConnection(t); }, data,
+         [&](MailJobTest& t) { t.net.mail.EMailEn = false; t.forced = true; noConnection(t); }, data,
          MailOutcome::NoConnection, false},
         {"mail off: forced while FTP's notice shows",
          [](MailJobTest& t) {
              t.net.mail.EMailEn = false;
-             t.ForceUpload = true;
+             t.forced = true;
              t.desk.status = "Performing a forced ftp upload";
          },
          data, MailOutcome::NotSending, false},
@@ -172,17 +178,20 @@ TEST_F(MailJobTest, DeclinesAndDeferrals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fullystarted = true;
-        ProgramClosing = lanClient = emailbusy = revisitmail = uloadftpbusy = changebusy = wubusy = ForceUpload = false;
+        run_.ProgramClosing = lanClient = forced = false;
+        ftp.release();
+        weather.release();
+        rules = JobRules{};
         alarm = AlarmState{};
         net.mail.EMailEn = true;
         desk = RecordingDesk{};
         connection = ScriptedConnection{};
         c.setup(*this);
         MailJob& j = job();
-        EXPECT_EQ(run(j, c.mail), c.outcome);
-        EXPECT_EQ(revisitmail, c.revisit);
+        EXPECT_EQ(run(j, c.mail, forced), c.outcome);
+        EXPECT_EQ(rules.owed(LongJob::Mail), c.revisit);
         EXPECT_EQ(j.deferred().size(), c.revisit ? 1 : 0);
-        EXPECT_FALSE(emailbusy);
+        EXPECT_FALSE(mailing());
         if (c.outcome != MailOutcome::NoConnection) {
             EXPECT_TRUE(desk.lines.isEmpty());
             EXPECT_TRUE(desk.timerEvents().isEmpty());
@@ -203,7 +212,7 @@ TEST_F(MailJobTest, NoConnection)
     EXPECT_EQ(desk.balloons[0].anchor, Anchor::TxtHeatInd);
     EXPECT_EQ(desk.balloons[0].closeAfterMs, 10000);
     EXPECT_TRUE(desk.timerEvents().isEmpty());
-    EXPECT_FALSE(emailbusy);
+    EXPECT_FALSE(mailing());
 
     // Dial-up on and dialling does not connect: no reachability test.
     connection = ScriptedConnection{};
@@ -254,7 +263,7 @@ TEST_F(MailJobTest, DataMailArrivesWithItsHeadersBodyAndAttachments)
     // send's end starts the watchdog, the FTP schedule and the alarm display.
     EXPECT_EQ(desk.events, QStringList({"lamp 1 on", "lamp 1 off", "start TimComFail", "start TimerFTP",
                                         "start TimAlarm"}));
-    EXPECT_FALSE(emailbusy);
+    EXPECT_FALSE(mailing());
     EXPECT_TRUE(followUp.isEmpty());
 }
 
@@ -277,15 +286,12 @@ TEST_F(MailJobTest, SuccessSwitchesAndTheFollowUp)
 
     EXPECT_EQ(run(coMail), MailOutcome::Sent);
     EXPECT_EQ(followUp, QStringList({"lockDialogs", "AutoGenreport", "genhtml", "FTPupload"}));
-    EXPECT_TRUE(CalledByMail);
     EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Data 18:05:09 December  13");
 
     // A forced send runs no follow-up; with hang-up ticked it asks for one.
     followUp.clear();
-    ForceUpload = true;
-    EXPECT_EQ(run(data), MailOutcome::Sent);
+    EXPECT_EQ(run(data, true), MailOutcome::Sent);
     EXPECT_TRUE(followUp.isEmpty());
-    EXPECT_FALSE(CalledByMail);
     EXPECT_TRUE(connection.calls.contains("HangUpDialUp"));
     EXPECT_EQ(desk.statusShows, QStringList{mailtext::ForcedSend});
 
@@ -300,29 +306,31 @@ TEST_F(MailJobTest, KindTravelsWithEachMail)
     ASSERT_TRUE(peer.ok());
     pointAt(peer);
     // An alarm mail meets a weather-network upload and waits.
-    wubusy = true;
-    alarm.IsAlarmMail = true;
     MailJob& j = job();
+    weather.hold();
+    alarm.IsAlarmMail = true;
     EXPECT_EQ(run(j, alarmMail), MailOutcome::Deferred);
     // The block processing marks the alarm as mailed whatever became of it.
     alarm.AlarmMailSent = true;
-    wubusy = false;
+    weather.release();
     // The next data mail is a data mail.
     EXPECT_EQ(run(j, data), MailOutcome::Sent);
     EXPECT_EQ(header(peer.record(1), "Subject"), "Weather Data 18:05:09 December  13");
-    // The changeover check repeats the alarm mail as the alarm mail it is,
-    // from the event loop.
-    revisitmail = false;
+    // The mail's re-run (at the end of a changeover check) repeats the alarm
+    // mail as the alarm mail it is, from the event loop.
     ended.clear();
-    j.revisit();
-    EXPECT_TRUE(emailbusy);
+    rules.takeTurns([&](LongJob which, bool owed) {
+        if (owed)
+            rules.rerun(which);
+    });
+    EXPECT_TRUE(mailing());
     EXPECT_EQ(peer.messageCount(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
     EXPECT_EQ(ended, QList<Job::Outcome>{Job::Outcome::Done});
     ASSERT_EQ(peer.messageCount(), 2);
     EXPECT_EQ(header(peer.record(2), "Subject"), "Weather Alarm 18:05:09 December  13");
     EXPECT_TRUE(j.deferred().isEmpty());
-    EXPECT_FALSE(revisitmail);
+    EXPECT_FALSE(rules.owed(LongJob::Mail));
 
     // An alarm mail that fails for want of a connection leaves nothing behind.
     connection.connected = false;
@@ -364,7 +372,7 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
         EXPECT_EQ(desk.balloons[0].anchor, Anchor::TxtWindChill);
         EXPECT_EQ(desk.balloons[0].closeAfterMs, 5000);
         EXPECT_EQ(followUp.size(), 4);
-        EXPECT_FALSE(emailbusy);
+        EXPECT_FALSE(mailing());
         EXPECT_TRUE(desk.timerEvents().endsWith("start TimAlarm"));
     }
     EXPECT_EQ(peer.messageCount(), 0);
@@ -459,8 +467,8 @@ TEST_F(MailJobTest, AttachmentNullMeansNone)
 
 // Mails asked for while one goes out wait behind it and go out after it, in
 // the order asked, each as what it is; a newer waiting mail of a kind replaces
-// the older one (whose caller is told it was dropped). emailbusy holds until
-// the last has ended.
+// the older one (whose caller is told it was dropped). The job runs until the
+// last has ended.
 TEST_F(MailJobTest, MailsAskedForDuringASendFollowIt)
 {
     SmtpPeer slow(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 0.5});
@@ -476,13 +484,13 @@ TEST_F(MailJobTest, MailsAskedForDuringASendFollowIt)
     EXPECT_EQ(results, QList<MailOutcome>{MailOutcome::Declined});  // the older changeover mail
     EXPECT_EQ(j.pending(), 3);
     bool busyThroughout = true;
-    QObject::connect(j.current(), &Job::finished, [&] { busyThroughout = busyThroughout && emailbusy; });
+    QObject::connect(j.current(), &Job::finished, [&] { busyThroughout = busyThroughout && mailing(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, HungMs));
     EXPECT_EQ(results, QList<MailOutcome>({MailOutcome::Declined, MailOutcome::Sent, MailOutcome::Sent,
                                            MailOutcome::Sent}));
     EXPECT_EQ(ended, QList<Job::Outcome>{Job::Outcome::Done});  // once, after the last
     EXPECT_TRUE(busyThroughout);
-    EXPECT_FALSE(emailbusy);
+    EXPECT_FALSE(mailing());
     EXPECT_EQ(j.pending(), 0);
     ASSERT_EQ(slow.messageCount(), 3);
     auto body = [&](int n) {
@@ -504,10 +512,8 @@ TEST_F(MailJobTest, AForcedSendWaitsForTheStatusWindow)
     pointAt(peer);
     desk.statusShown = true;
     desk.status = QStringLiteral("Something else");
-    ForceUpload = true;
     MailJob& j = job();
-    EXPECT_EQ(ask(j, data), MailOutcome::Queued);
-    ForceUpload = false;
+    EXPECT_EQ(ask(j, data, true), MailOutcome::Queued);
     ASSERT_TRUE(QTest::qWaitFor([&] { return j.current() && j.current()->running(); }, HungMs));
     EXPECT_EQ(j.current()->step(), "waiting for the status window");
     EXPECT_TRUE(desk.statusShows.isEmpty());
@@ -531,7 +537,7 @@ TEST_F(MailJobTest, AbandonEndsTheJob)
     EXPECT_EQ(ask(j, alarmMail), MailOutcome::Queued);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sender.Busy(); }, HungMs));
     j.abandon();
-    EXPECT_FALSE(emailbusy);
+    EXPECT_FALSE(mailing());
     EXPECT_EQ(j.pending(), 0);
     EXPECT_EQ(desk.lines, QStringList{" Email send failed: The send was cancelled"});
     EXPECT_TRUE(desk.events.endsWith("lamp 1 off"));

@@ -73,8 +73,9 @@ public:
     std::unique_ptr<WeatherNetCycle> cycle(int timeoutMs = 10000)
     {
         state = WeatherNetState{};
-        WeatherNetFlags flags{fullystarted, ProgramClosing, lanClient, wubusy, revisitwu, changebusy, ForceUpload,
-                              uloadftpbusy, emailbusy};
+        rules.attach(LongJob::FtpUpload, ftp);
+        rules.attach(LongJob::Mail, mail);
+        WeatherNetRun flags{run, lanClient, rules};
         publish::SensorCheckCalls checks{[this] { check("wind"); }, [this] { check("wind2"); },
                                          [this] { check("temp"); }, [this] { check("hum"); },
                                          [this] { check("baro"); }};
@@ -85,9 +86,9 @@ public:
         return std::make_unique<WeatherNetCycle>(c);
     }
     // One cycle, to its end.
-    static void runOnce(WeatherNetCycle& c)
+    static void runOnce(WeatherNetCycle& c, bool forced = false)
     {
-        c.wunderground();
+        c.wunderground(forced);
         ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.running(); }, HungMs));
     }
     // timWU's tick, and the cycle it may start to its end.
@@ -118,8 +119,10 @@ public:
             net.weathernet.HWhost = hw->host();
     }
 
-    bool fullystarted = true, ProgramClosing = false, lanClient = false, wubusy = false, revisitwu = false,
-         changebusy = false, ForceUpload = false, uloadftpbusy = false, emailbusy = false;
+    bool fullystarted = true, lanClient = false, forced = false;
+    RunState run{fullystarted};
+    JobRules rules;
+    HeldJob ftp, mail;  // an FTP upload and a mail, running while held
     StandInJob aprs;  // the APRS session: its line, then its end
     StationReading decoded;
     StationClock clock;
@@ -171,7 +174,6 @@ TEST_F(WeatherNet, TimedCycleSendsOneRequestToEachNetworkThenAprs)
     EXPECT_EQ(desk.lines, QStringList({" Weather Underground upload OK", " Weatherforyou upload OK",
                                        " (APRS session)"}));
     EXPECT_EQ(desk.events, QStringList({"lamp 2 on", "lamp 2 off", "lamp 2 on", "lamp 2 off"}));
-    EXPECT_FALSE(wubusy);
     for (const QString& l : desk.lines)
         EXPECT_FALSE(l.contains("p&ss") || l.contains("hw:pass") || l.contains("http")) << l.toStdString();
 
@@ -214,7 +216,7 @@ TEST_F(WeatherNet, QueryForEachReading)
          {}, {{"humidity", "100"}, {"dewptf", "50.4"}}},
         {"forced cycle",
          [](WeatherNet& t) {
-             t.ForceUpload = true;
+             t.forced = true;
              t.net.weathernet.WUactive = false;
              t.net.weathernet.APRSactive = true;  // something is on
          },
@@ -228,11 +230,11 @@ TEST_F(WeatherNet, QueryForEachReading)
         failing.clear();
         checksRun.clear();
         desk = RecordingDesk{};
-        ForceUpload = false;
+        forced = false;
         net.weathernet.APRSactive = false;
         c.setup(*this);
         auto cy = cycle();
-        runOnce(*cy);
+        runOnce(*cy, forced);
         ASSERT_EQ(wu.requests().size(), ++sent);
         const auto q = queryOf(wu.requests().last());
         QStringList keys = allKeys;
@@ -253,11 +255,10 @@ TEST_F(WeatherNet, QueryForEachReading)
 
     // A forced cycle with a 4-character station ID and the upload off sends nothing there.
     SetUp();
-    ForceUpload = true;
     net.weathernet.WUactive = false;
     net.weathernet.WUuser = "KX12";
     net.weathernet.APRSactive = true;
-    runOnce(*cycle());
+    runOnce(*cycle(), true);
     EXPECT_EQ(wu.requests().size(), sent);
 }
 
@@ -285,7 +286,6 @@ TEST_F(WeatherNet, RepliesThatAreFailures)
         EXPECT_EQ(wu.requests().size(), 1);
         EXPECT_EQ(desk.lines, QStringList{c.line});
         EXPECT_EQ(desk.standing.value(job::WeatherUnderground), c.line);  // and on the main window
-        EXPECT_FALSE(wubusy);
         EXPECT_FALSE(inet.StillExecuting());
     }
 
@@ -317,13 +317,7 @@ TEST_F(WeatherNet, RefusalsDeferralAndConnection)
     ASSERT_TRUE(wu.ok());
     point(wu);
 
-    changebusy = true;
-    runOnce(*cycle());
-    EXPECT_TRUE(revisitwu);
-    EXPECT_FALSE(wubusy);
-    changebusy = false;
-
-    for (bool* refuse : {&lanClient, &wubusy, &ProgramClosing}) {
+    for (bool* refuse : {&lanClient, &run.ProgramClosing}) {
         *refuse = true;
         runOnce(*cycle());
         *refuse = false;
@@ -336,9 +330,20 @@ TEST_F(WeatherNet, RefusalsDeferralAndConnection)
     fullystarted = true;
     EXPECT_TRUE(wu.requests().isEmpty());
 
+    // It waits for no other job: an FTP upload and a mail running, it sends.
+    ftp.hold();
+    mail.hold();
+    runOnce(*cycle());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wu.requests().size() == 1; }, HungMs));
+    EXPECT_FALSE(rules.owed(LongJob::WeatherNet));
+    ftp.release();
+    mail.release();
+    desk = RecordingDesk{};
+    connection.calls.clear();
+
     connection.connected = false;
     runOnce(*cycle());
-    EXPECT_TRUE(wu.requests().isEmpty());
+    EXPECT_EQ(wu.requests().size(), 1);  // none more
     EXPECT_EQ(connection.calls, QStringList({"IsConnected", "IsConnected", "CheckInternet", "HangUpDialUp"}));
     ASSERT_EQ(desk.balloons.size(), 1);
     EXPECT_EQ(desk.balloons[0].title, "Upload Error");
@@ -350,7 +355,6 @@ TEST_F(WeatherNet, RefusalsDeferralAndConnection)
     // On the main window for the uploads that are on (Weather Underground alone).
     EXPECT_EQ(desk.standing.keys(), QStringList{job::WeatherUnderground});
     EXPECT_EQ(desk.standing.value(job::WeatherUnderground), desk.lines[0]);
-    EXPECT_FALSE(wubusy);
 
     // With APRS uploads on, their failure line too (with its own switch),
     // and it stands on the main window as the others do.
@@ -372,7 +376,7 @@ TEST_F(WeatherNet, RefusalsDeferralAndConnection)
     // Reachable after all: the upload goes.
     connection.reachable = true;
     runOnce(*cycle());
-    EXPECT_EQ(wu.requests().size(), 1);
+    EXPECT_EQ(wu.requests().size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "records/ChangeoverCheck.h"
 
 #include "RecordsFixture.h"
+#include "support/JobDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,12 @@ namespace {
 using records::ChangeoverTime;
 using recordstest::at;
 
-// The program's side of the check: flags, and a trace of what was called.
+// The program's side of the check: the changeover's marks, the rules with
+// the re-runs of the jobs that waited, and a trace of what was called.
 struct CheckRig {
-    bool changebusy = false, coMailSent = false, revisitftp = false, revisitmail = false, revisitwu = false;
+    bool coMailSent = false, mailOwed = false;
     QStringList trace;
+    JobRules jobs;
     records::ChangeoverLatch latch;
     records::ChangeoverCheckSettings settings;
     records::ChangeoverCheckHooks hooks;
@@ -20,50 +23,42 @@ struct CheckRig {
     CheckRig()
     {
         hooks.lockDialogs = [this] { trace << "lock"; };
-        hooks.buildChangeoverMail = [this] { trace << QStringLiteral("mail built busy=%1").arg(changebusy); };
-        hooks.DoChangeover = [this] { trace << QStringLiteral("changeover busy=%1").arg(changebusy); };
+        hooks.buildChangeoverMail = [this] { trace << "mail built"; };
+        hooks.DoChangeover = [this] { trace << "changeover"; };
         hooks.lateChangeover = [this](const records::ChangeoverDecision& d) {
             trace << QStringLiteral("late %1 passed").arg(d.passed);
         };
-        // The mail send defers itself while a changeover is busy.
-        hooks.uploadmail = [this] {
-            if (changebusy) {
-                revisitmail = true;
-                trace << "mail deferred";
-            } else {
-                trace << "mail sent";
-            }
-        };
-        hooks.revisitmail = hooks.uploadmail;
-        hooks.FTPupload = [this] { trace << QStringLiteral("ftp busy=%1").arg(changebusy); };
-        hooks.wunderground = [this] { trace << "wu"; };
+        hooks.uploadmail = [this] { trace << "changeover mail asked for"; };
+        ftp.onRun = [this] { trace << "ftp again"; };
+        jobs.attach(LongJob::FtpUpload, ftp, [this] { ftp.start(); });
+        jobs.attach(LongJob::Mail, mail, [this] { trace << "waiting mails again"; });
+        jobs.attach(LongJob::WeatherNet, weather, [this] { trace << "wu again"; });
     }
 
     records::ChangeoverDecision block(const QDateTime& t)
     {
         coMailSent = false;
-        return records::MailChangeover(t, settings, latch,
-                                       {changebusy, coMailSent, revisitftp, revisitmail, revisitwu}, hooks);
+        return records::MailChangeover(t, settings, latch, {coMailSent, mailOwed}, jobs, hooks);
     }
+
+    StandInJob ftp, mail, weather;
 };
 
-TEST(ChangeoverCheck, StationPcLocksBuildsTheMailFirstAndSendsItOnceAfterTheWork)
+TEST(ChangeoverCheck, StationPcLocksBuildsTheMailFirstAndAsksForItOnceAfterTheWork)
 {
     CheckRig rig;
     rig.settings.mode = ChangeoverTime::NineAm;
     rig.settings.sendMail = true;
     rig.settings.MailList = {"07:00", "*CHANGE*", "18:00", "*CHANGE*"};
-    rig.revisitftp = true;  // an upload that met a mail send earlier
+    rig.jobs.owe(LongJob::FtpUpload);  // an upload that met a mail send earlier
     EXPECT_FALSE(rig.block(at(2026, 3, 5, 8, 59, 45)).run());
-    EXPECT_EQ(rig.trace, QStringList{"ftp busy=0"});
+    EXPECT_EQ(rig.trace, QStringList{"ftp again"});
     rig.trace.clear();
 
     EXPECT_TRUE(rig.block(at(2026, 3, 5, 8, 59, 55)).run());
-    EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built busy=1", "changeover busy=1", "mail deferred",
-                                      "mail deferred", "mail sent"}));
+    EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built", "changeover", "changeover mail asked for"}));
     EXPECT_TRUE(rig.coMailSent);
-    EXPECT_FALSE(rig.changebusy);
-    EXPECT_FALSE(rig.revisitmail);
+    EXPECT_FALSE(rig.mailOwed);
 
     // The rest of the window and the catch-up minute do nothing more.
     rig.trace.clear();
@@ -74,17 +69,17 @@ TEST(ChangeoverCheck, StationPcLocksBuildsTheMailFirstAndSendsItOnceAfterTheWork
     EXPECT_FALSE(rig.coMailSent);
 }
 
-TEST(ChangeoverCheck, MailSwitchOffQueuesNoMail)
+TEST(ChangeoverCheck, MailSwitchOffAsksForNoMail)
 {
     CheckRig rig;
     rig.settings.sendMail = false;
     rig.settings.MailList = {"*CHANGE*"};
     EXPECT_TRUE(rig.block(at(2026, 3, 5, 9, 0, 7)).run());  // the catch-up minute
-    EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built busy=1", "changeover busy=1"}));
+    EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built", "changeover"}));
     EXPECT_FALSE(rig.coMailSent);
 }
 
-TEST(ChangeoverCheck, LanClientRunsTheChangeoverWithoutBusyFlagLockOrMail)
+TEST(ChangeoverCheck, LanClientRunsTheChangeoverWithoutLockOrMail)
 {
     CheckRig rig;
     rig.settings.mode = ChangeoverTime::Midnight;
@@ -92,7 +87,7 @@ TEST(ChangeoverCheck, LanClientRunsTheChangeoverWithoutBusyFlagLockOrMail)
     rig.settings.sendMail = true;
     rig.settings.MailList = {"*CHANGE*"};
     EXPECT_TRUE(rig.block(at(2026, 3, 5, 23, 59, 52)).run());
-    EXPECT_EQ(rig.trace, QStringList{"changeover busy=0"});
+    EXPECT_EQ(rig.trace, QStringList{"changeover"});
     EXPECT_FALSE(rig.coMailSent);
     EXPECT_FALSE(rig.block(at(2026, 3, 5, 23, 59, 58)).run());
 }
@@ -106,17 +101,16 @@ TEST(ChangeoverCheck, LateCloseIsNotedAndMailedOnce)
     rig.settings.MailList = {"*CHANGE*", "*CHANGE*"};
     EXPECT_FALSE(rig.block(at(2026, 3, 5, 8, 59, 30)).run());
     EXPECT_EQ(rig.block(at(2026, 3, 5, 9, 1, 30)).kind, records::ChangeoverKind::Late);
-    EXPECT_EQ(rig.trace, (QStringList{"lock", "mail built busy=1", "late 1 passed", "changeover busy=1",
-                                      "mail deferred", "mail deferred", "mail sent"}));
+    EXPECT_EQ(rig.trace,
+              (QStringList{"lock", "mail built", "late 1 passed", "changeover", "changeover mail asked for"}));
     EXPECT_TRUE(rig.coMailSent);
     rig.trace.clear();
     EXPECT_FALSE(rig.block(at(2026, 3, 5, 9, 1, 40)).run());
     EXPECT_TRUE(rig.trace.isEmpty());
 }
 
-// The start-up load's catch-up queues its mail for the check of the same
-// block, once however many entries ask (also while another mail goes out:
-// the mail job sends it after that one); nothing on a LAN client or with the
+// The start-up load's catch-up leaves its mail owed to the check of the same
+// block, once however many entries ask; nothing on a LAN client or with the
 // switch off.
 TEST(ChangeoverCheck, StartupCatchUpMailGoesOutWithTheCheck)
 {
@@ -136,25 +130,34 @@ TEST(ChangeoverCheck, StartupCatchUpMailGoesOutWithTheCheck)
         rig.settings.client = c.client;
         rig.settings.sendMail = c.sendMail;
         rig.settings.MailList = c.MailList;
-        const records::ChangeoverFlags flags{rig.changebusy, rig.coMailSent, rig.revisitftp,
-                                             rig.revisitmail, rig.revisitwu};
         EXPECT_EQ(records::changeoverMailWanted(rig.settings), c.mailed);
-        records::queueChangeoverMail(rig.settings, flags, rig.hooks);
-        EXPECT_FALSE(rig.changebusy);
-        EXPECT_EQ(rig.revisitmail, c.mailed);
+        records::queueChangeoverMail(rig.settings, {rig.coMailSent, rig.mailOwed});
+        EXPECT_EQ(rig.mailOwed, c.mailed);
+        EXPECT_TRUE(rig.trace.isEmpty());  // nothing asked for yet
         rig.block(at(2026, 3, 5, 10, 15, 0));
-        EXPECT_EQ(rig.trace.count("mail sent"), c.mailed ? 1 : 0) << rig.trace.join(", ").toStdString();
+        EXPECT_EQ(rig.trace.count("changeover mail asked for"), c.mailed ? 1 : 0)
+            << rig.trace.join(", ").toStdString();
+        EXPECT_FALSE(rig.mailOwed);
     }
 }
 
-TEST(ChangeoverCheck, DeferredJobsRunInOrderWithTheirFlagsCleared)
+// The re-runs at the end of every check: the FTP upload, then the mails that
+// waited, then the changeover's own mail, each mark cleared; the
+// weather-network upload never waits, so it is owed none.
+TEST(ChangeoverCheck, TheJobsThatWaitedRunAgainInOrderWithTheirMarksCleared)
 {
     CheckRig rig;
-    rig.revisitftp = rig.revisitmail = rig.revisitwu = true;
+    rig.jobs.owe(LongJob::FtpUpload);
+    rig.jobs.owe(LongJob::Mail);
+    rig.mailOwed = true;
     rig.block(at(2026, 3, 5, 12, 0, 0));
-    EXPECT_EQ(rig.trace, (QStringList{"ftp busy=0", "mail sent", "wu"}));
+    EXPECT_EQ(rig.trace, (QStringList{"ftp again", "waiting mails again", "changeover mail asked for"}));
     EXPECT_TRUE(rig.coMailSent);
-    EXPECT_FALSE(rig.revisitftp || rig.revisitmail || rig.revisitwu);
+    EXPECT_FALSE(rig.jobs.owed(LongJob::FtpUpload) || rig.jobs.owed(LongJob::Mail) || rig.mailOwed);
+    rig.trace.clear();
+    rig.block(at(2026, 3, 5, 12, 0, 10));
+    EXPECT_TRUE(rig.trace.isEmpty());
+    EXPECT_FALSE(rig.coMailSent);
 }
 
 }  // namespace

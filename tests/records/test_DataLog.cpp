@@ -130,9 +130,9 @@ TEST_F(DataLog, TimLogCountsMinutes)
             due << minute;
     EXPECT_EQ(due, (QList<int>{15, 30, 45}));
 
-    // Client, changeover and closing: the minute is not counted.
+    // Client and closing: the minute is not counted.
     count = 14;
-    for (auto* skip : {&in.client, &in.changebusy, &in.ProgramClosing}) {
+    for (auto* skip : {&in.client, &in.ProgramClosing}) {
         *skip = true;
         EXPECT_FALSE(records::TimLog_Tick(count, in));
         EXPECT_EQ(count, 14);

@@ -43,27 +43,19 @@ struct StationRig {
         int rgcount = 0;
         int rgsamples = 0;
     } rain;
-    // The busy flags and timers of the subsystems above, where the program
-    // keeps them.
+    // The long jobs' rules and the timers of the subsystems above, where the
+    // program keeps them.
+    JobRules jobRules;
     struct {
-        struct {
-            bool changebusy = false;
-        } changeover;
         platform::Timer TimLog;
     } dayRecords;
     struct {
         platform::Timer GrFailTimer;
     } graphing;
     struct {
-        struct {
-            bool uloadftpbusy = false;
-        } ftpJob;
         platform::Timer TimerFTP, TimUI;
     } publishing;
     struct {
-        struct {
-            bool emailbusy = false, wubusy = false;
-        } jobs;
         platform::Timer timWU;
     } netServices;
     bool havegrafdata = false;
@@ -72,8 +64,7 @@ struct StationRig {
 
     StationContext station = stationLink.contexts({
         .settings = settings, .display = settings.display, .alarms = alarmSettings, .units = units, .fields = fields,
-        .IniFile = IniFile, .run = run, .busy = {dayRecords.changeover.changebusy, publishing.ftpJob.uloadftpbusy, netServices.jobs.emailbusy,
-                 netServices.jobs.wubusy}, .windows = windows_, .policy = policy_,
+        .IniFile = IniFile, .run = run, .jobs = jobRules, .windows = windows_, .policy = policy_,
         .rain = {rain.rgcount, rain.rgsamples}, .menus = menus, .buttons = buttons,
         .havegrafdata = havegrafdata, .graphsDisplayed = graphsDisplayed, .manrestored = manrestored,
         .TimLog = dayRecords.TimLog, .GrFailTimer = graphing.GrFailTimer,

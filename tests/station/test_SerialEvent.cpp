@@ -153,19 +153,11 @@ TEST_F(SerialEvent, PortErrorEvents)
 TEST_F(SerialEvent, GuardsDropOrIgnoreInput)
 {
     p->stationLink.link.ccheckflagb = true;
-    p->dayRecords.changeover.changebusy = true;
-    p->policy().firstErrorMet();
-    arrive({Block().bytes()});
-    EXPECT_FALSE(p->run.fullystarted);
-    EXPECT_TRUE(port->buffer.isEmpty());
-    EXPECT_TRUE(p->stationLink.link.ccheckflagb);  // dropped bytes are no sign of life
-    EXPECT_FALSE(p->policy().DuplicateError());
-    p->dayRecords.changeover.changebusy = false;
-
     p->run.initflag = true;
     arrive({Block().bytes()});
     EXPECT_FALSE(p->run.fullystarted);
     EXPECT_TRUE(port->buffer.isEmpty());
+    EXPECT_TRUE(p->stationLink.link.ccheckflagb);  // dropped bytes are no sign of life
     p->run.initflag = false;
 
     p->settings.comms.fromnet = true;  // a LAN client ignores the port

@@ -51,13 +51,6 @@ TEST_F(SerialRefresh, OnlyEventsThatShowSomethingRefreshTheWindows)
          [&] { port->receive(Block().outTemp(4.5).bytes() + Block().windRecord()); }, 1},
         {"a framing error", [&] { port->raiseEvent(1004); }, 1},
         {"a line change", [&] { port->raiseEvent(3); }, 0},
-        {"during a changeover",
-         [&] {
-             p->dayRecords.changeover.changebusy = true;
-             port->receive(Block().bytes());
-             p->dayRecords.changeover.changebusy = false;
-         },
-         0},
         {"inside a pass (its loop hands the bytes on after it)",
          [&] {
              p->stationLink.link.framing = true;

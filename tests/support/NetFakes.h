@@ -3,6 +3,7 @@
 #include "netservices/DialUp.h"
 #include "core/Job.h"
 #include "core/JobNames.h"
+#include "support/JobDoubles.h"
 #include "netservices/NetDesk.h"
 
 #include <QDateTime>
@@ -102,22 +103,6 @@ protected:
         if (onRun)
             onRun();
         later([this] { finish(reached ? Outcome::Done : Outcome::Failed); });
-    }
-};
-
-// A job that stands in for another: it runs onRun and ends at once.
-class StandInJob final : public Job {
-public:
-    std::function<void()> onRun;
-    int runs = 0;
-
-protected:
-    void run() override
-    {
-        ++runs;
-        if (onRun)
-            onRun();
-        finish(Outcome::Done);
     }
 };
 
