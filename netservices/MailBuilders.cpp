@@ -59,10 +59,17 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
 OutgoingMail build(const MailBuildRun& run, MailKind kind)
 {
     const BusyScope busy(run.mailGenBusy);
-    return {kind, expandMail(run, kind, SMSmsg(run.tags.clock, run.tags.cc, run.dsection))};
+    OutgoingMail mail = stampedMail(kind, run.tags.clock, run.tags.months);
+    mail.body = expandMail(run, kind, SMSmsg(run.tags.clock, run.tags.cc, run.dsection));
+    return mail;
 }
 
 }  // namespace
+
+OutgoingMail stampedMail(MailKind kind, const StationClock& clock, const fmt::MonthNames& months)
+{
+    return {kind, {}, fmt::clockTime(clock), fmt::clockDate(clock, months)};
+}
 
 QString mailTemplateName(MailKind kind)
 {

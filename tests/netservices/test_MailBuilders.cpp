@@ -77,6 +77,10 @@ TEST_F(MailBuild, DataMail)
     EXPECT_FALSE(mailGenBusy);
     EXPECT_FALSE(world.alarm.IsAlarmMail);
     EXPECT_TRUE(logLines.isEmpty());
+    // The subject's time and date go with the mail, as they are now.
+    EXPECT_EQ(m.time, "18:05:09");
+    EXPECT_EQ(m.date, fmt::clockDate(world.clock, tags.months));
+    EXPECT_FALSE(m.date.isEmpty());
 }
 
 TEST_F(MailBuild, AlarmMailHeadingGoesInAtTheTag)
