@@ -167,7 +167,154 @@ TEST_F(FtpTest, FolderFromTheRootAndTheLoginFolder)
     ASSERT_EQ(ev.errors.size(), 1);
     EXPECT_EQ(ev.errors[0].first, 550);
     EXPECT_TRUE(ev.errors[0].second.contains("550 ")) << ev.errors[0].second.toStdString();
+    EXPECT_TRUE(ev.errors[0].second.endsWith(" for \"a.txt\" in the remote folder \"missing\""))
+        << ev.errors[0].second.toStdString();
     EXPECT_FALSE(QFileInfo::exists(peer.root() + "/missing"));
+}
+
+// The commands that put files in place, as the server received them.
+QStringList fileCommands(const FtpPeer& peer)
+{
+    return peer.commands().filter(QRegularExpression("^(STOR|RNFR|RNTO|DELE) "));
+}
+
+// Each file goes up under its temporary name and is renamed into place, so
+// a reader of the server never meets half a file under the remote name.
+TEST_F(FtpTest, FilesGoUpUnderTheirTemporaryNameAndAreRenamedIntoPlace)
+{
+    FtpPeer peer({"station", "s3cret"});
+    ASSERT_TRUE(peer.ok());
+    ASSERT_TRUE(QDir(peer.root()).mkpath("www"));
+    XTFtp f;
+    point(f, peer);
+    f.RemoteDir = "www";
+    Events ev(f);
+    connectOk(f, ev);
+    writeFile(local("first.html"), "first");
+    writeFile(local("second.html"), "second");
+    writeFile(local("odd.txt"), "odd");
+    put(f, local("first.html"), "index.html");
+    put(f, local("second.html"), "index.html");
+    put(f, local("odd.txt"), "odd name#1.txt");
+    f.QuitSession();
+    ASSERT_TRUE(idle(f));
+    EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+    ASSERT_EQ(ev.done.size(), 3);
+    EXPECT_TRUE(ev.done[2].ok);
+    EXPECT_EQ(ev.done[2].sent, 3);
+
+    const QString tmpIndex = platform::ftpTemporaryName("index.html");
+    const QString tmpOdd = platform::ftpTemporaryName("odd name#1.txt");
+    EXPECT_EQ(fileCommands(peer), (QStringList{"STOR " + tmpIndex, "RNFR " + tmpIndex, "RNTO index.html",
+                                               "STOR " + tmpIndex, "RNFR " + tmpIndex, "RNTO index.html",
+                                               "STOR " + tmpOdd, "RNFR " + tmpOdd, "RNTO odd name#1.txt"}));
+    EXPECT_EQ(peer.files("www"), (QStringList{"index.html", "odd name#1.txt"}));
+    EXPECT_EQ(peer.data("www/index.html"), "second");
+    const auto got = peer.received(3);
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[2].name, "www/odd name#1.txt");
+    EXPECT_EQ(got[2].size, 3);
+}
+
+// A connection lost in the middle of a file leaves the earlier file whole
+// under its name; the next try of the file overwrites the same temporary,
+// and the next complete upload takes its place.
+TEST_F(FtpTest, AConnectionLostMidFileLeavesTheEarlierFileWhole)
+{
+    FtpPeer::Options o{"station", "s3cret"};
+    o.dropAfter = 64 * 1024;
+    FtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    XTFtp f;
+    point(f, peer);
+    Events ev(f);
+    connectOk(f, ev);
+    writeFile(local("old.html"), "old page");
+    writeFile(local("big.html"), QByteArray(400 * 1024, 'b'));
+    writeFile(local("new.html"), "new page");
+    put(f, local("old.html"), "index.html");
+    ASSERT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+    const QString temporary = platform::ftpTemporaryName("index.html");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ev.errors.clear();
+        ev.done.clear();
+        put(f, local("big.html"), "index.html");
+        ASSERT_EQ(ev.errors.size(), 1);
+        ASSERT_EQ(ev.done.size(), 1);
+        EXPECT_FALSE(ev.done[0].ok);
+        EXPECT_EQ(peer.data("index.html"), "old page");
+        EXPECT_EQ(peer.files(), (QStringList{"index.html", temporary}));
+    }
+    ev.errors.clear();
+    put(f, local("new.html"), "index.html");
+    EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+    EXPECT_EQ(peer.data("index.html"), "new page");
+    EXPECT_EQ(peer.files(), QStringList{"index.html"});
+}
+
+// Servers that will not rename over a file, or will not rename at all,
+// still end with the new file under its name.
+TEST_F(FtpTest, ServersThatRefuseRenamesStillEndWithTheNewFile)
+{
+    const QString tmp = platform::ftpTemporaryName("index.html");
+    struct Case {
+        const char* what;
+        bool noRenameOver;
+        bool noRenames;
+        QStringList commands;  // of two uploads of the file
+    } cases[] = {
+        {"no rename over a file", true, false,
+         {"STOR " + tmp, "RNFR " + tmp, "RNTO index.html",                               // a new name
+          "STOR " + tmp, "RNFR " + tmp, "RNTO index.html",                               // refused: taken
+          "DELE index.html", "RNFR " + tmp, "RNTO index.html"}},
+        {"no renames", false, true,
+         {"STOR " + tmp, "RNFR " + tmp,                                                   // refused
+          "STOR index.html", "DELE " + tmp,                                               // a plain store
+          "STOR index.html"}},                                                            // and so on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpPeer::Options o{"station", "s3cret"};
+        o.noRenameOver = c.noRenameOver;
+        o.noRenames = c.noRenames;
+        FtpPeer peer(o);
+        ASSERT_TRUE(peer.ok());
+        XTFtp f;
+        point(f, peer);
+        Events ev(f);
+        connectOk(f, ev);
+        writeFile(local("first.html"), "first");
+        writeFile(local("second.html"), "second");
+        put(f, local("first.html"), "index.html");
+        put(f, local("second.html"), "index.html");
+        EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+        ASSERT_EQ(ev.done.size(), 2);
+        EXPECT_TRUE(ev.done[0].ok && ev.done[1].ok);
+        EXPECT_EQ(peer.data("index.html"), "second");
+        EXPECT_EQ(peer.files(), QStringList{"index.html"});
+        EXPECT_EQ(fileCommands(peer), c.commands);
+    }
+}
+
+// A refused store names the file and the folder it was for.
+TEST_F(FtpTest, ARefusedStoreNamesTheFile)
+{
+    FtpPeer::Options o{"station", "s3cret"};
+    o.refuseStore = true;
+    FtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    XTFtp f;
+    point(f, peer);
+    Events ev(f);
+    connectOk(f, ev);
+    writeFile(local("a.html"), "a");
+    put(f, local("a.html"), "index.html");
+    ASSERT_EQ(ev.errors.size(), 1);
+    EXPECT_EQ(ev.errors[0].first, 553);
+    EXPECT_TRUE(ev.errors[0].second.contains("(553 Could not create file.)")) << ev.errors[0].second.toStdString();
+    EXPECT_TRUE(ev.errors[0].second.endsWith(" for \"index.html\" in the login folder"))
+        << ev.errors[0].second.toStdString();
 }
 
 TEST_F(FtpTest, ConnectionFailuresCarryTheirCodes)
@@ -331,7 +478,8 @@ TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
     timer.start();
     f.PutFile();
     // Timers keep firing while the file goes out.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(peer.root() + "/big.html").size() > 0 && ticksWhileBusy >= 5; }, HungMs));
+    const QString going = peer.root() + "/" + platform::ftpTemporaryName("big.html");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(going).size() > 0 && ticksWhileBusy >= 5; }, HungMs));
     ASSERT_TRUE(f.Busy());
     f.AbortCommand();
     f.CloseConnection();
@@ -339,6 +487,7 @@ TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
     QTest::qWait(50);
     EXPECT_TRUE(ev.done.isEmpty());
     EXPECT_TRUE(ev.errors.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(peer.root() + "/big.html"));  // no half of it under its name
 
     // A new session on the same component.
     ev.connects.clear();
@@ -365,6 +514,8 @@ TEST_F(FtpTest, TlsIsUsedWhenTheServerOffersIt)
         f.ConnectServer();
         ASSERT_TRUE(idle(f));
         EXPECT_EQ(ev.connects, QList<int>{XTFtp::UnexpectedAnswer});
+        // The reason is kept: the certificate.
+        EXPECT_TRUE(f.LastError().contains("certificate")) << f.LastError().toStdString();
     }
     XTFtp f;
     point(f, peer);
