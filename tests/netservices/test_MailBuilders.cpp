@@ -83,6 +83,16 @@ TEST_F(MailBuild, DataMail)
     EXPECT_FALSE(m.date.isEmpty());
 }
 
+// A template in UTF-8 reads as UTF-8, with its values; one in Windows-1252
+// as before.
+TEST_F(MailBuild, TemplateInEitherCharset)
+{
+    write("mail_template.txt", "M\xC3\xA9t\xC3\xA9o ~~WEBOUTTEMP~~");
+    EXPECT_EQ(genmail(run()).body, QStringLiteral("M\u00E9t\u00E9o +12.3 \u00B0C"));
+    write("mail_template.txt", "M\xE9t\xE9o ~~WEBOUTTEMP~~ \x80");
+    EXPECT_EQ(genmail(run()).body, QStringLiteral("M\u00E9t\u00E9o +12.3 \u00B0C \u20AC"));
+}
+
 TEST_F(MailBuild, AlarmMailHeadingGoesInAtTheTag)
 {
     write("mail_alm_template.txt", mailTemplate);
