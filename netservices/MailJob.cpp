@@ -1,6 +1,5 @@
 #include "netservices/MailJob.h"
 
-#include "formatting/ReadingFormat.h"
 
 #include "core/ErrorPolicy.h"
 #include "core/JobError.h"
@@ -262,8 +261,9 @@ void MailJob::onSendSuccesful()
     end(MailOutcome::Sent);
 }
 
-// What follows the send's outcome: the lamp, the attachments' lines, after a
-// data or changeover mail the "e-mail too" work or the hang-up, the timers.
+// What follows the send's outcome: the lamp, the refused recipients' and the
+// attachments' lines, after a data or changeover mail the "e-mail too" work
+// or the hang-up, the timers.
 // emailbusy is clear meanwhile, so the FTP cycle of the follow-up runs.
 void MailJob::end(MailOutcome outcome)
 {
@@ -377,7 +377,7 @@ void MailJob::prepare(platform::MailSender& m, const OutgoingMail& mail)
     m.Recipients = ms.MailTo;
     m.CC = isNull(ms.Mailcc) ? QString() : ms.Mailcc;
     m.BCC = isNull(ms.MailBcc) ? QString() : ms.MailBcc;
-    m.Subject = mailSubject(mail.kind, fmt::clockTime(c_.clock), fmt::clockDate(c_.clock, c_.months));
+    m.Subject = mailSubject(mail.kind, mail.time, mail.date);
     m.Attachments = isNull(ms.MailAttach) ? QString() : ms.MailAttach;
     m.Body = mail.body;
 }
@@ -392,6 +392,8 @@ void MailJob::restartTimers()
 
 void MailJob::logAttachments(const platform::MailSender& m)
 {
+    for (const QString& refused : m.RefusedRecipients())
+        c_.desk.log(QStringLiteral(" Email recipient refused: ") + logText(platform::oneLine(refused)));
     for (const QString& skipped : m.SkippedAttachments())
         c_.desk.log(QStringLiteral(" Email attachment not sent: ") + logText(platform::oneLine(skipped)));
     if (c_.logs.mlogmail)

@@ -14,7 +14,6 @@
 #include "netservices/DialUp.h"
 #include "netservices/MailBuilders.h"
 #include "netservices/NetDesk.h"
-#include "formatting/ReadingFormat.h"
 #include "station/StationState.h"
 
 #include <QList>
@@ -61,8 +60,6 @@ struct MailJobContext {
     const InternetSettings& net;
     const ProgramLogSettings& logs;     // mlogmail
     const DisplaySettings& display;     // NoMailPop
-    const StationClock& clock;          // the time and date of the subject
-    const fmt::MonthNames& months;      // the date's month names
     NetDesk& desk;
     Connection& connection;
     // The mail component of this configuration (null on a LAN client).

@@ -10,9 +10,12 @@
 // a send still running it cancels it (the send then fails as cancelled). A
 // component destroyed with a send running cancels it and sends no event.
 //
-// The message: From (FromName and FromAddress), To (Recipients), Cc, Subject
-// and the Body as text, then the Attachments; Bcc goes only to the envelope,
-// never into a header. Lists are separated by Delimiter (";"); a Cc or Bcc of
+// The message: From (FromName and FromAddress), To (Recipients), Cc, Subject,
+// Date and a Message-ID of its own, the Body as text, then the Attachments;
+// Bcc goes only to the envelope, never into a header. Every header is 7-bit
+// (names and text that are not ASCII go as encoded words). The greeting
+// names the computer (platform/MailGreeting.h). A recipient the server
+// refuses does not stop the mail to those it accepts. Lists are separated by Delimiter (";"); a Cc or Bcc of
 // exactly "null" (blanks around it aside) is none. Carriage returns and line
 // feeds are removed from addresses and the subject. SMTPHost is "host" or
 // "host:port" (port 25 when none). No login; STARTTLS when the server offers
@@ -63,6 +66,10 @@ public:
     // those left out, each as "path: reason".
     QStringList AttachedFiles() const { return attached_; }
     QStringList SkippedAttachments() const { return skipped_; }
+    // Of the last send that ended: each recipient the server refused, as
+    // "address: the server's reply". The mail went to the others; it failed
+    // only when the server took none.
+    QStringList RefusedRecipients() const { return refused_; }
 
 signals:
     void SendSuccesful();
@@ -72,6 +79,7 @@ private:
     bool busy_ = false;
     QStringList attached_;
     QStringList skipped_;
+    QStringList refused_;
     std::unique_ptr<CurlThread> thread_;
 };
 

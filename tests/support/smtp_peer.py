@@ -2,8 +2,9 @@
 
 Each message it accepts is written to the folder as N.eml (the data as
 received) and N.json: the envelope ("from", "rcpt"), "tls" (whether the
-session ran over TLS), the headers as received ("headers": [[name, value]])
-and the decoded parts ("parts": [{"type", "filename", "data" in base64}]).
+session ran over TLS), "helo" (the name the client's greeting gave), the
+headers as received ("headers": [[name, value]]) and the decoded parts
+("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550; --delay
 holds the answer to the data for that many seconds (the file data-received
 tells that the data is in); --reply-delay holds every reply, the greeting
@@ -68,6 +69,7 @@ class Recorder:
             "from": envelope.mail_from,
             "rcpt": envelope.rcpt_tos,
             "tls": bool(session.ssl),
+            "helo": session.host_name or "",
             "headers": [[k, v] for k, v in msg.items()],
             "parts": parts,
         }
