@@ -61,7 +61,8 @@ void runForceButton(ForceDesk& d, const ForceJob& j)
     };
     {
         const BusyScope forced(c.busy.ForceUpload);
-        c.windows.hide(Form::OstrelFTPSetup);
+        // Hidden, not closed: the dialog stays modal to the main window.
+        c.windows.setAside(Form::OstrelFTPSetup);
         if (j.jobThen) {
             j.jobThen(finished);
             return;
