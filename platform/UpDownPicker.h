@@ -1,31 +1,53 @@
 #pragma once
-// A vertical scroll bar with its highest value at the top, as the setup
-// dialogs' pickers have it: the top arrow, a click above the slider and the
-// Up key raise the value by one step.
-#include <QScrollBar>
+// The up/down picker of the setup dialogs: two arrow buttons drawn by the
+// style beside a box that shows a whole number. The top arrow raises the
+// number by one step, the bottom one lowers it; held down, they repeat.
+#include <QWidget>
 
-class UpScrollBar : public QScrollBar {
+class QLineEdit;
+class QToolButton;
+
+class UpDownPicker : public QWidget {
     Q_OBJECT
 public:
-    UpScrollBar(int lowest, int highest, QWidget* parent = nullptr);
-    int position() const { return -value(); }
-    // Moves the bar without reporting a change (the program's state is shown).
+    UpDownPicker(int lowest, int highest, QWidget* parent = nullptr);
+    int position() const { return position_; }
+    // Moves the picker without reporting a change (the program's state is
+    // shown); a value out of the range shows its nearest end.
     void showPosition(int v);
-    // The box beside the bar that shows its value stands for it at the
-    // keyboard: it takes the focus (in the tab chain), and Up, Down, Page Up
-    // and Page Down in it move the bar as the bar's own keys do. The bar
-    // itself stays a mouse control.
-    void driveFrom(QWidget* box);
+    // How far one step moves (1 unless set).
+    void setStep(int step);
+    // The box beside the picker that shows its value stands for it at the
+    // keyboard and for screen readers: it takes the focus (in the tab
+    // chain), and Up, Down, Page Up and Page Down in it step the picker; the
+    // picker is called by the box's name and tells the box's text as its
+    // value. The picker itself stays a mouse control.
+    void driveFrom(QLineEdit* box);
+    QLineEdit* box() const { return box_; }
+    // One step up (direction +1) or down (-1), reported as the user's; false
+    // at the end of the range or while the picker is disabled.
+    bool step(int direction);
+
+    QSize sizeHint() const override;
 
 signals:
-    // The user moved the bar.
+    // The user moved the picker.
     void positionChanged(int position);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
-    // Moves the bar for a key; false when the key is not one of its own.
-    bool stepFor(int key);
+    QToolButton* arrow(Qt::ArrowType type, const QString& name, int direction);
+
+    int lowest_;
+    int highest_;
+    int position_;
+    int step_ = 1;
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
+    QLineEdit* box_ = nullptr;
+    int wheel_ = 0;  // the wheel's turn not yet stepped, in eighths of a degree
 };
