@@ -5,7 +5,8 @@
 #include "ui/DesktopFixture.h"
 
 #include "core/ValueHelpers.h"
-#include "platform/UpScrollBar.h"
+#include "platform/UpDownPicker.h"
+#include "support/PickerClicks.h"
 #include "ui/MainCommands.h"
 #include "ui/MainWindow.h"
 #include "support/NetPeers.h"
@@ -74,11 +75,9 @@ protected:
         QWidget* c = child<QWidget>(w, name);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
     }
-    static void arrowUp(QWidget& w, const char* bar, int times = 1)
+    static void arrowUp(QWidget& w, const char* picker, int times = 1)
     {
-        auto* b = child<UpScrollBar>(w, bar);
-        for (int i = 0; i < times; ++i)
-            b->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        clickArrow(*child<UpDownPicker>(w, picker), PickerArrow::Up, times);
     }
     // The [FTP] section of a settings file.
     static QByteArray ftpSection(const QByteArray& ini)
