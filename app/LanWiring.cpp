@@ -84,6 +84,9 @@ void synchronise(Program& p, const QString& server)
     c.failed = [&p](int number, const QString& description) {
         p.lanShare.lanIntake->syncFailed(number, description);
     };
+    // The exchange before (a reload may lead to another) gives the channel's
+    // events back before the new one takes them.
+    p.lanShare.clientSync.reset();
     p.lanShare.clientSync = std::make_unique<lan::ClientSync>(std::move(c));
     p.lanShare.clientSync->start(server);
 }
