@@ -177,6 +177,16 @@ TEST_F(LanWiring, SynchronisationRunsBesideTheProgramsOtherEvents)
     EXPECT_FALSE(QFile::exists(file("grafdata.tmp")));
     EXPECT_EQ(ini("Main", "Latitude"), "47.3");
     EXPECT_FALSE(p->stationLink.link.dworkingb);
+
+    // A main-window load starts the LAN state afresh, so the next datagram
+    // synchronises again: the new exchange has the channel's events (the one
+    // before gives them back first) and completes as well.
+    p->lanShare.sync = LanSyncState{};
+    datagram();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->lanShare.sync.syncing; }, HungMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->lanShare.clientSync->running(); }, HungMs));
+    EXPECT_EQ(p->lanShare.clientSync->result(), lan::ClientSync::Result::Completed) << progress.Text1.toStdString();
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 }  // namespace
