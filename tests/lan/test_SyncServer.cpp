@@ -2,6 +2,7 @@
 // loopback (its pacing and idle limit on the test's clock:
 // test_SyncServerPacing.cpp).
 #include "BigAlmanac.h"
+#include "StationPcState.h"
 
 #include "core/IniFile.h"
 #include "lan/SyncServer.h"
@@ -59,16 +60,10 @@ public:
     bool closed = false;
 };
 
-class ServerWorld : public ::testing::Test {
+class ServerWorld : public ::testing::Test, protected StationPcState {
 protected:
-    QTemporaryDir dir;
-    clsIniFile ini;
-    RainAccounting rain;
-    RainLastHourRing ring;
-    bool handling = false;
     bool busy = false, loaded = true, broadcasting = true;
     QStringList addresses{QStringLiteral("127.0.0.1")};
-    QStringList log;
     int graphSaves = 0, todaySaves = 0;
     quint16 port = 0;
     ScriptedBoxes boxes;
@@ -77,12 +72,9 @@ protected:
     std::unique_ptr<WinsockChannel> channel;
     std::unique_ptr<SyncServer> server;
 
-    QString file(const char* n) const { return dir.filePath(QLatin1String(n)); }
-    void put(const char* n, const QByteArray& b) { ASSERT_TRUE(platform::replaceFile(file(n), b)); }
-
     SyncServerContext context(int idleMs = 60000)
     {
-        SyncServerContext c{dir.path(), ini, rain, ring, handling};
+        SyncServerContext c = StationPcState::context();
         c.ports.sync = port;
         c.idleLimitMs = idleMs;
         c.closing = [] { return false; };
@@ -95,7 +87,6 @@ protected:
             put("grafdata.dat", "graph save " + QByteArray::number(graphSaves) + "\r\n");
         };
         c.todaySave = [this] { ++todaySaves; };
-        c.log = [this](const QString& m) { log << m; };
         return c;
     }
 
@@ -104,7 +95,6 @@ protected:
         platform::Services s;
         s.boxes = &boxes;
         services = std::make_unique<platform::ServicesOverride>(s);
-        ini.File = file("Ostrel.ini");
         port = freePort();
         ASSERT_NE(port, 0);
         channel = std::make_unique<WinsockChannel>(sock, QStringLiteral("127.0.0.1"));

@@ -1,15 +1,9 @@
 // The station PC's side of the synchronisation on a scripted channel and the
 // test's clock: its pacing, its idle limit, and what it does not do.
 #include "FakeChannel.h"
+#include "StationPcState.h"
 
-#include "core/IniFile.h"
-#include "lan/SyncServer.h"
-#include "platform/Files.h"
-#include "platform/Services.h"
-#include "support/Fakes.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "support/InstalledClock.h"
 
 #include <functional>
 
@@ -21,41 +15,14 @@ namespace {
 // before the first chunk, chunks of at most 8192 bytes 10 ms apart, 10 ms
 // before the end), its idle limit, and what it does not do, each step on a
 // timer of the program's clock that the test moves on.
-class ServerPacing : public ::testing::Test {
+class ServerPacing : public ::testing::Test, protected StationPcState {
 protected:
-    QTemporaryDir dir;
-    clsIniFile ini;
-    RainAccounting rain;
-    RainLastHourRing ring;
-    bool handling = false;
-    FakeClock clock;
-    platform::ServicesOverride services{[this] {
-        platform::Services s;
-        s.clock = &clock;
-        return s;
-    }()};
+    InstalledClock installed;
+    FakeClock& clock = installed.clock;
     FakeChannel ch;
     QList<quint32> sentAt;
-    QStringList log;
 
-    void SetUp() override
-    {
-        ini.File = dir.filePath(QStringLiteral("Ostrel.ini"));
-        ch.st = SyncChannel::Listening;
-    }
-    SyncServerContext context()
-    {
-        SyncServerContext c{dir.path(), ini, rain, ring, handling};
-        c.graphsLoaded = [] { return true; };
-        c.broadcasting = [] { return true; };
-        c.addressList = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
-        c.log = [this](const QString& m) { log << m; };
-        return c;
-    }
-    void put(const char* name, const QByteArray& b)
-    {
-        ASSERT_TRUE(platform::replaceFile(dir.filePath(QLatin1String(name)), b));
-    }
+    void SetUp() override { ch.st = SyncChannel::Listening; }
     // Moves the clock on from timer to timer until done() holds; false when
     // no timer is left first.
     bool runUntil(const std::function<bool()>& done)
