@@ -84,6 +84,9 @@ void synchronise(Program& p, const QString& server)
     c.failed = [&p](int number, const QString& description) {
         p.lanShare.lanIntake->syncFailed(number, description);
     };
+    // The exchange before (a reload may lead to another) gives the channel's
+    // events back before the new one takes them.
+    p.lanShare.clientSync.reset();
     p.lanShare.clientSync = std::make_unique<lan::ClientSync>(std::move(c));
     p.lanShare.clientSync->start(server);
 }
@@ -107,10 +110,8 @@ lan::SyncServerContext lanServerContext(Program& p)
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
-    c.graphSave.running = [&p] { return p.graphing.graph.activity.savingrafs; };
-    c.graphSave.save = [&p] { saveGraphDataForServer(p); };
-    c.todaySave.running = [&p] { return p.dayRecords.todaySave.tdaysaving; };
-    c.todaySave.save = [&p] { RequestTodaySave(p.records); };
+    c.graphSave = [&p] { saveGraphDataForServer(p); };
+    c.todaySave = [&p] { RequestTodaySave(p.records); };
     c.log = [&p](const QString& m) { logLine(p, m); };
     c.showStatus = [&p](const QString& text) { showStatus(p, text); };
     return c;

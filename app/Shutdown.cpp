@@ -53,7 +53,7 @@ void closeMail(Program& p)
 void endLanSync(Program& p)
 {
     if (p.lanShare.clientSync)
-        p.lanShare.clientSync->abort();
+        p.lanShare.clientSync->abandon();
 }
 
 // Exit steps 10 to 14. The uploads running beside the window end at once:

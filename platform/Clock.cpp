@@ -1,10 +1,32 @@
 #include "platform/Clock.h"
 
+#include "platform/ClockTimer.h"
+
 #include <QThread>
 #include <QTimer>
 #include <time.h>
 
 namespace platform {
+
+void Clock::arm(ClockTimer& t, int ms)
+{
+    t.eventTimer_.start(ms);
+}
+
+void Clock::disarm(ClockTimer& t)
+{
+    t.eventTimer_.stop();
+}
+
+void Clock::fire(ClockTimer& t)
+{
+    t.fire();
+}
+
+void Clock::forget(ClockTimer& t)
+{
+    t.clock_ = nullptr;
+}
 
 QDateTime SystemClock::now() const
 {

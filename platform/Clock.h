@@ -7,8 +7,12 @@
 
 namespace platform {
 
+class ClockTimer;
+
 // The computer's clock and the millisecond tick count. Tests install a clock
-// whose time they set and whose sleeps advance it.
+// whose time they set and whose sleeps advance it. The clock also runs the
+// timers made on it (platform/ClockTimer.h): the computer's clock from the
+// event loop, a test's clock when the test moves its time on.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -28,6 +32,18 @@ public:
         sleep(ms);
         f();
     }
+
+protected:
+    friend class ClockTimer;
+    // Arms t to fire ms from now on this clock, and takes it back. The
+    // computer's clock (and a test clock that keeps no timers of its own)
+    // runs them from the event loop.
+    virtual void arm(ClockTimer& t, int ms);
+    virtual void disarm(ClockTimer& t);
+    // For a clock that keeps its timers: t is due (it has been taken off
+    // the clock's list), or the clock goes away while t is armed on it.
+    static void fire(ClockTimer& t);
+    static void forget(ClockTimer& t);
 };
 
 class SystemClock final : public Clock {

@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles of the platform services.
 #include "platform/Clock.h"
+#include "platform/ClockTimer.h"
 #include "platform/FileDialogs.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
@@ -13,12 +14,27 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <vector>
 
-// A clock the test sets; every sleep advances both the time and the tick count.
+// A clock the test sets; every sleep advances both the time and the tick
+// count. The timers made on it (platform::ClockTimer) fire when its time
+// passes their due tick: advance() runs them in time order (ties in the
+// order they were armed), those that fired ones start included.
 class FakeClock final : public platform::Clock {
 public:
+    FakeClock() = default;
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+    ~FakeClock() override
+    {
+        for (const Armed& a : armed_)
+            forget(*a.timer);
+    }
+
     QDateTime time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
     quint32 ticks = 1000;
     QDateTime now() const override { return time; }
@@ -26,12 +42,72 @@ public:
     void sleep(int ms) override { advance(ms); }
     void advance(int ms)
     {
+        const quint32 end = ticks + quint32(std::max(0, ms));
+        while (const std::optional<Armed> next = takeDue(end)) {
+            const qint32 wait = qint32(next->due - ticks);
+            move(std::max(0, wait));
+            fire(*next->timer);
+        }
+        move(int(end - ticks));
+    }
+    // Moves the time on to the next armed timer and fires it; false when no
+    // timer is armed.
+    bool runNext()
+    {
+        if (armed_.empty())
+            return false;
+        const auto first = std::min_element(armed_.begin(), armed_.end(),
+                                            [this](const Armed& a, const Armed& b) { return earlier(a, b); });
+        advance(std::max(0, int(qint32(first->due - ticks))));
+        return true;
+    }
+    // The timers armed on this clock.
+    int armedCount() const { return int(armed_.size()); }
+    std::function<void(int)> onSleep;
+
+protected:
+    void arm(platform::ClockTimer& t, int ms) override
+    {
+        disarm(t);
+        armed_.push_back({ticks + quint32(ms), ++armings_, &t});
+    }
+    void disarm(platform::ClockTimer& t) override
+    {
+        std::erase_if(armed_, [&t](const Armed& a) { return a.timer == &t; });
+    }
+
+private:
+    struct Armed {
+        quint32 due;
+        quint64 order;
+        platform::ClockTimer* timer;
+    };
+    bool earlier(const Armed& a, const Armed& b) const
+    {
+        const qint32 da = qint32(a.due - ticks), db = qint32(b.due - ticks);
+        return da != db ? da < db : a.order < b.order;
+    }
+    // The first timer due by end, taken off the list.
+    std::optional<Armed> takeDue(quint32 end)
+    {
+        std::optional<Armed> first;
+        for (const Armed& a : armed_)
+            if (qint32(a.due - end) <= 0 && (!first || earlier(a, *first)))
+                first = a;
+        if (first)
+            disarm(*first->timer);
+        return first;
+    }
+    void move(int ms)
+    {
         ticks += quint32(ms);
         time = time.addMSecs(ms);
-        if (onSleep)
+        if (onSleep && ms > 0)
             onSleep(ms);
     }
-    std::function<void(int)> onSleep;
+
+    std::vector<Armed> armed_;
+    quint64 armings_ = 0;
 };
 
 struct ShownBox {
