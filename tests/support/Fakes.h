@@ -11,27 +11,68 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 // A clock the test sets; every sleep advances both the time and the tick count.
+// Its after() sleeps and runs at once; with holdTimers it keeps the function
+// until advance() has moved the clock past its time, as the event loop runs a
+// timer, unless its context has gone by then.
 class FakeClock final : public platform::Clock {
 public:
     QDateTime time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
     quint32 ticks = 1000;
+    bool holdTimers = false;
     QDateTime now() const override { return time; }
     quint32 tickCount() const override { return ticks; }
     void sleep(int ms) override { advance(ms); }
+    void after(int ms, QObject* context, std::function<void()> f) override
+    {
+        if (!holdTimers) {
+            sleep(ms);
+            f();
+            return;
+        }
+        held_.push_back({ticks + quint32(ms), context, context != nullptr, std::move(f)});
+    }
     void advance(int ms)
     {
         ticks += quint32(ms);
         time = time.addMSecs(ms);
         if (onSleep)
             onSleep(ms);
+        runDueTimers();
     }
     std::function<void(int)> onSleep;
+
+private:
+    struct HeldTimer {
+        quint32 due;
+        QPointer<QObject> context;
+        bool hasContext;
+        std::function<void()> f;
+    };
+    void runDueTimers()
+    {
+        for (;;) {
+            auto due = held_.end();
+            for (auto t = held_.begin(); t != held_.end(); ++t) {
+                if (qint32(ticks - t->due) >= 0 && (due == held_.end() || qint32(due->due - t->due) > 0))
+                    due = t;
+            }
+            if (due == held_.end())
+                return;
+            const HeldTimer t = *due;
+            held_.erase(due);
+            if (t.context || !t.hasContext)
+                t.f();
+        }
+    }
+    std::vector<HeldTimer> held_;
 };
 
 struct ShownBox {
