@@ -9,8 +9,12 @@
 # real station the program uses its default folder (~/.local/share/Ostrel).
 # Both lie outside the repository: removing build/ keeps them.
 # Without a display it runs the program headless under xvfb-run and says so.
+# The first run (nothing built yet) says first that it may take some minutes.
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ ! -x build/Ostrel ] || [ ! -x build/ostrel-sim ]; then
+  echo "First run: installing what is missing and building the program and the simulator; this may take some minutes."
+fi
 bash scripts/deps.sh
 bash scripts/build.sh ostrel ostrel-sim  # the program and the simulator only; test.sh builds the rest
 

@@ -76,6 +76,9 @@ void synchronise(Program& p, const QString& server)
     c.failed = [&p](int number, const QString& description) {
         p.lanShare.lanIntake->syncFailed(number, description);
     };
+    // The exchange before (a reload may lead to another) gives the channel's
+    // events back before the new one takes them.
+    p.lanShare.clientSync.reset();
     p.lanShare.clientSync = std::make_unique<lan::ClientSync>(std::move(c));
     p.lanShare.clientSync->start(server);
 }
@@ -99,10 +102,8 @@ lan::SyncServerContext lanServerContext(Program& p)
     c.graphsLoaded = [&p] { return p.graphing.graph.havegrafdata; };
     c.broadcasting = [&p] { return p.settings.comms.bcastnet; };
     c.addressList = [&p] { return p.settings.comms.iplist; };
-    // The saves run to their ends without waiting: none is ever under way
-    // when a file is asked for, so none is looked at again.
-    c.graphSave.save = [&p] { SaveGraphData(p.graphs); };
-    c.todaySave.save = [&p] { SaveExtremes(p.records); };
+    c.graphSave = [&p] { SaveGraphData(p.graphs); };
+    c.todaySave = [&p] { SaveExtremes(p.records); };
     c.log = [&p](const QString& m) { logLine(p, m); };
     c.showStatus = [&p](const QString& text) { showStatus(p, text); };
     return c;

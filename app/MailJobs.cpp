@@ -23,8 +23,6 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
             .net = p.settings.internet,
             .logs = p.settings.log,
             .display = p.settings.display,
-            .clock = p.stationLink.clock,
-            .months = p.fields.MonthNames,
             .desk = desk,
             .connection = p.netServices.connection,
             .sender = [&p] { return p.netServices.poSendMail.get(); },
@@ -42,7 +40,7 @@ netservices::OutgoingMail build(Program& p, netservices::MailKind kind, const QS
     const publish::TagContext tags = tagContext(p.publish);
     const netservices::MailBuildRun run{tags, platform::programFolder(), p.publishing.upload.dsection,
                                         [&p](const QString& line) { appendProgramLog(p.stationLink.clock.dtvar, line); }};
-    netservices::OutgoingMail mail{kind, {}};
+    netservices::OutgoingMail mail = netservices::stampedMail(kind, tags.clock, tags.months);
     runRoutine(p.policy(), QStringLiteral(" encountered in ") + name + QLatin1Char('.'),
                [&](Routine& r) { r.step([&] { mail = builder(run); }); });
     p.policy().routineDone();

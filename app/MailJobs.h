@@ -20,7 +20,7 @@ struct MailJobs {
     netservices::ProgramDesk desk;
     netservices::MailJob job;
     // Built by the changeover before its work, sent by its "CHANGE" entries.
-    netservices::OutgoingMail changeoverMail{netservices::MailKind::Changeover, {}};
+    netservices::OutgoingMail changeoverMail{netservices::MailKind::Changeover, {}, {}, {}};
 };
 
 // Builds the program's mail jobs and gives "Force Email Now" its job.

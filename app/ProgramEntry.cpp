@@ -3,6 +3,7 @@
 #include "app/MainLoad.h"
 #include "app/Program.h"
 #include "app/StaleTemporaries.h"
+#include "netservices/FtpKeys.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
@@ -39,7 +40,10 @@ bool Main(Program& p, std::unique_ptr<platform::InstanceLock>& lock)
                                QStringLiteral("Ostrel"));
         return false;
     }
-    removeStaleTemporaries(platform::programFolder());
+    removeStaleTemporaries(platform::programFolder(),
+                           p.IniFile.GetSetting(QStringLiteral("FTP"), QStringLiteral("LocalPath"),
+                                                netservices::defaultLocalSaveFolder()),
+                           p.IniFile.GetSetting(QStringLiteral("FTP"), QStringLiteral("FTPRemoteFile"), QString()));
     const QString Main = QStringLiteral("Main");
     const QString empty = QStringLiteral("<!--empty-->");
     p.IniFile.SaveSetting(Main, QStringLiteral("Version"), QStringLiteral("Ostrel|202|251003"));

@@ -32,10 +32,26 @@ void writeStopLine(Program& p, const QString& reason)
                             + (p.policy().HaveError() ? QStringLiteral(" with error") : QString()));
 }
 
-void closeMail(Program& p)
+// The jobs end first, so that nothing they log comes after the stop line: a
+// LAN client's synchronisation (its socket closed, the file it was receiving
+// removed), the mail job (a send under way cancelled, or logged as sent when
+// the server already has the mail), the FTP cycle and the weather-network
+// cycle with their sessions (connections dropped, requests cancelled).
+void abandonJobs(Program& p)
 {
+    if (p.lanShare.clientSync)
+        p.lanShare.clientSync->abandon();
     if (p.mailJobs)
         p.mailJobs->abandon();
+    publish::ftpCycle(p.publish).abandon();
+    if (p.weatherNetJobs) {
+        p.weatherNetJobs->cycle.abandon();
+        p.weatherNetJobs->aprs.abandon();
+    }
+}
+
+void closeMail(Program& p)
+{
     if (!p.exitState.MailInitialised || !p.netServices.poSendMail)
         return;
     p.netServices.poSendMail->CloseSession();
@@ -45,23 +61,9 @@ void closeMail(Program& p)
         p.netServices.poSendMail.reset();
 }
 
-// A LAN client's synchronisation ends with the program: its socket closed,
-// the file it was receiving removed.
-void endLanSync(Program& p)
-{
-    if (p.lanShare.clientSync)
-        p.lanShare.clientSync->abort();
-}
-
-// Exit steps 10 to 14. The uploads running beside the window end at once:
-// their connections dropped, their requests cancelled.
+// Exit steps 10 to 14.
 void closeAndEnd(Program& p)
 {
-    publish::ftpCycle(p.publish).abandon();
-    if (p.weatherNetJobs) {
-        p.weatherNetJobs->cycle.abandon();
-        p.weatherNetJobs->aprs.abandon();
-    }
     for (platform::Winsock* s : {&p.lanShare.DATAsock, &p.lanShare.syncsock, &p.netServices.APRSsock})
         if (s->State() != platform::Winsock::sckClosed)
             s->Close();
@@ -89,9 +91,8 @@ void mnuExit1_Click(Program& p)
     ModPlaySound::Click();
     p.desktop.TrayIcon.reset();
     p.run.ProgramClosing = true;
-    endLanSync(p);
+    abandonJobs(p);
     saveBeforeExit(p);
-    writeStopLine(p, QStringLiteral("normal exit"));
     if (!p.settings.comms.fromnet) {
         if (p.netServices.CnxByOTL && p.netServices.connection.IsConnected()) {
             if (platform::boxes().show(QStringLiteral("Do you wish to hang up the modem"),
@@ -104,6 +105,7 @@ void mnuExit1_Click(Program& p)
             p.stationLink.MSComm1->close();
     }
     closeMail(p);
+    writeStopLine(p, QStringLiteral("normal exit"));
     p.exitState.ViaMenuExit = true;
     closeAndEnd(p);
 }
@@ -112,16 +114,16 @@ void Form_Unload(Program& p)
 {
     p.desktop.TrayIcon.reset();
     p.run.ProgramClosing = true;
-    endLanSync(p);
     if (p.exitState.ViaMenuExit)
         return;
+    abandonJobs(p);
     saveBeforeExit(p);
-    writeStopLine(p, QStringLiteral("forced exit (Windows closing)"));
     if (!p.settings.comms.fromnet) {
         if (p.stationLink.MSComm1->isOpen())
             p.stationLink.MSComm1->close();
         closeMail(p);
     }
+    writeStopLine(p, QStringLiteral("forced exit (Windows closing)"));
     p.exitState.ViaMenuExit = true;  // the windows' own unloads must not run this again
     closeAndEnd(p);
 }

@@ -2,6 +2,8 @@
 
 #include "core/ProgramLog.h"
 #include "platform/Files.h"
+#include "publish/LocalSave.h"
+#include "records/FileWork.h"
 
 namespace {
 
@@ -20,14 +22,28 @@ const QStringList ReplacedFiles{
     QStringLiteral("plogtemp.log"),
 };
 
-}  // namespace
-
-void removeStaleTemporaries(const QString& folder)
+// Sweeps the folder, with a line naming what went; where says which folder
+// it was when it is not the program folder.
+void sweep(const QString& folder, const QStringList& names, const QString& where)
 {
-    const QStringList removed = platform::removeStaleTemporaries(folder, ReplacedFiles);
+    const QStringList removed = platform::removeStaleTemporaries(folder, names);
     if (removed.isEmpty())
         return;
-    appendProgramLogComputerTime(QStringLiteral(" Removed %1 temporary file(s) left by an interrupted write: %2")
+    appendProgramLogComputerTime(QStringLiteral(" Removed %1 temporary file(s) left by an interrupted write%2: %3")
                                      .arg(removed.size())
-                                     .arg(removed.join(QStringLiteral(", "))));
+                                     .arg(where, logText(removed.join(QStringLiteral(", ")))));
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const QString& folder, const QString& localPath, const QString& remoteFile)
+{
+    sweep(folder, ReplacedFiles, QString());
+    const QString local = records::localSaveFolder(localPath, nullptr);
+    if (local.isEmpty())
+        return;
+    // The local save's files, and the copies of the data log and the almanac.
+    const QStringList names =
+        localSaveNames(remoteFile) + QStringList{QStringLiteral("ostrel.dat"), QStringLiteral("osextreme.log")};
+    sweep(local, names, QStringLiteral(" in the Local Save folder ") + logText(local));
 }

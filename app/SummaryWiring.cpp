@@ -6,7 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Services.h"
-#include "publish/TemplateScan.h"
+#include "publish/TemplateCharset.h"
 #include "records/SummaryCommands.h"
 
 namespace {
@@ -27,8 +27,8 @@ public:
     }
     QByteArray expandTemplate(const QByteArray& templ, const summary::TagResolver& resolve) override
     {
-        return publish::expandTemplate(templ, [&resolve](QByteArrayView window) {
-            return resolve(QString::fromLatin1(window.data(), window.size())).toLatin1();
+        return publish::expandTemplateText(templ, [&resolve](QByteArrayView window) {
+            return resolve(QString::fromLatin1(window.data(), window.size()));
         });
     }
     void log(const QString& message) override { appendProgramLog(p_.stationLink.clock.dtvar, message); }

@@ -25,7 +25,9 @@ void openDialog(DialogHost& h, Form dialog, std::function<void()> then);
 // Shows a dialog as if it were modal: the main window is disabled, the click
 // sounds, the serial watchdog is paused on request; when the dialog is hidden
 // the main window is enabled and focused again, the watchdog runs again and
-// then runs.
+// then runs. A dialog that its own work sets aside for a while
+// (WindowSystem::setAside) is not closed by that: the main window stays
+// disabled until the dialog, shown again, is hidden by its own way out.
 void openModalDialog(DialogHost& h, Form dialog, bool pauseWatchdog, std::function<void()> then = {});
 
 // Runs f from the event loop, in the host's context.

@@ -1,8 +1,8 @@
 #include "lan/LiveIntake.h"
 
 #include "core/BusyScope.h"
+#include "core/JobError.h"
 #include "lan/LanEndpoints.h"
-#include "lan/SyncError.h"
 #include "platform/Winsock.h"
 #include "station/SerialEvent.h"
 
@@ -33,7 +33,7 @@ void LiveIntake::DATAsock_DataArrival()
     try {
         live();
     } catch (...) {
-        const JobError e = currentSyncError();
+        const JobError e = currentJobError();
         fail(e.number, e.description);
     }
 }
@@ -51,7 +51,7 @@ void LiveIntake::startSync()
             return;
         }
     } catch (...) {
-        const JobError e = currentSyncError();
+        const JobError e = currentJobError();
         syncFailed(e.number, e.description);
         return;
     }

@@ -1,140 +1,104 @@
 #include "lan/SyncClient.h"
 
-#include "lan/SyncError.h"
+#include "core/RoutineError.h"
 #include "platform/Clock.h"
-#include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
 #include <QFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 namespace lan {
 
-const std::array<SyncFileEntry, 6> kSyncFiles = {{
-    {"configuration data", Command::RequestSyncFile, "tempsync.cfg", "", 10000, 4, 4},
-    {"the graph data", Command::RequestGraphFile, "grafdata.tmp", "grafdata.dat", 20000, 5, 4},
-    {"today's extremes", Command::RequestTdayFile, "ostreTDay.tmp", "ostreTDay.log", 10000, 4, 4},
-    {"yesterday's extremes", Command::RequestYdayFile, "ostreYDay.tmp", "ostreYDay.log", 10000, 4, 4},
-    {"rainfall in last hour data", Command::RequestRainLH, "rainlh.tmp", "rainlh.log", 10000, 4, 4},
-    {"the almanac data", Command::RequestAlmanac, "osextreme.tmp", "osextreme.log", 10000, 4, 4},
-}};
-
-namespace {
-
-// Puts a received file in place of the old one in one step, so a crash never
-// leaves the program without either.
-void replaceWith(const QString& temp, const QString& final)
-{
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(final).constData()) != 0)
-        throw SyncError{75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(errno))};
-}
-
-}  // namespace
-
-ClientSync::ClientSync(ClientSyncContext ctx)
-    : ctx_(std::move(ctx)),
+ClientSync::ClientSync(ClientSyncContext ctx, QObject* parent)
+    : Job(parent),
+      ctx_(std::move(ctx)),
       sender_(ctx_.syncsock, ex_, ctx_.showStatus),
       receiver_(ctx_.lan, ex_)
 {
     saved_ = ctx_.syncsock.events;
     ctx_.syncsock.events = {};
-    ctx_.syncsock.events.data = [this] {
-        guarded([this] {
-            const QByteArray bytes = ctx_.syncsock.take();
-            if (!running())
-            return;  // what comes after the exchange is nobody's
-            if (!bytes.isEmpty() && step_ == Step::File)
-            limit_.start(ms(kSyncFiles[file_].waitMs));  // the limit counts silence
-            receiver_.feed(bytes);
-            advance();
-        });
-    };
-    ctx_.syncsock.events.closed = [this] { guarded([this] { advance(); }); };
+    ctx_.syncsock.events.data = [this] { dataArrived(); };
+    ctx_.syncsock.events.closed = [this] { runStep([this] { advance(); }); };
     ctx_.syncsock.events.sendComplete = [this] { sender_.sendComplete(); };
-
-    limit_.setSingleShot(true);
-    limit_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit_, &QTimer::timeout, [this] {
-        guarded([this] {
-            switch (step_) {
-            case Step::Connecting:
-            failed(QStringLiteral("Ostrel was unable to establish a connection"),
-                   QStringLiteral("to a Ostrel server to synchronise the files."));
-            finish(Outcome::NoConnection);
-            break;
-            case Step::Status: noStatusAnswer(); break;
-            case Step::File: attemptEnded(Attempt::NoAnswer); break;
-            default: break;
-            }
-        });
-    });
-    pause_.setSingleShot(true);
-    pause_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pause_, &QTimer::timeout, [this] {
-        std::function<void()> next = std::move(afterPause_);
-        afterPause_ = {};
-        if (next)
-            guarded(next);
-    });
 }
 
 ClientSync::~ClientSync()
 {
-    abort();
+    abandon();
     receiver_.closeFile();
     ctx_.syncsock.events = saved_;
 }
 
-void ClientSync::guarded(const std::function<void()>& step)
+bool ClientSync::start(const QString& server)
 {
-    try {
-        step();
-    } catch (...) {
-        const JobError e = currentSyncError();
-        receiver_.closeFile();
-        const bool wasRunning = running();
-        finish(std::nullopt);
-        if (!wasRunning)
-            return;
-        if (ctx_.failed) {
-            ctx_.failed(e.number, e.description);
-        } else {
-            if (ctx_.syncsock.state() != SyncChannel::Closed)
-                ctx_.syncsock.close();
-            ctx_.lan.syncing = false;
-            ctx_.dworkingb = false;
-        }
+    if (running())
+        return false;
+    server_ = server;
+    return Job::start();
+}
+
+void ClientSync::dataArrived()
+{
+    if (!running()) {
+        ctx_.syncsock.take();  // what comes after the exchange is nobody's
+        return;
+    }
+    runStep([this] {
+        const QByteArray bytes = ctx_.syncsock.take();
+        if (!bytes.isEmpty() && phase_ == Phase::File)
+            limit(kSyncFiles[file_].waitMs);  // the limit counts silence
+        receiver_.feed(bytes);
+        advance();
+    });
+}
+
+// The exchange has one wait at a time on the program's clock: a time limit
+// (counted afresh by this call) or a pause of the protocol.
+void ClientSync::limit(int baseMs)
+{
+    stopWaits();
+    after(ms(baseMs), [this] { limitReached(); });
+}
+
+void ClientSync::limitReached()
+{
+    switch (phase_) {
+    case Phase::Connecting:
+        failed(QStringLiteral("Ostrel was unable to establish a connection"),
+               QStringLiteral("to a Ostrel server to synchronise the files."), Result::NoConnection);
+        break;
+    case Phase::Status: noStatusAnswer(); break;
+    case Phase::File: attemptEnded(Attempt::NoAnswer); break;
+    default: break;
     }
 }
 
-void ClientSync::after(int ms, std::function<void()> next)
+void ClientSync::pause(int ms, std::function<void()> next)
 {
-    step_ = Step::Pause;
-    afterPause_ = std::move(next);
-    pause_.start(ms);
+    stopWaits();
+    phase_ = Phase::Pause;
+    after(ms, std::move(next));
 }
 
-void ClientSync::finish(std::optional<Outcome> o)
+void ClientSync::failing(const JobError& e)
 {
-    limit_.stop();
-    pause_.stop();
-    afterPause_ = {};
-    sender_.cancel();
-    const bool wasRunning = running();
-    step_ = Step::Done;
-    outcome_ = o;
-    if (wasRunning && o && ctx_.finished)
-        ctx_.finished();
-}
-
-void ClientSync::abort()
-{
-    if (!running())
+    receiver_.closeFile();
+    if (ctx_.failed) {
+        ctx_.failed(e.number, e.description);
         return;
+    }
+    if (ctx_.syncsock.state() != SyncChannel::Closed)
+        ctx_.syncsock.close();
+    ctx_.lan.syncing = false;
+    ctx_.dworkingb = false;
+}
+
+void ClientSync::ending(Outcome o)
+{
+    sender_.cancel();
+    if (o != Outcome::Abandoned)
+        return;
+    result_.reset();
     const bool receiving = receiver_.fileOpen();
     receiver_.closeFile();
     if (receiving && file_ < kSyncFiles.size())
@@ -143,7 +107,12 @@ void ClientSync::abort()
         ctx_.syncsock.close();
     ctx_.lan.syncing = false;
     ctx_.dworkingb = false;
-    finish(std::nullopt);
+}
+
+void ClientSync::end(Result r)
+{
+    result_ = r;
+    finish(Outcome::Done);
 }
 
 bool ClientSync::gone() const
@@ -151,7 +120,7 @@ bool ClientSync::gone() const
     return !ex_.ssscnx || ctx_.syncsock.state() == SyncChannel::Closed;
 }
 
-void ClientSync::failed(const QString& firstLine, const QString& secondLine)
+void ClientSync::failed(const QString& firstLine, const QString& secondLine, Result r)
 {
     if (ctx_.syncsock.state() != SyncChannel::Closed)
         ctx_.syncsock.close();
@@ -163,6 +132,7 @@ void ClientSync::failed(const QString& firstLine, const QString& secondLine)
     platform::boxes().tell(firstLine + QStringLiteral("\r\n") + secondLine
                                + QStringLiteral("\r\nLocal data (if any) will be used"),
                            platform::MsgIcon::None, QStringLiteral("Ostrel"), ctx_.focusMainWindow);
+    end(r);
 }
 
 void ClientSync::lost()
@@ -174,31 +144,30 @@ void ClientSync::lost()
     ctx_.lan.syncing = false;
     ctx_.dworkingb = false;
     ctx_.lan.FilesTransferred = false;
-    finish(Outcome::ConnectionLost);
+    end(Result::ConnectionLost);
 }
 
-void ClientSync::start(const QString& server)
+void ClientSync::run()
 {
-    if (running())
-        return;
-    step_ = Step::Starting;
-    outcome_.reset();
-    guarded([this, server] {
-        LanSyncState& lan = ctx_.lan;
-        lan.syncing = true;
-        lan.FilesTransferred = true;
-        ctx_.progress.close();
-        ctx_.progress.show();
-        ctx_.progress.append(QStringLiteral("A Ostrel server was detected at ") + server);
-        lan.foundIP = server;
-        if (ctx_.closeDataSocket)
-            ctx_.closeDataSocket();
-        after(20, [this] {
-            ctx_.lan.gotnetdata = true;
-            if (ctx_.bindDataSocket)
-                ctx_.bindDataSocket(ctx_.lan.foundIP);
-            connectToServer();
-        });
+    result_.reset();
+    ex_ = {};
+    file_ = 0;
+    phase_ = Phase::Starting;
+    setStep(QStringLiteral("announcing the server"));
+    LanSyncState& lan = ctx_.lan;
+    lan.syncing = true;
+    lan.FilesTransferred = true;
+    ctx_.progress.close();
+    ctx_.progress.show();
+    ctx_.progress.append(QStringLiteral("A Ostrel server was detected at ") + server_);
+    lan.foundIP = server_;
+    if (ctx_.closeDataSocket)
+        ctx_.closeDataSocket();
+    pause(20, [this] {
+        ctx_.lan.gotnetdata = true;
+        if (ctx_.bindDataSocket)
+            ctx_.bindDataSocket(ctx_.lan.foundIP);
+        connectToServer();
     });
 }
 
@@ -209,9 +178,10 @@ void ClientSync::connectToServer()
         return;
     }
     ctx_.progress.append(QStringLiteral("Client is requesting a connection"));
+    setStep(QStringLiteral("connecting to ") + ctx_.lan.foundIP.trimmed());
     ctx_.lan.syncIPcnx = false;
-    step_ = Step::Connecting;
-    limit_.start(ms(20000));
+    phase_ = Phase::Connecting;
+    limit(20000);
     ctx_.syncsock.connectTo(ctx_.lan.foundIP.trimmed(), ctx_.ports.sync);
 }
 
@@ -222,15 +192,16 @@ void ClientSync::established()
     ex_.ServerStatus = false;
     ex_.serverstatustries = 0;
     ctx_.progress.append(QStringLiteral("Client is requesting the server status"));
+    setStep(QStringLiteral("asking whether the server is free"));
     askStatus();
 }
 
 void ClientSync::askStatus()
 {
     sender_.SyncSendData(message(Command::ServerStatus));
-    after(10, [this] {
-        step_ = Step::Status;
-        limit_.start(ms(5000));
+    pause(10, [this] {
+        phase_ = Phase::Status;
+        limit(5000);
         advance();
     });
 }
@@ -241,8 +212,7 @@ void ClientSync::noStatusAnswer()
     ctx_.progress.append(QStringLiteral("Client is waiting for a server status response"));
     if (ex_.serverstatustries > 6) {
         failed(QStringLiteral("Ostrel was unable to get a response from"),
-               QStringLiteral("the Ostrel server to synchronise the files."));
-        finish(Outcome::NoStatus);
+               QStringLiteral("the Ostrel server to synchronise the files."), Result::NoStatus);
         return;
     }
     askStatus();
@@ -251,11 +221,12 @@ void ClientSync::noStatusAnswer()
 void ClientSync::beginFile()
 {
     if (file_ >= kSyncFiles.size()) {
-        end();
+        closeExchange();
         return;
     }
     ex_.tftries = 0;
     ctx_.progress.append(QStringLiteral("Client is requesting ") + QLatin1String(kSyncFiles[file_].item));
+    setStep(QStringLiteral("fetching ") + QLatin1String(kSyncFiles[file_].item));
     attempt();
 }
 
@@ -267,28 +238,30 @@ void ClientSync::attempt()
     ctx_.progress.append(QStringLiteral("Attempt # ") + QString::number(ex_.tftries + 1));
     ex_.filedone = false;
     if (!receiver_.beginFile(path(f.temp)))
-        throw SyncError{75, QStringLiteral("Path/File access error: ") + receiver_.error()};
-    step_ = Step::File;
-    limit_.start(ms(f.waitMs));
+        throw RoutineError(errnum::PathFileAccess, QStringLiteral("Path/File access error: ") + receiver_.error());
+    phase_ = Phase::File;
+    limit(f.waitMs);
     const int serial = ++attempts_;
     sender_.SyncSendData(message(f.request));
-    if (serial == attempts_ && step_ == Step::File)
+    if (serial == attempts_ && phase_ == Phase::File)
         advance();  // a send that found the connection gone
 }
 
 // Looks at what the events have changed, in the order the waits look.
 void ClientSync::advance()
 {
-    switch (step_) {
-    case Step::Connecting:
+    if (!running())
+        return;
+    switch (phase_) {
+    case Phase::Connecting:
         if (ctx_.lan.syncIPcnx) {
-            limit_.stop();
+            stopWaits();
             established();
         }
         break;
-    case Step::Status:
+    case Phase::Status:
         if (ex_.ServerStatus) {
-            limit_.stop();
+            stopWaits();
             ctx_.progress.append(QStringLiteral("Client got a server OK response"));
             ctx_.progress.append(QStringLiteral("Client is requesting files from server"));
             ctx_.lan.IPInvalidFile = false;
@@ -298,10 +271,10 @@ void ClientSync::advance()
             lost();
         }
         break;
-    case Step::File: {
+    case Phase::File: {
         const SyncFileEntry& f = kSyncFiles[file_];
         if (!receiver_.error().isEmpty())
-            throw SyncError{75, QStringLiteral("Path/File access error: ") + receiver_.error()};
+            throw RoutineError(errnum::PathFileAccess, QStringLiteral("Path/File access error: ") + receiver_.error());
         if (ctx_.lan.IPInvalidFile) {
             if (f.request == Command::RequestAlmanac && ctx_.almanacRule
                 && almanacJustArchived(platform::clock().now(), ctx_.almanacRule())) {
@@ -326,15 +299,15 @@ void ClientSync::advance()
 
 void ClientSync::attemptEnded(Attempt a)
 {
-    limit_.stop();
+    stopWaits();
     const SyncFileEntry& f = kSyncFiles[file_];
     const QString item = QLatin1String(f.item);
     if (a == Attempt::Archived) {
-        end();
+        closeExchange();
         return;
     }
     if (a == Attempt::Received) {
-        if (take(f)) {
+        if (takeReceivedFile(f, ctx_)) {
             nextFile();
             return;
         }
@@ -347,7 +320,7 @@ void ClientSync::attemptEnded(Attempt a)
     ++ex_.tftries;
     if (ex_.tftries < (a == Attempt::NoAnswer ? f.triesNoAnswer : f.triesInvalid)) {
         sender_.SyncSendData(message(Command::FileEnded));
-        after(100, [this] { attempt(); });
+        pause(100, [this] { attempt(); });
         return;
     }
     ctx_.lan.FilesTransferred = false;
@@ -362,22 +335,22 @@ void ClientSync::nextFile()
 }
 
 // End of the exchange, after the last file (or the archive rule).
-void ClientSync::end()
+void ClientSync::closeExchange()
 {
     if (!ex_.ssscnx) {
         lost();
         return;
     }
-    after(100, [this] { endAfterPause(); });
+    setStep(QStringLiteral("ending the exchange"));
+    pause(100, [this] { closeAfterPause(); });
 }
 
-void ClientSync::endAfterPause()
+void ClientSync::closeAfterPause()
 {
     // The socket closes once the message has been handed over; then the
     // settings are saved and reloaded and the summary goes to the window.
-    step_ = Step::Pause;
     sender_.SyncSendData(message(Command::ResetServerSocket), [this] {
-        guarded([this] {
+        runStep([this] {
             LanSyncState& lan = ctx_.lan;
             SyncProgress& progress = ctx_.progress;
             if (ctx_.syncsock.state() != SyncChannel::Closed)
@@ -401,38 +374,9 @@ void ClientSync::endAfterPause()
             if (ctx_.initprog)
                 ctx_.initprog();
             ctx_.dworkingb = false;
-            finish(all ? Outcome::Completed : Outcome::FilesMissing);
+            end(all ? Result::Completed : Result::FilesMissing);
         });
     });
-}
-
-// Puts a received file to use; false when its content is refused.
-bool ClientSync::take(const SyncFileEntry& f)
-{
-    const QString item = QLatin1String(f.item);
-    const QString temp = path(f.temp);
-    if (f.request == Command::RequestSyncFile) {
-        const std::optional<SyncConfigValues> v = parseSyncConfig(platform::readFile(temp));
-        if (!v)
-            return false;
-        ctx_.progress.append(QStringLiteral("Client has received ") + item);
-        if (ctx_.applyConfiguration)
-            ctx_.applyConfiguration(*v);
-        return true;  // the received file stays as it came
-    }
-    if (f.request == Command::RequestRainLH) {
-        const std::optional<RainLastHourValues> v = parseRainLastHour(platform::readFile(temp));
-        if (!v)
-            return false;
-        replaceWith(temp, path(f.final));
-        if (ctx_.loadRainRing)
-            ctx_.loadRainRing(*v);
-        ctx_.progress.append(QStringLiteral("Client has received ") + item);
-        return true;
-    }
-    replaceWith(temp, path(f.final));
-    ctx_.progress.append(QStringLiteral("Client has received ") + item);
-    return true;
 }
 
 }  // namespace lan

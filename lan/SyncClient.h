@@ -4,10 +4,11 @@
 // other with their attempts and time limits, put each in place of the
 // client's own copy, take over the server's configuration and rain ring,
 // then save the units and reload the configuration. Every step is written to
-// the progress window. The first datagram's event starts it and returns; it
-// goes on from the socket's events and from its timers (the time limits and
-// the short pauses of the protocol) for up to several minutes, while the
-// program's other events run as ever.
+// the progress window. It is a job (core/Job.h): the first datagram's event
+// starts it and returns; it goes on from the socket's events and from its
+// one wait at a time on the program's clock (a time limit, or a short pause
+// of the protocol) for up to several minutes, while the program's other
+// events run as ever.
 //
 // Every received file is capped (kMaxFileBytes) and written to the client's
 // own fixed temporary name, emptied first; the configuration and the rain
@@ -17,36 +18,24 @@
 // limited by the cap alone. A file replaces the client's copy only when it
 // came whole, up to its end marker: the rest of a transfer given up is
 // skipped, never taken for the next one.
+#include "core/Job.h"
 #include "lan/AlmanacArchiveRule.h"
 #include "lan/LanEndpoints.h"
 #include "lan/LanSyncState.h"
 #include "lan/RainLastHourFile.h"
 #include "lan/SyncChannel.h"
 #include "lan/SyncConfigFile.h"
+#include "lan/SyncFileTable.h"
 #include "lan/SyncProgress.h"
 #include "lan/SyncProtocol.h"
 #include "lan/SyncReceiver.h"
 #include "lan/SyncSender.h"
 
 #include <QString>
-#include <QTimer>
-#include <array>
 #include <functional>
 #include <optional>
 
 namespace lan {
-
-// One file of the exchange, in the order fetched.
-struct SyncFileEntry {
-    const char* item;       // as the progress lines name it
-    Command request;
-    const char* temp;       // received under this name
-    const char* final;      // put in place under this name ("" = applied, not kept)
-    int waitMs;             // silence that ends an attempt
-    int triesNoAnswer;      // attempts when the last one ran out of time
-    int triesInvalid;       // attempts when the last one was answered "no such file"
-};
-extern const std::array<SyncFileEntry, 6> kSyncFiles;
 
 struct ClientSyncContext {
     QString folder;
@@ -55,7 +44,7 @@ struct ClientSyncContext {
     bool& dworkingb;
     SyncProgress& progress;  // SyncProgressWindow
     Ports ports = {};
-    double timeScale = 1.0;  // multiplies every time limit (tests shorten them)
+    double timeScale = 1.0;  // multiplies every time limit (tests against a real peer shorten them)
 
     std::function<AlmanacRuleInputs()> almanacRule = {};  // the Units dialog's live options
     std::function<void()> closeDataSocket = {};           // DATAsock closed when open
@@ -68,15 +57,22 @@ struct ClientSyncContext {
     std::function<void()> initprog = {};   // the configuration load
     std::function<void()> focusMainWindow = {};
     std::function<void(const QString&)> showStatus = {};  // send errors
-    // An unexpected failure ended the exchange (the datagram event's error
-    // notice); the exchange has closed its receive file.
+    // The notice of an unexpected failure (the datagram event's error
+    // notice), given before the exchange ends as failed; the exchange has
+    // closed its receive file. Without it the exchange only closes its
+    // socket and clears its flags.
     std::function<void(int number, const QString& description)> failed = {};
-    std::function<void()> finished = {};  // the exchange has ended, however
 };
 
-class ClientSync {
+// The exchange as a job: finished(Done) with result() saying what became of
+// it, finished(Failed) after an unexpected failure (a file of the exchange
+// that cannot be written or put in place, a socket error) and its notice,
+// finished(Abandoned) after abandon() (the program is closing): the socket
+// closed, the receive file closed and its temporary file removed, nothing
+// more written to the window, saved or reloaded.
+class ClientSync final : public Job {
 public:
-    enum class Outcome {
+    enum class Result {
         Completed,       // every file arrived
         FilesMissing,    // the exchange ended, some files did not arrive
         NoConnection,    // no accepted connection in time (message box)
@@ -84,35 +80,36 @@ public:
         ConnectionLost,  // the connection dropped during the exchange
     };
 
-    explicit ClientSync(ClientSyncContext ctx);
-    // Ends a running exchange as abort() does.
-    ~ClientSync();
+    explicit ClientSync(ClientSyncContext ctx, QObject* parent = nullptr);
+    // Abandons a running exchange.
+    ~ClientSync() override;
     ClientSync(const ClientSync&) = delete;
     ClientSync& operator=(const ClientSync&) = delete;
 
     // Starts the exchange with the server at this address (the first
-    // datagram's source) and returns. An unexpected failure (a file of the
-    // exchange that cannot be written or put in place, a socket error) ends
-    // it through the context's failed.
-    void start(const QString& server);
-    bool running() const { return step_ != Step::Idle && step_ != Step::Done; }
-    // How the exchange ended; empty while it runs, and after a failure.
-    std::optional<Outcome> outcome() const { return outcome_; }
-
-    // Ends a running exchange at once (the program is closing): the socket
-    // closed, the receive file closed and its temporary file removed. Nothing
-    // more is written to the window, saved or reloaded.
-    void abort();
+    // datagram's source) and returns; false, and nothing done, while one runs.
+    bool start(const QString& server);
+    // What became of the last exchange that ended by itself; empty while one
+    // runs, and after a failure or abandon().
+    std::optional<Result> result() const { return result_; }
 
     const SyncReceiver::Counters& counters() const { return receiver_.counters(); }
 
+protected:
+    void run() override;
+    void failing(const JobError& e) override;
+    void ending(Outcome o) override;
+
 private:
-    enum class Step { Idle, Starting, Connecting, Status, File, Pause, Done };
+    // What the exchange waits for; the time limit's end means a different
+    // thing in each.
+    enum class Phase { Starting, Connecting, Status, File, Pause };
     enum class Attempt { Received, NoAnswer, Invalid, Archived };
 
-    // Runs one step of the exchange; an error it throws ends the exchange.
-    void guarded(const std::function<void()>& step);
-    void after(int ms, std::function<void()> next);
+    void dataArrived();
+    void limit(int baseMs);
+    void limitReached();
+    void pause(int ms, std::function<void()> next);
     void connectToServer();
     void established();
     void askStatus();
@@ -122,12 +119,11 @@ private:
     void advance();
     void attemptEnded(Attempt a);
     void nextFile();
-    void end();
-    void endAfterPause();
-    bool take(const SyncFileEntry& f);
-    void failed(const QString& firstLine, const QString& secondLine);
+    void closeExchange();
+    void closeAfterPause();
+    void failed(const QString& firstLine, const QString& secondLine, Result r);
     void lost();
-    void finish(std::optional<Outcome> o);
+    void end(Result r);
     bool gone() const;
     int ms(int base) const { return int(base * ctx_.timeScale); }
     QString path(const char* name) const { return ctx_.folder + QLatin1Char('/') + QLatin1String(name); }
@@ -137,13 +133,11 @@ private:
     SyncSender sender_;
     SyncReceiver receiver_;
     SyncChannel::Events saved_;
-    Step step_ = Step::Idle;
-    std::size_t file_ = 0;        // the entry of kSyncFiles being fetched
-    int attempts_ = 0;            // attempts begun, so a step knows it is still current
-    QTimer limit_;                // the running wait's time limit
-    QTimer pause_;                // a pause of the protocol
-    std::function<void()> afterPause_;
-    std::optional<Outcome> outcome_;
+    QString server_;
+    Phase phase_ = Phase::Starting;
+    std::size_t file_ = 0;  // the entry of kSyncFiles being fetched
+    int attempts_ = 0;      // attempts begun, so a step knows it is still current
+    std::optional<Result> result_;
 };
 
 }  // namespace lan

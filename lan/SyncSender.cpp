@@ -8,9 +8,7 @@ SyncSender::SyncSender(SyncChannel& channel, SyncExchangeState& ex,
                        std::function<void(const QString&)> showStatus)
     : ch_(channel), ex_(ex), showStatus_(std::move(showStatus))
 {
-    wait_.setSingleShot(true);
-    wait_.setInterval(kSendCompleteWaitMs);
-    QObject::connect(&wait_, &QTimer::timeout, [this] { handedOver(); });
+    QObject::connect(&wait_, &platform::ClockTimer::timeout, [this] { handedOver(); });
 }
 
 void SyncSender::sendComplete()
@@ -74,7 +72,7 @@ void SyncSender::SyncSendData(const QByteArray& message, std::function<void()> n
         return;
     }
     next_ = std::move(next);
-    wait_.start();
+    wait_.start(kSendCompleteWaitMs);
 }
 
 }  // namespace lan

@@ -1,13 +1,13 @@
 #pragma once
 // Sending on the synchronisation channel: one message at a time, and, where
 // the sender paces the channel, the hand-over of the last message awaited
-// from the socket's send-complete event (at most about a second), never in a
-// loop of its own.
+// from the socket's send-complete event (at most about a second, on the
+// program's clock), never in a loop of its own.
 #include "lan/SyncChannel.h"
+#include "platform/ClockTimer.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 namespace lan {
@@ -22,8 +22,7 @@ struct SyncExchangeState {
     int tftries = 0;            // failed attempts at the current file
 };
 
-// The longest a paced sender waits for a message to be handed over (101
-// looks 10 ms apart).
+// The longest a paced sender waits for a message to be handed over.
 constexpr int kSendCompleteWaitMs = 1010;
 
 class SyncSender {
@@ -60,7 +59,7 @@ private:
     SyncExchangeState& ex_;
     std::function<void(const QString&)> showStatus_;
     std::function<void()> next_;
-    QTimer wait_;
+    platform::ClockTimer wait_;
     int errors_ = 0;
 };
 

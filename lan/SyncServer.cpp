@@ -7,10 +7,9 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
-#include "platform/UploadSource.h"
 #include "platform/Winsock.h"
 
-#include <exception>
+#include <algorithm>
 
 namespace lan {
 namespace {
@@ -23,39 +22,29 @@ quint32 ticks()
 }  // namespace
 
 SyncServer::SyncServer(SyncChannel& channel, SyncServerContext ctx)
-    : ch_(channel), ctx_(std::move(ctx)), sender_(ch_, ex_, ctx_.showStatus)
+    : ch_(channel), ctx_(std::move(ctx)), sender_(ch_, ex_, ctx_.showStatus), send_(sender_)
 {
     ch_.events.data = [this] { syncsock_DataArrival(); };
     ch_.events.connectionRequest = [this] { syncsock_ConnectionRequest(); };
     ch_.events.closed = [this] { syncsock_Close(); };
     ch_.events.sendComplete = [this] { sender_.sendComplete(); };
-    idleTimer_.setInterval(std::clamp(ctx_.idleLimitMs / 4, 20, 1000));
-    QObject::connect(&idleTimer_, &QTimer::timeout, [this] { checkIdle(); });
-    step_.setSingleShot(true);
-    step_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&step_, &QTimer::timeout, [this] {
-        std::function<void()> next = std::move(stepNext_);
-        stepNext_ = {};
-        if (next)
-            next();
-    });
+    idleTimer_.setSingleShot(false);
+    QObject::connect(&idleTimer_, &platform::ClockTimer::timeout, [this] { checkIdle(); });
+    QObject::connect(&send_, &SyncFileSend::traffic, [this] { lastActivity_ = ticks(); });
+    QObject::connect(&send_, &Job::finished, [this](Job::Outcome o) { sendEnded(o); });
 }
 
 SyncServer::~SyncServer()
 {
+    QObject::disconnect(&send_, nullptr, nullptr, nullptr);
+    send_.abandon();
     ch_.events = {};
-}
-
-void SyncServer::after(int ms, std::function<void()> step)
-{
-    stepNext_ = std::move(step);
-    step_.start(ms);
 }
 
 // Set while a delivery is handled or a file goes out: the periodic saves wait.
 void SyncServer::markHandling()
 {
-    ctx_.HandlingIPData = delivering_ || tx_.active;
+    ctx_.HandlingIPData = delivering_ || send_.running();
 }
 
 void SyncServer::log(const QString& message) const
@@ -89,7 +78,7 @@ void SyncServer::relisten()
 
 void SyncServer::endConnection()
 {
-    endTransfer();
+    send_.abandon();
     ++generation_;
     client_ = false;
     peer_.clear();
@@ -153,7 +142,7 @@ void SyncServer::syncsock_ConnectionRequest()
         peer_ = peer;
         ++counters_.connections;
         lastActivity_ = ticks();
-        idleTimer_.start();
+        idleTimer_.start(std::clamp(ctx_.idleLimitMs / 4, 20, 1000));
         sender_.SyncSendData(message(Command::AcceptCNX));
         log(QStringLiteral(" A client machine at ") + logText(peer) + QStringLiteral(" connected"));
     } catch (...) {
@@ -215,44 +204,35 @@ void SyncServer::handle(Command c)
         answer(c);
         return;
     }
-    // One file at a time per connection, from its preparation on: a request
-    // met meanwhile would put a second file on the wire that the client takes
-    // for the next one. A transfer of a connection that has ended holds up no
-    // new client.
-    if (tx_.active) {
-        if (tx_.generation == generation_) {
-            ++counters_.requestsDropped;
-            return;
-        }
-        endTransfer();
+    // One file at a time: a request met meanwhile would put a second file on
+    // the wire that the client takes for the next one. (The end of a
+    // connection abandons its file, so a new client is never held up.)
+    if (send_.running()) {
+        ++counters_.requestsDropped;
+        return;
     }
-    tx_.active = true;
-    tx_.generation = generation_;
-    markHandling();
-    try {
-        switch (c) {
-        case Command::RequestSyncFile:
-            platform::replaceFile(ctx_.folder + QStringLiteral("/sync.cfg"), syncConfigText(ctx_.ini));
-            sendFile(QStringLiteral("sync.cfg"));
-            break;
-        case Command::RequestGraphFile:
-            awaitSave(ctx_.graphSave, QStringLiteral("Saving the graph data"), QStringLiteral("grafdata.dat"));
-            break;
-        case Command::RequestTdayFile:
-            awaitSave(ctx_.todaySave, QStringLiteral("Saving today's extremes"), QStringLiteral("ostreTDay.log"));
-            break;
-        case Command::RequestYdayFile: sendFile(QStringLiteral("ostreYDay.log")); break;
-        case Command::RequestRainLH:
-            platform::replaceFile(ctx_.folder + QStringLiteral("/rainlh.log"),
-                                  rainLastHourText(ctx_.rain, ctx_.ring));
-            sendFile(QStringLiteral("rainlh.log"));
-            break;
-        case Command::RequestAlmanac: sendFile(QStringLiteral("osextreme.log")); break;
-        default: endTransfer(); break;
-        }
-    } catch (...) {
-        endTransfer();
-        throw;
+    switch (c) {
+    case Command::RequestSyncFile:
+        platform::replaceFile(ctx_.folder + QStringLiteral("/sync.cfg"), syncConfigText(ctx_.ini));
+        sendFile(QStringLiteral("sync.cfg"));
+        break;
+    case Command::RequestGraphFile:
+        if (ctx_.graphSave)
+            ctx_.graphSave();
+        sendFile(QStringLiteral("grafdata.dat"));
+        break;
+    case Command::RequestTdayFile:
+        if (ctx_.todaySave)
+            ctx_.todaySave();
+        sendFile(QStringLiteral("ostreTDay.log"));
+        break;
+    case Command::RequestYdayFile: sendFile(QStringLiteral("ostreYDay.log")); break;
+    case Command::RequestRainLH:
+        platform::replaceFile(ctx_.folder + QStringLiteral("/rainlh.log"), rainLastHourText(ctx_.rain, ctx_.ring));
+        sendFile(QStringLiteral("rainlh.log"));
+        break;
+    case Command::RequestAlmanac: sendFile(QStringLiteral("osextreme.log")); break;
+    default: break;
     }
 }
 
@@ -273,115 +253,29 @@ void SyncServer::answer(Command c)
     }
 }
 
-// The save before a file: one under way is awaited (looked at every 10 ms,
-// at most kSaveWaitMs), otherwise one is made; then the file goes out.
-void SyncServer::awaitSave(const SyncServerContext::Save& s, const QString& what, const QString& name)
-{
-    if (!s.running || !s.running()) {
-        if (s.save)
-            s.save();
-        sendFile(name);
-        return;
-    }
-    tx_.save = &s;
-    tx_.what = what;
-    tx_.name = name;
-    tx_.waitStart = ticks();
-    after(10, [this] { lookAtSave(); });
-}
-
-void SyncServer::lookAtSave()
-{
-    if (!transferGoesOn())
-        return;
-    if (tx_.save->running()) {
-        if (quint32(ticks() - tx_.waitStart) < quint32(kSaveWaitMs)) {
-            after(10, [this] { lookAtSave(); });
-            return;
-        }
-        log(QLatin1Char(' ') + tx_.what + QStringLiteral(": still busy after ") + QString::number(kSaveWaitMs / 1000)
-            + QStringLiteral(" s, skipped"));
-    }
-    sendFile(tx_.name);
-}
-
-// Sends a prepared file to the connection that asked for it, paced: 300 ms
-// before the first chunk, each chunk handed over before the next, 10 ms
-// between them and before the end marker. A connection that has ended
-// meanwhile (reset, dropped, replaced) gets nothing more.
+// Sends a prepared file to the connection that asked for it, as a job of its
+// own; the delivery's event returns at once.
 void SyncServer::sendFile(const QString& name)
 {
-    if (!transferGoesOn())
-        return;
     ex_.filedone = false;
-    const QString path = ctx_.folder + QLatin1Char('/') + name;
-    tx_.src = std::make_unique<platform::UploadSource>(path, kMaxFileBytes);
-    if (!platform::fileExists(path) || !tx_.src->ok()) {
+    send_.start(ctx_.folder + QLatin1Char('/') + name);
+    markHandling();
+}
+
+void SyncServer::sendEnded(Job::Outcome o)
+{
+    markHandling();
+    if (o == Job::Outcome::Abandoned)
+        return;  // its connection has been given up
+    if (o == Job::Outcome::Done && send_.result() == SyncFileSend::Result::Sent)
+        ++counters_.filesSent;
+    if (o == Job::Outcome::Done && send_.result() == SyncFileSend::Result::Missing)
         ++counters_.missingFiles;
-        endTransfer();
-        sender_.SyncSendData(message(Command::InvalidFile));
-        return;
-    }
-    after(301, [this] { sendChunk(); });
-}
-
-void SyncServer::sendChunk()
-{
-    checkIdle();
-    if (!transferGoesOn())
-        return;
-    QByteArray chunk(kChunkBytes, Qt::Uninitialized);
-    const qint64 n = tx_.src->read(chunk.data(), kChunkBytes);
-    if (n < 0) {
-        endTransfer();  // a read error ends the transfer; the client's wait runs out
-        return;
-    }
-    if (n == 0) {
-        after(11, [this] { sendEnd(); });
-        return;
-    }
-    chunk.truncate(n);
-    lastActivity_ = ticks();  // a connection that carries a file is not idle
-    sender_.SyncSendData(chunk, [this] {
-        lastActivity_ = ticks();
-        if (transferGoesOn())
-            after(11, [this] { sendChunk(); });
-    });
-}
-
-void SyncServer::sendEnd()
-{
-    if (!transferGoesOn())
-        return;
-    endTransfer();
-    sender_.SyncSendData(message(Command::FileEnded));
-    ++counters_.filesSent;
-}
-
-// True while the transfer's connection lasts; otherwise the transfer ends,
-// and a connection a failed send closed makes way for the next client.
-bool SyncServer::transferGoesOn()
-{
-    if (tx_.active && still(tx_.generation))
-        return true;
-    const quint64 generation = tx_.generation;
-    endTransfer();
-    if (generation == generation_ && client_ && ch_.state() == SyncChannel::Closed) {
+    if (!delivering_ && client_ && ch_.state() == SyncChannel::Closed) {
+        // A failed send closed the connection: be ready for the next client.
         endConnection();
         relisten();
     }
-    return false;
-}
-
-void SyncServer::endTransfer()
-{
-    step_.stop();
-    stepNext_ = {};
-    sender_.cancel();
-    tx_.active = false;
-    tx_.src.reset();
-    tx_.save = nullptr;
-    markHandling();
 }
 
 void SyncServer::syncsock_Close()

@@ -8,28 +8,24 @@
 // a client sends, closes a connection that has been silent for idleLimitMs
 // (so one client cannot hold the only connection; a file going out counts as
 // traffic), and reads the channel as a byte stream, so random bytes or
-// endless commands cost it nothing. A file goes out as a job of its own,
-// paced by a timer and by the socket's send-complete event, while the
-// program's other events run; each of its steps checks that its connection
-// is still the one it works for.
+// endless commands cost it nothing. A file goes out as a job of its own
+// (lan/SyncFileSend.h), paced on the program's clock and by the socket's
+// send-complete event, while the program's other events run; the end of its
+// connection abandons it. The idle check runs on the program's clock too.
 #include "lan/LanEndpoints.h"
 #include "lan/SyncChannel.h"
+#include "lan/SyncFileSend.h"
 #include "lan/SyncProtocol.h"
 #include "lan/SyncSender.h"
+#include "platform/ClockTimer.h"
 #include "records/DayState.h"
 #include "station/StationState.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
-#include <memory>
 
 class clsIniFile;
-
-namespace platform {
-class UploadSource;
-}
 
 namespace lan {
 
@@ -43,19 +39,14 @@ struct SyncServerContext {
     int idleLimitMs = 60000;
 
     std::function<bool()> closing = {};        // ProgramClosing
-    std::function<bool()> busy = {};           // changebusy or uloadftpbusy
+    std::function<bool()> busy = {};           // an FTP upload runs
     std::function<bool()> graphsLoaded = {};   // havegrafdata
     std::function<bool()> broadcasting = {};   // "Broadcast data on network" (bcastnet)
     std::function<QStringList()> addressList = {};  // the relay's address list
-    // The saves before the graph and today files go out (the savingrafs /
-    // tdaysaving handshakes): a save already running is awaited, otherwise
-    // one is made.
-    struct Save {
-        std::function<bool()> running = {};  // a save has been asked for and not ended
-        std::function<void()> save = {};     // saves now; ends with running() false
-    };
-    Save graphSave = {};
-    Save todaySave = {};
+    // The saves made before the graph and today files go out; each has
+    // written its file when it returns.
+    std::function<void()> graphSave = {};
+    std::function<void()> todaySave = {};
     std::function<void(const QString&)> log = {};         // a program-log message (starts with a blank)
     std::function<void(const QString&)> showStatus = {};  // the status-message window
 };
@@ -80,8 +71,8 @@ public:
     void checkIdle();
 
     bool clientConnected() const { return client_; }
-    // A file is being prepared or sent.
-    bool transferring() const { return tx_.active; }
+    // A file is being sent.
+    bool transferring() const { return send_.running(); }
 
     struct Counters {
         int connections = 0;      // clients accepted
@@ -97,32 +88,12 @@ public:
     const Counters& counters() const { return counters_; }
     qint64 bytesDropped() const { return splitter_.bytesDropped(); }
 
-    // The longest a save under way is awaited before its file goes out as it is.
-    static constexpr int kSaveWaitMs = 30000;
-
 private:
-    // The one file going out (one send file): its connection, its source and
-    // the save it may wait for first.
-    struct Transfer {
-        bool active = false;
-        quint64 generation = 0;
-        std::unique_ptr<platform::UploadSource> src;
-        const SyncServerContext::Save* save = nullptr;  // the save awaited first
-        QString what, name;
-        quint32 waitStart = 0;
-    };
-
     void processCommands();
     void handle(Command c);
     void answer(Command c);
-    void awaitSave(const SyncServerContext::Save& s, const QString& what, const QString& name);
-    void lookAtSave();
     void sendFile(const QString& name);
-    void sendChunk();
-    void sendEnd();
-    void endTransfer();
-    bool transferGoesOn();
-    void after(int ms, std::function<void()> step);
+    void sendEnded(Job::Outcome o);
     void markHandling();
     bool still(quint64 generation) const;
     void endConnection();
@@ -136,10 +107,8 @@ private:
     SyncExchangeState ex_;
     SyncSender sender_;
     CommandSplitter splitter_;
-    QTimer idleTimer_;
-    QTimer step_;                      // the transfer's next step
-    std::function<void()> stepNext_;
-    Transfer tx_;
+    platform::ClockTimer idleTimer_;
+    SyncFileSend send_;                // the one file going out
     bool delivering_ = false;          // a delivery is being handled
     quint32 lastActivity_ = 0;
     quint64 generation_ = 0;   // counts connections, so work of a closed one stops

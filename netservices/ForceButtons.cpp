@@ -56,7 +56,8 @@ void runForceButton(ForceDesk& d, const ForceJob& j)
         dialog->windows.show(Form::OstrelFTPSetup);
         buttons->fmb[1].Enabled = true;
     };
-    c.windows.hide(Form::OstrelFTPSetup);
+    // Hidden, not closed: the dialog stays modal to the main window.
+    c.windows.setAside(Form::OstrelFTPSetup);
     if (j.jobThen) {
         j.jobThen(finished);
         return;

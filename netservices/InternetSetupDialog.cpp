@@ -4,7 +4,7 @@
 #include "netservices/InternetDialogContext.h"
 #include "platform/AccessibleNames.h"
 #include "platform/ScreenFit.h"
-#include "platform/UpScrollBar.h"
+#include "platform/UpDownPicker.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -386,7 +386,7 @@ QLineEdit* OstrelFTPSetup::pickerBox(int n, const char* name, const char* tip, c
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(48);
-    e->setFocusPolicy(Qt::NoFocus);  // until its scroll bar takes the keys from it
+    e->setFocusPolicy(Qt::NoFocus);  // until its picker takes the keys from it
     if (tip)
         e->setToolTip(QString::fromUtf8(tip));
     platform::nameAs(e, QString::fromLatin1(accessibleName));
@@ -394,15 +394,15 @@ QLineEdit* OstrelFTPSetup::pickerBox(int n, const char* name, const char* tip, c
     return e;
 }
 
-UpScrollBar* OstrelFTPSetup::picker(int n, int lowest, int highest)
+UpDownPicker* OstrelFTPSetup::picker(int n, int lowest, int highest)
 {
-    auto* bar = new UpScrollBar(lowest, highest);
+    auto* bar = new UpDownPicker(lowest, highest);
     bar->setObjectName(QStringLiteral("VScroll%1").arg(n));
     bar->setFixedHeight(26);
     scroll_[n] = bar;
     if (pickerBox_[n])
         bar->driveFrom(pickerBox_[n]);
-    connect(bar, &UpScrollBar::positionChanged, this, [this, n](int v) {
+    connect(bar, &UpDownPicker::positionChanged, this, [this, n](int v) {
         OstrelFTPSetup_setScroll(p_, n, v);
         changed();
     });
@@ -494,9 +494,7 @@ void OstrelFTPSetup::refresh()
     for (int n = 1; n <= 6; ++n) {
         pickerBox_[n]->setText(boxes[n]);
         scroll_[n]->showPosition(OstrelFTPSetup_scroll(p_, n));
-        const int step = OstrelFTPSetup_scrollStep(p_, n);
-        scroll_[n]->setSingleStep(step);
-        scroll_[n]->setPageStep(step);
+        scroll_[n]->setStep(OstrelFTPSetup_scrollStep(p_, n));
     }
     if (files_->toPlainText() != s.ftp.Additional_Files) {
         const QSignalBlocker b(files_);

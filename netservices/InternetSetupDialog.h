@@ -17,7 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class UpScrollBar;
+class UpDownPicker;
 
 class OstrelFTPSetup : public DialogWindow {
     Q_OBJECT
@@ -44,14 +44,14 @@ private:
     QLineEdit* text(const char* name, QString& (*field)(InternetDialogContext&), const char* tip = nullptr);
     // A picker's value box, called accessibleName.
     QLineEdit* pickerBox(int n, const char* name, const char* tip, const char* accessibleName);
-    UpScrollBar* picker(int n, int lowest, int highest);
+    UpDownPicker* picker(int n, int lowest, int highest);
     QPushButton* button(const char* name, const QString& caption, const char* tip = nullptr);
     QCheckBox* find(InternetCheck c) const;
     QLineEdit* findText(const char* name) const;
 
     QList<CheckLink> checks_;
     QList<TextLink> texts_;
-    UpScrollBar* scroll_[7] = {};
+    UpDownPicker* scroll_[7] = {};
     QLineEdit* pickerBox_[7] = {};
     QListWidget* mailList_ = nullptr;
     QPlainTextEdit* files_ = nullptr;

@@ -6,7 +6,7 @@
 #include "platform/UploadSource.h"
 #include "publish/FileText.h"
 #include "publish/Resolver.h"
-#include "publish/TemplateScan.h"
+#include "publish/TemplateCharset.h"
 #include "formatting/ReadingFormat.h"
 
 namespace netservices {
@@ -46,20 +46,27 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
     publish::MailBuild build{summary, &heading};
     publish::TagContext ctx(run.tags);
     ctx.mail = &build;
-    const QByteArray out = publish::expandTemplate(tmpl, [&](QByteArrayView window) {
+    const QByteArray out = publish::expandTemplateText(tmpl, [&](QByteArrayView window) {
         heading.clear();
         const QString value = publish::resolvtag(ctx, publish::fromFileText(window));
-        return publish::toFileText(heading + value);
+        return heading + value;
     });
-    return publish::fromFileText(out);
+    return publish::decodeText(out, publish::templateCharset(tmpl));
 }
 
 OutgoingMail build(const MailBuildRun& run, MailKind kind)
 {
-    return {kind, expandMail(run, kind, SMSmsg(run.tags.clock, run.tags.cc, run.dsection))};
+    OutgoingMail mail = stampedMail(kind, run.tags.clock, run.tags.months);
+    mail.body = expandMail(run, kind, SMSmsg(run.tags.clock, run.tags.cc, run.dsection));
+    return mail;
 }
 
 }  // namespace
+
+OutgoingMail stampedMail(MailKind kind, const StationClock& clock, const fmt::MonthNames& months)
+{
+    return {kind, {}, fmt::clockTime(clock), fmt::clockDate(clock, months)};
+}
 
 QString mailTemplateName(MailKind kind)
 {

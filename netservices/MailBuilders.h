@@ -1,8 +1,9 @@
 #pragma once
 // The mail builders: the short summary of the readings, and the bodies of the
 // data, alarm and changeover mails expanded from their templates in the
-// program folder. Each built mail carries its kind, which alone decides its
-// subject, so a mail that was not sent never changes what the next one is.
+// program folder. Each built mail carries its kind and the time and date it
+// was asked for, which alone decide its subject, so a mail that was not sent
+// never changes what the next one is, and one that waited keeps its time.
 #include "publish/TagContext.h"
 #include "station/StationState.h"
 
@@ -16,7 +17,14 @@ enum class MailKind { Data, Alarm, Changeover };
 struct OutgoingMail {
     MailKind kind = MailKind::Data;
     QString body;
+    // The reading's time and date when the mail was asked for: its subject
+    // keeps them however long it waits to go out.
+    QString time;
+    QString date;
 };
+
+// A mail of the kind, without a body yet, with the reading's time and date.
+OutgoingMail stampedMail(MailKind kind, const StationClock& clock, const fmt::MonthNames& months);
 
 // The templates of the three mails.
 QString mailTemplateName(MailKind kind);

@@ -5,7 +5,6 @@
 #include "core/JobRules.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
-#include "formatting/ReadingFormat.h"
 #include "netservices/DialUp.h"
 #include "netservices/MailBuilders.h"
 #include "netservices/NetDesk.h"
@@ -42,8 +41,6 @@ struct MailJobContext {
     const InternetSettings& net;
     const ProgramLogSettings& logs;     // mlogmail
     const DisplaySettings& display;     // NoMailPop
-    const StationClock& clock;          // the time and date of the subject
-    const fmt::MonthNames& months;      // the date's month names
     NetDesk& desk;
     Connection& connection;
     // The mail component of this configuration (null on a LAN client).

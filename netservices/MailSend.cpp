@@ -2,7 +2,6 @@
 
 #include "core/JobNames.h"
 #include "core/ProgramLog.h"
-#include "formatting/ReadingFormat.h"
 #include "platform/MailSender.h"
 #include "platform/MailText.h"
 
@@ -207,19 +206,28 @@ void MailSend::failing(const JobError& e)
 }
 
 // The component is let go on every way out; abandoned (the exit), a send
-// under way is cancelled and logged so.
+// under way is cancelled and logged so, unless the server already has the
+// mail: then it is logged as sent (only the goodbye is cut short).
 void MailSend::ending(Outcome outcome)
 {
     disconnectSender();
     if (outcome == Outcome::Abandoned) {
-        if (sending_ && sender_) {
-            sender_->CloseSession();
-            const QString message = QStringLiteral(" Email send failed: The send was cancelled");
-            c_.desk.log(message);
-            c_.desk.failed(job::Email, message);
-        }
         if (result_ == MailOutcome::Queued)
             c_.desk.setLamp(Lamp::Email, false);
+        if (sending_ && sender_) {
+            const bool delivered = sender_->Accepted();
+            sender_->CloseSession();
+            if (delivered) {
+                result_ = MailOutcome::Sent;
+                if (c_.logs.mlogmail)
+                    c_.desk.log(QStringLiteral(" Email send success"));
+                c_.desk.succeeded(job::Email);
+            } else {
+                const QString message = QStringLiteral(" Email send failed: The send was cancelled");
+                c_.desk.log(message);
+                c_.desk.failed(job::Email, message);
+            }
+        }
     } else if (outcome == Outcome::Failed && sender_) {
         sender_->CloseSession();
     }
@@ -238,7 +246,7 @@ void MailSend::prepare(platform::MailSender& m, const OutgoingMail& mail)
     m.Recipients = ms.MailTo;
     m.CC = isNull(ms.Mailcc) ? QString() : ms.Mailcc;
     m.BCC = isNull(ms.MailBcc) ? QString() : ms.MailBcc;
-    m.Subject = mailSubject(mail.kind, fmt::clockTime(c_.clock), fmt::clockDate(c_.clock, c_.months));
+    m.Subject = mailSubject(mail.kind, mail.time, mail.date);
     m.Attachments = isNull(ms.MailAttach) ? QString() : ms.MailAttach;
     m.Body = mail.body;
 }
@@ -253,6 +261,8 @@ void MailSend::restartTimers()
 
 void MailSend::logAttachments(const platform::MailSender& m)
 {
+    for (const QString& refused : m.RefusedRecipients())
+        c_.desk.log(QStringLiteral(" Email recipient refused: ") + logText(platform::oneLine(refused)));
     for (const QString& skipped : m.SkippedAttachments())
         c_.desk.log(QStringLiteral(" Email attachment not sent: ") + logText(platform::oneLine(skipped)));
     if (c_.logs.mlogmail)

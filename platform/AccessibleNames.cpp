@@ -1,8 +1,10 @@
 #include "platform/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 namespace platform {
 
@@ -24,6 +26,11 @@ void setName(QWidget* control, const QString& name)
 {
     if (control->accessibleName() != name)
         control->setAccessibleName(name);
+    // A scroll area's bars are called by what they move.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+        setName(area->verticalScrollBar(), name + QStringLiteral(", up and down"));
+        setName(area->horizontalScrollBar(), name + QStringLiteral(", left and right"));
+    }
 }
 }  // namespace
 

@@ -18,7 +18,8 @@ QString captionName(const QString& caption);
 // caption's text (cleaned) its accessible name.
 void nameAfter(QWidget* control, QLabel* caption);
 
-// The control is called name (cleaned as captionName does).
+// The control is called name (cleaned as captionName does); the bars of a
+// scroll area are called by it too ("name, up and down").
 void nameAs(QWidget* control, const QString& name);
 
 // A button whose visible text carries padding or dot leaders is called by

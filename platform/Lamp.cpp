@@ -9,9 +9,13 @@ Lamp::Lamp(QWidget* parent) : QWidget(parent)
 
 void Lamp::setLit(bool lit, Rgb c)
 {
-    const QString state = lit ? QStringLiteral("lit") : QStringLiteral("unlit");
-    if (accessibleDescription() != state)
-        setAccessibleDescription(state);
+    // A new description is an accessibility event, for which Qt looks up the
+    // lamp's accessible interface whether a screen reader runs or not: only
+    // a change of state makes one.
+    if (lit != lit_) {
+        lit_ = lit;
+        setAccessibleDescription(lit ? QStringLiteral("lit") : QStringLiteral("unlit"));
+    }
     setColor(c);
 }
 

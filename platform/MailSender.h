@@ -10,9 +10,12 @@
 // a send still running it cancels it (the send then fails as cancelled). A
 // component destroyed with a send running cancels it and sends no event.
 //
-// The message: From (FromName and FromAddress), To (Recipients), Cc, Subject
-// and the Body as text, then the Attachments; Bcc goes only to the envelope,
-// never into a header. Lists are separated by Delimiter (";"); a Cc or Bcc of
+// The message: From (FromName and FromAddress), To (Recipients), Cc, Subject,
+// Date and a Message-ID of its own, the Body as text, then the Attachments;
+// Bcc goes only to the envelope, never into a header. Every header is 7-bit
+// (names and text that are not ASCII go as encoded words). The greeting
+// names the computer (platform/MailGreeting.h). A recipient the server
+// refuses does not stop the mail to those it accepts. Lists are separated by Delimiter (";"); a Cc or Bcc of
 // exactly "null" (blanks around it aside) is none. Carriage returns and line
 // feeds are removed from addresses and the subject. SMTPHost is "host" or
 // "host:port" (port 25 when none). No login; STARTTLS when the server offers
@@ -26,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 namespace platform {
@@ -58,11 +62,19 @@ public:
     bool StartSend();
     bool Busy() const { return busy_; }
     void CloseSession();
+    // The server has accepted the message of the send under way (its answer
+    // to the message's end came), or of the last send: the mail is delivered
+    // whatever becomes of the goodbye after it, a cancel included.
+    bool Accepted() const { return accepted_->load(); }
 
     // Of the last send that ended: the files attached (links resolved) and
     // those left out, each as "path: reason".
     QStringList AttachedFiles() const { return attached_; }
     QStringList SkippedAttachments() const { return skipped_; }
+    // Of the last send that ended: each recipient the server refused, as
+    // "address: the server's reply". The mail went to the others; it failed
+    // only when the server took none.
+    QStringList RefusedRecipients() const { return refused_; }
 
 signals:
     void SendSuccesful();
@@ -70,8 +82,11 @@ signals:
 
 private:
     bool busy_ = false;
+    // Set by the send's thread; shared so that a late reply never outlives it.
+    std::shared_ptr<std::atomic<bool>> accepted_ = std::make_shared<std::atomic<bool>>(false);
     QStringList attached_;
     QStringList skipped_;
+    QStringList refused_;
     std::unique_ptr<CurlThread> thread_;
 };
 

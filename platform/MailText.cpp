@@ -1,5 +1,8 @@
 #include "platform/MailText.h"
 
+#include <QUrl>
+#include <QUuid>
+
 namespace platform {
 
 namespace {
@@ -27,6 +30,36 @@ QByteArray displayName(const QString& name)
     QString quoted = name;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
     return '"' + quoted.toLatin1() + '"';
+}
+
+// A name the Message-ID may end in: letters, digits, dots and hyphens.
+bool isDomainText(const QString& s)
+{
+    if (s.isEmpty() || s.startsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '.'
+                        || u == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// A display name typed in quotes, without them and their escapes.
+QString unquoted(const QString& name)
+{
+    if (name.size() < 2 || !name.startsWith(QLatin1Char('"')) || !name.endsWith(QLatin1Char('"')))
+        return name;
+    QString out;
+    const QString inner = name.mid(1, name.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] == QLatin1Char('\\') && i + 1 < inner.size())
+            ++i;
+        out += inner[i];
+    }
+    return out;
 }
 
 QStringList optionalList(const QString& text, const QString& delimiter)
@@ -109,10 +142,45 @@ QByteArray headerText(const QString& text)
     return out;
 }
 
+QString asciiAddress(const QString& address)
+{
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    if (at < 0)
+        return address;
+    const QString domain = address.mid(at + 1);
+    if (isAscii(domain))
+        return address;
+    const QByteArray ace = QUrl::toAce(domain);
+    return ace.isEmpty() ? address : address.left(at + 1) + QString::fromLatin1(ace);
+}
+
+QByteArray headerAddress(const QString& entry)
+{
+    if (isAscii(entry))
+        return entry.toLatin1();
+    const qsizetype open = entry.lastIndexOf(QLatin1Char('<'));
+    const qsizetype close = entry.lastIndexOf(QLatin1Char('>'));
+    if (open < 0 || close < open)
+        return asciiAddress(entry.trimmed()).toUtf8();
+    const QString name = unquoted(entry.left(open).trimmed());
+    const QByteArray address = '<' + asciiAddress(entry.mid(open + 1, close - open - 1).trimmed()).toUtf8() + '>';
+    return name.isEmpty() ? address : displayName(name) + ' ' + address;
+}
+
+QByteArray newMessageId(const QString& fromAddress, const QString& hostName)
+{
+    const QString from = asciiAddress(envelopeAddress(oneLine(fromAddress)));
+    const qsizetype at = from.lastIndexOf(QLatin1Char('@'));
+    QString domain = at < 0 ? QString() : from.mid(at + 1);
+    if (!isDomainText(domain))
+        domain = isDomainText(hostName) ? hostName : QStringLiteral("localhost");
+    return '<' + QUuid::createUuid().toByteArray(QUuid::Id128) + '@' + domain.toLatin1() + '>';
+}
+
 MailMessage buildMailMessage(const MailFields& f)
 {
     MailMessage m;
-    const QString from = envelopeAddress(oneLine(f.fromAddress));
+    const QString from = asciiAddress(envelopeAddress(oneLine(f.fromAddress)));
     m.mailFrom = '<' + from.toUtf8() + '>';
 
     const QStringList to = splitMailList(f.recipients, f.delimiter);
@@ -120,14 +188,20 @@ MailMessage buildMailMessage(const MailFields& f)
     const QStringList bcc = optionalList(f.bcc, f.delimiter);
     for (const QStringList* list : {&to, &cc, &bcc})
         for (const QString& entry : *list)
-            m.envelope << '<' + envelopeAddress(entry).toUtf8() + '>';
+            m.envelope << '<' + asciiAddress(envelopeAddress(entry)).toUtf8() + '>';
 
     const QString name = oneLine(f.fromName).trimmed();
     m.headers << "From: " + (name.isEmpty() ? QByteArray() : displayName(name) + ' ') + '<' + from.toUtf8() + '>';
+    auto addressList = [](const QStringList& entries) {
+        QList<QByteArray> out;
+        for (const QString& entry : entries)
+            out << headerAddress(entry);
+        return out.join(", ");
+    };
     if (!to.isEmpty())
-        m.headers << "To: " + to.join(QLatin1String(", ")).toUtf8();
+        m.headers << "To: " + addressList(to);
     if (!cc.isEmpty())
-        m.headers << "Cc: " + cc.join(QLatin1String(", ")).toUtf8();
+        m.headers << "Cc: " + addressList(cc);
     m.headers << "Subject: " + headerText(oneLine(f.subject));
 
     QString body = f.body;

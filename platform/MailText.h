@@ -34,6 +34,19 @@ QString envelopeAddress(const QString& entry);
 // encoded words (UTF-8, base64).
 QByteArray headerText(const QString& text);
 
+// An address as it can go out in 7 bits: a domain that is not ASCII in its
+// ASCII form ("xn--..."); the part before the "@" as it is.
+QString asciiAddress(const QString& address);
+
+// A list entry as it goes into the To or Cc header: an ASCII entry as it
+// stands; otherwise its display name ("M\u00e9t\u00e9o <a@x.org>", the name
+// quoted or not) as encoded words and the address in its ASCII form.
+QByteArray headerAddress(const QString& entry);
+
+// A new Message-ID, "<unique@domain>": the domain of the sender's address,
+// else hostName (else "localhost"). Unique for every call.
+QByteArray newMessageId(const QString& fromAddress, const QString& hostName);
+
 // What the component's properties give (the texts as the program set them).
 struct MailFields {
     QString fromAddress;
@@ -51,7 +64,7 @@ struct MailFields {
 struct MailMessage {
     QByteArray mailFrom;               // "<address>"
     QList<QByteArray> envelope;        // every recipient: to, cc, then bcc
-    QList<QByteArray> headers;         // From, To, Cc, Subject (never Bcc)
+    QList<QByteArray> headers;         // From, To, Cc, Subject (never Bcc), all 7-bit
     QByteArray body;                   // UTF-8 with CR LF line ends
     QStringList attachmentPaths;       // in the order given
 };

@@ -1,5 +1,7 @@
 #include "platform/ScreenFit.h"
 
+#include "platform/AccessibleNames.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
@@ -97,6 +99,7 @@ void scrollWhenLargerThanScreen(QDialog& dialog, QWidget* body)
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
+    platform::nameAs(scroll, QStringLiteral("Window contents"));  // and its bars
     auto* frame = new QVBoxLayout(&dialog);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scroll);

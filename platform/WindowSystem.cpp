@@ -19,6 +19,7 @@ void WindowSystem::unload(Form f)
 {
     loaded_[size_t(f)] = false;
     visible_[size_t(f)] = false;
+    aside_[size_t(f)] = false;
     hidden(f);
 }
 
@@ -26,6 +27,7 @@ void WindowSystem::show(Form f)
 {
     loaded_[size_t(f)] = true;
     visible_[size_t(f)] = true;
+    aside_[size_t(f)] = false;
     if (onShow)
         onShow(f);
 }
@@ -33,7 +35,16 @@ void WindowSystem::show(Form f)
 void WindowSystem::hide(Form f)
 {
     visible_[size_t(f)] = false;
-    hidden(f);
+    if (!aside_[size_t(f)])
+        hidden(f);
+}
+
+void WindowSystem::setAside(Form f)
+{
+    if (!visible_[size_t(f)])
+        return;
+    aside_[size_t(f)] = true;
+    hide(f);
 }
 
 void WindowSystem::whenHidden(Form f, std::function<void()> then)

@@ -60,6 +60,11 @@ public:
     bool isVisible(Form f) const { return visible_[size_t(f)]; }
     // Runs then once f is next hidden or unloaded (from inside that hide).
     void whenHidden(Form f, std::function<void()> then);
+    // Hides f while work of its own runs (a dialog's force button), without
+    // closing it: what waits for its hide (whenHidden) goes on waiting through
+    // this hide and the show that ends it, until f is hidden again or
+    // unloaded. A dialog shown as if modal thus stays so while set aside.
+    void setAside(Form f);
 
     // The main window.
     virtual void setMainEnabled(bool on) { mainEnabled_ = on; }
@@ -100,6 +105,7 @@ private:
     std::array<QList<std::function<void()>>, size_t(Form::Count)> whenHidden_;
     std::array<bool, size_t(Form::Count)> loaded_{};
     std::array<bool, size_t(Form::Count)> visible_{};
+    std::array<bool, size_t(Form::Count)> aside_{};
     bool mainEnabled_ = true;
     WindowState mainState_ = WindowState::Normal;
 };

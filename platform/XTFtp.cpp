@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
-#include <QUrl>
 
 #include <cctype>
 #include <utility>
@@ -30,25 +29,6 @@ struct Target {
     qint64 maxFileSize = kMaxSendBytes;
 };
 
-QString baseUrl(const QString& host, int port)
-{
-    const QString authority = urlAuthority(host, port);
-    return authority.isEmpty() ? QString() : QStringLiteral("ftp://") + authority;
-}
-
-bool hasControl(const QString& s)
-{
-    for (const QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    return false;
-}
-
-QString escaped(const QString& piece)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(piece));
-}
-
 }  // namespace
 
 int ftpConnectCode(CURLcode rc, bool tcpConnected, int replies)
@@ -66,28 +46,6 @@ int ftpConnectCode(CURLcode rc, bool tcpConnected, int replies)
     }
 }
 
-QString ftpFileUrl(const QString& host, int port, const QString& remoteDir, const QString& remoteName)
-{
-    const QString base = baseUrl(host, port);
-    if (base.isEmpty() || remoteName.isEmpty() || remoteName == QLatin1String(".")
-        || remoteName == QLatin1String("..") || remoteName.contains(QLatin1Char('/'))
-        || hasControl(remoteName) || hasControl(remoteDir))
-        return {};
-    QStringList pieces;
-    for (const QString& part : remoteDir.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        pieces << escaped(part);
-    // A folder typed from the root keeps its root: "%2F" makes the first
-    // change of folder absolute.
-    if (remoteDir.startsWith(QLatin1Char('/'))) {
-        if (pieces.isEmpty())
-            pieces << QStringLiteral("%2F");
-        else
-            pieces[0].prepend(QLatin1String("%2F"));
-    }
-    pieces << escaped(remoteName);
-    return base + QLatin1Char('/') + pieces.join(QLatin1Char('/'));
-}
-
 // The session's side on the worker thread: the easy handle and the state of
 // the command that runs.
 struct XTFtp::Wire {
@@ -98,6 +56,8 @@ struct XTFtp::Wire {
     int multiLineCode = 0;
     int lastCode = 0;
     QString lastLine;
+    bool renameReady = false;     // the server took a RNFR (350) in this command
+    bool renamesRefused = false;  // this session's server renames nothing
     UploadSource* source = nullptr;
     // Replies received since the last delivery to the window's thread. They
     // go with the command's outcome, in the order they came, so that the
@@ -167,6 +127,7 @@ struct XTFtp::Wire {
         } else if (code != 221) {
             lastCode = 0;
         }
+        renameReady = renameReady || code == 350;
         if (replyLines > kMaxReplyEvents)
             return;  // a server that will not stop talking: the rest is dropped
         replies.append({code, text});
@@ -182,6 +143,7 @@ struct XTFtp::Wire {
         multiLineCode = 0;
         lastCode = 0;
         lastLine.clear();
+        renameReady = false;
         const QByteArray u = url.toUtf8();
         curl_easy_setopt(easy, CURLOPT_URL, u.constData());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -205,6 +167,69 @@ struct XTFtp::Wire {
         curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, secs * 1000);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, secs);
+    }
+
+    // Runs the command the options set up, then the commands after (each
+    // failing it, unless it starts with "*").
+    CURLcode run(CurlThread& th, const QList<QByteArray>& after)
+    {
+        curl_slist* list = nullptr;
+        for (const QByteArray& command : after)
+            list = curl_slist_append(list, command.constData());
+        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, list);
+        const CURLcode rc = th.perform(easy);
+        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+        curl_slist_free_all(list);
+        return rc;
+    }
+
+    // Sends the file to url, then the commands after.
+    CURLcode store(CurlThread& th, const Target& t, const QString& url, UploadSource& file,
+                   const QList<QByteArray>& after, curl_off_t* sent)
+    {
+        prepare(t, url);
+        source = &file;
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Wire::onRead);
+        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+        const CURLcode rc = run(th, after);
+        source = nullptr;
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
+        curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, sent);
+        return rc;
+    }
+
+    // The commands in the folder of url, without a transfer.
+    CURLcode inFolder(CurlThread& th, const Target& t, const QString& url, const QList<QByteArray>& commands)
+    {
+        prepare(t, url);
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        return run(th, commands);
+    }
+
+    // Puts the file in place under its remote name: sent under its
+    // temporary name and renamed, so an upload cut off leaves the earlier
+    // file whole. A server that will not rename over a file gets the old
+    // one deleted first; one that renames nothing gets the file under its
+    // own name, as a plain store.
+    CURLcode put(CurlThread& th, const Target& t, const QString& local, UploadSource& file, const QString& remote,
+                 curl_off_t* sent)
+    {
+        const QString url = ftpFileUrl(t.host, t.port, t.remoteDir, remote);
+        if (renamesRefused)
+            return store(th, t, url, file, {}, sent);
+        const QString temporary = ftpTemporaryName(remote);
+        const QByteArray from = "RNFR " + temporary.toUtf8();
+        const QByteArray to = "RNTO " + remote.toUtf8();
+        CURLcode rc = store(th, t, ftpFileUrl(t.host, t.port, t.remoteDir, temporary), file, {from, to}, sent);
+        if (rc != CURLE_QUOTE_ERROR || th.aborted())
+            return rc;
+        if (renameReady)
+            return inFolder(th, t, ftpFolderUrl(t.host, t.port, t.remoteDir), {"DELE " + remote.toUtf8(), from, to});
+        renamesRefused = true;
+        UploadSource again(local, t.maxFileSize);
+        return again.ok() ? store(th, t, url, again, {"*DELE " + temporary.toUtf8()}, sent) : CURLE_READ_ERROR;
     }
 
     QString explain(CURLcode rc) const
@@ -241,11 +266,12 @@ void XTFtp::ConnectServer()
     Wire* w = wire_.get();
     CurlThread* th = thread_.get();
     th->post([w, th, t] {
-        const QString base = baseUrl(t.host, t.port);
+        const QString base = ftpFolderUrl(t.host, t.port, QString());
+        w->renamesRefused = false;  // a new session: the server may be another
         CURLcode rc = CURLE_URL_MALFORMAT;
         bool tcp = false;
         if (!base.isEmpty()) {
-            w->prepare(t, base + QLatin1Char('/'));
+            w->prepare(t, base);
             curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 0L);
             curl_easy_setopt(w->easy, CURLOPT_NOBODY, 1L);  // log in, transfer nothing
             rc = th->perform(w->easy);
@@ -281,7 +307,6 @@ void XTFtp::PutFile()
         XTFtp* f = w->front;
         UploadSource source(local, t.maxFileSize);
         const QString path = source.resolvedPath();
-        const QString url = ftpFileUrl(t.host, t.port, t.remoteDir, remote);
         auto fail = [&](int number, const QString& why, qint64 sent) {
             const qint64 size = source.size();
             w->toWindow([f, number, why, sent, size, path] {
@@ -296,26 +321,19 @@ void XTFtp::PutFile()
         }
         if (!source.ok())
             return fail(CURLE_READ_ERROR, source.problem(), 0);
-        if (url.isEmpty())
+        // The temporary name must make a URL as well.
+        if (ftpFileUrl(t.host, t.port, t.remoteDir, ftpTemporaryName(remote)).isEmpty()
+            || ftpFileUrl(t.host, t.port, t.remoteDir, remote).isEmpty())
             return fail(CURLE_URL_MALFORMAT, QStringLiteral("Remote file name or host not usable"), 0);
-        w->prepare(t, url);
-        w->source = &source;
-        curl_easy_setopt(w->easy, CURLOPT_NOBODY, 0L);
-        curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(w->easy, CURLOPT_READFUNCTION, &Wire::onRead);
-        curl_easy_setopt(w->easy, CURLOPT_READDATA, w);
-        curl_easy_setopt(w->easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.size()));
-        const CURLcode rc = th->perform(w->easy);
-        w->source = nullptr;
-        curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 0L);
+        curl_off_t sent = 0;
+        const CURLcode rc = w->put(*th, t, local, source, remote, &sent);
         if (th->aborted()) {
             w->toWindow([f] { f->finish(QString()); });
             return;
         }
-        curl_off_t sent = 0;
-        curl_easy_getinfo(w->easy, CURLINFO_SIZE_UPLOAD_T, &sent);
         if (rc != CURLE_OK)
-            return fail(w->lastCode >= 400 ? w->lastCode : int(rc), w->explain(rc), qint64(sent));
+            return fail(w->lastCode >= 400 ? w->lastCode : int(rc),
+                        w->explain(rc) + ftpRemoteTarget(t.remoteDir, remote), qint64(sent));
         const qint64 size = source.size();
         w->toWindow([f, sent, size, path] {
             f->finish(QString());

@@ -8,7 +8,15 @@
 // - ConnectServer: connect and log in; the outcome is ConnectResult (code
 //   3000 = connected, or one of the failure codes below).
 // - PutFile: send LocalFileName as RemoteFileName into RemoteDir; the outcome
-//   is TransferDone (with Error first when it failed).
+//   is TransferDone (with Error first when it failed, its message naming the
+//   remote file and folder). The file goes up under its temporary name
+//   (ftpTemporaryName) and is then renamed into place (RNFR/RNTO), so an
+//   upload cut off never leaves half a file under the remote name: the
+//   earlier file stays until the new one is whole, and the next upload of
+//   the file overwrites the temporary left behind. A server that refuses to
+//   rename over an existing file gets that file deleted (DELE) and the
+//   rename again; a server that renames nothing (RNFR refused) gets the
+//   session's files under their own names, as a plain store.
 // - QuitSession: orderly end (QUIT) after the commands already given.
 // - AbortCommand: abort the running command and those still waiting; an
 //   aborted command reports nothing.
@@ -24,6 +32,7 @@
 // resolved) of at most MaxFileSize bytes; TransferDone names the path sent.
 // LogFileName is kept for the program's settings only: the component writes
 // no log of its own (the program logs the Reply events it is asked to).
+#include "platform/FtpRemote.h"
 #include "platform/UploadSource.h"
 
 #include <QObject>
@@ -109,11 +118,5 @@ private:
 // libcurl's result, tcpConnected whether the TCP connection was made and
 // replies the number of server lines received.
 int ftpConnectCode(CURLcode rc, bool tcpConnected, int replies);
-
-// The URL of a remote file, "ftp://host:port/dir/name" with each piece
-// escaped; empty when the host or the name cannot be used (a name with a
-// "/" or a control character, ".", ".."; a host with characters that would
-// change what the URL names).
-QString ftpFileUrl(const QString& host, int port, const QString& remoteDir, const QString& remoteName);
 
 }  // namespace platform

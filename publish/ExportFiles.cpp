@@ -113,6 +113,7 @@ ExportResult GenDataFiles(const ExportRun& run)
     if (!ok)
         return result;
     TagCache cache(c);
+    cache.setCharset(templateCharset(text));
     const QByteArray expanded = expandTemplate(text, std::ref(cache));
     result.wxtextWritten = writeWorkFile(work, expanded) && moveOver(work, target);
     return result;

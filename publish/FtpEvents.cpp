@@ -32,7 +32,11 @@ void XTFtp1_ConnectResult(PublishContext& p, int code)
     }
     u.FTPConnectFailed = true;
     p.TimFTPTOT.stop();
-    logFtpFailure(p, QStringLiteral(" Unable to make a connection to the remote FTP server: ") + u.FTPcnxcode);
+    // The code's text, then the reason the component gave (a certificate
+    // that cannot be verified, the server's refusal...).
+    const QString why = p.XTFtp1.LastError();
+    logFtpFailure(p, QStringLiteral(" Unable to make a connection to the remote FTP server: ") + u.FTPcnxcode
+                         + (why.isEmpty() ? QString() : QStringLiteral(": ") + logText(why)));
 }
 
 void XTFtp1_Error(PublishContext& p, int number, const QString& message)

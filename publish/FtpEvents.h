@@ -13,7 +13,9 @@ struct PublishContext;
 QString connectResultText(int code);
 
 // ConnectResult: 3000 marks the session connected; any other code fails the
-// connection (once per session) with a program-log line.
+// connection (once per session) with a program-log line: the code's text and
+// the component's reason. Error: the component's message names the reason
+// and the remote file and folder.
 void XTFtp1_ConnectResult(PublishContext& p, int code);
 // Error: the first error of a transfer fails it, with a program-log line;
 // later ones are ignored until the session clears FTPError.

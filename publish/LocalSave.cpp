@@ -19,6 +19,10 @@
 
 namespace {
 
+// The files copied under their own names, in their order.
+const char* const kFixedFiles[] = {"VidCap.jpg",    "VidCap.png",     "wx.wml",         "ostrelsummary.html",
+                                   "ostrelraw.txt", "OstrelData.txt", "OstrelData.csv", "ostrelUI.txt"};
+
 class LocalCopy {
 public:
     LocalCopy(const QString& localPath, const QString& remoteFile)
@@ -38,8 +42,7 @@ public:
             if (!name.isEmpty() && QFileInfo::exists(sourceFile(name)))
                 copy(name, name);
         }
-        for (const char* name : {"VidCap.jpg", "VidCap.png", "wx.wml", "ostrelsummary.html", "ostrelraw.txt",
-                                 "OstrelData.txt", "OstrelData.csv", "ostrelUI.txt"})
+        for (const char* name : kFixedFiles)
             if (QFileInfo::exists(sourceFile(QLatin1String(name))))
                 copy(QLatin1String(name), QLatin1String(name));
     }
@@ -139,4 +142,17 @@ void LocalSaveCopy(PublishContext& p)
         }
     }
     p.upload.LocalWritten = true;
+}
+
+QStringList localSaveNames(const QString& remoteFile)
+{
+    QStringList names;
+    for (int n = 0; n < 200; ++n) {
+        const QString page = n < 100 ? publish::ftpPageName(remoteFile, n) : publish::remotePageName(remoteFile, n);
+        if (!page.isEmpty() && publish::remoteNameUsable(page))
+            names << page;
+    }
+    for (const char* name : kFixedFiles)
+        names << QLatin1String(name);
+    return names;
 }

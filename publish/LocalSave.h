@@ -14,6 +14,14 @@
 // "Local Save Error" notice and a program-log line; a main-page name the
 // pages cannot be named after stops it with the "Ostrel Error" notice.
 // LocalWritten is set once it has ended; it runs to its end without waiting.
+#include <QString>
+#include <QStringList>
+
 struct PublishContext;
 
 void LocalSaveCopy(PublishContext& p);
+
+// The names the copy writes in the Local Save folder for a main page's
+// remote name: the pages 0..199 under their web names (those the name
+// makes), then the fixed files.
+QStringList localSaveNames(const QString& remoteFile);

@@ -33,6 +33,7 @@ public:
         }
         removeIfExists(file(work));
         buffer_.clear();
+        cache.setCharset(templateCharset(text));
         expandTemplate(text, std::ref(cache), buffer_);
         if (!writeWorkFile(file(work), buffer_) || !moveInPlace(file(work), file(target))) {
             fail(QStringLiteral(" Web page ") + logText(target) + QStringLiteral(" could not be written"));

@@ -1,6 +1,5 @@
 #include "publish/Resolver.h"
 
-#include "publish/FileText.h"
 #include "publish/TagTable.h"
 
 #include <string_view>
@@ -82,23 +81,24 @@ QByteArray TagCache::operator()(QByteArrayView window)
         return {};
     const TagDef& t = *vocabulary().tags[size_t(i)];
     if (known_[size_t(i)])
-        return values_[size_t(i)];
-    QByteArray v = toFileText(t.value(c_));
+        return encodeText(values_[size_t(i)], charset_);
+    QString v = t.value(c_);
     if (form_ == Form::Wml)
         v = wmlValue(std::move(v));
     if (t.sameWithinRun) {
         values_[size_t(i)] = v;
         known_[size_t(i)] = true;
     }
-    return v;
+    return encodeText(v, charset_);
 }
 
-QByteArray wmlValue(QByteArray v)
+QString wmlValue(QString v)
 {
-    if (!v.contains('\xB0'))
+    const QChar degree(0x00B0);
+    if (!v.contains(degree))
         return v;
-    v.replace('\xB0', " Deg.");
-    v.replace("  Deg.", " Deg.");
+    v.replace(degree, QLatin1String(" Deg."));
+    v.replace(QLatin1String("  Deg."), QLatin1String(" Deg."));
     return v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // resolvtag: a 14-character window of a template in, the value text out.
 #include "publish/TagContext.h"
+#include "publish/TemplateCharset.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,11 +26,15 @@ const char* tagName(int i);
 QString resolvtag(const TagContext& c, QStringView window);
 
 // A resolver for one generation run: each tag is worked out once and its
-// file text reused at every later occurrence in the run.
+// value reused at every later occurrence in the run, written in the
+// character set of the template being expanded (Windows-1252 unless told).
 class TagCache {
 public:
     enum class Form { Plain, Wml };
     explicit TagCache(const TagContext& c, Form form = Form::Plain);
+
+    // The character set of the template expanded next.
+    void setCharset(Charset charset) { charset_ = charset; }
 
     // The file text of the window's value; "" for a window that is no tag.
     QByteArray operator()(QByteArrayView window);
@@ -37,12 +42,13 @@ public:
 private:
     TagContext c_;  // a copy: it holds references only
     Form form_;
-    std::vector<QByteArray> values_;
+    Charset charset_ = Charset::Windows1252;
+    std::vector<QString> values_;
     std::vector<bool> known_;
 };
 
 // The WML form of a value: every "°" becomes " Deg.", then every "  Deg."
 // becomes " Deg." (12.3 °C is written 12.3 Deg.C).
-QByteArray wmlValue(QByteArray fileText);
+QString wmlValue(QString value);
 
 }  // namespace publish

@@ -1,6 +1,6 @@
 #include "publish/WebFileTag.h"
 
-#include "publish/FileText.h"
+#include "publish/TemplateCharset.h"
 
 #include <QFile>
 
@@ -37,7 +37,7 @@ QString readWebFileTag(const QString& folder)
         data.resize(got);
     }
     ::close(fd);
-    return fromFileText(data);
+    return decodeUserText(data);
 }
 
 }  // namespace publish

@@ -5,7 +5,7 @@
 #include "setup/AlarmKeys.h"
 #include "setup/AlarmsDialogRules.h"
 #include "platform/AccessibleNames.h"
-#include "platform/UpScrollBar.h"
+#include "platform/UpDownPicker.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -97,22 +97,20 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
             for (const AlarmThresholdKey& k : alarmThresholdKeys())
                 if (k.scroll == row.scroll)
                     key = &k;
-            auto* bar = new UpScrollBar(key->bottom, key->top);
+            auto* bar = new UpDownPicker(key->bottom, key->top);
             bar->setObjectName(QStringLiteral("VScroll%1").arg(row.scroll));
             bar->setFixedHeight(row.scroll == 7 ? 40 : 24);
             scroll_[row.scroll] = bar;
             grid->addWidget(bar, r, 1);
             const int n = row.scroll;
-            connect(bar, &UpScrollBar::positionChanged, this, [this, n](int v) {
+            connect(bar, &UpDownPicker::positionChanged, this, [this, n](int v) {
                 frmAlarms_setScroll(p_, n, v);
                 changed();
             });
         }
         if (row.valueBox) {
             auto* box = valueBox(row.valueBox, 96);
-            boxes_.append({box, row.value});
-            thresholdBox_[row.scroll] = box;
-            thresholdCheck_[row.scroll] = check;
+            boxes_.append({box, row.value, check, false});
             grid->addWidget(box, r, 2);
             // A threshold can be typed as well; a text that is none of the
             // row's gives the box its threshold back.
@@ -134,7 +132,7 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
             if (!name)
                 break;
             auto* box = valueBox(name, 88);
-            boxes_.append({box, text});
+            boxes_.append({box, text, check, true});
             grid->addWidget(box, r, col++);
         }
         ++r;
@@ -199,10 +197,11 @@ void frmAlarms::refresh()
     }
     chkARainAm_->setText(d.chkARainAmCaption);
     platform::nameButtonAfterText(chkARainAm_);
-    // A threshold is called by its row's alarm.
-    for (int n = 1; n <= 13; ++n)
-        if (thresholdBox_[n])
-            platform::nameAs(thresholdBox_[n], thresholdCheck_[n]->text());
+    // A threshold is called by its row's alarm, its equivalents too.
+    for (const BoxLink& b : boxes_) {
+        const QString alarm = platform::captionName(b.row->text());
+        platform::nameAs(b.box, b.equivalent ? alarm + QStringLiteral(", in another unit") : alarm);
+    }
     chkAlarmMail_->setEnabled(d.chkAlarmMailEnabled);
     for (int n = 1; n <= 13; ++n)
         if (scroll_[n])

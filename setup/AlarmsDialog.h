@@ -1,6 +1,6 @@
 #pragma once
 // Form frmAlarms.
-// The Alarms dialog: a row per threshold with its switch, scroll bar, value
+// The Alarms dialog: a row per threshold with its switch, up/down picker, value
 // and equivalents in other units; the alarm sound and e-mail switches.
 #include "platform/DialogWindow.h"
 
@@ -10,7 +10,7 @@ struct SetupContext;
 
 class QCheckBox;
 class QLineEdit;
-class UpScrollBar;
+class UpDownPicker;
 struct AlarmSettings;
 struct AlarmsDialogState;
 
@@ -33,12 +33,12 @@ private:
     struct BoxLink {
         QLineEdit* box;
         QString AlarmsDialogState::*text;
+        QCheckBox* row;   // the switch of the box's row, whose alarm names it
+        bool equivalent;  // the threshold in another unit
     };
     QList<CheckLink> checks_;
     QList<BoxLink> boxes_;
-    UpScrollBar* scroll_[14] = {};
-    QLineEdit* thresholdBox_[14] = {};      // a row's typed threshold, by its scroll bar
-    QCheckBox* thresholdCheck_[14] = {};    // that row's switch
+    UpDownPicker* scroll_[14] = {};
     QCheckBox* chkARainAm_ = nullptr;
     QCheckBox* chkAlarmMail_ = nullptr;
 };

@@ -5,7 +5,8 @@
 #include "setup/CommsFilesRules.h"
 #include "platform/CommPort.h"
 #include "platform/AccessibleNames.h"
-#include "platform/UpScrollBar.h"
+#include "platform/OptionGroup.h"
+#include "platform/UpDownPicker.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,6 +35,9 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     auto* ports = new QGroupBox(QStringLiteral("Station serial port"));
     auto* pg = new QGridLayout(ports);
     auto* group = new QButtonGroup(this);
+    // The devices and the hint explain; like every caption they take the
+    // palette's text colour, readable on a light or dark one and grey while
+    // the dialog is disabled.
     for (int i = 0; i < 4; ++i) {
         option_[i] = new QRadioButton(QStringLiteral("COM %1").arg(i + 1));
         option_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
@@ -41,7 +45,6 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
         pg->addWidget(option_[i], i, 0);
         device_[i] = new QLabel;
         device_[i]->setObjectName(QStringLiteral("lblDevice%1").arg(i + 1));
-        device_[i]->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));  // it explains, it does not act
         pg->addWidget(device_[i], i, 1);
         connect(option_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on)
@@ -53,7 +56,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     auto* hint = new QLabel(QStringLiteral("Another device, such as a USB adapter: start Ostrel\n"
                                            "with OSTREL_COM1=/dev/ttyUSB0 (OSTREL_COM2..4 likewise)"));
     hint->setObjectName(QStringLiteral("lblDeviceHint"));
-    hint->setStyleSheet(QStringLiteral("QLabel { color: #505050; }"));
+    platform::stopOnCheckedOption(group);
     pg->addWidget(hint, 4, 0, 1, 2);
     pg->setColumnStretch(1, 1);
     showDevices();
@@ -97,7 +100,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     txtLogMins_->setFocusPolicy(Qt::NoFocus);
     txtLogMins_->setToolTip(QStringLiteral(
         "Use the up/down arrows to select how often you want Ostrel to add an entry in the log file"));
-    vscroll1_ = new UpScrollBar(1, 60);
+    vscroll1_ = new UpDownPicker(1, 60);
     vscroll1_->setObjectName(QStringLiteral("VScroll1"));
     vscroll1_->setFixedHeight(txtLogMins_->sizeHint().height() + 4);
     auto* label1 = new QLabel(QStringLiteral("Minute intervals"));
@@ -114,7 +117,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
         p_.settings.comms.fwrtlog = on;
         changed();
     });
-    connect(vscroll1_, &UpScrollBar::positionChanged, this, [this](int v) {
+    connect(vscroll1_, &UpDownPicker::positionChanged, this, [this](int v) {
         Form2_setVScroll1(p_, v);
         changed();
     });

@@ -11,7 +11,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class UpScrollBar;
+class UpDownPicker;
 
 class Form2 : public DialogWindow {
     Q_OBJECT
@@ -37,7 +37,7 @@ private:
     QCheckBox* check2_ = nullptr;
     QCheckBox* check3_ = nullptr;
     QLineEdit* txtLogMins_ = nullptr;
-    UpScrollBar* vscroll1_ = nullptr;
+    UpDownPicker* vscroll1_ = nullptr;
     QListWidget* ipList_ = nullptr;
     QLineEdit* txtIP_ = nullptr;
     QPushButton* add_ = nullptr;

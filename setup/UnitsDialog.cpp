@@ -1,6 +1,7 @@
 #include "setup/UnitsDialog.h"
 
 #include "setup/SetupContext.h"
+#include "platform/OptionGroup.h"
 #include "platform/ScreenFit.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
@@ -31,6 +32,7 @@ QGroupBox* frame(const char* name, const QString& caption, std::initializer_list
         group->addButton(o);
         v->addWidget(o);
     }
+    platform::stopOnCheckedOption(group);
     v->addStretch();
     return box;
 }
@@ -97,6 +99,7 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     // clears it (an exclusive group of one refuses the user's unticking).
     auto* oneHourGroup = new QButtonGroup(this);
     oneHourGroup->addButton(optonehour_);
+    platform::stopOnCheckedOption(oneHourGroup);
     auto* oneHourRow = new QHBoxLayout;
     oneHourRow->setContentsMargins(12, 0, 0, 0);
     oneHourRow->addWidget(optonehour_);

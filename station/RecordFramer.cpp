@@ -2,6 +2,8 @@
 
 #include "station/WireFormat.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint8 BlockId = 0x8F;
@@ -62,78 +64,246 @@ bool readGood(const QByteArray& r)
     return r.size() == wire::BlockLength && at(r, 0) == BlockId && blockChecksumsOk(r, 0);
 }
 
+// Marks a silence after the byte at offset (none before the first byte).
+void mark(std::deque<int>& marks, int offset)
+{
+    if (offset > 0 && (marks.empty() || marks.back() != offset))
+        marks.push_back(offset);
+}
+
+// The marks once count bytes are gone from the front.
+void shift(std::deque<int>& marks, int count)
+{
+    for (int& m : marks)
+        m -= count;
+    while (!marks.empty() && marks.front() <= 0)
+        marks.pop_front();
+}
+
 }  // namespace
 
 void RecordFramer::append(const QByteArray& bytes)
 {
     pending_ += bytes;
+    received_ += quint64(bytes.size());
 }
 
 void RecordFramer::lineQuiet()
 {
-    const int size = int(pending_.size());
-    if (size > 0 && (silences_.empty() || silences_.back() != size))
-        silences_.push_back(size);
+    mark(pauses_, int(pending_.size()));
+}
+
+void RecordFramer::lineSilent()
+{
+    mark(ends_, int(pending_.size()));
 }
 
 void RecordFramer::clear()
 {
     counts_.bytesDropped += quint64(pending_.size());
     pending_.clear();
-    silences_.clear();
+    pauses_.clear();
+    ends_.clear();
     fresh_ = true;
 }
 
-RecordFramer::Scan RecordFramer::scan(int end, bool closed) const
+int RecordFramer::firstPause(int from, Line line) const
 {
-    for (int k = 0; k < end; ++k) {
+    for (int p : pauses_) {
+        if (p > line.end)
+            break;
+        if (p > from)
+            return p;
+    }
+    return -1;
+}
+
+bool RecordFramer::pausedAt(int offset) const
+{
+    return std::find(pauses_.begin(), pauses_.end(), offset) != pauses_.end();
+}
+
+RecordFramer::Scan RecordFramer::scan(int from, bool fresh, Line line) const
+{
+    const int pause = firstPause(from, line);
+    const Scan s = scanStretch(from, fresh, pause < 0 ? line.end : pause, line);
+    if (pause < 0 || (s.kind != Scan::Damaged && s.kind != Scan::Nothing))
+        return s;
+    return scanAcrossPause(from, fresh, pause, line, s);
+}
+
+RecordFramer::Scan RecordFramer::scanStretch(int from, bool fresh, int stop, Line line) const
+{
+    const bool stopClosed = line.closed || pausedAt(stop);
+    for (int k = from; k < stop; ++k) {
         const int length = recordLength(at(pending_, k));
         if (length == 0)
             continue;
-        if (k + length > end) {
-            if (closed)
-                continue;  // cut short by the silence: noise
+        const int last = k + length;
+        if (last > stop) {
+            if (stopClosed)
+                continue;  // cut short by the silence, or left to scanAcrossPause
             return {Scan::Wait, k};
         }
         if (wholeRecord(pending_, k, length)) {
-            if (length == wire::BlockLength || (k == 0 && fresh_))
+            if (length == wire::BlockLength || (k == from && fresh))
                 return {Scan::Record, k};
-            // A wind record after noise has one checksum byte only: it counts
-            // once the line falls silent after it or the next record starts.
-            if (k + length == end) {
-                if (closed)
-                    return {Scan::Record, k};
+            const Verdict v = afterNoise(k, last, line);
+            if (v == Verdict::NotYet)
                 return {Scan::Wait, k};
-            }
-            if (recordLength(at(pending_, k + length)) != 0)
+            if (v == Verdict::Yes)
                 return {Scan::Record, k};
             continue;
         }
         // A damaged record on its own: the silence after it makes it a read.
-        if (k == 0 && length == end && fresh_)
-            return {closed ? Scan::Nothing : Scan::Wait, 0};
+        if (k == from && last == stop && fresh)
+            return {stopClosed ? Scan::Damaged : Scan::Wait, k};
         if (length == wire::BlockLength && blockShape(pending_, k))
             return {Scan::BadBlock, k};
     }
     return {};
 }
 
+RecordFramer::Scan RecordFramer::scanAcrossPause(int from, bool fresh, int stop, Line line, Scan inStretch) const
+{
+    std::optional<int> wait;
+    const auto waitAt = [&wait](int k) {
+        if (!wait)
+            wait = k;
+    };
+    const auto silence = [&](int offset) { return (line.closed && offset == line.end) || pausedAt(offset); };
+    for (int k = from; k < stop; ++k) {
+        const int length = recordLength(at(pending_, k));
+        const int last = k + length;
+        if (length == 0 || last <= stop)
+            continue;
+        if (last > line.end) {
+            // Its rest may still come, unless the line has ended.
+            if (!line.closed)
+                waitAt(k);
+            continue;
+        }
+        if (wholeRecord(pending_, k, length)) {
+            // Noise before the pause may reach into the record after it: a
+            // wind record across a pause counts as one after noise does.
+            const Verdict v = length == wire::BlockLength ? Verdict::Yes : afterNoise(k, last, line);
+            if (v == Verdict::Yes)
+                return {Scan::Record, k};
+            if (v == Verdict::NotYet)
+                waitAt(k);
+            continue;
+        }
+        // A damaged record in pieces: the silence after it makes it a read,
+        // unless a record starting inside it may be whole.
+        if (k == from && fresh && inStretch.kind == Scan::Nothing) {
+            const Scan r = rival(k + 1, last, line, true);
+            if (r.kind == Scan::Wait)
+                waitAt(k);
+            if (r.kind != Scan::Nothing)
+                continue;
+            if (silence(last)) {
+                inStretch = {Scan::Damaged, k};
+                continue;
+            }
+            if (last == line.end) {
+                waitAt(k);  // the silence after it may still come
+                continue;
+            }
+        }
+        if (length == wire::BlockLength && blockShape(pending_, k))
+            return {Scan::BadBlock, k};
+    }
+    return wait ? Scan{Scan::Wait, *wait} : inStretch;
+}
+
+RecordFramer::Verdict RecordFramer::afterNoise(int start, int last, Line line) const
+{
+    // A wind record after noise has one checksum byte only: it counts once
+    // the line ends after it, or pauses after it while no record starting
+    // inside it runs on across the pause, or the next record starts.
+    if (line.closed && last == line.end)
+        return Verdict::Yes;
+    if (pausedAt(last)) {
+        const Scan running = rival(start + 1, last, line, false);
+        return running.kind == Scan::Wait ? Verdict::NotYet
+               : running.kind == Scan::Record ? Verdict::No
+                                              : Verdict::Yes;
+    }
+    if (last == line.end)
+        return Verdict::NotYet;
+    return recordLength(at(pending_, last)) != 0 ? Verdict::Yes : Verdict::No;
+}
+
+// A record that starts in [from, last) and runs on past last (with
+// atPauses, also one that starts right after a pause there): its rest still
+// to come (Wait), whole (Record), or none.
+RecordFramer::Scan RecordFramer::rival(int from, int last, Line line, bool atPauses) const
+{
+    for (int k = from; k < last; ++k) {
+        const int length = recordLength(at(pending_, k));
+        if (length == 0 || (k + length <= last && !(atPauses && pausedAt(k))))
+            continue;
+        if (k + length > line.end) {
+            if (!line.closed)
+                return {Scan::Wait, k};
+        } else if (wholeRecord(pending_, k, length)) {
+            return {Scan::Record, k};
+        }
+    }
+    return {};
+}
+
+// A whole record, counting as a read, somewhere after a pause: the line
+// went on there.
+bool RecordFramer::recordAfterPause(Line line) const
+{
+    for (int p : pauses_) {
+        if (p >= line.end)
+            break;
+        if (scan(p, true, line).kind == Scan::Record)
+            return true;
+    }
+    return false;
+}
+
+std::optional<QByteArray> RecordFramer::endStretch(int stop)
+{
+    if (fresh_ && (stop == wire::WindRecordLength || stop == wire::BlockLength)) {
+        QByteArray r = take(stop);
+        ++(readGood(r) ? counts_.recordsAccepted : counts_.checksumFailures);
+        return r;
+    }
+    drop(stop);
+    fresh_ = true;
+    return std::nullopt;
+}
+
 std::optional<QByteArray> RecordFramer::next()
 {
     for (;;) {
         if (pending_.isEmpty()) {
-            silences_.clear();
+            pauses_.clear();
+            ends_.clear();
             fresh_ = true;
             return std::nullopt;
         }
-        const bool closed = !silences_.empty();
-        const int end = closed ? silences_.front() : int(pending_.size());
-        const Scan s = scan(end, closed);
+        const Line line = ends_.empty() ? Line{int(pending_.size()), false} : Line{ends_.front(), true};
+        const int pause = firstPause(0, line);
+        Scan s = scan(0, fresh_, line);
+        // A record the pause cut may still go on after it, unless a whole
+        // record after the pause shows the line went on: the stretch ends
+        // at the pause then, as at the line's end.
+        if (s.kind == Scan::Wait && pause >= 0 && recordAfterPause(line))
+            s = scanStretch(0, fresh_, pause, {pause, true});
         switch (s.kind) {
-        case Scan::Record: {
+        case Scan::Record:
             drop(s.at);
             ++counts_.recordsAccepted;
             return take(recordLength(at(pending_, 0)));
+        case Scan::Damaged: {
+            QByteArray r = take(recordLength(at(pending_, 0)));
+            ++(readGood(r) ? counts_.recordsAccepted : counts_.checksumFailures);
+            return r;
         }
         case Scan::BadBlock:
             ++counts_.checksumFailures;
@@ -143,22 +313,17 @@ std::optional<QByteArray> RecordFramer::next()
         case Scan::Wait:
             // What stands before the record still coming can only be a read
             // of its own while the stretch is no longer than a block.
-            if (end > wire::BlockLength)
+            if (pause < 0 && line.end > wire::BlockLength)
                 drop(s.at);
             return std::nullopt;
         case Scan::Nothing:
-            if (!closed) {
-                if (end > wire::BlockLength)
-                    drop(end);
+            if (pause < 0 && !line.closed) {
+                if (line.end > wire::BlockLength)
+                    drop(line.end);
                 return std::nullopt;
             }
-            if (fresh_ && (end == wire::WindRecordLength || end == wire::BlockLength)) {
-                QByteArray r = take(end);
-                ++(readGood(r) ? counts_.recordsAccepted : counts_.checksumFailures);
+            if (std::optional<QByteArray> r = endStretch(pause < 0 ? line.end : pause))
                 return r;
-            }
-            drop(end);
-            fresh_ = true;
             continue;
         }
     }
@@ -168,10 +333,8 @@ QByteArray RecordFramer::take(int count)
 {
     QByteArray r = pending_.left(count);
     pending_.remove(0, count);
-    for (int& s : silences_)
-        s -= count;
-    while (!silences_.empty() && silences_.front() <= 0)
-        silences_.pop_front();
+    shift(pauses_, count);
+    shift(ends_, count);
     fresh_ = true;
     return r;
 }

@@ -2,7 +2,9 @@
 
 #include "core/ErrorPolicy.h"
 #include "station/StationContext.h"
+#include "platform/Clock.h"
 #include "platform/EventPump.h"
+#include "platform/Services.h"
 #include "station/Dispatch.h"
 #include "station/WireFormat.h"
 
@@ -201,5 +203,19 @@ void MSComm1_Quiet(StationContext& station)
     portEvent(p, [&] {
         p.link.framer.lineQuiet();
         return receivePasses(station);
+    });
+    if (p.link.framer.waiting() == 0)
+        return;
+    // Bytes wait for the rest of a record: the line's end comes once it
+    // stays silent RecordPauseMs more, unless bytes come first.
+    const quint64 received = p.link.framer.received();
+    platform::clock().after(RecordFramer::RecordPauseMs, &p.MSComm1, [&station, received] {
+        StationLinkControl& c = station.control;
+        if (c.link.framer.received() != received)
+            return;
+        portEvent(c, [&] {
+            c.link.framer.lineSilent();
+            return receivePasses(station);
+        });
     });
 }

@@ -16,8 +16,11 @@ struct StationDisplaySink;
 // the bytes waiting.
 void MSComm1_OnComm(StationContext& station);
 
-// The port's line has fallen silent: bytes that made no whole record by then
-// are one read when there are 27 or 141 of them, otherwise dropped.
+// The port's line has paused (station/RecordFramer.h): bytes that made no
+// whole record by then are one read when there are 27 or 141 of them,
+// otherwise dropped, unless a record may go on after the pause. Those wait
+// for their rest until the line has stayed silent RecordPauseMs more (a
+// timer on the program's clock), which ends them.
 void MSComm1_Quiet(StationContext& station);
 
 // Resets the status label and the data lamp 1.5 s after a record.

@@ -1,13 +1,68 @@
 #include "ui/GustGauge.h"
 
+#include "platform/AccessibleFactory.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
 #include <algorithm>
 
+namespace {
+
+double inUnits(int steps)
+{
+    return double(steps) / GustGauge::StepsPerUnit;
+}
+
+// The gauge for screen readers: a read-only progress bar whose value, minimum
+// and maximum are in the speed shown.
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit GaugeAccessible(GustGauge* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(inUnits(gauge()->value()));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+
+    QVariant currentValue() const override { return inUnits(gauge()->value()); }
+    void setCurrentValue(const QVariant&) override {}  // it shows a reading, it takes none
+    QVariant maximumValue() const override { return inUnits(gauge()->maximum()); }
+    QVariant minimumValue() const override { return inUnits(gauge()->minimum()); }
+    QVariant minimumStepSize() const override { return inUnits(1); }
+
+private:
+    GustGauge* gauge() const { return static_cast<GustGauge*>(widget()); }
+};
+
+}  // namespace
+
 GustGauge::GustGauge(QWidget* parent) : QWidget(parent)
 {
+    platform::useAccessibleInterface<GustGauge, GaugeAccessible>();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void GustGauge::tellValue()
+{
+    QAccessibleValueChangeEvent e(this, inUnits(value_));
+    QAccessible::updateAccessibility(&e);
 }
 
 void GustGauge::setRange(int maximum)
@@ -16,8 +71,11 @@ void GustGauge::setRange(int maximum)
     if (maximum == maximum_)
         return;
     maximum_ = maximum;
+    const int was = value_;
     value_ = std::min(value_, maximum_);
     update();
+    if (value_ != was)
+        tellValue();
 }
 
 void GustGauge::setValue(int value)
@@ -27,6 +85,7 @@ void GustGauge::setValue(int value)
         return;
     value_ = value;
     update();
+    tellValue();
 }
 
 void GustGauge::initStyleOption(QStyleOptionProgressBar* o) const

@@ -380,7 +380,8 @@ QWidget* Form1::buildReadings()
     // The gauge: the current gust against the last hour's highest, tenths.
     readings_.bind(
         [&live = p_.live] {
-            return std::pair{int(std::max(1.0, live.Gauge1Max * 10)), int(std::min(live.Gauge1Max, live.Gauge1Value) * 10)};
+            constexpr int steps = GustGauge::StepsPerUnit;
+            return std::pair{int(std::max(1.0, live.Gauge1Max * steps)), int(std::min(live.Gauge1Max, live.Gauge1Value) * steps)};
         },
         [this](const std::pair<int, int>& v) {
             gauge_->setRange(v.first);

@@ -282,15 +282,20 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
 {
     FtpPeer peer({QStringLiteral("weather"), QStringLiteral("other")});
     ASSERT_TRUE(peer.ok());
+    FtpPeer::Options tls{QStringLiteral("weather"), QStringLiteral("s3cret-pw")};
+    tls.tls = true;  // with a certificate the computer cannot verify
+    FtpPeer tlsPeer(tls);
+    ASSERT_TRUE(tlsPeer.ok());
     const struct {
         const char* name;
         QString host;
         quint16 port;
         QString text;
     } cases[] = {
-        {"wrong password", "127.0.0.1", peer.port(), "Login Refused"},
-        {"closed port", "127.0.0.1", closedPort(), "Connect Rejected"},
-        {"unresolvable host", unresolvableHost(), 21, "Unknown Host"},
+        {"wrong password", "127.0.0.1", peer.port(), "Login Refused: Access denied: 530"},
+        {"closed port", "127.0.0.1", closedPort(), "Connect Rejected: Failed to connect to 127.0.0.1 port "},
+        {"unresolvable host", unresolvableHost(), 21, "Unknown Host: Could not resolve host: "},
+        {"certificate not verified", "127.0.0.1", tlsPeer.port(), "Unexpected Answer: SSL certificate problem: "},
     };
     started();
     for (const auto& c : cases) {
@@ -302,8 +307,10 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
         EXPECT_TRUE(peer.received().isEmpty());
         const QStringList log = logLines();
         ASSERT_EQ(log.size(), 1);
-        EXPECT_TRUE(log[0].endsWith(" Unable to make a connection to the remote FTP server: " + c.text))
+        // The code's text and the reason, never the password.
+        EXPECT_TRUE(log[0].contains(" Unable to make a connection to the remote FTP server: " + c.text))
             << log[0].toStdString();
+        EXPECT_FALSE(log[0].contains(p->settings.internet.ftp.FTPPass));
         ASSERT_EQ(p->windows().balloons.size(), 1);
         EXPECT_EQ(p->windows().balloons[0].title, "FTP Error");
         EXPECT_EQ(p->windows().balloons[0].text, "Ostrel has encountered an FTP connection problem");
@@ -324,12 +331,13 @@ TEST_F(FtpPublishing, AFailureStandsOnTheMainWindowAndInTheTraceUntilAnUploadSuc
     p->windows().show(Form::frmFTPdebug);
     useServer(21, unresolvableHost());
     runCycle();
-    const QString unknown = QStringLiteral(" Unable to make a connection to the remote FTP server: Unknown Host");
+    const QString unknown = QStringLiteral(" Unable to make a connection to the remote FTP server: Unknown Host: "
+                                           "Could not resolve host: ") + unresolvableHost();
     ASSERT_EQ(p->windows().jobFailures().size(), 2);
     // The lines of the program log, beyond the notices that close by themselves.
     const QStringList log = logLines();
     EXPECT_EQ(p->windows().jobFailures(), log);
-    EXPECT_TRUE(log[0].endsWith(unknown));
+    EXPECT_TRUE(log[0].endsWith(unknown)) << log[0].toStdString();
     EXPECT_TRUE(log[1].contains(" Local file save error: "));
     // The debug window does not stay on its waiting line.
     EXPECT_EQ(p->publishing.ftpDebug.Text1.Text, QStringLiteral("Waiting for next FTP upload ....\r\n") + unknown.trimmed()
@@ -367,23 +375,43 @@ TEST_F(FtpPublishing, APageThatCannotBeMadeStandsOnTheMainWindowUntilEveryPageIs
     EXPECT_TRUE(p->windows().jobFailures().isEmpty());
 }
 
+// A refused store (a read-only account, a server that cannot create the
+// file) stops the session at the first file, with one line that names the
+// server's reply and the file; the upload list stays for the next session.
 TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
 {
-    FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw"), true});
-    ASSERT_TRUE(peer.ok());
-    useServer(peer.port());
-    write("OTLFiles.txt", file("myhtml.html").toUtf8() + "\r\n");
+    FtpPeer::Options readOnly{QStringLiteral("weather"), QStringLiteral("s3cret-pw"), true};
+    FtpPeer::Options noCreate{QStringLiteral("weather"), QStringLiteral("s3cret-pw")};
+    noCreate.refuseStore = true;
+    const struct {
+        const char* name;
+        FtpPeer::Options options;
+        QString text;
+    } cases[] = {
+        {"read-only account", readOnly, "550"},
+        {"file not created", noCreate, "Failed FTP upload: 553 (553 Could not create file.) for \"index.html\" in "},
+    };
     started();
-    write("osrxauto.html", "<p>page</p>");
-    runCycle(FtpStart::ByMail);
-    EXPECT_TRUE(peer.received().isEmpty());
-    EXPECT_TRUE(QFile::exists(file("OTLFiles.txt")));
-    const QStringList log = logLines();
-    ASSERT_EQ(log.size(), 1);  // the first error only
-    EXPECT_TRUE(log[0].contains(" FTP ")) << log[0].toStdString();
-    EXPECT_TRUE(log[0].contains("550")) << log[0].toStdString();
-    EXPECT_EQ(balloonTitles(), QStringList{"FTP Error: Ostrel has encountered an FTP upload problem"});
-    expectRestored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FtpPeer peer(c.options);
+        ASSERT_TRUE(peer.ok());
+        useServer(peer.port());
+        QFile::remove(file("osrprog.log"));
+        p->windows().balloons.clear();
+        write("OTLFiles.txt", file("myhtml.html").toUtf8() + "\r\n");
+        write("osrxauto.html", "<p>page</p>");
+        runCycle(FtpStart::ByMail);
+        EXPECT_TRUE(peer.received().isEmpty());
+        EXPECT_TRUE(QFile::exists(file("OTLFiles.txt")));
+        const QStringList log = logLines();
+        ASSERT_EQ(log.size(), 1);  // the first error only
+        EXPECT_TRUE(log[0].contains(" FTP ")) << log[0].toStdString();
+        EXPECT_TRUE(log[0].contains(c.text)) << log[0].toStdString();
+        EXPECT_TRUE(log[0].contains("\"index.html\"")) << log[0].toStdString();
+        EXPECT_EQ(balloonTitles(), QStringList{"FTP Error: Ostrel has encountered an FTP upload problem"});
+        expectRestored();
+    }
 }
 
 TEST_F(FtpPublishing, TheTimeOutCancelsAServerThatNeverGreets)

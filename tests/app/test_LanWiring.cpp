@@ -2,6 +2,7 @@
 // progress window follows the exchange's log, and a client's synchronisation
 // runs beside the program's other events.
 #include "lan/SyncPeer.h"
+#include "support/ClockFollower.h"
 #include "support/LanPorts.h"
 #include "support/ProgramFixture.h"
 #include "support/WaitLimit.h"
@@ -127,6 +128,9 @@ TEST_F(LanWiring, SynchronisationRunsBesideTheProgramsOtherEvents)
     load();
     ASSERT_EQ(p->lanShare.DATAsock.LocalPortBound(), 60135);
 
+    // The exchange's pauses and time limits keep the station PC's pace.
+    const ClockFollower follower(clock);
+
     // A window timer, looked at only while the exchange runs.
     int ticksDuringSync = 0;
     platform::Timer timer;
@@ -165,7 +169,7 @@ TEST_F(LanWiring, SynchronisationRunsBesideTheProgramsOtherEvents)
     EXPECT_TRUE(p->lanShare.sync.syncing);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p->lanShare.clientSync->running(); }, HungMs));
-    EXPECT_EQ(p->lanShare.clientSync->outcome(), lan::ClientSync::Outcome::Completed) << progress.Text1.toStdString();
+    EXPECT_EQ(p->lanShare.clientSync->result(), lan::ClientSync::Result::Completed) << progress.Text1.toStdString();
     EXPECT_GE(ticksDuringSync, 10) << "the timers kept running";
     EXPECT_TRUE(progress.Text1.endsWith("All files have been transferred successfully\r\n\r\n"
                                         "Ostrel client is now starting ...."));
@@ -173,6 +177,16 @@ TEST_F(LanWiring, SynchronisationRunsBesideTheProgramsOtherEvents)
     EXPECT_FALSE(QFile::exists(file("grafdata.tmp")));
     EXPECT_EQ(ini("Main", "Latitude"), "47.3");
     EXPECT_FALSE(p->stationLink.link.dworkingb);
+
+    // A main-window load starts the LAN state afresh, so the next datagram
+    // synchronises again: the new exchange has the channel's events (the one
+    // before gives them back first) and completes as well.
+    p->lanShare.sync = LanSyncState{};
+    datagram();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->lanShare.sync.syncing; }, HungMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->lanShare.clientSync->running(); }, HungMs));
+    EXPECT_EQ(p->lanShare.clientSync->result(), lan::ClientSync::Result::Completed) << progress.Text1.toStdString();
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 }  // namespace

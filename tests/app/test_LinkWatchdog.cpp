@@ -255,7 +255,7 @@ TEST_F(LinkWatchdog, PausedForSetupDialogsNotForMails)
             stoppedDuringMail = stoppedDuringMail || !p->stationLink.TimComFail.isActive();
     });
     during.start(1);
-    EXPECT_EQ(p->mailJobs->job.uploadmail({netservices::MailKind::Alarm, QStringLiteral("alarm")}).outcome,
+    EXPECT_EQ(p->mailJobs->job.uploadmail({netservices::MailKind::Alarm, QStringLiteral("alarm"), {}, {}}).outcome,
               netservices::MailOutcome::Queued);
     ASSERT_TRUE(QTest::qWaitFor([&] { return p->mailJobs->job.pending() == 0; }, HungMs));
     EXPECT_FALSE(stoppedDuringMail);

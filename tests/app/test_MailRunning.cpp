@@ -308,29 +308,45 @@ INSTANTIATE_TEST_SUITE_P(MailRunning, ChangeoverMailPaths,
                                            MailPath{"SilentLink", QTime(9, 1, 30), true}),
                          [](const ::testing::TestParamInfo<MailPath>& info) { return std::string(info.param.name); });
 
-// A refused recipient and a closed port: the failure notice and the log line
-// with the server's or the transfer's explanation; nothing is left busy.
+// A refused recipient costs the others nothing: the mail goes to them and a
+// line names it. A mail no recipient takes, and a closed port: the failure
+// notice and the log line with the server's or the transfer's explanation;
+// nothing is left busy.
 TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
 {
     SmtpPeer smtp(SmtpPeer::Options{.reject = QStringLiteral("two@")});
     ASSERT_TRUE(smtp.ok());
     useServer(smtp);
-    mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02")};
+    mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02"), QStringLiteral("12:03")};
     startAt(t(12, 0, 50));
     at(t(12, 1, 2));
-    EXPECT_EQ(smtp.messageCount(), 0);
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(rcpt(smtp.record(1)), (QStringList{"one@example.org", "copy@example.org", "hidden@example.org"}));
+    const QStringList refused = logged(" Email recipient refused: ");
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].endsWith(" Email recipient refused: two@example.org: 550 5.1.1 <two@example.org>: "
+                                    "Recipient address rejected"))
+        << refused[0].toStdString();
+    EXPECT_TRUE(logged(" Email send failed: ").isEmpty());
+    EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
+
+    mail().MailTo = QStringLiteral("two@example.org");
+    mail().Mailcc = mail().MailBcc = QStringLiteral("null");
+    at(t(12, 2, 2));
+    EXPECT_EQ(smtp.messageCount(), 1);
     QStringList failed = logged(" Email send failed: ");
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].contains("550")) << failed[0].toStdString();
+    EXPECT_EQ(logged(" Email recipient refused: two@example.org: 550 ").size(), 2);
     EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 1);
 
     useServer(QStringLiteral("127.0.0.1:%1").arg(closedPort()));
-    at(t(12, 2, 2));
+    at(t(12, 3, 2));
     failed = logged(" Email send failed: ");
     ASSERT_EQ(failed.size(), 2);
     EXPECT_GT(failed[1].size(), failed[1].indexOf("failed: ") + 10) << failed[1].toStdString();
     EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 2);
-    EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
+    EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 1);
     EXPECT_FALSE(p->mailJobs->job.running());
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_TRUE(p->stationLink.TimAlarm.isActive());
@@ -553,6 +569,31 @@ TEST_F(MailRunning, ExitDuringASendCancelsIt)
     const QStringList failed = logged(" Email send failed: ");
     ASSERT_EQ(failed.size(), 1);
     EXPECT_TRUE(failed[0].contains("cancelled")) << failed[0].toStdString();
+    EXPECT_TRUE(logLines().last().endsWith(" Program stopped, normal exit")) << logLines().last().toStdString();
+}
+
+// A stop that comes after the server has accepted the mail, while the client
+// still waits for the answer to its goodbye, logs the mail as sent, and the
+// stop line last.
+TEST_F(MailRunning, AStopAfterTheServerAcceptedTheMailLogsItAsSent)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 0, .replyDelay = 0, .quitDelay = 60});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:01")};
+    startAt(t(12, 0, 50));
+    feedBlock(blockAt(t(12, 1, 2)).bytes());
+    // The goodbye follows the server's acceptance of the message.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.quitReceived(); }, HungMs));
+    ASSERT_TRUE(p->netServices.poSendMail->Busy());
+    mnuExit1_Click(*p);
+    EXPECT_EQ(smtp.messageCount(), 1);
+    EXPECT_FALSE(p->mailJobs->job.running());
+    EXPECT_TRUE(logged(" Email send failed: ").isEmpty());
+    const QStringList lines = logLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith(" Email send success")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.last().endsWith(" Program stopped, normal exit")) << lines.last().toStdString();
 }
 
 // An FTP cycle that fails (a closed port) leaves its busy flag clear: the
@@ -678,11 +719,43 @@ TEST_F(MailRunning, AChangeoverDuringAForcedMailSendsItsMailAfterIt)
     ASSERT_EQ(smtp.messageCount(), 2);
     EXPECT_EQ(QString::fromUtf8(partData(smtp.record(1), 0)), "forced\r\n");
     EXPECT_EQ(QString::fromUtf8(partData(smtp.record(2), 0)), "changeover\r\n");
+    // Each with the time it was asked for, however long it waited.
+    const QString date = fmt::clockDate(p->stationLink.clock, p->fields.MonthNames);
+    EXPECT_EQ(header(smtp.record(1), "Subject"), "Weather Data 08:59:31 " + date);
+    EXPECT_EQ(header(smtp.record(2), "Subject"), "Weather Data 08:59:54 " + date);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
     at(instant.addSecs(3));
     at(instant.addSecs(13));
     EXPECT_EQ(smtp.messageCount(), 2);
     EXPECT_FALSE(p->jobRules.owed(LongJob::Mail) || p->mailJobs->job.running());
+}
+
+// A data mail asked for at its listed time while a forced one is held by a
+// slow server goes out after it, with the time and the tags of the moment it
+// was asked for, not of the moment it went.
+TEST_F(MailRunning, AMailThatWaitsKeepsItsListedTime)
+{
+    SmtpPeer smtp(SmtpPeer::Options{.reject = {}, .tls = false, .delay = 2.0});
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    mail().MailList = {QStringLiteral("12:02")};
+    writeFile("mail_template.txt", "Data at ~~WEBTIMENOW~~\r\n");
+    startAt(t(12, 1, 40));
+    at(t(12, 1, 50));
+    p->windows().show(Form::OstrelFTPSetup);
+    p->netServices.internetJobs.cmdMail_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smtp.dataReceived(); }, HungMs));  // the forced mail is held
+    feedBlock(blockAt(t(12, 2, 5)).bytes());  // asks for the listed mail
+    EXPECT_EQ(p->mailJobs->job.pending(), 2);
+    // The blocks go on while it waits.
+    feedBlock(blockAt(t(12, 2, 15)).bytes());
+    feedBlock(blockAt(t(12, 3, 20)).bytes());
+    settle();
+    ASSERT_EQ(smtp.messageCount(), 2);
+    const QString date = fmt::clockDate(p->stationLink.clock, p->fields.MonthNames);
+    EXPECT_EQ(header(smtp.record(1), "Subject"), "Weather Data 12:01:50 " + date);
+    EXPECT_EQ(header(smtp.record(2), "Subject"), "Weather Data 12:02:05 " + date);
+    EXPECT_EQ(QString::fromUtf8(partData(smtp.record(2), 0)), "Data at 12:02:05\r\n");
 }
 
 }  // namespace

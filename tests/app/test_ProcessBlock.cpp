@@ -320,16 +320,24 @@ TEST_F(LanSyncSocket, ListeningSocketIsReopenedAfter13Blocks)
     EXPECT_EQ(p->lanShare.sync.chkssock, 0);
 
     // A client connection held on the socket counts as not listening (the
-    // server takes a listed client once the graph data is loaded).
+    // server takes a listed client once the graph data is loaded). The
+    // client asks for the status after every block, so the server's idle
+    // limit (a minute on the program's clock) never closes it.
     p->settings.comms.iplist = {QStringLiteral("127.0.0.1")};
     p->graphing.graph.havegrafdata = true;
     QTcpSocket client;
+    QByteArray got;
+    QObject::connect(&client, &QTcpSocket::readyRead, [&] { got += client.readAll(); });
     client.connectToHost(QStringLiteral("127.0.0.1"), lanports::Sync);
     ASSERT_TRUE(client.waitForConnected(HungMs));
     (void)QTest::qWaitFor([&] { return p->lanShare.syncsock.State() == platform::Winsock::sckConnected; }, HungMs);
     ASSERT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckConnected);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         block();
+        got.clear();
+        client.write("cmdServerStatus,");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return got.endsWith("cmdServerIsOK,"); }, HungMs)) << i;
+    }
     EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckConnected);
     block();
     EXPECT_EQ(p->lanShare.syncsock.State(), platform::Winsock::sckListening);

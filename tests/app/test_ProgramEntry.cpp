@@ -7,6 +7,8 @@
 #include "support/WaitLimit.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -202,6 +204,34 @@ TEST_F(ProgramEntry, StaleTemporariesGoAtStartWithOneLogLine)
                       "write: Ostrel.ini.Ab12Cd, grafdata.dat.x1Y2z3, sync.cfg.QwErTy");
     EXPECT_EQ(log[1], "12/14/2026 10:00:00 AM (Computer time) Program started");
     EXPECT_EQ(logLines().filter("temporary").size(), 1);
+}
+
+// The Local Save folder is swept too, for the names the program writes
+// there (the pages under their web names, the copied files, the data log's
+// and the almanac's copies); other files there are left alone.
+TEST_F(ProgramEntry, StaleTemporariesOfTheLocalSaveFolderGoToo)
+{
+    QTemporaryDir local;
+    writeIni(("[Main]\nHasRun=True\n[FTP]\nLocalPath=" + local.path() + "\nFTPRemoteFile=index.html\n").toUtf8());
+    const QStringList stale{"index.html.Ab12Cd", "index150.html.Qq11Ww", "index7.html.zzzzzz", "ostrel.dat.nslq8u",
+                            "ostrelUI.txt.okJfYB"};
+    const QStringList others{"notes.txt.abcdef", "index.html.old", "weather.html.abcdef", "ostrel.dat",
+                             "Ostrel.ini.Ab12Cd"};
+    for (const QString& n : stale + others) {
+        QFile f(local.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    std::unique_ptr<platform::InstanceLock> lock;
+    ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
+    for (const QString& n : stale)
+        EXPECT_FALSE(QFile::exists(local.filePath(n))) << n.toStdString();
+    for (const QString& n : others)
+        EXPECT_TRUE(QFile::exists(local.filePath(n))) << n.toStdString();
+    const QStringList log = logLines().filter("temporary");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0], "12/14/2026 10:00:00 AM (Computer time) Removed 5 temporary file(s) left by an interrupted "
+                      "write in the Local Save folder " + local.path() + ": " + stale.join(", "));
 }
 
 TEST_F(ProgramEntry, OnlyTheWatchdogRunsAfterTheLoad)

@@ -52,9 +52,11 @@ protected:
         return QString::fromLatin1(read("OTLSummary.txt")).section(QStringLiteral("\r\n"), 0, 0);
     }
     QString report() const { return file("OTLSummary.txt"); }
-    void pageTemplate() const
+    // The summary page's template, in Windows-1252 or in UTF-8 ("M\u00E9t\u00E9o").
+    void pageTemplate(bool utf8 = false) const
     {
-        write("ostrelsummarytemplate.html", "<p>~~SUMMAXTEMP~~</p>\r\n<p>~~SUBRAINTOT~~</p>\r\n<p>~~SUBPERCOVD~~</p>");
+        write("ostrelsummarytemplate.html", (utf8 ? QByteArray("<h1>M\xC3\xA9t\xC3\xA9o</h1>\r\n") : QByteArray())
+                                                + "<p>~~SUMMAXTEMP~~</p>\r\n<p>~~SUBRAINTOT~~</p>\r\n<p>~~SUBPERCOVD~~</p>");
     }
 };
 
@@ -133,7 +135,7 @@ TEST_F(SummaryProgram, ChangeoverRunsTheAutomaticReportOfTheMonth)
 // report falls back to that archive, then clears the month's figures.
 TEST_F(SummaryProgram, AfterTheAlmanacsRollOverLastMonthsArchiveIsSummarised)
 {
-    pageTemplate();
+    pageTemplate(true);
     write("osextreme.log", almanacText(QStringLiteral("Midnight"), marchDays()));
     startAt(t(2026, 3, 31, 22, 0, 0));
     at(t(2026, 3, 31, 22, 0, 10), Block().outTemp(9.0).rainCounter(1234));
@@ -144,6 +146,9 @@ TEST_F(SummaryProgram, AfterTheAlmanacsRollOverLastMonthsArchiveIsSummarised)
     EXPECT_EQ(reportTitle(), QStringLiteral("Ostrel monthly summary for March 2026"));
     EXPECT_TRUE(QString::fromLatin1(read("OTLSummary.txt")).contains("There are 7 entries"));
     EXPECT_TRUE(read("ostrelsummary.html").contains("Total rainfall for March: 17.7 mm"));
+    // A page in UTF-8, its values too.
+    EXPECT_TRUE(read("ostrelsummary.html").startsWith("<h1>M\xC3\xA9t\xC3\xA9o</h1>\r\n<p>Maximum temperature: "));
+    EXPECT_TRUE(read("ostrelsummary.html").contains(" \xC2\xB0" "C at ")) << read("ostrelsummary.html").toStdString();
     EXPECT_EQ(p->dayRecords.additional.txtMnthTotal.Text, "0");
     EXPECT_EQ(p->dayRecords.additional.txtRainDays.Text, "0");
 }

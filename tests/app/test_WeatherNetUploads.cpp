@@ -542,21 +542,33 @@ TEST_F(WeatherNetProgram, ForceUploadNowSendsTheSavedCredentialsAndBringsTheDial
     firstBlocks();
     p->windows().show(Form::OstrelFTPSetup);
     p->settings.internet.weathernet.WUuser = QStringLiteral("EDITED");  // typed, not saved
-    bool hiddenDuringCycle = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (p->weatherNetJobs->cycle.running())
-            hiddenDuringCycle = hiddenDuringCycle || !p->windows().isVisible(Form::OstrelFTPSetup);
+    // The dialog is away when the upload lamp lights for the request (the
+    // windows are told at once), and back once the server has the request
+    // and the cycle has ended.
+    bool awayWhileSending = false;
+    platform::setAfterEventHook([&] {
+        if (p->stationLink.live.lampLit[StatusLamp::WeatherNet])
+            awayWhileSending = !p->windows().isVisible(Form::OstrelFTPSetup);
     });
-    poll.start(1);
+    qsizetype requestsAtReturn = -1;
+    bool cycleRunningAtReturn = true;
+    p->windows().onShow = [&](Form f) {
+        if (f != Form::OstrelFTPSetup || requestsAtReturn >= 0)
+            return;
+        requestsAtReturn = wu.requests().size();
+        cycleRunningAtReturn = p->weatherNetJobs->cycle.running();
+    };
     ASSERT_TRUE(bool(p->netServices.internetJobs.cmdUpload_Click));
     p->netServices.internetJobs.cmdUpload_Click();
-    // The dialog comes back when the cycle has ended.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->windows().isVisible(Form::OstrelFTPSetup); }, HungMs));
-    poll.stop();
+    const bool back = QTest::qWaitFor([&] { return requestsAtReturn >= 0; }, HungMs);
+    platform::setAfterEventHook({});
+    p->windows().onShow = {};
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(awayWhileSending);
+    EXPECT_EQ(requestsAtReturn, 1);
+    EXPECT_FALSE(cycleRunningAtReturn);
     ASSERT_EQ(wu.requests().size(), 1);
     EXPECT_EQ(valueOf(queryOf(wu.requests()[0]), "ID"), "KX#1 2");
-    EXPECT_TRUE(hiddenDuringCycle);
     EXPECT_TRUE(p->windows().isVisible(Form::OstrelFTPSetup));
     EXPECT_FALSE(p->weatherNetJobs->cycle.running());
 

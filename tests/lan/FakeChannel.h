@@ -79,21 +79,32 @@ public:
     // Bytes from the peer at the next pass of the event loop.
     void deliverLater(const QByteArray& bytes)
     {
+        ++inFlight;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this, bytes] { deliver(bytes); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [this, bytes] {
+                --inFlight;
+                deliver(bytes);
+            },
+            Qt::QueuedConnection);
     }
     // The peer closes the connection at the next pass of the event loop.
     void dropLater()
     {
+        ++inFlight;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [this] {
+                --inFlight;
                 st = Closed;
                 if (events.closed)
                     events.closed();
             },
             Qt::QueuedConnection);
     }
+    // What the peer has said it will do at the next pass of the event loop
+    // and has not done yet.
+    int inFlight = 0;
     // Everything sent, joined.
     QByteArray wire() const
     {

@@ -1,7 +1,7 @@
 // The client's datagram event: its gate, the first datagram, and the notice
 // that ends a synchronisation cut off by an error.
 #include "lan/LiveIntake.h"
-#include "lan/SyncError.h"
+#include "core/RoutineError.h"
 #include "platform/Winsock.h"
 #include "support/WaitLimit.h"
 
@@ -131,7 +131,7 @@ TEST_F(Intake, ErrorDuringTheSynchronisationEndsItWithANotice)
         lan.syncing = true;
         progress.show();
         progress.append(QStringLiteral("Client is requesting the graph data"));
-        throw SyncError{75, QStringLiteral("Path/File access error")};
+        throw RoutineError(errnum::PathFileAccess, QStringLiteral("Path/File access error"));
     };
     LiveIntake intake(context());
     arrive("first");

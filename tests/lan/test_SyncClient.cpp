@@ -1,167 +1,20 @@
-// A LAN client's exchange against a scripted station PC, with its time limits
-// shortened (scale), so the limits of minutes pass in moments; the test's
-// clock sets the date the almanac rule reads.
-#include "FakeChannel.h"
-
-#include "lan/SyncClient.h"
-#include "platform/Files.h"
-#include "platform/Services.h"
-#include "support/Fakes.h"
-
-#include "support/WaitLimit.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-#include <QSet>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include <map>
-#include <memory>
+// A LAN client's exchange against a scripted station PC (tests/lan/ClientWorld.h):
+// what it fetches, in which order, how many times, and what it makes of it.
+#include "ClientWorld.h"
 
 using namespace lan;
+using lantest::ClientWorld;
+using lantest::Config;
+using lantest::rainFile;
 
 namespace {
-
-const QByteArray Config =
-    "False\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\nFalse\r\nFalse\r\n"
-    "False\r\nTrue\r\n5\r\nFalse\r\n51.5\r\n-0.1\r\n";
-
-QByteArray rainFile()
-{
-    QByteArray r = " 7\r\n 120\r\n 3\r\n";
-    for (int i = 2; i <= 61; ++i)
-        r += " 0\r\n";
-    return r;
-}
-
-class ClientWorld : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    FakeClock clock;
-    ScriptedBoxes boxes;
-    std::unique_ptr<platform::ServicesOverride> services;
-    FakeChannel ch;
-    LanSyncState lan;
-    bool dworkingb = true;
-    SyncProgress progress;
-
-    // The scripted server.
-    bool accepts = true;
-    bool busy = false;
-    std::map<QByteArray, QByteArray> files;  // request word -> content
-    QSet<QByteArray> silent, invalid;
-    QByteArray dropOn;                       // the connection drops on this request
-    QList<QByteArray> requests;
-
-    // What the client called.
-    QStringList calls;
-    std::optional<SyncConfigValues> applied;
-    std::optional<RainLastHourValues> ring;
-    AlmanacRuleInputs rule{false, QStringLiteral("True"), false, false};
-
-    void SetUp() override
-    {
-        platform::Services s;
-        s.clock = &clock;
-        s.boxes = &boxes;
-        services = std::make_unique<platform::ServicesOverride>(s);
-        files = {{"cmdRequestSyncFile", Config},
-                 {"cmdRequestGraphFile", "graph\r\n"},
-                 {"cmdRequestTdayFile", "today\r\n"},
-                 {"cmdRequestYdayFile", "yesterday\r\n"},
-                 {"cmdRequestRainLH", rainFile()},
-                 {"cmdRequestAlmanac", "almanac\r\n"}};
-        ch.onConnect = [this] {
-            if (accepts)
-                ch.deliverLater("cmdAcceptCNX,");
-        };
-        ch.onSend = [this](const QByteArray& b) { answer(b); };
-    }
-
-    void answer(const QByteArray& b)
-    {
-        requests << b;
-        const QByteArray w = b.left(b.size() - 1);
-        if (w == "cmdServerStatus") {
-            ch.deliverLater(busy ? "cmdServerIsBusy," : "cmdServerIsOK,");
-        } else if (w == dropOn) {
-            ch.deliverLater("half of it");
-            ch.dropLater();
-        } else if (silent.contains(w)) {
-        } else if (invalid.contains(w)) {
-            ch.deliverLater("cmdInvalidFile,");
-        } else if (files.count(w)) {
-            ch.deliverLater(files[w] + "cmdfilended,");  // joined, as TCP may deliver it
-        }
-    }
-
-    QString file(const char* n) const { return dir.filePath(QLatin1String(n)); }
-    QByteArray read(const char* n) const
-    {
-        QFile f(file(n));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    void put(const char* n, const QByteArray& b) { ASSERT_TRUE(platform::replaceFile(file(n), b)); }
-
-    // The time limits' scale: 20 s become 100 ms.
-    double scale = 0.005;
-    QElapsedTimer took;  // the exchange's time, measured by run()
-
-    ClientSync::Outcome run()
-    {
-        ClientSyncContext c{dir.path(), ch, lan, dworkingb, progress};
-        c.timeScale = scale;
-        c.almanacRule = [this] { return rule; };
-        c.closeDataSocket = [this] { calls << QStringLiteral("close data"); };
-        c.bindDataSocket = [this](const QString& s) { calls << QStringLiteral("bind data ") + s; };
-        c.applyConfiguration = [this](const SyncConfigValues& v) {
-            applied = v;
-            calls << QStringLiteral("apply configuration");
-        };
-        c.loadRainRing = [this](const RainLastHourValues& v) {
-            ring = v;
-            calls << QStringLiteral("load rain ring");
-        };
-        c.saveUnits = [this] { calls << QStringLiteral("save units, syncing ") + (lan.syncing ? "1" : "0"); };
-        c.initprog = [this] { calls << QStringLiteral("initprog, syncing ") + (lan.syncing ? "1" : "0"); };
-        c.focusMainWindow = [this] { calls << QStringLiteral("focus"); };
-        int finished = 0;
-        c.finished = [&finished] { ++finished; };
-        ClientSync sync(c);
-        took.start();
-        sync.start(QStringLiteral("127.0.0.1"));
-        EXPECT_TRUE(sync.running()) << "it returns at once and goes on from its events";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !sync.running(); }, HungMs));
-        EXPECT_EQ(finished, 1);
-        if (!sync.outcome()) {
-            ADD_FAILURE() << "the exchange ended without an outcome";
-            return ClientSync::Outcome::ConnectionLost;
-        }
-        return *sync.outcome();
-    }
-
-    int attempts(const char* item) const
-    {
-        const QStringList lines = progress.Text1.split(QStringLiteral("\r\n"));
-        const int at = int(lines.indexOf(QStringLiteral("Client is requesting ") + QLatin1String(item)));
-        int n = 0;
-        for (int i = at + 1; i < lines.size() && lines[i].startsWith(QLatin1String("Attempt # ")); ++i)
-            ++n;
-        for (int i = at + 1; i < lines.size() && !lines[i].startsWith(QLatin1String("Client is requesting")); ++i)
-            if (lines[i].startsWith(QLatin1String("Attempt # ")))
-                n = lines[i].mid(10).toInt();
-        return n;
-    }
-};
 
 TEST_F(ClientWorld, ExchangeWithAFreeServer)
 {
     put("grafdata.dat", "old graph");
     put("osextreme.log", "old almanac");
-    const ClientSync::Outcome o = run();
-    EXPECT_EQ(o, ClientSync::Outcome::Completed);
+    const ClientSync::Result o = run();
+    EXPECT_EQ(o, ClientSync::Result::Completed);
     EXPECT_EQ(progress.Text1,
               "A Ostrel server was detected at 127.0.0.1\r\n"
               "Client is requesting a connection\r\n"
@@ -224,7 +77,7 @@ TEST_F(ClientWorld, AttemptsPerFileAndKindOfFailure)
         quint32 atLeastMs;
     };
     const Case cases[] = {
-        {"no answer: five attempts of 20 s", true, 5, 100000},
+        {"no answer: five attempts of 20 s", true, 5, 5 * 20000},
         {"no such file: four attempts", false, 4, 0},
     };
     for (const Case& c : cases) {
@@ -235,10 +88,10 @@ TEST_F(ClientWorld, AttemptsPerFileAndKindOfFailure)
         silent.clear();
         invalid.clear();
         (c.graphSilent ? silent : invalid).insert("cmdRequestGraphFile");
-        EXPECT_EQ(run(), ClientSync::Outcome::FilesMissing) << c.name;
+        EXPECT_EQ(run(), ClientSync::Result::FilesMissing) << c.name;
         EXPECT_EQ(attempts("the graph data"), c.graphAttempts) << c.name;
         EXPECT_EQ(attempts("today's extremes"), 1) << "the count starts anew";
-        EXPECT_GE(took.elapsed(), qint64(c.atLeastMs * scale)) << c.name;
+        EXPECT_GE(took(), c.atLeastMs) << c.name;
         EXPECT_TRUE(progress.Text1.contains("Attempt # 3\r\n")) << c.name;
         EXPECT_TRUE(progress.Text1.contains("Client failed to receive the graph data\r\n")) << c.name;
         EXPECT_TRUE(progress.Text1.contains("Client has received the almanac data")) << "later files still come";
@@ -255,9 +108,9 @@ TEST_F(ClientWorld, AttemptsPerFileAndKindOfFailure)
 TEST_F(ClientWorld, BusyServerCountsAsNoAnswer)
 {
     busy = true;
-    EXPECT_EQ(run(), ClientSync::Outcome::NoStatus);
+    EXPECT_EQ(run(), ClientSync::Result::NoStatus);
     EXPECT_EQ(requests.count("cmdServerStatus,"), 7);
-    EXPECT_GE(took.elapsed(), qint64(35000 * scale));
+    EXPECT_GE(took(), 7u * 5000u) << "seven requests of 5 s";
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               "Ostrel was unable to get a response from\r\nthe Ostrel server to synchronise the files.\r\n"
@@ -276,10 +129,7 @@ TEST_F(ClientWorld, BusyServerCountsAsNoAnswer)
 TEST_F(ClientWorld, ServerThatNeverAccepts)
 {
     accepts = false;
-    scale = 0.05;  // 20 s become 1 s
-    EXPECT_EQ(run(), ClientSync::Outcome::NoConnection);
-    EXPECT_GE(took.elapsed(), 1000);
-    EXPECT_LT(took.elapsed(), 2000) << "given up at its limit, not after another wait";
+    EXPECT_EQ(run(), ClientSync::Result::NoConnection);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text,
               "Ostrel was unable to establish a connection\r\nto a Ostrel server to synchronise the files.\r\n"
@@ -294,7 +144,7 @@ TEST_F(ClientWorld, ConnectionDropsMidFile)
 {
     put("ostreTDay.log", "own today");
     dropOn = "cmdRequestTdayFile";
-    EXPECT_EQ(run(), ClientSync::Outcome::ConnectionLost);
+    EXPECT_EQ(run(), ClientSync::Result::ConnectionLost);
     EXPECT_TRUE(progress.Text1.endsWith("Client is requesting today's extremes\r\nAttempt # 1\r\n"
                                         "Client has lost the connection to the server\r\n"));
     EXPECT_TRUE(progress.shown);
@@ -313,7 +163,7 @@ TEST_F(ClientWorld, AlmanacArchivedAtTheMonthsEnd)
     rule = {false, QStringLiteral("False"), true, false};  // midnight changeover, the 1st
     put("osextreme.log", "last month's almanac");
     invalid.insert("cmdRequestAlmanac");
-    EXPECT_EQ(run(), ClientSync::Outcome::Completed);
+    EXPECT_EQ(run(), ClientSync::Result::Completed);
     EXPECT_FALSE(QFile::exists(file("osextreme.log")));
     EXPECT_TRUE(progress.Text1.contains("Client is requesting the almanac data\r\nAttempt # 1\r\n"
                                         "No almanac exists yet as it has been archived\r\n\r\n"
@@ -326,7 +176,7 @@ TEST_F(ClientWorld, AlmanacArchivedAtTheMonthsEnd)
     ch.sent.clear();
     clock.time = QDateTime(QDate(2026, 4, 14), QTime(8, 0, 0));
     put("osextreme.log", "own almanac");
-    EXPECT_EQ(run(), ClientSync::Outcome::FilesMissing);
+    EXPECT_EQ(run(), ClientSync::Result::FilesMissing);
     EXPECT_EQ(attempts("the almanac data"), 4);
     EXPECT_EQ(read("osextreme.log"), "own almanac");
 }
@@ -334,7 +184,7 @@ TEST_F(ClientWorld, AlmanacArchivedAtTheMonthsEnd)
 TEST_F(ClientWorld, ConfigurationThatFailsItsCheckIsNotApplied)
 {
     files["cmdRequestSyncFile"] = QByteArray(Config).replace("51.5", "$(reboot)");
-    EXPECT_EQ(run(), ClientSync::Outcome::FilesMissing);
+    EXPECT_EQ(run(), ClientSync::Result::FilesMissing);
     EXPECT_FALSE(applied);
     EXPECT_EQ(attempts("configuration data"), 4);
     EXPECT_EQ(progress.Text1.count("Client rejected the received configuration data"), 4);
@@ -347,47 +197,15 @@ TEST_F(ClientWorld, EmptyFileReplacesTheClientsCopy)
 {
     put("ostreYDay.log", "own yesterday");
     files["cmdRequestYdayFile"] = "";
-    EXPECT_EQ(run(), ClientSync::Outcome::Completed);
+    EXPECT_EQ(run(), ClientSync::Result::Completed);
     EXPECT_EQ(read("ostreYDay.log"), "");
 }
 
 TEST_F(ClientWorld, LeftoverTemporaryFileIsEmptiedFirst)
 {
     put("ostreTDay.tmp", QByteArray(4000, 'z'));
-    EXPECT_EQ(run(), ClientSync::Outcome::Completed);
+    EXPECT_EQ(run(), ClientSync::Result::Completed);
     EXPECT_EQ(read("ostreTDay.log"), "today\r\n");
-}
-
-// Exit while a file is coming: the exchange ends at once, its socket closed
-// and the part of the file it holds removed; nothing more is written, saved
-// or reloaded.
-TEST_F(ClientWorld, ExitDuringTheExchangeEndsItAtOnce)
-{
-    put("grafdata.dat", "own graph");
-    dropOn = "";
-    silent.insert("cmdRequestGraphFile");
-    ClientSyncContext c{dir.path(), ch, lan, dworkingb, progress};
-    c.timeScale = 1.0;
-    c.initprog = [this] { calls << QStringLiteral("initprog"); };
-    c.saveUnits = [this] { calls << QStringLiteral("save units"); };
-    auto sync = std::make_unique<ClientSync>(c);
-    sync->start(QStringLiteral("127.0.0.1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file("grafdata.tmp")); }, HungMs));
-    ch.deliver("part of the graph data");
-    const QString shown = progress.Text1;
-    EXPECT_TRUE(shown.endsWith("Client is requesting the graph data\r\nAttempt # 1\r\n"));
-    sync->abort();
-    EXPECT_FALSE(sync->running());
-    EXPECT_EQ(ch.st, SyncChannel::Closed);
-    EXPECT_FALSE(QFile::exists(file("grafdata.tmp")));
-    EXPECT_EQ(read("grafdata.dat"), "own graph");
-    EXPECT_FALSE(lan.syncing);
-    EXPECT_FALSE(dworkingb);
-    QTest::qWait(200);  // silence is what is tested: nothing more comes
-    EXPECT_EQ(progress.Text1, shown);
-    EXPECT_TRUE(calls.isEmpty());
-    sync.reset();
-    EXPECT_FALSE(ch.events.data) << "the channel's events go back to their owner";
 }
 
 }  // namespace

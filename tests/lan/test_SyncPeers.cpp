@@ -59,7 +59,7 @@ protected:
         peer.serve("osextreme.log", "almanac\r\n");
     }
 
-    ClientSync::Outcome run(const SyncPeer& peer, double scale)
+    ClientSync::Result run(const SyncPeer& peer, double scale)
     {
         WinsockChannel ch(sock, QString());
         ClientSyncContext c{dir.path(), ch, lan, dworkingb, progress};
@@ -71,11 +71,11 @@ protected:
         sync.start(QStringLiteral("127.0.0.1"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !sync.running(); }, HungMs));
         counters = sync.counters();
-        if (!sync.outcome()) {
-            ADD_FAILURE() << "the exchange ended without an outcome";
-            return ClientSync::Outcome::ConnectionLost;
+        if (!sync.result()) {
+            ADD_FAILURE() << "the exchange ended without a result";
+            return ClientSync::Result::ConnectionLost;
         }
-        return *sync.outcome();
+        return *sync.result();
     }
 
     QByteArray read(const char* n) const
@@ -93,7 +93,7 @@ TEST_F(SyncPeers, NormalServer)
         serveAll(peer);
         progress = {};
         lan = {};
-        EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::Completed) << progress.Text1.toStdString();
+        EXPECT_EQ(run(peer, 0.3), ClientSync::Result::Completed) << progress.Text1.toStdString();
         EXPECT_TRUE(progress.Text1.contains("All files have been transferred successfully"));
         QFile served(peer.served("grafdata.dat"));
         ASSERT_TRUE(served.open(QIODevice::ReadOnly));
@@ -112,7 +112,7 @@ TEST_F(SyncPeers, AlwaysBusyServer)
 {
     SyncPeer peer({QStringLiteral("busy")});
     ASSERT_TRUE(peer.ok());
-    EXPECT_EQ(run(peer, 0.04), ClientSync::Outcome::NoStatus);
+    EXPECT_EQ(run(peer, 0.04), ClientSync::Result::NoStatus);
     EXPECT_TRUE(QTest::qWaitFor([&] { return peer.received() == QByteArray("cmdServerStatus,").repeated(7); }, HungMs))
         << peer.received().toStdString();
     ASSERT_EQ(boxes.shown.size(), 1);
@@ -124,7 +124,7 @@ TEST_F(SyncPeers, ServerThatNeverAccepts)
 {
     SyncPeer peer({QStringLiteral("silent")});
     ASSERT_TRUE(peer.ok());
-    EXPECT_EQ(run(peer, 0.05), ClientSync::Outcome::NoConnection);
+    EXPECT_EQ(run(peer, 0.05), ClientSync::Result::NoConnection);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Ostrel was unable to establish a connection"));
     EXPECT_EQ(peer.received(), "");
@@ -136,7 +136,7 @@ TEST_F(SyncPeers, InvalidAlmanac)
     ASSERT_TRUE(peer.ok());
     serveAll(peer);
     ASSERT_TRUE(QFile(dir.filePath("osextreme.log")).open(QIODevice::WriteOnly));
-    EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::FilesMissing);
+    EXPECT_EQ(run(peer, 0.3), ClientSync::Result::FilesMissing);
     EXPECT_TRUE(progress.Text1.contains("Attempt # 4\r\nClient failed to receive the almanac data\r\n"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -163,7 +163,7 @@ TEST_F(SyncPeers, BigAlmanacAtThePacedRateArrivesWhole)
     ASSERT_TRUE(platform::replaceFile(dir.filePath("osextreme.log"), "old almanac\r\n"));
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::Completed) << progress.Text1.toStdString();
+    EXPECT_EQ(run(peer, 0.3), ClientSync::Result::Completed) << progress.Text1.toStdString();
     const qint64 took = t.elapsed();
     std::cout << "7 MB almanac at the paced rate: whole exchange " << took << " ms\n";
     EXPECT_GT(took, 3000) << "longer than the almanac's 3 s silence limit here";
@@ -184,15 +184,15 @@ TEST_F(SyncPeers, ServerThatStopsMidFile)
     const QByteArray old = "old almanac\r\n";
     struct Case {
         const char* mode;
-        ClientSync::Outcome outcome;
+        ClientSync::Result result;
         QByteArray kept;
         const char* progressTail;
         int abandoned;
     };
     const Case cases[] = {
-        {"stop-mid-file", ClientSync::Outcome::FilesMissing, old,
+        {"stop-mid-file", ClientSync::Result::FilesMissing, old,
          "Attempt # 4\r\nClient failed to receive the almanac data\r\n", 1},
-        {"stall-mid-file", ClientSync::Outcome::Completed, almanac,
+        {"stall-mid-file", ClientSync::Result::Completed, almanac,
          "Attempt # 2\r\nClient has received the almanac data\r\n", 1},
     };
     for (const Case& k : cases) {
@@ -206,7 +206,7 @@ TEST_F(SyncPeers, ServerThatStopsMidFile)
         ASSERT_TRUE(platform::replaceFile(dir.filePath("osextreme.log"), old));
         progress = {};
         lan = {};
-        EXPECT_EQ(run(peer, 0.3), k.outcome) << k.mode << progress.Text1.toStdString();
+        EXPECT_EQ(run(peer, 0.3), k.result) << k.mode << progress.Text1.toStdString();
         EXPECT_TRUE(progress.Text1.contains(k.progressTail)) << k.mode << progress.Text1.toStdString();
         EXPECT_TRUE(read("osextreme.log") == k.kept) << k.mode;
         EXPECT_FALSE(QFile::exists(dir.filePath("osextreme.tmp"))) << k.mode;
@@ -220,7 +220,7 @@ TEST_F(SyncPeers, ServerDropsMidFile)
     SyncPeer peer({QStringLiteral("drop-mid-file")});
     ASSERT_TRUE(peer.ok());
     serveAll(peer);
-    EXPECT_EQ(run(peer, 0.3), ClientSync::Outcome::ConnectionLost);
+    EXPECT_EQ(run(peer, 0.3), ClientSync::Result::ConnectionLost);
     EXPECT_TRUE(progress.Text1.endsWith("Client is requesting the graph data\r\nAttempt # 1\r\n"
                                         "Client has lost the connection to the server\r\n"));
     EXPECT_EQ(read("grafdata.dat"), "<missing>");

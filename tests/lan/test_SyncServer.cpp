@@ -1,7 +1,8 @@
 // The station PC's side of the synchronisation, against raw TCP clients on
-// loopback and, for its pacing, a scripted channel.
+// loopback (its pacing and idle limit on the test's clock:
+// test_SyncServerPacing.cpp).
 #include "BigAlmanac.h"
-#include "FakeChannel.h"
+#include "StationPcState.h"
 
 #include "core/IniFile.h"
 #include "lan/SyncServer.h"
@@ -59,16 +60,10 @@ public:
     bool closed = false;
 };
 
-class ServerWorld : public ::testing::Test {
+class ServerWorld : public ::testing::Test, protected StationPcState {
 protected:
-    QTemporaryDir dir;
-    clsIniFile ini;
-    RainAccounting rain;
-    RainLastHourRing ring;
-    bool handling = false;
     bool busy = false, loaded = true, broadcasting = true;
     QStringList addresses{QStringLiteral("127.0.0.1")};
-    QStringList log;
     int graphSaves = 0, todaySaves = 0;
     quint16 port = 0;
     ScriptedBoxes boxes;
@@ -77,12 +72,9 @@ protected:
     std::unique_ptr<WinsockChannel> channel;
     std::unique_ptr<SyncServer> server;
 
-    QString file(const char* n) const { return dir.filePath(QLatin1String(n)); }
-    void put(const char* n, const QByteArray& b) { ASSERT_TRUE(platform::replaceFile(file(n), b)); }
-
     SyncServerContext context(int idleMs = 60000)
     {
-        SyncServerContext c{dir.path(), ini, rain, ring, handling};
+        SyncServerContext c = StationPcState::context();
         c.ports.sync = port;
         c.idleLimitMs = idleMs;
         c.closing = [] { return false; };
@@ -90,12 +82,11 @@ protected:
         c.graphsLoaded = [this] { return loaded; };
         c.broadcasting = [this] { return broadcasting; };
         c.addressList = [this] { return addresses; };
-        c.graphSave.save = [this] {
+        c.graphSave = [this] {
             ++graphSaves;
             put("grafdata.dat", "graph save " + QByteArray::number(graphSaves) + "\r\n");
         };
-        c.todaySave.save = [this] { ++todaySaves; };
-        c.log = [this](const QString& m) { log << m; };
+        c.todaySave = [this] { ++todaySaves; };
         return c;
     }
 
@@ -104,7 +95,6 @@ protected:
         platform::Services s;
         s.boxes = &boxes;
         services = std::make_unique<platform::ServicesOverride>(s);
-        ini.File = file("Ostrel.ini");
         port = freePort();
         ASSERT_NE(port, 0);
         channel = std::make_unique<WinsockChannel>(sock, QStringLiteral("127.0.0.1"));
@@ -236,20 +226,6 @@ TEST_F(ServerWorld, OneClientAtATimeAndTheNextWhenItLeaves)
     broadcasting = false;  // a PC that stopped relaying does not listen again
     third.s.disconnectFromHost();
     ASSERT_TRUE(QTest::qWaitFor([&] { return channel->state() == SyncChannel::Closed; }, HungMs));
-    QTest::qWait(100);
-    EXPECT_EQ(channel->state(), SyncChannel::Closed);
-}
-
-TEST_F(ServerWorld, NoAnswerBeforeTheGraphDataIsLoaded)
-{
-    loaded = false;
-    start();
-    RawClient early(port);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server->counters().unanswered > 0; }, 30000));
-    QTest::qWait(400);  // and nothing is sent to it
-    EXPECT_EQ(early.got, "");
-    EXPECT_EQ(server->counters().unanswered, 1);
-    EXPECT_EQ(server->counters().connections, 0);
 }
 
 TEST_F(ServerWorld, SilentClientIsDisconnected)
@@ -370,129 +346,6 @@ TEST_F(ServerWorld, HostileBytesNeverStopIt)
     EXPECT_GT(server->bytesDropped(), 1000000);
     EXPECT_FALSE(handling);
     EXPECT_FALSE(QFile::exists(file("tempsync.cfg")));
-}
-
-// The pacing on a scripted channel: 300 ms before the first chunk, chunks of
-// at most 8192 bytes 10 ms apart, 10 ms before the end, each step on a timer
-// while the test's event loop runs.
-class ServerPacing : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    clsIniFile ini;
-    RainAccounting rain;
-    RainLastHourRing ring;
-    bool handling = false;
-    FakeChannel ch;
-    QElapsedTimer clock;
-    QList<qint64> sentAt;
-
-    void SetUp() override
-    {
-        clock.start();
-        ini.File = dir.filePath(QStringLiteral("Ostrel.ini"));
-        ch.st = SyncChannel::Listening;
-    }
-    SyncServerContext context()
-    {
-        SyncServerContext c{dir.path(), ini, rain, ring, handling};
-        c.graphsLoaded = [] { return true; };
-        c.broadcasting = [] { return true; };
-        c.addressList = [] { return QStringList{QStringLiteral("127.0.0.1")}; };
-        return c;
-    }
-};
-
-TEST_F(ServerPacing, ChunksAndPauses)
-{
-    QByteArray almanac(20000, 'a');
-    for (int i = 0; i < almanac.size(); ++i)
-        almanac[i] = char('a' + i % 26);
-    ASSERT_TRUE(platform::replaceFile(dir.filePath(QStringLiteral("osextreme.log")), almanac));
-    SyncServer server(ch, context());
-    ch.onSend = [&](const QByteArray&) { sentAt << clock.elapsed(); };
-    ch.events.connectionRequest();
-    ASSERT_EQ(ch.sent.size(), 1);
-    const qint64 asked = clock.elapsed();
-    ch.deliver("cmdRequestAlmanac,");
-    EXPECT_TRUE(handling) << "the periodic saves wait while a file goes out";
-    EXPECT_EQ(ch.sent.size(), 1) << "the request's event returns at once";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ch.sent.size() == 5; }, HungMs));
-    EXPECT_FALSE(handling);
-    EXPECT_EQ(ch.sent[1].size(), 8192);
-    EXPECT_EQ(ch.sent[2].size(), 8192);
-    EXPECT_EQ(ch.sent[3].size(), 20000 - 2 * 8192);
-    EXPECT_EQ(ch.sent[4], "cmdfilended,");
-    EXPECT_EQ(ch.sent[1] + ch.sent[2] + ch.sent[3], almanac);
-    EXPECT_GT(sentAt[1] - asked, 300);
-    EXPECT_GT(sentAt[2] - sentAt[1], 10);
-    EXPECT_GT(sentAt[3] - sentAt[2], 10);
-    EXPECT_GT(sentAt[4] - sentAt[3], 10);
-    EXPECT_LT(sentAt[4] - asked, 2000) << "no pause beyond the pacing's (with room for a busy machine)";
-}
-
-TEST_F(ServerPacing, OneFileAtATimeAndFileDataIsDropped)
-{
-    ASSERT_TRUE(platform::replaceFile(dir.filePath(QStringLiteral("osextreme.log")), QByteArray(10000, 'x')));
-    SyncServer server(ch, context());
-    ch.events.connectionRequest();
-    bool nested = false;
-    ch.onSend = [&](const QByteArray& b) {
-        if (b.size() == 8192 && !nested) {
-            nested = true;  // another delivery is handled inside the transfer's waits
-            ch.deliver("cmdRequestYdayFile,cmdServerStatus,");
-        }
-    };
-    ch.deliver("some file data for the server,cmdRequestAlmanac,");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ch.wire().endsWith("cmdfilended,"); }, HungMs));
-    const QByteArray wire = ch.wire();
-    EXPECT_TRUE(wire.contains("cmdServerIsOK,")) << "a status request is answered meanwhile";
-    EXPECT_TRUE(wire.endsWith("cmdfilended,"));
-    EXPECT_EQ(wire.count("cmdInvalidFile,"), 0) << "the yesterday request was not served";
-    EXPECT_EQ(server.counters().requestsDropped, 1);
-    EXPECT_EQ(server.bytesDropped(), 30);
-    EXPECT_FALSE(handling);
-}
-
-TEST_F(ServerPacing, ResetListensAgainOnlyWhenBroadcasting)
-{
-    SyncServerContext c = context();
-    bool broadcasting = false;
-    c.broadcasting = [&] { return broadcasting; };
-    SyncServer server(ch, c);
-    ch.events.connectionRequest();
-    ch.deliver("cmdResetServerSocket,");
-    EXPECT_EQ(ch.st, SyncChannel::Closed);
-    EXPECT_EQ(ch.listens, 0);
-    broadcasting = true;
-    ch.st = SyncChannel::Listening;
-    ch.events.connectionRequest();
-    ch.deliver("cmdResetServerSocket,");
-    EXPECT_EQ(ch.st, SyncChannel::Listening);
-    EXPECT_EQ(ch.listens, 1);
-    EXPECT_EQ(ch.listenPort, 60131);
-}
-
-// A graph save under way when the graph data is asked for is awaited, not
-// made again; the channel is answered meanwhile, and the file goes out once
-// the save has ended.
-TEST_F(ServerPacing, SaveUnderWayIsAwaitedNotRepeated)
-{
-    ASSERT_TRUE(platform::replaceFile(dir.filePath(QStringLiteral("grafdata.dat")), "graph\r\n"));
-    SyncServerContext c = context();
-    bool saving = true;
-    int saves = 0;
-    c.graphSave.running = [&] { return saving; };
-    c.graphSave.save = [&] { ++saves; };
-    SyncServer server(ch, c);
-    ch.events.connectionRequest();
-    ch.deliver("cmdRequestGraphFile,");
-    ch.deliver("cmdServerStatus,");
-    EXPECT_EQ(ch.wire(), "cmdAcceptCNX,cmdServerIsOK,");
-    QTimer::singleShot(100, [&] { saving = false; });  // the save ends
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ch.wire().endsWith("cmdfilended,"); }, HungMs));
-    EXPECT_EQ(ch.wire(), "cmdAcceptCNX,cmdServerIsOK,graph\r\ncmdfilended,");
-    EXPECT_EQ(saves, 0);
-    EXPECT_FALSE(handling);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include "app/MailJobs.h"
 #include "core/ValueHelpers.h"
-#include "platform/UpScrollBar.h"
+#include "platform/UpDownPicker.h"
+#include "support/PickerClicks.h"
 #include "ui/MainCommands.h"
+#include "ui/MainWindow.h"
+#include "support/NetPeers.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
 
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -72,11 +76,9 @@ protected:
         QWidget* c = child<QWidget>(w, name);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
     }
-    static void arrowUp(QWidget& w, const char* bar, int times = 1)
+    static void arrowUp(QWidget& w, const char* picker, int times = 1)
     {
-        auto* b = child<UpScrollBar>(w, bar);
-        for (int i = 0; i < times; ++i)
-            b->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        clickArrow(*child<UpDownPicker>(w, picker), PickerArrow::Up, times);
     }
     // The [FTP] section of a settings file.
     static QByteArray ftpSection(const QByteArray& ini)
@@ -323,6 +325,77 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(hiddenDuringSend);
     EXPECT_TRUE(shownAgain);
+}
+
+// The Internet dialog is modal to the main window until its Done, also
+// after a force button has hidden it for its job and brought it back: the
+// main window's Settings > Comms/Files and Exit are refused all along.
+TEST_F(InternetDialogWindow, AfterAForcedUploadTheDialogStaysModalUntilItsDone)
+{
+    WeatherNetPeer wu;
+    ASSERT_TRUE(wu.ok());
+    start(storedIni() + "WUhost=" + wu.host().toLatin1() + "\r\n");
+    p->stationLink.link.fullystarted = true;
+    Form1* main = desktop->mainWindow();
+    ASSERT_TRUE(main);
+    connectMainCommands(p->commands, *main);
+    // A button's menu item chosen with the mouse; false when the button's
+    // click opened no menu.
+    const auto choose = [&](int button, const char* menu, const char* item) {
+        QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("fmb_%1").arg(button)), Qt::LeftButton);
+        QMenu* m = main->menu(QString::fromLatin1(menu));
+        if (!m || !m->isVisible())
+            return false;
+        QAction* a = main->findChild<QAction*>(QString::fromLatin1(item));
+        EXPECT_TRUE(a && a->isEnabled()) << item;
+        const QPoint at = m->actionGeometry(a).center();
+        QTest::mouseMove(m, at);
+        QTest::mouseClick(m, Qt::LeftButton, {}, at);
+        return true;
+    };
+    struct Refusal {
+        bool mainDisabled, commsRefused, exitRefused;
+    };
+    const auto tryTheMainWindow = [&] {
+        const Refusal r{!main->isEnabled(), !choose(1, "mnuSetup", "SetupComms"), !choose(0, "mnuExit", "mnuExit1")};
+        EXPECT_FALSE(p->windows().isVisible(Form::Form2));
+        EXPECT_EQ(process.endCount, 0);
+        if (p->windows().isVisible(Form::Form2))
+            p->windows().hide(Form::Form2);  // a refusal that failed leaves nothing open
+        return r;
+    };
+    Refusal beforeForce{}, afterForce{};
+    int requestsAtReturn = -1;
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        beforeForce = tryTheMainWindow();
+        VisibilityWatch watch(w, [&] { return int(wu.requests().size()); });
+        click(w, "cmdUpload");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watch.countAtShow >= 0; }, HungMs));
+        requestsAtReturn = watch.countAtShow;
+        afterForce = tryTheMainWindow();
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
+    EXPECT_EQ(requestsAtReturn, 1);
+    for (const Refusal& r : {beforeForce, afterForce}) {
+        EXPECT_TRUE(r.mainDisabled);
+        EXPECT_TRUE(r.commsRefused);
+        EXPECT_TRUE(r.exitRefused);
+    }
+
+    // After Done both work again.
+    bool commsShown = false;
+    whenShown(desktop, Form::Form2, [&](QWidget& w) {
+        commsShown = true;
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(choose(1, "mnuSetup", "SetupComms"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
+    EXPECT_TRUE(commsShown);
+    EXPECT_TRUE(choose(0, "mnuExit", "mnuExit1"));
+    EXPECT_EQ(process.endCount, 1);
 }
 
 TEST_F(InternetDialogWindow, OnASmallScreenTheDialogScrolls)

@@ -75,6 +75,20 @@ TEST_F(MailBuild, DataMail)
                           + " ~notatag~~WEBTIMENOW~~ tail ~abc").toStdString());
     EXPECT_FALSE(world.alarm.IsAlarmMail);
     EXPECT_TRUE(logLines.isEmpty());
+    // The subject's time and date go with the mail, as they are now.
+    EXPECT_EQ(m.time, "18:05:09");
+    EXPECT_EQ(m.date, fmt::clockDate(world.clock, tags.months));
+    EXPECT_FALSE(m.date.isEmpty());
+}
+
+// A template in UTF-8 reads as UTF-8, with its values; one in Windows-1252
+// as before.
+TEST_F(MailBuild, TemplateInEitherCharset)
+{
+    write("mail_template.txt", "M\xC3\xA9t\xC3\xA9o ~~WEBOUTTEMP~~");
+    EXPECT_EQ(genmail(run()).body, QStringLiteral("M\u00E9t\u00E9o +12.3 \u00B0C"));
+    write("mail_template.txt", "M\xE9t\xE9o ~~WEBOUTTEMP~~ \x80");
+    EXPECT_EQ(genmail(run()).body, QStringLiteral("M\u00E9t\u00E9o +12.3 \u00B0C \u20AC"));
 }
 
 TEST_F(MailBuild, AlarmMailHeadingGoesInAtTheTag)

@@ -4,7 +4,6 @@
 #include "platform/Services.h"
 #include "support/Fakes.h"
 #include "support/NetFakes.h"
-#include "support/StationClockAt.h"
 #include "platform/MailSender.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
@@ -43,8 +42,6 @@ class MailJobTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        testclock::sent(clock, "18:05:09", 13, 12);
-        months[12] = "December";
         net.mail.EMailEn = true;
         net.mail.MailMyAddr = "station@example.org";
         net.mail.MailTo = "owner@example.org";
@@ -57,8 +54,7 @@ public:
     {
         MailFollowUp up{[this] { followUp << "lockDialogs"; }, [this] { followUp << "AutoGenreport"; },
                         [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
-        job_ = std::make_unique<MailJob>(MailJobContext{run_, lanClient, rules, alarm, net, logs, display, clock,
-                                                        months, desk, connection, [this] { return &sender; }, up});
+        job_ = std::make_unique<MailJob>(MailJobContext{run_, lanClient, rules, alarm, net, logs, display, desk, connection, [this] { return &sender; }, up});
         QObject::connect(job_.get(), &Job::finished, [this](Job::Outcome o) { ended << o; });
         rules.attach(LongJob::Mail, *job_, [j = job_.get()] { j->revisit(); });
         rules.attach(LongJob::FtpUpload, ftp);
@@ -114,8 +110,6 @@ public:
     ProgramLogSettings logs;
     DisplaySettings display;
     CurrentConditions cc;
-    StationClock clock;
-    fmt::MonthNames months;
     RecordingDesk desk;
     ScriptedConnection connection;
     platform::MailSender sender;
@@ -132,9 +126,12 @@ public:
     QList<MailOutcome> results;     // what became of each mail asked for through ask()
 };
 
-const OutgoingMail data{MailKind::Data, QStringLiteral("data body\r\n")};
-const OutgoingMail alarmMail{MailKind::Alarm, QStringLiteral("alarm body\r\n")};
-const OutgoingMail coMail{MailKind::Changeover, QStringLiteral("changeover body\r\n")};
+// Mails as the builders stamp them, with the reading's time and date.
+const QString Time = QStringLiteral("18:05:09");
+const QString Date = QStringLiteral("December  13");
+const OutgoingMail data{MailKind::Data, QStringLiteral("data body\r\n"), Time, Date};
+const OutgoingMail alarmMail{MailKind::Alarm, QStringLiteral("alarm body\r\n"), Time, Date};
+const OutgoingMail coMail{MailKind::Changeover, QStringLiteral("changeover body\r\n"), Time, Date};
 
 TEST_F(MailJobTest, DeclinesAndDeferrals)
 {
@@ -345,15 +342,17 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
 {
     SmtpPeer peer({QStringLiteral("refused")});
     ASSERT_TRUE(peer.ok());
+    const QString refusal = QStringLiteral("550 5.1.1 <refused@example.org>: Recipient address rejected");
     const struct {
         const char* name;
         QString server;
         QString to;
         QString explanation;
+        QStringList after;  // the lines after the failure's
     } cases[] = {
-        {"550 for a recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), "refused@example.org",
-         "550 5.1.1 <refused@example.org>: Recipient address rejected"},
-        {"closed port", QStringLiteral("127.0.0.1:%1").arg(closedPort()), "owner@example.org", "onnect"},
+        {"550 for the only recipient", QStringLiteral("127.0.0.1:%1").arg(peer.port()), "refused@example.org",
+         refusal, {" Email recipient refused: refused@example.org: " + refusal}},
+        {"closed port", QStringLiteral("127.0.0.1:%1").arg(closedPort()), "owner@example.org", "onnect", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,7 +362,8 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
         net.mail.EMailToo = true;  // the follow-up still runs after a failure
         followUp.clear();
         EXPECT_EQ(run(data), MailOutcome::Failed);
-        ASSERT_EQ(desk.lines.size(), 1);
+        ASSERT_EQ(desk.lines.size(), 1 + c.after.size());
+        EXPECT_EQ(desk.lines.mid(1), c.after);
         EXPECT_TRUE(desk.lines[0].startsWith(" Email send failed: ")) << desk.lines[0].toStdString();
         EXPECT_TRUE(desk.lines[0].contains(c.explanation)) << desk.lines[0].toStdString();
         EXPECT_EQ(desk.standing.value(job::Email), desk.lines[0]);  // stands on the main window
@@ -376,12 +376,18 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
         EXPECT_TRUE(desk.timerEvents().endsWith("start TimAlarm"));
     }
     EXPECT_EQ(peer.messageCount(), 0);
-    // The next mail that goes out takes the failure away.
+    // The next mail that goes out takes the failure away; a refused copy
+    // address costs the owner nothing but its line.
     net.mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(peer.port());
     net.mail.MailTo = QStringLiteral("owner@example.org");
+    net.mail.Mailcc = QStringLiteral("refused@example.org");
     net.mail.EMailToo = false;
+    desk = RecordingDesk{};
     EXPECT_EQ(run(data), MailOutcome::Sent);
     EXPECT_TRUE(desk.standing.isEmpty());
+    EXPECT_EQ(desk.lines.filter(" refused"), QStringList{" Email recipient refused: refused@example.org: " + refusal});
+    ASSERT_EQ(peer.messageCount(), 1);
+    EXPECT_EQ(rcpts(peer.record(1)), QStringList{"owner@example.org"});
 }
 
 TEST_F(MailJobTest, TimersKeepRunningWhileAMailGoesOut)
@@ -479,7 +485,7 @@ TEST_F(MailJobTest, MailsAskedForDuringASendFollowIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return slow.dataReceived(); }, HungMs));  // the first is on the wire
     EXPECT_EQ(ask(j, coMail), MailOutcome::Queued);
     EXPECT_EQ(ask(j, alarmMail), MailOutcome::Queued);
-    const OutgoingMail newer{MailKind::Changeover, QStringLiteral("newer changeover body\r\n")};
+    const OutgoingMail newer{MailKind::Changeover, QStringLiteral("newer changeover body\r\n"), Time, Date};
     EXPECT_EQ(ask(j, newer), MailOutcome::Queued);
     EXPECT_EQ(results, QList<MailOutcome>{MailOutcome::Declined});  // the older changeover mail
     EXPECT_EQ(j.pending(), 3);

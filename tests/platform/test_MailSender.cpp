@@ -1,10 +1,13 @@
 #include "platform/MailSender.h"
 
+#include "platform/MailGreeting.h"
+
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -198,6 +201,74 @@ TEST_F(MailTest, FailuresCarryTheServersOrLibcurlsExplanation)
         EXPECT_TRUE(out.failed[0].contains(c.expect)) << out.failed[0].toStdString();
     }
     EXPECT_EQ(peer.messageCount(), 0);
+}
+
+// A mail as servers and readers expect it: a Message-ID of its own, a
+// greeting that names the computer, 7-bit headers with the names encoded,
+// and a refused copy address that costs the other recipients nothing.
+TEST_F(MailTest, ARefusedCopyLeavesTheOthersTheirMailAsServersExpectIt)
+{
+    SmtpPeer peer({"refused"});
+    ASSERT_TRUE(peer.ok());
+    const QString attachment = write(QStringLiteral("M\u00e9t\u00e9o.txt"), "report");
+    MailSender m;
+    point(m, peer);
+    m.FromName = QStringLiteral("Station M\u00e9t\u00e9o");
+    m.Recipients = QStringLiteral("M\u00e9t\u00e9o Station <a@example.org>; \"Smith, Bob\" <b@example.org>");
+    m.CC = "refused@example.org";
+    m.BCC = "hidden@example.org";
+    m.Subject = QStringLiteral("Weather Data 12:00:00 14 M\u00e4rz 2026");
+    m.Attachments = attachment;
+    Outcomes out(m);
+    EXPECT_TRUE(send(m));
+    EXPECT_EQ(out.ok, 1);
+    EXPECT_EQ(m.RefusedRecipients(),
+              QStringList{"refused@example.org: 550 5.1.1 <refused@example.org>: Recipient address rejected"});
+
+    ASSERT_EQ(peer.messageCount(), 1);
+    const QJsonObject rec = peer.record(1);
+    QStringList rcpt;
+    for (const QJsonValue& v : rec["rcpt"].toArray())
+        rcpt << v.toString();
+    EXPECT_EQ(rcpt, (QStringList{"a@example.org", "b@example.org", "hidden@example.org"}));
+    // Every byte of the message is 7-bit: its headers and its parts' headers.
+    const QByteArray raw = peer.message(1);
+    for (const char c : raw)
+        ASSERT_LT(uchar(c), 0x80) << raw.left(raw.indexOf("\r\n\r\n")).toStdString();
+    const QString to = header(rec, "To");
+    const QRegularExpressionMatch word =
+        QRegularExpression("^=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]+)\\?= <a@example.org>, \"Smith, Bob\" <b@example.org>$")
+            .match(to);
+    ASSERT_TRUE(word.hasMatch()) << to.toStdString();
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(word.captured(1).toLatin1())), QStringLiteral("M\u00e9t\u00e9o Station"));
+    EXPECT_TRUE(header(rec, "From").startsWith("=?UTF-8?B?")) << header(rec, "From").toStdString();
+    EXPECT_TRUE(header(rec, "Subject").startsWith("=?UTF-8?B?"));
+    const QJsonObject part = rec["parts"].toArray()[1].toObject();
+    EXPECT_EQ(part["filename"].toString(), QStringLiteral("M\u00e9t\u00e9o.txt"));
+    EXPECT_EQ(partData(part), "report");
+
+    const QRegularExpression id("^<[0-9a-f]{32}@example\\.org>$");
+    const QString first = header(rec, "Message-ID");
+    EXPECT_TRUE(id.match(first).hasMatch()) << first.toStdString();
+    // A fully qualified name, else the address the connection came from.
+    const QString helo = rec["helo"].toString();
+    EXPECT_TRUE(platform::isFullyQualified(helo) || helo == "[127.0.0.1]") << helo.toStdString();
+
+    // Each message has its own Message-ID.
+    EXPECT_TRUE(send(m));
+    ASSERT_EQ(peer.messageCount(), 2);
+    const QString second = header(peer.record(2), "Message-ID");
+    EXPECT_TRUE(id.match(second).hasMatch()) << second.toStdString();
+    EXPECT_NE(first, second);
+
+    // When the server takes none of them, the mail has failed.
+    m.Recipients = "refused@example.org";
+    m.CC = "refused-too@example.org";
+    m.BCC.clear();
+    EXPECT_FALSE(send(m));
+    EXPECT_EQ(m.RefusedRecipients().size(), 2);
+    EXPECT_TRUE(m.RefusedRecipients().value(1).startsWith("refused-too@example.org: 550 "));
+    EXPECT_EQ(peer.messageCount(), 2);
 }
 
 TEST_F(MailTest, WindowRunsWhileTheServerIsSlow)

@@ -1,5 +1,6 @@
 #include "platform/MailText.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -139,6 +140,64 @@ TEST(MailText, NonAsciiHeadersAreEncoded)
     f.fromName = "Station, Home";
     f.recipients = "a@x.org";
     EXPECT_EQ(buildMailMessage(f).headers.first(), "From: \"Station, Home\" <s@x.org>");
+}
+
+// To and Cc entries go out 7-bit: an ASCII entry as typed, a name that is
+// not ASCII as encoded words, a domain that is not ASCII in its ASCII form.
+TEST(MailText, AddressesInHeadersAndTheEnvelopeAreSevenBit)
+{
+    const QByteArray meteo = headerText(QStringLiteral("M\u00e9t\u00e9o Station"));
+    struct Case {
+        QString entry;
+        QByteArray header;
+    } cases[] = {
+        {"a@x.org", "a@x.org"},
+        {"Bob <b@x.org>", "Bob <b@x.org>"},
+        {"\"Smith, Bob\" <b@x.org>", "\"Smith, Bob\" <b@x.org>"},
+        {QStringLiteral("M\u00e9t\u00e9o Station <a@x.org>"), meteo + " <a@x.org>"},
+        {QStringLiteral("\"M\u00e9t\u00e9o Station\" <a@x.org>"), meteo + " <a@x.org>"},
+        {QStringLiteral("Bob <b@b\u00fccher.example>"), "Bob <b@xn--bcher-kva.example>"},
+        {QStringLiteral("b@b\u00fccher.example"), "b@xn--bcher-kva.example"},
+        {QStringLiteral("\"M\u00e9t\u00e9o, \\\"Home\\\"\" <a@x.org>"), headerText(QStringLiteral("M\u00e9t\u00e9o, \"Home\"")) + " <a@x.org>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(headerAddress(c.entry), c.header) << c.entry.toStdString();
+
+    MailFields f;
+    f.fromAddress = QStringLiteral("station@wetter.b\u00fccher.example");
+    f.recipients = QStringLiteral("M\u00e9t\u00e9o Station <a@x.org>;b@b\u00fccher.example");
+    const MailMessage m = buildMailMessage(f);
+    EXPECT_EQ(m.mailFrom, "<station@wetter.xn--bcher-kva.example>");
+    EXPECT_EQ(m.envelope, (QList<QByteArray>{"<a@x.org>", "<b@xn--bcher-kva.example>"}));
+    EXPECT_EQ(m.headers[1], "To: " + meteo + " <a@x.org>, b@xn--bcher-kva.example");
+    for (const QByteArray& h : m.headers)
+        for (const char c : h)
+            EXPECT_LT(uchar(c), 0x80) << h.toStdString();
+}
+
+TEST(MailText, MessageIdsAreUniqueInTheSendersDomain)
+{
+    struct Case {
+        QString from;
+        QString host;
+        QString domain;
+    } cases[] = {
+        {"station@wx.example.org", "vm", "wx.example.org"},
+        {"Station <station@wx.example.org>", "vm", "wx.example.org"},
+        {QStringLiteral("s@b\u00fccher.example"), "vm", "xn--bcher-kva.example"},
+        {"station", "vm.example.net", "vm.example.net"},
+        {"station@", "vm", "vm"},
+        {"station@[bad domain]", "", "localhost"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray id = newMessageId(c.from, c.host);
+        EXPECT_TRUE(id.startsWith('<') && id.endsWith("@" + c.domain.toLatin1() + ">")) << id.toStdString();
+        EXPECT_EQ(id.count('@'), 1) << id.toStdString();
+    }
+    QSet<QByteArray> ids;
+    for (int i = 0; i < 1000; ++i)
+        ids.insert(newMessageId("s@x.org", "vm"));
+    EXPECT_EQ(ids.size(), 1000);
 }
 
 }  // namespace

@@ -87,8 +87,23 @@ protected:
     QTemporaryDir tmp;
 };
 
+// A component and its events, logged in to a peer.
+struct Session {
+    XTFtp f;
+    Events ev{f};
+};
+
+// The commands that put files in place, as the server received them.
+QStringList fileCommands(const FtpPeer& peer)
+{
+    return peer.commands().filter(QRegularExpression("^(STOR|RNFR|RNTO|DELE) "));
+}
+
 class FtpModes : public FtpTest, public ::testing::WithParamInterface<bool> {};
 
+// Each file goes up under its temporary name and is renamed into place (an
+// earlier file of the name replaced), so a reader of the server never meets
+// half a file under the remote name.
 TEST_P(FtpModes, OneLoginCarriesEveryFileUnderItsRemoteName)
 {
     FtpPeer peer({"station", "s3cret"});
@@ -105,9 +120,11 @@ TEST_P(FtpModes, OneLoginCarriesEveryFileUnderItsRemoteName)
     QByteArray image(70000, '\0');
     for (int i = 0; i < image.size(); ++i)
         image[i] = char(i * 7);
+    writeFile(local("old.html"), "old page");
     writeFile(local("osrxauto.html"), page);
     writeFile(local("VidCap.jpg"), image);
     writeFile(local("odd name#1.txt"), "x");
+    put(f, local("old.html"), "myweather.html");
     put(f, local("osrxauto.html"), "myweather.html");
     put(f, local("VidCap.jpg"), "VidCap.jpg");
     put(f, local("odd name#1.txt"), "odd name#1.txt");
@@ -115,19 +132,26 @@ TEST_P(FtpModes, OneLoginCarriesEveryFileUnderItsRemoteName)
     ASSERT_TRUE(idle(f));
 
     EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
-    ASSERT_EQ(ev.done.size(), 3);
-    EXPECT_TRUE(ev.done[1].ok);
-    EXPECT_EQ(ev.done[1].sent, image.size());
-    EXPECT_EQ(ev.done[1].size, image.size());
-    EXPECT_EQ(ev.done[1].path, QFileInfo(local("VidCap.jpg")).canonicalFilePath());
+    ASSERT_EQ(ev.done.size(), 4);
+    EXPECT_TRUE(ev.done[2].ok);
+    EXPECT_EQ(ev.done[2].sent, image.size());
+    EXPECT_EQ(ev.done[2].size, image.size());
+    EXPECT_EQ(ev.done[2].path, QFileInfo(local("VidCap.jpg")).canonicalFilePath());
 
-    const auto got = peer.received(3);
-    ASSERT_EQ(got.size(), 3);
-    EXPECT_EQ(got[0].name, "www/wx/myweather.html");
-    EXPECT_EQ(got[1].name, "www/wx/VidCap.jpg");
-    EXPECT_EQ(got[2].name, "www/wx/odd name#1.txt");
+    const auto got = peer.received(4);
+    ASSERT_EQ(got.size(), 4);
+    EXPECT_EQ(got[1].name, "www/wx/myweather.html");
+    EXPECT_EQ(got[2].name, "www/wx/VidCap.jpg");
+    EXPECT_EQ(got[3].name, "www/wx/odd name#1.txt");
     EXPECT_EQ(peer.data("www/wx/myweather.html"), page);
     EXPECT_EQ(peer.data("www/wx/VidCap.jpg"), image);
+    EXPECT_EQ(peer.files("www/wx"), (QStringList{"VidCap.jpg", "myweather.html", "odd name#1.txt"}));
+    QStringList commands;
+    for (const QString name : {"myweather.html", "myweather.html", "VidCap.jpg", "odd name#1.txt"}) {
+        const QString temporary = platform::ftpTemporaryName(name);
+        commands << "STOR " + temporary << "RNFR " + temporary << "RNTO " + name;
+    }
+    EXPECT_EQ(fileCommands(peer), commands);
 
     // One greeting and one login for the whole session; replies only, so
     // the password never shows.
@@ -167,7 +191,88 @@ TEST_F(FtpTest, FolderFromTheRootAndTheLoginFolder)
     ASSERT_EQ(ev.errors.size(), 1);
     EXPECT_EQ(ev.errors[0].first, 550);
     EXPECT_TRUE(ev.errors[0].second.contains("550 ")) << ev.errors[0].second.toStdString();
+    EXPECT_TRUE(ev.errors[0].second.endsWith(" for \"a.txt\" in the remote folder \"missing\""))
+        << ev.errors[0].second.toStdString();
     EXPECT_FALSE(QFileInfo::exists(peer.root() + "/missing"));
+}
+
+// A connection lost in the middle of a file leaves the earlier file whole
+// under its name; the next try of the file overwrites the same temporary,
+// and the next complete upload takes its place.
+TEST_F(FtpTest, AConnectionLostMidFileLeavesTheEarlierFileWhole)
+{
+    FtpPeer::Options o{"station", "s3cret"};
+    o.dropAfter = 64 * 1024;
+    FtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    Session s;
+    point(s.f, peer);
+    connectOk(s.f, s.ev);
+    writeFile(local("old.html"), "old page");
+    writeFile(local("big.html"), QByteArray(400 * 1024, 'b'));
+    writeFile(local("new.html"), "new page");
+    put(s.f, local("old.html"), "index.html");
+    ASSERT_TRUE(s.ev.errors.isEmpty()) << s.ev.errors.value(0).second.toStdString();
+    const QString temporary = platform::ftpTemporaryName("index.html");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        s.ev.errors.clear();
+        s.ev.done.clear();
+        put(s.f, local("big.html"), "index.html");
+        ASSERT_EQ(s.ev.errors.size(), 1);
+        ASSERT_EQ(s.ev.done.size(), 1);
+        EXPECT_FALSE(s.ev.done[0].ok);
+        EXPECT_EQ(peer.data("index.html"), "old page");
+        EXPECT_EQ(peer.files(), (QStringList{"index.html", temporary}));
+    }
+    s.ev.errors.clear();
+    put(s.f, local("new.html"), "index.html");
+    EXPECT_TRUE(s.ev.errors.isEmpty()) << s.ev.errors.value(0).second.toStdString();
+    EXPECT_EQ(peer.data("index.html"), "new page");
+    EXPECT_EQ(peer.files(), QStringList{"index.html"});
+}
+
+// Servers that will not rename over a file, or will not rename at all,
+// still end with the new file under its name.
+TEST_F(FtpTest, ServersThatRefuseRenamesStillEndWithTheNewFile)
+{
+    const QString tmp = platform::ftpTemporaryName("index.html");
+    struct Case {
+        const char* what;
+        bool noRenameOver;
+        bool noRenames;
+        QStringList commands;  // of two uploads of the file
+    } cases[] = {
+        {"no rename over a file", true, false,
+         {"STOR " + tmp, "RNFR " + tmp, "RNTO index.html",                               // a new name
+          "STOR " + tmp, "RNFR " + tmp, "RNTO index.html",                               // refused: taken
+          "DELE index.html", "RNFR " + tmp, "RNTO index.html"}},
+        {"no renames", false, true,
+         {"STOR " + tmp, "RNFR " + tmp,                                                   // refused
+          "STOR index.html", "DELE " + tmp,                                               // a plain store
+          "STOR index.html"}},                                                            // and so on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpPeer::Options o{"station", "s3cret"};
+        o.noRenameOver = c.noRenameOver;
+        o.noRenames = c.noRenames;
+        FtpPeer peer(o);
+        ASSERT_TRUE(peer.ok());
+        Session s;
+        point(s.f, peer);
+        connectOk(s.f, s.ev);
+        writeFile(local("first.html"), "first");
+        writeFile(local("second.html"), "second");
+        put(s.f, local("first.html"), "index.html");
+        put(s.f, local("second.html"), "index.html");
+        EXPECT_TRUE(s.ev.errors.isEmpty()) << s.ev.errors.value(0).second.toStdString();
+        ASSERT_EQ(s.ev.done.size(), 2);
+        EXPECT_TRUE(s.ev.done[0].ok && s.ev.done[1].ok);
+        EXPECT_EQ(peer.data("index.html"), "second");
+        EXPECT_EQ(peer.files(), QStringList{"index.html"});
+        EXPECT_EQ(fileCommands(peer), c.commands);
+    }
 }
 
 TEST_F(FtpTest, ConnectionFailuresCarryTheirCodes)
@@ -239,23 +344,43 @@ TEST_F(FtpTest, AbortAndCloseEndAConnectionThatNeverAnswers)
     connectOk(f, ev);
 }
 
-TEST_F(FtpTest, ReadOnlyAccountRefusesTheFile)
+// A refused store (a read-only account, a file the server cannot create)
+// fails the file with the server's reply, naming the file and its folder.
+TEST_F(FtpTest, ARefusedStoreFailsTheFileAndNamesIt)
 {
-    FtpPeer peer({"station", "s3cret", true});
-    ASSERT_TRUE(peer.ok());
-    XTFtp f;
-    point(f, peer);
-    Events ev(f);
-    connectOk(f, ev);
-    writeFile(local("wx.wml"), "w");
-    put(f, local("wx.wml"), "wx.wml");
-    ASSERT_EQ(ev.errors.size(), 1);
-    EXPECT_EQ(ev.errors[0].first, 550);
-    EXPECT_TRUE(ev.errors[0].second.contains("550")) << ev.errors[0].second.toStdString();
-    ASSERT_EQ(ev.done.size(), 1);
-    EXPECT_FALSE(ev.done[0].ok);
-    EXPECT_EQ(ev.order, (QStringList{"connect", "error", "done"}));
-    EXPECT_TRUE(peer.received().isEmpty());
+    FtpPeer::Options readOnly{"station", "s3cret", true};
+    FtpPeer::Options noCreate{"station", "s3cret"};
+    noCreate.refuseStore = true;
+    const struct {
+        const char* what;
+        FtpPeer::Options options;
+        int code;
+        QString reply;
+    } cases[] = {
+        {"read-only account", readOnly, 550, "(550 "},
+        {"file not created", noCreate, 553, "(553 Could not create file.)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpPeer peer(c.options);
+        ASSERT_TRUE(peer.ok());
+        XTFtp f;
+        point(f, peer);
+        Events ev(f);
+        connectOk(f, ev);
+        writeFile(local("wx.wml"), "w");
+        put(f, local("wx.wml"), "wx.wml");
+        ASSERT_EQ(ev.errors.size(), 1);
+        EXPECT_EQ(ev.errors[0].first, c.code);
+        EXPECT_TRUE(ev.errors[0].second.contains(c.reply)) << ev.errors[0].second.toStdString();
+        EXPECT_TRUE(ev.errors[0].second.endsWith(" for \"wx.wml\" in the login folder"))
+            << ev.errors[0].second.toStdString();
+        ASSERT_EQ(ev.done.size(), 1);
+        EXPECT_FALSE(ev.done[0].ok);
+        EXPECT_EQ(ev.order, (QStringList{"connect", "error", "done"}));
+        EXPECT_TRUE(peer.received().isEmpty());
+        EXPECT_TRUE(peer.files().isEmpty());
+    }
 }
 
 TEST_F(FtpTest, OnlyRegularFilesUnderTheCapAreSent)
@@ -331,7 +456,8 @@ TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
     timer.start();
     f.PutFile();
     // Timers keep firing while the file goes out.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(peer.root() + "/big.html").size() > 0 && ticksWhileBusy >= 5; }, HungMs));
+    const QString going = peer.root() + "/" + platform::ftpTemporaryName("big.html");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(going).size() > 0 && ticksWhileBusy >= 5; }, HungMs));
     ASSERT_TRUE(f.Busy());
     f.AbortCommand();
     f.CloseConnection();
@@ -339,6 +465,7 @@ TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
     QTest::qWait(50);
     EXPECT_TRUE(ev.done.isEmpty());
     EXPECT_TRUE(ev.errors.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(peer.root() + "/big.html"));  // no half of it under its name
 
     // A new session on the same component.
     ev.connects.clear();
@@ -365,6 +492,8 @@ TEST_F(FtpTest, TlsIsUsedWhenTheServerOffersIt)
         f.ConnectServer();
         ASSERT_TRUE(idle(f));
         EXPECT_EQ(ev.connects, QList<int>{XTFtp::UnexpectedAnswer});
+        // The reason is kept: the certificate.
+        EXPECT_TRUE(f.LastError().contains("certificate")) << f.LastError().toStdString();
     }
     XTFtp f;
     point(f, peer);

@@ -143,6 +143,12 @@ TEST_F(ExportFiles, TextFileFromItsTemplate)
     EXPECT_TRUE(run().wxtextWritten);
     EXPECT_EQ(read("wxtext.txt"), "Temp +12.3 \xB0" "C at 18:05:09\r\nlink /~user/pics/a.jpg\r\nend ~~WEB");
     EXPECT_EQ(read("tpwxtexttemplate.txt"), "<missing>");
+    // A template in UTF-8 makes a UTF-8 text.
+    write("wxtexttemplate.txt", "M\xC3\xA9t\xC3\xA9o ~~WEBOUTTEMP~~");
+    EXPECT_TRUE(run().wxtextWritten);
+    EXPECT_EQ(read("wxtext.txt"), "M\xC3\xA9t\xC3\xA9o +12.3 \xC2\xB0" "C");
+    write("wxtexttemplate.txt", "Temp ~~WEBOUTTEMP~~ at ~~WEBTIMENOW~~\r\nlink /~user/pics/a.jpg\r\nend ~~WEB");
+    EXPECT_TRUE(run().wxtextWritten);
 
     // Without the template the data files still go and the text stays.
     QFile::remove(dir.filePath("wxtexttemplate.txt"));

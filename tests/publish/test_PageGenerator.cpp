@@ -75,6 +75,24 @@ TEST_F(PageGenerator, PagesZeroTo99ReplaceTheirOutputsAndLeaveNoWorkFiles)
     EXPECT_TRUE(logged.isEmpty()) << logged.join("|").toStdString();
 }
 
+// A template in UTF-8 (or declaring it) makes a UTF-8 page, its values in
+// UTF-8 too; a Windows-1252 one in the same run stays 8-bit.
+TEST_F(PageGenerator, EachPageIsWrittenInItsTemplatesCharset)
+{
+    write("myhtml.html", "<p>Caf\xC3\xA9 ~~WEBOUTTEMP~~</p>\r\n");
+    write("myhtml1.html", "<p>Caf\xE9 ~~WEBOUTTEMP~~</p>\r\n");
+    write("myhtml2.html", "<meta charset=\"utf-8\"><p>~~WEBOUTTEMP~~</p>");
+    write("myhtml3.html", "<p>~~WEBOUTTEMP~~</p>");
+    write("ostrelwap.wml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><p>~~WEBOUTTEMP~~ \xC2\xB0</p>");
+    const PageRunResult r = run();
+    EXPECT_EQ(r.pages, 4);
+    EXPECT_EQ(read("osrxauto.html"), "<p>Caf\xC3\xA9 +12.3 \xC2\xB0" "C</p>\r\n");
+    EXPECT_EQ(read("osrxauto1.html"), "<p>Caf\xE9 +12.3 \xB0" "C</p>\r\n");
+    EXPECT_EQ(read("osrxauto2.html"), "<meta charset=\"utf-8\"><p>+12.3 \xC2\xB0" "C</p>");
+    EXPECT_EQ(read("osrxauto3.html"), "<p>+12.3 \xB0" "C</p>");
+    EXPECT_EQ(read("wx.wml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><p>+12.3 Deg.C \xC2\xB0</p>");
+}
+
 TEST_F(PageGenerator, ARemovedTemplateTakesItsPageAndWorkFileAlong)
 {
     write("myhtml3.html", "three");

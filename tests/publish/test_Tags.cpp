@@ -303,6 +303,11 @@ TEST_F(Tags, FileTagReadsOnlyARegularFileUpTo64K)
     EXPECT_EQ(tag("~~WEBFILETAG~~"), QStringLiteral("line one\r\nline two \u00B0\r\n"));
     TagCache cache(world.context());
     EXPECT_EQ(cache(QByteArrayView("~~WEBFILETAG~~")), QByteArray("line one\r\nline two \xB0\r\n"));
+    // A file written in UTF-8 is read as UTF-8.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("M\xC3\xA9t\xC3\xA9o \xC2\xB0");
+    f.close();
+    EXPECT_EQ(tag("~~WEBFILETAG~~"), QStringLiteral("M\u00E9t\u00E9o \u00B0"));
 
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray(100 * 1024, 'x'));
@@ -327,8 +332,8 @@ TEST_F(Tags, FileTagReadsOnlyARegularFileUpTo64K)
 
 TEST_F(Tags, WmlFormWritesDegreesAsText)
 {
-    EXPECT_EQ(wmlValue("12.3 \xB0" "C"), "12.3 Deg.C");
-    EXPECT_EQ(wmlValue("225\xB0"), "225 Deg.");
+    EXPECT_EQ(wmlValue(QStringLiteral("12.3 \u00B0C")), "12.3 Deg.C");
+    EXPECT_EQ(wmlValue(QStringLiteral("225\u00B0")), "225 Deg.");
     EXPECT_EQ(wmlValue("no degree"), "no degree");
     TagCache cache(world.context(), TagCache::Form::Wml);
     EXPECT_EQ(cache(QByteArrayView("~~WEBOUTTEMP~~")), "+12.3 Deg.C");
@@ -345,6 +350,12 @@ TEST_F(Tags, EveryTagGolden)
         w.state.utc = {"2026-12-13 18:05:09", "18:05:09", "13 December 2026", "18:05:09 UTC", "December 13"};
         TagCache cache(w.context());
         expectGolden(QString::fromLatin1(golden), expandTemplate(tmpl, std::ref(cache)));
+        // The same page from a template that declares UTF-8: every value is
+        // the same text, in UTF-8.
+        const QByteArray declared = "<meta charset=\"utf-8\">\r\n";
+        cache.setCharset(templateCharset(declared + tmpl));
+        EXPECT_EQ(expandTemplate(declared + tmpl, std::ref(cache)),
+                  declared + fromFileText(testData(QString::fromLatin1(golden))).toUtf8());
     }
 }
 

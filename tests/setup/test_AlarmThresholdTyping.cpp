@@ -3,7 +3,7 @@
 // threshold as it was.
 #include "ui/DesktopFixture.h"
 
-#include "platform/UpScrollBar.h"
+#include "platform/UpDownPicker.h"
 #include "setup/AlarmsDialogRules.h"
 #include "ui/MainCommands.h"
 
@@ -80,13 +80,13 @@ TEST_F(AlarmsTyping, TheDialogTakesATypedThresholdAndDoneStoresIt)
         type(high, QStringLiteral("70"));
         QTest::keyClick(high, Qt::Key_Tab);
         EXPECT_EQ(high->text(), QStringLiteral("37.8 \u00B0C"));
-        EXPECT_EQ(w.findChild<UpScrollBar*>("VScroll1")->position(), 378);
+        EXPECT_EQ(w.findChild<UpDownPicker*>("VScroll1")->position(), 378);
         // In range: the bar follows, with the boxes of the other units.
         type(high, QStringLiteral("40.05"));
         QTest::keyClick(high, Qt::Key_Tab);
         EXPECT_EQ(high->text(), QStringLiteral("40 \u00B0C"));
         EXPECT_EQ(box(w, "Text2")->text(), QStringLiteral("104 \u00B0F"));
-        EXPECT_EQ(w.findChild<UpScrollBar*>("VScroll1")->position(), 400);
+        EXPECT_EQ(w.findChild<UpDownPicker*>("VScroll1")->position(), 400);
         EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 40.0f);
         // Enter takes the value and is the dialog's Done.
         QLineEdit* pressure = box(w, "TxtABarHi");

@@ -2,7 +2,8 @@
 // activation runs when it is shown, its buttons end the wait.
 #include "ui/DesktopFixture.h"
 
-#include "platform/UpScrollBar.h"
+#include "platform/UpDownPicker.h"
+#include "support/PickerClicks.h"
 #include "station/StationRecords.h"
 #include "ui/MainCommands.h"
 
@@ -26,8 +27,8 @@ TEST_F(SetupDesktop, AlarmsCommandShowsTheLoadedThresholds)
         QApplication::processEvents();
         EXPECT_EQ(w.findChild<QLineEdit*>("TxtAOuTempHi")->text(), QStringLiteral("30 \u00B0C"));
         EXPECT_TRUE(w.findChild<QCheckBox*>("chkASound")->isChecked());
-        auto* bar = w.findChild<UpScrollBar*>("VScroll1");
-        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 3));
+        auto* bar = w.findChild<UpDownPicker*>("VScroll1");
+        clickArrow(*bar, PickerArrow::Up);
         shoot(w, "frmAlarms-desktop");
         w.findChild<QPushButton*>("Command1")->click();
     });

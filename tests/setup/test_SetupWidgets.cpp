@@ -7,18 +7,23 @@
 #include "setup/LocationRules.h"
 #include "setup/LocationDialog.h"
 #include "setup/UnitsRules.h"
-#include "platform/UpScrollBar.h"
+#include "platform/UpDownPicker.h"
+#include "support/PickerClicks.h"
+#include "support/WaitLimit.h"
 #include "setup/AlarmsDialog.h"
 #include "setup/UnitsDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -43,26 +48,70 @@ void shoot(QWidget& w, const char* name)
     w.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
 }
 
-TEST(UpScrollBar, TheTopArrowAndTheUpKeyRaiseTheValue)
+TEST(UpDownPicker, TheTopArrowAndTheUpKeyRaiseTheValue)
 {
-    UpScrollBar bar(1, 60);
-    bar.resize(17, 120);
-    bar.showPosition(15);
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* picker = new UpDownPicker(1, 60, &window);
+    picker->setGeometry(60, 0, 17, 120);
+    picker->driveFrom(box);
+    picker->showPosition(15);
     int reported = 0;
-    QObject::connect(&bar, &UpScrollBar::positionChanged, [&](int v) { reported = v; });
-    bar.show();
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 4));
-    EXPECT_EQ(bar.position(), 16);
+    QObject::connect(picker, &UpDownPicker::positionChanged, [&](int v) { reported = v; });
+    window.show();
+    clickArrow(*picker, PickerArrow::Up);
+    EXPECT_EQ(picker->position(), 16);
     EXPECT_EQ(reported, 16);
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 116));
-    EXPECT_EQ(bar.position(), 15);
-    QTest::keyClick(&bar, Qt::Key_Up);
-    EXPECT_EQ(bar.position(), 16);
-    QTest::keyClick(&bar, Qt::Key_Down);
-    EXPECT_EQ(bar.position(), 15);
-    bar.showPosition(60);
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 4));
-    EXPECT_EQ(bar.position(), 60);
+    clickArrow(*picker, PickerArrow::Down);
+    EXPECT_EQ(picker->position(), 15);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(picker->position(), 16);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(picker->position(), 15);
+    QTest::keyClick(box, Qt::Key_PageUp);
+    EXPECT_EQ(picker->position(), 16);
+    // A notch of the wheel away from the user raises it, one towards lowers it.
+    for (int notch : {120, -120, -120}) {
+        QWheelEvent wheel(QPointF(8, 60), picker->mapToGlobal(QPointF(8, 60)), {}, QPoint(0, notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picker, &wheel);
+    }
+    EXPECT_EQ(picker->position(), 15);
+    picker->showPosition(60);
+    reported = 0;
+    clickArrow(*picker, PickerArrow::Up);
+    EXPECT_EQ(picker->position(), 60);
+    EXPECT_EQ(reported, 0);  // the end of the range reports nothing
+    picker->showPosition(99);
+    EXPECT_EQ(picker->position(), 60);
+    picker->setEnabled(false);
+    clickArrow(*picker, PickerArrow::Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(picker->position(), 60);
+}
+
+// Held down, an arrow steps again and again until it is let go.
+TEST(UpDownPicker, AHeldArrowRepeats)
+{
+    QWidget window;
+    auto* picker = new UpDownPicker(1, 60, &window);
+    picker->setGeometry(0, 0, 17, 40);
+    picker->showPosition(10);
+    int moves = 0;
+    QObject::connect(picker, &UpDownPicker::positionChanged, [&] { ++moves; });
+    window.show();
+    const QPoint at = picker->mapTo(&window, arrowPoint(*picker, PickerArrow::Up));
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, at);
+    QElapsedTimer held;
+    held.start();
+    while (moves < 3 && held.elapsed() < HungMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_GE(moves, 3);
+    EXPECT_EQ(picker->position(), 10 + moves);
+    const int released = moves;
+    QApplication::processEvents();
+    EXPECT_EQ(moves, released);
 }
 
 TEST_F(SetupWidgets, CommsFilesDialogEditsTheLiveSettings)
@@ -180,15 +229,15 @@ TEST_F(SetupWidgets, UnitsDialogShowsTheOptionTheRulesLeave)
     shoot(w, "frmSetupUnits");
 }
 
-TEST_F(SetupWidgets, AlarmsDialogScrollBarsAndBoxes)
+TEST_F(SetupWidgets, AlarmsDialogPickersAndBoxes)
 {
     loadWith();
     frmAlarms w(p->setup);
     w.show();
     QCoreApplication::processEvents();  // the dialog's activation runs once it is shown
-    auto* bar = child<UpScrollBar>(w, "VScroll1");
+    auto* bar = child<UpDownPicker>(w, "VScroll1");
     EXPECT_EQ(bar->position(), 378);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 3));
+    clickArrow(*bar, PickerArrow::Up);
     EXPECT_FLOAT_EQ(p->alarmSettings.ATempHi, 37.9f);
     EXPECT_EQ(child<QLineEdit>(w, "TxtAOuTempHi")->text(), QStringLiteral("37.9 \u00B0C"));
     EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), QStringLiteral("100.2 \u00B0F"));

@@ -1,6 +1,6 @@
 // The framing of the station's byte stream, as a table: what the port
-// delivers (runs of bytes and the line's silences) and the reads that come
-// out, with the framing's counts.
+// delivers (runs of bytes, the line's pauses and silences) and the reads
+// that come out, with the framing's counts.
 #include "station/RecordFramer.h"
 #include "station/StationRecords.h"
 
@@ -9,13 +9,23 @@
 #include <QList>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 using stationtest::Block;
 
 namespace {
 
-// One delivery: bytes, or (empty) a silence of the line.
-using Delivery = QByteArray;
-const QByteArray Silence;
+// One delivery: bytes, a pause of the line (the next bytes come within
+// RecordPauseMs) or a silence (the line pauses and then ends).
+struct Delivery {
+    enum Kind { Bytes, Pause, Silence };
+    Delivery(const QByteArray& b) : bytes(b) {}
+    explicit Delivery(Kind k) : kind(k) {}
+    Kind kind = Bytes;
+    QByteArray bytes;
+};
+const Delivery Pause(Delivery::Pause);
+const Delivery Silence(Delivery::Silence);
 
 QByteArray damaged(QByteArray r, int at)
 {
@@ -31,10 +41,15 @@ QList<QByteArray> frame(RecordFramer& f, const QList<Delivery>& deliveries)
             reads << *r;
     };
     for (const Delivery& d : deliveries) {
-        if (d.isEmpty())
+        if (d.kind == Delivery::Bytes) {
+            f.append(d.bytes);
+        } else {
             f.lineQuiet();
-        else
-            f.append(d);
+            if (d.kind == Delivery::Silence) {
+                drain();
+                f.lineSilent();
+            }
+        }
         drain();
     }
     return reads;
@@ -81,6 +96,32 @@ TEST(RecordFramer, ReadsFromRunsOfBytesAndSilences)
         {"141 foreign bytes, silence: one read", {foreign, Silence}, {foreign}, {0, 1, 0}},
         {"10 bytes, silence", {QByteArray(10, char(0xCF)), Silence}, {}, {0, 0, 10}},
         {"a block and more bytes than a block of noise", {b1 + QByteArray(150, '\x11'), Silence}, {b1}, {1, 0, 150}},
+        // Records in pieces, the line pausing between them.
+        {"a block in two, a pause between", {b1.left(70), Pause, b1.mid(70), Silence}, {b1}, {1, 0, 0}},
+        {"a wind record in two, a pause between", {w1.left(13), Pause, w1.mid(13), Silence}, {w1}, {1, 0, 0}},
+        {"a block in three, pauses between", {b1.left(40), Pause, b1.mid(40, 60), Pause, b1.mid(100), Silence}, {b1}, {1, 0, 0}},
+        {"a block cut at a wind record's length", {b1.left(27), Pause, b1.mid(27), Silence}, {b1}, {1, 0, 0}},
+        {"a block cut before its wind group", {b1.left(114), Pause, b1.mid(114), Silence}, {b1}, {1, 0, 0}},
+        {"records in pieces, one after the other",
+         {b1.left(70), Pause, b1.mid(70) + w1.left(10), Pause, w1.mid(10), Pause, b2.left(100), Pause, b2.mid(100), Silence},
+         {b1, w1, b2}, {3, 0, 0}},
+        {"noise, a pause, a block", {noise, Pause, b1, Silence}, {b1}, {1, 0, 4}},
+        {"noise with ids, a pause, a wind record", {idNoise, Pause, w1, Silence}, {w1}, {1, 0, 5}},
+        {"noise with ids, a pause, a block in two", {idNoise, Pause, b1.left(70), Pause, b1.mid(70), Silence}, {b1}, {1, 0, 5}},
+        {"10 bytes, a pause, a block", {QByteArray(10, char(0xCF)), Pause, b1, Silence}, {b1}, {1, 0, 10}},
+        {"a block cut short, a pause, a block", {b1.left(100), Pause, b2, Silence}, {b2}, {1, 0, 100}},
+        {"a damaged block in two, a pause between: one read", {badB.left(70), Pause, badB.mid(70), Silence}, {badB}, {0, 1, 0}},
+        {"noise, a damaged block in two, a pause between: dropped as a whole",
+         {noise + badB.left(70), Pause, badB.mid(70) + w2, Silence}, {w2}, {1, 1, 145}},
+        {"a damaged wind record, a pause: one read", {damaged(w1, 10), Pause, w2, Silence}, {damaged(w1, 10), w2}, {1, 1, 0}},
+        {"27 bytes starting 0x8F, a pause, a wind record", {b1.left(27), Pause, w1, Silence}, {b1.left(27), w1}, {1, 1, 0}},
+        {"141 foreign bytes, a pause, a block", {foreign, Pause, b1, Silence}, {foreign, b1}, {1, 1, 0}},
+        // The line ends inside a record: its pieces are dropped; a block's
+        // wind group whole in its second piece is the wind reading it holds.
+        {"a block in two, the line silent between", {b1.left(120), Silence, b1.mid(120), Silence}, {}, {0, 0, 141}},
+        {"a block in two before its wind group, the line silent between", {b1.left(70), Silence, b1.mid(70), Silence},
+         {b1.mid(114)}, {1, 0, 114}},
+        {"a wind record in two, the line silent between", {w1.left(13), Silence, w1.mid(13), Silence}, {}, {0, 0, 27}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +157,39 @@ TEST(RecordFramer, WholeRecordsComeAtOnceDamagedOnesAtTheSilence)
     f.clear();
     EXPECT_EQ(f.waiting(), 0);
     EXPECT_EQ(f.counts().bytesDropped, 3u);
+}
+
+// A record's first piece waits across a pause and the record is handed out
+// with its last byte; the line's end drops a piece still waiting. A whole
+// record right after a pause ends what came before it at once.
+TEST(RecordFramer, PiecesWaitAcrossPausesTheLinesEndDropsThem)
+{
+    RecordFramer f;
+    const QByteArray b = Block().outTemp(5).bytes();
+    f.append(b.left(70));
+    f.lineQuiet();
+    EXPECT_FALSE(f.next());
+    EXPECT_EQ(f.waiting(), 70);
+    f.append(b.mid(70));
+    EXPECT_EQ(f.next(), b);
+
+    f.append(b.left(70));
+    f.lineQuiet();
+    EXPECT_FALSE(f.next());
+    f.lineSilent();
+    EXPECT_FALSE(f.next());
+    EXPECT_EQ(f.waiting(), 0);
+    EXPECT_EQ(f.counts().bytesDropped, 70u);
+
+    const QByteArray w = Block().gust(6, 270).windRecord();
+    f.append(QByteArray::fromHex("8f11cf22cf"));
+    f.lineQuiet();
+    EXPECT_FALSE(f.next());
+    f.append(w);
+    EXPECT_EQ(f.next(), w);
+    EXPECT_EQ(f.counts().recordsAccepted, 2u);
+    EXPECT_EQ(f.counts().bytesDropped, 75u);
+    EXPECT_EQ(f.received(), quint64(70 + 71 + 70 + 5 + 27));
 }
 
 // Random noise of any length before every record, delivered in random
@@ -155,6 +229,62 @@ TEST(RecordFramer, RandomNoiseBeforeEveryRecordHidesNone)
     EXPECT_EQ(reads, sent);
     EXPECT_EQ(f.counts().recordsAccepted, 400u);
     EXPECT_EQ(f.counts().bytesDropped, noiseBytes);
+}
+
+// Random noise before every record and pauses at random places in the
+// noise and the record, a damaged record now and then, the line's end now
+// and then between records: every good record comes out once, in order;
+// the other reads are stretches of a record's length that fail their
+// checks (the damaged records, noise between two pauses).
+TEST(RecordFramer, RandomPiecesWithPausesHideNone)
+{
+    QRandomGenerator rng(20261217);
+    RecordFramer f;
+    QList<QByteArray> sent;
+    QList<QByteArray> reads;
+    auto drain = [&] {
+        while (std::optional<QByteArray> r = f.next())
+            reads << *r;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const QByteArray record = i % 2 ? Block().gust(i % 50 * 0.1, i % 360).windRecord()
+                                         : Block().outTemp(i % 40 - 10).rainCounter(i).bytes();
+        const bool good = i % 7 != 3;
+        QByteArray stream = good ? record : damaged(record, 10);
+        for (int k = rng.bounded(0, 40); k > 0; --k)
+            stream.prepend(char(rng.bounded(256)));
+        QList<int> pauses;
+        for (int c = rng.bounded(1, 5); c > 0; --c)
+            pauses << rng.bounded(1, int(stream.size()));
+        std::sort(pauses.begin(), pauses.end());
+        pauses << int(stream.size());
+        int at = 0;
+        for (int pause : pauses) {
+            f.append(stream.mid(at, pause - at));
+            drain();
+            f.lineQuiet();
+            drain();
+            at = pause;
+        }
+        if (i % 5 == 4) {
+            f.lineSilent();
+            drain();
+        }
+        if (good)
+            sent << record;
+    }
+    f.lineSilent();
+    drain();
+    QList<QByteArray> goodReads;
+    for (const QByteArray& r : reads) {
+        if (sent.contains(r))
+            goodReads << r;
+    }
+    EXPECT_EQ(goodReads, sent);
+    EXPECT_EQ(f.counts().recordsAccepted, quint64(sent.size()));
+    for (const QByteArray& r : reads)
+        EXPECT_TRUE(sent.contains(r) || r.size() == 27 || r.size() == 141) << r.toHex().toStdString();
+    EXPECT_EQ(f.waiting(), 0);
 }
 
 }  // namespace

@@ -297,6 +297,52 @@ TEST_F(SerialEvent, BytesThatComeDuringAPassAreHandedOnAfterIt)
     EXPECT_FALSE(p->stationLink.link.framing);
 }
 
+// A link that delivers records in pieces (a serial-over-network device):
+// a record keeps its pieces across the line's pauses and is decoded once
+// whole; a piece the line leaves waiting is dropped once the line has
+// stayed silent RecordPauseMs after the pause, not before, and a pause's
+// timer that bytes came after ends nothing. The clock's timers run as the
+// test moves it on.
+TEST_F(SerialEvent, ARecordInPiecesKeepsItsBytesAcrossPauses)
+{
+    clock.holdTimers = true;
+    startUp();
+    QList<QByteArray> relayed;
+    p->stationLink.hooks.afterRecord.push_back([&](const QByteArray& r) { relayed << r; });
+    const RecordFramer& framer = p->stationLink.link.framer;
+    constexpr int PauseMs = RecordFramer::RecordPauseMs;
+
+    // Three pieces: a timer from each pause; the first runs out while the
+    // second pause's still runs.
+    const QByteArray block = Block().outTemp(6.5).bytes();
+    arrive({block.left(70)});
+    clock.advance(PauseMs - 500);
+    arrive({block.mid(70, 30)});
+    clock.advance(1000);
+    EXPECT_EQ(framer.waiting(), 100);
+    EXPECT_TRUE(relayed.isEmpty());
+    arrive({block.mid(100)});
+    EXPECT_EQ(relayed, QList<QByteArray>{block});
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+6.5 \u00B0C");
+
+    // A wind record's first half, and the line stays silent: dropped once
+    // RecordPauseMs has passed; its second half is noise.
+    const quint64 dropped = counts().bytesDropped;
+    const QString gust = valueBoxText(p->stationLink, ValueBox::Gust);
+    const QByteArray wind = Block().gust(7.5, 200).windRecord();
+    arrive({wind.left(13)});
+    clock.advance(PauseMs - 1);
+    EXPECT_EQ(framer.waiting(), 13);
+    clock.advance(1);
+    EXPECT_EQ(framer.waiting(), 0);
+    arrive({wind.mid(13)});
+    clock.advance(PauseMs);
+    EXPECT_EQ(framer.waiting(), 0);
+    EXPECT_EQ(counts().bytesDropped - dropped, 27u);
+    EXPECT_EQ(relayed, QList<QByteArray>{block});
+    EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), gust);
+}
+
 // A fault of the line drops what is waiting (the record it hit); the rest
 // of that record is noise, and the next record is decoded.
 TEST_F(SerialEvent, APortFaultDropsTheRecordItHit)

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -23,7 +24,10 @@
 // A clock the test sets; every sleep advances both the time and the tick
 // count. The timers made on it (platform::ClockTimer) fire when its time
 // passes their due tick: advance() runs them in time order (ties in the
-// order they were armed), those that fired ones start included.
+// order they were armed), those that fired ones start included. Its after()
+// sleeps and runs at once; with holdTimers it keeps the function until
+// advance() has moved the clock past its time, as the event loop runs a
+// timer, unless its context has gone by then.
 class FakeClock final : public platform::Clock {
 public:
     FakeClock() = default;
@@ -37,16 +41,38 @@ public:
 
     QDateTime time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
     quint32 ticks = 1000;
+    bool holdTimers = false;
     QDateTime now() const override { return time; }
     quint32 tickCount() const override { return ticks; }
     void sleep(int ms) override { advance(ms); }
+    void after(int ms, QObject* context, std::function<void()> f) override
+    {
+        if (!holdTimers) {
+            sleep(ms);
+            f();
+            return;
+        }
+        held_.push_back({ticks + quint32(std::max(0, ms)), ++armings_, context, context != nullptr, std::move(f)});
+    }
     void advance(int ms)
     {
         const quint32 end = ticks + quint32(std::max(0, ms));
-        while (const std::optional<Armed> next = takeDue(end)) {
-            const qint32 wait = qint32(next->due - ticks);
-            move(std::max(0, wait));
-            fire(*next->timer);
+        for (;;) {
+            const std::optional<Armed> timer = firstDue(end);
+            const auto held = firstHeld(end);
+            if (!timer && held == held_.end())
+                break;
+            if (held != held_.end() && (!timer || dueBefore(held->due, held->order, timer->due, timer->order))) {
+                const Held h = *held;
+                held_.erase(held);
+                move(std::max(0, int(qint32(h.due - ticks))));
+                if (h.context || !h.hasContext)
+                    h.f();
+                continue;
+            }
+            disarm(*timer->timer);
+            move(std::max(0, int(qint32(timer->due - ticks))));
+            fire(*timer->timer);
         }
         move(int(end - ticks));
     }
@@ -82,20 +108,36 @@ private:
         quint64 order;
         platform::ClockTimer* timer;
     };
-    bool earlier(const Armed& a, const Armed& b) const
+    struct Held {
+        quint32 due;
+        quint64 order;
+        QPointer<QObject> context;
+        bool hasContext;
+        std::function<void()> f;
+    };
+    bool dueBefore(quint32 dueA, quint64 orderA, quint32 dueB, quint64 orderB) const
     {
-        const qint32 da = qint32(a.due - ticks), db = qint32(b.due - ticks);
-        return da != db ? da < db : a.order < b.order;
+        const qint32 da = qint32(dueA - ticks), db = qint32(dueB - ticks);
+        return da != db ? da < db : orderA < orderB;
     }
-    // The first timer due by end, taken off the list.
-    std::optional<Armed> takeDue(quint32 end)
+    bool earlier(const Armed& a, const Armed& b) const { return dueBefore(a.due, a.order, b.due, b.order); }
+    // The first timer due by end.
+    std::optional<Armed> firstDue(quint32 end) const
     {
         std::optional<Armed> first;
         for (const Armed& a : armed_)
             if (qint32(a.due - end) <= 0 && (!first || earlier(a, *first)))
                 first = a;
-        if (first)
-            disarm(*first->timer);
+        return first;
+    }
+    // The first held function due by end, or held_.end().
+    std::vector<Held>::iterator firstHeld(quint32 end)
+    {
+        auto first = held_.end();
+        for (auto h = held_.begin(); h != held_.end(); ++h)
+            if (qint32(h->due - end) <= 0
+                && (first == held_.end() || dueBefore(h->due, h->order, first->due, first->order)))
+                first = h;
         return first;
     }
     void move(int ms)
@@ -107,6 +149,7 @@ private:
     }
 
     std::vector<Armed> armed_;
+    std::vector<Held> held_;
     quint64 armings_ = 0;
 };
 

@@ -51,7 +51,26 @@ FtpPeer::FtpPeer(const Options& o)
         args << QStringLiteral("--throttle") << QString::number(o.throttle);
     if (o.tls)
         args << QStringLiteral("--tls") << dir();
+    args << QStringLiteral("--commands") << file(QStringLiteral("commands.txt"));
+    if (o.noRenameOver)
+        args << QStringLiteral("--no-rename-over");
+    if (o.noRenames)
+        args << QStringLiteral("--no-renames");
+    if (o.refuseStore)
+        args << QStringLiteral("--refuse-store");
+    if (o.dropAfter > 0)
+        args << QStringLiteral("--drop-after") << QString::number(o.dropAfter);
     start(script("ftp_peer.py"), args);
+}
+
+QStringList FtpPeer::commands() const
+{
+    return QString::fromUtf8(readAll(file(QStringLiteral("commands.txt")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList FtpPeer::files(const QString& folder) const
+{
+    return QDir(root() + QLatin1Char('/') + folder).entryList(QDir::Files, QDir::Name);
 }
 
 QList<FtpPeer::Received> FtpPeer::received() const
@@ -87,6 +106,8 @@ SmtpPeer::SmtpPeer(const Options& o)
         args << QStringLiteral("--delay") << QString::number(o.delay);
     if (o.replyDelay > 0)
         args << QStringLiteral("--reply-delay") << QString::number(o.replyDelay);
+    if (o.quitDelay > 0)
+        args << QStringLiteral("--quit-delay") << QString::number(o.quitDelay);
     start(script("smtp_peer.py"), args);
 }
 

@@ -42,6 +42,10 @@ public:
         bool readOnly = false;
         int throttle = 0;  // bytes per second the server reads
         bool tls = false;
+        bool noRenameOver = false;  // a rename onto an existing name is refused
+        bool noRenames = false;     // every rename is refused
+        bool refuseStore = false;   // every store gets "553 Could not create file."
+        int dropAfter = 0;          // the session ends once a store has brought this many bytes
     };
     struct Received {
         QString name;
@@ -61,6 +65,10 @@ public:
     // reaches.
     QList<Received> received(int count) const;
     QByteArray data(const QString& name) const;
+    // The commands received so far, in order (the password masked).
+    QStringList commands() const;
+    // The files in the server's folder (relative to the root), sorted.
+    QStringList files(const QString& folder = QString()) const;
 };
 
 class SmtpPeer : public PythonPeer {
@@ -70,6 +78,7 @@ public:
         bool tls = false;    // offer STARTTLS
         double delay = 0;    // seconds before the data is answered
         double replyDelay = 0;  // seconds before every reply, the greeting too
+        double quitDelay = 0;   // seconds before the answer to the goodbye
     };
     SmtpPeer() : SmtpPeer(Options{}) {}
     explicit SmtpPeer(const Options& o);

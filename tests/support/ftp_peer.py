@@ -1,9 +1,16 @@
 """FTP server for the tests, on 127.0.0.1 only.
 
 Each file it receives is recorded as one line "name<TAB>size<TAB>tls" in the
-record file (tls is 1 when the session that sent it ran over TLS). With
---tls the server offers TLS on the command connection only: it refuses
-"PROT P", because pyftpdlib's protected data connections fail here.
+record file (tls is 1 when the session that sent it ran over TLS); a file
+stored under the client's temporary name (name + ".ostrel-upload") is
+recorded under the name it is renamed to, when it is. With --tls the server
+offers TLS on the command connection only: it refuses "PROT P", because
+pyftpdlib's protected data connections fail here. --commands names a file
+that gets every command received, one a line (the password masked);
+--no-rename-over refuses a rename onto a name that exists (553), as some
+servers do; --no-renames refuses every rename; --refuse-store answers every
+store with "553 Could not create file."; --drop-after closes the session as
+soon as a store has brought that many bytes.
 The port, chosen by the system, is the first line it prints.
 """
 import argparse
@@ -21,7 +28,14 @@ parser.add_argument("--password", default="")
 parser.add_argument("--read-only", action="store_true")
 parser.add_argument("--throttle", type=int, default=0, help="bytes per second received")
 parser.add_argument("--tls", default="", help="folder for the certificate: offer TLS")
+parser.add_argument("--commands", default="")
+parser.add_argument("--no-rename-over", action="store_true")
+parser.add_argument("--no-renames", action="store_true")
+parser.add_argument("--refuse-store", action="store_true")
+parser.add_argument("--drop-after", type=int, default=0)
 args = parser.parse_args()
+
+TEMPORARY = ".ostrel-upload"
 
 perm = "elr" if args.read_only else "elradfmwMT"
 authorizer = DummyAuthorizer()
@@ -38,10 +52,40 @@ if args.tls:
 
 
 class Handler(base):
-    def on_file_received(self, file):
+    def record(self, file):
         name = os.path.relpath(file, args.root)
         with open(args.record, "a") as f:
             f.write("%s\t%d\t%d\n" % (name, os.path.getsize(file), 1 if getattr(self, "_ssl_established", False) else 0))
+
+    def on_file_received(self, file):
+        if not file.endswith(TEMPORARY):
+            self.record(file)
+
+    def pre_process_command(self, line, cmd, arg):
+        if args.commands:
+            with open(args.commands, "a") as f:
+                f.write(("PASS ******" if cmd == "PASS" else line) + "\n")
+        return base.pre_process_command(self, line, cmd, arg)
+
+    def ftp_RNFR(self, path):
+        if args.no_renames:
+            self.respond("550 Renaming not allowed.")
+            return
+        return base.ftp_RNFR(self, path)
+
+    def ftp_RNTO(self, path):
+        if args.no_rename_over and self._rnfr and os.path.exists(path):
+            self._rnfr = None
+            self.respond("553 Cannot rename over an existing file.")
+            return
+        renamed = base.ftp_RNTO(self, path)
+        if renamed and renamed[0].endswith(TEMPORARY):
+            self.record(renamed[1])
+        return renamed
+
+    if args.refuse_store:
+        def ftp_STOR(self, file, mode="w"):
+            self.respond("553 Could not create file.")
 
     if args.throttle:
         # A throttled server also starts each store a second late: a small
@@ -63,6 +107,19 @@ if args.throttle:
     class Throttled(ThrottledDTPHandler):
         read_limit = args.throttle
     Handler.dtp_handler = Throttled
+if args.drop_after:
+    data_handler = Handler.dtp_handler
+
+    class Dropping(data_handler):
+        """Ends the whole session, data and command connections, once a
+        store has brought drop_after bytes: a connection lost mid-file."""
+        def handle_read(self):
+            data_handler.handle_read(self)
+            if self.receive and self.tot_bytes_received >= args.drop_after and self.cmd_channel:
+                self.cmd_channel.close()
+
+        handle_read_event = handle_read
+    Handler.dtp_handler = Dropping
 
 import logging
 log = logging.getLogger("pyftpdlib")

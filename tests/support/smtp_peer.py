@@ -2,11 +2,13 @@
 
 Each message it accepts is written to the folder as N.eml (the data as
 received) and N.json: the envelope ("from", "rcpt"), "tls" (whether the
-session ran over TLS), the headers as received ("headers": [[name, value]])
-and the decoded parts ("parts": [{"type", "filename", "data" in base64}]).
+session ran over TLS), "helo" (the name the client's greeting gave), the
+headers as received ("headers": [[name, value]]) and the decoded parts
+("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550; --delay
 holds the answer to the data for that many seconds (the file data-received
-tells that the data is in); --reply-delay holds every reply, the greeting
+tells that the data is in); --quit-delay holds the answer to the goodbye
+(QUIT) for that many seconds, the message already accepted; --reply-delay holds every reply, the greeting
 too, for that many seconds (a reply of several lines as a whole); the file
 quit tells that a client said goodbye (the file connected tells that a client came).
 The port, chosen by the system, is the first line it prints.
@@ -31,6 +33,7 @@ parser.add_argument("--reject", default="")
 parser.add_argument("--tls", default="", help="folder for the certificate: offer STARTTLS")
 parser.add_argument("--delay", type=float, default=0)
 parser.add_argument("--reply-delay", type=float, default=0)
+parser.add_argument("--quit-delay", type=float, default=0)
 args = parser.parse_args()
 
 
@@ -45,6 +48,8 @@ class Recorder:
 
     async def handle_QUIT(self, server, session, envelope):
         open(os.path.join(args.dir, "quit"), "a").close()
+        if args.quit_delay:
+            await asyncio.sleep(args.quit_delay)
         return "221 Bye"
 
     async def handle_DATA(self, server, session, envelope):
@@ -68,6 +73,7 @@ class Recorder:
             "from": envelope.mail_from,
             "rcpt": envelope.rcpt_tos,
             "tls": bool(session.ssl),
+            "helo": session.host_name or "",
             "headers": [[k, v] for k, v in msg.items()],
             "parts": parts,
         }

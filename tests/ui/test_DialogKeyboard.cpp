@@ -1,12 +1,16 @@
 // Every dialog from the keyboard and for a screen reader (offscreen): Tab
 // walks through every input control and the focus leaves each one, the first
-// focus lands on a field (never on a scroll area), every control the focus
-// reaches has a name without padding or dot leaders, and a value set with
-// up/down arrows takes the arrow keys in its box.
+// focus lands on a field (never on a scroll area), a set of options is
+// entered on its checked option, every control the focus reaches has a name
+// without padding or dot leaders, every control of the accessible tree has a
+// name (the up/down pickers too), and a value set with up/down arrows takes
+// the arrow keys in its box.
 #include "ui/DesktopFixture.h"
 
 #include "platform/AccessibleNames.h"
 #include "platform/Lamp.h"
+#include "platform/UpDownPicker.h"
+#include "ui/GustGauge.h"
 #include "ui/MainWindow.h"
 
 #include <QAbstractButton>
@@ -41,13 +45,55 @@ QString accessibleName(QWidget* w)
     return a ? a->text(QAccessible::Name) : QString();
 }
 
+// What a screen reader presents as a control.
+bool isControlRole(QAccessible::Role r)
+{
+    switch (r) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::ScrollBar:
+    case QAccessible::ProgressBar:
+    case QAccessible::EditableText:
+    case QAccessible::ComboBox:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::PageTabList:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The controls of the accessible tree below a, shown and without a name:
+// "objectName (role)".
+void unnamedControls(QAccessibleInterface* a, QStringList& out)
+{
+    for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface* c = a->child(i);
+        if (!c || c->state().invisible)
+            continue;
+        if ((isControlRole(c->role()) || c->state().focusable) && c->text(QAccessible::Name).trimmed().isEmpty())
+            out << (c->object() ? c->object()->objectName() + QLatin1Char(' ') + QString::fromLatin1(c->object()->metaObject()->className()) : QString())
+                       + QStringLiteral(" (role %1) in ").arg(int(c->role())) + (a->object() ? a->object()->objectName() + QLatin1Char('/') + (a->object()->parent() ? a->object()->parent()->objectName() : QString()) : QString());
+        unnamedControls(c, out);
+    }
+}
+
 // A control a user enters something with or acts on.
 bool isInputControl(QWidget* w)
 {
     if (!w->isVisibleTo(w->window()) || !w->isEnabled())
         return false;
-    if (qobject_cast<QScrollBar*>(w))
-        return false;  // a picker's bar is the mouse's; its box stands for it
+    if (qobject_cast<QScrollBar*>(w) || qobject_cast<UpDownPicker*>(w->parentWidget()))
+        return false;  // a scroll bar, a picker's arrows: the mouse's (a picker's box stands for it)
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return !e->isReadOnly() || e->focusPolicy() != Qt::NoFocus;
     if (auto* e = qobject_cast<QPlainTextEdit*>(w))
@@ -81,8 +127,11 @@ protected:
 
 TEST_F(DialogKeyboard, TabReachesAndLeavesEveryControlAndEachHasAName)
 {
-    start("[Main]\r\nHasRun=True\r\nLatitude=51.5\r\nLongitude=-0.12\r\n[FTP]\r\nFTPen=True\r\n"
-          "EMailEn=True\r\nWUactive=True\r\nnumofentries=1\r\nMailList(0)=18:00\r\n");
+    // Options chosen other than the first of their sets.
+    start("[Main]\r\nHasRun=True\r\nLatitude=51.5\r\nLongitude=-0.12\r\nfcom1=False\r\nfcom3=True\r\n"
+          "fWindms=False\r\nfWindkph=True\r\nfBarmb=False\r\nfBarinhg=True\r\nfTempC=False\r\nfTempF=True\r\n"
+          "fRainmm=False\r\nfRainin=True\r\ntnineam=True\r\ntmidnight=False\r\nalRoll=1445\r\n"
+          "[FTP]\r\nFTPen=True\r\nEMailEn=True\r\nWUactive=True\r\nnumofentries=1\r\nMailList(0)=18:00\r\n");
     const DialogCase cases[] = {
         {Form::Form2, {"TxtLogMins"}},
         {Form::frmSetupUnits, {}},
@@ -144,6 +193,53 @@ TEST_F(DialogKeyboard, TabReachesAndLeavesEveryControlAndEachHasAName)
         for (QWidget* w : inputs)
             EXPECT_TRUE(reachedOrGroup(w)) << "not reached by Tab: " << w->objectName().toStdString() << " ("
                                              << w->metaObject()->className() << ")";
+        // A set of options is entered on its checked option (on its first
+        // while none is), the dialog's first focus too.
+        if (auto* option = qobject_cast<QRadioButton*>(first)) {
+            EXPECT_TRUE(option->isChecked()) << "first focus on " << first->objectName().toStdString();
+        }
+        int optionSets = 0;
+        for (QButtonGroup* group : dialog->findChildren<QButtonGroup*>()) {
+            QList<QAbstractButton*> options;
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* b : group->buttons()) {
+                if (!isInputControl(b))
+                    continue;
+                options << b;
+                if (b->isChecked())
+                    chosen = b;
+            }
+            if (options.size() < 2)
+                continue;
+            ++optionSets;
+            if (!chosen)
+                chosen = options.front();
+            for (QAbstractButton* b : options) {
+                EXPECT_EQ(reached.contains(b), b == chosen) << "entered on " << b->objectName().toStdString()
+                                                           << ", chosen " << chosen->objectName().toStdString();
+            }
+        }
+        if (c.form == Form::Form2 || c.form == Form::frmSetupUnits) {
+            EXPECT_GE(optionSets, 1);
+        }
+
+        // Every control a screen reader finds has a name.
+        QStringList unnamed;
+        unnamedControls(QAccessible::queryAccessibleInterface(dialog), unnamed);
+        EXPECT_TRUE(unnamed.isEmpty()) << "no name: " << unnamed.join(QStringLiteral(", ")).toStdString();
+        // A picker is found as a spin box called as its box, telling the box's text.
+        for (UpDownPicker* picker : dialog->findChildren<UpDownPicker*>()) {
+            SCOPED_TRACE(picker->objectName().toStdString());
+            ASSERT_TRUE(picker->box());
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(picker);
+            ASSERT_TRUE(a && a->parent());
+            EXPECT_GE(a->parent()->indexOfChild(a), 0);
+            EXPECT_EQ(a->role(), QAccessible::SpinBox);
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
+            EXPECT_EQ(a->text(QAccessible::Name), accessibleName(picker->box()));
+            EXPECT_EQ(a->text(QAccessible::Value), picker->box()->text());
+        }
+
         for (QWidget* w : std::as_const(reached)) {
             EXPECT_FALSE(qobject_cast<QScrollArea*>(w)) << "a stop that shows nothing";
             const QString name = accessibleName(w);
@@ -166,10 +262,49 @@ TEST_F(DialogKeyboard, TabReachesAndLeavesEveryControlAndEachHasAName)
             QTest::keyClick(box, Qt::Key_Down);
             QApplication::processEvents();
             EXPECT_EQ(box->text(), before);
+            // A screen reader steps its picker by the picker's actions.
+            UpDownPicker* picker = nullptr;
+            for (UpDownPicker* q : dialog->findChildren<UpDownPicker*>())
+                if (q->box() == box)
+                    picker = q;
+            ASSERT_TRUE(picker);
+            QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(picker)->actionInterface();
+            ASSERT_TRUE(actions);
+            actions->doAction(QAccessibleActionInterface::increaseAction());
+            QApplication::processEvents();
+            EXPECT_EQ(box->text(), raised);
+            actions->doAction(QAccessibleActionInterface::decreaseAction());
+            QApplication::processEvents();
+            EXPECT_EQ(box->text(), before);
         }
         p->windows().hide(c.form);
         QApplication::processEvents();
     }
+}
+
+// The issue of a keyboard user: Space on the first focus confirms the unit
+// chosen, also after the units changed while the dialog was closed.
+TEST_F(DialogKeyboard, TheUnitsDialogOpensOnTheChosenUnitEachTime)
+{
+    start("[Main]\r\nHasRun=True\r\nfWindms=False\r\nfWindkph=True\r\n");
+    QWidget* dialog = open(Form::frmSetupUnits);
+    ASSERT_TRUE(dialog);
+    QWidget* first = dialog->focusWidget();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->objectName().toStdString(), "optWindkph");
+    QTest::keyClick(first, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(p->settings.units.wind, WindUnit::kph);
+    p->windows().hide(Form::frmSetupUnits);
+    QApplication::processEvents();
+
+    p->settings.units.wind = WindUnit::mph;
+    dialog = open(Form::frmSetupUnits);
+    ASSERT_TRUE(dialog->focusWidget());
+    EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optWindmph");
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(p->settings.units.wind, WindUnit::mph);
 }
 
 TEST_F(DialogKeyboard, TheFileListPassesTabOn)
@@ -212,6 +347,37 @@ TEST_F(DialogKeyboard, TheMainWindowsButtonsAndLampsSayWhatTheyAre)
     p->stationLink.live.lampLit[StatusLamp::StationData] = false;
     main->refresh();
     EXPECT_EQ(description(), QStringLiteral("unlit"));
+}
+
+// The gust gauge reads as a progress bar in the speed shown, and follows a
+// new reading.
+TEST_F(DialogKeyboard, TheGustGaugeReadsAsAProgressBarInTheSpeedShown)
+{
+    start();
+    auto* gauge = desktop->mainWindow()->findChild<GustGauge*>(QStringLiteral("Gauge1"));
+    ASSERT_TRUE(gauge);
+    MainWindowLive& live = p->stationLink.live;
+    live.Gauge1Max = 21.6;
+    live.Gauge1Value = 14.4;
+    p->stationLink.events.tell();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(gauge);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Gust / last hour"));
+    EXPECT_TRUE(a->state().readOnly);
+    QAccessibleValueInterface* value = a->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 14.4);
+    EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 0);
+    EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 21.6);
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("14.4"));
+
+    // The next reading.
+    live.Gauge1Value = 9.5;
+    p->stationLink.events.tell();
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 9.5);
+    EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 21.6);
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("9.5"));
 }
 
 TEST(CaptionName, LeadersPaddingAndMnemonicsGo)

@@ -1,5 +1,6 @@
 // The help document shipped with the program lists every template tag the
-// program knows, and no other, so the list cannot drift from the code.
+// program knows, and no other, so the list cannot drift from the code; it
+// places the main window's button bar where the window has it.
 #include "publish/TagTable.h"
 
 #include <QFile>
@@ -61,6 +62,15 @@ TEST(HelpDocument, ListsEveryTemplateTagOfTheProgram)
     const QSet<QString> listedSummary = tableTags(doc, QStringLiteral("<h3 id=\"summarytags\">"), QStringLiteral("<h2"));
     EXPECT_EQ(sorted(listedSummary - summaryTags), QStringList()) << "listed, but unknown to the summary page";
     EXPECT_EQ(sorted(summaryTags - listedSummary), QStringList()) << "known to the summary page, but not listed";
+}
+
+// The buttons that open the menus lie along the bottom of the main window.
+TEST(HelpDocument, PlacesTheButtonBarAtTheBottomOfTheWindow)
+{
+    const QString doc = readText(QStringLiteral(OSTREL_BUILD_DIR "/ostrel-help.html"));
+    ASSERT_FALSE(doc.isEmpty());
+    EXPECT_TRUE(doc.contains(QStringLiteral("The buttons along the bottom of the window open the menus")));
+    EXPECT_FALSE(doc.contains(QStringLiteral("along the top")));
 }
 
 }  // namespace

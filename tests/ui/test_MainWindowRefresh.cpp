@@ -4,11 +4,15 @@
 // The status line and lamps show the link's state in their texts and colours.
 #include "support/ProgramFixture.h"
 
+#include "platform/EventPump.h"
 #include "platform/Lamp.h"
+#include "tools/stationsim/Encoder.h"
 #include "ui/GustGauge.h"
 #include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -211,6 +215,60 @@ TEST_F(MainWindowRefresh, TheForecastPictureIsDrawnOnlyWhenItChanges)
     p->stationLink.cc.forecast.outlook = qty::Outlook::Rain;
     p->stationLink.events.tell();
     EXPECT_NE(picture->pixmap().cacheKey(), sunny);
+}
+
+// The accessible interface the test gives the FTP lamp: Qt asks it whether
+// it is valid at each accessibility event raised for the lamp (a description
+// set anew raises one), whether or not a screen reader listens.
+QObject* watchedLamp = nullptr;
+int lampEvents = 0;
+
+class CountingLampInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    bool isValid() const override
+    {
+        ++lampEvents;
+        return QAccessibleWidget::isValid();
+    }
+};
+
+QAccessibleInterface* countingLampFactory(const QString&, QObject* o)
+{
+    return o && o == watchedLamp ? new CountingLampInterface(static_cast<QWidget*>(o)) : nullptr;
+}
+
+// A lamp tells screen readers of a change only: the FTP lamp, lit for an
+// upload that runs on through a hundred readings (each refreshing the window
+// after its event), raises one accessibility event.
+TEST_F(MainWindowRefresh, ALampLeftLitThroughAHundredReadingsTellsScreenReadersOnce)
+{
+    auto* ftp = window->findChild<Lamp*>(QStringLiteral("Picture2_%1").arg(StatusLamp::Ftp));
+    ASSERT_TRUE(ftp);
+    watchedLamp = ftp;
+    QAccessible::installFactory(countingLampFactory);
+    // The interface Qt made for the lamp so far gives way to the test's.
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(ftp)));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(ftp);
+    ASSERT_TRUE(dynamic_cast<CountingLampInterface*>(iface));
+    int refreshes = 0;
+    platform::setAfterEventHook([&] {
+        ++refreshes;
+        window->refresh();
+    });
+    port->open(1);
+    p->stationLink.link.SerComReady = true;
+    p->stationLink.live.lampLit[StatusLamp::Ftp] = true;
+    lampEvents = 0;
+    QDateTime at = clock.time;
+    for (int i = 0; i < 100; ++i, at = at.addSecs(10))
+        port->receive(stationsim::makeBlock(stationsim::readingAt(at)));
+    const int events = lampEvents;
+    platform::setAfterEventHook({});
+    QAccessible::removeFactory(countingLampFactory);
+    EXPECT_GE(refreshes, 100);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(iface->text(QAccessible::Description), "lit");
 }
 
 }  // namespace

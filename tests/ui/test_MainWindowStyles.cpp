@@ -7,7 +7,7 @@
 // screen has room. ctest runs the opening test once more on screens of
 // 1600 x 1000 of the window's pixels at scale factors 1, 1.5 and 2
 // (MainWindowOpening.*), where it must fit.
-#include "ui/DesktopFixture.h"
+#include "ui/StyledScreen.h"
 #include "support/WaitLimit.h"
 
 #include "ui/GustGauge.h"
@@ -46,13 +46,6 @@ protected:
     }
 };
 
-// The window as the screen shows it, in the window's own pixels.
-QImage onScreen(QWidget& window)
-{
-    QImage shot = window.screen()->grabWindow(window.winId()).toImage();
-    return shot.scaled(window.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
 // The last column of a row whose colour is the bar's fill (-1: none).
 int fillEnd(const QImage& image, int y, int from, int width, QColor fill)
 {
@@ -80,24 +73,8 @@ QImage freshBar(const GustGauge& gauge, int value)
     return image;
 }
 
-class MainWindowStyles : public DesktopTest {
+class MainWindowStyles : public StyledDesktopTest {
 protected:
-    void TearDown() override
-    {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(QApplication::style()->standardPalette());
-        DesktopTest::TearDown();
-    }
-    // Sets the style before the window is made; false when it is not installed.
-    static bool useStyle(const char* name)
-    {
-        QStyle* s = QStyleFactory::create(QString::fromLatin1(name));
-        if (!s)
-            return false;
-        QApplication::setStyle(s);
-        QApplication::setPalette(s->standardPalette());
-        return true;
-    }
     // Runs the events until the widgets watched have painted.
     static bool painted(const PaintCount& c)
     {
@@ -108,8 +85,6 @@ protected:
         return c.count > 0;
     }
 };
-
-const char* const Styles[] = {"Fusion", "Windows", "Adwaita"};
 
 TEST_F(MainWindowStyles, TheGaugeShowsEachSmallRiseOnTheScreen)
 {
@@ -155,52 +130,9 @@ TEST_F(MainWindowStyles, TheGaugeShowsEachSmallRiseOnTheScreen)
     }
 }
 
-// WCAG's relative luminance and contrast ratio.
-double luminance(QColor c)
-{
-    auto channel = [](double v) {
-        v /= 255;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The text's colour on the screen: the pixel of the label's area that
-// stands out most from its background (the colour at its corner).
-std::pair<QColor, QColor> shownColours(const QImage& screen, const QLabel& label, QWidget& window)
-{
-    const QRect r(label.mapTo(&window, QPoint()), label.size());
-    const QColor back = screen.pixelColor(r.topLeft() + QPoint(1, 1));
-    QColor text = back;
-    double best = 1;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = screen.pixelColor(x, y);
-            const double k = contrast(c, back);
-            if (k > best) {
-                best = k;
-                text = c;
-            }
-        }
-    return {text, back};
-}
-
 TEST_F(MainWindowStyles, UnderADarkPaletteEveryCaptionIsReadable)
 {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(40, 42, 46));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
-    dark.setColor(QPalette::Base, QColor(25, 26, 28));
-    dark.setColor(QPalette::Text, QColor(240, 240, 240));
-    dark.setColor(QPalette::Button, QColor(50, 52, 56));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    const QPalette dark = darkPalette();
     QApplication::setPalette(dark);
     start();
     Form1* window = desktop->mainWindow();

@@ -1,0 +1,15 @@
+#pragma once
+// An exclusive group of option buttons is one stop of the tab chain (the
+// arrow keys move within it). That stop is the option chosen, so Tab, and a
+// window whose first control the group is, land on the checked option, never
+// on one a press of Space would choose instead.
+class QButtonGroup;
+
+namespace platform {
+
+// Keeps the group's tab stop on its checked option (on its first while none
+// is checked), whoever checks it; a focus left on an option of the group
+// follows the check to the option checked.
+void stopOnCheckedOption(QButtonGroup* group);
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/UpDownPicker.h"
+
+#include "platform/AccessibleFactory.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The picker for screen readers: a spin box called by its box's name, whose
+// value is the box's text and whose actions step it; its arrows are parts of
+// it, as a spin box's are.
+class PickerAccessible : public QAccessibleWidget {
+public:
+    explicit PickerAccessible(UpDownPicker* picker) : QAccessibleWidget(picker, QAccessible::SpinBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const UpDownPicker* p = picker();
+        if (QLineEdit* box = p->box()) {
+            if (t == QAccessible::Value)
+                return box->text();
+            if (t == QAccessible::Name && p->accessibleName().isEmpty())
+                if (QAccessibleInterface* b = QAccessible::queryAccessibleInterface(box))
+                    return b->text(QAccessible::Name);
+        }
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QStringList actionNames() const override
+    {
+        return {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()};
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == QAccessibleActionInterface::increaseAction())
+            picker()->step(+1);
+        else if (action == QAccessibleActionInterface::decreaseAction())
+            picker()->step(-1);
+    }
+
+private:
+    UpDownPicker* picker() const { return static_cast<UpDownPicker*>(widget()); }
+};
+
+}  // namespace
+
+UpDownPicker::UpDownPicker(int lowest, int highest, QWidget* parent)
+    : QWidget(parent), lowest_(lowest), highest_(std::max(lowest, highest)), position_(lowest)
+{
+    platform::useAccessibleInterface<UpDownPicker, PickerAccessible>();
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    up_ = arrow(Qt::UpArrow, QStringLiteral("Up"), +1);
+    down_ = arrow(Qt::DownArrow, QStringLiteral("Down"), -1);
+}
+
+QToolButton* UpDownPicker::arrow(Qt::ArrowType type, const QString& name, int direction)
+{
+    auto* b = new QToolButton(this);
+    b->setArrowType(type);
+    b->setAccessibleName(name);
+    b->setFocusPolicy(Qt::NoFocus);  // a click leaves the focus in the box
+    b->setAutoRepeat(true);
+    connect(b, &QToolButton::clicked, this, [this, direction] { step(direction); });
+    return b;
+}
+
+// As wide as the style's vertical scroll bar, the dialogs' pickers of old,
+// so the controls around a picker keep their places.
+QSize UpDownPicker::sizeHint() const
+{
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QSize(extent, 2 * extent);
+}
+
+void UpDownPicker::resizeEvent(QResizeEvent*)
+{
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+}
+
+void UpDownPicker::showPosition(int v)
+{
+    position_ = std::clamp(v, lowest_, highest_);
+}
+
+void UpDownPicker::setStep(int step)
+{
+    step_ = std::max(1, step);
+}
+
+bool UpDownPicker::step(int direction)
+{
+    const int to = std::clamp(position_ + direction * step_, lowest_, highest_);
+    if (!isEnabled() || to == position_)
+        return false;
+    position_ = to;
+    emit positionChanged(position_);
+    return true;
+}
+
+void UpDownPicker::wheelEvent(QWheelEvent* e)
+{
+    // One step a notch of the wheel (120 eighths of a degree), away from the user raising.
+    wheel_ += e->angleDelta().y();
+    while (wheel_ >= 120) {
+        wheel_ -= 120;
+        step(+1);
+    }
+    while (wheel_ <= -120) {
+        wheel_ += 120;
+        step(-1);
+    }
+    e->accept();
+}
+
+void UpDownPicker::driveFrom(QLineEdit* box)
+{
+    box_ = box;
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(this);
+    // The box's text is the picker's value for a screen reader.
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        QAccessibleValueChangeEvent e(this, text);
+        QAccessible::updateAccessibility(&e);
+    });
+}
+
+bool UpDownPicker::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_PageUp:
+                step(+1);
+                return true;
+            case Qt::Key_Down:
+            case Qt::Key_PageDown:
+                step(-1);
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
