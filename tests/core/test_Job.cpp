@@ -1,4 +1,5 @@
 #include "core/Job.h"
+#include "support/InstalledClock.h"
 
 #include "core/ErrorPolicy.h"
 #include "core/RoutineError.h"
@@ -52,12 +53,8 @@ protected:
 
 class Jobs : public ::testing::Test {
 protected:
-    FakeClock clock;
-    platform::ServicesOverride services{[this] {
-        platform::Services s;
-        s.clock = &clock;
-        return s;
-    }()};
+    InstalledClock installed_;  // the program's clock while the test runs
+    FakeClock& clock = installed_.clock;
 };
 
 // A run: started once, its step said, its waits on the program's clock, one

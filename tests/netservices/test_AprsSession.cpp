@@ -1,4 +1,5 @@
 #include "netservices/AprsSession.h"
+#include "support/InstalledClock.h"
 
 #include "support/Fakes.h"
 #include "support/JobClock.h"
@@ -69,12 +70,8 @@ public:
         return aprsPauseMayPass(s, sock);
     };
 
-    FakeClock clock;
-    platform::ServicesOverride services{[this] {
-        platform::Services s;
-        s.clock = &clock;
-        return s;
-    }()};
+    InstalledClock installed_;  // the program's clock while the test runs
+    FakeClock& clock = installed_.clock;
     QTemporaryDir dir;
     InternetSettings net;
     UploadCredentials creds;

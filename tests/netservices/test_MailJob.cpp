@@ -1,4 +1,5 @@
 #include "netservices/MailJob.h"
+#include "support/InstalledClock.h"
 
 #include "netservices/MailSend.h"
 #include "platform/Services.h"
@@ -115,12 +116,8 @@ public:
     platform::MailSender sender;
     QStringList followUp;
     QTemporaryDir tmp;
-    FakeClock fakeClock;
-    platform::ServicesOverride services{[this] {
-        platform::Services s;
-        s.clock = &fakeClock;
-        return s;
-    }()};
+    InstalledClock installed_;  // the program's clock while the test runs
+    FakeClock& fakeClock = installed_.clock;
     std::unique_ptr<MailJob> job_;
     QList<Job::Outcome> ended;      // the job's finished signals: its queue worked through
     QList<MailOutcome> results;     // what became of each mail asked for through ask()

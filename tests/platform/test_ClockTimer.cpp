@@ -1,4 +1,5 @@
 #include "platform/ClockTimer.h"
+#include "support/InstalledClock.h"
 
 #include "platform/Services.h"
 #include "support/Fakes.h"
@@ -13,12 +14,8 @@ namespace {
 
 class ClockTimers : public ::testing::Test {
 protected:
-    FakeClock clock;
-    platform::ServicesOverride services{[this] {
-        platform::Services s;
-        s.clock = &clock;
-        return s;
-    }()};
+    InstalledClock installed_;  // the program's clock while the test runs
+    FakeClock& clock = installed_.clock;
     QStringList fired;
 
     std::unique_ptr<platform::ClockTimer> timer(const QString& name)
