@@ -9,7 +9,6 @@
 #include "platform/Files.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -57,20 +56,23 @@ TEST(FtpExitProcess, ExitDuringAStalledUploadEndsTheProgramAtOnce)
     // The session now waits on the server's greeting, which never comes.
     ASSERT_EQ(program.process.state(), QProcess::Running);
 
-    QElapsedTimer closing;
-    closing.start();
+    ASSERT_EQ(taken.size(), 1);
+    ASSERT_EQ(taken[0]->state(), QAbstractSocket::ConnectedState);
     ASSERT_TRUE(program.stop());  // as the desktop closes it
-    // An exit that waited for the session would wait out its 30 s limit for
-    // the server's answer.
-    EXPECT_LT(closing.elapsed(), 20000);
 
+    // The exit did not wait for the session: one that ended by its limit
+    // for the server's answer would have logged the failure before the stop
+    // line.
     QFile log(home.filePath("osrprog.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = log.readAll().split('\n');
     QByteArray last;
-    for (const QByteArray& l : lines)
-        if (!l.trimmed().isEmpty())
-            last = l.trimmed();
+    for (const QByteArray& l : lines) {
+        if (l.trimmed().isEmpty())
+            continue;
+        last = l.trimmed();
+        EXPECT_FALSE(last.contains("FTP")) << last.toStdString();
+    }
     EXPECT_TRUE(last.endsWith("Program stopped, forced exit (Windows closing)")) << last.toStdString();
 
     // No work file of the page run or of any replaced file is left.
