@@ -34,9 +34,9 @@ public:
     MailAsked uploadmail(const OutgoingMail& mail, bool forced = false);
 
     // The re-run at the end of a changeover check: asks again for the mails
-    // that waited for another job, each with its own kind, oldest first. An alarm mail kept here goes out even though the block
-    // processing has marked the alarm as mailed meanwhile: it is that one
-    // alarm mail.
+    // that waited for another job, each with its own kind, oldest first. An
+    // alarm mail kept here goes out even though the block processing has
+    // marked the alarm as mailed meanwhile: it is that one alarm mail.
     void revisit();
 
     // Mails waiting for revisit(): at most one of each kind, the newest.

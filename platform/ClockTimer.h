@@ -23,11 +23,9 @@ public:
     void start(int ms);
     void stop();
     bool isActive() const { return clock_ != nullptr; }
-    int interval() const { return interval_; }
     // A single-shot timer (the default) fires once; another fires every
     // interval until stopped.
     void setSingleShot(bool on) { singleShot_ = on; }
-    bool isSingleShot() const { return singleShot_; }
 
 signals:
     void timeout();

@@ -35,10 +35,7 @@ struct Outcome {
 // the part's headers stay 7-bit.
 QByteArray dispositionHeader(const QString& name)
 {
-    bool ascii = true;
-    for (const QChar c : name)
-        ascii = ascii && c.unicode() < 0x7f;
-    if (ascii)
+    if (isAscii(name))
         return {};
     return "Content-Disposition: attachment; filename*=UTF-8''" + QUrl::toPercentEncoding(name);
 }
@@ -46,10 +43,7 @@ QByteArray dispositionHeader(const QString& name)
 // One send on the worker thread: its handle, lists and the last reply seen.
 class Transfer {
 public:
-    explicit Transfer(std::shared_ptr<std::atomic<bool>> accepted)
-        : easy_(curl_easy_init()), accepted_(std::move(accepted))
-    {
-    }
+    explicit Transfer(std::atomic<bool>& accepted) : easy_(curl_easy_init()), accepted_(accepted) {}
     ~Transfer()
     {
         curl_easy_cleanup(easy_);  // before the parts and lists it points at
@@ -124,7 +118,7 @@ public:
 
         const CURLcode rc = thread.perform(easy_);
         out.refused = refused_;
-        if (accepted_->load()) {
+        if (accepted_.load()) {
             out.ok = true;  // only the goodbye was left
         } else if (thread.aborted()) {
             out.explanation = QStringLiteral("The send was cancelled");
@@ -176,7 +170,7 @@ private:
         if (code == 354)
             self->dataStarted_ = true;
         else if (self->dataStarted_ && code >= 200 && code < 300)
-            self->accepted_->store(true);
+            self->accepted_.store(true);
         // The refusal that ended the send, not the goodbye after it.
         if (code >= 400) {
             self->lastCode_ = code;
@@ -214,7 +208,7 @@ private:
     curl_slist* rcpt_ = nullptr;
     curl_slist* headers_ = nullptr;
     curl_slist* resolve_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> accepted_;
+    std::atomic<bool>& accepted_;
     bool dataStarted_ = false;
     QString recipient_;
     QStringList refused_;
@@ -237,7 +231,7 @@ bool MailSender::StartSend()
     if (busy_)
         return false;
     busy_ = true;
-    accepted_->store(false);
+    accepted_.store(false);
     MailFields fields{FromAddress, FromName, Recipients, CC, BCC, Subject, Body, Attachments, Delimiter};
     const MailMessage message = buildMailMessage(fields);
     const MailHost host = parseMailHost(SMTPHost);
@@ -245,8 +239,8 @@ bool MailSender::StartSend()
     const QString caFile = CaFile;
     const qint64 maxAttachment = MaxAttachmentSize;
     CurlThread* th = thread_.get();
-    th->post([this, th, message, host, timeout, caFile, maxAttachment, accepted = accepted_] {
-        Transfer transfer(accepted);
+    th->post([this, th, message, host, timeout, caFile, maxAttachment] {
+        Transfer transfer(accepted_);
         const Outcome out = transfer.run(*th, message, host, timeout, caFile, maxAttachment);
         QMetaObject::invokeMethod(this, [this, out] {
             busy_ = false;

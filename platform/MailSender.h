@@ -15,11 +15,11 @@
 // Bcc goes only to the envelope, never into a header. Every header is 7-bit
 // (names and text that are not ASCII go as encoded words). The greeting
 // names the computer (platform/MailGreeting.h). A recipient the server
-// refuses does not stop the mail to those it accepts. Lists are separated by Delimiter (";"); a Cc or Bcc of
-// exactly "null" (blanks around it aside) is none. Carriage returns and line
-// feeds are removed from addresses and the subject. SMTPHost is "host" or
-// "host:port" (port 25 when none). No login; STARTTLS when the server offers
-// it. An attachment is sent only when it is a regular file (after its links
+// refuses does not stop the mail to those it accepts. Lists are separated by
+// Delimiter (";"); a Cc or Bcc of exactly "null" (blanks around it aside) is
+// none. Carriage returns and line feeds are removed from addresses and the
+// subject. SMTPHost is "host" or "host:port" (port 25 when none). No login;
+// STARTTLS when the server offers it. An attachment is sent only when it is a regular file (after its links
 // are resolved) of at most MaxAttachmentSize bytes; the others are left out
 // of the mail and listed in SkippedAttachments().
 #include "platform/MailText.h"
@@ -65,7 +65,7 @@ public:
     // The server has accepted the message of the send under way (its answer
     // to the message's end came), or of the last send: the mail is delivered
     // whatever becomes of the goodbye after it, a cancel included.
-    bool Accepted() const { return accepted_->load(); }
+    bool Accepted() const { return accepted_.load(); }
 
     // Of the last send that ended: the files attached (links resolved) and
     // those left out, each as "path: reason".
@@ -82,8 +82,8 @@ signals:
 
 private:
     bool busy_ = false;
-    // Set by the send's thread; shared so that a late reply never outlives it.
-    std::shared_ptr<std::atomic<bool>> accepted_ = std::make_shared<std::atomic<bool>>(false);
+    // Set by the send's thread (joined before the component goes).
+    std::atomic<bool> accepted_{false};
     QStringList attached_;
     QStringList skipped_;
     QStringList refused_;

@@ -5,8 +5,6 @@
 
 namespace platform {
 
-namespace {
-
 bool isAscii(const QString& s)
 {
     for (const QChar c : s)
@@ -14,6 +12,8 @@ bool isAscii(const QString& s)
             return false;
     return true;
 }
+
+namespace {
 
 // A display name as a header allows it: bare when it holds no special
 // character, else quoted (or encoded when it is not ASCII).

@@ -26,6 +26,9 @@ QStringList splitMailList(const QString& text, const QString& delimiter);
 // its one header line.
 QString oneLine(const QString& text);
 
+// Printable ASCII only (no control character, nothing above 0x7e).
+bool isAscii(const QString& s);
+
 // The address the envelope names for a list entry: the part inside "<...>"
 // when the entry has one ("Joe <joe@example.org>"), else the entry.
 QString envelopeAddress(const QString& entry);

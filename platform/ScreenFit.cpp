@@ -99,7 +99,7 @@ void scrollWhenLargerThanScreen(QDialog& dialog, QWidget* body)
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
-    platform::nameAs(scroll, QStringLiteral("Window contents"));  // and its bars
+    nameAs(scroll, QStringLiteral("Window contents"));  // and its bars
     auto* frame = new QVBoxLayout(&dialog);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scroll);

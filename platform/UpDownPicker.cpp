@@ -76,8 +76,8 @@ QToolButton* UpDownPicker::arrow(Qt::ArrowType type, const QString& name, int di
     return b;
 }
 
-// As wide as the style's vertical scroll bar, the dialogs' pickers of old,
-// so the controls around a picker keep their places.
+// As wide as the style's vertical scroll bar, so the controls around a
+// picker keep their places.
 QSize UpDownPicker::sizeHint() const
 {
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

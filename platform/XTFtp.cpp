@@ -1,6 +1,7 @@
 #include "platform/XTFtp.h"
 
 #include "platform/CurlThread.h"
+#include "platform/FtpRemote.h"
 
 #include <QFile>
 #include <QList>
@@ -195,7 +196,6 @@ struct XTFtp::Wire {
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
         const CURLcode rc = run(th, after);
         source = nullptr;
-        curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
         curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, sent);
         return rc;
     }
@@ -321,9 +321,7 @@ void XTFtp::PutFile()
         }
         if (!source.ok())
             return fail(CURLE_READ_ERROR, source.problem(), 0);
-        // The temporary name must make a URL as well.
-        if (ftpFileUrl(t.host, t.port, t.remoteDir, ftpTemporaryName(remote)).isEmpty()
-            || ftpFileUrl(t.host, t.port, t.remoteDir, remote).isEmpty())
+        if (ftpFileUrl(t.host, t.port, t.remoteDir, remote).isEmpty())
             return fail(CURLE_URL_MALFORMAT, QStringLiteral("Remote file name or host not usable"), 0);
         curl_off_t sent = 0;
         const CURLcode rc = w->put(*th, t, local, source, remote, &sent);

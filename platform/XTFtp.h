@@ -32,7 +32,6 @@
 // resolved) of at most MaxFileSize bytes; TransferDone names the path sent.
 // LogFileName is kept for the program's settings only: the component writes
 // no log of its own (the program logs the Reply events it is asked to).
-#include "platform/FtpRemote.h"
 #include "platform/UploadSource.h"
 
 #include <QObject>

@@ -1,5 +1,7 @@
 #include "platform/XTFtp.h"
 
+#include "platform/FtpRemote.h"
+
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
 
