@@ -57,11 +57,6 @@ MailJobs::MailJobs(Program& p)
 {
 }
 
-void MailJobs::abandon()
-{
-    job.abandon();
-}
-
 void wireMail(Program& p)
 {
     p.mailJobs = std::make_unique<MailJobs>(p);

@@ -14,12 +14,11 @@ class Program;
 
 struct MailJobs {
     explicit MailJobs(Program& p);
-    // The exit: the send under way cancelled, nothing left to run.
-    void abandon();
 
     netservices::ProgramDesk desk;
     netservices::MailJob job;
-    // Built by the changeover before its work, sent by its "CHANGE" entries.
+    // Built by the changeover before its work; asked of the mail job once when
+    // the mail list names CHANGE.
     netservices::OutgoingMail changeoverMail{netservices::MailKind::Changeover, {}, {}, {}};
 };
 

@@ -3,9 +3,7 @@
 #include "app/MailJobs.h"
 #include "app/MinuteTasks.h"
 #include "app/Program.h"
-#include "app/WeatherNetJobs.h"
 #include "graphs/Graphs.h"
-#include "publish/FtpUpload.h"
 
 void fillRecordsHooks(Program& p)
 {

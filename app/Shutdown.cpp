@@ -42,12 +42,10 @@ void abandonJobs(Program& p)
     if (p.lanShare.clientSync)
         p.lanShare.clientSync->abandon();
     if (p.mailJobs)
-        p.mailJobs->abandon();
+        p.mailJobs->job.abandon();
     publish::ftpCycle(p.publish).abandon();
-    if (p.weatherNetJobs) {
-        p.weatherNetJobs->cycle.abandon();
-        p.weatherNetJobs->aprs.abandon();
-    }
+    if (p.weatherNetJobs)
+        p.weatherNetJobs->cycle.abandon();  // its APRS-IS session with it
 }
 
 void closeMail(Program& p)

@@ -1,8 +1,9 @@
 #pragma once
 // What the graphs work on: their store and panels, the station link's
 // readings, clock and rain ring (with the unit texts it carries), its display
-// sink (main-window texts, settings, run and busy flags, menus and buttons),
-// the LAN synchronisation flag and the window that shows them. app/ builds one and hands it to every graph routine.
+// sink (main-window texts, settings, run flags, the long jobs' rules, menus
+// and buttons), the LAN synchronisation flag and the window that shows them.
+// app/ builds one and hands it to every graph routine.
 #include "graphs/GraphState.h"
 #include "graphs/GraphView.h"
 #include "station/StationDecoding.h"

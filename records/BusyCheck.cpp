@@ -6,15 +6,6 @@
 
 namespace busycheck {
 
-bool clear(const bool& flag, const QString& what, const LogLine& log)
-{
-    if (!flag)
-        return true;
-    if (log)
-        log(QLatin1Char(' ') + what + QStringLiteral(": still busy, skipped"));
-    return false;
-}
-
 bool fileFree(const QString& path, const LogLine& log, const QString& outcome)
 {
     if (!platform::isFileInUse(path))

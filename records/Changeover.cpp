@@ -31,19 +31,13 @@ ChangeoverFlags checkFlags(DayRecordsContext& p)
     return {p.ext.coMailSent, p.changeover.mailOwed};
 }
 
-// The mail is built while the ended day's values are still there; the
-// builder runs to its end without waiting.
-void buildChangeoverMail(DayRecordsContext& p)
-{
-    call(p.hooks.gencomail);
-}
-
 // The program's jobs are called through, not copied, on every block.
 ChangeoverCheckHooks checkHooks(DayRecordsContext& p)
 {
     ChangeoverCheckHooks hooks;
     hooks.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.stationDisplay.windows); };
-    hooks.buildChangeoverMail = [&p] { buildChangeoverMail(p); };
+    // The mail is built while the ended day's values are still there.
+    hooks.buildChangeoverMail = [&p] { call(p.hooks.gencomail); };
     hooks.DoChangeover = [&p] { DoChangeover(p, p.ext.values()); };
     hooks.uploadmail = [&p] { call(p.hooks.uploadmail); };
     return hooks;
@@ -80,7 +74,7 @@ void catchUpChangeover(DayRecordsContext& p)
     const ChangeoverCheckSettings s = checkSettings(p);
     const bool mail = changeoverMailWanted(s);
     if (mail)
-        buildChangeoverMail(p);
+        call(p.hooks.gencomail);
     DoChangeover(p, p.ext.values());
     queueChangeoverMail(s, checkFlags(p));
 }

@@ -10,7 +10,8 @@ struct DayRecordsContext;
 namespace records {
 
 // The changeover check of one block, under the routine error policy: runs
-// the changeover when the day ends, then the jobs that deferred themselves.
+// the changeover when the day ends, then the re-runs' turns
+// (core/JobRules.h), its own mail in the mail's turn.
 void MailChangeover(DayRecordsContext& p);
 
 // The start-up load's catch-up of a day that ended while the program was

@@ -24,7 +24,7 @@ struct ChangeoverFlags {
 
 struct ChangeoverCheckHooks {
     std::function<void()> lockDialogs;          // visible setup dialogs: "Temporarily Locked", disabled
-    std::function<void()> buildChangeoverMail;  // gencomail, run to its end
+    std::function<void()> buildChangeoverMail;  // gencomail
     // A day that ended at an earlier instant than the block's own (no block
     // reached it in time): dated and logged before the work.
     std::function<void(const ChangeoverDecision&)> lateChangeover;
