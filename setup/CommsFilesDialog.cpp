@@ -35,9 +35,6 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     auto* ports = new QGroupBox(QStringLiteral("Station serial port"));
     auto* pg = new QGridLayout(ports);
     auto* group = new QButtonGroup(this);
-    // The devices and the hint explain; like every caption they take the
-    // palette's text colour, readable on a light or dark one and grey while
-    // the dialog is disabled.
     for (int i = 0; i < 4; ++i) {
         option_[i] = new QRadioButton(QStringLiteral("COM %1").arg(i + 1));
         option_[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
@@ -53,10 +50,10 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
             changed();
         });
     }
+    platform::stopOnCheckedOption(group);
     auto* hint = new QLabel(QStringLiteral("Another device, such as a USB adapter: start Ostrel\n"
                                            "with OSTREL_COM1=/dev/ttyUSB0 (OSTREL_COM2..4 likewise)"));
     hint->setObjectName(QStringLiteral("lblDeviceHint"));
-    platform::stopOnCheckedOption(group);
     pg->addWidget(hint, 4, 0, 1, 2);
     pg->setColumnStretch(1, 1);
     showDevices();

@@ -99,7 +99,6 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     // clears it (an exclusive group of one refuses the user's unticking).
     auto* oneHourGroup = new QButtonGroup(this);
     oneHourGroup->addButton(optonehour_);
-    platform::stopOnCheckedOption(oneHourGroup);
     auto* oneHourRow = new QHBoxLayout;
     oneHourRow->setContentsMargins(12, 0, 0, 0);
     oneHourRow->addWidget(optonehour_);

@@ -57,25 +57,18 @@ void mnuFTPdebug_Click(MainCommandsContext& p)
     showDialog(p, Form::frmFTPdebug, false);
 }
 
-// The additional-data window: the month's figures refreshed, then the window
-// shown until the user closes it. (The local save runs to its end without
-// waiting, so none is ever under way when the command runs.)
-void showAdditional(MainCommandsContext& p)
+// The Additional button and menu: the month's figures refreshed, then the
+// additional-data window shown until the user closes it.
+void mnuAdditional_Click(MainCommandsContext& p)
 {
+    p.windows.setMainEnabled(false);
+    ModPlaySound::Click();
     if (p.recordHooks.AutoGenreport)
         p.recordHooks.AutoGenreport();
     openDialog(p.dialogs, Form::OstrelAdditional, [&p] {
         p.windows.setMainEnabled(true);
         p.windows.focusMain();
     });
-}
-
-// The Additional button and menu.
-void mnuAdditional_Click(MainCommandsContext& p)
-{
-    p.windows.setMainEnabled(false);
-    ModPlaySound::Click();
-    showAdditional(p);
 }
 
 void mnuAlMonth_Click(MainCommandsContext& p)

@@ -18,7 +18,6 @@
 #include "platform/TrayIcon.h"
 #include "platform/WindowSystem.h"
 #include "publish/FtpDebugModel.h"
-#include "publish/PublishState.h"
 #include "records/DayRecordsContext.h"
 #include "setup/SetupContext.h"
 #include "ui/AboutWindow.h"

@@ -97,13 +97,6 @@ protected:
                 return h.toArray().at(1).toString();
         return QStringLiteral("<none>");
     }
-    static QStringList rcpt(const QJsonObject& rec)
-    {
-        QStringList out;
-        for (const QJsonValue& v : rec.value("rcpt").toArray())
-            out << v.toString();
-        return out;
-    }
     static QByteArray partData(const QJsonObject& rec, int i)
     {
         return QByteArray::fromBase64(rec.value("parts").toArray().at(i).toObject().value("data").toString().toLatin1());
@@ -153,7 +146,7 @@ TEST_F(MailRunning, DataMailAtAListedTime)
 
     const QJsonObject rec = smtp.record(1);
     EXPECT_EQ(rec.value("from").toString(), Sender);
-    EXPECT_EQ(rcpt(rec), (QStringList{"one@example.org", "two@example.org", "copy@example.org", "hidden@example.org"}));
+    EXPECT_EQ(recipients(rec), (QStringList{"one@example.org", "two@example.org", "copy@example.org", "hidden@example.org"}));
     EXPECT_EQ(header(rec, "From"), "Ostrel_Automatic_Weather_Email <" + Sender + ">");
     EXPECT_EQ(header(rec, "To"), "one@example.org, two@example.org");
     EXPECT_EQ(header(rec, "Cc"), "copy@example.org");
@@ -203,7 +196,7 @@ TEST_F(MailRunning, AlarmMailFromTheBlocksAlarm)
     EXPECT_EQ(smtp.messageCount(), 1);
 
     const QJsonObject alarm = smtp.record(1);
-    EXPECT_EQ(rcpt(alarm), (QStringList{"one@example.org", "two@example.org"}));
+    EXPECT_EQ(recipients(alarm), (QStringList{"one@example.org", "two@example.org"}));
     EXPECT_EQ(header(alarm, "Cc"), "<none>");
     EXPECT_TRUE(header(alarm, "Subject").startsWith("Weather Alarm 12:00:")) << header(alarm, "Subject").toStdString();
     const QString body = QString::fromUtf8(partData(alarm, 0));
@@ -321,7 +314,7 @@ TEST_F(MailRunning, RefusedRecipientAndClosedPortAreReportedAndLogged)
     startAt(t(12, 0, 50));
     at(t(12, 1, 2));
     ASSERT_EQ(smtp.messageCount(), 1);
-    EXPECT_EQ(rcpt(smtp.record(1)), (QStringList{"one@example.org", "copy@example.org", "hidden@example.org"}));
+    EXPECT_EQ(recipients(smtp.record(1)), (QStringList{"one@example.org", "copy@example.org", "hidden@example.org"}));
     const QStringList refused = logged(" Email recipient refused: ");
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused[0].endsWith(" Email recipient refused: two@example.org: 550 5.1.1 <two@example.org>: "
@@ -596,7 +589,7 @@ TEST_F(MailRunning, AStopAfterTheServerAcceptedTheMailLogsItAsSent)
     EXPECT_TRUE(lines.last().endsWith(" Program stopped, normal exit")) << lines.last().toStdString();
 }
 
-// An FTP cycle that fails (a closed port) leaves its busy flag clear: the
+// An FTP cycle that fails (a closed port) leaves no job running: the
 // listed-time mail after it goes out at once instead of waiting for a
 // re-run that no changeover would bring.
 TEST_F(MailRunning, AFailedUploadLeavesTheMailFreeToGoOut)
@@ -623,7 +616,7 @@ TEST_F(MailRunning, AFailedUploadLeavesTheMailFreeToGoOut)
     EXPECT_FALSE(p->mailJobs->job.running());
 }
 
-// The serial watchdog reads the mail job's busy flag: while a slow send
+// The serial watchdog reads whether the mail job runs: while a slow send
 // runs on a silent line its ticks raise no notice; once the send has ended,
 // the next silent tick does.
 TEST_F(MailRunning, TheSerialWatchdogStaysQuietWhileAMailGoesOut)

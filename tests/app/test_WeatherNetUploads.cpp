@@ -23,10 +23,7 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -78,8 +75,6 @@ protected:
     {
         ProgramTest::SetUp();
         clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
-        // Each millisecond the program waits costs 50 us of real time.
-        clock.onSleep = [](int ms) { QThread::usleep(50ul * ulong(ms)); };
     }
 
     // A fresh program (and program log) loaded with the given [Main] keys

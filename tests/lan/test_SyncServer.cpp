@@ -132,7 +132,7 @@ TEST_F(ServerWorld, ServesStatusAndTheSixFiles)
 
     c.send("cmdServerStatus,");
     ASSERT_TRUE(c.expect("cmdServerIsOK,"));
-    busy = true;  // a changeover or an FTP upload
+    busy = true;  // an FTP upload runs
     c.send("cmdServerStatus,");
     ASSERT_TRUE(c.expect("cmdServerIsBusy,"));
     busy = false;

@@ -85,7 +85,6 @@ public:
 
 const QByteArray login = "user CW1234 pass 12345 vers OTL V2.02\r\n";
 
-
 TEST_F(Aprs, LoginEchoPacketClose)
 {
     AprsIsPeer peer;

@@ -4,6 +4,7 @@
 #include "netservices/MailSend.h"
 #include "platform/Services.h"
 #include "support/Fakes.h"
+#include "support/JobDoubles.h"
 #include "support/NetFakes.h"
 #include "platform/MailSender.h"
 #include "support/TransportPeers.h"
@@ -28,14 +29,6 @@ QString header(const QJsonObject& rec, const QString& name)
         if (v.toArray()[0].toString().compare(name, Qt::CaseInsensitive) == 0)
             return v.toArray()[1].toString();
     return "<none>";
-}
-
-QStringList rcpts(const QJsonObject& rec)
-{
-    QStringList out;
-    for (const QJsonValue& v : rec["rcpt"].toArray())
-        out << v.toString();
-    return out;
 }
 
 // The program's state around one mail job.
@@ -233,7 +226,7 @@ TEST_F(MailJobTest, DataMailArrivesWithItsHeadersBodyAndAttachments)
     ASSERT_EQ(peer.messageCount(), 1);
     const QJsonObject rec = peer.record(1);
     EXPECT_EQ(rec["from"].toString(), "station@example.org");
-    EXPECT_EQ(rcpts(rec), QStringList({"owner@example.org", "second@example.org", "copy@example.org",
+    EXPECT_EQ(recipients(rec), QStringList({"owner@example.org", "second@example.org", "copy@example.org",
                                        "hidden@example.org"}));
     EXPECT_EQ(header(rec, "From"), "Ostrel_Automatic_Weather_Email <station@example.org>");
     EXPECT_EQ(header(rec, "To"), "owner@example.org, second@example.org");
@@ -384,7 +377,7 @@ TEST_F(MailJobTest, FailuresAreReportedAndLogged)
     EXPECT_TRUE(desk.standing.isEmpty());
     EXPECT_EQ(desk.lines.filter(" refused"), QStringList{" Email recipient refused: refused@example.org: " + refusal});
     ASSERT_EQ(peer.messageCount(), 1);
-    EXPECT_EQ(rcpts(peer.record(1)), QStringList{"owner@example.org"});
+    EXPECT_EQ(recipients(peer.record(1)), QStringList{"owner@example.org"});
 }
 
 TEST_F(MailJobTest, TimersKeepRunningWhileAMailGoesOut)
@@ -431,7 +424,7 @@ TEST_F(MailJobTest, RecipientLists)
         net.mail.MailBcc = c.bcc;
         ASSERT_EQ(run(data), MailOutcome::Sent);
         const QJsonObject rec = peer.record(++n);
-        EXPECT_EQ(rcpts(rec), c.envelope);
+        EXPECT_EQ(recipients(rec), c.envelope);
         EXPECT_EQ(header(rec, "To"), c.toHeader);
         EXPECT_EQ(header(rec, "Cc"), c.ccHeader);
         EXPECT_EQ(header(rec, "Bcc"), "<none>");

@@ -1,5 +1,6 @@
 #include "netservices/WeatherNetCycle.h"
 
+#include "support/JobDoubles.h"
 #include "support/NetFakes.h"
 #include "support/NetPeers.h"
 #include "platform/Inet.h"

@@ -103,10 +103,7 @@ TEST_F(MailTest, MessageArrivesWithItsHeadersBodyAndAttachments)
     ASSERT_EQ(peer.messageCount(), 1);
     const QJsonObject rec = peer.record(1);
     EXPECT_EQ(rec["from"].toString(), "station@example.org");
-    QStringList rcpt;
-    for (const QJsonValue& v : rec["rcpt"].toArray())
-        rcpt << v.toString();
-    EXPECT_EQ(rcpt, (QStringList{"a@example.org", "b@example.org", "c@example.org", "hidden@example.org"}));
+    EXPECT_EQ(recipients(rec), (QStringList{"a@example.org", "b@example.org", "c@example.org", "hidden@example.org"}));
     EXPECT_EQ(header(rec, "From"), "Ostrel_Automatic_Weather_Email <station@example.org>");
     EXPECT_EQ(header(rec, "To"), "a@example.org, b@example.org");
     EXPECT_EQ(header(rec, "Cc"), "c@example.org");
@@ -227,10 +224,7 @@ TEST_F(MailTest, ARefusedCopyLeavesTheOthersTheirMailAsServersExpectIt)
 
     ASSERT_EQ(peer.messageCount(), 1);
     const QJsonObject rec = peer.record(1);
-    QStringList rcpt;
-    for (const QJsonValue& v : rec["rcpt"].toArray())
-        rcpt << v.toString();
-    EXPECT_EQ(rcpt, (QStringList{"a@example.org", "b@example.org", "hidden@example.org"}));
+    EXPECT_EQ(recipients(rec), (QStringList{"a@example.org", "b@example.org", "hidden@example.org"}));
     // Every byte of the message is 7-bit: its headers and its parts' headers.
     const QByteArray raw = peer.message(1);
     for (const char c : raw)

@@ -87,7 +87,7 @@ TEST_F(LocalSave, AFolderThatCannotBeUsedStopsTheRunWithOneReport)
         const QStringList log = logLines();
         ASSERT_EQ(log.size(), 1);
         EXPECT_TRUE(log[0].contains(" Local file save error: Path not found")) << log[0].toStdString();
-            EXPECT_TRUE(p->publishing.upload.LocalWritten);
+        EXPECT_TRUE(p->publishing.upload.LocalWritten);
     }
 }
 

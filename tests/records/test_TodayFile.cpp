@@ -188,7 +188,7 @@ TEST_F(TodayFile, ShortOrUnreadableFilesAreSetAside)
     EXPECT_EQ(readBack().status, records::DayFileStatus::Valid);
 }
 
-TEST_F(TodayFile, AFailedWriteIsLoggedAndClearsTheFlag)
+TEST_F(TodayFile, AFailedWriteIsLogged)
 {
     EXPECT_EQ(SaveExtremes(home->path() + "/missing-folder", fullDay(), rain, station, log), TodaySave::Failed);
     EXPECT_EQ(logged, QStringList{" Today's extremes could not be saved to ostreTDay.log"});

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,10 +101,7 @@ TEST(UpDownPicker, AHeldArrowRepeats)
     window.show();
     const QPoint at = picker->mapTo(&window, arrowPoint(*picker, PickerArrow::Up));
     QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, at);
-    QElapsedTimer held;
-    held.start();
-    while (moves < 3 && held.elapsed() < HungMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    (void)QTest::qWaitFor([&] { return moves >= 3; }, HungMs);
     QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_GE(moves, 3);
     EXPECT_EQ(picker->position(), 10 + moves);

@@ -3,14 +3,12 @@
 #include "netservices/DialUp.h"
 #include "core/Job.h"
 #include "core/JobNames.h"
-#include "support/JobDoubles.h"
 #include "netservices/NetDesk.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QStringList>
-#include <QThread>
 #include <memory>
 #include <ostream>
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -139,6 +140,14 @@ QByteArray SmtpPeer::message(int n) const
 QJsonObject SmtpPeer::record(int n) const
 {
     return QJsonDocument::fromJson(readAll(file(QStringLiteral("%1.json").arg(n)))).object();
+}
+
+QStringList recipients(const QJsonObject& record)
+{
+    QStringList out;
+    for (const QJsonValue& v : record.value(QStringLiteral("rcpt")).toArray())
+        out << v.toString();
+    return out;
 }
 
 HttpPeer::HttpPeer()

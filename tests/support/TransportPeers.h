@@ -98,6 +98,9 @@ public:
     QJsonObject record(int n) const;
 };
 
+// The recipients of a message record ("rcpt"), in order.
+QStringList recipients(const QJsonObject& record);
+
 class HttpPeer : public PythonPeer {
 public:
     HttpPeer();
