@@ -40,7 +40,7 @@ void wireFtp(Program& p)
 
     p.netServices.internetJobs.cmdFTP_Click = [&p] {
         netservices::ForceDesk desk{p.internet, p.statusMessage, p.buttons};
-        netservices::cmdFTP_Click(desk, {[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); },
+        netservices::cmdFTP_Click(desk, {[&p] { runAutoGenreport(p); }, [&p] { genhtml(p.publish); },
                                          [&p](const netservices::ForceFinished& finished) {
                                              FTPupload(p.publish, FtpStart::Forced);
                                              afterJob(publish::ftpCycle(p.publish), p, finished);

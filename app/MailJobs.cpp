@@ -28,7 +28,7 @@ netservices::MailJobContext jobContext(Program& p, netservices::NetDesk& desk)
             .sender = [&p] { return p.netServices.poSendMail.get(); },
             .followUp = {.lockDialogs = [&p] { lockVisibleSettingsDialogs(p.dialogLocks, p.windows()); },
                          .AutoGenreport = [&p] { runAutoGenreport(p); },
-                         .genhtml = [&p] { generatePages(p.publish); },
+                         .genhtml = [&p] { genhtml(p.publish); },
                          .FTPupload = [&p] { FTPupload(p.publish, FtpStart::ByMail); }}};
 }
 
@@ -94,7 +94,7 @@ netservices::OutgoingMail genAlarmMail(Program& p)
 netservices::OutgoingMail gencomail(Program& p)
 {
     const bool emailToo = p.settings.internet.mail.EMailToo;
-    const netservices::ChangeoverMailWork work{[&p] { runAutoGenreport(p); }, [&p] { generatePages(p.publish); }};
+    const netservices::ChangeoverMailWork work{[&p] { runAutoGenreport(p); }, [&p] { genhtml(p.publish); }};
     return build(p, netservices::MailKind::Changeover, QStringLiteral("gencomail"),
                  [&](const netservices::MailBuildRun& run) { return netservices::gencomail(run, emailToo, work); });
 }
@@ -114,7 +114,7 @@ void sendListedMail(Program& p, int)
     const netservices::OutgoingMail mail = genmail(p);
     if (p.settings.internet.mail.EMailToo) {
         runAutoGenreport(p);
-        generatePages(p.publish);
+        genhtml(p.publish);
     }
     p.mailJobs->job.uploadmail(mail);
 }

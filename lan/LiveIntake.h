@@ -3,8 +3,8 @@
 // station PC and starts the synchronisation (its content is not decoded);
 // every later datagram from that PC goes to the station decoders as if it
 // had come from the serial port. Datagrams from any other address are
-// dropped. Gate flags keep datagrams out while a record is decoded, while
-// the synchronisation, a changeover or a graph update runs.
+// dropped. Gate flags keep datagrams out while a record is being decoded or
+// the synchronisation runs.
 #include "lan/LanSyncState.h"
 #include "lan/SyncProgress.h"
 #include "station/StationDisplay.h"

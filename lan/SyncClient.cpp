@@ -87,10 +87,7 @@ void ClientSync::failing(const JobError& e)
         ctx_.failed(e.number, e.description);
         return;
     }
-    if (ctx_.syncsock.state() != SyncChannel::Closed)
-        ctx_.syncsock.close();
-    ctx_.lan.syncing = false;
-    ctx_.dworkingb = false;
+    release();
 }
 
 void ClientSync::ending(Outcome o)
@@ -98,11 +95,16 @@ void ClientSync::ending(Outcome o)
     sender_.cancel();
     if (o != Outcome::Abandoned)
         return;
-    result_.reset();
     const bool receiving = receiver_.fileOpen();
     receiver_.closeFile();
     if (receiving && file_ < kSyncFiles.size())
         QFile::remove(path(kSyncFiles[file_].temp));
+    release();
+}
+
+// The socket closed and the flags of a running exchange cleared.
+void ClientSync::release()
+{
     if (ctx_.syncsock.state() != SyncChannel::Closed)
         ctx_.syncsock.close();
     ctx_.lan.syncing = false;
@@ -122,10 +124,7 @@ bool ClientSync::gone() const
 
 void ClientSync::failed(const QString& firstLine, const QString& secondLine, Result r)
 {
-    if (ctx_.syncsock.state() != SyncChannel::Closed)
-        ctx_.syncsock.close();
-    ctx_.lan.syncing = false;
-    ctx_.dworkingb = false;
+    release();
     ctx_.lan.FilesTransferred = false;
     ctx_.progress.close();
     // The box tells; the main window takes the focus once it is closed.

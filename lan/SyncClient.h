@@ -123,6 +123,7 @@ private:
     void closeAfterPause();
     void failed(const QString& firstLine, const QString& secondLine, Result r);
     void lost();
+    void release();
     void end(Result r);
     bool gone() const;
     int ms(int base) const { return int(base * ctx_.timeScale); }

@@ -2,7 +2,6 @@
 
 #include "core/RoutineError.h"
 #include "lan/SyncProtocol.h"
-#include "platform/Files.h"
 #include "platform/UploadSource.h"
 
 #include <QByteArray>
@@ -41,7 +40,7 @@ void SyncFileSend::run()
         return end(Result::ConnectionGone);
     setStep(QStringLiteral("sending ") + path_);
     src_ = std::make_unique<platform::UploadSource>(path_, kMaxFileBytes);
-    if (!platform::fileExists(path_) || !src_->ok()) {
+    if (!src_->ok()) {
         sender_.SyncSendData(message(Command::InvalidFile));
         return end(Result::Missing);
     }

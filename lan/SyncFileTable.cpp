@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace lan {
 
@@ -31,7 +30,7 @@ void replaceWith(const QString& temp, const QString& final)
 {
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(final).constData()) != 0)
         throw RoutineError(errnum::PathFileAccess,
-                           QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(errno)));
+                           QStringLiteral("Path/File access error: ") + platform::systemErrorText(errno));
 }
 
 }  // namespace

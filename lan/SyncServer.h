@@ -1,7 +1,7 @@
 #pragma once
 // The station PC's side of the file synchronisation: it listens for one LAN
-// client at a time, answers status requests (busy during a changeover or an
-// FTP upload) and serves six files of the program folder in paced chunks.
+// client at a time, answers status requests (busy while an FTP upload runs)
+// and serves six files of the program folder in paced chunks.
 //
 // Beside what the protocol asks, it takes connections only from the
 // addresses of its relay list (refusals are logged), discards file data
@@ -34,7 +34,7 @@ struct SyncServerContext {
     const clsIniFile& ini;               // sync.cfg is written from [Main]
     const RainAccounting& rain;          // rgsamples
     const RainLastHourRing& ring;        // rgrainstart and the ring slots
-    bool& HandlingIPData;                // set while a delivery is handled
+    bool& HandlingIPData;                // set while a delivery is handled or a file goes out
     Ports ports = {};
     int idleLimitMs = 60000;
 

@@ -14,10 +14,10 @@ QString connectResultText(int code);
 
 // ConnectResult: 3000 marks the session connected; any other code fails the
 // connection (once per session) with a program-log line: the code's text and
-// the component's reason. Error: the component's message names the reason
-// and the remote file and folder.
+// the component's reason.
 void XTFtp1_ConnectResult(PublishContext& p, int code);
-// Error: the first error of a transfer fails it, with a program-log line;
+// Error: the first error of a transfer fails it, with a program-log line (the
+// component's message names the reason and the remote file and folder);
 // later ones are ignored until the session clears FTPError.
 void XTFtp1_Error(PublishContext& p, int number, const QString& message);
 // TransferDone: FTPTransferComplete takes the success flag.

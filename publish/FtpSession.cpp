@@ -77,8 +77,8 @@ void FtpSession::run()
     advance();
 }
 
-// Abandoned, the connection is dropped; on every way out the session's
-// time-out stops and its plan is dropped.
+// Abandoned, the connection is dropped and the session's time-out stops; on
+// every way out the session's plan is dropped.
 void FtpSession::ending(Outcome outcome)
 {
     if (outcome == Outcome::Abandoned) {
@@ -108,8 +108,6 @@ void FtpSession::advance()
 
 void FtpSession::evaluate()
 {
-    if (!running())
-        return;
     UploadState& u = p_.upload;
     platform::XTFtp& ftp = p_.XTFtp1;
     if (u.FTPstuck) {

@@ -5,6 +5,6 @@ struct PublishContext;
 // TimFTPTOT's tick (every 50 s while a session step runs): counts, and once
 // the count reaches the limit (the FTP interval in minutes below 5, else 4)
 // cancels the session: the component aborts and drops the connection, the
-// cycle's busy flag and paused timers are restored, FTPstuck is set, the
-// notice is shown and one program-log line written.
+// paused timers are restored, FTPstuck is set, the notice is shown and one
+// program-log line written.
 void TimFTPTOT_Timer(PublishContext& p);

@@ -2,7 +2,6 @@
 
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
-#include "core/RoutineError.h"
 #include "core/WindowActions.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
@@ -15,7 +14,6 @@
 #include "formatting/ReadingFormat.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 namespace publish {
 
@@ -36,17 +34,8 @@ void FtpCycle::setLamp(bool running)
     platform::afterEvent();  // shown now: the session may take a while
 }
 
-std::function<void()> FtpCycle::goOn(std::function<void()> step)
-{
-    return [this, step = std::move(step)] {
-        if (p_.run.ProgramClosing)
-            return abandon();
-        step();
-    };
-}
-
 // An unexpected error ends the cycle: its notice and line, what it paused
-// given back, its busy flag clear.
+// given back.
 void FtpCycle::failing(const JobError& e)
 {
     resume();
@@ -87,17 +76,17 @@ void FtpCycle::prepare()
         return;
     }
     setStep(QStringLiteral("making the pages"));
-    generatePages(p_);
+    ::genhtml(p_);
     const QString& shown = p_.statusMessage.model.Label1;
     if (how_ == FtpStart::Forced && !shown.contains(QLatin1String("email")) && !shown.contains(QLatin1String("Underground"))) {
         setStep(QStringLiteral("waiting for the status window"));
-        whenStatusHidden(p_.statusMessage.windows, thisRun(goOn([this] {
-                                   showStatusMessage(p_.statusMessage,
-                                                     QStringLiteral("Performing a forced FTP upload.\r\n"
-                                                                    "Please wait until the upload completes\r\n"
-                                                                    "and the Internet Settings window re-appears."));
-                                   connectThenSession(true);
-                               })));
+        whenStatusHidden(p_.statusMessage.windows, thisRun([this] {
+                             showStatusMessage(p_.statusMessage,
+                                               QStringLiteral("Performing a forced FTP upload.\r\n"
+                                                              "Please wait until the upload completes\r\n"
+                                                              "and the Internet Settings window re-appears."));
+                             connectThenSession(true);
+                         }));
         return;
     }
     connectThenSession(false);
@@ -130,10 +119,10 @@ void FtpCycle::connectThenSession(bool forcedNotice)
         return;
     }
     Job& test = *c.reachability;
-    await(test, [this, &test, step = goOn([this, &test] {
-                     failWith(test);
-                     test.outcome() == Outcome::Done ? startSession() : offline();
-                 })](Outcome) { step(); });
+    await(test, [this, &test](Outcome) {
+        failWith(test);
+        test.outcome() == Outcome::Done ? startSession() : offline();
+    });
 }
 
 void FtpCycle::offline()
@@ -160,7 +149,7 @@ void FtpCycle::startSession()
     u.GenFTPError = false;
     setLamp(true);
     setStep(QStringLiteral("uploading"));
-    await(session_, [step = goOn([this] { sessionEnded(); })](Outcome) { step(); });
+    await(session_, [this](Outcome) { sessionEnded(); });
 }
 
 // What the cycle paused comes back on every way out, an error's included:
@@ -240,6 +229,18 @@ FtpCycle& ftpCycle(PublishContext& p)
 
 using publish::ftpCycle;
 
+namespace {
+
+// The hang-up asked for at a cycle's end, unless a mail or a weather-network
+// upload still needs the line.
+void hangUpWhenAsked(PublishContext& p)
+{
+    if (p.settings.internet.dialup.Hangup && !p.jobs.runs(LongJob::Mail) && !p.jobs.runs(LongJob::WeatherNet))
+        p.connection.HangUpDialUp();
+}
+
+}  // namespace
+
 int ftpIntervalMinutes(const FtpSettings& ftp)
 {
     return int(num::val(ftp.FTPHours)) * 60 + int(num::val(ftp.FTPMins));
@@ -283,8 +284,7 @@ void endCycle(PublishContext& p)
     p.TimComFail.start();
     p.stationDisplay.TimAlarm.start();
     p.upload.FTPCnt = 0;
-    if (p.settings.internet.dialup.Hangup && !p.jobs.runs(LongJob::Mail) && !p.jobs.runs(LongJob::WeatherNet))
-        p.connection.HangUpDialUp();
+    hangUpWhenAsked(p);
 }
 
 void FTPupload(PublishContext& p, FtpStart how)
@@ -303,8 +303,7 @@ void FTPupload(PublishContext& p, FtpStart how)
         raiseNotice(p.stationDisplay.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Template error"),
                     QStringLiteral("Ostrel was unable to complete FTP Upload!\r\nThe template files are missing"),
                     QStringLiteral("!"), 5000);
-        if (p.settings.internet.dialup.Hangup && !p.jobs.runs(LongJob::Mail) && !p.jobs.runs(LongJob::WeatherNet))
-            p.connection.HangUpDialUp();
+        hangUpWhenAsked(p);
         logFtpFailure(p, QStringLiteral(" FTP Upload Failure. Missing template files."));
         return;
     }

@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 
 struct FtpSettings;
 struct PublishContext;
@@ -27,7 +26,7 @@ namespace publish {
 // whichever way with finished(). An error in a step fails it with the
 // general FTP notice and line, what it paused given back. Abandoned (the
 // program is closing, or the per-block watchdog gives it up): the connection
-// dropped, the busy flag clear, nothing reported.
+// dropped, nothing reported.
 class FtpCycle : public Job {
     Q_OBJECT
 public:
@@ -47,9 +46,6 @@ protected:
     void ending(Outcome outcome) override;
 
 private:
-    // A step that waited for something outside: the program closing meanwhile
-    // ends the cycle instead.
-    std::function<void()> goOn(std::function<void()> step);
     void prepare();
     void connectThenSession(bool forcedNotice);
     void offline();

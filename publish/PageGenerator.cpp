@@ -101,60 +101,58 @@ QString remotePageName(const QString& remoteFile, int n)
 PageRunResult genhtml(const PageRun& run)
 {
     PageRunResult result;
-    {
-        PublishState& s = run.state;
-        s.remoteName.seen(run.remoteFile);
-        Pages pages(run, result);
+    PublishState& s = run.state;
+    s.remoteName.seen(run.remoteFile);
+    Pages pages(run, result);
 
-        s.dump.dumpdouthihum = fmt::extremeNumber(run.tags.ext.today[records::Box::HumMax]);
-        s.dump.dumpdoutlohum = fmt::extremeNumber(run.tags.ext.today[records::Box::HumMin]);
-        MakeUTCStrings(run.fullystarted, run.tags.clock.dtvar, s.utc);
+    s.dump.dumpdouthihum = fmt::extremeNumber(run.tags.ext.today[records::Box::HumMax]);
+    s.dump.dumpdoutlohum = fmt::extremeNumber(run.tags.ext.today[records::Box::HumMin]);
+    MakeUTCStrings(run.fullystarted, run.tags.clock.dtvar, s.utc);
 
-        const QString raw = pages.file(QStringLiteral("ostrelraw.txt"));
-        if (!platform::isFileInUse(raw)) {
-            result.rawWritten = replaceGenerated(raw, rawDataLine(run.tags, s));
-            if (!result.rawWritten)
-                pages.fail(QStringLiteral(" Web page ostrelraw.txt could not be written"));
+    const QString raw = pages.file(QStringLiteral("ostrelraw.txt"));
+    if (!platform::isFileInUse(raw)) {
+        result.rawWritten = replaceGenerated(raw, rawDataLine(run.tags, s));
+        if (!result.rawWritten)
+            pages.fail(QStringLiteral(" Web page ostrelraw.txt could not be written"));
+    }
+
+    for (int n = 0; n < 100; ++n) {
+        const QString suffix = pageSuffix(n);
+        const QString tmpl = QStringLiteral("myhtml") + suffix + QStringLiteral(".html");
+        const QString work = QStringLiteral("temphtml") + suffix + QStringLiteral(".html");
+        const QString target = QStringLiteral("osrxauto") + suffix + QStringLiteral(".html");
+        if (!pages.templateExists(tmpl)) {
+            removeIfExists(pages.file(target));
+            removeIfExists(pages.file(work));
+            continue;
         }
+        pages.buildPage(tmpl, work, target);
+    }
 
-        for (int n = 0; n < 100; ++n) {
-            const QString suffix = pageSuffix(n);
-            const QString tmpl = QStringLiteral("myhtml") + suffix + QStringLiteral(".html");
-            const QString work = QStringLiteral("temphtml") + suffix + QStringLiteral(".html");
-            const QString target = QStringLiteral("osrxauto") + suffix + QStringLiteral(".html");
-            if (!pages.templateExists(tmpl)) {
-                removeIfExists(pages.file(target));
-                removeIfExists(pages.file(work));
-                continue;
-            }
-            pages.buildPage(tmpl, work, target);
+    bool nameLogged = false;
+    for (int n = 100; n < 200; ++n) {
+        const QString tmpl = QStringLiteral("myhtml") + QString::number(n) + QStringLiteral(".html");
+        const QString work = QStringLiteral("temphtml") + QString::number(n) + QStringLiteral(".html");
+        if (!pages.templateExists(tmpl)) {
+            removeIfExists(pages.file(work));
+            continue;
         }
+        const QString target = remotePageName(run.remoteFile, n);
+        if (target.isEmpty()) {
+            if (!nameLogged)
+                pages.fail(QStringLiteral(" Web pages 100 to 199 not generated: the remote file name \"")
+                               + logText(run.remoteFile.trimmed()) + QStringLiteral("\" is not a plain file name"),
+                           s.remoteName.tell(run.remoteFile));
+            nameLogged = true;
+            continue;
+        }
+        pages.buildPage(tmpl, work, target);
+    }
 
-        bool nameLogged = false;
-        for (int n = 100; n < 200; ++n) {
-            const QString tmpl = QStringLiteral("myhtml") + QString::number(n) + QStringLiteral(".html");
-            const QString work = QStringLiteral("temphtml") + QString::number(n) + QStringLiteral(".html");
-            if (!pages.templateExists(tmpl)) {
-                removeIfExists(pages.file(work));
-                continue;
-            }
-            const QString target = remotePageName(run.remoteFile, n);
-            if (target.isEmpty()) {
-                if (!nameLogged)
-                    pages.fail(QStringLiteral(" Web pages 100 to 199 not generated: the remote file name \"")
-                                   + logText(run.remoteFile.trimmed()) + QStringLiteral("\" is not a plain file name"),
-                               s.remoteName.tell(run.remoteFile));
-                nameLogged = true;
-                continue;
-            }
-            pages.buildPage(tmpl, work, target);
-        }
-
-        if (pages.templateExists(QStringLiteral("ostrelwap.wml"))) {
-            TagCache wml(run.tags, TagCache::Form::Wml);
-            result.wmlWritten =
-                pages.build(QStringLiteral("ostrelwap.wml"), QStringLiteral("tempwap.wml"), QStringLiteral("wx.wml"), wml);
-        }
+    if (pages.templateExists(QStringLiteral("ostrelwap.wml"))) {
+        TagCache wml(run.tags, TagCache::Form::Wml);
+        result.wmlWritten =
+            pages.build(QStringLiteral("ostrelwap.wml"), QStringLiteral("tempwap.wml"), QStringLiteral("wx.wml"), wml);
     }
     run.policy.routineDone();
     run.cc.rawpeakgust = 0;

@@ -43,13 +43,6 @@ void genhtml(PublishContext& p)
         clearJobFailure(p.stationDisplay.windows, job::WebPages);
 }
 
-void generatePages(PublishContext& p)
-{
-    // The run goes to its end without waiting on anything (it reads the
-    // templates and writes the pages), so it has ended when genhtml returns.
-    genhtml(p);
-}
-
 publish::SensorCheckCalls sensorCheckCalls(StationDecoding& s, StationDisplaySink& show)
 {
     return {[&s, &show] { CheckWindSensor(s, show); },    [&s, &show] { CheckWindSensor2(s, show); },

@@ -17,15 +17,12 @@ publish::SensorCheckCalls sensorCheckCalls(StationDecoding& s, StationDisplaySin
 // What the tags read now. mail: the mail being built, null for pages and files.
 publish::TagContext tagContext(PublishContext& p, const publish::MailBuild* mail = nullptr);
 
-// One page run: ostrelraw.txt, the pages and wx.wml. It runs to its end
-// without waiting on anything.
+// One page run: ostrelraw.txt, the pages and wx.wml, as every job that needs
+// fresh pages asks for one (the FTP cycle, the "e-mail too" path of the
+// mails, the FTP test button). It runs to its end without waiting on anything
+// (it reads the templates and writes the pages), so the pages are made when
+// it returns.
 void genhtml(PublishContext& p);
-
-// The caller's side of a page run, as every job that needs fresh pages asks
-// for one (the FTP cycle, the "e-mail too" path of the mails, the FTP test
-// button): genhtml, which runs to its end without waiting, so the pages are
-// made when it returns.
-void generatePages(PublishContext& p);
 
 // The UI weather file and the APRS packet from the latest reading.
 publish::UiWeatherResult genuiview(PublishContext& p);

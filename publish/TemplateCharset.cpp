@@ -35,8 +35,7 @@ QString declaredCharset(QByteArrayView tmpl)
     return {};
 }
 
-}  // namespace
-
+// True for bytes that are valid UTF-8 and hold a byte above 127.
 bool isUtf8Text(QByteArrayView bytes)
 {
     if (!hasHighBytes(bytes))
@@ -45,6 +44,8 @@ bool isUtf8Text(QByteArrayView bytes)
     const QString decoded = decoder.decode(bytes);
     return !decoder.hasError() && !decoded.isEmpty();
 }
+
+}  // namespace
 
 Charset templateCharset(QByteArrayView tmpl)
 {

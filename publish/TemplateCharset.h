@@ -18,14 +18,11 @@ enum class Charset { Windows1252, Utf8 };
 
 Charset templateCharset(QByteArrayView tmpl);
 
-// True for bytes that are valid UTF-8 and hold a byte above 127.
-bool isUtf8Text(QByteArrayView bytes);
-
 QByteArray encodeText(const QString& text, Charset charset);
 QString decodeText(QByteArrayView bytes, Charset charset);
 
 // Text of a file the user writes beside the templates (webfiletag.txt):
-// UTF-8 when it is (isUtf8Text), else Windows-1252.
+// UTF-8 when it is valid UTF-8 with a byte above 127, else Windows-1252.
 QString decodeUserText(QByteArrayView bytes);
 
 // The value of a template's 14-character window ("" for one that is no tag).
