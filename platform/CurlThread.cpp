@@ -1,5 +1,8 @@
 #include "platform/CurlThread.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
 
 void initCurl()
@@ -10,8 +13,16 @@ void initCurl()
 
 QString curlExplanation(CURLcode rc, const char* errorBuffer)
 {
-    if (errorBuffer && *errorBuffer)
-        return QString::fromUtf8(errorBuffer).trimmed();
+    // The error buffer keeps the first complaint of a transfer. libcurl 7.88
+    // writes one while it sets up an active FTP transfer whether or not
+    // that set-up fails (its look at the local address), and the real
+    // failure, the server's refusal, comes later: such a text is not shown.
+    static const char* const wrong[] = {"sa_addr inet_ntop() failed"};
+    const QString text = errorBuffer ? QString::fromUtf8(errorBuffer).trimmed() : QString();
+    const bool misleading = std::any_of(std::begin(wrong), std::end(wrong),
+                                        [&](const char* w) { return text.startsWith(QLatin1String(w)); });
+    if (!text.isEmpty() && !misleading)
+        return text;
     return QString::fromUtf8(curl_easy_strerror(rc));
 }
 

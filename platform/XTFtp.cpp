@@ -17,6 +17,15 @@ namespace {
 // Reply events passed on per command; a real server needs a few dozen.
 constexpr int kMaxReplyEvents = 1000;
 
+// libcurl 7.87 and 7.88 make an active data connection without TLS when
+// they have asked the server for protected ones, which no server takes
+// (curl issue 10666, mended in 8.0).
+bool activeTlsBroken()
+{
+    const unsigned version = curl_version_info(CURLVERSION_NOW)->version_num;
+    return version >= 0x075700 && version < 0x080000;
+}
+
 // What a command needs of the component's properties, copied when it is given.
 struct Target {
     QString host;
@@ -58,7 +67,9 @@ struct XTFtp::Wire {
     int lastCode = 0;
     QString lastLine;
     bool renameReady = false;     // the server took a RNFR (350) in this command
+    bool storeOpened = false;     // the server opened the file of a store (125, 150) in this command
     bool renamesRefused = false;  // this session's server renames nothing
+    bool tlsSession = false;      // this session's server took the TLS handshake (234)
     UploadSource* source = nullptr;
     // Replies received since the last delivery to the window's thread. They
     // go with the command's outcome, in the order they came, so that the
@@ -129,6 +140,8 @@ struct XTFtp::Wire {
             lastCode = 0;
         }
         renameReady = renameReady || code == 350;
+        tlsSession = tlsSession || code == 234;
+        storeOpened = storeOpened || code == 125 || code == 150;
         if (replyLines > kMaxReplyEvents)
             return;  // a server that will not stop talking: the rest is dropped
         replies.append({code, text});
@@ -145,6 +158,7 @@ struct XTFtp::Wire {
         lastCode = 0;
         lastLine.clear();
         renameReady = false;
+        storeOpened = false;
         const QByteArray u = url.toUtf8();
         curl_easy_setopt(easy, CURLOPT_URL, u.constData());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "ftp");
@@ -157,9 +171,20 @@ struct XTFtp::Wire {
             curl_easy_setopt(easy, CURLOPT_USERNAME, t.user.toUtf8().constData());
             curl_easy_setopt(easy, CURLOPT_PASSWORD, t.password.toUtf8().constData());
         }
-        if (!t.passive)
-            curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");  // active: the address of the control connection
+        // Active: the server connects back to the address of the control
+        // connection. Where libcurl cannot protect such a connection, a TLS
+        // session's transfers go passive: protected, and taken by servers
+        // that require it.
+        if (!t.passive && !(tlsSession && activeTlsBroken()))
+            curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");
         curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        // Most FTP servers (vsftpd, ProFTPD, FileZilla Server) take a data
+        // connection only when it resumes the TLS session of the command
+        // connection. Under TLS 1.3 libcurl cannot give every data
+        // connection of a session such a session (the server refuses a
+        // later file with 522); a TLS 1.2 session resumes for every file.
+        // So FTP stays at TLS 1.2, and one login still serves every file.
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         if (!t.caFile.isEmpty())
             curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(t.caFile).constData());
         const long secs = std::max(1, t.timeout);
@@ -223,6 +248,8 @@ struct XTFtp::Wire {
         const QByteArray from = "RNFR " + temporary.toUtf8();
         const QByteArray to = "RNTO " + remote.toUtf8();
         CURLcode rc = store(th, t, ftpFileUrl(t.host, t.port, t.remoteDir, temporary), file, {from, to}, sent);
+        if (rc != CURLE_OK && rc != CURLE_QUOTE_ERROR && storeOpened && !th.aborted())
+            removeTemporary(th, t, temporary);
         if (rc != CURLE_QUOTE_ERROR || th.aborted())
             return rc;
         if (renameReady)
@@ -230,6 +257,20 @@ struct XTFtp::Wire {
         renamesRefused = true;
         UploadSource again(local, t.maxFileSize);
         return again.ok() ? store(th, t, url, again, {"*DELE " + temporary.toUtf8()}, sent) : CURLE_READ_ERROR;
+    }
+
+    // Removes what a store that failed left under the temporary name, when
+    // the server allows it (on a new login, when the failure took the
+    // connection); the store's failure stays the command's.
+    void removeTemporary(CurlThread& th, const Target& t, const QString& temporary)
+    {
+        const QByteArray error(errorText);
+        const int code = lastCode;
+        const QString line = lastLine;
+        inFolder(th, t, ftpFolderUrl(t.host, t.port, t.remoteDir), {"*DELE " + temporary.toUtf8()});
+        qstrncpy(errorText, error.constData(), sizeof errorText);
+        lastCode = code;
+        lastLine = line;
     }
 
     QString explain(CURLcode rc) const
@@ -268,6 +309,7 @@ void XTFtp::ConnectServer()
     th->post([w, th, t] {
         const QString base = ftpFolderUrl(t.host, t.port, QString());
         w->renamesRefused = false;  // a new session: the server may be another
+        w->tlsSession = false;
         CURLcode rc = CURLE_URL_MALFORMAT;
         bool tcp = false;
         if (!base.isEmpty()) {

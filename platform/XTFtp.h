@@ -12,8 +12,10 @@
 //   remote file and folder). The file goes up under its temporary name
 //   (ftpTemporaryName) and is then renamed into place (RNFR/RNTO), so an
 //   upload cut off never leaves half a file under the remote name: the
-//   earlier file stays until the new one is whole, and the next upload of
-//   the file overwrites the temporary left behind. A server that refuses to
+//   earlier file stays until the new one is whole. What a failed store left
+//   under the temporary name is deleted when the server allows it (on a new
+//   login when the failure took the connection), else the next upload of
+//   the file overwrites it. A server that refuses to
 //   rename over an existing file gets that file deleted (DELE) and the
 //   rename again; a server that renames nothing (RNFR refused) gets the
 //   session's files under their own names, as a plain store.
@@ -27,8 +29,10 @@
 //   never the commands sent, so never the password).
 //
 // The user name and password go to the server only in the login, never in
-// a URL or an event. TLS is used when the server offers it; a plain server
-// still works. LocalFileName must name a regular file (after its links are
+// a URL or an event. TLS (1.2, see prepare()) is used when the server offers
+// it, on the data connections too (with libcurl 7.87 or 7.88, which cannot
+// protect an active data connection, a TLS session's transfers go passive);
+// a plain server still works. LocalFileName must name a regular file (after its links are
 // resolved) of at most MaxFileSize bytes; TransferDone names the path sent.
 // LogFileName is kept for the program's settings only: the component writes
 // no log of its own (the program logs the Reply events it is asked to).

@@ -199,8 +199,8 @@ TEST_F(FtpTest, FolderFromTheRootAndTheLoginFolder)
 }
 
 // A connection lost in the middle of a file leaves the earlier file whole
-// under its name; the next try of the file overwrites the same temporary,
-// and the next complete upload takes its place.
+// under its name, and what came of the new one under its temporary name is
+// removed on a new login; the next complete upload takes its place.
 TEST_F(FtpTest, AConnectionLostMidFileLeavesTheEarlierFileWhole)
 {
     FtpPeer::Options o{"station", "s3cret"};
@@ -225,7 +225,8 @@ TEST_F(FtpTest, AConnectionLostMidFileLeavesTheEarlierFileWhole)
         ASSERT_EQ(s.ev.done.size(), 1);
         EXPECT_FALSE(s.ev.done[0].ok);
         EXPECT_EQ(peer.data("index.html"), "old page");
-        EXPECT_EQ(peer.files(), (QStringList{"index.html", temporary}));
+        EXPECT_EQ(peer.files(), QStringList{"index.html"});
+        EXPECT_EQ(peer.commands().filter("DELE ").last(), "DELE " + temporary);
     }
     s.ev.errors.clear();
     put(s.f, local("new.html"), "index.html");
@@ -347,8 +348,9 @@ TEST_F(FtpTest, AbortAndCloseEndAConnectionThatNeverAnswers)
 }
 
 // A refused store (a read-only account, a file the server cannot create)
-// fails the file with the server's reply, naming the file and its folder.
-TEST_F(FtpTest, ARefusedStoreFailsTheFileAndNamesIt)
+// fails the file with the server's reply, naming the file and its folder,
+// in either mode: never with a text libcurl left from another condition.
+TEST_P(FtpModes, ARefusedStoreFailsTheFileAndNamesIt)
 {
     FtpPeer::Options readOnly{"station", "s3cret", true};
     FtpPeer::Options noCreate{"station", "s3cret"};
@@ -368,6 +370,7 @@ TEST_F(FtpTest, ARefusedStoreFailsTheFileAndNamesIt)
         ASSERT_TRUE(peer.ok());
         XTFtp f;
         point(f, peer);
+        f.PassiveMode = GetParam();
         Events ev(f);
         connectOk(f, ev);
         writeFile(local("wx.wml"), "w");
@@ -375,6 +378,7 @@ TEST_F(FtpTest, ARefusedStoreFailsTheFileAndNamesIt)
         ASSERT_EQ(ev.errors.size(), 1);
         EXPECT_EQ(ev.errors[0].first, c.code);
         EXPECT_TRUE(ev.errors[0].second.contains(c.reply)) << ev.errors[0].second.toStdString();
+        EXPECT_FALSE(ev.errors[0].second.contains("inet_ntop")) << ev.errors[0].second.toStdString();
         EXPECT_TRUE(ev.errors[0].second.endsWith(" for \"wx.wml\" in the login folder"))
             << ev.errors[0].second.toStdString();
         ASSERT_EQ(ev.done.size(), 1);
@@ -478,35 +482,55 @@ TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
     EXPECT_EQ(peer.data("small.html"), "small");
 }
 
-TEST_F(FtpTest, TlsIsUsedWhenTheServerOffersIt)
+// TLS when the server offers it, on the data connections too, to a server
+// that takes a data connection only when it resumes the command
+// connection's TLS session (as most do): every file of a session reaches
+// it, each renamed into place.
+TEST_P(FtpModes, TlsCarriesEveryFileOfASession)
 {
     FtpPeer::Options o{"station", "s3cret"};
     o.tls = true;
     FtpPeer peer(o);
     ASSERT_TRUE(peer.ok());
-    writeFile(local("a.txt"), "secure");
-    {
-        // A certificate the computer does not trust ends the login: no
-        // silent fall-back to a plain connection.
-        XTFtp f;
-        point(f, peer);
-        Events ev(f);
-        f.ConnectServer();
-        ASSERT_TRUE(idle(f));
-        EXPECT_EQ(ev.connects, QList<int>{XTFtp::UnexpectedAnswer});
-        // The reason is kept: the certificate.
-        EXPECT_TRUE(f.LastError().contains("certificate")) << f.LastError().toStdString();
-    }
     XTFtp f;
     point(f, peer);
+    f.PassiveMode = GetParam();
     f.CaFile = peer.certFile();
     Events ev(f);
     connectOk(f, ev);
-    put(f, local("a.txt"), "a.txt");
-    const auto got = peer.received(1);
-    ASSERT_EQ(got.size(), 1) << ev.errors.value(0).second.toStdString() << ev.replies.join("\n").toStdString();
-    EXPECT_TRUE(got[0].tls);
-    EXPECT_EQ(peer.data("a.txt"), "secure");
+    const QStringList names{"index.html", "index1.html", "ostrelraw.txt"};
+    for (const QString& name : names) {
+        writeFile(local(name), name.toUtf8());
+        put(f, local(name), name);
+    }
+    f.QuitSession();
+    ASSERT_TRUE(idle(f));
+    EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+    const auto got = peer.received(3);
+    ASSERT_EQ(got.size(), 3) << ev.replies.join("\n").toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i].name, names[i]);
+        EXPECT_TRUE(got[i].tls && got[i].protectedData) << names[i].toStdString();
+        EXPECT_EQ(peer.data(names[i]), names[i].toUtf8());
+    }
+    EXPECT_EQ(peer.files(), (QStringList{"index.html", "index1.html", "ostrelraw.txt"}));
+}
+
+TEST_F(FtpTest, AnUntrustedCertificateEndsTheLogin)
+{
+    FtpPeer::Options o{"station", "s3cret"};
+    o.tls = true;
+    FtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    // No silent fall-back to a plain connection.
+    XTFtp f;
+    point(f, peer);
+    Events ev(f);
+    f.ConnectServer();
+    ASSERT_TRUE(idle(f));
+    EXPECT_EQ(ev.connects, QList<int>{XTFtp::UnexpectedAnswer});
+    // The reason is kept: the certificate.
+    EXPECT_TRUE(f.LastError().contains("certificate")) << f.LastError().toStdString();
 }
 
 TEST(FtpText, RemoteFileUrls)

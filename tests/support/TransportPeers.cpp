@@ -79,8 +79,8 @@ QList<FtpPeer::Received> FtpPeer::received() const
     QList<Received> out;
     for (const QByteArray& line : readAll(file(QStringLiteral("received.txt"))).split('\n')) {
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() == 3)
-            out.append({QString::fromUtf8(f[0]), f[1].toLongLong(), f[2] == "1"});
+        if (f.size() == 4)
+            out.append({QString::fromUtf8(f[0]), f[1].toLongLong(), f[2] == "1", f[3] == "1"});
     }
     return out;
 }
@@ -109,6 +109,8 @@ SmtpPeer::SmtpPeer(const Options& o)
         args << QStringLiteral("--reply-delay") << QString::number(o.replyDelay);
     if (o.quitDelay > 0)
         args << QStringLiteral("--quit-delay") << QString::number(o.quitDelay);
+    if (!o.dataReply.isEmpty())
+        args << QStringLiteral("--data-reply") << o.dataReply;
     start(script("smtp_peer.py"), args);
 }
 

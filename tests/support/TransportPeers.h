@@ -41,7 +41,7 @@ public:
         QString password;
         bool readOnly = false;
         int throttle = 0;  // bytes per second the server reads
-        bool tls = false;
+        bool tls = false;  // TLS offered, data connections resuming the session required
         bool noRenameOver = false;  // a rename onto an existing name is refused
         bool noRenames = false;     // every rename is refused
         bool refuseStore = false;   // every store gets "553 Could not create file."
@@ -50,7 +50,8 @@ public:
     struct Received {
         QString name;
         qint64 size = 0;
-        bool tls = false;
+        bool tls = false;            // its session ran over TLS
+        bool protectedData = false;  // and its data connections too
     };
     FtpPeer() : FtpPeer(Options{}) {}
     explicit FtpPeer(const Options& o);
@@ -74,11 +75,13 @@ public:
 class SmtpPeer : public PythonPeer {
 public:
     struct Options {
-        QString reject;      // recipients containing this text get a 550
+        QString reject{};    // recipients containing this text get a 550
         bool tls = false;    // offer STARTTLS
         double delay = 0;    // seconds before the data is answered
         double replyDelay = 0;  // seconds before every reply, the greeting too
         double quitDelay = 0;   // seconds before the answer to the goodbye
+        QString dataReply{};    // the answer to the message's end instead of
+                                // its acceptance (the message is not kept)
     };
     SmtpPeer() : SmtpPeer(Options{}) {}
     explicit SmtpPeer(const Options& o);

@@ -1,11 +1,14 @@
 """FTP server for the tests, on 127.0.0.1 only.
 
-Each file it receives is recorded as one line "name<TAB>size<TAB>tls" in the
-record file (tls is 1 when the session that sent it ran over TLS); a file
-stored under the client's temporary name (name + ".ostrel-upload") is
-recorded under the name it is renamed to, when it is. With --tls the server
-offers TLS on the command connection only: it refuses "PROT P", because
-pyftpdlib's protected data connections fail here. --commands names a file
+Each file it receives is recorded as one line "name<TAB>size<TAB>tls<TAB>prot"
+in the record file (tls is 1 when the session that sent it ran over TLS, prot
+when its data connections were protected too); a file stored under the
+client's temporary name (name + ".ostrel-upload") is recorded under the name
+it is renamed to, when it is. With --tls the server offers TLS on the command
+and the data connections, and, as vsftpd, ProFTPD and FileZilla Server do by
+default, takes a protected data connection only when it resumes the TLS
+session of the command connection (else "522 SSL connection failed: session
+reuse required"). --commands names a file
 that gets every command received, one a line (the password masked);
 --no-rename-over refuses a rename onto a name that exists (553), as some
 servers do; --no-renames refuses every rename; --refuse-store answers every
@@ -55,7 +58,9 @@ class Handler(base):
     def record(self, file):
         name = os.path.relpath(file, args.root)
         with open(args.record, "a") as f:
-            f.write("%s\t%d\t%d\n" % (name, os.path.getsize(file), 1 if getattr(self, "_ssl_established", False) else 0))
+            tls = 1 if getattr(self, "_ssl_established", False) else 0
+            prot = 1 if getattr(self, "_prot", False) else 0
+            f.write("%s\t%d\t%d\t%d\n" % (name, os.path.getsize(file), tls, prot))
 
     def on_file_received(self, file):
         if not file.endswith(TEMPORARY):
@@ -93,16 +98,38 @@ class Handler(base):
         def ftp_STOR(self, file, mode="w"):
             self.ioloop.call_later(1.0, lambda: base.ftp_STOR(self, file, mode), _errback=self.handle_error)
 
-    if args.tls:
-        def ftp_PROT(self, line):
-            self.respond("536 Protected data connections not offered.")
 
 
 Handler.authorizer = authorizer
 Handler.auth_failed_timeout = 0
 if args.tls:
-    Handler.certfile = cert
-    Handler.keyfile = key
+    from OpenSSL import SSL
+    from OpenSSL._util import lib as openssl
+    from pyftpdlib.handlers import TLS_DTPHandler
+
+    context = SSL.Context(SSL.TLS_SERVER_METHOD)
+    context.use_certificate_chain_file(cert)
+    context.use_privatekey_file(key)
+    context.set_session_id(b"ostrel-ftp-peer")  # sessions resume only with an id
+    Handler.ssl_context = context
+
+    class ProtectedData(TLS_DTPHandler):
+        """A protected data connection, taken only when it resumes the
+        command connection's TLS session."""
+
+        def readable(self):
+            # pyftpdlib closes a data connection that is readable before its
+            # transfer has begun: the client's handshake may come first.
+            return True if self._ssl_accepting else TLS_DTPHandler.readable(self)
+
+        def handle_ssl_established(self):
+            if not openssl.SSL_session_reused(self.socket._ssl):
+                self.cmd_channel.respond("522 SSL connection failed: session reuse required")
+                self.close()
+                return
+            TLS_DTPHandler.handle_ssl_established(self)
+
+    Handler.dtp_handler = ProtectedData
 if args.throttle:
     class Throttled(ThrottledDTPHandler):
         read_limit = args.throttle

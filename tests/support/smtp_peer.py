@@ -5,7 +5,9 @@ received) and N.json: the envelope ("from", "rcpt"), "tls" (whether the
 session ran over TLS), "helo" (the name the client's greeting gave), the
 headers as received ("headers": [[name, value]]) and the decoded parts
 ("parts": [{"type", "filename", "data" in base64}]).
-A recipient that contains the --reject text is refused with a 550; --delay
+A recipient that contains the --reject text is refused with a 550;
+--data-reply answers the message's end with that reply instead of accepting
+it (the message is not kept), as a server's policy or size check does; --delay
 holds the answer to the data for that many seconds (the file data-received
 tells that the data is in); --quit-delay holds the answer to the goodbye
 (QUIT) for that many seconds, the message already accepted; --reply-delay holds every reply, the greeting
@@ -31,6 +33,7 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--dir", required=True)
 parser.add_argument("--reject", default="")
 parser.add_argument("--tls", default="", help="folder for the certificate: offer STARTTLS")
+parser.add_argument("--data-reply", default="")
 parser.add_argument("--delay", type=float, default=0)
 parser.add_argument("--reply-delay", type=float, default=0)
 parser.add_argument("--quit-delay", type=float, default=0)
@@ -56,6 +59,8 @@ class Recorder:
         open(os.path.join(args.dir, "data-received"), "a").close()
         if args.delay:
             await asyncio.sleep(args.delay)
+        if args.data_reply:
+            return args.data_reply
         Recorder.count += 1
         stem = os.path.join(args.dir, str(Recorder.count))
         raw = envelope.original_content or envelope.content
