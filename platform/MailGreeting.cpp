@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstring>
+
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,27 +36,69 @@ QString fullyQualifiedHostName()
     return isFullyQualified(canonical) ? canonical : QString();
 }
 
-// The local address a connection to the address goes from: a datagram
-// socket connected there (nothing is sent) gets the address the system's
-// routing chooses.
-QHostAddress localAddressTowards(const sockaddr* to, socklen_t length)
+// An address of the server, as the resolver gives it.
+struct Peer {
+    QHostAddress address;
+    sockaddr_storage socketAddress{};
+    socklen_t length = 0;
+};
+
+// The addresses of node (a host name in its ASCII form, or an address), in
+// the resolver's order, each once.
+QList<Peer> lookUp(const QByteArray& node, int port, bool numeric)
 {
+    QList<Peer> peers;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV | (numeric ? AI_NUMERICHOST : 0);
+    addrinfo* found = nullptr;
+    if (node.isEmpty() || ::getaddrinfo(node.constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+        return peers;
+    for (const addrinfo* a = found; a; a = a->ai_next) {
+        Peer p;
+        p.address = QHostAddress(a->ai_addr);
+        if (p.address.isNull() || a->ai_addrlen > sizeof p.socketAddress
+            || std::any_of(peers.begin(), peers.end(), [&](const Peer& q) { return q.address == p.address; }))
+            continue;
+        std::memcpy(&p.socketAddress, a->ai_addr, a->ai_addrlen);
+        p.length = a->ai_addrlen;
+        peers << p;
+    }
+    ::freeaddrinfo(found);
+    return peers;
+}
+
+// The local address a connection to the peer goes from: a datagram socket
+// connected there (nothing is sent) gets the address the system's routing
+// chooses.
+QHostAddress localAddressTowards(const Peer& peer)
+{
+    const auto* to = reinterpret_cast<const sockaddr*>(&peer.socketAddress);
     const int fd = ::socket(to->sa_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return {};
     QHostAddress out;
     sockaddr_storage local{};
     socklen_t size = sizeof local;
-    if (::connect(fd, to, length) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0)
+    if (::connect(fd, to, peer.length) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) == 0)
         out.setAddress(reinterpret_cast<const sockaddr*>(&local));
     ::close(fd);
     return out;
 }
 
-QString resolveEntry(const QHostAddress& address)
+// The resolve entries that send a connection to host:port to these
+// addresses, in their order: the cache's earlier entry for the name goes
+// first.
+QList<QByteArray> pinned(const QString& host, int port, const QList<Peer>& peers)
 {
-    const QString text = address.toString();
-    return address.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + text + QLatin1Char(']') : text;
+    QStringList addresses;
+    for (const Peer& p : peers) {
+        const QString text = p.address.toString();
+        addresses << (p.address.protocol() == QAbstractSocket::IPv6Protocol ? '[' + text + ']' : text);
+    }
+    const QString name = host + QLatin1Char(':') + QString::number(port);
+    return {('-' + name).toUtf8(), (name + QLatin1Char(':') + addresses.join(QLatin1Char(','))).toUtf8()};
 }
 
 }  // namespace
@@ -94,43 +139,28 @@ QString addressLiteral(const QHostAddress& address)
     return QStringLiteral("[IPv6:") + plain.toString() + QLatin1Char(']');
 }
 
-MailGreeting mailGreeting(const QString& hostText, int port)
+QList<MailRoute> mailRoutes(const QString& hostText, int port, const QStringList& addresses)
 {
-    MailGreeting g;
-    g.name = fullyQualifiedHostName();
-    if (!g.name.isEmpty())
-        return g;
     const QString host = hostText.trimmed();
     const bool numeric = !QHostAddress(host).isNull();
-    const QByteArray node = numeric ? host.toLatin1() : QUrl::toAce(host);
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV | (numeric ? AI_NUMERICHOST : 0);
-    addrinfo* found = nullptr;
-    if (node.isEmpty() || ::getaddrinfo(node.constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
-        return g;
-    const addrinfo* chosen = nullptr;
-    for (const addrinfo* a = found; a && !chosen; a = a->ai_next) {
-        const QHostAddress local = localAddressTowards(a->ai_addr, a->ai_addrlen);
-        if (!local.isNull()) {
-            g.name = addressLiteral(local);
-            chosen = a;
-        }
+    QList<Peer> peers;
+    if (!numeric)
+        for (const QString& a : addresses)
+            peers << lookUp(a.trimmed().toLatin1(), port, true);
+    const QString name = fullyQualifiedHostName();
+    if (!name.isEmpty())
+        return {MailRoute{name, peers.isEmpty() ? QList<QByteArray>() : pinned(host, port, peers)}};
+    if (peers.isEmpty())
+        peers = lookUp(numeric ? host.toLatin1() : QUrl::toAce(host), port, numeric);
+    QList<MailRoute> routes;
+    for (const Peer& p : peers) {
+        const QHostAddress local = localAddressTowards(p);
+        if (!local.isNull())  // else no route leads there from this computer
+            routes << MailRoute{addressLiteral(local), numeric ? QList<QByteArray>() : pinned(host, port, {p})};
     }
-    if (chosen && !numeric) {
-        // The chosen address first, then the others of its family.
-        QStringList addresses{resolveEntry(QHostAddress(chosen->ai_addr))};
-        for (const addrinfo* a = found; a; a = a->ai_next)
-            if (a->ai_family == chosen->ai_family)
-                addresses << resolveEntry(QHostAddress(a->ai_addr));
-        addresses.removeDuplicates();
-        g.pinnedAddresses = (host + QLatin1Char(':') + QString::number(port) + QLatin1Char(':')
-                             + addresses.join(QLatin1Char(',')))
-                                .toUtf8();
-    }
-    ::freeaddrinfo(found);
-    return g;
+    if (routes.isEmpty())
+        routes << MailRoute{};  // the transfer finds out why, and says so
+    return routes;
 }
 
 }  // namespace platform

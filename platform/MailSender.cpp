@@ -2,6 +2,7 @@
 
 #include "platform/CurlThread.h"
 #include "platform/MailGreeting.h"
+#include "platform/MailMime.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -9,6 +10,9 @@
 #include <QMimeDatabase>
 #include <QSysInfo>
 #include <QUrl>
+
+#include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -30,36 +34,29 @@ struct Outcome {
     QStringList refused;
 };
 
-// The attachment's file name as its part gives it: quoted as it is when it
-// is ASCII, else in the parameter's UTF-8 form (filename*=UTF-8''...), so
-// the part's headers stay 7-bit.
-QByteArray dispositionHeader(const QString& name)
-{
-    if (isAscii(name))
-        return {};
-    return "Content-Disposition: attachment; filename*=UTF-8''" + QUrl::toPercentEncoding(name);
-}
-
 // One send on the worker thread: its handle, lists and the last reply seen.
 class Transfer {
 public:
     explicit Transfer(std::atomic<bool>& accepted) : easy_(curl_easy_init()), accepted_(accepted) {}
     ~Transfer()
     {
-        curl_easy_cleanup(easy_);  // before the parts and lists it points at
-        curl_mime_free(mime_);
+        curl_easy_cleanup(easy_);  // before the lists it points at
         curl_slist_free_all(rcpt_);
-        curl_slist_free_all(headers_);
         curl_slist_free_all(resolve_);
     }
 
-    Outcome run(CurlThread& thread, const MailMessage& m, const MailHost& host, int timeout, const QString& caFile,
-                qint64 maxAttachment)
+    Outcome run(CurlThread& thread, const MailMessage& m, const MailHost& host, const QStringList& addresses,
+                int timeout, const QString& caFile, qint64 maxAttachment)
     {
         Outcome out;
         const QString authority = host.ok ? urlAuthority(host.host, host.port) : QString();
         if (authority.isEmpty()) {
             out.explanation = QStringLiteral("Mail server not usable: \"%1\"").arg(host.host);
+            return out;
+        }
+        out.refused = m.unusable;
+        if (m.mailFrom.size() - 2 > kMaxAddressLength) {
+            out.explanation = QStringLiteral("Sender address longer than %1 characters").arg(kMaxAddressLength);
             return out;
         }
         if (m.envelope.isEmpty()) {
@@ -68,30 +65,17 @@ public:
         }
         for (const QByteArray& r : m.envelope)
             rcpt_ = curl_slist_append(rcpt_, r.constData());
-        const MailGreeting greeting = mailGreeting(host.host, host.port);
-        if (!greeting.pinnedAddresses.isEmpty()) {
-            resolve_ = curl_slist_append(resolve_, greeting.pinnedAddresses.constData());
-            curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolve_);
-        }
-        for (const QByteArray& h : m.headers)
-            headers_ = curl_slist_append(headers_, h.constData());
-        const QByteArray date = "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
-        headers_ = curl_slist_append(headers_, date.constData());
-        const QString idHost = isFullyQualified(greeting.name) ? greeting.name : QSysInfo::machineHostName();
-        const QByteArray id = "Message-ID: " + newMessageId(QString::fromUtf8(m.mailFrom), idHost);
-        headers_ = curl_slist_append(headers_, id.constData());
-
-        mime_ = curl_mime_init(easy_);
-        curl_mimepart* text = curl_mime_addpart(mime_);
-        curl_mime_data(text, m.body.constData(), size_t(m.body.size()));
-        curl_mime_type(text, "text/plain; charset=UTF-8");
-        curl_mime_encoder(text, "quoted-printable");
+        const QList<MailRoute> routes = mailRoutes(host.host, host.port, addresses);
+        QList<QByteArray> headers = m.headers;
+        headers << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
+        const QString& name = routes.first().greeting;
+        const QString idHost = isFullyQualified(name) ? name : QSysInfo::machineHostName();
+        headers << "Message-ID: " + newMessageId(QString::fromUtf8(m.mailFrom), idHost);
+        QList<MailAttachment> attachments;
         for (const QString& path : m.attachmentPaths)
-            attach(path, maxAttachment, out);
+            attach(path, maxAttachment, out, attachments);
+        message_ = composeMessage(headers, m.body, attachments);
 
-        // The URL's path is the name the greeting gives.
-        const QByteArray url = "smtp://" + authority.toUtf8() + '/' + QUrl::toPercentEncoding(greeting.name);
-        curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
         curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "smtp");
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
@@ -104,8 +88,10 @@ public:
         curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Transfer::onTrace);
         curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-        curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+        curl_easy_setopt(easy_, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &Transfer::onRead);
+        curl_easy_setopt(easy_, CURLOPT_READDATA, this);
+        curl_easy_setopt(easy_, CURLOPT_INFILESIZE_LARGE, curl_off_t(message_.size()));
         curl_easy_setopt(easy_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
         if (!caFile.isEmpty())
             curl_easy_setopt(easy_, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
@@ -116,24 +102,58 @@ public:
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, secs);
 
-        const CURLcode rc = thread.perform(easy_);
-        out.refused = refused_;
+        // Each way to the server in turn, as long as none connects: nothing
+        // of the mail has gone before a connection is made.
+        CURLcode rc = CURLE_COULDNT_CONNECT;
+        for (const MailRoute& route : routes) {
+            errorText_[0] = 0;
+            rc = perform(thread, authority, route);
+            const bool unreached = replies_ == 0 && (rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT);
+            if (!unreached || thread.aborted())
+                break;
+        }
+        out.refused += refused_;
         if (accepted_.load()) {
-            out.ok = true;  // only the goodbye was left
+            out.ok = true;  // whatever became of the goodbye after it
         } else if (thread.aborted()) {
             out.explanation = QStringLiteral("The send was cancelled");
+        } else if (!dataAnswer_.isEmpty()) {
+            out.explanation = QStringLiteral("The server refused the message (%1)").arg(dataAnswer_);
         } else if (rc != CURLE_OK) {
             out.explanation = curlExplanation(rc, errorText_);
             if (lastCode_ >= 400)
                 out.explanation += QStringLiteral(" (%1)").arg(lastReply_);
         } else {
-            out.ok = true;
+            out.explanation = QStringLiteral("The server did not answer the end of the message");
         }
         return out;
     }
 
 private:
-    void attach(const QString& path, qint64 maxBytes, Outcome& out)
+    // One try over the route: the URL's path is the name the greeting gives.
+    CURLcode perform(CurlThread& thread, const QString& authority, const MailRoute& route)
+    {
+        const QByteArray url = "smtp://" + authority.toUtf8() + '/' + QUrl::toPercentEncoding(route.greeting);
+        curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
+        curl_slist_free_all(resolve_);
+        resolve_ = nullptr;
+        for (const QByteArray& entry : route.pin)
+            resolve_ = curl_slist_append(resolve_, entry.constData());
+        curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolve_);
+        read_ = 0;
+        return thread.perform(easy_);
+    }
+
+    static size_t onRead(char* buffer, size_t size, size_t count, void* user)
+    {
+        auto* self = static_cast<Transfer*>(user);
+        const qsizetype n = std::min(qsizetype(size * count), self->message_.size() - self->read_);
+        std::memcpy(buffer, self->message_.constData() + self->read_, size_t(n));
+        self->read_ += n;
+        return size_t(n);
+    }
+
+    void attach(const QString& path, qint64 maxBytes, Outcome& out, QList<MailAttachment>& attachments)
     {
         UploadSource source(path, maxBytes);
         bool read = false;
@@ -147,16 +167,8 @@ private:
         for (QChar& c : name)
             if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20)
                 c = QLatin1Char('_');
-        curl_mimepart* part = curl_mime_addpart(mime_);
-        curl_mime_data(part, data.constData(), size_t(data.size()));
-        const QByteArray disposition = dispositionHeader(name);
-        if (disposition.isEmpty())
-            curl_mime_filename(part, name.toUtf8().constData());
-        else
-            curl_mime_headers(part, curl_slist_append(nullptr, disposition.constData()), 1);
         const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
-        curl_mime_type(part, type.toUtf8().constData());
-        curl_mime_encoder(part, "base64");
+        attachments << MailAttachment{name, type.toLatin1(), data};
         out.attached << source.resolvedPath();
     }
 
@@ -165,12 +177,21 @@ private:
         auto* self = static_cast<Transfer*>(user);
         const QByteArray line = QByteArray(data, int(size * count)).trimmed();
         const int code = line.size() >= 3 ? line.left(3).toInt() : 0;
-        // The answer to the message's end: the first after the go-ahead for
-        // its data (354).
-        if (code == 354)
+        ++self->replies_;
+        const bool last = line.size() == 3 || (line.size() > 3 && line[3] == ' ');
+        // Only the server's first answer to the message's end (the reply
+        // after the go-ahead for its data, 354) says whether the mail went:
+        // 250 is delivered, any other answer a refusal. The goodbye after it
+        // never counts.
+        if (code == 354) {
             self->dataStarted_ = true;
-        else if (self->dataStarted_ && code >= 200 && code < 300)
-            self->accepted_.store(true);
+        } else if (self->dataStarted_ && last && code > 0) {
+            self->dataStarted_ = false;
+            if (code == 250)
+                self->accepted_.store(true);
+            else
+                self->dataAnswer_ = QString::fromUtf8(line.left(500));
+        }
         // The refusal that ended the send, not the goodbye after it.
         if (code >= 400) {
             self->lastCode_ = code;
@@ -204,12 +225,14 @@ private:
     }
 
     CURL* easy_;
-    curl_mime* mime_ = nullptr;
     curl_slist* rcpt_ = nullptr;
-    curl_slist* headers_ = nullptr;
     curl_slist* resolve_ = nullptr;
+    QByteArray message_;  // what follows the DATA command
+    qsizetype read_ = 0;  // of it, handed to libcurl in this try
     std::atomic<bool>& accepted_;
+    int replies_ = 0;  // lines the server has answered
     bool dataStarted_ = false;
+    QString dataAnswer_;  // the server's refusal of the message, when it refused it
     QString recipient_;
     QStringList refused_;
     char errorText_[CURL_ERROR_SIZE] = {};
@@ -235,13 +258,14 @@ bool MailSender::StartSend()
     MailFields fields{FromAddress, FromName, Recipients, CC, BCC, Subject, Body, Attachments, Delimiter};
     const MailMessage message = buildMailMessage(fields);
     const MailHost host = parseMailHost(SMTPHost);
+    const QStringList addresses = ServerAddresses;
     const int timeout = Timeout;
     const QString caFile = CaFile;
     const qint64 maxAttachment = MaxAttachmentSize;
     CurlThread* th = thread_.get();
-    th->post([this, th, message, host, timeout, caFile, maxAttachment] {
+    th->post([this, th, message, host, addresses, timeout, caFile, maxAttachment] {
         Transfer transfer(accepted_);
-        const Outcome out = transfer.run(*th, message, host, timeout, caFile, maxAttachment);
+        const Outcome out = transfer.run(*th, message, host, addresses, timeout, caFile, maxAttachment);
         QMetaObject::invokeMethod(this, [this, out] {
             busy_ = false;
             attached_ = out.attached;

@@ -14,7 +14,8 @@
 // Date and a Message-ID of its own, the Body as text, then the Attachments;
 // Bcc goes only to the envelope, never into a header. Every header is 7-bit
 // (names and text that are not ASCII go as encoded words). The greeting
-// names the computer (platform/MailGreeting.h). A recipient the server
+// names the computer (platform/MailGreeting.h); every address of the
+// server's name is tried in turn until one connects. A recipient the server
 // refuses does not stop the mail to those it accepts. Lists are separated by
 // Delimiter (";"); a Cc or Bcc of exactly "null" (blanks around it aside) is
 // none. Carriage returns and line feeds are removed from addresses and the
@@ -56,6 +57,9 @@ public:
     int Timeout = 45;
     // Certificates to trust for TLS in place of the default bundle.
     QString CaFile;
+    // The addresses SMTPHost's name stands for, in the order to try, in
+    // place of the resolver's answer (empty: the resolver's).
+    QStringList ServerAddresses;
     qint64 MaxAttachmentSize = kMaxSendBytes;
 
     // Starts a send; false (and no event) while another one runs.

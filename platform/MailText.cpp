@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace platform {
 
 bool isAscii(const QString& s)
@@ -15,11 +17,24 @@ bool isAscii(const QString& s)
 
 namespace {
 
+// Text a header carries as it stands: printable ASCII in words that fit a
+// folded line.
+bool plainHeaderText(const QString& text)
+{
+    qsizetype word = 0;
+    for (const QChar c : text) {
+        word = c == QLatin1Char(' ') ? 0 : word + 1;
+        if (word > 75)
+            return false;
+    }
+    return isAscii(text);
+}
+
 // A display name as a header allows it: bare when it holds no special
-// character, else quoted (or encoded when it is not ASCII).
+// character, else quoted (or encoded when it is not plain text).
 QByteArray displayName(const QString& name)
 {
-    if (!isAscii(name))
+    if (!plainHeaderText(name))
         return headerText(name);
     static const QString specials = QStringLiteral("()<>[]:;@\\,.\"");
     bool plain = true;
@@ -121,17 +136,18 @@ QString envelopeAddress(const QString& entry)
 
 QByteArray headerText(const QString& text)
 {
-    if (isAscii(text))
+    if (plainHeaderText(text))
         return text.toLatin1();
-    // Encoded words of at most 45 bytes of text each (60 in base64), split
-    // between characters, never inside one.
+    // Encoded words of at most 42 bytes of text each (56 in base64, 68 in
+    // all: one fits a line after "Subject: "), split between characters,
+    // never inside one.
     QByteArray out;
     QByteArray chunk;
     for (int i = 0; i < text.size(); ++i) {
         int n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QByteArray ch = text.mid(i, n).toUtf8();
         i += n - 1;
-        if (chunk.size() + ch.size() > 45) {
+        if (chunk.size() + ch.size() > 42) {
             out += (out.isEmpty() ? "" : " ") + QByteArray("=?UTF-8?B?") + chunk.toBase64() + "?=";
             chunk.clear();
         }
@@ -140,6 +156,34 @@ QByteArray headerText(const QString& text)
     if (!chunk.isEmpty())
         out += (out.isEmpty() ? "" : " ") + QByteArray("=?UTF-8?B?") + chunk.toBase64() + "?=";
     return out;
+}
+
+QByteArray foldHeader(const QByteArray& line)
+{
+    constexpr qsizetype kLine = 78;
+    // Never right after the header's name: its value starts on its line.
+    const qsizetype colon = line.indexOf(':');
+    QByteArray out;
+    qsizetype start = 0;
+    while (line.size() - start > kLine) {
+        qsizetype afterComma = -1, blank = -1, beyond = -1;
+        for (qsizetype i = std::max(start + 1, colon + 2); i < line.size() && beyond < 0; ++i) {
+            if (line[i] != ' ')
+                continue;
+            if (i - start > kLine)
+                beyond = i;
+            else if (line[i - 1] == ',')
+                afterComma = i;
+            else
+                blank = i;
+        }
+        const qsizetype fold = afterComma > 0 ? afterComma : blank > 0 ? blank : beyond;
+        if (fold < 0)
+            break;  // one word to the end: nothing to fold at
+        out += line.mid(start, fold - start) + "\r\n";
+        start = fold;
+    }
+    return out + line.mid(start);
 }
 
 QString asciiAddress(const QString& address)
@@ -156,7 +200,7 @@ QString asciiAddress(const QString& address)
 
 QByteArray headerAddress(const QString& entry)
 {
-    if (isAscii(entry))
+    if (plainHeaderText(entry))
         return entry.toLatin1();
     const qsizetype open = entry.lastIndexOf(QLatin1Char('<'));
     const qsizetype close = entry.lastIndexOf(QLatin1Char('>'));
@@ -183,9 +227,21 @@ MailMessage buildMailMessage(const MailFields& f)
     const QString from = asciiAddress(envelopeAddress(oneLine(f.fromAddress)));
     m.mailFrom = '<' + from.toUtf8() + '>';
 
-    const QStringList to = splitMailList(f.recipients, f.delimiter);
-    const QStringList cc = optionalList(f.cc, f.delimiter);
-    const QStringList bcc = optionalList(f.bcc, f.delimiter);
+    // An address longer than any server takes is left out, and said so.
+    auto usable = [&m](const QStringList& entries) {
+        QStringList out;
+        for (const QString& entry : entries) {
+            const QString address = asciiAddress(envelopeAddress(entry));
+            if (address.size() <= kMaxAddressLength)
+                out << entry;
+            else
+                m.unusable << address + QStringLiteral(": longer than %1 characters").arg(kMaxAddressLength);
+        }
+        return out;
+    };
+    const QStringList to = usable(splitMailList(f.recipients, f.delimiter));
+    const QStringList cc = usable(optionalList(f.cc, f.delimiter));
+    const QStringList bcc = usable(optionalList(f.bcc, f.delimiter));
     for (const QStringList* list : {&to, &cc, &bcc})
         for (const QString& entry : *list)
             m.envelope << '<' + asciiAddress(envelopeAddress(entry)).toUtf8() + '>';
@@ -203,6 +259,8 @@ MailMessage buildMailMessage(const MailFields& f)
     if (!cc.isEmpty())
         m.headers << "Cc: " + addressList(cc);
     m.headers << "Subject: " + headerText(oneLine(f.subject));
+    for (QByteArray& h : m.headers)
+        h = foldHeader(h);
 
     QString body = f.body;
     body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

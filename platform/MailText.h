@@ -33,9 +33,20 @@ bool isAscii(const QString& s);
 // when the entry has one ("Joe <joe@example.org>"), else the entry.
 QString envelopeAddress(const QString& entry);
 
-// A header value: as it is when it is plain ASCII, else as one or more
-// encoded words (UTF-8, base64).
+// A header value: as it is when it is plain ASCII and every word of it fits
+// a folded line, else as one or more encoded words (UTF-8, base64) of at
+// most 75 characters each.
 QByteArray headerText(const QString& text);
+
+// A header line as it goes on the wire: folded (a CR LF before a blank) so
+// that no line is longer than 78 characters where a fold can be made. Folds
+// come after a comma first (between the entries of an address list), else at
+// a blank between words; a word (an encoded word, an address) stays whole.
+QByteArray foldHeader(const QByteArray& line);
+
+// The longest address the envelope takes: the 256 characters of a path,
+// less its angle brackets.
+constexpr int kMaxAddressLength = 254;
 
 // An address as it can go out in 7 bits: a domain that is not ASCII in its
 // ASCII form ("xn--..."); the part before the "@" as it is.
@@ -67,9 +78,12 @@ struct MailFields {
 struct MailMessage {
     QByteArray mailFrom;               // "<address>"
     QList<QByteArray> envelope;        // every recipient: to, cc, then bcc
-    QList<QByteArray> headers;         // From, To, Cc, Subject (never Bcc), all 7-bit
+    QList<QByteArray> headers;         // From, To, Cc, Subject (never Bcc), all 7-bit and folded
     QByteArray body;                   // UTF-8 with CR LF line ends
     QStringList attachmentPaths;       // in the order given
+    // Recipients left out of the mail, as "address: reason": an address
+    // longer than any server takes.
+    QStringList unusable;
 };
 MailMessage buildMailMessage(const MailFields& fields);
 

@@ -589,6 +589,33 @@ TEST_F(MailRunning, AStopAfterTheServerAcceptedTheMailLogsItAsSent)
     EXPECT_TRUE(lines.last().endsWith(" Program stopped, normal exit")) << lines.last().toStdString();
 }
 
+// A server that refuses the message at its end (a policy, a size check):
+// the failure line with the server's reply and the notice, never a success
+// line, though the goodbye after the refusal is answered.
+TEST_F(MailRunning, AMessageTheServerRefusesIsLoggedAsFailedWithItsReply)
+{
+    const QStringList replies{"554 5.7.1 Message refused by policy",
+                              "552 5.3.4 Message size exceeds fixed maximum message size"};
+    SmtpPeer policy(SmtpPeer::Options{.dataReply = replies[0]});
+    SmtpPeer size(SmtpPeer::Options{.dataReply = replies[1]});
+    ASSERT_TRUE(policy.ok() && size.ok());
+    mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02")};
+    useServer(policy);
+    startAt(t(12, 0, 50));
+    at(t(12, 1, 2));
+    useServer(size);
+    at(t(12, 2, 2));
+    EXPECT_TRUE(policy.dataReceived() && size.dataReceived());
+    const QStringList failed = logged(" Email send failed: ");
+    ASSERT_EQ(failed.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(failed[i].endsWith(" Email send failed: The server refused the message (" + replies[i] + ")"))
+            << failed[i].toStdString();
+    EXPECT_TRUE(logged("success").isEmpty());
+    EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 2);
+    EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
+}
+
 // An FTP cycle that fails (a closed port) leaves no job running: the
 // listed-time mail after it goes out at once instead of waiting for a
 // re-run that no changeover would bring.

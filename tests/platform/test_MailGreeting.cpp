@@ -34,28 +34,54 @@ TEST(MailGreeting, FullyQualifiedNamesAndAddressLiterals)
     EXPECT_EQ(addressLiteral(QHostAddress("fe80::1%1")), "[IPv6:fe80::1]");
 }
 
-// On this computer: its fully qualified name when it has one, else the
-// local address towards the server; a server named by a host name is pinned
-// to the addresses the literal was made for.
-TEST(MailGreeting, NamesTheComputerOrTheConnectionsLocalAddress)
+// On this computer: its fully qualified name when it has one (one way,
+// libcurl trying the addresses); else one way per address of the server,
+// each greeting with the local address towards it and pinned to it.
+TEST(MailGreeting, OneWayPerAddressEachNamingItsLocalAddress)
 {
-    const MailGreeting byAddress = mailGreeting("127.0.0.1", 2525);
-    if (isFullyQualified(byAddress.name)) {
-        EXPECT_TRUE(byAddress.pinnedAddresses.isEmpty());
+    const QList<MailRoute> byAddress = mailRoutes("127.0.0.1", 2525);
+    ASSERT_EQ(byAddress.size(), 1);
+    EXPECT_TRUE(byAddress[0].pin.isEmpty());
+    if (isFullyQualified(byAddress[0].greeting)) {
+        const QList<MailRoute> given = mailRoutes("localhost", 2525, {"::1", "127.0.0.1"});
+        ASSERT_EQ(given.size(), 1);
+        EXPECT_EQ(given[0].pin, (QList<QByteArray>{"-localhost:2525", "localhost:2525:[::1],127.0.0.1"}));
         return;
     }
-    EXPECT_EQ(byAddress.name, "[127.0.0.1]");
-    EXPECT_TRUE(byAddress.pinnedAddresses.isEmpty());
+    EXPECT_EQ(byAddress[0].greeting, "[127.0.0.1]");
 
-    const MailGreeting byName = mailGreeting("localhost", 2525);
-    ASSERT_FALSE(byName.name.isEmpty());
-    const QByteArray address = byName.name.startsWith("[IPv6:")
-                                   ? "[" + byName.name.mid(6).chopped(1).toLatin1() + "]"
-                                   : byName.name.mid(1).chopped(1).toLatin1();
-    EXPECT_TRUE(byName.pinnedAddresses.startsWith("localhost:2525:" + address)) << byName.pinnedAddresses.toStdString();
+    const QList<MailRoute> byName = mailRoutes("localhost", 2525);
+    ASSERT_FALSE(byName.isEmpty());
+    for (const MailRoute& r : byName) {
+        ASSERT_EQ(r.pin.size(), 2);
+        EXPECT_EQ(r.pin[0], "-localhost:2525");
+        const QByteArray address = r.greeting.startsWith("[IPv6:") ? "[" + r.greeting.mid(6).chopped(1).toLatin1() + "]"
+                                                                   : r.greeting.mid(1).chopped(1).toLatin1();
+        EXPECT_EQ(r.pin[1], "localhost:2525:" + address);
+    }
+
+    // Addresses given in place of the resolver's, in their order.
+    const QList<MailRoute> given = mailRoutes("mail.example.org", 25, {"::1", "127.0.0.1", "not an address"});
+    QStringList greetings;
+    QList<QByteArray> pins;
+    for (const MailRoute& r : given) {
+        greetings << r.greeting;
+        pins << r.pin.value(1);
+    }
+    const QList<QByteArray> expected{"mail.example.org:25:[::1]", "mail.example.org:25:127.0.0.1"};
+    if (given.size() == 2) {
+        EXPECT_EQ(greetings, (QStringList{"[IPv6:::1]", "[127.0.0.1]"}));
+        EXPECT_EQ(pins, expected);
+    } else {  // no IPv6 route on this computer
+        EXPECT_EQ(greetings, QStringList{"[127.0.0.1]"});
+        EXPECT_EQ(pins, expected.mid(1));
+    }
 
     // A server that cannot be resolved leaves the name to the transfer.
-    EXPECT_TRUE(mailGreeting(QString(64, 'a') + ".invalid", 25).name.isEmpty());
+    const QList<MailRoute> unknown = mailRoutes(QString(64, 'a') + ".invalid", 25);
+    ASSERT_EQ(unknown.size(), 1);
+    EXPECT_TRUE(unknown[0].greeting.isEmpty());
+    EXPECT_TRUE(unknown[0].pin.isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "support/WaitLimit.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -43,11 +44,14 @@ bool send(MailSender& m)
     return ok;
 }
 
+// A header's value as a reader takes it: unfolded (the line breaks before
+// blanks removed).
 QString header(const QJsonObject& rec, const QString& name)
 {
+    static const QRegularExpression fold("\\r?\\n(?=[ \\t])");
     for (const QJsonValue& v : rec["headers"].toArray())
         if (v.toArray()[0].toString().compare(name, Qt::CaseInsensitive) == 0)
-            return v.toArray()[1].toString();
+            return v.toArray()[1].toString().remove(fold);
     return "<none>";
 }
 
@@ -263,6 +267,90 @@ TEST_F(MailTest, ARefusedCopyLeavesTheOthersTheirMailAsServersExpectIt)
     EXPECT_EQ(m.RefusedRecipients().size(), 2);
     EXPECT_TRUE(m.RefusedRecipients().value(1).startsWith("refused-too@example.org: 550 "));
     EXPECT_EQ(peer.messageCount(), 2);
+}
+
+// Only the server's answer to the message's end says whether the mail went:
+// a refusal there (a policy or a size check) fails the send with the
+// server's words, though the goodbye after it is answered.
+TEST_F(MailTest, ARefusalOfTheMessageFailsTheSendWithTheServersWords)
+{
+    for (const QString& reply : {QStringLiteral("554 5.7.1 Message refused by policy"),
+                                QStringLiteral("552 5.3.4 Message size exceeds fixed maximum message size")}) {
+        SCOPED_TRACE(reply.toStdString());
+        SmtpPeer peer(SmtpPeer::Options{.dataReply = reply});
+        ASSERT_TRUE(peer.ok());
+        MailSender m;
+        point(m, peer);
+        Outcomes out(m);
+        EXPECT_FALSE(send(m));
+        EXPECT_FALSE(m.Accepted());
+        ASSERT_EQ(out.failed.size(), 1);
+        EXPECT_EQ(out.count(), 1);
+        EXPECT_EQ(out.failed[0], "The server refused the message (" + reply + ")");
+        EXPECT_TRUE(peer.dataReceived());
+        EXPECT_EQ(peer.messageCount(), 0);
+    }
+}
+
+// Every address of the server's name is tried in turn, as a plain client
+// tries them: nothing listens on the first, the server on the second. The
+// greeting names the connection that was made.
+TEST_F(MailTest, EachAddressOfTheServersNameIsTriedInTurn)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    MailSender m;
+    point(m, peer);
+    m.SMTPHost = QStringLiteral("localhost:%1").arg(peer.port());
+    m.ServerAddresses = {"::1", "127.0.0.1"};
+    Outcomes out(m);
+    EXPECT_TRUE(send(m)) << out.failed.value(0).toStdString();
+    ASSERT_EQ(peer.messageCount(), 1);
+    const QString helo = peer.record(1)["helo"].toString();
+    EXPECT_TRUE(platform::isFullyQualified(helo) || helo == "[127.0.0.1]") << helo.toStdString();
+
+    // With nothing listening on any, the send fails on the connection.
+    m.ServerAddresses = {"::1", "127.0.0.2"};
+    EXPECT_FALSE(send(m));
+    ASSERT_EQ(out.failed.size(), 1);
+    EXPECT_TRUE(out.failed[0].contains("onnect")) << out.failed[0].toStdString();
+    EXPECT_EQ(peer.messageCount(), 1);
+}
+
+// Forty copy addresses with names that are not ASCII: the header lines are
+// folded to 78 characters, the server takes the message, and a strict
+// reader finds it without a defect and gives the forty addresses back.
+TEST_F(MailTest, LongAddressListsAreFoldedForStrictReaders)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    MailSender m;
+    point(m, peer);
+    QStringList cc, expected;
+    for (int i = 0; i < 40; ++i) {
+        cc << QStringLiteral("M\u00e9t\u00e9o Station %1 <copy%1@example.org>").arg(i);
+        expected << QStringLiteral("M\u00e9t\u00e9o Station %1|copy%1@example.org").arg(i);
+    }
+    m.CC = cc.join("; ");
+    EXPECT_TRUE(send(m));
+    ASSERT_EQ(peer.messageCount(), 1);
+    const QByteArray raw = peer.message(1);
+    const QList<QByteArray> lines = raw.left(raw.indexOf("\r\n\r\n")).split('\n');
+    EXPECT_GT(lines.size(), 40);
+    for (const QByteArray& line : lines)
+        EXPECT_LE(line.size() - (line.endsWith('\r') ? 1 : 0), 78) << line.toStdString();
+
+    QProcess reader;
+    reader.start(QStringLiteral(SYSTEM_PYTHON),
+                 {"-c",
+                  "import email, email.policy, sys\n"
+                  "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.strict)\n"
+                  "[str(v) for v in m.values()]\n"
+                  "print('\\n'.join(a.display_name + '|' + a.addr_spec for a in m['cc'].addresses))\n",
+                  peer.file("1.eml")});
+    ASSERT_TRUE(reader.waitForFinished(HungMs));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().split('\n'), expected);
 }
 
 TEST_F(MailTest, WindowRunsWhileTheServerIsSlow)

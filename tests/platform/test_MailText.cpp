@@ -175,6 +175,71 @@ TEST(MailText, AddressesInHeadersAndTheEnvelopeAreSevenBit)
             EXPECT_LT(uchar(c), 0x80) << h.toStdString();
 }
 
+// Header lines are folded before a blank, after a comma first, so that no
+// line passes 78 characters where a fold can be made; words stay whole.
+TEST(MailText, HeadersAreFoldedAtCommasThenBlanks)
+{
+    const QByteArray name = headerText(QStringLiteral("M\u00e9t\u00e9o Station"));
+    QList<QByteArray> entries;
+    for (int i = 0; i < 12; ++i)
+        entries << name + " <copy" + QByteArray::number(i) + "@example.org>";
+    const QByteArray longWord(120, 'x');
+    const struct {
+        const char* what;
+        QByteArray line;
+    } cases[] = {
+        {"short", "Cc: a@x.org, b@x.org"},
+        {"exactly 78", "Subject: " + QByteArray(69, 'a')},
+        {"address list", "Cc: " + entries.join(", ")},
+        {"blanks only", "Subject: " + QByteArray("word ").repeated(40).trimmed()},
+        {"a word longer than a line", "Subject: " + longWord + " end"},
+        {"one word", "Subject: " + longWord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray folded = foldHeader(c.line);
+        // Unfolding gives the line back.
+        EXPECT_EQ(QByteArray(folded).replace("\r\n", ""), c.line);
+        const QList<QByteArray> lines = folded.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
+            EXPECT_FALSE(line.trimmed().isEmpty());
+            EXPECT_EQ(line.startsWith(' '), i > 0);
+            if (!line.contains(longWord)) {
+                EXPECT_LE(line.size(), 78) << line.toStdString();
+            }
+        }
+        if (c.line.size() <= 78) {
+            EXPECT_EQ(folded, c.line);
+        }
+    }
+    // The address list folds between its entries, each entry whole.
+    const QList<QByteArray> lines = foldHeader("Cc: " + entries.join(", ")).split('\n');
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(line.endsWith(",\r") || line == lines.last()) << line.toStdString();
+    EXPECT_EQ(lines.size(), 12);
+    // The header's value starts on its line.
+    EXPECT_TRUE(foldHeader("Subject: " + longWord).startsWith("Subject: x"));
+}
+
+// Whatever the program is given, no header line passes 998 characters: a
+// word too long for a line goes as encoded words, an address longer than any
+// server takes is left out and said so.
+TEST(MailText, NoHeaderLinePassesTheLimitOfTheStandard)
+{
+    MailFields f;
+    f.fromAddress = "s@x.org";
+    f.fromName = QString(1200, 'n');
+    f.recipients = QString(300, 'a') + "@x.org;b@x.org;Bob " + QString(1100, 'b') + " <c@x.org>";
+    f.subject = QString(2000, 's');
+    const MailMessage m = buildMailMessage(f);
+    for (const QByteArray& h : m.headers)
+        for (const QByteArray& line : h.split('\n'))
+            EXPECT_LE(line.size(), 78 + 1) << line.left(100).toStdString();
+    EXPECT_EQ(m.envelope, (QList<QByteArray>{"<b@x.org>", "<c@x.org>"}));
+    EXPECT_EQ(m.unusable, QStringList{QString(300, 'a') + "@x.org: longer than 254 characters"});
+}
+
 TEST(MailText, MessageIdsAreUniqueInTheSendersDomain)
 {
     struct Case {
