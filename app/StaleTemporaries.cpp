@@ -3,6 +3,7 @@
 #include "core/ProgramLog.h"
 #include "platform/Files.h"
 #include "publish/LocalSave.h"
+#include "publish/PageGenerator.h"
 #include "records/FileWork.h"
 
 namespace {
@@ -22,11 +23,13 @@ const QStringList ReplacedFiles{
     QStringLiteral("plogtemp.log"),
 };
 
-// Sweeps the folder, with a line naming what went; where says which folder
-// it was when it is not the program folder.
-void sweep(const QString& folder, const QStringList& names, const QString& where)
+// Sweeps the folder of the temporaries of these names and of the work files,
+// with a line naming what went; where says which folder it was when it is
+// not the program folder.
+void sweep(const QString& folder, const QStringList& names, const QStringList& workFiles, const QString& where)
 {
-    const QStringList removed = platform::removeStaleTemporaries(folder, names);
+    const QStringList removed =
+        platform::removeStaleTemporaries(folder, names) + platform::removeNamedFiles(folder, workFiles);
     if (removed.isEmpty())
         return;
     appendProgramLogComputerTime(QStringLiteral(" Removed %1 temporary file(s) left by an interrupted write%2: %3")
@@ -38,12 +41,12 @@ void sweep(const QString& folder, const QStringList& names, const QString& where
 
 void removeStaleTemporaries(const QString& folder, const QString& localPath, const QString& remoteFile)
 {
-    sweep(folder, ReplacedFiles, QString());
+    sweep(folder, ReplacedFiles, publish::pageRunWorkFiles(), QString());
     const QString local = records::localSaveFolder(localPath, nullptr);
     if (local.isEmpty())
         return;
     // The local save's files, and the copies of the data log and the almanac.
     const QStringList names =
         localSaveNames(remoteFile) + QStringList{QStringLiteral("ostrel.dat"), QStringLiteral("osextreme.log")};
-    sweep(local, names, QStringLiteral(" in the Local Save folder ") + logText(local));
+    sweep(local, names, {}, QStringLiteral(" in the Local Save folder ") + logText(local));
 }

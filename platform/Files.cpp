@@ -260,4 +260,14 @@ QStringList removeStaleTemporaries(const QString& folder, const QStringList& nam
     return removed;
 }
 
+QStringList removeNamedFiles(const QString& folder, const QStringList& names)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
+        if (names.contains(entry) && QFile::remove(dir.filePath(entry)))
+            removed << entry;
+    return removed;
+}
+
 }  // namespace platform

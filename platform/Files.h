@@ -73,4 +73,8 @@ QByteArray readFile(const QString& path, bool* ok = nullptr, QString* problem = 
 // the files removed.
 QStringList removeStaleTemporaries(const QString& folder, const QStringList& names);
 
+// Removes from folder the regular files (not links) of these names. Returns
+// the names of the files removed.
+QStringList removeNamedFiles(const QString& folder, const QStringList& names);
+
 }  // namespace platform

@@ -54,8 +54,13 @@ bool moveInPlace(const QString& work, const QString& target)
 
 bool replaceGenerated(const QString& path, QByteArrayView data)
 {
-    const QString work = path + QStringLiteral(".new");
+    const QString work = workFileOf(path);
     return writeWorkFile(work, data) && moveOver(work, path);
+}
+
+QString workFileOf(const QString& name)
+{
+    return name + QStringLiteral(".new");
 }
 
 void removeIfExists(const QString& path)

@@ -28,6 +28,9 @@ bool moveInPlace(const QString& work, const QString& target);
 // flush to the disk: for files rebuilt at every run).
 bool replaceGenerated(const QString& path, QByteArrayView data);
 
+// The name of the work file replaceGenerated writes for a file of this name.
+QString workFileOf(const QString& name);
+
 // Removes the file when it exists.
 void removeIfExists(const QString& path);
 

@@ -64,11 +64,26 @@ private:
     QByteArray buffer_;
 };
 
+const QString WapWork = QStringLiteral("tempwap.wml");
+
+QString workName(int n)
+{
+    return QStringLiteral("temphtml") + pageSuffix(n) + QStringLiteral(".html");
+}
+
 }  // namespace
 
 QString pageSuffix(int n)
 {
     return n == 0 ? QString() : QString::number(n);
+}
+
+QStringList pageRunWorkFiles()
+{
+    QStringList names{WapWork, workFileOf(QStringLiteral("ostrelraw.txt"))};
+    for (int n = 0; n < 200; ++n)
+        names << workName(n);
+    return names;
 }
 
 bool remoteNameUsable(const QString& remoteFile)
@@ -119,7 +134,7 @@ PageRunResult genhtml(const PageRun& run)
     for (int n = 0; n < 100; ++n) {
         const QString suffix = pageSuffix(n);
         const QString tmpl = QStringLiteral("myhtml") + suffix + QStringLiteral(".html");
-        const QString work = QStringLiteral("temphtml") + suffix + QStringLiteral(".html");
+        const QString work = workName(n);
         const QString target = QStringLiteral("osrxauto") + suffix + QStringLiteral(".html");
         if (!pages.templateExists(tmpl)) {
             removeIfExists(pages.file(target));
@@ -132,7 +147,7 @@ PageRunResult genhtml(const PageRun& run)
     bool nameLogged = false;
     for (int n = 100; n < 200; ++n) {
         const QString tmpl = QStringLiteral("myhtml") + QString::number(n) + QStringLiteral(".html");
-        const QString work = QStringLiteral("temphtml") + QString::number(n) + QStringLiteral(".html");
+        const QString work = workName(n);
         if (!pages.templateExists(tmpl)) {
             removeIfExists(pages.file(work));
             continue;
@@ -152,7 +167,7 @@ PageRunResult genhtml(const PageRun& run)
     if (pages.templateExists(QStringLiteral("ostrelwap.wml"))) {
         TagCache wml(run.tags, TagCache::Form::Wml);
         result.wmlWritten =
-            pages.build(QStringLiteral("ostrelwap.wml"), QStringLiteral("tempwap.wml"), QStringLiteral("wx.wml"), wml);
+            pages.build(QStringLiteral("ostrelwap.wml"), WapWork, QStringLiteral("wx.wml"), wml);
     }
     run.policy.routineDone();
     run.cc.rawpeakgust = 0;

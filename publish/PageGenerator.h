@@ -38,6 +38,11 @@ PageRunResult genhtml(const PageRun& run);
 // "" for page 0, else the number: "myhtml" + suffix + ".html".
 QString pageSuffix(int n);
 
+// The files a run writes before it renames them into place (the pages'
+// temphtml.html .. temphtml199.html, tempwap.wml, ostrelraw.txt.new): a run
+// cut short by a kill may leave them in the program folder.
+QStringList pageRunWorkFiles();
+
 // The remote file name is a plain file name: not empty, no "/" or "\", no
 // "..", no control character.
 bool remoteNameUsable(const QString& remoteFile);

@@ -206,6 +206,29 @@ TEST_F(ProgramEntry, StaleTemporariesGoAtStartWithOneLogLine)
     EXPECT_EQ(logLines().filter("temporary").size(), 1);
 }
 
+// A page run a kill cut short leaves its work files in the program folder;
+// they go at the next start, in the line of the other temporaries. Files of
+// other names stay.
+TEST_F(ProgramEntry, WorkFilesOfAPageRunCutShortGoAtStart)
+{
+    writeIni("[Main]\nHasRun=True\n");
+    const QStringList work{"ostrelraw.txt.new", "temphtml.html", "temphtml150.html", "temphtml7.html",
+                           "tempwap.wml"};
+    const QStringList others{"temphtml200.html", "temphtmlx.html", "myhtml7.html", "osrxauto7.html"};
+    for (const QString& n : QStringList{"Ostrel.ini.Ab12Cd"} + work + others)
+        write(n, "partial");
+    std::unique_ptr<platform::InstanceLock> lock;
+    ASSERT_TRUE(Ostrelsubmain::Main(*p, lock));
+    for (const QString& n : work)
+        EXPECT_FALSE(QFile::exists(file(n))) << n.toStdString();
+    for (const QString& n : others)
+        EXPECT_TRUE(QFile::exists(file(n))) << n.toStdString();
+    const QStringList log = logLines().filter("temporary");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0], "12/14/2026 10:00:00 AM (Computer time) Removed 6 temporary file(s) left by an interrupted "
+                      "write: Ostrel.ini.Ab12Cd, " + work.join(", "));
+}
+
 // The Local Save folder is swept too, for the names the program writes
 // there (the pages under their web names, the copied files, the data log's
 // and the almanac's copies); other files there are left alone.
