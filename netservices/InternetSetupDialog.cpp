@@ -4,6 +4,7 @@
 #include "netservices/InternetDialogContext.h"
 #include "platform/AccessibleNames.h"
 #include "platform/ScreenFit.h"
+#include "platform/TextFit.h"
 #include "platform/UpDownPicker.h"
 
 #include <QCheckBox>
@@ -385,7 +386,7 @@ QLineEdit* OstrelFTPSetup::pickerBox(int n, const char* name, const char* tip, c
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(48);
+    platform::fitToWidestText(*e, OstrelFTPSetup_pickerTexts(n));
     e->setFocusPolicy(Qt::NoFocus);  // until its picker takes the keys from it
     if (tip)
         e->setToolTip(QString::fromUtf8(tip));
