@@ -288,7 +288,12 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     auto* dialNote = label(QStringLiteral("(dialling and hanging up: not used on this computer)"));
     dialNote->setObjectName(QStringLiteral("lblDialNote"));
     right->addWidget(dialNote);
+    // The buttons stay in view under the fields, at the right.
+    auto* buttonRow = new QWidget(this);
+    auto* row = new QHBoxLayout(buttonRow);
+    row->addStretch();
     auto* buttons = new QGridLayout;
+    row->addLayout(buttons);
     cmdUpload_ = button("cmdUpload", QStringLiteral("Force Upload Now"),
                         "Force Weather Underground/Weatherforyou upload now");
     cmdFTP_ = button("cmdFTP", QStringLiteral("Force FTP Now"), "Force an FTP upload now");
@@ -302,11 +307,10 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     buttons->addWidget(hangUp_, 1, 0);
     buttons->addWidget(done, 1, 2);
     right->addStretch();
-    right->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     // The dialog keeps its one size; on a screen too small for it (a large
-    // scale factor) it takes the screen and its contents scroll.
-    platform::scrollWhenLargerThanScreen(*this, body);
+    // scale factor) it takes the screen and its fields scroll.
+    platform::scrollWhenLargerThanScreen(*this, body, buttonRow);
 
     connect(add, &QPushButton::clicked, this, [this] {
         OstrelFTPSetup_Command2_Click(p_);

@@ -106,6 +106,57 @@ private:
     Fit fit_ = Fit::Exactly;
 };
 
+// A box's sentence, shown again whenever the box's width, style or font
+// changes.
+class Sentence final : public QObject {
+public:
+    explicit Sentence(QLineEdit& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+
+    void set(const QString& caption, const QString& sentence)
+    {
+        caption_ = caption;
+        sentence_ = sentence;
+        show();
+    }
+    const QString& sentence() const { return sentence_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == &box_
+            && (e->type() == QEvent::Resize || e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange))
+            show();
+        return false;
+    }
+
+private:
+    void show()
+    {
+        QString shown = sentence_;
+        const int width = box_.width();
+        if (boxWidthFor(box_, {shown}) > width) {
+            // The room for text: the box less what it keeps around its text.
+            const QFontMetricsF fm(box_.font());
+            qreal room = width - boxWidthFor(box_, {QString()});
+            do {
+                shown = fm.elidedText(sentence_, Qt::ElideMiddle, std::max<qreal>(room, 0));
+                room -= 1;
+            } while (room > 0 && boxWidthFor(box_, {shown}) > width);
+        }
+        const bool whole = shown == sentence_;
+        if (box_.text() != shown) {
+            box_.setText(shown);
+            box_.setCursorPosition(0);
+        }
+        box_.setToolTip(whole ? QString() : sentence_);
+        box_.setAccessibleName(whole ? caption_ : caption_ + QStringLiteral(": ") + sentence_);
+    }
+
+    QLineEdit& box_;
+    QString caption_;
+    QString sentence_;
+};
+
 template <class T, class W, class... Args>
 T& attached(W& w, Args&&... args)
 {
@@ -177,6 +228,19 @@ void fitToWidestText(QLabel& label, const QStringList& texts, Fit fit)
 {
     attached<TextWidth>(label, [&label](int advance) { return labelWidthForAdvance(label, advance); })
         .set(std::make_shared<WidestAdvance>(texts), fit);
+}
+
+void showSentence(QLineEdit& box, const QString& caption, const QString& sentence)
+{
+    attached<Sentence>(box).set(caption, sentence);
+}
+
+QString sentenceOf(const QLineEdit& box)
+{
+    for (QObject* c : box.children())
+        if (auto* s = dynamic_cast<Sentence*>(c))
+            return s->sentence();
+    return box.text();
 }
 
 }  // namespace platform

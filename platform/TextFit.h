@@ -33,4 +33,13 @@ void fitToWidestText(QLabel& label, const QStringList& texts, Fit fit = Fit::Exa
 // needs (the texts are measured once for all of them).
 void fitToWidestText(const QList<QLineEdit*>& boxes, const QStringList& texts, Fit fit = Fit::Exactly);
 
+// Shows the sentence in the read-only box: whole where the box is wide
+// enough, otherwise elided in its middle (its start and its end, where the
+// value stands, stay), and then whole in its tooltip and accessible name
+// ("caption: sentence"); its accessible name is the caption while it shows
+// whole. The box shows it again whenever its width, style or font changes.
+void showSentence(QLineEdit& box, const QString& caption, const QString& sentence);
+// The sentence showSentence() last gave the box (its text otherwise).
+QString sentenceOf(const QLineEdit& box);
+
 }  // namespace platform

@@ -157,7 +157,9 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     grid->setColumnStretch(6, 1);
     outer->addLayout(grid);
 
-    auto* bottom = new QHBoxLayout;
+    // The switches and Done stay in view under the thresholds.
+    auto* buttonRow = new QWidget(this);
+    auto* bottom = new QHBoxLayout(buttonRow);
     auto* switches = new QVBoxLayout;
     auto* chkASound = new QCheckBox(QStringLiteral("Play a sound on alarm conditions"));
     chkASound->setObjectName(QStringLiteral("chkASound"));
@@ -179,10 +181,9 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     done->setDefault(true);
     bottom->addWidget(done, 0, Qt::AlignBottom);
     setEscapeButton(done);
-    outer->addLayout(bottom);
     // On a screen too small for it (a large scale factor) it keeps within
-    // the screen and scrolls.
-    platform::scrollWhenLargerThanScreen(*this, body);
+    // the screen and its thresholds scroll.
+    platform::scrollWhenLargerThanScreen(*this, body, buttonRow);
 
     for (const CheckLink& c : checks_) {
         const auto setting = c.setting;

@@ -158,7 +158,9 @@ public:
         sunOuter->addWidget(note);
         outer->addWidget(sun);
 
-        auto* bottom = new QHBoxLayout;
+        // The button stays in view under the boxes.
+        auto* buttonRow = new QWidget(this);
+        auto* bottom = new QHBoxLayout(buttonRow);
         picture1_ = new QWidget;
         picture1_->setObjectName(QStringLiteral("Picture1"));
         picture1_->setFixedSize(9, 9);
@@ -176,12 +178,11 @@ public:
         });
         bottom->addWidget(fb1);
         bottom->addStretch(1);
-        outer->addLayout(bottom);
 
         resize(649, 462);  // 9735 x 6930 twips
         // On a screen too small for it (a large scale factor) it keeps within
-        // the screen and scrolls.
-        platform::scrollWhenLargerThanScreen(*this, body);
+        // the screen and its boxes scroll.
+        platform::scrollWhenLargerThanScreen(*this, body, buttonRow);
         OstrelAdditional_Form_Load(p);
         readings_.update();
         refresh();

@@ -222,7 +222,12 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     // pixel: it opens a little larger than its content's minimum.
     unscrolledSize_ = DefaultSize.expandedTo(minimumSizeHint() + ScalingAllowance);
     scrollMinimum(QSize(0, 0));
-    resize(unscrolledSize_.boundedTo(platform::windowRoom(*this)).expandedTo(smallest));
+    // Where the screen has too little room for that, it takes all the room
+    // the screen has: the readings scroll, and the width a scroll bar takes
+    // comes from the graphs rather than from the readings.
+    const QSize room = platform::windowRoom(*this);
+    const bool fits = unscrolledSize_.width() <= room.width() && unscrolledSize_.height() <= room.height();
+    resize((fits ? unscrolledSize_ : room).expandedTo(smallest));
     refresh();
     readings_.update();
     connect(&p.readings.events, &ReadingEvents::changed, this, [this] { readings_.update(); });
@@ -247,6 +252,18 @@ QLineEdit* Form1::addReadingBox(const QString& name, std::function<QString()> te
     QLineEdit* e = newBox(name, widest);
     readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
     bindColours(e, std::move(marks));
+    return e;
+}
+
+QLineEdit* Form1::addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
+                                  const QString& longest)
+{
+    // As wide as its group, never narrower than its longest usual sentence;
+    // a longer one (a long month name) is elided rather than widening the
+    // window.
+    QLineEdit* e = newBox(name, {longest}, platform::Fit::AtLeast);
+    readings_.bind(std::move(text), [e, caption](const QString& t) { platform::showSentence(*e, caption, t); });
+    bindColours(e, {});
     return e;
 }
 
@@ -397,19 +414,13 @@ QWidget* Form1::buildStation()
     const CurrentConditions& c = p_.readings.cc;
     const fmt::MonthNames& months = p_.readings.fields.MonthNames;
     int row = 0;
-    // The boxes take the group's width, never less than their longest text.
-    auto box = [&](const char* name, std::function<QString()> text, const char* longest) {
-        QLineEdit* e = newBox(QString::fromLatin1(name), {QString::fromUtf8(longest)}, platform::Fit::AtLeast);
-        readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
-        bindColours(e, {});
-        return e;
+    // Each record's box is named by its caption (the high and the low ones
+    // by the caption's words before and after its " / ").
+    auto box = [&](const char* name, const char* caption, std::function<QString()> text, const char* longest) {
+        return addSentenceBox(QString::fromLatin1(name), QString::fromLatin1(caption), std::move(text),
+                              QString::fromUtf8(longest));
     };
-    // The boxes are named by the caption's words before and after its " / ".
     auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
-        const QStringList parts = caption.split(QStringLiteral(" / "));
-        first->setAccessibleName(parts.front());
-        if (second)
-            second->setAccessibleName(parts.front().section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ') + parts.back());
         g->setRowStretch(row, 1);
         g->addWidget(new QLabel(caption), row++, 0, 1, 2, Qt::AlignBottom);
         g->addWidget(first, row, 0, 1, second ? 1 : 2, Qt::AlignTop);
@@ -419,20 +430,21 @@ QWidget* Form1::buildStation()
         ++row;
     };
     record(QStringLiteral("Rain total"),
-           box("TxtRainTot", [&c, &months] { return fmt::rainSince(c.rainCounter, fmt::Purpose::Box, months); },
-               LongestRainTotal));
+           box("TxtRainTot", "Rain total",
+               [&c, &months] { return fmt::rainSince(c.rainCounter, fmt::Purpose::Box, months); }, LongestRainTotal));
     record(QStringLiteral("Highest gust"),
-           box("TxtWindHiG", [&c, &months] { return fmt::stationGustRecord(c.stationGust, months); }, LongestGust));
+           box("TxtWindHiG", "Highest gust", [&c, &months] { return fmt::stationGustRecord(c.stationGust, months); },
+               LongestGust));
     record(QStringLiteral("Temperature high / low"),
-           box("TxtOShi", [&c, &months] { return fmt::stationTemperatureRecord(c.stationHigh, months); },
-               LongestTemperature),
-           box("TxtOSLo", [&c, &months] { return fmt::stationTemperatureRecord(c.stationLow, months); },
-               LongestTemperature));
+           box("TxtOShi", "Temperature high",
+               [&c, &months] { return fmt::stationTemperatureRecord(c.stationHigh, months); }, LongestTemperature),
+           box("TxtOSLo", "Temperature low",
+               [&c, &months] { return fmt::stationTemperatureRecord(c.stationLow, months); }, LongestTemperature));
     record(QStringLiteral("Humidity high / low"),
-           box("TxtOsHumHi", [&c, &months] { return fmt::stationHumidityHigh(c.stationHumidity, months); },
-               LongestHumidity),
-           box("TxtOsHumLo", [&c, &months] { return fmt::stationHumidityLow(c.stationHumidity, months); },
-               LongestHumidity));
+           box("TxtOsHumHi", "Humidity high",
+               [&c, &months] { return fmt::stationHumidityHigh(c.stationHumidity, months); }, LongestHumidity),
+           box("TxtOsHumLo", "Humidity low",
+               [&c, &months] { return fmt::stationHumidityLow(c.stationHumidity, months); }, LongestHumidity));
     return group;
 }
 

@@ -71,6 +71,10 @@ private:
     // the plain colours), set when the readings change.
     QLineEdit* addReadingBox(const QString& name, std::function<QString()> text, const QStringList& widest,
                              std::function<BoxMarks()> marks = {});
+    // A box showing one of the station's records, a sentence: elided where
+    // it is longer than the box (caption: what the box is called).
+    QLineEdit* addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
+                              const QString& longest);
     // The box's colours follow its marks (none: the plain colours).
     void bindColours(QLineEdit* e, std::function<BoxMarks()> marks);
     QLabel* addLabel(const QString& name, const Label& model);
