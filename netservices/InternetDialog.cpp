@@ -205,6 +205,17 @@ int OstrelFTPSetup_scrollStep(const InternetDialogContext& c, int n)
     return bar.step();
 }
 
+QStringList OstrelFTPSetup_pickerTexts(int n)
+{
+    QStringList texts;
+    if (n < 1 || n > 6)
+        return texts;
+    // The mail time's pickers show two digits; the others the number.
+    for (int v = kPickers[n].lowest; v <= kPickers[n].highest; ++v)
+        texts << (n >= 5 ? netservices::pickerText(v) : QString::number(v));
+    return texts;
+}
+
 void OstrelFTPSetup_setScroll(InternetDialogContext& c, int n, int value)
 {
     if (n < 1 || n > 6)

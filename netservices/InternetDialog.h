@@ -4,6 +4,7 @@
 // buttons and "Done". The window (InternetSetupDialog.h) only shows the state and
 // passes the user's actions here.
 #include <QString>
+#include <QStringList>
 
 struct InternetDialogContext;
 
@@ -38,6 +39,8 @@ void OstrelFTPSetup_setScroll(InternetDialogContext& c, int n, int value);
 int OstrelFTPSetup_scroll(const InternetDialogContext& c, int n);
 // The arrow and page step of a picker (the network interval's changes).
 int OstrelFTPSetup_scrollStep(const InternetDialogContext& c, int n);
+// Every text the box of picker VScroll1..VScroll6 shows over its range.
+QStringList OstrelFTPSetup_pickerTexts(int n);
 
 // "Add ->" and "<- Remove" of the mail-time list.
 void OstrelFTPSetup_Command2_Click(InternetDialogContext& c);

@@ -4,6 +4,7 @@
 #include "netservices/InternetDialogContext.h"
 #include "platform/AccessibleNames.h"
 #include "platform/ScreenFit.h"
+#include "platform/TextFit.h"
 #include "platform/UpDownPicker.h"
 
 #include <QCheckBox>
@@ -287,7 +288,12 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     auto* dialNote = label(QStringLiteral("(dialling and hanging up: not used on this computer)"));
     dialNote->setObjectName(QStringLiteral("lblDialNote"));
     right->addWidget(dialNote);
+    // The buttons stay in view under the fields, at the right.
+    auto* buttonRow = new QWidget(this);
+    auto* row = new QHBoxLayout(buttonRow);
+    row->addStretch();
     auto* buttons = new QGridLayout;
+    row->addLayout(buttons);
     cmdUpload_ = button("cmdUpload", QStringLiteral("Force Upload Now"),
                         "Force Weather Underground/Weatherforyou upload now");
     cmdFTP_ = button("cmdFTP", QStringLiteral("Force FTP Now"), "Force an FTP upload now");
@@ -301,11 +307,10 @@ OstrelFTPSetup::OstrelFTPSetup(InternetDialogContext& p) : DialogWindow(p.window
     buttons->addWidget(hangUp_, 1, 0);
     buttons->addWidget(done, 1, 2);
     right->addStretch();
-    right->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     // The dialog keeps its one size; on a screen too small for it (a large
-    // scale factor) it takes the screen and its contents scroll.
-    platform::scrollWhenLargerThanScreen(*this, body);
+    // scale factor) it takes the screen and its fields scroll.
+    platform::scrollWhenLargerThanScreen(*this, body, buttonRow);
 
     connect(add, &QPushButton::clicked, this, [this] {
         OstrelFTPSetup_Command2_Click(p_);
@@ -385,7 +390,7 @@ QLineEdit* OstrelFTPSetup::pickerBox(int n, const char* name, const char* tip, c
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(48);
+    platform::fitToWidestText(*e, OstrelFTPSetup_pickerTexts(n));
     e->setFocusPolicy(Qt::NoFocus);  // until its picker takes the keys from it
     if (tip)
         e->setToolTip(QString::fromUtf8(tip));

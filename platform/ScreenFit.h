@@ -18,12 +18,16 @@ inline constexpr QSize WindowFrameAllowance(16, 48);
 // panels and the window's frame.
 QSize windowRoom(const QWidget& w);
 
-// Puts a dialog's contents (body, a child of the dialog holding its whole
-// layout) in a scroll area that fills the dialog. Where the screen has room
-// the dialog is as before: its size and the limits its layout sets; on a
-// smaller screen it opens as large as the screen allows and scrolls (each
-// time it is shown, on the screen it opens on). Called
-// once, after the layout is built (with the margins a window has).
-void scrollWhenLargerThanScreen(QDialog& dialog, QWidget* body);
+// Puts a dialog's contents (body, a child of the dialog holding its
+// layout) in a scroll area that fills the dialog, above its row of buttons
+// (buttons, a child of the dialog holding their layout, placed after the
+// contents in the tab order; none: the body holds them) which never
+// scrolls: the buttons stay in view. Where the
+// screen has room the dialog is as before: its size and the limits its
+// layout sets; on a smaller screen it opens as large as the screen allows
+// and its contents scroll (each time it is shown, on the screen it opens
+// on). Called once, after the layout is built (with the margins a window
+// has).
+void scrollWhenLargerThanScreen(QDialog& dialog, QWidget* body, QWidget* buttons = nullptr);
 
 }  // namespace platform

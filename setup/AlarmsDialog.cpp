@@ -5,6 +5,7 @@
 #include "setup/AlarmKeys.h"
 #include "setup/AlarmsDialogRules.h"
 #include "platform/AccessibleNames.h"
+#include "platform/TextFit.h"
 #include "platform/UpDownPicker.h"
 
 #include <QCheckBox>
@@ -62,13 +63,12 @@ const Row rows[] = {
       {"Text14", &AlarmsDialogState::Text14}}},
 };
 
-QLineEdit* valueBox(const char* name, int width)
+QLineEdit* valueBox(const char* name)
 {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    e->setFixedWidth(width);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
@@ -83,6 +83,11 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
+    // The boxes of a column are as wide as the widest threshold any of them
+    // shows (the value boxes first, then each column of equivalents).
+    constexpr int ValueColumn = 2;
+    QList<QLineEdit*> columnBoxes[4];
+    QStringList columnTexts[4];
     int r = 0;
     for (const Row& row : rows) {
         auto* check = new QCheckBox(QString::fromUtf8(row.caption));
@@ -108,10 +113,14 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
                 changed();
             });
         }
+        const std::vector<QStringList> texts = frmAlarms_rangeTexts(row.scroll);
         if (row.valueBox) {
-            auto* box = valueBox(row.valueBox, 96);
+            auto* box = valueBox(row.valueBox);
             boxes_.append({box, row.value, check, false});
-            grid->addWidget(box, r, 2);
+            grid->addWidget(box, r, ValueColumn);
+            columnBoxes[0] << box;
+            if (!texts.empty())
+                columnTexts[0] << texts[0];
             // A threshold can be typed as well; a text that is none of the
             // row's gives the box its threshold back.
             box->setReadOnly(false);
@@ -127,20 +136,30 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
                 changed();
             });
         }
-        int col = 3;
+        int col = 1;
         for (const auto& [name, text] : row.equivalents) {
             if (!name)
                 break;
-            auto* box = valueBox(name, 88);
+            auto* box = valueBox(name);
             boxes_.append({box, text, check, true});
-            grid->addWidget(box, r, col++);
+            grid->addWidget(box, r, ValueColumn + col);
+            columnBoxes[col] << box;
+            if (size_t(col) < texts.size())
+                columnTexts[col] << texts[size_t(col)];
+            ++col;
         }
         ++r;
+    }
+    for (int c = 0; c < 4; ++c) {
+        columnTexts[c].removeDuplicates();
+        platform::fitToWidestText(columnBoxes[c], columnTexts[c]);
     }
     grid->setColumnStretch(6, 1);
     outer->addLayout(grid);
 
-    auto* bottom = new QHBoxLayout;
+    // The switches and Done stay in view under the thresholds.
+    auto* buttonRow = new QWidget(this);
+    auto* bottom = new QHBoxLayout(buttonRow);
     auto* switches = new QVBoxLayout;
     auto* chkASound = new QCheckBox(QStringLiteral("Play a sound on alarm conditions"));
     chkASound->setObjectName(QStringLiteral("chkASound"));
@@ -162,10 +181,9 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
     done->setDefault(true);
     bottom->addWidget(done, 0, Qt::AlignBottom);
     setEscapeButton(done);
-    outer->addLayout(bottom);
     // On a screen too small for it (a large scale factor) it keeps within
-    // the screen and scrolls.
-    platform::scrollWhenLargerThanScreen(*this, body);
+    // the screen and its thresholds scroll.
+    platform::scrollWhenLargerThanScreen(*this, body, buttonRow);
 
     for (const CheckLink& c : checks_) {
         const auto setting = c.setting;

@@ -7,6 +7,7 @@
 #include "setup/AlarmKeys.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -78,39 +79,66 @@ void frmAlarms_Form_Activate(SetupContext& p)
     frmAlarms_ShowAlarmValues(p);
 }
 
-void frmAlarms_ShowAlarmValues(SetupContext& p)
+QStringList frmAlarms_thresholdTexts(int n, float threshold)
 {
-    const AlarmSettings& a = p.alarms;
-    AlarmsDialogState& d = p.alarmsDialog;
     constexpr double inHg = 0.029528750668088;
     constexpr double inch = 0.0393700787401575;
-    d.TxtAOuTempHi = value(a.ATempHi, 1);
-    d.TxtAOuTempLo = value(a.ATempLo, 2);
-    d.TxtAOuHumHi = value(a.AHumHi, 3);
-    d.TxtAOuHumLo = value(a.AHumLo, 4);
-    d.TxtABarHi = value(a.ABarHi, 5);
-    d.TxtABarLo = value(a.ABarLo, 6);
-    d.TxtARainHi = value(a.ARainHi, 8);
-    d.TxtARainAm = value(a.ARainAm, 13);
-    d.TxtADewHi = value(a.ADewHi, 9);
-    d.TxtADewLo = value(a.ADewLo, 10);
-    d.TxtAInTempHi = value(a.AItempHi, 11);
-    d.TxtAInTempLo = value(a.AItempLo, 12);
-    d.TxtAWindHi = value(a.AWindHi, 7);
+    const QString shown = value(threshold, n);
+    switch (n) {
+    case 3:
+    case 4: return {shown};
+    case 5:
+    case 6: return {shown, times(threshold, inHg, 2, " In.Hg")};
+    case 7:
+        return {shown, times(threshold, 3.6, 1, " km/h"), times(threshold, 2.23693, 1, " MPH"),
+                times(threshold, 1.96936, 1, " KT")};
+    case 8: return {shown, times(threshold, inch, 2, " In./Hr")};
+    case 13: return {shown, times(threshold, inch, 2, " In.")};
+    default: return {shown, fahrenheit(threshold)};
+    }
+}
 
-    d.Text2 = fahrenheit(a.ATempHi);
-    d.Text4 = fahrenheit(a.ATempLo);
-    d.Text18 = fahrenheit(a.ADewHi);
-    d.Text20 = fahrenheit(a.ADewLo);
-    d.Text22 = fahrenheit(a.AItempHi);
-    d.Text24 = fahrenheit(a.AItempLo);
-    d.Text8 = times(a.ABarHi, inHg, 2, " In.Hg");
-    d.Text10 = times(a.ABarLo, inHg, 2, " In.Hg");
-    d.Text12 = times(a.AWindHi, 3.6, 1, " km/h");
-    d.Text13 = times(a.AWindHi, 2.23693, 1, " MPH");
-    d.Text14 = times(a.AWindHi, 1.96936, 1, " KT");
-    d.Text16 = times(a.ARainHi, inch, 2, " In./Hr");
-    d.Text3 = times(a.ARainAm, inch, 2, " In.");
+std::vector<QStringList> frmAlarms_rangeTexts(int n)
+{
+    const AlarmThresholdKey* k = keyOfScroll(n);
+    if (!k)
+        return {};
+    std::vector<QStringList> texts;
+    for (int position = k->bottom; position <= k->top; ++position) {
+        const QStringList shown = frmAlarms_thresholdTexts(n, float(k->tenths ? position / 10.0 : double(position)));
+        texts.resize(std::max(texts.size(), size_t(shown.size())));
+        for (int i = 0; i < shown.size(); ++i)
+            texts[size_t(i)] << shown[i];
+    }
+    for (QStringList& t : texts)
+        t.removeDuplicates();
+    return texts;
+}
+
+void frmAlarms_ShowAlarmValues(SetupContext& p)
+{
+    using S = AlarmsDialogState;
+    // Each scroll bar's value box and its equivalents.
+    static const struct {
+        int scroll;
+        std::array<QString S::*, 4> boxes;  // the unused ones null
+    } shown[] = {
+        {1, {&S::TxtAOuTempHi, &S::Text2}},  {2, {&S::TxtAOuTempLo, &S::Text4}},
+        {3, {&S::TxtAOuHumHi}},              {4, {&S::TxtAOuHumLo}},
+        {5, {&S::TxtABarHi, &S::Text8}},     {6, {&S::TxtABarLo, &S::Text10}},
+        {7, {&S::TxtAWindHi, &S::Text12, &S::Text13, &S::Text14}},
+        {8, {&S::TxtARainHi, &S::Text16}},   {9, {&S::TxtADewHi, &S::Text18}},
+        {10, {&S::TxtADewLo, &S::Text20}},   {11, {&S::TxtAInTempHi, &S::Text22}},
+        {12, {&S::TxtAInTempLo, &S::Text24}}, {13, {&S::TxtARainAm, &S::Text3}},
+    };
+    AlarmsDialogState& d = p.alarmsDialog;
+    for (const auto& row : shown) {
+        const QStringList texts = frmAlarms_thresholdTexts(row.scroll, p.alarms.*keyOfScroll(row.scroll)->field);
+        int i = 0;
+        for (QString S::*box : row.boxes)
+            if (box)
+                d.*box = texts.value(i++);
+    }
 
     if (p.settings.comms.fromnet) {
         p.alarms.chkAlarmMail = false;

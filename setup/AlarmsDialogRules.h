@@ -1,7 +1,9 @@
 #pragma once
 // The Alarms dialog's rules: its value boxes, scroll bars and Done.
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 struct SetupContext;
 
@@ -11,6 +13,13 @@ void frmAlarms_Form_Activate(SetupContext& p);
 // Fills the value boxes and their equivalents in other units; keeps the alarm
 // e-mail box cleared and disabled on a LAN client.
 void frmAlarms_ShowAlarmValues(SetupContext& p);
+// The texts of the value box beside scroll bar n (1..13) and of its
+// equivalents in other units, in the order the dialog shows them, for a
+// threshold (station units).
+QStringList frmAlarms_thresholdTexts(int n, float threshold);
+// Every text each of those boxes shows over the bar's whole range (the
+// value box's first), for the boxes' widths.
+std::vector<QStringList> frmAlarms_rangeTexts(int n);
 
 // Moves scroll bar n (1..13) to a position (kept within its range); a changed
 // position runs the bar's change rule.

@@ -6,6 +6,7 @@
 #include "platform/CommPort.h"
 #include "platform/AccessibleNames.h"
 #include "platform/OptionGroup.h"
+#include "platform/TextFit.h"
 #include "platform/UpDownPicker.h"
 
 #include <QButtonGroup>
@@ -93,7 +94,7 @@ Form2::Form2(SetupContext& p) : DialogWindow(p.windows, Form::Form2), p_(p)
     txtLogMins_->setObjectName(QStringLiteral("TxtLogMins"));
     txtLogMins_->setReadOnly(true);
     txtLogMins_->setAlignment(Qt::AlignCenter);
-    txtLogMins_->setFixedWidth(40);
+    platform::fitToWidestText(*txtLogMins_, Form2_logMinutesTexts());
     txtLogMins_->setFocusPolicy(Qt::NoFocus);
     txtLogMins_->setToolTip(QStringLiteral(
         "Use the up/down arrows to select how often you want Ostrel to add an entry in the log file"));

@@ -146,9 +146,24 @@ void Form2_Command3_Click(SetupContext& p)
     d.IPListIndex = -1;
 }
 
+namespace {
+
+// The data log's interval, minutes.
+constexpr int LeastLogMinutes = 1, MostLogMinutes = 60;
+
+}  // namespace
+
+QStringList Form2_logMinutesTexts()
+{
+    QStringList texts;
+    for (int v = LeastLogMinutes; v <= MostLogMinutes; ++v)
+        texts << QString::number(v);
+    return texts;
+}
+
 void Form2_setVScroll1(SetupContext& p, int value)
 {
-    value = std::clamp(value, 1, 60);
+    value = std::clamp(value, LeastLogMinutes, MostLogMinutes);
     if (p.commsDialog.VScroll1 == value)
         return;
     p.commsDialog.VScroll1 = value;

@@ -3,6 +3,7 @@
 // runs its rule exactly as the user's action does, so the dialog's widgets and
 // the configuration load both go through these functions.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct SetupContext;
@@ -46,3 +47,5 @@ void Form2_Command3_Click(SetupContext& p);
 // the data-log count.
 void Form2_setVScroll1(SetupContext& p, int value);
 void Form2_setTxtLogMins(SetupContext& p, const QString& text);
+// Every text the data log interval's box shows over its picker's range.
+QStringList Form2_logMinutesTexts();

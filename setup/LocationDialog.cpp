@@ -1,6 +1,7 @@
 #include "setup/LocationDialog.h"
 
 #include "platform/ScreenFit.h"
+#include "platform/TextFit.h"
 #include "setup/SetupContext.h"
 #include "setup/GeoPlot.h"
 #include "setup/LocationRules.h"
@@ -195,10 +196,12 @@ void Ostrellatlong::applyLayout()
         text_[i]->setVisible(!decimal);
     for (QLabel* l : unitLabels_)
         l->setVisible(!decimal);
-    for (int i = 3; i <= 4; ++i)
-        text_[i]->setFixedWidth(decimal ? 120 : 52);
-    for (int i = 5; i <= 8; ++i)
-        text_[i]->setFixedWidth(44);
+    // Wide enough for the longest value each holds: degrees with the six
+    // decimals a verified position keeps, or whole degrees, minutes and
+    // seconds.
+    platform::fitToWidestText({text_[3], text_[4]},
+                              {decimal ? QStringLiteral("180.000000") : QStringLiteral("180")});
+    platform::fitToWidestText({text_[5], text_[6], text_[7], text_[8]}, {QStringLiteral("60")});
     text_[3]->setToolTip(decimal ? QStringLiteral("Enter your latitude in degrees and decimal degrees (DD.ddddd)")
                                  : QStringLiteral("Enter the degrees part of your latitude (0 to 90)"));
     text_[4]->setToolTip(decimal

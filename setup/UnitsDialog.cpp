@@ -106,7 +106,9 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     frame6_ = frame("Frame6", QStringLiteral("Almanac Rollover"), {OptFirst_, OptLast_}, this);
     outer->addWidget(frame6_);
 
-    auto* warning = new QHBoxLayout;
+    // The warning and Done stay in view under the options.
+    auto* buttonRow = new QWidget(this);
+    auto* warning = new QHBoxLayout(buttonRow);
     auto* label1 = new QLabel(QStringLiteral("WARNING !!"));
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
@@ -122,10 +124,9 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     done->setMinimumWidth(90);
     warning->addWidget(done);
     setEscapeButton(done);
-    outer->addLayout(warning);
     // On a screen too small for it (a large scale factor) it keeps within
-    // the screen and scrolls.
-    platform::scrollWhenLargerThanScreen(*this, body);
+    // the screen and its options scroll.
+    platform::scrollWhenLargerThanScreen(*this, body, buttonRow);
 
     auto onSelect = [this](QRadioButton* o, auto rule) {
         connect(o, &QRadioButton::toggled, this, [this, rule](bool on) {

@@ -1,6 +1,7 @@
 #include "ui/AdditionalDataWindow.h"
 
 #include "platform/ScreenFit.h"
+#include "platform/TextFit.h"
 #include "core/NumberText.h"
 #include "platform/EventPump.h"
 #include "core/UtilityModules.h"
@@ -8,6 +9,7 @@
 #include "platform/WidgetStyle.h"
 #include "formatting/ReadingFormat.h"
 #include "ui/ReadingBoxes.h"
+#include "ui/WidestTexts.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -63,11 +65,11 @@ public:
             const qty::ShownExtreme& today = e.today[boxes[i]];
             const qty::ShownExtreme& yesterday = e.yesterday[boxes[i]];
             g->addWidget(new QLabel(caption), i + 1, 0);
-            g->addWidget(named(readingBox(QStringLiteral("Text%1").arg(i + 1), [&today] { return fmt::extreme(today); }, 170),
+            g->addWidget(named(readingBox(QStringLiteral("Text%1").arg(i + 1), [&today] { return fmt::extreme(today); }, ExtremeTexts),
                                caption + QStringLiteral(" since the changeover")),
                          i + 1, 1);
             g->addWidget(named(readingBox(QStringLiteral("Text%1").arg(i + 7),
-                                          [&yesterday] { return fmt::extreme(yesterday); }, 170),
+                                          [&yesterday] { return fmt::extreme(yesterday); }, ExtremeTexts),
                                caption + QStringLiteral(" the day before")),
                          i + 1, 2);
         }
@@ -76,16 +78,16 @@ public:
         auto* rain = new QGroupBox(QStringLiteral("Rainfall Statistics"));
         auto* r = new QGridLayout(rain);
         r->addWidget(new QLabel(QStringLiteral("Days Since rain")), 0, 0);
-        r->addWidget(named(box(QStringLiteral("txtDSR"), m.txtDSR), QStringLiteral("Days since rain")), 0, 1);
+        r->addWidget(named(box(QStringLiteral("txtDSR"), m.txtDSR, DayCountTexts), QStringLiteral("Days since rain")), 0, 1);
         r->addWidget(new QLabel(QStringLiteral("Last Rain Amount")), 1, 0);
-        r->addWidget(named(box(QStringLiteral("txtAmtLastRain"), m.txtAmtLastRain), QStringLiteral("Last rain amount")), 1, 1);
+        r->addWidget(named(box(QStringLiteral("txtAmtLastRain"), m.txtAmtLastRain, RainAmountTexts), QStringLiteral("Last rain amount")), 1, 1);
         auto* monthly = new QLabel(QStringLiteral("Monthly Rainfall"));
         monthly->setAlignment(Qt::AlignCenter);
         r->addWidget(monthly, 2, 0, 1, 2);
         r->addWidget(new QLabel(QStringLiteral("Number of rain days")), 3, 0);
-        r->addWidget(named(box(QStringLiteral("txtRainDays"), m.txtRainDays), QStringLiteral("Number of rain days this month")), 3, 1);
+        r->addWidget(named(box(QStringLiteral("txtRainDays"), m.txtRainDays, DayCountTexts), QStringLiteral("Number of rain days this month")), 3, 1);
         r->addWidget(new QLabel(QStringLiteral("Total This Month")), 4, 0);
-        r->addWidget(named(box(QStringLiteral("txtMnthTotal"), m.txtMnthTotal), QStringLiteral("Rain total this month")), 4, 1);
+        r->addWidget(named(box(QStringLiteral("txtMnthTotal"), m.txtMnthTotal, RainAmountTexts), QStringLiteral("Rain total this month")), 4, 1);
         r->setRowStretch(5, 1);
         top->addWidget(rain, 2);
         outer->addLayout(top);
@@ -96,7 +98,8 @@ public:
         const qty::WetBulb& w = p.readings.cc.wetBulb;
         auto wetBulb = [&](int i, fmt::WetBulbPart part, const QString& name) {
             return named(readingBox(QStringLiteral("Text%1").arg(i),
-                                    [&w, part] { return fmt::wetBulb(w, part, fmt::Purpose::Box); }),
+                                    [&w, part] { return fmt::wetBulb(w, part, fmt::Purpose::Box); },
+                                    part == fmt::WetBulbPart::CloudBase ? CloudBaseTexts : TemperatureTexts),
                          name);
         };
         c->addWidget(new QLabel(QStringLiteral("Wet Bulb Temperature")), 0, 0);
@@ -111,14 +114,15 @@ public:
         auto* run = new QGroupBox(QStringLiteral("Program"));
         auto* u = new QGridLayout(run);
         u->addWidget(new QLabel(QStringLiteral("Ostrel was started at")), 0, 0);
-        u->addWidget(named(box(QStringLiteral("Text16"), m.started), QStringLiteral("Ostrel was started at")), 1, 0);
+        u->addWidget(named(box(QStringLiteral("Text16"), m.started, startTexts()), QStringLiteral("Ostrel was started at")), 1, 0);
         u->addWidget(new QLabel(QStringLiteral("and has been running for")), 2, 0);
         const Uptime& uptime = p.readings.uptime;
         u->addWidget(named(readingBox(QStringLiteral("Text17"),
                                       [&uptime] {
                                           const std::optional<qint64> m = uptime.minutes();
                                           return m ? uptimeText(*m) : QString();
-                                      }),
+                                      },
+                                      UptimeTexts),
                            QStringLiteral("Ostrel has been running for")),
                      3, 0);
         middle->addWidget(run, 2);
@@ -131,30 +135,32 @@ public:
         s->setContentsMargins(0, 0, 0, 0);
         const SunDisplay& d = p.sunDisplay;
         s->addWidget(label(QStringLiteral("Label22"), d.Label22), 0, 0);
-        s->addWidget(named(box(QStringLiteral("TxtSunrise"), d.TxtSunrise), QStringLiteral("Sunrise today")), 0, 1);
+        s->addWidget(named(box(QStringLiteral("TxtSunrise"), d.TxtSunrise, TimeTexts), QStringLiteral("Sunrise today")), 0, 1);
         s->addWidget(label(QStringLiteral("Label23"), d.Label23), 0, 2);
-        s->addWidget(named(box(QStringLiteral("TxtSunset"), d.TxtSunset), QStringLiteral("Sunset today")), 0, 3);
+        s->addWidget(named(box(QStringLiteral("TxtSunset"), d.TxtSunset, TimeTexts), QStringLiteral("Sunset today")), 0, 3);
         s->addWidget(label(QStringLiteral("Label27"), d.Label27), 1, 0);
-        s->addWidget(named(box(QStringLiteral("txtTwiStart"), d.txtTwiStart), QStringLiteral("Civil twilight starts")), 1, 1);
+        s->addWidget(named(box(QStringLiteral("txtTwiStart"), d.txtTwiStart, TimeTexts), QStringLiteral("Civil twilight starts")), 1, 1);
         s->addWidget(label(QStringLiteral("Label28"), d.Label28), 1, 2);
-        s->addWidget(named(box(QStringLiteral("txtTwiEnd"), d.txtTwiEnd), QStringLiteral("Civil twilight ends")), 1, 3);
+        s->addWidget(named(box(QStringLiteral("txtTwiEnd"), d.txtTwiEnd, TimeTexts), QStringLiteral("Civil twilight ends")), 1, 3);
         s->addWidget(label(QStringLiteral("Label29"), d.Label29), 2, 0);
-        s->addWidget(named(box(QStringLiteral("Text18"), d.Text18), QStringLiteral("Solar noon")), 2, 1);
+        s->addWidget(named(box(QStringLiteral("Text18"), d.Text18, TimeTexts), QStringLiteral("Solar noon")), 2, 1);
         s->addWidget(label(QStringLiteral("Label30"), d.Label30), 2, 2);
-        s->addWidget(named(box(QStringLiteral("Text19"), d.Text19), QStringLiteral("Length of the day")), 2, 3);
+        s->addWidget(named(box(QStringLiteral("Text19"), d.Text19, DayLengthTexts), QStringLiteral("Length of the day")), 2, 3);
         s->addWidget(label(QStringLiteral("Label31"), d.Label31), 3, 0);
-        s->addWidget(named(box(QStringLiteral("Text20"), d.Text20), QStringLiteral("Length of visible light")), 3, 1);
+        s->addWidget(named(box(QStringLiteral("Text20"), d.Text20, DayLengthTexts), QStringLiteral("Length of visible light")), 3, 1);
         s->addWidget(label(QStringLiteral("Label24"), d.Label24), 4, 0);
-        s->addWidget(named(box(QStringLiteral("TxtSunriseTom"), d.TxtSunriseTom), QStringLiteral("Sunrise tomorrow")), 4, 1);
+        s->addWidget(named(box(QStringLiteral("TxtSunriseTom"), d.TxtSunriseTom, TimeTexts), QStringLiteral("Sunrise tomorrow")), 4, 1);
         s->addWidget(label(QStringLiteral("Label25"), d.Label25), 4, 2);
-        s->addWidget(named(box(QStringLiteral("TxtSunsetTom"), d.TxtSunsetTom), QStringLiteral("Sunset tomorrow")), 4, 3);
+        s->addWidget(named(box(QStringLiteral("TxtSunsetTom"), d.TxtSunsetTom, TimeTexts), QStringLiteral("Sunset tomorrow")), 4, 3);
         sunOuter->addWidget(sunRows_);
         QLabel* note = label(QStringLiteral("Label26"), d.Label26, Qt::AlignCenter);
         note->setWordWrap(true);
         sunOuter->addWidget(note);
         outer->addWidget(sun);
 
-        auto* bottom = new QHBoxLayout;
+        // The button stays in view under the boxes.
+        auto* buttonRow = new QWidget(this);
+        auto* bottom = new QHBoxLayout(buttonRow);
         picture1_ = new QWidget;
         picture1_->setObjectName(QStringLiteral("Picture1"));
         picture1_->setFixedSize(9, 9);
@@ -172,12 +178,11 @@ public:
         });
         bottom->addWidget(fb1);
         bottom->addStretch(1);
-        outer->addLayout(bottom);
 
         resize(649, 462);  // 9735 x 6930 twips
         // On a screen too small for it (a large scale factor) it keeps within
-        // the screen and scrolls.
-        platform::scrollWhenLargerThanScreen(*this, body);
+        // the screen and its boxes scroll.
+        platform::scrollWhenLargerThanScreen(*this, body, buttonRow);
         OstrelAdditional_Form_Load(p);
         readings_.update();
         refresh();
@@ -225,24 +230,26 @@ protected:
     }
 
 private:
-    QLineEdit* box(const QString& name, const TextBox& model, int width = 110)
+    // A box never narrower than the widest of its texts needs (its column
+    // may make it wider).
+    QLineEdit* box(const QString& name, const TextBox& model, const QStringList& widest)
     {
         auto* e = new QLineEdit;
         e->setObjectName(name);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setMinimumWidth(width);
+        platform::fitToWidestText(*e, widest, platform::Fit::AtLeast);
         boxes_.push_back({e, &model});
         return e;
     }
     // A box of the readings, set when they change.
-    QLineEdit* readingBox(const QString& name, std::function<QString()> text, int width = 110)
+    QLineEdit* readingBox(const QString& name, std::function<QString()> text, const QStringList& widest)
     {
         auto* e = new QLineEdit;
         e->setObjectName(name);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setMinimumWidth(width);
+        platform::fitToWidestText(*e, widest, platform::Fit::AtLeast);
         readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
         return e;
     }

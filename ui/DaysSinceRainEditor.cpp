@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "records/DayRecords.h"
 #include "platform/DialogWindow.h"
+#include "platform/TextFit.h"
 #include "ui/AdditionalDataWindow.h"
 
 #include <QGridLayout>
@@ -38,10 +39,11 @@ public:
         days_->setObjectName(QStringLiteral("txtEDSR"));
         amount_ = new QLineEdit;
         amount_->setObjectName(QStringLiteral("txtALR"));
-        for (QLineEdit* e : {days_, amount_}) {
-            e->setFixedWidth(64);
+        for (QLineEdit* e : {days_, amount_})
             e->setMaxLength(20);
-        }
+        // Wide enough for a long dry spell and a day's rain of the rain
+        // counter's largest figures.
+        platform::fitToWidestText({days_, amount_}, {QStringLiteral("9999"), QStringLiteral("9999.99")});
         platform::nameAfter(days_, l1);
         platform::nameAfter(amount_, l2);
         g->addWidget(l1, 0, 0);

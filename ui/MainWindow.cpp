@@ -9,10 +9,13 @@
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
 #include "platform/AccessibleNames.h"
+#include "platform/TextFit.h"
 #include "platform/Lamp.h"
+#include "platform/ScreenFit.h"
 #include "ui/LinkStatusLook.h"
 #include "platform/WidgetStyle.h"
 #include "ui/GustGauge.h"
+#include "ui/WidestTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +35,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyleOptionFrame>
+#include <QStyleOption>
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -49,33 +52,6 @@ constexpr QSize SmallPanelMinimum(170, 69);
 constexpr int RainCaptionWidth = 180;
 // What a fractional scale factor may take off the window's size in rounding.
 constexpr QSize ScalingAllowance(2, 2);
-// The title bar and borders the desktop adds around the window.
-constexpr QSize WindowFrameAllowance(16, 48);
-
-// The widest texts a box shows in any of the units, each box as wide as the
-// widest of its list needs in the current style and font.
-const QStringList TemperatureTexts = {QStringLiteral("+188.8 \u00B0F"), QStringLiteral("-88.8 \u00B0F"),
-                                      QStringLiteral("+88.8 \u00B0C"), QStringLiteral("Error"), QStringLiteral("n.a.")};
-const QStringList HumidityTexts = {QStringLiteral(" 100 %"), QStringLiteral("Error")};
-const QStringList PressureTexts = {QStringLiteral("1088.8 mB"), QStringLiteral("1088.8 hPa"),
-                                   QStringLiteral("38.88 In.Hg"), QStringLiteral("Error")};
-const QStringList TrendTexts = {QStringLiteral("Falling"), QStringLiteral("Rising"), QStringLiteral("Steady")};
-const QStringList SpeedTexts = {QStringLiteral("208.8 km/h"), QStringLiteral("188.8 MPH"), QStringLiteral("188.8 KT"),
-                                QStringLiteral("88.8 m/S"), QStringLiteral("Calm"), QStringLiteral("Error")};
-const QStringList AverageDirectionTexts = {QStringLiteral("Avg. 360\u00B0")};
-const QStringList GustDirectionTexts = {QStringLiteral("Gust 360\u00B0")};
-const QStringList RainRateTexts = {QStringLiteral("888.88 mm/hour"), QStringLiteral("38.88 In./hour"),
-                                   QStringLiteral("Error")};
-const QStringList RainTexts = {QStringLiteral("8888.8 mm"), QStringLiteral("388.88 In.")};
-const QStringList TimeTexts = {QStringLiteral("00:00:00")};
-// An extreme with its time, or what stands for one.
-const QStringList ExtremeTexts = {
-    QStringLiteral("+188.8 \u00B0F at 23:59"),       QStringLiteral("1088.8 hPa at 23:59"),
-    QStringLiteral("38.88 In.Hg at 23:59"),           QStringLiteral("208.8 km/h, 360\u00B0 at 23:59"),
-    QStringLiteral("188.8 MPH, 360\u00B0 at 23:59"),  QStringLiteral("888.88 mm/hour at 23:59"),
-    QStringLiteral("38.88 In./hour at 23:59"),        QStringLiteral("< 100 % at 23:59"),
-    QStringLiteral("8888.88 mm"),                     QStringLiteral("- No data available yet -"),
-    QStringLiteral("- No Data Available -"),          QStringLiteral("- No Valid Data -")};
 
 // The longest texts of the station's record boxes (a flagged gust, the
 // longest month, the widest digits): their boxes are never narrower.
@@ -120,33 +96,6 @@ QStringList dateTexts()
     for (int m = 1; m <= 12; ++m)
         texts << platform::monthName(m) + QStringLiteral("  30");
     return texts;
-}
-
-// A label whose text changes keeps the width of its longest text, so a new
-// text never widens the window.
-int labelWidthFor(const QLabel* l, const QStringList& texts)
-{
-    int w = 0;
-    for (const QString& t : texts)
-        w = std::max(w, l->fontMetrics().horizontalAdvance(t));
-    return w + 6;
-}
-
-// The width a box needs to show text whole: the text and the box's inner
-// margins, with what the style asks around a line edit's contents, and
-// never less than what its contents rectangle keeps for frame and padding
-// (a style may keep more there than it asks).
-int boxWidthFor(const QLineEdit* e, const QString& text)
-{
-    QStyleOptionFrame o;
-    o.initFrom(e);
-    o.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e);
-    const QMargins m = e->textMargins();
-    const int inner = e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * 2 + 2;
-    const int asked = e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(inner, e->fontMetrics().height()), e).width();
-    o.rect = QRect(0, 0, asked, e->sizeHint().height());
-    const int kept = asked - e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width();
-    return std::max(asked, inner + kept);
 }
 
 // A flat button of the bar; with the keyboard's focus it shows a frame, as a
@@ -273,25 +222,24 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     // pixel: it opens a little larger than its content's minimum.
     unscrolledSize_ = DefaultSize.expandedTo(minimumSizeHint() + ScalingAllowance);
     scrollMinimum(QSize(0, 0));
-    QSize size = unscrolledSize_;
-    if (const QScreen* s = screen())
-        size = size.boundedTo(s->availableGeometry().size() - WindowFrameAllowance);
-    resize(size.expandedTo(smallest));
+    // Where the screen has too little room for that, it takes all the room
+    // the screen has: the readings scroll, and the width a scroll bar takes
+    // comes from the graphs rather than from the readings.
+    const QSize room = platform::windowRoom(*this);
+    const bool fits = unscrolledSize_.width() <= room.width() && unscrolledSize_.height() <= room.height();
+    resize((fits ? unscrolledSize_ : room).expandedTo(smallest));
     refresh();
     readings_.update();
     connect(&p.readings.events, &ReadingEvents::changed, this, [this] { readings_.update(); });
 }
 
-QLineEdit* Form1::newBox(const QString& name, const QStringList& widest)
+QLineEdit* Form1::newBox(const QString& name, const QStringList& widest, platform::Fit fit)
 {
     auto* e = new QLineEdit;
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
-    // Its width for the style's margins: polished by the style first.
-    e->ensurePolished();
-    sizedBoxes_.push_back({e, widest});  // a box's width never follows its text
-    sizeBox(sizedBoxes_.back());
+    platform::fitToWidestText(*e, widest, fit);  // a box's width never follows its text
     e->setFocusPolicy(Qt::ClickFocus);
     e->setMouseTracking(true);  // pointing at a box opens its unit pop-up
     e->installEventFilter(this);
@@ -303,13 +251,30 @@ QLineEdit* Form1::addReadingBox(const QString& name, std::function<QString()> te
 {
     QLineEdit* e = newBox(name, widest);
     readings_.bind(std::move(text), [e](const QString& t) { e->setText(t); });
+    bindColours(e, std::move(marks));
+    return e;
+}
+
+QLineEdit* Form1::addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
+                                  const QString& longest)
+{
+    // As wide as its group, never narrower than its longest usual sentence;
+    // a longer one (a long month name) is elided rather than widening the
+    // window.
+    QLineEdit* e = newBox(name, {longest}, platform::Fit::AtLeast);
+    readings_.bind(std::move(text), [e, caption](const QString& t) { platform::showSentence(*e, caption, t); });
+    bindColours(e, {});
+    return e;
+}
+
+void Form1::bindColours(QLineEdit* e, std::function<BoxMarks()> marks)
+{
     if (!marks)
         marks = [] { return BoxMarks{}; };
     readings_.bind(std::move(marks), [e](const BoxMarks& m) {
         const auto [back, fore] = boxColours(m);
         e->setStyleSheet(boxStyle(back, fore));
     });
-    return e;
 }
 
 QLabel* Form1::addLabel(const QString& name, const Label& model)
@@ -390,8 +355,7 @@ QWidget* Form1::buildReadings()
     // Its label: the gauge's top; both tell the last hour's highest gust.
     label36_ = new QLabel;
     label36_->setObjectName(QStringLiteral("Label36"));
-    sizedLabels_.push_back({label36_, {QStringLiteral("000")}});
-    label36_->setFixedWidth(labelWidthFor(label36_, sizedLabels_.back().widest));
+    platform::fitToWidestText(*label36_, {QStringLiteral("000")});
     readings_.bind([&live = p_.live] { return live.gaugeTop; }, [this](const std::optional<double>& top) {
         label36_->setText(top ? num::display(*top) : QString());
     });
@@ -421,8 +385,7 @@ QWidget* Form1::buildReadings()
     forecast_->setAlignment(Qt::AlignCenter);
     auto* label17 = new QLabel;
     label17->setObjectName(QStringLiteral("Label17"));
-    sizedLabels_.push_back({label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")}});
-    label17->setFixedWidth(labelWidthFor(label17, sizedLabels_.back().widest));
+    platform::fitToWidestText(*label17, {QStringLiteral("Part cloudy"), QStringLiteral("Snow/Sleet")});
     // The picture is drawn at the screen's pixel ratio, again when that changes.
     auto picture = [this](qty::Outlook o) {
         forecast_->setPixmap(forecastPicture(o == qty::Outlook::Sunny, o == qty::Outlook::PartlyCloudy,
@@ -451,19 +414,13 @@ QWidget* Form1::buildStation()
     const CurrentConditions& c = p_.readings.cc;
     const fmt::MonthNames& months = p_.readings.fields.MonthNames;
     int row = 0;
-    // The boxes take the group's width, never less than their longest text.
-    auto box = [&](const char* name, std::function<QString()> text, const char* longest) {
-        QLineEdit* e = addReadingBox(QString::fromLatin1(name), std::move(text), {QString::fromUtf8(longest)});
-        sizedBoxes_.back().atLeast = true;
-        sizeBox(sizedBoxes_.back());
-        return e;
+    // Each record's box is named by its caption (the high and the low ones
+    // by the caption's words before and after its " / ").
+    auto box = [&](const char* name, const char* caption, std::function<QString()> text, const char* longest) {
+        return addSentenceBox(QString::fromLatin1(name), QString::fromLatin1(caption), std::move(text),
+                              QString::fromUtf8(longest));
     };
-    // The boxes are named by the caption's words before and after its " / ".
     auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
-        const QStringList parts = caption.split(QStringLiteral(" / "));
-        first->setAccessibleName(parts.front());
-        if (second)
-            second->setAccessibleName(parts.front().section(QLatin1Char(' '), 0, -2) + QLatin1Char(' ') + parts.back());
         g->setRowStretch(row, 1);
         g->addWidget(new QLabel(caption), row++, 0, 1, 2, Qt::AlignBottom);
         g->addWidget(first, row, 0, 1, second ? 1 : 2, Qt::AlignTop);
@@ -473,20 +430,21 @@ QWidget* Form1::buildStation()
         ++row;
     };
     record(QStringLiteral("Rain total"),
-           box("TxtRainTot", [&c, &months] { return fmt::rainSince(c.rainCounter, fmt::Purpose::Box, months); },
-               LongestRainTotal));
+           box("TxtRainTot", "Rain total",
+               [&c, &months] { return fmt::rainSince(c.rainCounter, fmt::Purpose::Box, months); }, LongestRainTotal));
     record(QStringLiteral("Highest gust"),
-           box("TxtWindHiG", [&c, &months] { return fmt::stationGustRecord(c.stationGust, months); }, LongestGust));
+           box("TxtWindHiG", "Highest gust", [&c, &months] { return fmt::stationGustRecord(c.stationGust, months); },
+               LongestGust));
     record(QStringLiteral("Temperature high / low"),
-           box("TxtOShi", [&c, &months] { return fmt::stationTemperatureRecord(c.stationHigh, months); },
-               LongestTemperature),
-           box("TxtOSLo", [&c, &months] { return fmt::stationTemperatureRecord(c.stationLow, months); },
-               LongestTemperature));
+           box("TxtOShi", "Temperature high",
+               [&c, &months] { return fmt::stationTemperatureRecord(c.stationHigh, months); }, LongestTemperature),
+           box("TxtOSLo", "Temperature low",
+               [&c, &months] { return fmt::stationTemperatureRecord(c.stationLow, months); }, LongestTemperature));
     record(QStringLiteral("Humidity high / low"),
-           box("TxtOsHumHi", [&c, &months] { return fmt::stationHumidityHigh(c.stationHumidity, months); },
-               LongestHumidity),
-           box("TxtOsHumLo", [&c, &months] { return fmt::stationHumidityLow(c.stationHumidity, months); },
-               LongestHumidity));
+           box("TxtOsHumHi", "Humidity high",
+               [&c, &months] { return fmt::stationHumidityHigh(c.stationHumidity, months); }, LongestHumidity),
+           box("TxtOsHumLo", "Humidity low",
+               [&c, &months] { return fmt::stationHumidityLow(c.stationHumidity, months); }, LongestHumidity));
     return group;
 }
 
@@ -792,34 +750,10 @@ void Form1::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void Form1::sizeBox(const SizedBox& b)
-{
-    int w = 0;
-    for (const QString& t : b.widest)
-        w = std::max(w, boxWidthFor(b.box, t));
-    if (b.atLeast) {
-        b.box->setMinimumWidth(w);
-        b.box->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        b.box->setFixedWidth(w);
-    }
-}
-
-void Form1::sizeBoxes()
-{
-    for (const SizedBox& b : sizedBoxes_)
-        sizeBox(b);
-    for (const SizedLabel& l : sizedLabels_)
-        l.label->setFixedWidth(labelWidthFor(l.label, l.widest));
-}
-
 void Form1::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) {
-        // Another style or font: other margins and glyphs.
-        sizeBoxes();
-    } else if (e->type() == QEvent::WindowStateChange) {
+    if (e->type() == QEvent::WindowStateChange) {
         const Qt::WindowStates s = windowState();
         p_.windows.setMainState(s & Qt::WindowMinimized   ? WindowState::Minimized
                                   : s & Qt::WindowMaximized ? WindowState::Maximized
@@ -880,8 +814,7 @@ void Form1::showJobFailures(const QStringList& lines)
     const int room = lines.isEmpty() ? 0 : failures_->sizeHint().height() + barMargin_;
     if (room != failureRoom_ && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         int h = before + room - failureRoom_;
-        if (const QScreen* s = screen())
-            h = std::min(h, s->availableGeometry().height() - WindowFrameAllowance.height());
+        h = std::min(h, platform::windowRoom(*this).height());
         resize(width(), h);
         failureRoom_ += height() - before;  // what it gave, which a full screen may not
     }

@@ -9,6 +9,7 @@
 #include "station/StationState.h"
 #include "ui/ReadingBoxes.h"
 #include "ui/Shown.h"
+#include "platform/TextFit.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -64,17 +65,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // A box as wide as the widest of its texts needs (sizeBoxes()).
-    QLineEdit* newBox(const QString& name, const QStringList& widest);
+    // A box as wide as the widest of its texts needs, in every style and font.
+    QLineEdit* newBox(const QString& name, const QStringList& widest, platform::Fit fit = platform::Fit::Exactly);
     // A box showing a reading: text() and the colours of its marks() (none:
     // the plain colours), set when the readings change.
     QLineEdit* addReadingBox(const QString& name, std::function<QString()> text, const QStringList& widest,
                              std::function<BoxMarks()> marks = {});
-    struct SizedBox;
-    // Sets a box's width, and all boxes' and changing labels' widths, for
-    // the style and font.
-    void sizeBox(const SizedBox& b);
-    void sizeBoxes();
+    // A box showing one of the station's records, a sentence: elided where
+    // it is longer than the box (caption: what the box is called).
+    QLineEdit* addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
+                              const QString& longest);
+    // The box's colours follow its marks (none: the plain colours).
+    void bindColours(QLineEdit* e, std::function<BoxMarks()> marks);
     QLabel* addLabel(const QString& name, const Label& model);
     void buildMenus();
     QAction* addItem(QMenu* m, const QString& name, const QString& caption, const MenuItem* state,
@@ -121,17 +123,6 @@ private:
     int failureRoom_ = 0;  // the height the window grew by for the failure lines
     int barMargin_ = 0;    // the status bar's height beyond its lines
     Shown<bool> fmbEnabled_[7], fmbVisible_[7];
-    struct SizedBox {
-        QLineEdit* box;
-        QStringList widest;   // the widest texts it shows
-        bool atLeast = false;  // its width at least that (it takes its group's)
-    };
-    struct SizedLabel {
-        QLabel* label;
-        QStringList widest;
-    };
-    std::vector<SizedBox> sizedBoxes_;
-    std::vector<SizedLabel> sizedLabels_;
     ReadingBoxes readings_;  // the widgets that show readings
     std::function<bool(const QString&)> available_;
     int additionalAvailable_ = -1;

@@ -11,6 +11,7 @@
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/Graphs.h"
 #include "graphs/WindHistory.h"
+#include "platform/TextFit.h"
 #include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
@@ -228,7 +229,11 @@ TEST_F(MainWindowGraphs, WindowKeepsOneSizeWhateverItsTextsSay)
     QApplication::processEvents();
     auto* total = window()->findChild<QLineEdit*>(QStringLiteral("TxtRainTot"));
     ASSERT_TRUE(total);
-    EXPECT_GT(total->text().size(), 200);
+    // The box elides what it has no room for; the whole sentence stays
+    // its tooltip.
+    EXPECT_GT(platform::sentenceOf(*total).size(), 200);
+    EXPECT_EQ(total->toolTip(), platform::sentenceOf(*total));
+    EXPECT_LT(total->text().size(), 200);
     EXPECT_EQ(window()->size(), size);
 }
 

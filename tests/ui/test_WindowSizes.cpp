@@ -58,14 +58,17 @@ TEST_F(WindowSizes, ADialogScrollsOnlyWhenTheScreenIsTooSmallForIt)
         auto* scroll = w.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
         if (!scroll)
             return;
-        const QSize room = platform::windowRoom(w);
+        // The room the screen leaves the contents above the buttons, which
+        // never scroll.
+        const int below = w.height() - scroll->height();
+        const QSize room = platform::windowRoom(w) - QSize(0, below);
         const QWidget* body = scroll->widget();
         const QSize whole = body->minimumSizeHint().expandedTo(body->minimumSize());
         const bool fits = whole.width() <= room.width() && whole.height() <= room.height();
         const bool barShown = scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
         EXPECT_EQ(barShown, !fits) << whole.width() << "x" << whole.height();
         if (fits) {
-            EXPECT_EQ(w.size(), scroll->widget()->size());  // as large as its contents
+            EXPECT_EQ(scroll->size(), scroll->widget()->size());  // as large as its contents
         } else {
             ++scrolling;
             // Scrolling one way takes no room from the other.
