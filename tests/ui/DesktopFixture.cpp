@@ -1,5 +1,8 @@
 #include "ui/DesktopFixture.h"
 
+#include "station/Dispatch.h"
+#include "station/WireFormat.h"
+
 #include "app/MainLoad.h"
 #include "platform/TrayIcon.h"
 #include "ui/FormRegistry.h"
@@ -27,6 +30,15 @@ void DesktopTest::TearDown()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::clsTrayIcon::setTrayAvailableOverride(std::nullopt);
     TestEnv::TearDown();
+}
+
+void DesktopTest::feedBlock(const QByteArray& block)
+{
+    p->stationLink.link.RawBlock = block;
+    p->stationLink.link.startchars = wire::byteHex(quint8(block[0]));
+    p->stationLink.link.dworkingb = true;
+    domaingroup(p->station);
+    p->stationLink.link.dworkingb = false;
 }
 
 void DesktopTest::start(const QByteArray& ini)

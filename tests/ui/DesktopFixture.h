@@ -16,6 +16,8 @@ protected:
     void TearDown() override;
     // Runs the main window's load with these settings and shows the window.
     void start(const QByteArray& ini = "[Main]\r\nHasRun=True\r\n");
+    // Processes a station block as the link hands one on.
+    void feedBlock(const QByteArray& block);
 
     std::unique_ptr<Program> p;
     DesktopWindows* desktop = nullptr;

@@ -4,8 +4,6 @@
 
 #include "app/Program.h"
 #include "platform/EventPump.h"
-#include "station/Dispatch.h"
-#include "station/WireFormat.h"
 #include "ui/CyclicLine.h"
 #include "platform/DialogWindow.h"
 #include "ui/MainWindow.h"
@@ -54,12 +52,7 @@ protected:
     }
     void feed(const Block& b)
     {
-        const QByteArray bytes = b.bytes();
-        p->stationLink.link.RawBlock = bytes;
-        p->stationLink.link.startchars = wire::byteHex(quint8(bytes[0]));
-        p->stationLink.link.dworkingb = true;
-        domaingroup(p->station);
-        p->stationLink.link.dworkingb = false;
+        feedBlock(b.bytes());
     }
     // The main window loaded and shown, then the first two blocks.
     // The main window loaded, shown and connected to its commands.

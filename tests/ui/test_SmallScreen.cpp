@@ -13,8 +13,6 @@
 #include "app/Program.h"
 #include "platform/ScreenFit.h"
 #include "platform/TextFit.h"
-#include "station/Dispatch.h"
-#include "station/WireFormat.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -33,12 +31,7 @@ class SmallScreen : public StyledDesktopTest {
 protected:
     void feed(const Block& b)
     {
-        const QByteArray bytes = b.bytes();
-        p->stationLink.link.RawBlock = bytes;
-        p->stationLink.link.startchars = wire::byteHex(quint8(bytes[0]));
-        p->stationLink.link.dworkingb = true;
-        domaingroup(p->station);
-        p->stationLink.link.dworkingb = false;
+        feedBlock(b.bytes());
         QApplication::processEvents();
     }
     static bool onALaptopScreen()

@@ -11,8 +11,6 @@
 
 #include "app/Program.h"
 #include "platform/UpDownPicker.h"
-#include "station/Dispatch.h"
-#include "station/WireFormat.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -73,12 +71,7 @@ class ValueTexts : public StyledDesktopTest {
 protected:
     void feed(const Block& b)
     {
-        const QByteArray bytes = b.bytes();
-        p->stationLink.link.RawBlock = bytes;
-        p->stationLink.link.startchars = wire::byteHex(quint8(bytes[0]));
-        p->stationLink.link.dworkingb = true;
-        domaingroup(p->station);
-        p->stationLink.link.dworkingb = false;
+        feedBlock(b.bytes());
     }
     // The readings at their widest: the highest and the lowest of the
     // station's ranges, the rain counter at four digits, in September.
