@@ -11,6 +11,7 @@
 #include "platform/AccessibleNames.h"
 #include "platform/Lamp.h"
 #include "ui/LinkStatusLook.h"
+#include "platform/RedText.h"
 #include "platform/WidgetStyle.h"
 #include "ui/GustGauge.h"
 
@@ -109,7 +110,8 @@ std::pair<Rgb, Rgb> boxColours(const BoxMarks& m)
     case AlarmMark::DewRaised: back = Rgb::fromBgr(0xFF8080); break;
     case AlarmMark::DewEnded: back = Rgb{255, 128, 255}; break;
     }
-    return {back, m.sensorError ? colors::Red : colors::Black};
+    // A sensor error's red as readable on the box's colour.
+    return {back, m.sensorError ? platform::readableRed(colors::Red, back) : colors::Black};
 }
 
 // The date box's widest texts: the computer's longest month (the names the
@@ -498,12 +500,19 @@ QWidget* Form1::buildWindHistory()
     rose->setMinimumSize(150, 150);
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     h->addWidget(rose, 2);
-    auto* legend = new QLabel(QStringLiteral(
-        "Each dot is a gust: its direction from the centre, the newest on the rim and the older ones "
-        "nearer the middle; <span style=\"color:#c00000\">red</span> for the lightest and "
-        "<span style=\"color:#b08000\">yellow</span> for the strongest of them.<br><br>"
-        "The markers on the rim: <span style=\"color:#b08000\">&#9650;</span> the gust direction, "
-        "<span style=\"color:#008080\">&#9650;</span> the average direction."));
+    auto* legend = new QLabel;
+    // Its "red" in the red readable on the window's background.
+    const auto legendText = [legend] {
+        const QColor red = platform::readableRed(QColor(0xc0, 0, 0), legend->palette().color(QPalette::Window));
+        legend->setText(QStringLiteral(
+            "Each dot is a gust: its direction from the centre, the newest on the rim and the older ones "
+            "nearer the middle; <span style=\"color:%1\">red</span> for the lightest and "
+            "<span style=\"color:#b08000\">yellow</span> for the strongest of them.<br><br>"
+            "The markers on the rim: <span style=\"color:#b08000\">&#9650;</span> the gust direction, "
+            "<span style=\"color:#008080\">&#9650;</span> the average direction.").arg(red.name()));
+    };
+    legendText();
+    platform::whenPaletteChanges(legend, legendText);
     legend->setObjectName(QStringLiteral("WindPicLegend"));
     legend->setWordWrap(true);
     legend->setTextFormat(Qt::RichText);
@@ -864,7 +873,7 @@ void Form1::showJobFailures(const QStringList& lines)
         failures_->setTextFormat(Qt::PlainText);
         // One line each; a long one never widens the window.
         failures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        failures_->setStyleSheet(labelStyle(Rgb{160, 0, 0}));
+        platform::showInRed(failures_, QColor(160, 0, 0));
         statusBar()->setSizeGripEnabled(false);
         statusBar()->addWidget(failures_, 1);
         failures_->setText(QStringLiteral(" "));

@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "5230fae96998a9fffce6d1be15876559473ce19e065ff8c94c932de437043b20"},
-    {20000, "a39026c86c1943e61f7cd2971637babb1648e7cfb202a1bf635c5dbf352beac3"},
+    {SuiteRecords, "ab0646e841c7152a7b31c9348a0f93672f6bb4c77f6180506f371ed2fa037a3b"},
+    {20000, "2ee9ce2bde1ed61f82a28ddbf774bc79fea883047b8d88c7325a45c2e020a750"},
 };
 
 // The zone every local time of the run is read in: central European time

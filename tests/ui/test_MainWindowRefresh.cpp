@@ -6,6 +6,7 @@
 
 #include "platform/EventPump.h"
 #include "platform/Lamp.h"
+#include "platform/RedText.h"
 #include "tools/stationsim/Encoder.h"
 #include "ui/GustGauge.h"
 #include "ui/MainWindow.h"
@@ -107,7 +108,10 @@ TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
     // What the widgets show is the state, colours included.
     auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_1"));
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
+    // A sensor error's red, as readable on the white box.
+    const QColor red = platform::readableRed(QColor(255, 0, 0), QColor(255, 255, 255));
+    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(%1,%2,%3)").arg(red.red()).arg(red.green()).arg(red.blue())))
+        << box->styleSheet().toStdString();
     p->stationLink.cc.marks[ValueBox::OutdoorHum].sensorError = false;
     p->stationLink.events.tell();
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
