@@ -3,8 +3,9 @@
 // focus lands on a field (never on a scroll area), a set of options is
 // entered on its checked option, every control the focus reaches has a name
 // without padding or dot leaders, every control of the accessible tree has a
-// name (the up/down pickers too), and a value set with up/down arrows takes
-// the arrow keys in its box.
+// name (the up/down pickers too), a value set with up/down arrows takes
+// the arrow keys in its box, and a set of options whose change is confirmed
+// keeps the focus on the option checked after a Cancel.
 #include "ui/DesktopFixture.h"
 
 #include "platform/AccessibleNames.h"
@@ -305,6 +306,57 @@ TEST_F(DialogKeyboard, TheUnitsDialogOpensOnTheChosenUnitEachTime)
     QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(p->settings.units.wind, WindUnit::mph);
+}
+
+// Arrowing to the other daily-records option asks first; a Cancel (or the
+// box's Escape, the same answer) keeps the option checked and the focus goes
+// back to it, so a Space then keeps it; an OK moves both.
+TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfterACancel)
+{
+    start("[Main]\r\nHasRun=True\r\ntnineam=True\r\ntmidnight=False\r\n");
+    p->stationLink.link.fullystarted = true;
+    QWidget* dialog = open(Form::frmSetupUnits);
+    ASSERT_TRUE(dialog);
+    auto* nineam = dialog->findChild<QRadioButton*>(QStringLiteral("optNineam"));
+    auto* midnight = dialog->findChild<QRadioButton*>(QStringLiteral("optMidnight"));
+    ASSERT_TRUE(nineam && midnight);
+    ASSERT_TRUE(nineam->isChecked());
+    nineam->setFocus(Qt::TabFocusReason);
+    // The box has the keyboard while it is up; the desktop activates the
+    // dialog again once it has closed.
+    boxes.onShow = [](const ShownBox&) {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    };
+    const auto backToTheDialog = [dialog] {
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    };
+    boxes.shown.clear();
+    boxes.answers = {platform::MsgResult::Cancel};
+    QTest::keyClick(nineam, Qt::Key_Down);
+    backToTheDialog();
+    ASSERT_EQ(boxes.shown.size(), 1) << "the change was not asked about";
+    EXPECT_TRUE(nineam->isChecked());
+    EXPECT_FALSE(midnight->isChecked());
+    ASSERT_TRUE(dialog->focusWidget());
+    EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optNineam");
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(p->settings.changeover.tnineam);
+    EXPECT_EQ(boxes.shown.size(), 1);
+
+    // Confirmed: the option and the focus move together.
+    boxes.answers = {platform::MsgResult::OK};
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+    backToTheDialog();
+    EXPECT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(midnight->isChecked());
+    EXPECT_TRUE(p->settings.changeover.tmidnight);
+    ASSERT_TRUE(dialog->focusWidget());
+    EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optMidnight");
 }
 
 TEST_F(DialogKeyboard, TheFileListPassesTabOn)
