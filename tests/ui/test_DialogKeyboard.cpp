@@ -4,10 +4,12 @@
 // entered on its checked option, every control the focus reaches has a name
 // without padding or dot leaders, every control of the accessible tree has a
 // name (the up/down pickers too), a value set with up/down arrows takes
-// the arrow keys in its box, and a set of options whose change is confirmed
-// keeps the focus on the option checked after a Cancel.
+// the arrow keys in its box and tells a screen reader its number and range,
+// and a set of options whose change is confirmed keeps the focus on the
+// option checked after a Cancel.
 #include "ui/DesktopFixture.h"
 
+#include "platform/AccessibleEvents.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Lamp.h"
 #include "platform/UpDownPicker.h"
@@ -359,6 +361,68 @@ TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfter
     EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optMidnight");
 }
 
+// The value change events a screen reader is told of, with their values.
+struct ValueEvents {
+    ValueEvents()
+    {
+        platform::setValueChangeWatcher([this](QObject* o, const QVariant& v) { told.append({o, v}); });
+    }
+    ~ValueEvents() { platform::setValueChangeWatcher({}); }
+    QList<std::pair<QObject*, QVariant>> told;
+};
+
+// The number a box shows first ("37.9 \u00B0C" gives 37.9, "05" 5).
+double shownNumber(const QLineEdit* box)
+{
+    return box->text().trimmed().section(QLatin1Char(' '), 0, 0).toDouble();
+}
+
+// A screen reader reads each picker's value, minimum and maximum as numbers
+// in the unit its box shows, sees them follow a step and is told the new
+// value with the change.
+TEST_F(DialogKeyboard, EachPickerTellsItsValueAndRangeAndFollowsAStep)
+{
+    start("[Main]\r\nHasRun=True\r\n[FTP]\r\nWUmins=10\r\n");
+    ValueEvents events;
+    int pickers = 0;
+    for (Form form : {Form::Form2, Form::frmAlarms, Form::OstrelFTPSetup}) {
+        SCOPED_TRACE(formName(form));
+        QWidget* dialog = open(form);
+        ASSERT_TRUE(dialog);
+        for (UpDownPicker* picker : dialog->findChildren<UpDownPicker*>()) {
+            SCOPED_TRACE(picker->objectName().toStdString());
+            ++pickers;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(picker);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->role(), QAccessible::SpinBox);
+            QAccessibleValueInterface* value = a->valueInterface();
+            ASSERT_TRUE(value) << "no value interface";
+            const double unit = picker->valueShown(1);
+            EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), picker->lowest() * unit);
+            EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), picker->highest() * unit);
+            EXPECT_LT(value->minimumValue().toDouble(), value->maximumValue().toDouble());
+            const double shown = value->currentValue().toDouble();
+            EXPECT_DOUBLE_EQ(shown, shownNumber(picker->box())) << picker->box()->text().toStdString();
+            EXPECT_EQ(a->text(QAccessible::Value), picker->box()->text());
+
+            // A step, as the screen reader's increase (or, at the top, decrease) does it.
+            const bool atTop = picker->position() == picker->highest();
+            events.told.clear();
+            a->actionInterface()->doAction(atTop ? QAccessibleActionInterface::decreaseAction()
+                                                 : QAccessibleActionInterface::increaseAction());
+            const double stepped = value->currentValue().toDouble();
+            EXPECT_TRUE(atTop ? stepped < shown : stepped > shown) << shown << " to " << stepped;
+            EXPECT_DOUBLE_EQ(stepped, shownNumber(picker->box())) << picker->box()->text().toStdString();
+            ASSERT_FALSE(events.told.isEmpty()) << "no value change told";
+            EXPECT_EQ(events.told.last().first, picker);
+            EXPECT_DOUBLE_EQ(events.told.last().second.toDouble(), stepped);
+        }
+        p->windows().hide(form);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(pickers, 1 + 13 + 6);
+}
+
 TEST_F(DialogKeyboard, TheFileListPassesTabOn)
 {
     start();
@@ -424,9 +488,13 @@ TEST_F(DialogKeyboard, TheGustGaugeReadsAsAProgressBarInTheSpeedShown)
     EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 21.6);
     EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("14.4"));
 
-    // The next reading.
+    // The next reading, told with its value.
+    ValueEvents events;
     live.Gauge1Value = 9.5;
     p->stationLink.events.tell();
+    ASSERT_EQ(events.told.size(), 1);
+    EXPECT_EQ(events.told[0].first, gauge);
+    EXPECT_DOUBLE_EQ(events.told[0].second.toDouble(), 9.5);
     EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 9.5);
     EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 21.6);
     EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("9.5"));
