@@ -8,6 +8,7 @@
 #include "formatting/ReadingFormat.h"
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
+#include "graphs/GraphStore.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Lamp.h"
 #include "ui/LinkStatusLook.h"
@@ -397,7 +398,9 @@ QWidget* Form1::buildReadings()
     readings_.bind([&live = p_.live] { return live.gaugeTop; }, [this](const std::optional<double>& top) {
         label36_->setText(top ? num::display(*top) : QString());
     });
-    readings_.bind([&g = p_.graphs.graph] { return g.gustOfLastHour; }, [this](const qty::Quantity& g) {
+    // Their tooltip: the highest gust of the last hour, at once when a gust
+    // raises it (the gauge's maximum with it), not at the next minute.
+    readings_.bind([&g = p_.graphs.graph, &c] { return graphs::gustOfLastHourNow(g, c.peakgustms); }, [this](const qty::Quantity& g) {
         const QString tip = g.is(qty::State::None)
                                 ? QString()
                                 : QStringLiteral("Maximum wind gust in the last hour: ")
@@ -687,11 +690,11 @@ void Form1::buildMenus()
     addItem(m, QStringLiteral("SetupUnits"), QStringLiteral("&Units"), &mm.SetupUnits);
     addItem(m, QStringLiteral("mnuAlarms"), QStringLiteral("&Alarms"), &mm.mnuAlarms);
     addItem(m, QStringLiteral("mnuInternet"), QStringLiteral("&Internet"), &mm.mnuInternet);
-    addItem(m, QStringLiteral("mnuLatLong"), QStringLiteral("Location (Lat/Long)"), &mm.mnuLatLong);
+    addItem(m, QStringLiteral("mnuLatLong"), QStringLiteral("&Location (Lat/Long)"), &mm.mnuLatLong);
     m->addSeparator();
-    addItem(m, QStringLiteral("mnuEditComment"), QStringLiteral("Edit \"Comment\" web tag"), &mm.mnuEditComment);
-    addItem(m, QStringLiteral("mnuEditComment2"), QStringLiteral("Edit \"Comment 2\" web tag"), &mm.mnuEditComment2);
-    addItem(m, QStringLiteral("mnuEditDSR"), QStringLiteral("Edit Days Since Rain"), &mm.mnuEditDSR);
+    addItem(m, QStringLiteral("mnuEditComment"), QStringLiteral("&Edit \"Comment\" web tag"), &mm.mnuEditComment);
+    addItem(m, QStringLiteral("mnuEditComment2"), QStringLiteral("Edit \"Comment &2\" web tag"), &mm.mnuEditComment2);
+    addItem(m, QStringLiteral("mnuEditDSR"), QStringLiteral("Edit &Days Since Rain"), &mm.mnuEditDSR);
 
     m = topMenu(QStringLiteral("mnuLogs"), QStringLiteral("&Logs"));
     addItem(m, QStringLiteral("mnuDisplayLog"), QStringLiteral("Display Log File"), &mm.mnuDisplayLog);

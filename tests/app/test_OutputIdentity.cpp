@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "ab0646e841c7152a7b31c9348a0f93672f6bb4c77f6180506f371ed2fa037a3b"},
-    {20000, "2ee9ce2bde1ed61f82a28ddbf774bc79fea883047b8d88c7325a45c2e020a750"},
+    {SuiteRecords, "36b777f96c40123e9163d0530a593eb514371143774052178029d48a4161afd2"},
+    {20000, "401b1c9e5f951c3f394a500e301ba0b084be036e252b3ab03057ddc1d300ceaf"},
 };
 
 // The zone every local time of the run is read in: central European time

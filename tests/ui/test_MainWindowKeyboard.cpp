@@ -1,7 +1,7 @@
 // The main window's button bar from the keyboard: Tab goes from button to
-// button, Alt and the underlined letter opens a button's menu, F10 puts the
-// focus on the bar, F1 opens the help through the desktop's opener or names
-// what is missing.
+// button, Alt and the underlined letter opens a button's menu (and the
+// menu's letters are its items' own), F10 puts the focus on the bar, F1
+// opens the help through the desktop's opener or names what is missing.
 #include "support/WaitLimit.h"
 #include "ui/DesktopFixture.h"
 
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
@@ -178,6 +179,44 @@ TEST_F(MainWindowKeyboard, F1HandsTheHelpToTheDesktopsOpenerOrNamesWhatIsMissing
                                    "package xdg-utils)\r\n")
                         + platform::helpDocument());
     EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
+}
+
+// Each item of a menu has its own underlined letter, the Settings menu's
+// every item one: Alt and the button's letter, then the item's, reach it.
+TEST_F(MainWindowKeyboard, EveryMenusMnemonicsAreItsOwnAndEachSettingsItemHasOne)
+{
+    for (const char* name : {"mnuExit", "mnuSetup", "mnuLogs", "mnuDisplay", "mnuReports", "mnuHelp"}) {
+        SCOPED_TRACE(name);
+        QMenu* m = main()->menu(QString::fromLatin1(name));
+        ASSERT_TRUE(m);
+        QHash<QChar, QString> taken;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (key.isEmpty()) {
+                EXPECT_NE(std::string(name), "mnuSetup") << "no mnemonic: " << a->text().toStdString();
+                continue;
+            }
+            const QChar letter = key.toString().back().toUpper();
+            EXPECT_FALSE(taken.contains(letter)) << a->text().toStdString() << " and " << taken.value(letter).toStdString();
+            taken.insert(letter, a->text());
+        }
+    }
+    // Settings > Location by its letter.
+    QList<Form> shown;
+    p->windows().onShow = [&](Form f) {
+        shown << f;
+        p->windows().hide(f);
+    };
+    QMenu* settings = main()->menu(QStringLiteral("mnuSetup"));
+    for (QAction* a : settings->actions())
+        a->setEnabled(true);
+    QTest::keyClick(main(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([settings] { return settings->isVisible(); }, HungMs));
+    QTest::keyClick(settings, Qt::Key_L);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, HungMs));
+    EXPECT_EQ(shown.first(), Form::Ostrellatlong);
 }
 
 }  // namespace
