@@ -23,7 +23,9 @@ cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && [ -z "${OSTREL_NO_SIM:-}" ]; then
   export OSTREL_HOME="${OSTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel-simulator}"
-  mkdir -p "$OSTREL_HOME"
+  # Made private to the user, as the program makes its folder; one that is
+  # there already is left as it is.
+  [ -d "$OSTREL_HOME" ] || mkdir -p -m 700 "$OSTREL_HOME"
   link="$OSTREL_HOME/station-sim"
   rm -f "$link"
   ./build/ostrel-sim --link "$link" --walk &

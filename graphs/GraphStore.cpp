@@ -169,6 +169,18 @@ void updateGustOfLastHour(GraphState& g, MainWindowLive& live, const UnitState& 
     }
 }
 
+qty::Quantity gustOfLastHourNow(const GraphState& g, double peakSinceMs)
+{
+    qty::Quantity now = g.gustOfLastHour;
+    if (now.is(qty::State::None))
+        return now;
+    // As the point will hold it: to one decimal in the unit shown.
+    const float peak = float(num::roundHalfEven(peakSinceMs * now.units.wcorr, 1));
+    if (peak > float(now.value))
+        now.value = peak;
+    return now;
+}
+
 void updategraphs(GraphUpdateContext& ctx)
 {
     GraphRunFlags& f = ctx.flags;

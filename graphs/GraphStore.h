@@ -81,4 +81,10 @@ void seedGustHour(GraphState& g, double wcorr);
 // number of its label.
 void updateGustOfLastHour(GraphState& g, MainWindowLive& live, const UnitState& units);
 
+// The highest gust of the last hour as it stands now, between two points:
+// the gust of the last hour worked out at the newest point, or the highest
+// gust since that point (peakSinceMs, m/s) when it is higher, in the units of
+// the former. Unset while the former is.
+qty::Quantity gustOfLastHourNow(const GraphState& g, double peakSinceMs);
+
 }  // namespace graphs

@@ -13,8 +13,10 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
     // Opens a file or a web address with the desktop's default handler.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
-    // The program openDocument starts for a file, as a person would name it.
+    // The program openDocument starts for a file, as a person would name it,
+    // and the package that installs it (Debian's).
     virtual QString documentOpener() const { return QStringLiteral("xdg-open"); }
+    QString documentOpenerPackage() const { return QStringLiteral("xdg-utils"); }
     // Starts program with args in workingDir (empty: the current folder), its
     // standard input, output and error on the null device, and does not wait
     // for it. Doubles that only record starts see it as a startProgram.

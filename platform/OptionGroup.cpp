@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFocusEvent>
 
 namespace platform {
 
@@ -27,16 +28,50 @@ void placeStop(const QButtonGroup* group)
         b->setFocusPolicy(Qt::FocusPolicy(b == stop ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus));
 }
 
+// Keeps the keyboard's focus off an option the arrow keys reached but that
+// was not checked: the arrows check the option they move to, unless the
+// change was refused (a confirmation box cancelled), and then the focus goes
+// back to the option still checked, also when it arrives only as the window
+// is active again (after the box, which had the keyboard).
+class ArrowFocusKeeper : public QObject {
+public:
+    explicit ArrowFocusKeeper(QButtonGroup* group) : QObject(group), group_(group) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ActiveWindowFocusReason)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        QAbstractButton* checked = checkedOf(group_);
+        if (button && !button->isChecked() && group_->exclusive() && checked && checked->isEnabled()
+            && checked->isVisibleTo(button->window()))
+            checked->setFocus(reason);
+        return false;
+    }
+
+private:
+    QButtonGroup* group_;
+};
+
 }  // namespace
 
 void stopOnCheckedOption(QButtonGroup* group)
 {
     placeStop(group);
+    auto* keeper = new ArrowFocusKeeper(group);
+    for (QAbstractButton* b : group->buttons())
+        b->installEventFilter(keeper);
     // The group tells every toggle, also of a button whose own signals a
     // refresh blocks.
     QObject::connect(group, &QButtonGroup::buttonToggled, group, [group](QAbstractButton* button, bool checked) {
         placeStop(group);
-        if (!checked)
+        // A check told after the button's own handlers ran: one of them may
+        // have refused it already (a change the user cancelled).
+        if (!checked || !button->isChecked())
             return;
         // The focus (or the focus a hidden window gets back when shown).
         auto* focus = qobject_cast<QAbstractButton*>(button->window()->focusWidget());

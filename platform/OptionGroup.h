@@ -9,7 +9,9 @@ namespace platform {
 
 // Keeps the group's tab stop on its checked option (on its first while none
 // is checked), whoever checks it; a focus left on an option of the group
-// follows the check to the option checked.
+// follows the check to the option checked, and an arrow key that moved to an
+// option whose check was refused (a change the user cancelled) leaves the
+// focus on the option checked. Called once the group holds its buttons.
 void stopOnCheckedOption(QButtonGroup* group);
 
 }  // namespace platform

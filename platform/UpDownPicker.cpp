@@ -1,5 +1,6 @@
 #include "platform/UpDownPicker.h"
 
+#include "platform/AccessibleEvents.h"
 #include "platform/AccessibleFactory.h"
 
 #include <QAccessible>
@@ -15,11 +16,36 @@
 namespace {
 
 // The picker for screen readers: a spin box called by its box's name, whose
-// value is the box's text and whose actions step it; its arrows are parts of
-// it, as a spin box's are.
-class PickerAccessible : public QAccessibleWidget {
+// value is the box's text (its number, minimum and maximum in the unit the
+// box shows) and whose actions step it; its arrows are parts of it, as a spin
+// box's are.
+class PickerAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit PickerAccessible(UpDownPicker* picker) : QAccessibleWidget(picker, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return picker()->valueShown(picker()->position()); }
+    // A value set by a screen reader: the picker steps towards it as the
+    // user's clicks would, until it reaches it (or the next step past it).
+    void setCurrentValue(const QVariant& value) override
+    {
+        const double target = value.toDouble();
+        const int direction = target > currentValue().toDouble() ? +1 : -1;
+        while (direction * (target - currentValue().toDouble()) > 0) {
+            const int before = picker()->position();
+            // Its end, or a value the dialog's rules put back.
+            if (!picker()->step(direction) || picker()->position() == before)
+                break;
+        }
+    }
+    QVariant maximumValue() const override { return picker()->valueShown(picker()->highest()); }
+    QVariant minimumValue() const override { return picker()->valueShown(picker()->lowest()); }
+    QVariant minimumStepSize() const override { return picker()->valueShown(1); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -93,12 +119,26 @@ void UpDownPicker::resizeEvent(QResizeEvent*)
 
 void UpDownPicker::showPosition(int v)
 {
-    position_ = std::clamp(v, lowest_, highest_);
+    v = std::clamp(v, lowest_, highest_);
+    if (v == position_)
+        return;
+    position_ = v;
+    tellValue();
 }
 
 void UpDownPicker::setStep(int step)
 {
     step_ = std::max(1, step);
+}
+
+void UpDownPicker::setPositionsPerUnit(int positions)
+{
+    perUnit_ = std::max(1, positions);
+}
+
+void UpDownPicker::tellValue()
+{
+    platform::tellValueChanged(this, valueShown(position_));
 }
 
 bool UpDownPicker::step(int direction)
@@ -108,6 +148,7 @@ bool UpDownPicker::step(int direction)
         return false;
     position_ = to;
     emit positionChanged(position_);
+    tellValue();
     return true;
 }
 
@@ -131,11 +172,6 @@ void UpDownPicker::driveFrom(QLineEdit* box)
     box_ = box;
     box->setFocusPolicy(Qt::StrongFocus);
     box->installEventFilter(this);
-    // The box's text is the picker's value for a screen reader.
-    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
-        QAccessibleValueChangeEvent e(this, text);
-        QAccessible::updateAccessibility(&e);
-    });
 }
 
 bool UpDownPicker::eventFilter(QObject* watched, QEvent* e)

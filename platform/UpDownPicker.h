@@ -17,11 +17,20 @@ public:
     void showPosition(int v);
     // How far one step moves (1 unless set).
     void setStep(int step);
+    // The positions to one unit of the value the box shows (10 where it
+    // shows tenths; 1 unless set): a screen reader reads the value, its
+    // minimum and its maximum in that unit.
+    void setPositionsPerUnit(int positions);
+    int lowest() const { return lowest_; }
+    int highest() const { return highest_; }
+    // The position in the unit the box shows.
+    double valueShown(int position) const { return double(position) / perUnit_; }
     // The box beside the picker that shows its value stands for it at the
     // keyboard and for screen readers: it takes the focus (in the tab
     // chain), and Up, Down, Page Up and Page Down in it step the picker; the
     // picker is called by the box's name and tells the box's text as its
-    // value. The picker itself stays a mouse control.
+    // value (and its position as a number, in the unit shown). The picker
+    // itself stays a mouse control.
     void driveFrom(QLineEdit* box);
     QLineEdit* box() const { return box_; }
     // One step up (direction +1) or down (-1), reported as the user's; false
@@ -41,11 +50,14 @@ protected:
 
 private:
     QToolButton* arrow(Qt::ArrowType type, const QString& name, int direction);
+    // Tells a screen reader the value now shown.
+    void tellValue();
 
     int lowest_;
     int highest_;
     int position_;
     int step_ = 1;
+    int perUnit_ = 1;
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     QLineEdit* box_ = nullptr;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs every package the build, the program and the tests need (Debian 12).
-# Does nothing when all of them are present already.
+# Does nothing when all of them are present already. The program opens its
+# help document, the log viewers' copies and the summaries with xdg-open
+# (xdg-utils), which tells a file's type with file.
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev adwaita-qt6
       libgtest-dev libbenchmark-dev
-      fonts-dejavu-core xvfb xauth imagemagick xdotool trayer openbox desktop-file-utils
+      xdg-utils file fonts-dejavu-core xvfb xauth x11-utils imagemagick xdotool trayer openbox desktop-file-utils
       socat python3-pyftpdlib python3-aiosmtpd python3-cryptography iproute2)
 missing=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>&1 | grep -v '^ii ' || true)
 if [ -n "$missing" ]; then

@@ -103,6 +103,7 @@ frmAlarms::frmAlarms(SetupContext& p) : DialogWindow(p.windows, Form::frmAlarms)
                 if (k.scroll == row.scroll)
                     key = &k;
             auto* bar = new UpDownPicker(key->bottom, key->top);
+            bar->setPositionsPerUnit(key->tenths ? 10 : 1);
             bar->setObjectName(QStringLiteral("VScroll%1").arg(row.scroll));
             bar->setFixedHeight(row.scroll == 7 ? 40 : 24);
             scroll_[row.scroll] = bar;

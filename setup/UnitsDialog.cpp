@@ -2,6 +2,7 @@
 
 #include "setup/SetupContext.h"
 #include "platform/OptionGroup.h"
+#include "platform/RedText.h"
 #include "platform/ScreenFit.h"
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
@@ -111,7 +112,10 @@ frmSetupUnits::frmSetupUnits(SetupContext& p) : DialogWindow(p.windows, Form::fr
     auto* warning = new QHBoxLayout(buttonRow);
     auto* label1 = new QLabel(QStringLiteral("WARNING !!"));
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    QFont bold = label1->font();
+    bold.setBold(true);
+    label1->setFont(bold);
+    platform::showInRed(label1, QColor(0xc0, 0, 0));
     auto* label2 = new QLabel(QStringLiteral("Changing settings will reset the graphs"));
     label2->setObjectName(QStringLiteral("Label2"));
     warning->addWidget(label1);

@@ -17,6 +17,30 @@ QHash<int, DesktopWindows::Factory>& factories()
     static QHash<int, DesktopWindows::Factory> f;
     return f;
 }
+
+// Runs raise() once the window it watches is activated (a desktop raises the
+// window it activates, after the show that asked for it), or drops it when
+// the window is hidden first.
+class WhenActivated : public QObject {
+public:
+    WhenActivated(QWidget* w, std::function<void()> raise) : QObject(w), raise_(std::move(raise))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            raise_();
+        if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Hide)
+            deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void()> raise_;
+};
 }  // namespace
 
 DesktopWindows::DesktopWindows() = default;
@@ -81,6 +105,7 @@ void DesktopWindows::load(Form f)
 void DesktopWindows::unload(Form f)
 {
     WindowSystem::unload(f);
+    placed_[size_t(f)].reset();  // a window made again is placed afresh
     if (QWidget* w = widgets_[size_t(f)]) {
         widgets_[size_t(f)] = nullptr;
         w->hide();
@@ -117,6 +142,10 @@ void DesktopWindows::giveOwner(Form f, QWidget* w) const
 void DesktopWindows::show(Form f)
 {
     QWidget* w = ensure(f);
+    // Back where it was hidden: its frame where the frame was (a window
+    // the program places itself is placed by its refresh, below).
+    if (w && !w->isVisible() && placed_[size_t(f)])
+        w->move(*placed_[size_t(f)]);
     if (auto* d = qobject_cast<DialogWindow*>(w))
         d->refresh();
     if (auto* m = qobject_cast<Form1*>(w))
@@ -129,16 +158,40 @@ void DesktopWindows::show(Form f)
         // Asking for the focus the window already has changes nothing but
         // waits for the X server (a round trip on every notice). A window
         // shown without activating (the unit pop-up) leaves it where it is.
-        if (QApplication::activeWindow() != w && !w->testAttribute(Qt::WA_ShowWithoutActivating))
+        const bool activating = QApplication::activeWindow() != w && !w->testAttribute(Qt::WA_ShowWithoutActivating);
+        if (activating)
             w->activateWindow();
+        // The balloon notices on show stay above a window shown while they
+        // are up (the Internet settings coming back after a forced job's
+        // notice): raised now, and again once the desktop has activated the
+        // window, which raises it. (The status message stays above by itself.)
+        if (raiseBalloons() && activating)
+            new WhenActivated(w, [this] { raiseBalloons(); });
     }
+}
+
+bool DesktopWindows::raiseBalloons()
+{
+    bool any = false;
+    if (QWidget* main = widgets_[size_t(Form::Form1)]; main && main->isVisible())
+        for (BalloonWindow* tip : main->findChildren<BalloonWindow*>(Qt::FindDirectChildrenOnly))
+            if (tip->isVisible()) {
+                tip->raise();
+                any = true;
+            }
+    return any;
 }
 
 void DesktopWindows::hide(Form f)
 {
     WindowSystem::hide(f);
-    if (QWidget* w = widgets_[size_t(f)])
+    if (QWidget* w = widgets_[size_t(f)]) {
+        // pos() is the frame's place, which move() takes back (the window's
+        // own place would come back lower by the frame's title bar).
+        if (w->isVisible())
+            placed_[size_t(f)] = w->pos();
         w->hide();
+    }
 }
 
 void DesktopWindows::setMainEnabled(bool on)

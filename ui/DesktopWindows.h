@@ -3,10 +3,12 @@
 #include "platform/WindowSystem.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <functional>
 
 class Form1;
@@ -65,10 +67,15 @@ private:
     QWidget* ensure(Form f);
     // Before a window is shown: its owner, while that is on show.
     void giveOwner(Form f, QWidget* w) const;
+    // Raises the balloon notices on show; false when there is none.
+    bool raiseBalloons();
 
     UiContext* p_ = nullptr;
     MainWindowContext* main_ = nullptr;
     std::array<QPointer<QWidget>, size_t(Form::Count)> widgets_{};
+    // Where each window was when it was last hidden (its frame's top left,
+    // as the desktop placed it): it comes back there.
+    std::array<std::optional<QPoint>, size_t(Form::Count)> placed_{};
     QHash<QString, QPointer<BalloonWindow>> repeated_;  // by anchor and title
     QSet<QString> keptNotices_;                         // by anchor and title
     QHash<QString, QPointer<BalloonWindow>> kept_;      // their windows

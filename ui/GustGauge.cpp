@@ -1,5 +1,6 @@
 #include "ui/GustGauge.h"
 
+#include "platform/AccessibleEvents.h"
 #include "platform/AccessibleFactory.h"
 
 #include <QAccessible>
@@ -61,8 +62,7 @@ GustGauge::GustGauge(QWidget* parent) : QWidget(parent)
 
 void GustGauge::tellValue()
 {
-    QAccessibleValueChangeEvent e(this, inUnits(value_));
-    QAccessible::updateAccessibility(&e);
+    platform::tellValueChanged(this, inUnits(value_));
 }
 
 void GustGauge::setRange(int maximum)

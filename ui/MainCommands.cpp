@@ -107,9 +107,12 @@ void openHelpFile(MainCommandsContext&)
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
         return;
     }
-    if (!platform::launcher().openDocument(document))
-        platform::boxes().show(QStringLiteral("Ostrel can't find a program to show its help document") + QStringLiteral("\r\n")
-                                   + document,
+    // The opener missing is named with its package, the document by its path.
+    platform::Launcher& launcher = platform::launcher();
+    if (!launcher.openDocument(document))
+        platform::boxes().show(QStringLiteral("Ostrel can't find a program to show its help document (%1, from the "
+                                              "package %2)\r\n%3")
+                                   .arg(launcher.documentOpener(), launcher.documentOpenerPackage(), document),
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
 }
 

@@ -8,11 +8,13 @@
 #include "formatting/ReadingFormat.h"
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
+#include "graphs/GraphStore.h"
 #include "platform/AccessibleNames.h"
 #include "platform/TextFit.h"
 #include "platform/Lamp.h"
 #include "platform/ScreenFit.h"
 #include "ui/LinkStatusLook.h"
+#include "platform/RedText.h"
 #include "platform/WidgetStyle.h"
 #include "ui/GustGauge.h"
 #include "ui/WidestTexts.h"
@@ -85,7 +87,8 @@ std::pair<Rgb, Rgb> boxColours(const BoxMarks& m)
     case AlarmMark::DewRaised: back = Rgb::fromBgr(0xFF8080); break;
     case AlarmMark::DewEnded: back = Rgb{255, 128, 255}; break;
     }
-    return {back, m.sensorError ? colors::Red : colors::Black};
+    // A sensor error's red as readable on the box's colour.
+    return {back, m.sensorError ? platform::readableRed(colors::Red, back) : colors::Black};
 }
 
 // The date box's widest texts: the computer's longest month (the names the
@@ -359,7 +362,9 @@ QWidget* Form1::buildReadings()
     readings_.bind([&live = p_.live] { return live.gaugeTop; }, [this](const std::optional<double>& top) {
         label36_->setText(top ? num::display(*top) : QString());
     });
-    readings_.bind([&g = p_.graphs.graph] { return g.gustOfLastHour; }, [this](const qty::Quantity& g) {
+    // Their tooltip: the highest gust of the last hour, at once when a gust
+    // raises it (the gauge's maximum with it), not at the next minute.
+    readings_.bind([&g = p_.graphs.graph, &c] { return graphs::gustOfLastHourNow(g, c.peakgustms); }, [this](const qty::Quantity& g) {
         const QString tip = g.is(qty::State::None)
                                 ? QString()
                                 : QStringLiteral("Maximum wind gust in the last hour: ")
@@ -456,12 +461,19 @@ QWidget* Form1::buildWindHistory()
     rose->setMinimumSize(150, 150);
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     h->addWidget(rose, 2);
-    auto* legend = new QLabel(QStringLiteral(
-        "Each dot is a gust: its direction from the centre, the newest on the rim and the older ones "
-        "nearer the middle; <span style=\"color:#c00000\">red</span> for the lightest and "
-        "<span style=\"color:#b08000\">yellow</span> for the strongest of them.<br><br>"
-        "The markers on the rim: <span style=\"color:#b08000\">&#9650;</span> the gust direction, "
-        "<span style=\"color:#008080\">&#9650;</span> the average direction."));
+    auto* legend = new QLabel;
+    // Its "red" in the red readable on the window's background.
+    const auto legendText = [legend] {
+        const QColor red = platform::readableRed(QColor(0xc0, 0, 0), legend->palette().color(QPalette::Window));
+        legend->setText(QStringLiteral(
+            "Each dot is a gust: its direction from the centre, the newest on the rim and the older ones "
+            "nearer the middle; <span style=\"color:%1\">red</span> for the lightest and "
+            "<span style=\"color:#b08000\">yellow</span> for the strongest of them.<br><br>"
+            "The markers on the rim: <span style=\"color:#b08000\">&#9650;</span> the gust direction, "
+            "<span style=\"color:#008080\">&#9650;</span> the average direction.").arg(red.name()));
+    };
+    legendText();
+    platform::whenPaletteChanges(legend, legendText);
     legend->setObjectName(QStringLiteral("WindPicLegend"));
     legend->setWordWrap(true);
     legend->setTextFormat(Qt::RichText);
@@ -636,11 +648,11 @@ void Form1::buildMenus()
     addItem(m, QStringLiteral("SetupUnits"), QStringLiteral("&Units"), &mm.SetupUnits);
     addItem(m, QStringLiteral("mnuAlarms"), QStringLiteral("&Alarms"), &mm.mnuAlarms);
     addItem(m, QStringLiteral("mnuInternet"), QStringLiteral("&Internet"), &mm.mnuInternet);
-    addItem(m, QStringLiteral("mnuLatLong"), QStringLiteral("Location (Lat/Long)"), &mm.mnuLatLong);
+    addItem(m, QStringLiteral("mnuLatLong"), QStringLiteral("&Location (Lat/Long)"), &mm.mnuLatLong);
     m->addSeparator();
-    addItem(m, QStringLiteral("mnuEditComment"), QStringLiteral("Edit \"Comment\" web tag"), &mm.mnuEditComment);
-    addItem(m, QStringLiteral("mnuEditComment2"), QStringLiteral("Edit \"Comment 2\" web tag"), &mm.mnuEditComment2);
-    addItem(m, QStringLiteral("mnuEditDSR"), QStringLiteral("Edit Days Since Rain"), &mm.mnuEditDSR);
+    addItem(m, QStringLiteral("mnuEditComment"), QStringLiteral("&Edit \"Comment\" web tag"), &mm.mnuEditComment);
+    addItem(m, QStringLiteral("mnuEditComment2"), QStringLiteral("Edit \"Comment &2\" web tag"), &mm.mnuEditComment2);
+    addItem(m, QStringLiteral("mnuEditDSR"), QStringLiteral("Edit &Days Since Rain"), &mm.mnuEditDSR);
 
     m = topMenu(QStringLiteral("mnuLogs"), QStringLiteral("&Logs"));
     addItem(m, QStringLiteral("mnuDisplayLog"), QStringLiteral("Display Log File"), &mm.mnuDisplayLog);
@@ -798,7 +810,7 @@ void Form1::showJobFailures(const QStringList& lines)
         failures_->setTextFormat(Qt::PlainText);
         // One line each; a long one never widens the window.
         failures_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        failures_->setStyleSheet(labelStyle(Rgb{160, 0, 0}));
+        platform::showInRed(failures_, QColor(160, 0, 0));
         statusBar()->setSizeGripEnabled(false);
         statusBar()->addWidget(failures_, 1);
         failures_->setText(QStringLiteral(" "));

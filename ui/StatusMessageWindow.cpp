@@ -16,8 +16,11 @@ StatusMessageWindow::StatusMessageWindow(WindowSystem& windows, const StatusWind
     : DialogWindow(windows, Form::OstrelDisplay), model_(model)
 {
     setWindowTitle(QStringLiteral("Ostrel Status Message"));
+    // Above the other windows for the few seconds it is up: a window shown
+    // meanwhile (the Internet settings coming back after a forced job that
+    // showed it) or a click on the main window leaves it in sight.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::CustomizeWindowHint);
+                   | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kWidth, kHeight);
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));

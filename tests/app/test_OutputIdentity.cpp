@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "5230fae96998a9fffce6d1be15876559473ce19e065ff8c94c932de437043b20"},
-    {20000, "a39026c86c1943e61f7cd2971637babb1648e7cfb202a1bf635c5dbf352beac3"},
+    {SuiteRecords, "36b777f96c40123e9163d0530a593eb514371143774052178029d48a4161afd2"},
+    {20000, "401b1c9e5f951c3f394a500e301ba0b084be036e252b3ab03057ddc1d300ceaf"},
 };
 
 // The zone every local time of the run is read in: central European time

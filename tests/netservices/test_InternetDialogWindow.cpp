@@ -5,6 +5,8 @@
 #include "ui/DesktopFixture.h"
 
 #include "app/MailJobs.h"
+#include "app/WeatherNetJobs.h"
+#include "netservices/WeatherNetCycle.h"
 #include "core/ValueHelpers.h"
 #include "platform/UpDownPicker.h"
 #include "support/PickerClicks.h"
@@ -13,8 +15,10 @@
 #include "support/NetPeers.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
+#include "support/XDesktop.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -396,6 +400,145 @@ TEST_F(InternetDialogWindow, AfterAForcedUploadTheDialogStaysModalUntilItsDone)
     EXPECT_TRUE(commsShown);
     EXPECT_TRUE(choose(0, "mnuExit", "mnuExit1"));
     EXPECT_EQ(process.endCount, 1);
+}
+
+// What the desktop is asked to do with the program's windows, in order:
+// each one shown or raised ("frmTip raised"), by name.
+class StackingLog : public QObject {
+public:
+    StackingLog() { qApp->installEventFilter(this); }
+    ~StackingLog() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->isWindow() && (e->type() == QEvent::Show || e->type() == QEvent::ZOrderChange))
+            steps << w->objectName() + (e->type() == QEvent::Show ? QStringLiteral(" shown") : QStringLiteral(" raised"));
+        return false;
+    }
+    // The last of the steps of these windows.
+    QString last(const QStringList& windows) const
+    {
+        for (qsizetype i = steps.size() - 1; i >= 0; --i)
+            if (windows.contains(steps[i].section(QLatin1Char(' '), 0, 0)))
+                return steps[i];
+        return {};
+    }
+    QStringList steps;
+};
+
+// The force buttons with nothing set up: Force Upload Now's status message
+// (which stays above the other windows) and Force FTP Now's balloon about
+// the missing templates show while the dialog is away, the balloon is raised
+// above the dialog when it comes back (also once the dialog is activated),
+// and the dialog comes back where the user left it. (On a desktop with a
+// window manager: InternetDialogOnADesktop.)
+TEST_F(InternetDialogWindow, ForceButtonsWithNothingSetUpShowTheirNoticesAboveTheDialogThatComesBackInPlace)
+{
+    start();
+    p->stationLink.link.fullystarted = true;
+    struct Press {
+        const char* button;
+        QString noticeStep;  // the notice's last step, after the dialog's
+    };
+    const Press presses[] = {{"cmdUpload", {}}, {"cmdFTP", QStringLiteral("frmTip raised")}};
+    QStringList statusTexts, lastSteps;
+    QList<QPoint> places;
+    QList<bool> statusOnTop;
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        w.move(w.pos() + QPoint(37, 23));  // placed by the user
+        QApplication::processEvents();
+        places << w.pos();
+        for (const Press& press : presses) {
+            StackingLog log;
+            VisibilityWatch watch(w, [] { return 0; });
+            click(w, press.button);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watch.countAtShow >= 0 && !p->weatherNetJobs->cycle.running(); }, HungMs));
+            EXPECT_TRUE(watch.hidden) << press.button;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            places << w.pos();
+            statusTexts << (p->windows().isVisible(Form::OstrelDisplay) ? p->statusWindow.Label1 : QString());
+            QWidget* status = desktop->widget(Form::OstrelDisplay);
+            statusOnTop << (status && status->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            lastSteps << log.last({QStringLiteral("OstrelFTPSetup"), QStringLiteral("frmTip")});
+            if (p->windows().isVisible(Form::OstrelDisplay))
+                emit p->TimDisplay.tick();  // the message closes
+        }
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
+    ASSERT_EQ(statusTexts.size(), 2);
+    EXPECT_EQ(statusTexts[0], netservices::wutext::ForcedUpload);
+    EXPECT_TRUE(statusOnTop[0]);
+    ASSERT_FALSE(p->windows().balloons.isEmpty());
+    EXPECT_EQ(p->windows().balloons.last().title, QStringLiteral("Template error"));
+    EXPECT_EQ(lastSteps[1], presses[1].noticeStep);
+    for (const QPoint& at : places)
+        EXPECT_EQ(at, places.first()) << at.x() << "," << at.y();
+}
+
+// The same on a desktop, where a window manager frames, places and stacks
+// the windows: Xvfb with openbox. The test runs itself again there (on the
+// xcb platform) unless it runs there already. The window manager stacks the
+// notice above the dialog, and the dialog's frame comes back where it was,
+// time after time.
+using InternetDialogOnADesktop = InternetDialogWindow;
+
+TEST_F(InternetDialogOnADesktop, ForceUploadsNoticeIsSeenAboveTheDialogThatComesBackWhereItWas)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        XDesktop x;
+        if (!x.problem().isEmpty())
+            GTEST_SKIP() << x.problem().toStdString();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QByteArray output;
+        EXPECT_TRUE(x.runTest(QLatin1String(test->test_suite_name()), QLatin1String(test->name()), &output))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    start();
+    Form1* main = desktop->mainWindow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry().size() != main->size(); }, HungMs))
+        << "no window manager frames the windows";
+    p->stationLink.link.fullystarted = true;
+    p->TimDisplay.setInterval(10 * HungMs);  // the notice stays until the test has looked
+    QPoint placed;  // where the window manager placed the dialog, as the X server has it
+    int noticesAbove = 0, placedBack = 0;
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        // Placed, and the program knows where (what it would keep).
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w.frameGeometry().size() != w.size() && XDesktop::placeOf(w.winId()) == w.geometry().topLeft(); },
+            HungMs));
+        placed = XDesktop::placeOf(w.winId());
+        // Each time the window manager stacks the notice above the dialog
+        // and the dialog comes back where it was. (Once one did not, no
+        // more waits for the others.)
+        for (int round = 0; round < 3; ++round) {
+            VisibilityWatch watch(w, [] { return 0; });
+            click(w, "cmdUpload");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watch.countAtShow >= 0 && !p->weatherNetJobs->cycle.running(); }, HungMs));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            QWidget* notice = desktop->widget(Form::OstrelDisplay);
+            if (notice && noticesAbove == round
+                && QTest::qWaitFor([&] { return XDesktop::stacksAbove(notice->winId(), w.winId()); }, HungMs))
+                ++noticesAbove;
+            if (placedBack == round && QTest::qWaitFor([&] { return XDesktop::placeOf(w.winId()) == placed; }, HungMs))
+                ++placedBack;
+            else if (placedBack == round)
+                ADD_FAILURE() << "back at " << XDesktop::placeOf(w.winId()).x() << "," << XDesktop::placeOf(w.winId()).y()
+                              << ", was at " << placed.x() << "," << placed.y();
+            emit p->TimDisplay.tick();  // the notice closes
+        }
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
+    EXPECT_EQ(noticesAbove, 3);
+    EXPECT_EQ(placedBack, 3);
 }
 
 TEST_F(InternetDialogWindow, OnASmallScreenTheDialogScrolls)

@@ -110,7 +110,7 @@ TEST_F(SummaryCommands, ChosenArchiveIsShownInTheViewerProgram)
     launcher.result = false;
     chooseFile();
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried xdg-open)\r\n" + report());
+    EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried xdg-open, from the package xdg-utils)\r\n" + report());
     boxes.shown.clear();
     chooseFile({QStringLiteral("/usr/bin/mousepad")});
     ASSERT_EQ(boxes.shown.size(), 1);

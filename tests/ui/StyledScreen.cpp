@@ -1,5 +1,7 @@
 #include "ui/StyledScreen.h"
 
+#include "platform/RedText.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -7,32 +9,15 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#include <cmath>
-
 QImage onScreen(QWidget& window)
 {
     QImage shot = window.screen()->grabWindow(window.winId()).toImage();
     return shot.scaled(window.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-namespace {
-
-// WCAG's relative luminance.
-double luminance(QColor c)
-{
-    auto channel = [](double v) {
-        v /= 255;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-}  // namespace
-
 double contrast(QColor a, QColor b)
 {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return platform::contrastRatio(a, b);
 }
 
 std::pair<QColor, QColor> shownColours(const QImage& screen, const QLabel& label, QWidget& window)

@@ -3,10 +3,13 @@
 // focus lands on a field (never on a scroll area), a set of options is
 // entered on its checked option, every control the focus reaches has a name
 // without padding or dot leaders, every control of the accessible tree has a
-// name (the up/down pickers too), and a value set with up/down arrows takes
-// the arrow keys in its box.
+// name (the up/down pickers too), a value set with up/down arrows takes
+// the arrow keys in its box and tells a screen reader its number and range,
+// and a set of options whose change is confirmed keeps the focus on the
+// option checked after a Cancel.
 #include "ui/DesktopFixture.h"
 
+#include "platform/AccessibleEvents.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Lamp.h"
 #include "platform/UpDownPicker.h"
@@ -307,6 +310,119 @@ TEST_F(DialogKeyboard, TheUnitsDialogOpensOnTheChosenUnitEachTime)
     EXPECT_EQ(p->settings.units.wind, WindUnit::mph);
 }
 
+// Arrowing to the other daily-records option asks first; a Cancel (or the
+// box's Escape, the same answer) keeps the option checked and the focus goes
+// back to it, so a Space then keeps it; an OK moves both.
+TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfterACancel)
+{
+    start("[Main]\r\nHasRun=True\r\ntnineam=True\r\ntmidnight=False\r\n");
+    p->stationLink.link.fullystarted = true;
+    QWidget* dialog = open(Form::frmSetupUnits);
+    ASSERT_TRUE(dialog);
+    auto* nineam = dialog->findChild<QRadioButton*>(QStringLiteral("optNineam"));
+    auto* midnight = dialog->findChild<QRadioButton*>(QStringLiteral("optMidnight"));
+    ASSERT_TRUE(nineam && midnight);
+    ASSERT_TRUE(nineam->isChecked());
+    nineam->setFocus(Qt::TabFocusReason);
+    // The box has the keyboard while it is up; the desktop activates the
+    // dialog again once it has closed.
+    boxes.onShow = [](const ShownBox&) {
+        QWidget box;
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    };
+    const auto backToTheDialog = [dialog] {
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    };
+    boxes.shown.clear();
+    boxes.answers = {platform::MsgResult::Cancel};
+    QTest::keyClick(nineam, Qt::Key_Down);
+    backToTheDialog();
+    ASSERT_EQ(boxes.shown.size(), 1) << "the change was not asked about";
+    EXPECT_TRUE(nineam->isChecked());
+    EXPECT_FALSE(midnight->isChecked());
+    ASSERT_TRUE(dialog->focusWidget());
+    EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optNineam");
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(p->settings.changeover.tnineam);
+    EXPECT_EQ(boxes.shown.size(), 1);
+
+    // Confirmed: the option and the focus move together.
+    boxes.answers = {platform::MsgResult::OK};
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
+    backToTheDialog();
+    EXPECT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(midnight->isChecked());
+    EXPECT_TRUE(p->settings.changeover.tmidnight);
+    ASSERT_TRUE(dialog->focusWidget());
+    EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optMidnight");
+}
+
+// The value change events a screen reader is told of, with their values.
+struct ValueEvents {
+    ValueEvents()
+    {
+        platform::setValueChangeWatcher([this](QObject* o, const QVariant& v) { told.append({o, v}); });
+    }
+    ~ValueEvents() { platform::setValueChangeWatcher({}); }
+    QList<std::pair<QObject*, QVariant>> told;
+};
+
+// The number a box shows first ("37.9 \u00B0C" gives 37.9, "05" 5).
+double shownNumber(const QLineEdit* box)
+{
+    return box->text().trimmed().section(QLatin1Char(' '), 0, 0).toDouble();
+}
+
+// A screen reader reads each picker's value, minimum and maximum as numbers
+// in the unit its box shows, sees them follow a step and is told the new
+// value with the change.
+TEST_F(DialogKeyboard, EachPickerTellsItsValueAndRangeAndFollowsAStep)
+{
+    start("[Main]\r\nHasRun=True\r\n[FTP]\r\nWUmins=10\r\n");
+    ValueEvents events;
+    int pickers = 0;
+    for (Form form : {Form::Form2, Form::frmAlarms, Form::OstrelFTPSetup}) {
+        SCOPED_TRACE(formName(form));
+        QWidget* dialog = open(form);
+        ASSERT_TRUE(dialog);
+        for (UpDownPicker* picker : dialog->findChildren<UpDownPicker*>()) {
+            SCOPED_TRACE(picker->objectName().toStdString());
+            ++pickers;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(picker);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->role(), QAccessible::SpinBox);
+            QAccessibleValueInterface* value = a->valueInterface();
+            ASSERT_TRUE(value) << "no value interface";
+            const double unit = picker->valueShown(1);
+            EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), picker->lowest() * unit);
+            EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), picker->highest() * unit);
+            EXPECT_LT(value->minimumValue().toDouble(), value->maximumValue().toDouble());
+            const double shown = value->currentValue().toDouble();
+            EXPECT_DOUBLE_EQ(shown, shownNumber(picker->box())) << picker->box()->text().toStdString();
+            EXPECT_EQ(a->text(QAccessible::Value), picker->box()->text());
+
+            // A step, as the screen reader's increase (or, at the top, decrease) does it.
+            const bool atTop = picker->position() == picker->highest();
+            events.told.clear();
+            a->actionInterface()->doAction(atTop ? QAccessibleActionInterface::decreaseAction()
+                                                 : QAccessibleActionInterface::increaseAction());
+            const double stepped = value->currentValue().toDouble();
+            EXPECT_TRUE(atTop ? stepped < shown : stepped > shown) << shown << " to " << stepped;
+            EXPECT_DOUBLE_EQ(stepped, shownNumber(picker->box())) << picker->box()->text().toStdString();
+            ASSERT_FALSE(events.told.isEmpty()) << "no value change told";
+            EXPECT_EQ(events.told.last().first, picker);
+            EXPECT_DOUBLE_EQ(events.told.last().second.toDouble(), stepped);
+        }
+        p->windows().hide(form);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(pickers, 1 + 13 + 6);
+}
+
 TEST_F(DialogKeyboard, TheFileListPassesTabOn)
 {
     start();
@@ -372,9 +488,13 @@ TEST_F(DialogKeyboard, TheGustGaugeReadsAsAProgressBarInTheSpeedShown)
     EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 21.6);
     EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("14.4"));
 
-    // The next reading.
+    // The next reading, told with its value.
+    ValueEvents events;
     live.Gauge1Value = 9.5;
     p->stationLink.events.tell();
+    ASSERT_EQ(events.told.size(), 1);
+    EXPECT_EQ(events.told[0].first, gauge);
+    EXPECT_DOUBLE_EQ(events.told[0].second.toDouble(), 9.5);
     EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 9.5);
     EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 21.6);
     EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("9.5"));

@@ -147,7 +147,7 @@ TEST_F(LogViewers, ViewerThatCannotBeStartedSaysSo)
         boxes.shown.clear();
         v.run(p->commands.logViewers);
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried xdg-open)\r\n"
+        EXPECT_EQ(boxes.shown[0].text, "No program is set to open text files (tried xdg-open, from the package xdg-utils)\r\n"
                                            + file(QString::fromLatin1(v.copy)));
         EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
         EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);

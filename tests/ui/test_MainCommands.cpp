@@ -212,7 +212,7 @@ TEST_F(MainCommands, HelpOpensTheShippedHelpDocumentWithTheDesktopsHandler)
     const Case cases[] = {
         {buildTree, true, "/ostrel-help.html", nullptr},
         {buildTree, false, "/ostrel-help.html",
-         "Ostrel can't find a program to show its help document\r\n"},
+         "Ostrel can't find a program to show its help document (xdg-open, from the package xdg-utils)\r\n"},
         {bare.path(), true, nullptr, "The help document ostrel-help.html was not installed with Ostrel"},
     };
     for (const Case& c : cases) {

@@ -1,16 +1,22 @@
 // The main window's button bar from the keyboard: Tab goes from button to
-// button, Alt and the underlined letter opens a button's menu, F10 puts the
-// focus on the bar.
+// button, Alt and the underlined letter opens a button's menu (and the
+// menu's letters are its items' own), F10 puts the focus on the bar, F1
+// opens the help through the desktop's opener or names what is missing.
 #include "support/WaitLimit.h"
 #include "ui/DesktopFixture.h"
 
 #include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
+#include "platform/Launcher.h"
+#include "platform/Services.h"
 #include "platform/ShippedData.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -127,6 +133,90 @@ TEST_F(MainWindowKeyboard, F1FromAnywhereInTheWindowOpensTheHelp)
     // The menu's item opens the same document.
     ASSERT_TRUE(runMainCommand(p->commands, "mnuFHelp"));
     EXPECT_EQ(launcher.opened.last(), platform::helpDocument());
+}
+
+// F1 on a machine as the install step leaves it: the desktop's opener
+// (xdg-open, here a stand-in on PATH that records its arguments) is handed
+// the help document; with no opener on PATH the box names the opener, its
+// package and the document.
+TEST_F(MainWindowKeyboard, F1HandsTheHelpToTheDesktopsOpenerOrNamesWhatIsMissing)
+{
+    const platform::ShippedDataOverride shipped(QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath());
+    platform::DesktopLauncher real;
+    platform::Services services = platform::services();
+    services.launcher = &real;
+    const platform::ServicesOverride desktopOpener(services);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString record = bin.filePath(QStringLiteral("opened.txt"));
+    QFile script(bin.filePath(real.documentOpener()));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toLocal8Bit() + ".part'\nmv '" + record.toLocal8Bit()
+                 + ".part' '" + record.toLocal8Bit() + "'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    struct PathBack {
+        QByteArray path;
+        ~PathBack() { qputenv("PATH", path); }
+    } back{path};
+
+    qputenv("PATH", bin.path().toLocal8Bit() + ":/usr/bin:/bin");
+    QTest::keyClick(main(), Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, HungMs));
+    QFile got(record);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(got.readAll()), platform::helpDocument() + QLatin1Char('\n'));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // No opener on PATH (an empty folder only).
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    QTest::keyClick(main(), Qt::Key_F1);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    const QString text = boxes.shown[0].text;
+    EXPECT_EQ(text, QStringLiteral("Ostrel can't find a program to show its help document (xdg-open, from the "
+                                   "package xdg-utils)\r\n")
+                        + platform::helpDocument());
+    EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
+}
+
+// Each item of a menu has its own underlined letter, the Settings menu's
+// every item one: Alt and the button's letter, then the item's, reach it.
+TEST_F(MainWindowKeyboard, EveryMenusMnemonicsAreItsOwnAndEachSettingsItemHasOne)
+{
+    for (const char* name : {"mnuExit", "mnuSetup", "mnuLogs", "mnuDisplay", "mnuReports", "mnuHelp"}) {
+        SCOPED_TRACE(name);
+        QMenu* m = main()->menu(QString::fromLatin1(name));
+        ASSERT_TRUE(m);
+        QHash<QChar, QString> taken;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (key.isEmpty()) {
+                EXPECT_NE(std::string(name), "mnuSetup") << "no mnemonic: " << a->text().toStdString();
+                continue;
+            }
+            const QChar letter = key.toString().back().toUpper();
+            EXPECT_FALSE(taken.contains(letter)) << a->text().toStdString() << " and " << taken.value(letter).toStdString();
+            taken.insert(letter, a->text());
+        }
+    }
+    // Settings > Location by its letter.
+    QList<Form> shown;
+    p->windows().onShow = [&](Form f) {
+        shown << f;
+        p->windows().hide(f);
+    };
+    QMenu* settings = main()->menu(QStringLiteral("mnuSetup"));
+    for (QAction* a : settings->actions())
+        a->setEnabled(true);
+    QTest::keyClick(main(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([settings] { return settings->isVisible(); }, HungMs));
+    QTest::keyClick(settings, Qt::Key_L);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, HungMs));
+    EXPECT_EQ(shown.first(), Form::Ostrellatlong);
 }
 
 }  // namespace

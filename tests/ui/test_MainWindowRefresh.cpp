@@ -5,7 +5,9 @@
 #include "support/ProgramFixture.h"
 
 #include "platform/EventPump.h"
+#include "graphs/Graphs.h"
 #include "platform/Lamp.h"
+#include "platform/RedText.h"
 #include "tools/stationsim/Encoder.h"
 #include "ui/GustGauge.h"
 #include "ui/MainWindow.h"
@@ -107,7 +109,10 @@ TEST_F(MainWindowRefresh, OnlyTheChangedBoxesAndLabelsRepaint)
     // What the widgets show is the state, colours included.
     auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text2_1"));
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(255,0,0)")));
+    // A sensor error's red, as readable on the white box.
+    const QColor red = platform::readableRed(QColor(255, 0, 0), QColor(255, 255, 255));
+    EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(%1,%2,%3)").arg(red.red()).arg(red.green()).arg(red.blue())))
+        << box->styleSheet().toStdString();
     p->stationLink.cc.marks[ValueBox::OutdoorHum].sensorError = false;
     p->stationLink.events.tell();
     EXPECT_TRUE(box->styleSheet().contains(QStringLiteral("color: rgb(0,0,0)")));
@@ -161,6 +166,47 @@ TEST_F(MainWindowRefresh, TheGaugeFollowsItsValueAndMaximum)
         EXPECT_EQ(gauge->value(), c.shownValue);
         EXPECT_TRUE(gauge->updatesEnabled());
     }
+}
+
+// The gauge's tooltip (and its label's) tells the highest gust of the last
+// hour as the gauge's maximum follows it: a gust that raises the maximum
+// shows in the tooltip with the block that brought it, not a minute later
+// at the next graph point; the point then keeps it.
+TEST_F(MainWindowRefresh, TheGaugesTooltipFollowsItsMaximumAtOnce)
+{
+    auto* gauge = window->findChild<GustGauge*>(QStringLiteral("Gauge1"));
+    auto* label = window->findChild<QLabel*>(QStringLiteral("Label36"));
+    ASSERT_TRUE(gauge && label);
+    port->open(1);
+    p->stationLink.link.SerComReady = true;
+    QDateTime at = clock.time;
+    auto block = [&](double gustMs) {
+        stationsim::Reading r = stationsim::readingAt(at);
+        r.gust = gustMs;
+        port->receive(stationsim::makeBlock(r));
+        at = at.addSecs(10);
+        window->refresh();
+    };
+    const QString tip = QStringLiteral("Maximum wind gust in the last hour: %1 km/h");
+    ASSERT_EQ(p->units.wunit, QStringLiteral("km/h"));
+    block(2.5);  // the line's first block starts it
+    block(2.5);  // 9 km/h
+    updategraphs(p->graphs);  // the minute's point
+    p->stationLink.events.tell();
+    const int before = gauge->maximum();
+    EXPECT_EQ(gauge->toolTip().toStdString(), tip.arg(QStringLiteral("9")).toStdString());
+
+    block(7.2);  // 25.9 km/h
+    EXPECT_GT(gauge->maximum(), before) << "the gust raises the gauge's maximum";
+    EXPECT_EQ(gauge->toolTip().toStdString(), tip.arg(QStringLiteral("25.9")).toStdString());
+    EXPECT_EQ(label->toolTip(), gauge->toolTip());
+    block(3.0);  // a lighter gust leaves it
+    EXPECT_EQ(gauge->toolTip().toStdString(), tip.arg(QStringLiteral("25.9")).toStdString());
+
+    updategraphs(p->graphs);
+    p->stationLink.events.tell();
+    EXPECT_EQ(gauge->toolTip().toStdString(), tip.arg(QStringLiteral("25.9")).toStdString());
+    EXPECT_EQ(label->toolTip(), gauge->toolTip());
 }
 
 // The status line shows the link's state as its text and colour, bold on

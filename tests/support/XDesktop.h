@@ -1,0 +1,38 @@
+#pragma once
+// A desktop of a test's own: Xvfb with the openbox window manager, where the
+// test binary runs one of its tests again on the xcb platform (a window
+// manager frames, places and stacks the windows there, which the offscreen
+// platform does not). Every process it starts ends with it.
+#include <QByteArray>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QWindow>
+
+#include <memory>
+
+class XDesktop {
+public:
+    XDesktop();
+    ~XDesktop();
+    // Why the desktop could not be started (a program not installed, a
+    // server that would not start); empty once it runs.
+    QString problem() const { return problem_; }
+    // Runs the test (its suite and name) in the test binary on this desktop;
+    // true when it passed. output: everything it wrote.
+    bool runTest(const QString& suite, const QString& name, QByteArray* output);
+
+    // On the desktop (in the test run there): whether the window manager's
+    // stacking of its windows (its _NET_CLIENT_LIST_STACKING, read with
+    // xprop) has the window upper above the window lower.
+    static bool stacksAbove(WId upper, WId lower);
+    // Where the window is on the screen as the X server has it (xwininfo's
+    // absolute upper left); (-1, -1) when it cannot be read.
+    static QPoint placeOf(WId window);
+
+private:
+    QString problem_;
+    QString display_;
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> manager_;
+};
