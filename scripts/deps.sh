@@ -8,7 +8,7 @@ PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev adwaita-qt6
       libgtest-dev libbenchmark-dev
       xdg-utils file fonts-dejavu-core xvfb xauth x11-utils imagemagick xdotool trayer openbox desktop-file-utils
-      socat python3-pyftpdlib python3-aiosmtpd python3-cryptography iproute2)
+      socat python3-pyftpdlib python3-openssl python3-aiosmtpd python3-cryptography iproute2)
 missing=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>&1 | grep -v '^ii ' || true)
 if [ -n "$missing" ]; then
   SUDO=; [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -56,10 +56,15 @@ bool waitForFile(const QString& path, int timeoutMs)
     return false;
 }
 
+void endWithTheTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 ScopedProcess::ScopedProcess(const QString& program, const QStringList& args)
     : proc_(std::make_unique<QProcess>())
 {
-    proc_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    endWithTheTest(*proc_);
     proc_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc_->start(program, args);
     proc_->waitForStarted(5000);

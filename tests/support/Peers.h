@@ -15,6 +15,10 @@ quint16 closedPort();
 // Polls until the path exists; false after timeoutMs.
 bool waitForFile(const QString& path, int timeoutMs = 60000);
 
+// Makes the process, once started, end when the test process ends (killed
+// or crashed included).
+void endWithTheTest(QProcess& process);
+
 // A helper process that dies with the test process and is stopped when the
 // object goes.
 class ScopedProcess {

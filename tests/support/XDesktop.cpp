@@ -1,5 +1,6 @@
 #include "support/XDesktop.h"
 
+#include "support/Peers.h"
 #include "support/WaitLimit.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ XDesktop::XDesktop()
     // The server picks a free display and names it on its output once it
     // takes connections.
     server_ = std::make_unique<QProcess>();
+    endWithTheTest(*server_);
     server_->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                           QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray named;
@@ -50,6 +52,7 @@ XDesktop::XDesktop()
     }
     display_ = QLatin1Char(':') + QString::fromLatin1(named.trimmed());
     manager_ = std::make_unique<QProcess>();
+    endWithTheTest(*manager_);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     manager_->setProcessEnvironment(env);
@@ -108,6 +111,7 @@ bool XDesktop::runTest(const QString& suite, const QString& name, QByteArray* ou
     if (!problem_.isEmpty())
         return false;
     QProcess run;
+    endWithTheTest(run);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
