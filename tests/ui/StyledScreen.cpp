@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <iostream>
 #include <QWidget>
 
 QImage onScreen(QWidget& window)
@@ -61,8 +63,10 @@ void StyledDesktopTest::TearDown()
 bool StyledDesktopTest::useStyle(const char* name)
 {
     QStyle* s = QStyleFactory::create(QString::fromLatin1(name));
-    if (!s)
+    if (!s) {
+        std::cout << "style " << name << " is not installed: not tried\n";
         return false;
+    }
     QApplication::setStyle(s);
     QApplication::setPalette(s->standardPalette());
     return true;

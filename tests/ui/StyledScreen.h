@@ -33,6 +33,7 @@ QPalette darkPalette();
 class StyledDesktopTest : public DesktopTest {
 protected:
     void TearDown() override;
-    // Sets the style before the windows are made; false when it is not installed.
+    // Sets the style before the windows are made; false (and a line saying
+    // so) when it is not installed.
     static bool useStyle(const char* name);
 };

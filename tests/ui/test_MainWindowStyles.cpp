@@ -89,10 +89,8 @@ TEST_F(MainWindowStyles, TheGaugeShowsEachSmallRiseOnTheScreen)
 {
     for (const char* style : Styles) {
         SCOPED_TRACE(style);
-        if (!useStyle(style)) {
-            std::cout << "style " << style << " is not installed: not tried\n";
+        if (!useStyle(style))
             continue;
-        }
         start();
         Form1* window = desktop->mainWindow();
         auto* gauge = window->findChild<GustGauge*>(QStringLiteral("Gauge1"));
@@ -202,10 +200,8 @@ TEST_F(MainWindowStyles, NoBoxCutsItsWidestTextUnderAnyStyle)
     };
     for (const char* style : Styles) {
         SCOPED_TRACE(style);
-        if (!useStyle(style)) {
-            std::cout << "style " << style << " is not installed: not tried\n";
+        if (!useStyle(style))
             continue;
-        }
         start();
         Form1* w = desktop->mainWindow();
         for (const auto& b : widest) {
@@ -234,10 +230,8 @@ TEST_F(MainWindowStyles, TheWindowOpensWithoutScrollBarsWhereTheScreenHasRoom)
     const bool mustFit = qEnvironmentVariableIsSet("OSTREL_EXPECT_ROOM");
     for (const char* style : Styles) {
         SCOPED_TRACE(style);
-        if (!useStyle(style)) {
-            std::cout << "style " << style << " is not installed: not tried\n";
+        if (!useStyle(style))
             continue;
-        }
         start();
         Form1* w = desktop->mainWindow();
         const QSize room = w->screen()->availableGeometry().size() - QSize(16, 48);

@@ -164,10 +164,8 @@ TEST_F(RedTexts, StayRedAndReadableUnderLightAndDarkPalettesAlsoOnesSetWhileRunn
     const std::pair<const char*, const char*> styles[] = {{"Fusion", nullptr}, {"Adwaita", "Adwaita-Dark"}};
     for (const auto& [light, darkStyle] : styles) {
         SCOPED_TRACE(light);
-        if (!useStyle(light)) {
-            std::cout << "style " << light << " is not installed: not tried\n";
+        if (!useStyle(light))
             continue;
-        }
         start();
         Windows windows(*p, *desktop);
         {

@@ -48,10 +48,8 @@ TEST_F(SmallScreen, ReadingsArrivingBringTheMainWindowNoHorizontalScrollBar)
         GTEST_SKIP() << "for a 1366 x 768 screen (ctest: SmallScreen.At1366x768)";
     for (const char* style : StylesAndThemes) {
         SCOPED_TRACE(style);
-        if (!useStyle(style)) {
-            std::cout << "style " << style << " is not installed: not tried\n";
+        if (!useStyle(style))
             continue;
-        }
         start();
         Form1* w = desktop->mainWindow();
         auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("BodyScroll"));
@@ -97,10 +95,8 @@ TEST_F(SmallScreen, TheInternetDialogsButtonsStayOnTheScreenWithoutScrolling)
 {
     for (const char* style : StylesAndThemes) {
         SCOPED_TRACE(style);
-        if (!useStyle(style)) {
-            std::cout << "style " << style << " is not installed: not tried\n";
+        if (!useStyle(style))
             continue;
-        }
         start();
         p->windows().show(Form::OstrelFTPSetup);
         QApplication::processEvents();

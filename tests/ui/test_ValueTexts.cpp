@@ -155,10 +155,8 @@ TEST_F(ValueTexts, EveryValueShowsWholeUnderEveryStyleAndUnit)
     int windows = 0;
     for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
         SCOPED_TRACE(style);
-        if (!useStyle(style)) {
-            std::cout << "style " << style << " is not installed: not tried\n";
+        if (!useStyle(style))
             continue;
-        }
         for (const char* units : UnitSets) {
             SCOPED_TRACE(units);
             start(WidestSettings + units);
