@@ -26,6 +26,14 @@ bool activeTlsBroken()
     return version >= 0x075700 && version < 0x080000;
 }
 
+// The server's TLS refused TLS 1.2 (it takes only a newer protocol).
+bool tls12Refused(CURLcode rc, const char* errorText)
+{
+    const QByteArray text(errorText);
+    return rc == CURLE_SSL_CONNECT_ERROR
+           && (text.contains("alert protocol version") || text.contains("unsupported protocol"));
+}
+
 // What a command needs of the component's properties, copied when it is given.
 struct Target {
     QString host;
@@ -70,6 +78,8 @@ struct XTFtp::Wire {
     bool storeOpened = false;     // the server opened the file of a store (125, 150) in this command
     bool renamesRefused = false;  // this session's server renames nothing
     bool tlsSession = false;      // this session's server took the TLS handshake (234)
+    bool tls13 = false;           // this session's server refused TLS 1.2: TLS 1.3, a login per file
+    bool loginCarried = false;    // the present login has carried a file
     UploadSource* source = nullptr;
     // Replies received since the last delivery to the window's thread. They
     // go with the command's outcome, in the order they came, so that the
@@ -180,11 +190,14 @@ struct XTFtp::Wire {
         curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
         // Most FTP servers (vsftpd, ProFTPD, FileZilla Server) take a data
         // connection only when it resumes the TLS session of the command
-        // connection. Under TLS 1.3 libcurl cannot give every data
-        // connection of a session such a session (the server refuses a
-        // later file with 522); a TLS 1.2 session resumes for every file.
-        // So FTP stays at TLS 1.2, and one login still serves every file.
-        curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        // connection. Under TLS 1.3 libcurl 7.88 gives only the first data
+        // connection of a login such a session (the server refuses a later
+        // file with 522); a TLS 1.2 session resumes for every file. So FTP
+        // holds to TLS 1.2, one login serving every file; a server that
+        // refuses TLS 1.2 gets TLS 1.3 and a login per file (see put()).
+        curl_easy_setopt(easy, CURLOPT_SSLVERSION,
+                         tls13 ? long(CURL_SSLVERSION_TLSv1_3)
+                               : long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
         if (!t.caFile.isEmpty())
             curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(t.caFile).constData());
         const long secs = std::max(1, t.timeout);
@@ -241,6 +254,10 @@ struct XTFtp::Wire {
     CURLcode put(CurlThread& th, const Target& t, const QString& local, UploadSource& file, const QString& remote,
                  curl_off_t* sent)
     {
+        // Under TLS 1.3 only a login's first data connection resumes its
+        // session (see prepare()): each further file gets a login of its own.
+        if (tls13 && std::exchange(loginCarried, true))
+            th.dropConnections();
         const QString url = ftpFileUrl(t.host, t.port, t.remoteDir, remote);
         if (renamesRefused)
             return store(th, t, url, file, {}, sent);
@@ -310,13 +327,22 @@ void XTFtp::ConnectServer()
         const QString base = ftpFolderUrl(t.host, t.port, QString());
         w->renamesRefused = false;  // a new session: the server may be another
         w->tlsSession = false;
+        w->tls13 = false;
+        w->loginCarried = false;
         CURLcode rc = CURLE_URL_MALFORMAT;
         bool tcp = false;
         if (!base.isEmpty()) {
-            w->prepare(t, base);
-            curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 0L);
-            curl_easy_setopt(w->easy, CURLOPT_NOBODY, 1L);  // log in, transfer nothing
-            rc = th->perform(w->easy);
+            // Logs in, transferring nothing; once more with TLS 1.3 when
+            // the server refuses TLS 1.2.
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                w->prepare(t, base);
+                curl_easy_setopt(w->easy, CURLOPT_UPLOAD, 0L);
+                curl_easy_setopt(w->easy, CURLOPT_NOBODY, 1L);
+                rc = th->perform(w->easy);
+                if (w->tls13 || !tls12Refused(rc, w->errorText) || th->aborted())
+                    break;
+                w->tls13 = true;
+            }
             curl_off_t connectTime = 0;
             curl_easy_getinfo(w->easy, CURLINFO_CONNECT_TIME_T, &connectTime);
             tcp = connectTime > 0;

@@ -29,8 +29,9 @@
 //   never the commands sent, so never the password).
 //
 // The user name and password go to the server only in the login, never in
-// a URL or an event. TLS (1.2, see prepare()) is used when the server offers
-// it, on the data connections too (with libcurl 7.87 or 7.88, which cannot
+// a URL or an event. TLS (1.2; for a server that refuses 1.2, TLS 1.3 with a
+// login per file, see prepare()) is used when the server offers it, on the
+// data connections too (with libcurl 7.87 or 7.88, which cannot
 // protect an active data connection, a TLS session's transfers go passive);
 // a plain server still works. LocalFileName must name a regular file (after its links are
 // resolved) of at most MaxFileSize bytes; TransferDone names the path sent.

@@ -485,35 +485,40 @@ TEST_F(FtpTest, WindowRunsDuringATransferAndAbortStopsIt)
 // TLS when the server offers it, on the data connections too, to a server
 // that takes a data connection only when it resumes the command
 // connection's TLS session (as most do): every file of a session reaches
-// it, each renamed into place.
+// it, each renamed into place; also from a server that refuses anything
+// older than TLS 1.3.
 TEST_P(FtpModes, TlsCarriesEveryFileOfASession)
 {
-    FtpPeer::Options o{"station", "s3cret"};
-    o.tls = true;
-    FtpPeer peer(o);
-    ASSERT_TRUE(peer.ok());
-    XTFtp f;
-    point(f, peer);
-    f.PassiveMode = GetParam();
-    f.CaFile = peer.certFile();
-    Events ev(f);
-    connectOk(f, ev);
-    const QStringList names{"index.html", "index1.html", "ostrelraw.txt"};
-    for (const QString& name : names) {
-        writeFile(local(name), name.toUtf8());
-        put(f, local(name), name);
+    for (const bool only13 : {false, true}) {
+        SCOPED_TRACE(only13 ? "TLS 1.3 only" : "TLS 1.2 and 1.3");
+        FtpPeer::Options o{"station", "s3cret"};
+        o.tls = true;
+        o.tls13Only = only13;
+        FtpPeer peer(o);
+        ASSERT_TRUE(peer.ok());
+        XTFtp f;
+        point(f, peer);
+        f.PassiveMode = GetParam();
+        f.CaFile = peer.certFile();
+        Events ev(f);
+        connectOk(f, ev);
+        const QStringList names{"index.html", "index1.html", "ostrelraw.txt"};
+        for (const QString& name : names) {
+            writeFile(local(name), name.toUtf8());
+            put(f, local(name), name);
+        }
+        f.QuitSession();
+        ASSERT_TRUE(idle(f));
+        EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+        const auto got = peer.received(3);
+        ASSERT_EQ(got.size(), 3) << ev.replies.join("\n").toStdString();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(got[i].name, names[i]);
+            EXPECT_TRUE(got[i].tls && got[i].protectedData) << names[i].toStdString();
+            EXPECT_EQ(peer.data(names[i]), names[i].toUtf8());
+        }
+        EXPECT_EQ(peer.files(), (QStringList{"index.html", "index1.html", "ostrelraw.txt"}));
     }
-    f.QuitSession();
-    ASSERT_TRUE(idle(f));
-    EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
-    const auto got = peer.received(3);
-    ASSERT_EQ(got.size(), 3) << ev.replies.join("\n").toStdString();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(got[i].name, names[i]);
-        EXPECT_TRUE(got[i].tls && got[i].protectedData) << names[i].toStdString();
-        EXPECT_EQ(peer.data(names[i]), names[i].toUtf8());
-    }
-    EXPECT_EQ(peer.files(), (QStringList{"index.html", "index1.html", "ostrelraw.txt"}));
 }
 
 TEST_F(FtpTest, AnUntrustedCertificateEndsTheLogin)

@@ -8,7 +8,8 @@ it is renamed to, when it is. With --tls the server offers TLS on the command
 and the data connections, and, as vsftpd, ProFTPD and FileZilla Server do by
 default, takes a protected data connection only when it resumes the TLS
 session of the command connection (else "522 SSL connection failed: session
-reuse required"). --commands names a file
+reuse required"); with --tls13-only it refuses any TLS older than 1.3, as
+a server set to the newest protocol alone does. --commands names a file
 that gets every command received, one a line (the password masked);
 --no-rename-over refuses a rename onto a name that exists (553), as some
 servers do; --no-renames refuses every rename; --refuse-store answers every
@@ -31,6 +32,7 @@ parser.add_argument("--password", default="")
 parser.add_argument("--read-only", action="store_true")
 parser.add_argument("--throttle", type=int, default=0, help="bytes per second received")
 parser.add_argument("--tls", default="", help="folder for the certificate: offer TLS")
+parser.add_argument("--tls13-only", action="store_true")
 parser.add_argument("--commands", default="")
 parser.add_argument("--no-rename-over", action="store_true")
 parser.add_argument("--no-renames", action="store_true")
@@ -111,6 +113,8 @@ if args.tls:
     context.use_certificate_chain_file(cert)
     context.use_privatekey_file(key)
     context.set_session_id(b"ostrel-ftp-peer")  # sessions resume only with an id
+    if args.tls13_only:
+        context.set_min_proto_version(SSL.TLS1_3_VERSION)
     Handler.ssl_context = context
 
     class ProtectedData(TLS_DTPHandler):
