@@ -166,7 +166,7 @@ void MailSend::end(MailOutcome outcome)
         sender_->CloseSession();
     c_.desk.setLamp(Lamp::Email, false);
     if (sender_)
-        logAttachments(*sender_);
+        logAttachments(*sender_, outcome == MailOutcome::Sent);
     sender_ = nullptr;
 
     if (mail_.kind != MailKind::Alarm) {
@@ -259,15 +259,16 @@ void MailSend::restartTimers()
     c_.desk.startTimer(JobTimer::TimAlarm);
 }
 
-void MailSend::logAttachments(const platform::MailSender& m)
+void MailSend::logAttachments(const platform::MailSender& m, bool sent)
 {
     for (const QString& refused : m.RefusedRecipients())
         c_.desk.log(QStringLiteral(" Email recipient refused: ") + logText(platform::oneLine(refused)));
     for (const QString& skipped : m.SkippedAttachments())
         c_.desk.log(QStringLiteral(" Email attachment not sent: ") + logText(platform::oneLine(skipped)));
-    if (c_.logs.mlogmail)
-        for (const QString& sent : m.AttachedFiles())
-            c_.desk.log(QStringLiteral(" Email attachment sent: ") + logText(platform::oneLine(sent)));
+    // A file went only with a mail that went.
+    if (sent && c_.logs.mlogmail)
+        for (const QString& file : m.AttachedFiles())
+            c_.desk.log(QStringLiteral(" Email attachment sent: ") + logText(platform::oneLine(file)));
 }
 
 void MailSend::disconnectSender()

@@ -1,8 +1,7 @@
 #include "platform/MailMime.h"
 
-#include "platform/MailText.h"
+#include "platform/MailHeader.h"
 
-#include <QUrl>
 #include <QUuid>
 
 namespace platform {
@@ -10,16 +9,6 @@ namespace platform {
 namespace {
 
 constexpr qsizetype kLine = 76;  // the longest line of an encoded part
-
-// The attachment's disposition: its file name quoted as it is when it is
-// ASCII, else in the parameter's UTF-8 form (filename*=UTF-8''...), so the
-// part's headers stay 7-bit.
-QByteArray disposition(const QString& name)
-{
-    if (isAscii(name))
-        return "Content-Disposition: attachment; filename=\"" + name.toLatin1() + '"';
-    return "Content-Disposition: attachment; filename*=UTF-8''" + QUrl::toPercentEncoding(name);
-}
 
 QByteArray base64Lines(const QByteArray& data)
 {
@@ -78,14 +67,14 @@ QByteArray composeMessage(const QList<QByteArray>& headers, const QByteArray& te
     for (const QByteArray& h : headers)
         out += h + "\r\n";
     out += "MIME-Version: 1.0\r\n";
-    out += foldHeader("Content-Type: multipart/mixed; boundary=\"" + boundary + '"') + "\r\n\r\n";
+    out += parameterHeader("Content-Type", "multipart/mixed", {{"boundary", QString::fromLatin1(boundary)}}) + "\r\n\r\n";
     out += "--" + boundary + "\r\n";
     out += "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n";
     out += quotedPrintable(text) + "\r\n";
     for (const MailAttachment& a : attachments) {
         out += "--" + boundary + "\r\n";
-        out += foldHeader("Content-Type: " + a.type) + "\r\n";
-        out += foldHeader(disposition(a.fileName)) + "\r\n";
+        out += parameterHeader("Content-Type", a.type, {}) + "\r\n";
+        out += parameterHeader("Content-Disposition", "attachment", {{"filename", a.fileName}}) + "\r\n";
         out += "Content-Transfer-Encoding: base64\r\n\r\n";
         out += a.data.isEmpty() ? QByteArray("\r\n") : base64Lines(a.data);
     }

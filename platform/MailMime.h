@@ -2,7 +2,7 @@
 // The message a mail sends after its envelope, in MIME: its headers, then a
 // multipart/mixed body holding the text (UTF-8, quoted-printable) and each
 // attachment (base64) as a part of its own. Every line of it, headers
-// included, keeps to 78 characters where a fold can be made. Pure
+// included, keeps to 76 characters where a fold can be made. Pure
 // functions, so the form can be checked without a server.
 #include <QByteArray>
 #include <QList>
@@ -11,7 +11,7 @@
 namespace platform {
 
 struct MailAttachment {
-    QString fileName;  // as the part names it; quotes, backslashes and control characters already replaced
+    QString fileName;  // as the part names it; control characters already replaced
     QByteArray type;   // "text/plain", "image/jpeg" ...
     QByteArray data;
 };

@@ -34,6 +34,123 @@ struct Outcome {
     QStringList refused;
 };
 
+// The lines of one reply of the server (a reply may have several: "550-..."
+// then "550 ..."), whole once its last line has come.
+class ReplyText {
+public:
+    // Takes a line; true when it ended the reply.
+    bool add(const QByteArray& line)
+    {
+        if (done_)
+            lines_.clear();
+        if (lines_.size() < kMaxLines)
+            lines_ << QString::fromUtf8(line.left(500));
+        done_ = line.size() == 3 || (line.size() > 3 && line[3] == ' ');
+        return done_;
+    }
+    int code() const { return lines_.isEmpty() ? 0 : lines_.first().left(3).toInt(); }
+    // Every line of it, for one line of the program log.
+    QString text() const { return lines_.join(QStringLiteral(" / ")); }
+
+private:
+    static constexpr int kMaxLines = 20;  // a server that will not stop: the rest is dropped
+    QStringList lines_;
+    bool done_ = false;
+};
+
+// The address of an envelope command's argument ("<a@x.org> SMTPUTF8").
+QString commandAddress(const QByteArray& argument)
+{
+    const qsizetype open = argument.indexOf('<');
+    const qsizetype close = argument.indexOf('>', open + 1);
+    return QString::fromUtf8(open >= 0 && close > open ? argument.mid(open + 1, close - open - 1) : argument.trimmed());
+}
+
+// What every conversation with the server sets: its protocol, TLS when the
+// server offers it, the time a connection, an answer or a stalled transfer
+// may take.
+void setSession(CURL* easy, char* errorText, long secs, const QString& caFile)
+{
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    if (!caFile.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, secs);
+    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, secs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, secs);
+}
+
+// A connection over one way to the server: the URL's path is the name the
+// greeting gives; the resolve list holds the connection to the route's
+// address.
+CURLcode performOver(CurlThread& thread, CURL* easy, const QString& authority, const MailRoute& route,
+                     curl_slist*& resolve)
+{
+    const QByteArray url = "smtp://" + authority.toUtf8() + '/' + QUrl::toPercentEncoding(route.greeting);
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_slist_free_all(resolve);
+    resolve = nullptr;
+    for (const QByteArray& entry : route.pin)
+        resolve = curl_slist_append(resolve, entry.constData());
+    curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
+    return thread.perform(easy);
+}
+
+// Asks the server, in a session that sends nothing (a NOOP), whether it
+// offers SMTPUTF8: the answer to the last greeting counts (after STARTTLS,
+// the one over TLS). Only a mail with an address that needs it asks.
+class Utf8Probe {
+public:
+    Utf8Probe() : easy_(curl_easy_init()) {}
+    ~Utf8Probe()
+    {
+        curl_easy_cleanup(easy_);
+        curl_slist_free_all(resolve_);
+    }
+
+    bool offered(CurlThread& thread, const QString& authority, const QList<MailRoute>& routes, long secs,
+                 const QString& caFile)
+    {
+        setSession(easy_, errorText_, secs, caFile);
+        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "NOOP");
+        curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Utf8Probe::onTrace);
+        curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
+        for (const MailRoute& route : routes) {
+            performOver(thread, easy_, authority, route, resolve_);
+            if (greeted_ || thread.aborted())
+                break;
+        }
+        return offered_;
+    }
+
+private:
+    static int onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user)
+    {
+        auto* self = static_cast<Utf8Probe*>(user);
+        const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+        if (type == CURLINFO_HEADER_OUT && (line.startsWith("EHLO") || line.startsWith("HELO")))
+            self->offered_ = false;  // a new greeting: its answer counts
+        else if (type == CURLINFO_HEADER_IN) {
+            self->greeted_ = true;
+            if (line.size() > 4 && line.startsWith("250") && line.mid(4).trimmed().toUpper() == "SMTPUTF8")
+                self->offered_ = true;
+        }
+        return 0;
+    }
+
+    CURL* easy_;
+    curl_slist* resolve_ = nullptr;
+    char errorText_[CURL_ERROR_SIZE] = {};
+    bool greeted_ = false;
+    bool offered_ = false;
+};
+
 // One send on the worker thread: its handle, lists and the last reply seen.
 class Transfer {
 public:
@@ -45,7 +162,7 @@ public:
         curl_slist_free_all(resolve_);
     }
 
-    Outcome run(CurlThread& thread, const MailMessage& m, const MailHost& host, const QStringList& addresses,
+    Outcome run(CurlThread& thread, const MailReading& reading, const MailHost& host, const QStringList& addresses,
                 int timeout, const QString& caFile, qint64 maxAttachment)
     {
         Outcome out;
@@ -54,9 +171,17 @@ public:
             out.explanation = QStringLiteral("Mail server not usable: \"%1\"").arg(host.host);
             return out;
         }
+        const long secs = std::max(1, timeout);
+        const QList<MailRoute> routes = mailRoutes(host.host, host.port, addresses);
+        const bool utf8 = needsSmtpUtf8(reading) && Utf8Probe().offered(thread, authority, routes, secs, caFile);
+        if (thread.aborted()) {
+            out.explanation = QStringLiteral("The send was cancelled");
+            return out;
+        }
+        const MailMessage m = composeMail(reading, utf8);
         out.refused = m.unusable;
-        if (m.mailFrom.size() - 2 > kMaxAddressLength) {
-            out.explanation = QStringLiteral("Sender address longer than %1 characters").arg(kMaxAddressLength);
+        if (!m.senderProblem.isEmpty()) {
+            out.explanation = m.senderProblem;
             return out;
         }
         if (m.envelope.isEmpty()) {
@@ -65,7 +190,6 @@ public:
         }
         for (const QByteArray& r : m.envelope)
             rcpt_ = curl_slist_append(rcpt_, r.constData());
-        const QList<MailRoute> routes = mailRoutes(host.host, host.port, addresses);
         QList<QByteArray> headers = m.headers;
         headers << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
         const QString& name = routes.first().greeting;
@@ -76,9 +200,7 @@ public:
             attach(path, maxAttachment, out, attachments);
         message_ = composeMessage(headers, m.body, attachments);
 
-        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "smtp");
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+        setSession(easy_, errorText_, secs, caFile);
         curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onReply);
         curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy_, CURLOPT_MAIL_FROM, m.mailFrom.constData());
@@ -92,22 +214,14 @@ public:
         curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &Transfer::onRead);
         curl_easy_setopt(easy_, CURLOPT_READDATA, this);
         curl_easy_setopt(easy_, CURLOPT_INFILESIZE_LARGE, curl_off_t(message_.size()));
-        curl_easy_setopt(easy_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-        if (!caFile.isEmpty())
-            curl_easy_setopt(easy_, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
-        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
-        const long secs = std::max(1, timeout);
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, secs);
-        curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, secs);
-        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, secs);
 
         // Each way to the server in turn, as long as none connects: nothing
         // of the mail has gone before a connection is made.
         CURLcode rc = CURLE_COULDNT_CONNECT;
         for (const MailRoute& route : routes) {
             errorText_[0] = 0;
-            rc = perform(thread, authority, route);
+            read_ = 0;
+            rc = performOver(thread, easy_, authority, route, resolve_);
             const bool unreached = replies_ == 0 && (rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT);
             if (!unreached || thread.aborted())
                 break;
@@ -130,20 +244,6 @@ public:
     }
 
 private:
-    // One try over the route: the URL's path is the name the greeting gives.
-    CURLcode perform(CurlThread& thread, const QString& authority, const MailRoute& route)
-    {
-        const QByteArray url = "smtp://" + authority.toUtf8() + '/' + QUrl::toPercentEncoding(route.greeting);
-        curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
-        curl_slist_free_all(resolve_);
-        resolve_ = nullptr;
-        for (const QByteArray& entry : route.pin)
-            resolve_ = curl_slist_append(resolve_, entry.constData());
-        curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolve_);
-        read_ = 0;
-        return thread.perform(easy_);
-    }
-
     static size_t onRead(char* buffer, size_t size, size_t count, void* user)
     {
         auto* self = static_cast<Transfer*>(user);
@@ -165,7 +265,7 @@ private:
         }
         QString name = QFileInfo(path).fileName();
         for (QChar& c : name)
-            if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
                 c = QLatin1Char('_');
         const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
         attachments << MailAttachment{name, type.toLatin1(), data};
@@ -175,27 +275,28 @@ private:
     static size_t onReply(char* data, size_t size, size_t count, void* user)
     {
         auto* self = static_cast<Transfer*>(user);
-        const QByteArray line = QByteArray(data, int(size * count)).trimmed();
-        const int code = line.size() >= 3 ? line.left(3).toInt() : 0;
         ++self->replies_;
-        const bool last = line.size() == 3 || (line.size() > 3 && line[3] == ' ');
+        if (!self->reply_.add(QByteArray(data, int(size * count)).trimmed()))
+            return size * count;  // more lines of the reply to come
+        const int code = self->reply_.code();
+        const QString text = self->reply_.text();
         // Only the server's first answer to the message's end (the reply
         // after the go-ahead for its data, 354) says whether the mail went:
         // 250 is delivered, any other answer a refusal. The goodbye after it
         // never counts.
         if (code == 354) {
             self->dataStarted_ = true;
-        } else if (self->dataStarted_ && last && code > 0) {
+        } else if (self->dataStarted_ && code > 0) {
             self->dataStarted_ = false;
             if (code == 250)
                 self->accepted_.store(true);
             else
-                self->dataAnswer_ = QString::fromUtf8(line.left(500));
+                self->dataAnswer_ = text;
         }
         // The refusal that ended the send, not the goodbye after it.
         if (code >= 400) {
             self->lastCode_ = code;
-            self->lastReply_ = QString::fromUtf8(line.left(500));
+            self->lastReply_ = text;
         } else if (code > 0 && code != 221) {
             self->lastCode_ = 0;
         }
@@ -203,7 +304,7 @@ private:
     }
 
     // Each recipient the server refuses, with its reply: the RCPT command
-    // sent, then the last line of its reply.
+    // sent, then every line of its reply.
     static int onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user)
     {
         auto* self = static_cast<Transfer*>(user);
@@ -211,15 +312,13 @@ private:
             return 0;
         const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
         if (type == CURLINFO_HEADER_OUT) {
-            self->recipient_ = line.startsWith("RCPT TO:") ? QString::fromUtf8(line.mid(8)) : QString();
+            self->recipient_ = line.startsWith("RCPT TO:") ? commandAddress(line.mid(8)) : QString();
             return 0;
         }
-        const bool last = line.size() == 3 || (line.size() > 3 && line[3] == ' ');
-        if (self->recipient_.isEmpty() || !last)
+        if (!self->traced_.add(line) || self->recipient_.isEmpty())
             return 0;
-        if (line.left(3).toInt() >= 400)
-            self->refused_ << envelopeAddress(self->recipient_) + QStringLiteral(": ")
-                                  + QString::fromUtf8(line.left(500));
+        if (self->traced_.code() >= 400)
+            self->refused_ << self->recipient_ + QStringLiteral(": ") + self->traced_.text();
         self->recipient_.clear();
         return 0;
     }
@@ -238,6 +337,8 @@ private:
     char errorText_[CURL_ERROR_SIZE] = {};
     int lastCode_ = 0;
     QString lastReply_;
+    ReplyText reply_;   // the reply coming in, as the handle reports it
+    ReplyText traced_;  // the same, as the trace shows it
 };
 
 }  // namespace
@@ -255,17 +356,17 @@ bool MailSender::StartSend()
         return false;
     busy_ = true;
     accepted_.store(false);
-    MailFields fields{FromAddress, FromName, Recipients, CC, BCC, Subject, Body, Attachments, Delimiter};
-    const MailMessage message = buildMailMessage(fields);
+    const MailReading reading =
+        readMail({FromAddress, FromName, Recipients, CC, BCC, Subject, Body, Attachments, Delimiter});
     const MailHost host = parseMailHost(SMTPHost);
     const QStringList addresses = ServerAddresses;
     const int timeout = Timeout;
     const QString caFile = CaFile;
     const qint64 maxAttachment = MaxAttachmentSize;
     CurlThread* th = thread_.get();
-    th->post([this, th, message, host, addresses, timeout, caFile, maxAttachment] {
+    th->post([this, th, reading, host, addresses, timeout, caFile, maxAttachment] {
         Transfer transfer(accepted_);
-        const Outcome out = transfer.run(*th, message, host, addresses, timeout, caFile, maxAttachment);
+        const Outcome out = transfer.run(*th, reading, host, addresses, timeout, caFile, maxAttachment);
         QMetaObject::invokeMethod(this, [this, out] {
             busy_ = false;
             attached_ = out.attached;

@@ -12,17 +12,23 @@
 //
 // The message: From (FromName and FromAddress), To (Recipients), Cc, Subject,
 // Date and a Message-ID of its own, the Body as text, then the Attachments;
-// Bcc goes only to the envelope, never into a header. Every header is 7-bit
-// (names and text that are not ASCII go as encoded words). The greeting
-// names the computer (platform/MailGreeting.h); every address of the
-// server's name is tried in turn until one connects. A recipient the server
-// refuses does not stop the mail to those it accepts. Lists are separated by
-// Delimiter (";"); a Cc or Bcc of exactly "null" (blanks around it aside) is
-// none. Carriage returns and line feeds are removed from addresses and the
-// subject. SMTPHost is "host" or "host:port" (port 25 when none). No login;
-// STARTTLS when the server offers it. An attachment is sent only when it is a regular file (after its links
-// are resolved) of at most MaxAttachmentSize bytes; the others are left out
-// of the mail and listed in SkippedAttachments().
+// Bcc goes only to the envelope, never into a header. Each list is read once
+// into its mailboxes (platform/MailAddress.h: entries separated by
+// Delimiter, ";", several addresses of an entry by commas), and the
+// envelope and the headers are both written from that reading; a Cc or Bcc
+// of exactly "null" (blanks around it aside) is none. What was typed but
+// cannot go (text that is no address, an address longer than any server
+// takes, an address that is not ASCII where the server does not offer
+// SMTPUTF8, which a session that needs it asks first) is left out of the
+// mail and listed in RefusedRecipients(). Without SMTPUTF8 every header is
+// 7-bit (names and text that are not ASCII go as encoded words). The
+// greeting names the computer (platform/MailGreeting.h); every address of
+// the server's name is tried in turn until one connects. A recipient the
+// server refuses does not stop the mail to those it accepts. SMTPHost is
+// "host" or "host:port" (port 25 when none). No login; STARTTLS when the
+// server offers it. An attachment is sent only when it is a regular file
+// (after its links are resolved) of at most MaxAttachmentSize bytes; the
+// others are left out of the mail and listed in SkippedAttachments().
 #include "platform/MailText.h"
 #include "platform/UploadSource.h"
 
@@ -75,9 +81,10 @@ public:
     // those left out, each as "path: reason".
     QStringList AttachedFiles() const { return attached_; }
     QStringList SkippedAttachments() const { return skipped_; }
-    // Of the last send that ended: each recipient the server refused, as
-    // "address: the server's reply". The mail went to the others; it failed
-    // only when the server took none.
+    // Of the last send that ended: each recipient left out, as "what was
+    // typed: why", and each the server refused, as "address: the server's
+    // reply" (every line of it). The mail went to the others; it failed only
+    // when none was left or the server took none.
     QStringList RefusedRecipients() const { return refused_; }
 
 signals:

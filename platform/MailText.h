@@ -1,7 +1,11 @@
 #pragma once
-// The texts of a mail as the SMTP component builds it from its properties:
-// the server, the address lists, the headers and the envelope. Pure
-// functions, so the rules can be checked without a server.
+// A mail as the SMTP component makes it from its properties: the server,
+// then the lists read once into mailboxes (platform/MailAddress.h), from
+// which the envelope and the headers are both written
+// (platform/MailHeader.h). Pure functions, so the rules can be checked
+// without a server.
+#include "platform/MailAddress.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,37 +30,6 @@ QStringList splitMailList(const QString& text, const QString& delimiter);
 // its one header line.
 QString oneLine(const QString& text);
 
-// Printable ASCII only (no control character, nothing above 0x7e).
-bool isAscii(const QString& s);
-
-// The address the envelope names for a list entry: the part inside "<...>"
-// when the entry has one ("Joe <joe@example.org>"), else the entry.
-QString envelopeAddress(const QString& entry);
-
-// A header value: as it is when it is plain ASCII and every word of it fits
-// a folded line, else as one or more encoded words (UTF-8, base64) of at
-// most 75 characters each.
-QByteArray headerText(const QString& text);
-
-// A header line as it goes on the wire: folded (a CR LF before a blank) so
-// that no line is longer than 78 characters where a fold can be made. Folds
-// come after a comma first (between the entries of an address list), else at
-// a blank between words; a word (an encoded word, an address) stays whole.
-QByteArray foldHeader(const QByteArray& line);
-
-// The longest address the envelope takes: the 256 characters of a path,
-// less its angle brackets.
-constexpr int kMaxAddressLength = 254;
-
-// An address as it can go out in 7 bits: a domain that is not ASCII in its
-// ASCII form ("xn--..."); the part before the "@" as it is.
-QString asciiAddress(const QString& address);
-
-// A list entry as it goes into the To or Cc header: an ASCII entry as it
-// stands; otherwise its display name ("M\u00e9t\u00e9o <a@x.org>", the name
-// quoted or not) as encoded words and the address in its ASCII form.
-QByteArray headerAddress(const QString& entry);
-
 // A new Message-ID, "<unique@domain>": the domain of the sender's address,
 // else hostName (else "localhost"). Unique for every call.
 QByteArray newMessageId(const QString& fromAddress, const QString& hostName);
@@ -74,17 +47,45 @@ struct MailFields {
     QString delimiter = QStringLiteral(";");
 };
 
+// The fields read: the sender and every list as mailboxes, and what of them
+// could not be read.
+struct MailReading {
+    QString fromText;                 // the sender's address as typed (one line)
+    std::optional<Mailbox> from;      // none: it is not an address
+    QList<Mailbox> to, cc, bcc;
+    QStringList unreadable;           // "text: why", of every list
+    QString subject;
+    QString body;
+    QStringList attachmentPaths;
+};
+MailReading readMail(const MailFields& fields);
+
+// True when some address of the mail can go only where the server offers
+// SMTPUTF8 (its local part, or a domain without an ASCII form, is not ASCII).
+bool needsSmtpUtf8(const MailReading& reading);
+
 // The message as it goes to the server.
 struct MailMessage {
     QByteArray mailFrom;               // "<address>"
+    // Why the mail cannot go at all (the sender's address), else empty.
+    QString senderProblem;
     QList<QByteArray> envelope;        // every recipient: to, cc, then bcc
-    QList<QByteArray> headers;         // From, To, Cc, Subject (never Bcc), all 7-bit and folded
+    QList<QByteArray> headers;         // From, To, Cc, Subject (never Bcc), folded
     QByteArray body;                   // UTF-8 with CR LF line ends
     QStringList attachmentPaths;       // in the order given
-    // Recipients left out of the mail, as "address: reason": an address
-    // longer than any server takes.
+    // What was typed as a recipient but left out of the mail, each
+    // "text: why": text that is not an address, an address longer than any
+    // server takes, one that is not ASCII where the server does not offer
+    // SMTPUTF8.
     QStringList unusable;
 };
-MailMessage buildMailMessage(const MailFields& fields);
+// The To and Cc headers name exactly the envelope's To and Cc recipients, in
+// their order. Without SMTPUTF8 (utf8 false) every header is 7-bit; with it
+// the addresses go as they are typed (RFC 6532).
+MailMessage composeMail(const MailReading& reading, bool utf8);
+inline MailMessage buildMailMessage(const MailFields& fields, bool utf8 = false)
+{
+    return composeMail(readMail(fields), utf8);
+}
 
 }  // namespace platform

@@ -616,6 +616,50 @@ TEST_F(MailRunning, AMessageTheServerRefusesIsLoggedAsFailedWithItsReply)
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
 }
 
+// Every recipient typed gets the mail or is named in the log with the
+// reason: commas between addresses, an address that needs SMTPUTF8 from a
+// server without it, text that is no address. A refusal of several lines is
+// logged whole, and an attachment is logged as sent only with a mail that
+// went.
+TEST_F(MailRunning, EveryRecipientTypedIsServedOrNamedAndRefusalsAreLoggedWhole)
+{
+    SmtpPeer smtp;
+    SmtpPeer refusing(SmtpPeer::Options{.dataReply = "550-Message refused by the station's policy\n"
+                                                     "550 See the policy page"});
+    ASSERT_TRUE(smtp.ok() && refusing.ok());
+    useServer(smtp);
+    writeFile("report.txt", "attached report\n");
+    mail().MailAttach = file("report.txt");
+    mail().MailTo = QStringLiteral("one@example.org, Two <two@example.org>");
+    mail().Mailcc = QStringLiteral("j\u00fcrgen@example.org; not an address");
+    mail().MailBcc = QStringLiteral("null");
+    mail().MailList = {QStringLiteral("12:01"), QStringLiteral("12:02")};
+    p->settings.log.mlogmail = true;
+    startAt(t(12, 0, 50));
+    at(t(12, 1, 2));
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(recipients(smtp.record(1)), (QStringList{"one@example.org", "two@example.org"}));
+    EXPECT_EQ(header(smtp.record(1), "To"), "one@example.org, Two <two@example.org>");
+    for (const char c : smtp.message(1))
+        ASSERT_LT(uchar(c), 0x80);
+    const QStringList refused = logged(" Email recipient refused: ");
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_TRUE(refused[0].endsWith(" not an address: cannot be read as an address")) << refused[0].toStdString();
+    EXPECT_TRUE(refused[1].endsWith(QStringLiteral(" j\u00fcrgen@example.org: not ASCII, and the server does not "
+                                                   "offer SMTPUTF8")))
+        << refused[1].toStdString();
+    EXPECT_EQ(logged(" Email attachment sent: ").size(), 1);
+
+    useServer(refusing);
+    at(t(12, 2, 2));
+    const QStringList failed = logged(" Email send failed: ");
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0].endsWith(" Email send failed: The server refused the message (550-Message refused by the "
+                                   "station's policy / 550 See the policy page)"))
+        << failed[0].toStdString();
+    EXPECT_EQ(logged(" Email attachment sent: ").size(), 1);  // none for the mail that did not go
+}
+
 // An FTP cycle that fails (a closed port) leaves no job running: the
 // listed-time mail after it goes out at once instead of waiting for a
 // re-run that no changeover would bring.

@@ -407,11 +407,15 @@ TEST_F(MailJobTest, RecipientLists)
         QString to, cc, bcc;
         QStringList envelope;
         QString toHeader, ccHeader;
+        QStringList refused{};
     } cases[] = {
         {"a@example.org", "null", "null", {"a@example.org"}, "a@example.org", "<none>"},
         {" a@example.org ; b@example.org;", " null ", "NULL@example.org",
          {"a@example.org", "b@example.org", "NULL@example.org"}, "a@example.org, b@example.org", "<none>"},
-        {"a@example.org", "Null", "null", {"a@example.org", "Null"}, "a@example.org", "Null"},
+        // Only the exact word means none: "Null" is a copy list, which holds
+        // no address, and is said so.
+        {"a@example.org", "Null", "null", {"a@example.org"}, "a@example.org", "<none>",
+         {" Email recipient refused: Null: cannot be read as an address"}},
         {"a@example.org", "c@example.org;d@example.org", "e@example.org;f@example.org",
          {"a@example.org", "c@example.org", "d@example.org", "e@example.org", "f@example.org"}, "a@example.org",
          "c@example.org, d@example.org"},
@@ -422,7 +426,9 @@ TEST_F(MailJobTest, RecipientLists)
         net.mail.MailTo = c.to;
         net.mail.Mailcc = c.cc;
         net.mail.MailBcc = c.bcc;
+        desk.lines.clear();
         ASSERT_EQ(run(data), MailOutcome::Sent);
+        EXPECT_EQ(desk.lines.filter("refused"), c.refused);
         const QJsonObject rec = peer.record(++n);
         EXPECT_EQ(recipients(rec), c.envelope);
         EXPECT_EQ(header(rec, "To"), c.toHeader);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,25 @@ QString header(const QJsonObject& rec, const QString& name)
 QByteArray partData(const QJsonObject& part)
 {
     return QByteArray::fromBase64(part["data"].toString().toLatin1());
+}
+
+// The mailboxes of a header as Python's email package with its strict
+// policy reads them ("name|address"); empty when it cannot.
+QStringList strictlyRead(const QString& file, const QString& headerName)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(SYSTEM_PYTHON),
+                 {"-c",
+                  "import email, email.policy, sys\n"
+                  "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.strict)\n"
+                  "[str(v) for v in m.values()]\n"
+                  "print('\\n'.join(a.display_name + '|' + a.addr_spec for a in m[sys.argv[2]].addresses))\n",
+                  file, headerName});
+    if (!reader.waitForFinished(HungMs) || reader.exitCode() != 0) {
+        ADD_FAILURE() << reader.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed().split('\n');
 }
 
 class MailTest : public ::testing::Test {
@@ -235,11 +255,11 @@ TEST_F(MailTest, ARefusedCopyLeavesTheOthersTheirMailAsServersExpectIt)
         ASSERT_LT(uchar(c), 0x80) << raw.left(raw.indexOf("\r\n\r\n")).toStdString();
     const QString to = header(rec, "To");
     const QRegularExpressionMatch word =
-        QRegularExpression("^=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]+)\\?= <a@example.org>, \"Smith, Bob\" <b@example.org>$")
+        QRegularExpression("^=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]+)\\?= Station <a@example.org>, \"Smith, Bob\" <b@example.org>$")
             .match(to);
     ASSERT_TRUE(word.hasMatch()) << to.toStdString();
-    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(word.captured(1).toLatin1())), QStringLiteral("M\u00e9t\u00e9o Station"));
-    EXPECT_TRUE(header(rec, "From").startsWith("=?UTF-8?B?")) << header(rec, "From").toStdString();
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(word.captured(1).toLatin1())), QStringLiteral("M\u00e9t\u00e9o"));
+    EXPECT_TRUE(header(rec, "From").startsWith("Station =?UTF-8?B?")) << header(rec, "From").toStdString();
     EXPECT_TRUE(header(rec, "Subject").startsWith("=?UTF-8?B?"));
     const QJsonObject part = rec["parts"].toArray()[1].toObject();
     EXPECT_EQ(part["filename"].toString(), QStringLiteral("M\u00e9t\u00e9o.txt"));
@@ -274,10 +294,20 @@ TEST_F(MailTest, ARefusedCopyLeavesTheOthersTheirMailAsServersExpectIt)
 // server's words, though the goodbye after it is answered.
 TEST_F(MailTest, ARefusalOfTheMessageFailsTheSendWithTheServersWords)
 {
-    for (const QString& reply : {QStringLiteral("554 5.7.1 Message refused by policy"),
-                                QStringLiteral("552 5.3.4 Message size exceeds fixed maximum message size")}) {
-        SCOPED_TRACE(reply.toStdString());
-        SmtpPeer peer(SmtpPeer::Options{.dataReply = reply});
+    const struct {
+        QString reply;
+        QString words;
+    } cases[] = {
+        {"554 5.7.1 Message refused by policy", "554 5.7.1 Message refused by policy"},
+        {"552 5.3.4 Message size exceeds fixed maximum message size",
+         "552 5.3.4 Message size exceeds fixed maximum message size"},
+        // Every line of a reply of several.
+        {"550-Message refused by the station's policy\n550 See the policy page",
+         "550-Message refused by the station's policy / 550 See the policy page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        SmtpPeer peer(SmtpPeer::Options{.dataReply = c.reply});
         ASSERT_TRUE(peer.ok());
         MailSender m;
         point(m, peer);
@@ -286,9 +316,65 @@ TEST_F(MailTest, ARefusalOfTheMessageFailsTheSendWithTheServersWords)
         EXPECT_FALSE(m.Accepted());
         ASSERT_EQ(out.failed.size(), 1);
         EXPECT_EQ(out.count(), 1);
-        EXPECT_EQ(out.failed[0], "The server refused the message (" + reply + ")");
+        EXPECT_EQ(out.failed[0], "The server refused the message (" + c.words + ")");
         EXPECT_TRUE(peer.dataReceived());
         EXPECT_EQ(peer.messageCount(), 0);
+    }
+}
+
+// Lists as people type them: commas between addresses, a comma in a name,
+// text that is no address. Every address typed gets the mail, the Cc header
+// names exactly the envelope's copies with their names, and what is no
+// address is named.
+TEST_F(MailTest, EveryAddressTypedGetsTheMailAndTheHeadersNameThem)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    MailSender m;
+    point(m, peer);
+    m.CC = "a@x.org, Bob <b@y.org>; \"Smith, John\" <j1@z.org>; Smith, John <j2@z.org>; not an address";
+    Outcomes out(m);
+    EXPECT_TRUE(send(m));
+    ASSERT_EQ(peer.messageCount(), 1);
+    EXPECT_EQ(recipients(peer.record(1)),
+              (QStringList{"a@example.org", "a@x.org", "b@y.org", "j1@z.org", "j2@z.org"}));
+    EXPECT_EQ(m.RefusedRecipients(), QStringList{"not an address: cannot be read as an address"});
+    EXPECT_EQ(strictlyRead(peer.file("1.eml"), "cc"),
+              (QStringList{"|a@x.org", "Bob|b@y.org", "Smith, John|j1@z.org", "Smith, John|j2@z.org"}));
+}
+
+// Without SMTPUTF8 no byte of the mail is 8-bit: an address that needs it
+// is left out and named, the others get the mail. Where the server offers
+// it, that address gets the mail too, the MAIL command saying SMTPUTF8.
+TEST_F(MailTest, AnAddressThatIsNotAsciiGoesOnlyWhereTheServerOffersSmtpUtf8)
+{
+    const QString juergen = QStringLiteral("j\u00fcrgen@example.org");
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        SmtpPeer peer(SmtpPeer::Options{.smtpUtf8 = offered});
+        ASSERT_TRUE(peer.ok());
+        MailSender m;
+        point(m, peer);
+        m.Recipients = juergen + "; a@example.org";
+        Outcomes out(m);
+        EXPECT_TRUE(send(m)) << out.failed.value(0).toStdString();
+        ASSERT_EQ(peer.messageCount(), 1);
+        const QJsonObject rec = peer.record(1);
+        const QJsonArray options = rec["mail_options"].toArray();
+        if (!offered) {
+            EXPECT_EQ(recipients(rec), QStringList{"a@example.org"});
+            EXPECT_EQ(m.RefusedRecipients(),
+                      QStringList{juergen + ": not ASCII, and the server does not offer SMTPUTF8"});
+            EXPECT_FALSE(options.contains(QJsonValue("SMTPUTF8")));
+            EXPECT_EQ(header(rec, "To"), "a@example.org");
+            for (const char c : peer.message(1))
+                ASSERT_LT(uchar(c), 0x80);
+        } else {
+            EXPECT_EQ(recipients(rec), (QStringList{juergen, "a@example.org"}));
+            EXPECT_TRUE(m.RefusedRecipients().isEmpty());
+            EXPECT_TRUE(options.contains(QJsonValue("SMTPUTF8"))) << QJsonDocument(options).toJson().toStdString();
+            EXPECT_TRUE(peer.message(1).contains(("To: " + juergen + ", a@example.org").toUtf8()));
+        }
     }
 }
 
@@ -340,17 +426,7 @@ TEST_F(MailTest, LongAddressListsAreFoldedForStrictReaders)
     for (const QByteArray& line : lines)
         EXPECT_LE(line.size() - (line.endsWith('\r') ? 1 : 0), 78) << line.toStdString();
 
-    QProcess reader;
-    reader.start(QStringLiteral(SYSTEM_PYTHON),
-                 {"-c",
-                  "import email, email.policy, sys\n"
-                  "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.strict)\n"
-                  "[str(v) for v in m.values()]\n"
-                  "print('\\n'.join(a.display_name + '|' + a.addr_spec for a in m['cc'].addresses))\n",
-                  peer.file("1.eml")});
-    ASSERT_TRUE(reader.waitForFinished(HungMs));
-    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed().split('\n'), expected);
+    EXPECT_EQ(strictlyRead(peer.file("1.eml"), "cc"), expected);
 }
 
 TEST_F(MailTest, WindowRunsWhileTheServerIsSlow)

@@ -82,10 +82,11 @@ TEST(MailText, NullCopyListsAndHeaderInjection)
         QString bcc;
         int envelope;
         bool ccHeader;
+        int unusable = 0;
     } cases[] = {
         {"null", "null", 1, false},
         {"  null ", " null", 1, false},
-        {"Null", "null", 2, true},  // only the exact word means none
+        {"Null", "null", 1, false, 1},  // only the exact word means none: "Null" is a copy, and no address
         {"", "", 1, false},
         {"c@x.org", "null", 2, true},
         {"null", "d@x.org", 2, false},
@@ -98,6 +99,7 @@ TEST(MailText, NullCopyListsAndHeaderInjection)
         f.bcc = c.bcc;
         const MailMessage m = buildMailMessage(f);
         EXPECT_EQ(m.envelope.size(), c.envelope) << c.cc.toStdString() << "/" << c.bcc.toStdString();
+        EXPECT_EQ(m.unusable.size(), c.unusable) << m.unusable.join(" | ").toStdString();
         bool cc = false;
         for (const QByteArray& h : m.headers)
             cc = cc || h.startsWith("Cc:");
@@ -118,108 +120,62 @@ TEST(MailText, NullCopyListsAndHeaderInjection)
     EXPECT_EQ(m.envelope.size(), 1);
 }
 
-TEST(MailText, NonAsciiHeadersAreEncoded)
+TEST(MailText, TheSenderNameNamesTheSender)
 {
-    EXPECT_EQ(headerText("Weather Data"), "Weather Data");
-    const QByteArray enc = headerText(QStringLiteral("Wetter 21.5 \u00b0C M\u00e4rz"));
-    EXPECT_TRUE(enc.startsWith("=?UTF-8?B?"));
-    EXPECT_TRUE(enc.endsWith("?="));
-    const QByteArray inner = enc.mid(10, enc.size() - 12);
-    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(inner)), QStringLiteral("Wetter 21.5 \u00b0C M\u00e4rz"));
-
-    const QString longText = QString(40, QChar(0x00e9));  // 80 bytes of UTF-8
-    const QList<QByteArray> words = headerText(longText).split(' ');
-    ASSERT_EQ(words.size(), 2);
-    QString back;
-    for (const QByteArray& w : words)
-        back += QString::fromUtf8(QByteArray::fromBase64(w.mid(10, w.size() - 12)));
-    EXPECT_EQ(back, longText);
-
     MailFields f;
     f.fromAddress = "s@x.org";
     f.fromName = "Station, Home";
     f.recipients = "a@x.org";
     EXPECT_EQ(buildMailMessage(f).headers.first(), "From: \"Station, Home\" <s@x.org>");
+    f.fromAddress = "Home <s@x.org>";
+    f.fromName.clear();
+    EXPECT_EQ(buildMailMessage(f).headers.first(), "From: Home <s@x.org>");
+
+    // A sender that is not an address, or cannot go in this session, stops
+    // the mail with the reason.
+    f.fromAddress = "station";
+    EXPECT_EQ(buildMailMessage(f).senderProblem, "The sender address \"station\" cannot be read as an address");
+    f.fromAddress = QStringLiteral("j\u00fcrgen@example.org");
+    EXPECT_EQ(buildMailMessage(f).senderProblem,
+              QStringLiteral("The sender address j\u00fcrgen@example.org cannot go: not ASCII, and the server does "
+                             "not offer SMTPUTF8"));
+    EXPECT_EQ(buildMailMessage(f, true).senderProblem, "");
+    EXPECT_EQ(buildMailMessage(f, true).mailFrom, QStringLiteral("<j\u00fcrgen@example.org>").toUtf8());
 }
 
-// To and Cc entries go out 7-bit: an ASCII entry as typed, a name that is
-// not ASCII as encoded words, a domain that is not ASCII in its ASCII form.
-TEST(MailText, AddressesInHeadersAndTheEnvelopeAreSevenBit)
+// The envelope and the headers from one reading: the To and Cc headers name
+// exactly the envelope's recipients, in order, and what could not go is
+// named.
+TEST(MailText, EnvelopeAndHeadersNameTheSameRecipients)
 {
-    const QByteArray meteo = headerText(QStringLiteral("M\u00e9t\u00e9o Station"));
-    struct Case {
-        QString entry;
-        QByteArray header;
-    } cases[] = {
-        {"a@x.org", "a@x.org"},
-        {"Bob <b@x.org>", "Bob <b@x.org>"},
-        {"\"Smith, Bob\" <b@x.org>", "\"Smith, Bob\" <b@x.org>"},
-        {QStringLiteral("M\u00e9t\u00e9o Station <a@x.org>"), meteo + " <a@x.org>"},
-        {QStringLiteral("\"M\u00e9t\u00e9o Station\" <a@x.org>"), meteo + " <a@x.org>"},
-        {QStringLiteral("Bob <b@b\u00fccher.example>"), "Bob <b@xn--bcher-kva.example>"},
-        {QStringLiteral("b@b\u00fccher.example"), "b@xn--bcher-kva.example"},
-        {QStringLiteral("\"M\u00e9t\u00e9o, \\\"Home\\\"\" <a@x.org>"), headerText(QStringLiteral("M\u00e9t\u00e9o, \"Home\"")) + " <a@x.org>"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(headerAddress(c.entry), c.header) << c.entry.toStdString();
-
     MailFields f;
-    f.fromAddress = QStringLiteral("station@wetter.b\u00fccher.example");
-    f.recipients = QStringLiteral("M\u00e9t\u00e9o Station <a@x.org>;b@b\u00fccher.example");
+    f.fromAddress = "s@x.org";
+    f.recipients = QStringLiteral("Ann <a@x.org>, j\u00fcrgen@example.org");
+    f.cc = "a@x.org, Bob <b@y.org>; \"Smith, John\" <j1@z.org>; Smith, John <j2@z.org>; not an address";
+    f.bcc = "hidden@x.org";
     const MailMessage m = buildMailMessage(f);
-    EXPECT_EQ(m.mailFrom, "<station@wetter.xn--bcher-kva.example>");
-    EXPECT_EQ(m.envelope, (QList<QByteArray>{"<a@x.org>", "<b@xn--bcher-kva.example>"}));
-    EXPECT_EQ(m.headers[1], "To: " + meteo + " <a@x.org>, b@xn--bcher-kva.example");
+    EXPECT_EQ(m.envelope, (QList<QByteArray>{"<a@x.org>", "<a@x.org>", "<b@y.org>", "<j1@z.org>", "<j2@z.org>",
+                                              "<hidden@x.org>"}));
+    EXPECT_EQ(m.headers[1], "To: Ann <a@x.org>");
+    EXPECT_EQ(m.headers[2], "Cc: a@x.org, Bob <b@y.org>, \"Smith, John\" <j1@z.org>,\r\n"
+                            " \"Smith, John\" <j2@z.org>");
+    EXPECT_EQ(m.unusable, (QStringList{"not an address: cannot be read as an address",
+                                        QStringLiteral("j\u00fcrgen@example.org: not ASCII, and the server does "
+                                                       "not offer SMTPUTF8")}));
     for (const QByteArray& h : m.headers)
         for (const char c : h)
             EXPECT_LT(uchar(c), 0x80) << h.toStdString();
-}
 
-// Header lines are folded before a blank, after a comma first, so that no
-// line passes 78 characters where a fold can be made; words stay whole.
-TEST(MailText, HeadersAreFoldedAtCommasThenBlanks)
-{
-    const QByteArray name = headerText(QStringLiteral("M\u00e9t\u00e9o Station"));
-    QList<QByteArray> entries;
-    for (int i = 0; i < 12; ++i)
-        entries << name + " <copy" + QByteArray::number(i) + "@example.org>";
-    const QByteArray longWord(120, 'x');
-    const struct {
-        const char* what;
-        QByteArray line;
-    } cases[] = {
-        {"short", "Cc: a@x.org, b@x.org"},
-        {"exactly 78", "Subject: " + QByteArray(69, 'a')},
-        {"address list", "Cc: " + entries.join(", ")},
-        {"blanks only", "Subject: " + QByteArray("word ").repeated(40).trimmed()},
-        {"a word longer than a line", "Subject: " + longWord + " end"},
-        {"one word", "Subject: " + longWord},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QByteArray folded = foldHeader(c.line);
-        // Unfolding gives the line back.
-        EXPECT_EQ(QByteArray(folded).replace("\r\n", ""), c.line);
-        const QList<QByteArray> lines = folded.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
-            EXPECT_FALSE(line.trimmed().isEmpty());
-            EXPECT_EQ(line.startsWith(' '), i > 0);
-            if (!line.contains(longWord)) {
-                EXPECT_LE(line.size(), 78) << line.toStdString();
-            }
-        }
-        if (c.line.size() <= 78) {
-            EXPECT_EQ(folded, c.line);
-        }
-    }
-    // The address list folds between its entries, each entry whole.
-    const QList<QByteArray> lines = foldHeader("Cc: " + entries.join(", ")).split('\n');
-    for (const QByteArray& line : lines)
-        EXPECT_TRUE(line.endsWith(",\r") || line == lines.last()) << line.toStdString();
-    EXPECT_EQ(lines.size(), 12);
-    // The header's value starts on its line.
-    EXPECT_TRUE(foldHeader("Subject: " + longWord).startsWith("Subject: x"));
+    // Where the server offers SMTPUTF8 the address goes as typed.
+    const MailMessage utf8 = buildMailMessage(f, true);
+    EXPECT_EQ(utf8.envelope.value(1), QStringLiteral("<j\u00fcrgen@example.org>").toUtf8());
+    EXPECT_EQ(utf8.headers[1], QStringLiteral("To: Ann <a@x.org>, j\u00fcrgen@example.org").toUtf8());
+    EXPECT_EQ(utf8.unusable, QStringList{"not an address: cannot be read as an address"});
+    MailFields idn;
+    idn.fromAddress = "s@x.org";
+    idn.recipients = QStringLiteral("b@b\u00fccher.example");
+    EXPECT_FALSE(needsSmtpUtf8(readMail(idn)));
+    EXPECT_TRUE(needsSmtpUtf8(readMail(f)));
 }
 
 // Whatever the program is given, no header line passes 998 characters: a

@@ -52,6 +52,8 @@ FtpPeer::FtpPeer(const Options& o)
         args << QStringLiteral("--throttle") << QString::number(o.throttle);
     if (o.tls)
         args << QStringLiteral("--tls") << dir();
+    if (o.tls13Only)
+        args << QStringLiteral("--tls13-only");
     args << QStringLiteral("--commands") << file(QStringLiteral("commands.txt"));
     if (o.noRenameOver)
         args << QStringLiteral("--no-rename-over");
@@ -111,6 +113,8 @@ SmtpPeer::SmtpPeer(const Options& o)
         args << QStringLiteral("--quit-delay") << QString::number(o.quitDelay);
     if (!o.dataReply.isEmpty())
         args << QStringLiteral("--data-reply") << o.dataReply;
+    if (o.smtpUtf8)
+        args << QStringLiteral("--smtputf8");
     start(script("smtp_peer.py"), args);
 }
 

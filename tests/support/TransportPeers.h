@@ -42,6 +42,7 @@ public:
         bool readOnly = false;
         int throttle = 0;  // bytes per second the server reads
         bool tls = false;  // TLS offered, data connections resuming the session required
+        bool tls13Only = false;     // with tls: nothing older than TLS 1.3 taken
         bool noRenameOver = false;  // a rename onto an existing name is refused
         bool noRenames = false;     // every rename is refused
         bool refuseStore = false;   // every store gets "553 Could not create file."
@@ -81,7 +82,9 @@ public:
         double replyDelay = 0;  // seconds before every reply, the greeting too
         double quitDelay = 0;   // seconds before the answer to the goodbye
         QString dataReply{};    // the answer to the message's end instead of
-                                // its acceptance (the message is not kept)
+                                // its acceptance (the message is not kept);
+                                // "\n" between the lines of a longer one
+        bool smtpUtf8 = false;  // offer SMTPUTF8
     };
     SmtpPeer() : SmtpPeer(Options{}) {}
     explicit SmtpPeer(const Options& o);

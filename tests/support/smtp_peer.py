@@ -1,13 +1,16 @@
 """SMTP server for the tests, on 127.0.0.1 only.
 
 Each message it accepts is written to the folder as N.eml (the data as
-received) and N.json: the envelope ("from", "rcpt"), "tls" (whether the
+received) and N.json: the envelope ("from", "rcpt", and "mail_options", the MAIL command's
+parameters such as SMTPUTF8), "tls" (whether the
 session ran over TLS), "helo" (the name the client's greeting gave), the
 headers as received ("headers": [[name, value]]) and the decoded parts
 ("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550;
 --data-reply answers the message's end with that reply instead of accepting
-it (the message is not kept), as a server's policy or size check does; --delay
+it (the message is not kept), as a server's policy or size check does (a
+line break in it makes a reply of several lines); --smtputf8 offers SMTPUTF8
+(else the server offers no such extension); --delay
 holds the answer to the data for that many seconds (the file data-received
 tells that the data is in); --quit-delay holds the answer to the goodbye
 (QUIT) for that many seconds, the message already accepted; --reply-delay holds every reply, the greeting
@@ -37,6 +40,7 @@ parser.add_argument("--data-reply", default="")
 parser.add_argument("--delay", type=float, default=0)
 parser.add_argument("--reply-delay", type=float, default=0)
 parser.add_argument("--quit-delay", type=float, default=0)
+parser.add_argument("--smtputf8", action="store_true")
 args = parser.parse_args()
 
 
@@ -60,7 +64,7 @@ class Recorder:
         if args.delay:
             await asyncio.sleep(args.delay)
         if args.data_reply:
-            return args.data_reply
+            return args.data_reply.replace("\n", "\r\n")
         Recorder.count += 1
         stem = os.path.join(args.dir, str(Recorder.count))
         raw = envelope.original_content or envelope.content
@@ -77,9 +81,10 @@ class Recorder:
         record = {
             "from": envelope.mail_from,
             "rcpt": envelope.rcpt_tos,
+            "mail_options": envelope.mail_options,
             "tls": bool(session.ssl),
             "helo": session.host_name or "",
-            "headers": [[k, v] for k, v in msg.items()],
+            "headers": [[k, str(v)] for k, v in msg.items()],
             "parts": parts,
         }
         with open(stem + ".json", "w") as f:
@@ -90,7 +95,7 @@ class Recorder:
         return "250 Message accepted for delivery"
 
 
-kwargs = {}
+kwargs = {"enable_SMTPUTF8": args.smtputf8}
 if args.tls:
     import peer_tls
     cert, key = peer_tls.make_cert(args.tls)

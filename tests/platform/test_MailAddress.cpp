@@ -1,0 +1,97 @@
+#include "platform/MailAddress.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+std::string show(const AddressList& l)
+{
+    QStringList out;
+    for (const Mailbox& m : l.mailboxes)
+        out << m.name + "|" + m.address;
+    return (out.join(" ; ") + " refused: " + l.refused.join(" ; ")).toStdString();
+}
+
+// Each list read once into its mailboxes: several addresses in an entry
+// separated by commas, a comma in a name kept, what is no address refused
+// with its text; nothing typed goes without a trace.
+TEST(MailAddress, ListsAreReadIntoMailboxes)
+{
+    const struct {
+        QString text;
+        QList<Mailbox> boxes;
+        QStringList refused;
+    } cases[] = {
+        {"a@x.org", {{"", "a@x.org"}}, {}},
+        {" a@x.org ; b@x.org;", {{"", "a@x.org"}, {"", "b@x.org"}}, {}},
+        {";; , ;", {}, {}},
+        {"a@x.org, b@y.org", {{"", "a@x.org"}, {"", "b@y.org"}}, {}},
+        {"Ann <a@x.org>, Bob <b@y.org>", {{"Ann", "a@x.org"}, {"Bob", "b@y.org"}}, {}},
+        {"a@x.org, Bob <b@y.org>; \"Smith, John\" <j1@z.org>; Smith, John <j2@z.org>; not an address",
+         {{"", "a@x.org"}, {"Bob", "b@y.org"}, {"Smith, John", "j1@z.org"}, {"Smith, John", "j2@z.org"}},
+         {"not an address: cannot be read as an address"}},
+        {"<a@x.org>", {{"", "a@x.org"}}, {}},
+        {"\"a;:b\" <x@example.org>; c@x.org", {{"a;:b", "x@example.org"}, {"", "c@x.org"}}, {}},
+        {"Jo  \"B\\\"o\"   Smith <j@x.org>", {{"Jo B\"o Smith", "j@x.org"}}, {}},
+        {"Re: Jo <jo@example.org>", {{"Re: Jo", "jo@example.org"}}, {}},
+        {"Smith, a@x.org", {{"", "a@x.org"}}, {"Smith: cannot be read as an address"}},
+        {"a@x.org b@y.org", {}, {"a@x.org b@y.org: cannot be read as an address"}},
+        {"Bob <b@y.org> extra, c@x.org", {{"", "c@x.org"}}, {"Bob <b@y.org> extra: cannot be read as an address"}},
+        {"Bob <>", {}, {"Bob <>: cannot be read as an address"}},
+        {"Bob <b@y.org", {}, {"Bob <b@y.org: cannot be read as an address"}},
+        // A quote never closed is an ordinary character: it takes nothing
+        // after it along.
+        {"Jo \"Bo <j@x.org>; c@x.org", {{"Jo \"Bo", "j@x.org"}, {"", "c@x.org"}}, {}},
+        {"a@x.org\r\nBcc: c@x.org", {}, {"a@x.orgBcc: c@x.org: cannot be read as an address"}},
+        {QStringLiteral("M\u00e9t\u00e9o <m@b\u00fccher.example>, j\u00fcrgen@example.org"),
+         {{QStringLiteral("M\u00e9t\u00e9o"), QStringLiteral("m@b\u00fccher.example")},
+          {"", QStringLiteral("j\u00fcrgen@example.org")}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const AddressList l = readAddressList(c.text, ";");
+        EXPECT_EQ(l.mailboxes, c.boxes) << c.text.toStdString() << " -> " << show(l);
+        EXPECT_EQ(l.refused, c.refused) << c.text.toStdString() << " -> " << show(l);
+    }
+}
+
+TEST(MailAddress, AddressSyntax)
+{
+    for (const char* good : {"a@x.org", "first.last+tag@sub.example.org", "\"a b\"@x.org", "\"a@b\"@x.org",
+                             "user@localhost", "a@[192.0.2.1]", "o'neil@x.org"})
+        EXPECT_TRUE(isAddress(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"", "a", "a@", "@x.org", "a..b@x.org", ".a@x.org", "a.@x.org", "a b@x.org",
+                            "a@x..org", "a@x.org.", "a@-x .org", "a@[1.2 3]", "a,b@x.org", "a@x@y"})
+        EXPECT_FALSE(isAddress(QString::fromUtf8(bad))) << bad;
+    EXPECT_TRUE(isAddress(QStringLiteral("j\u00fcrgen@b\u00fccher.example")));
+}
+
+// Without SMTPUTF8 an address goes only in 7 bits: its domain in its ASCII
+// form, its local part as it is when that is ASCII; else it cannot go.
+TEST(MailAddress, WireFormWithAndWithoutSmtpUtf8)
+{
+    const struct {
+        QString address;
+        QString sevenBit;
+        QString utf8;
+    } cases[] = {
+        {"a@x.org", "a@x.org", "a@x.org"},
+        {QStringLiteral("b@b\u00fccher.example"), "b@xn--bcher-kva.example", "b@xn--bcher-kva.example"},
+        {QStringLiteral("j\u00fcrgen@example.org"), "", QStringLiteral("j\u00fcrgen@example.org")},
+        {QString(250, 'a') + "@x.org", "", ""},
+    };
+    for (const auto& c : cases) {
+        QString why;
+        EXPECT_EQ(wireAddress(c.address, false, &why), c.sevenBit) << c.address.toStdString();
+        EXPECT_EQ(why.isEmpty(), !c.sevenBit.isEmpty()) << why.toStdString();
+        EXPECT_EQ(wireAddress(c.address, true), c.utf8) << c.address.toStdString();
+        EXPECT_EQ(needsUtf8(c.address), c.sevenBit.isEmpty() && !c.utf8.isEmpty()) << c.address.toStdString();
+    }
+    QString why;
+    wireAddress(QStringLiteral("j\u00fcrgen@example.org"), false, &why);
+    EXPECT_EQ(why, "not ASCII, and the server does not offer SMTPUTF8");
+}
+
+}  // namespace
