@@ -6,7 +6,7 @@
 // name (the up/down pickers too), a value set with up/down arrows takes
 // the arrow keys in its box and tells a screen reader its number and range,
 // and a set of options whose change is confirmed keeps the focus on the
-// option checked after a Cancel.
+// option checked after a Cancel, Tab and Shift+Tab leaving it as before.
 #include "ui/DesktopFixture.h"
 
 #include "platform/AccessibleEvents.h"
@@ -359,6 +359,95 @@ TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfter
     EXPECT_TRUE(p->settings.changeover.tmidnight);
     ASSERT_TRUE(dialog->focusWidget());
     EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optMidnight");
+}
+
+// After a cancelled change the set of options is still one stop of the tab
+// chain: Tab goes on from the option checked to the next control and
+// Shift+Tab to the one before, also once the dialog was closed and opened
+// again; the arrows still ask.
+TEST_F(DialogKeyboard, TabLeavesAConfirmedOptionGroupAfterACancel)
+{
+    struct Case {
+        const char* ini;
+        const char* checked;
+        Qt::Key arrow;
+        const char* next;
+        const char* previous;
+    };
+    const Case cases[] = {
+        {"tnineam=True\r\ntmidnight=False\r\n", "optNineam", Qt::Key_Down, "optonehour", "chkNewWC"},
+        {"tnineam=False\r\ntmidnight=True\r\n", "optMidnight", Qt::Key_Up, "Command1", "chkNewWC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checked);
+        TearDown();
+        SetUp();
+        start(QByteArray("[Main]\r\nHasRun=True\r\n") + c.ini);
+        p->stationLink.link.fullystarted = true;
+        QWidget* dialog = open(Form::frmSetupUnits);
+        ASSERT_TRUE(dialog);
+        auto* checked = dialog->findChild<QRadioButton*>(QString::fromLatin1(c.checked));
+        ASSERT_TRUE(checked && checked->isChecked());
+        const auto focusName = [dialog] {
+            return dialog->focusWidget() ? dialog->focusWidget()->objectName().toStdString() : std::string();
+        };
+        // Another window takes the keyboard, as the box does while it is up.
+        const auto anotherWindowActive = [] {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        };
+        boxes.onShow = [&](const ShownBox&) { anotherWindowActive(); };
+        const auto arrowAndCancel = [&] {
+            boxes.shown.clear();
+            boxes.answers = {platform::MsgResult::Cancel};
+            QTest::keyClick(dialog->focusWidget(), c.arrow);
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            EXPECT_EQ(boxes.shown.size(), 1) << "the change was not asked about";
+            EXPECT_TRUE(checked->isChecked());
+            EXPECT_EQ(focusName(), c.checked);
+        };
+        // Walks from the checked option: Tab, Shift+Tab back to it, Shift+Tab.
+        const auto walk = [&] {
+            ASSERT_EQ(focusName(), c.checked);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(focusName(), c.next);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(focusName(), c.checked);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(focusName(), c.previous);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(focusName(), c.checked);
+        };
+
+        checked->setFocus(Qt::TabFocusReason);
+        arrowAndCancel();
+        walk();
+        // Twice in a row, and the arrow still asks.
+        arrowAndCancel();
+        arrowAndCancel();
+        walk();
+
+        // Closed (from the control before) and opened again: Tab from there
+        // enters on the checked option and goes on.
+        arrowAndCancel();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusName(), c.previous);
+        p->windows().hide(Form::frmSetupUnits);
+        QApplication::processEvents();
+        ASSERT_EQ(open(Form::frmSetupUnits), dialog);
+        // (The offscreen desktop gives a window shown again the keyboard
+        // only once another had it.)
+        anotherWindowActive();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_EQ(focusName(), c.previous);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        walk();
+        arrowAndCancel();
+    }
 }
 
 // The value change events a screen reader is told of, with their values.
