@@ -512,6 +512,45 @@ TEST_F(DialogKeyboard, EachPickerTellsItsValueAndRangeAndFollowsAStep)
     EXPECT_EQ(pickers, 1 + 13 + 6);
 }
 
+// Page Up and Page Down in a picker's box move it ten steps, as in a spin
+// box, each move told to a screen reader with its value.
+TEST_F(DialogKeyboard, PageUpAndPageDownMoveAPickerTenSteps)
+{
+    start("[Main]\r\nHasRun=True\r\n[FTP]\r\nUploadCount=3\r\n");
+    ValueEvents events;
+    const std::pair<Form, const char*> boxes[] = {
+        {Form::frmAlarms, "TxtAOuTempHi"}, {Form::frmAlarms, "TxtABarLo"}, {Form::OstrelFTPSetup, "txtUploads"}};
+    for (const auto& [form, name] : boxes) {
+        SCOPED_TRACE(name);
+        QWidget* dialog = open(form);
+        ASSERT_TRUE(dialog);
+        auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(box);
+        UpDownPicker* picker = nullptr;
+        for (UpDownPicker* q : dialog->findChildren<UpDownPicker*>())
+            if (q->box() == box)
+                picker = q;
+        ASSERT_TRUE(picker);
+        ASSERT_LE(picker->position() + 10, picker->highest());
+        box->setFocus(Qt::TabFocusReason);
+        const double before = shownNumber(box);
+        const double tenSteps = 10 * picker->valueShown(1);
+        events.told.clear();
+        QTest::keyClick(box, Qt::Key_PageUp);
+        EXPECT_NEAR(shownNumber(box), before + tenSteps, 1e-9) << box->text().toStdString();
+        ASSERT_EQ(events.told.size(), 1);
+        EXPECT_EQ(events.told[0].first, picker);
+        EXPECT_NEAR(events.told[0].second.toDouble(), before + tenSteps, 1e-9);
+        QTest::keyClick(box, Qt::Key_PageDown);
+        EXPECT_NEAR(shownNumber(box), before, 1e-9) << box->text().toStdString();
+        ASSERT_EQ(events.told.size(), 2);
+        EXPECT_NEAR(events.told[1].second.toDouble(), before, 1e-9);
+        p->windows().hide(form);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(p->settings.internet.ftp.UploadCount, QStringLiteral("3"));
+}
+
 TEST_F(DialogKeyboard, TheFileListPassesTabOn)
 {
     start();
