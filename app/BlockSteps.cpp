@@ -42,7 +42,7 @@ void processBlock(Program& p, const StationReading& reading)
     listeningSocketWatchdog(p.listeningWatchdog);
     completeStartup(s.sink, s.control.TimLog);
     afterGraphsShown(s.sink);
-    enableInternetActions(p.settings.comms.fromnet, p.graphing.graph.activity.GraphsDisplayed,
+    enableInternetActions(p.settings.comms.fromnet, p.graphing.graph.activity.GraphsDisplayed, p.settings.internet,
                           p.netServices.internetDialog);
     resetSensorDisplay(s.decoding, s.sink);
     endOfBlock(s.control);

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/UtilityModules.h"
 #include "netservices/FtpKeys.h"
+#include "netservices/InternetActions.h"
 #include "netservices/InternetDialogContext.h"
 #include "netservices/InternetDialogRules.h"
 #include "netservices/InternetSettingsSave.h"
@@ -65,26 +66,15 @@ void applyEnables(InternetDialogContext& c, InternetRules& rules)
 void enableForceButtons(InternetDialogContext& c)
 {
     InternetSettings& s = c.settings.internet;
-    FtpSettings& f = s.ftp;
-    const MailSettings& m = s.mail;
-    const WeatherNetSettings& w = s.weathernet;
     InternetDialogState& d = c.dialog;
-
-    bool ftpOk = true;
-    if (f.FTPen || m.EMailToo) {
-        if (f.FTPServer.size() < 4 || f.FTPRemoteFile.size() < 4)
-            ftpOk = false;
-        netservices::addHtmlExtension(f.FTPRemoteFile);
-        if (!netservices::remoteNameUsable(f.FTPRemoteFile) || f.FTPUser.size() < 2 || f.FTPPass.size() < 2)
-            ftpOk = false;
-    }
-    d.entsok = ftpOk;
-    d.cmdFTP.Enabled = ftpOk;
-    d.cmdMail.Enabled = m.MailServer.size() >= 4 && m.MailTo.size() >= 4 && m.MailMyAddr.size() >= 4;
-    const bool wuShort = w.WUactive && w.WUuser.size() < 4 && w.WUpass.size() < 4;
-    const bool hwShort = w.HWactive && w.HWuser.size() < 4 && w.HWpass.size() < 4;
-    const bool aprsShort = w.APRSactive && w.APRSuser.size() < 4;
-    d.cmdUpload.Enabled = !(wuShort || hwShort || aprsShort);
+    const netservices::ForceFields ready = netservices::forceFieldsComplete(s);
+    // A remote name without "." gains ".html" in its box (after its length was checked).
+    if (s.ftp.FTPen || s.mail.EMailToo)
+        netservices::addHtmlExtension(s.ftp.FTPRemoteFile);
+    d.entsok = ready.ftp;
+    d.cmdFTP.Enabled = ready.ftp;
+    d.cmdMail.Enabled = ready.mail;
+    d.cmdUpload.Enabled = ready.upload;
     if (!c.run.fullystarted || c.settings.comms.fromnet)
         d.cmdFTP.Enabled = d.cmdMail.Enabled = d.cmdUpload.Enabled = false;
 }

@@ -47,10 +47,15 @@ protected:
             return false;
         auto* button = qobject_cast<QAbstractButton*>(watched);
         QAbstractButton* checked = checkedOf(group_);
-        if (button && !button->isChecked() && group_->exclusive() && checked && checked->isEnabled()
-            && checked->isVisibleTo(button->window()))
-            checked->setFocus(reason);
-        return false;
+        if (!button || button->isChecked() || !group_->exclusive() || !checked || !checked->isEnabled()
+            || !checked->isVisibleTo(button->window()))
+            return false;
+        checked->setFocus(reason);
+        // The focus has gone on: the option passed over must not take it as
+        // its own, for a button given the focus makes itself its group's tab
+        // stop, and Tab would then lead from the checked option back to it.
+        placeStop(group_);
+        return true;
     }
 
 private:

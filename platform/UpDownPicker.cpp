@@ -80,6 +80,9 @@ private:
     UpDownPicker* picker() const { return static_cast<UpDownPicker*>(widget()); }
 };
 
+// The steps of Page Up and Page Down, as in Qt's spin boxes.
+constexpr int kPageSteps = 10;
+
 }  // namespace
 
 UpDownPicker::UpDownPicker(int lowest, int highest, QWidget* parent)
@@ -141,9 +144,9 @@ void UpDownPicker::tellValue()
     platform::tellValueChanged(this, valueShown(position_));
 }
 
-bool UpDownPicker::step(int direction)
+bool UpDownPicker::stepBy(int steps)
 {
-    const int to = std::clamp(position_ + direction * step_, lowest_, highest_);
+    const int to = std::clamp(position_ + steps * step_, lowest_, highest_);
     if (!isEnabled() || to == position_)
         return false;
     position_ = to;
@@ -181,12 +184,16 @@ bool UpDownPicker::eventFilter(QObject* watched, QEvent* e)
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             switch (key->key()) {
             case Qt::Key_Up:
-            case Qt::Key_PageUp:
                 step(+1);
                 return true;
             case Qt::Key_Down:
-            case Qt::Key_PageDown:
                 step(-1);
+                return true;
+            case Qt::Key_PageUp:
+                stepBy(+kPageSteps);
+                return true;
+            case Qt::Key_PageDown:
+                stepBy(-kPageSteps);
                 return true;
             default:
                 break;

@@ -27,7 +27,8 @@ public:
     double valueShown(int position) const { return double(position) / perUnit_; }
     // The box beside the picker that shows its value stands for it at the
     // keyboard and for screen readers: it takes the focus (in the tab
-    // chain), and Up, Down, Page Up and Page Down in it step the picker; the
+    // chain), Up and Down in it step the picker, Page Up and Page Down move
+    // it ten steps (as far as its range goes), as a spin box's do; the
     // picker is called by the box's name and tells the box's text as its
     // value (and its position as a number, in the unit shown). The picker
     // itself stays a mouse control.
@@ -35,7 +36,10 @@ public:
     QLineEdit* box() const { return box_; }
     // One step up (direction +1) or down (-1), reported as the user's; false
     // at the end of the range or while the picker is disabled.
-    bool step(int direction);
+    bool step(int direction) { return stepBy(direction); }
+    // That many steps up (negative: down) in one move, stopping at the end
+    // of the range, reported once.
+    bool stepBy(int steps);
 
     QSize sizeHint() const override;
 

@@ -640,8 +640,10 @@ void Form1::buildMenus()
             connect(m, &QMenu::aboutToShow, this, [] { ModPlaySound::Click(); });
         return m;
     };
+    // Every item has an underlined letter of its own within its menu, which
+    // chooses it while the menu is open.
     QMenu* m = topMenu(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    addItem(m, QStringLiteral("mnuExit1"), QStringLiteral("Exit Ostrel"), &mm.mnuExit1);
+    addItem(m, QStringLiteral("mnuExit1"), QStringLiteral("E&xit Ostrel"), &mm.mnuExit1);
 
     m = topMenu(QStringLiteral("mnuSetup"), QStringLiteral("&Settings"));
     addItem(m, QStringLiteral("SetupComms"), QStringLiteral("&Comms/Files"), &mm.SetupComms);
@@ -655,41 +657,41 @@ void Form1::buildMenus()
     addItem(m, QStringLiteral("mnuEditDSR"), QStringLiteral("Edit &Days Since Rain"), &mm.mnuEditDSR);
 
     m = topMenu(QStringLiteral("mnuLogs"), QStringLiteral("&Logs"));
-    addItem(m, QStringLiteral("mnuDisplayLog"), QStringLiteral("Display Log File"), &mm.mnuDisplayLog);
-    addItem(m, QStringLiteral("mnuDisplayAlmanac"), QStringLiteral("Display Almanac"), &mm.mnuDisplayAlmanac);
+    addItem(m, QStringLiteral("mnuDisplayLog"), QStringLiteral("&Display Log File"), &mm.mnuDisplayLog);
+    addItem(m, QStringLiteral("mnuDisplayAlmanac"), QStringLiteral("Display &Almanac"), &mm.mnuDisplayAlmanac);
     m->addSeparator();
-    addItem(m, QStringLiteral("mnuProgLog"), QStringLiteral("Display Program Log"), &mm.mnuProgLog);
-    addItem(m, QStringLiteral("mnuClearProgLog"), QStringLiteral("Prune Program Log"), &mm.mnuClearProgLog);
+    addItem(m, QStringLiteral("mnuProgLog"), QStringLiteral("Display &Program Log"), &mm.mnuProgLog);
+    addItem(m, QStringLiteral("mnuClearProgLog"), QStringLiteral("P&rune Program Log"), &mm.mnuClearProgLog);
     m->addSeparator();
-    addItem(m, QStringLiteral("mnulogFTP"), QStringLiteral("Log FTP success events"), &mm.mnulogFTP, &l.mlogftp);
-    addItem(m, QStringLiteral("mnulogMail"), QStringLiteral("Log EMail success events"), &mm.mnulogMail, &l.mlogmail);
-    addItem(m, QStringLiteral("mnuLogWU"), QStringLiteral("Log Weather Underground events"), &mm.mnuLogWU, &l.WUactive);
-    addItem(m, QStringLiteral("mnuLogHW"), QStringLiteral("Log Weatherforyou events"), &mm.mnuLogHW, &l.HWactive);
-    addItem(m, QStringLiteral("mnuLogAPRS"), QStringLiteral("Log APRS upload events"), &mm.mnuLogAPRS, &l.LogAPRS);
+    addItem(m, QStringLiteral("mnulogFTP"), QStringLiteral("Log &FTP success events"), &mm.mnulogFTP, &l.mlogftp);
+    addItem(m, QStringLiteral("mnulogMail"), QStringLiteral("Log &EMail success events"), &mm.mnulogMail, &l.mlogmail);
+    addItem(m, QStringLiteral("mnuLogWU"), QStringLiteral("Log Weather &Underground events"), &mm.mnuLogWU, &l.WUactive);
+    addItem(m, QStringLiteral("mnuLogHW"), QStringLiteral("Log &Weatherforyou events"), &mm.mnuLogHW, &l.HWactive);
+    addItem(m, QStringLiteral("mnuLogAPRS"), QStringLiteral("Log APR&S upload events"), &mm.mnuLogAPRS, &l.LogAPRS);
 
     m = topMenu(QStringLiteral("mnuDisplay"), QStringLiteral("&Display"));
-    addItem(m, QStringLiteral("mnuHide"), QStringLiteral("Minimize after start"), &mm.mnuHide, &d.Hide);
-    addItem(m, QStringLiteral("mnusystray"), QStringLiteral("Minimizes to system tray"), &mm.mnusystray, &d.MinSysTray);
-    addItem(m, QStringLiteral("mnuCpop"), QStringLiteral("Show conversion pop-ups"), &mm.mnuCpop, &d.Cpop);
+    addItem(m, QStringLiteral("mnuHide"), QStringLiteral("&Minimize after start"), &mm.mnuHide, &d.Hide);
+    addItem(m, QStringLiteral("mnusystray"), QStringLiteral("Minimizes to system &tray"), &mm.mnusystray, &d.MinSysTray);
+    addItem(m, QStringLiteral("mnuCpop"), QStringLiteral("Show &conversion pop-ups"), &mm.mnuCpop, &d.Cpop);
     addItem(m, QStringLiteral("mnuDisableGraphs"), QStringLiteral("Disable &Graph Display"), &mm.mnuDisableGraphs, &d.DrwGrafs);
     addItem(m, QStringLiteral("mnuInGraphs"), QStringLiteral("Graph &Indoor Values"), &mm.mnuInGraphs, &d.InGraphs);
-    addItem(m, QStringLiteral("mnuNoErrorPop"), QStringLiteral("Suppress ALL sensor error pop-up messages"), &mm.mnuNoErrorPop, &d.ErrorPop);
-    addItem(m, QStringLiteral("mnuNoCCPop"), QStringLiteral("Suppress ONLY \"Cold Climate\" humidity sensor pop-up messages"), &mm.mnuNoCCPop, &d.CCPop);
-    addItem(m, QStringLiteral("mnuNoFTPPop"), QStringLiteral("Suppress FTP success pop-up messages"), &mm.mnuNoFTPPop, &d.NoFTPop);
-    addItem(m, QStringLiteral("mnuNoMailPop"), QStringLiteral("Suppress email success pop-up messages"), &mm.mnuNoMailPop, &d.NoMailPop);
+    addItem(m, QStringLiteral("mnuNoErrorPop"), QStringLiteral("Suppress ALL &sensor error pop-up messages"), &mm.mnuNoErrorPop, &d.ErrorPop);
+    addItem(m, QStringLiteral("mnuNoCCPop"), QStringLiteral("Suppress ONLY \"Cold Climate\" &humidity sensor pop-up messages"), &mm.mnuNoCCPop, &d.CCPop);
+    addItem(m, QStringLiteral("mnuNoFTPPop"), QStringLiteral("Suppress &FTP success pop-up messages"), &mm.mnuNoFTPPop, &d.NoFTPop);
+    addItem(m, QStringLiteral("mnuNoMailPop"), QStringLiteral("Suppress &email success pop-up messages"), &mm.mnuNoMailPop, &d.NoMailPop);
     m->addSeparator();
-    addItem(m, QStringLiteral("mnuResetGraphs"), QStringLiteral("Reset graphs"), &mm.mnuResetGraphs);
+    addItem(m, QStringLiteral("mnuResetGraphs"), QStringLiteral("&Reset graphs"), &mm.mnuResetGraphs);
     m->addSeparator();
     addItem(m, QStringLiteral("mnuBIG"), QStringLiteral("Show &large text window"), &mm.mnuBIG);
     m->addSeparator();
-    addItem(m, QStringLiteral("mnuFTPdebug"), QStringLiteral("Show FTP debug window"), &mm.mnuFTPdebug);
+    addItem(m, QStringLiteral("mnuFTPdebug"), QStringLiteral("Show FTP &debug window"), &mm.mnuFTPdebug);
 
     m = topMenu(QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
-    addItem(m, QStringLiteral("mnuAlMonth"), QStringLiteral("Monthly Summary (choose file)"), &mm.mnuAlMonth);
-    addItem(m, QStringLiteral("mnuAutoReport"), QStringLiteral("Monthly Summary (current month)"), &mm.mnuAutoReport);
+    addItem(m, QStringLiteral("mnuAlMonth"), QStringLiteral("Monthly Summary (&choose file)"), &mm.mnuAlMonth);
+    addItem(m, QStringLiteral("mnuAutoReport"), QStringLiteral("Monthly Summary (current &month)"), &mm.mnuAutoReport);
 
     m = topMenu(QStringLiteral("mnuHideNow"), QStringLiteral("Hide"), false);
-    addItem(m, QStringLiteral("mnuRestore"), QStringLiteral("Restore Ostrel"), &mm.mnuRestore);
+    addItem(m, QStringLiteral("mnuRestore"), QStringLiteral("&Restore Ostrel"), &mm.mnuRestore);
 
     // Help context ids: the items' own, else their menu's.
     menus_.value(QStringLiteral("mnuExit"))->setProperty("helpContextId", 9999);
@@ -701,7 +703,7 @@ void Form1::buildMenus()
 
     m = topMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     m->setProperty("helpContextId", 9999);
-    addItem(m, QStringLiteral("mnuFHelp"), QStringLiteral("Ostrel Help"), &mm.mnuFHelp);
+    addItem(m, QStringLiteral("mnuFHelp"), QStringLiteral("Ostrel &Help"), &mm.mnuFHelp);
     addItem(m, QStringLiteral("mnuAbout"), QStringLiteral("&About"), &mm.mnuAbout);
 
     // F1 anywhere in the window opens the help document, as Help > Ostrel

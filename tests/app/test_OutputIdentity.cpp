@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "36b777f96c40123e9163d0530a593eb514371143774052178029d48a4161afd2"},
-    {20000, "401b1c9e5f951c3f394a500e301ba0b084be036e252b3ab03057ddc1d300ceaf"},
+    {SuiteRecords, "63597a5d12ac21c7bdee4642d18de0eaa95898febb767f25d799c720e685c205"},
+    {20000, "112e28614a469196aa3b5153d34404b1d43dacfabfa1254acd1774017e0cd1b0"},
 };
 
 // The zone every local time of the run is read in: central European time

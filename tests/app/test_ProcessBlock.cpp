@@ -127,6 +127,15 @@ TEST_F(ProcessBlockTest, FirstBlockCompletesStartUpOnAStationPc)
         EXPECT_TRUE(p->buttons.fmb[i].Enabled);
     EXPECT_TRUE(m.mnuDisplayAlmanac.Enabled);
     EXPECT_TRUE(p->netServices.internetDialog.cmdFTP.Enabled);
+    // The mail's server, recipient and sender are empty.
+    EXPECT_FALSE(p->netServices.internetDialog.cmdMail.Enabled);
+    EXPECT_TRUE(p->netServices.internetDialog.cmdUpload.Enabled);
+    MailSettings& mail = p->settings.internet.mail;
+    mail.MailServer = QStringLiteral("127.0.0.1");
+    mail.MailTo = QStringLiteral("to@example.org");
+    mail.MailMyAddr = QStringLiteral("me@example.org");
+    block();
+    EXPECT_TRUE(p->netServices.internetDialog.cmdFTP.Enabled);
     EXPECT_TRUE(p->netServices.internetDialog.cmdMail.Enabled);
     EXPECT_TRUE(p->netServices.internetDialog.cmdUpload.Enabled);
 }

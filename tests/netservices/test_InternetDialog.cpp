@@ -5,6 +5,7 @@
 
 #include "app/ConfigLoad.h"
 #include "core/ValueHelpers.h"
+#include "netservices/InternetActions.h"
 #include "netservices/InternetDialog.h"
 
 #include <QDir>
@@ -169,10 +170,25 @@ TEST_F(InternetDialog, ForceButtonsAtActivation)
             s() = InternetSettings{};
             k.set(s());
             activate();
-            const InternetDialogState& d = p->netServices.internetDialog;
+            InternetDialogState& d = p->netServices.internetDialog;
             EXPECT_EQ(d.cmdFTP.Enabled, started && k.ftp);
             EXPECT_EQ(d.cmdMail.Enabled, started && k.mail);
             EXPECT_EQ(d.cmdUpload.Enabled, started && k.upload);
+            if (!started)
+                continue;
+            // A station block (the graphs shown) opens them by the same rule.
+            s() = InternetSettings{};
+            k.set(s());
+            d.cmdFTP.Enabled = d.cmdMail.Enabled = d.cmdUpload.Enabled = false;
+            enableInternetActions(false, true, s(), d);
+            EXPECT_EQ(d.cmdFTP.Enabled, k.ftp) << "after a block";
+            EXPECT_EQ(d.cmdMail.Enabled, k.mail) << "after a block";
+            EXPECT_EQ(d.cmdUpload.Enabled, k.upload) << "after a block";
+            d.cmdFTP.Enabled = d.cmdMail.Enabled = d.cmdUpload.Enabled = true;
+            enableInternetActions(false, true, s(), d);
+            EXPECT_EQ(d.cmdFTP.Enabled, k.ftp) << "after a block";
+            EXPECT_EQ(d.cmdMail.Enabled, k.mail) << "after a block";
+            EXPECT_EQ(d.cmdUpload.Enabled, k.upload) << "after a block";
         }
     }
     // A remote name without "." gains ".html" when FTP is on.
@@ -184,6 +200,9 @@ TEST_F(InternetDialog, ForceButtonsAtActivation)
     p->settings.comms.fromnet = true;
     s().mail.MailServer = s().mail.MailTo = s().mail.MailMyAddr = "abcd";
     activate();
+    EXPECT_FALSE(p->netServices.internetDialog.cmdFTP.Enabled || p->netServices.internetDialog.cmdMail.Enabled
+                 || p->netServices.internetDialog.cmdUpload.Enabled);
+    enableInternetActions(true, true, s(), p->netServices.internetDialog);
     EXPECT_FALSE(p->netServices.internetDialog.cmdFTP.Enabled || p->netServices.internetDialog.cmdMail.Enabled
                  || p->netServices.internetDialog.cmdUpload.Enabled);
 }

@@ -2,6 +2,7 @@
 // the main window's Internet command, it shows the stored settings, its rules
 // answer clicks, "Done" stores what a restart shows again, and once the
 // station runs its force buttons start their jobs.
+#include "station/StationRecords.h"
 #include "ui/DesktopFixture.h"
 
 #include "app/MailJobs.h"
@@ -329,6 +330,72 @@ TEST_F(InternetDialogWindow, ForceEmailNowSendsAndTheDialogComesBack)
     EXPECT_EQ(smtp.messageCount(), 1);
     EXPECT_TRUE(hiddenDuringSend);
     EXPECT_TRUE(shownAgain);
+}
+
+// "Force Email Now" is open only while the mail's server, recipient and
+// sender each look complete: at the dialog's activation, with station blocks
+// coming while it is open, and when it comes back after "Force Upload Now"
+// (blocks came while it was away), as the other two force buttons are.
+TEST_F(InternetDialogWindow, ForceEmailNowIsOpenOnlyWithTheMailFieldsComplete)
+{
+    struct Case {
+        const char* name;
+        QByteArray ftpKeys;
+        bool open;
+    };
+    const Case cases[] = {
+        {"mail fields empty", {}, false},
+        {"mail fields complete",
+         "MailServer=127.0.0.1:2525\r\nMailTo=to@example.org\r\nMailMyAddr=me@example.org\r\n", true},
+        {"recipient short", "MailServer=127.0.0.1:2525\r\nMailTo=a@b\r\nMailMyAddr=me@example.org\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        clock.time = QDateTime(QDate(2026, 12, 14), QTime(12, 0, 30));
+        start("[Main]\r\nHasRun=True\r\n[FTP]\r\n" + c.ftpKeys);
+        // The station runs and the graphs are shown.
+        feedBlock(stationtest::Block().bytes());
+        feedBlock(stationtest::Block().bytes());
+        p->graphing.graph.activity.GraphsDisplayed = true;
+        ASSERT_TRUE(p->run.fullystarted);
+        // A block while the dialog is open, shown as after every event.
+        const auto aBlock = [&] {
+            feedBlock(stationtest::Block().bytes());
+            desktop->refreshAll();
+        };
+        QList<bool> mailOpen, uploadOpen;
+        whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+            QApplication::processEvents();
+            const auto note = [&] {
+                mailOpen << child<QPushButton>(w, "cmdMail")->isEnabled();
+                uploadOpen << child<QPushButton>(w, "cmdUpload")->isEnabled();
+            };
+            note();  // at activation
+            aBlock();
+            note();
+            // Force Upload Now: blocks come while the dialog is away.
+            VisibilityWatch watch(w, [] { return 0; });
+            QTimer::singleShot(0, &w, aBlock);
+            click(w, "cmdUpload");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return watch.countAtShow >= 0 && !p->weatherNetJobs->cycle.running(); },
+                                        HungMs));
+            EXPECT_TRUE(watch.hidden);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            if (p->windows().isVisible(Form::OstrelDisplay))
+                emit p->TimDisplay.tick();  // the notice closes
+            QApplication::processEvents();
+            note();  // back
+            aBlock();
+            note();
+            click(w, "Command1");
+        });
+        EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+        EXPECT_TRUE(untilCommandDone(p->windows()));
+        EXPECT_EQ(mailOpen, QList<bool>(4, c.open));
+        EXPECT_EQ(uploadOpen, QList<bool>(4, true));
+    }
 }
 
 // The Internet dialog is modal to the main window until its Done, also

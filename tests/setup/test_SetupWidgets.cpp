@@ -7,6 +7,7 @@
 #include "setup/LocationRules.h"
 #include "setup/LocationDialog.h"
 #include "setup/UnitsRules.h"
+#include "platform/AccessibleEvents.h"
 #include "platform/UpDownPicker.h"
 #include "support/PickerClicks.h"
 #include "support/WaitLimit.h"
@@ -68,6 +69,10 @@ TEST(UpDownPicker, TheTopArrowAndTheUpKeyRaiseTheValue)
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(picker->position(), 15);
     QTest::keyClick(box, Qt::Key_PageUp);
+    EXPECT_EQ(picker->position(), 25);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    EXPECT_EQ(picker->position(), 15);
+    QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(picker->position(), 16);
     // A notch of the wheel away from the user raises it, one towards lowers it.
     for (int notch : {120, -120, -120}) {
@@ -87,6 +92,56 @@ TEST(UpDownPicker, TheTopArrowAndTheUpKeyRaiseTheValue)
     clickArrow(*picker, PickerArrow::Down);
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(picker->position(), 60);
+}
+
+// Page Up and Page Down move a picker ten of its steps at once, as far as
+// its range goes, reported and told to a screen reader once, with the value
+// in the unit its box shows.
+TEST(UpDownPicker, PageUpAndPageDownMoveTenStepsWithinTheRange)
+{
+    struct Case {
+        int lowest, highest, step, perUnit, from;
+        Qt::Key key;
+        int to;  // the position after the key (from: no move)
+    };
+    const Case cases[] = {
+        {1, 60, 1, 1, 15, Qt::Key_PageUp, 25},      {1, 60, 1, 1, 15, Qt::Key_PageDown, 5},
+        {1, 60, 1, 1, 55, Qt::Key_PageUp, 60},      {1, 60, 1, 1, 8, Qt::Key_PageDown, 1},
+        {1, 60, 1, 1, 60, Qt::Key_PageUp, 60},      {1, 60, 1, 1, 1, Qt::Key_PageDown, 1},
+        {5, 60, 5, 1, 10, Qt::Key_PageUp, 60},      {5, 60, 5, 1, 60, Qt::Key_PageDown, 10},
+        {-400, 1200, 1, 10, 379, Qt::Key_PageUp, 389}, {-400, 1200, 1, 10, 379, Qt::Key_PageDown, 369},
+        {1, 1440, 1, 1, 3, Qt::Key_PageUp, 13},     {1, 1440, 1, 1, 1440, Qt::Key_PageDown, 1430},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.key == Qt::Key_PageUp ? " Page Up" : " Page Down"));
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        auto* picker = new UpDownPicker(c.lowest, c.highest, &window);
+        picker->setGeometry(60, 0, 17, 120);
+        picker->driveFrom(box);
+        picker->setStep(c.step);
+        picker->setPositionsPerUnit(c.perUnit);
+        picker->showPosition(c.from);
+        QList<int> reported;
+        QObject::connect(picker, &UpDownPicker::positionChanged, [&](int v) { reported << v; });
+        QList<double> told;
+        platform::setValueChangeWatcher([&](QObject* o, const QVariant& v) {
+            if (o == picker)
+                told << v.toDouble();
+        });
+        window.show();
+        QTest::keyClick(box, c.key);
+        platform::setValueChangeWatcher({});
+        EXPECT_EQ(picker->position(), c.to);
+        if (c.to == c.from) {
+            EXPECT_TRUE(reported.isEmpty());
+            EXPECT_TRUE(told.isEmpty());
+        } else {
+            EXPECT_EQ(reported, QList<int>{c.to});
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_DOUBLE_EQ(told[0], double(c.to) / c.perUnit);
+        }
+    }
 }
 
 // Held down, an arrow steps again and again until it is let go.

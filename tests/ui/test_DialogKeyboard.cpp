@@ -6,7 +6,7 @@
 // name (the up/down pickers too), a value set with up/down arrows takes
 // the arrow keys in its box and tells a screen reader its number and range,
 // and a set of options whose change is confirmed keeps the focus on the
-// option checked after a Cancel.
+// option checked after a Cancel, Tab and Shift+Tab leaving it as before.
 #include "ui/DesktopFixture.h"
 
 #include "platform/AccessibleEvents.h"
@@ -361,6 +361,95 @@ TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfter
     EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optMidnight");
 }
 
+// After a cancelled change the set of options is still one stop of the tab
+// chain: Tab goes on from the option checked to the next control and
+// Shift+Tab to the one before, also once the dialog was closed and opened
+// again; the arrows still ask.
+TEST_F(DialogKeyboard, TabLeavesAConfirmedOptionGroupAfterACancel)
+{
+    struct Case {
+        const char* ini;
+        const char* checked;
+        Qt::Key arrow;
+        const char* next;
+        const char* previous;
+    };
+    const Case cases[] = {
+        {"tnineam=True\r\ntmidnight=False\r\n", "optNineam", Qt::Key_Down, "optonehour", "chkNewWC"},
+        {"tnineam=False\r\ntmidnight=True\r\n", "optMidnight", Qt::Key_Up, "Command1", "chkNewWC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checked);
+        TearDown();
+        SetUp();
+        start(QByteArray("[Main]\r\nHasRun=True\r\n") + c.ini);
+        p->stationLink.link.fullystarted = true;
+        QWidget* dialog = open(Form::frmSetupUnits);
+        ASSERT_TRUE(dialog);
+        auto* checked = dialog->findChild<QRadioButton*>(QString::fromLatin1(c.checked));
+        ASSERT_TRUE(checked && checked->isChecked());
+        const auto focusName = [dialog] {
+            return dialog->focusWidget() ? dialog->focusWidget()->objectName().toStdString() : std::string();
+        };
+        // Another window takes the keyboard, as the box does while it is up.
+        const auto anotherWindowActive = [] {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        };
+        boxes.onShow = [&](const ShownBox&) { anotherWindowActive(); };
+        const auto arrowAndCancel = [&] {
+            boxes.shown.clear();
+            boxes.answers = {platform::MsgResult::Cancel};
+            QTest::keyClick(dialog->focusWidget(), c.arrow);
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            EXPECT_EQ(boxes.shown.size(), 1) << "the change was not asked about";
+            EXPECT_TRUE(checked->isChecked());
+            EXPECT_EQ(focusName(), c.checked);
+        };
+        // Walks from the checked option: Tab, Shift+Tab back to it, Shift+Tab.
+        const auto walk = [&] {
+            ASSERT_EQ(focusName(), c.checked);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(focusName(), c.next);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(focusName(), c.checked);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_EQ(focusName(), c.previous);
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(focusName(), c.checked);
+        };
+
+        checked->setFocus(Qt::TabFocusReason);
+        arrowAndCancel();
+        walk();
+        // Twice in a row, and the arrow still asks.
+        arrowAndCancel();
+        arrowAndCancel();
+        walk();
+
+        // Closed (from the control before) and opened again: Tab from there
+        // enters on the checked option and goes on.
+        arrowAndCancel();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(focusName(), c.previous);
+        p->windows().hide(Form::frmSetupUnits);
+        QApplication::processEvents();
+        ASSERT_EQ(open(Form::frmSetupUnits), dialog);
+        // (The offscreen desktop gives a window shown again the keyboard
+        // only once another had it.)
+        anotherWindowActive();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_EQ(focusName(), c.previous);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        walk();
+        arrowAndCancel();
+    }
+}
+
 // The value change events a screen reader is told of, with their values.
 struct ValueEvents {
     ValueEvents()
@@ -421,6 +510,45 @@ TEST_F(DialogKeyboard, EachPickerTellsItsValueAndRangeAndFollowsAStep)
         QApplication::processEvents();
     }
     EXPECT_EQ(pickers, 1 + 13 + 6);
+}
+
+// Page Up and Page Down in a picker's box move it ten steps, as in a spin
+// box, each move told to a screen reader with its value.
+TEST_F(DialogKeyboard, PageUpAndPageDownMoveAPickerTenSteps)
+{
+    start("[Main]\r\nHasRun=True\r\n[FTP]\r\nUploadCount=3\r\n");
+    ValueEvents events;
+    const std::pair<Form, const char*> boxes[] = {
+        {Form::frmAlarms, "TxtAOuTempHi"}, {Form::frmAlarms, "TxtABarLo"}, {Form::OstrelFTPSetup, "txtUploads"}};
+    for (const auto& [form, name] : boxes) {
+        SCOPED_TRACE(name);
+        QWidget* dialog = open(form);
+        ASSERT_TRUE(dialog);
+        auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(box);
+        UpDownPicker* picker = nullptr;
+        for (UpDownPicker* q : dialog->findChildren<UpDownPicker*>())
+            if (q->box() == box)
+                picker = q;
+        ASSERT_TRUE(picker);
+        ASSERT_LE(picker->position() + 10, picker->highest());
+        box->setFocus(Qt::TabFocusReason);
+        const double before = shownNumber(box);
+        const double tenSteps = 10 * picker->valueShown(1);
+        events.told.clear();
+        QTest::keyClick(box, Qt::Key_PageUp);
+        EXPECT_NEAR(shownNumber(box), before + tenSteps, 1e-9) << box->text().toStdString();
+        ASSERT_EQ(events.told.size(), 1);
+        EXPECT_EQ(events.told[0].first, picker);
+        EXPECT_NEAR(events.told[0].second.toDouble(), before + tenSteps, 1e-9);
+        QTest::keyClick(box, Qt::Key_PageDown);
+        EXPECT_NEAR(shownNumber(box), before, 1e-9) << box->text().toStdString();
+        ASSERT_EQ(events.told.size(), 2);
+        EXPECT_NEAR(events.told[1].second.toDouble(), before, 1e-9);
+        p->windows().hide(form);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(p->settings.internet.ftp.UploadCount, QStringLiteral("3"));
 }
 
 TEST_F(DialogKeyboard, TheFileListPassesTabOn)

@@ -1,7 +1,8 @@
 // The main window's button bar from the keyboard: Tab goes from button to
-// button, Alt and the underlined letter opens a button's menu (and the
-// menu's letters are its items' own), F10 puts the focus on the bar, F1
-// opens the help through the desktop's opener or names what is missing.
+// button, Alt and the underlined letter opens a button's menu (and every
+// item of every menu, the tray's too, has a letter of its own that chooses
+// it), F10 puts the focus on the bar, F1 opens the help through the
+// desktop's opener or names what is missing.
 #include "support/WaitLimit.h"
 #include "ui/DesktopFixture.h"
 
@@ -10,6 +11,7 @@
 #include "platform/Launcher.h"
 #include "platform/Services.h"
 #include "platform/ShippedData.h"
+#include "platform/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -217,6 +220,65 @@ TEST_F(MainWindowKeyboard, EveryMenusMnemonicsAreItsOwnAndEachSettingsItemHasOne
     QTest::keyClick(settings, Qt::Key_L);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, HungMs));
     EXPECT_EQ(shown.first(), Form::Ostrellatlong);
+}
+
+// The menus without their commands: an item chosen is only noted.
+using MenuLetters = DesktopTest;
+
+// Every item of every menu of the main window and of the tray's menu has an
+// underlined letter of its own within its menu, and that letter pressed in
+// the open menu chooses the item.
+TEST_F(MenuLetters, EveryItemOfEveryMenuHasALetterOfItsOwnThatChoosesIt)
+{
+    start();
+    Form1* main = desktop->mainWindow();
+    ASSERT_TRUE(main);
+    QStringList chosen;
+    QObject::connect(main, &Form1::commandTriggered, main, [&](const QString& name) { chosen << name; });
+    const char* const names[] = {"mnuExit",    "mnuSetup",   "mnuLogs", "mnuDisplay",
+                                 "mnuReports", "mnuHideNow", "mnuHelp"};
+    QSet<QMenu*> listed;
+    for (const char* name : names)
+        listed << main->menu(QString::fromLatin1(name));
+    for (QMenu* m : main->findChildren<QMenu*>())
+        EXPECT_TRUE(listed.contains(m)) << "a menu not looked at: " << m->objectName().toStdString();
+    ASSERT_TRUE(p->desktop.TrayIcon);
+    EXPECT_EQ(p->desktop.TrayIcon->TrayMenu(), main->menu(QStringLiteral("mnuHideNow")));
+
+    int items = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QMenu* m = main->menu(QString::fromLatin1(name));
+        ASSERT_TRUE(m);
+        QHash<QChar, QString> taken;
+        QList<std::pair<QAction*, QChar>> lettered;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            ++items;
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            EXPECT_FALSE(key.isEmpty()) << "no letter: " << a->text().toStdString();
+            if (key.isEmpty())
+                continue;
+            const QChar letter = key.toString().back().toUpper();
+            EXPECT_FALSE(taken.contains(letter)) << a->text().toStdString() << " and " << taken.value(letter).toStdString();
+            taken.insert(letter, a->text());
+            lettered << std::pair{a, letter};
+        }
+        for (const auto& [a, letter] : lettered) {
+            SCOPED_TRACE(a->text().toStdString());
+            for (QAction* any : m->actions())
+                any->setEnabled(true);
+            m->popup(main->mapToGlobal(QPoint(20, 20)));
+            ASSERT_TRUE(QTest::qWaitFor([m] { return m->isVisible(); }, HungMs));
+            chosen.clear();
+            QTest::keyClick(m, Qt::Key(letter.unicode()));
+            EXPECT_EQ(chosen, QStringList{a->objectName()});
+            EXPECT_FALSE(m->isVisible());
+            m->hide();
+        }
+    }
+    EXPECT_EQ(items, 1 + 8 + 9 + 12 + 2 + 1 + 2);
 }
 
 }  // namespace

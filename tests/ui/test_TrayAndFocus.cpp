@@ -107,7 +107,7 @@ TEST_F(TrayDesktop, ConfiguredAtLoad)
     EXPECT_EQ(tray.TrayMenu(), desktop->mainWindow()->trayMenu());
     const QList<QAction*> items = tray.TrayMenu()->actions();
     ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0]->text(), "Restore Ostrel");
+    EXPECT_EQ(items[0]->text(), "&Restore Ostrel");
     EXPECT_EQ(tray.MinimizeMode(), 0);
 }
 
