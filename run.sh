@@ -36,7 +36,24 @@ if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && 
 fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display: running Ostrel headless under xvfb-run; its records go to ${OSTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel}"
+  folder="${OSTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel}"
+  # A first start asks for the serial port in a window nobody would see on
+  # the hidden display. With the simulator the answer is known: the folder
+  # gets what the first start's Done leaves (the defaults, COM 1 the
+  # simulator's port). A real station's port is the user's to choose.
+  if [ ! -e "$folder/Ostrel.ini" ]; then
+    if [ -z "$SIM_PID" ]; then
+      echo "The first start asks for the station's serial port in a window: start Ostrel once with a display, then run it headless." >&2
+      exit 1
+    fi
+    mkdir -p -m 700 "$folder"
+    ini=$(mktemp "$folder/Ostrel.ini.XXXXXX")  # the program sweeps a leftover one
+    printf '[Main]\r\nHasRun=True\r\nfcom1=True\r\nfcom2=False\r\nfcom3=False\r\nfcom4=False\r\n' > "$ini"
+    chmod 600 "$ini"
+    mv "$ini" "$folder/Ostrel.ini"
+    echo "First start without a display: the program folder is set up with COM 1 on the simulator."
+  fi
+  echo "No display: running Ostrel headless under xvfb-run; its records go to $folder"
   xvfb-run -a -s "-screen 0 1280x800x24" ./build/Ostrel
 else
   ./build/Ostrel

@@ -1,0 +1,113 @@
+// ./run.sh on a machine without a display and a program folder never used:
+// with the simulator the folder is set up as the first start's Done leaves it
+// and readings are recorded; with a real station (no simulator) it stops at
+// once with a line saying the first start needs a display.
+#include "support/WaitLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// run.sh from the source tree, in a session of its own so that it and what
+// it starts (the simulator, xvfb-run, Xvfb and the program) end together.
+class RunScript {
+public:
+    explicit RunScript(const QString& home, bool simulator)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "OSTREL_COM1", "OSTREL_COM2",
+                                 "OSTREL_COM3", "OSTREL_COM4", "OSTREL_NO_SIM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("OSTREL_HOME"), home);
+        if (!simulator)
+            env.insert(QStringLiteral("OSTREL_NO_SIM"), QStringLiteral("1"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setChildProcessModifier([] { ::setsid(); });
+        process.start(QStringLiteral(OSTREL_SOURCE_DIR "/run.sh"), {});
+    }
+    ~RunScript()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        const pid_t group = static_cast<pid_t>(process.processId());
+        ::kill(-group, SIGTERM);
+        // The folder goes once the program has closed its files.
+        const bool ended = process.waitForFinished(HungMs)
+                           && QTest::qWaitFor([group] { return ::kill(-group, 0) != 0; }, HungMs);
+        if (!ended)
+            ::kill(-group, SIGKILL);
+    }
+    QString output()
+    {
+        said += QString::fromLocal8Bit(process.readAll());
+        return said;
+    }
+    QProcess process;
+
+private:
+    QString said;
+};
+
+// run.sh builds into the source tree's build folder: a test binary built
+// elsewhere would have it build the program once more.
+bool builtWhereRunShBuilds()
+{
+    return QDir(QStringLiteral(OSTREL_BUILD_DIR)).canonicalPath()
+           == QDir(QStringLiteral(OSTREL_SOURCE_DIR "/build")).canonicalPath();
+}
+
+TEST(RunScriptProcess, HeadlessWithAFreshFolderRecordsTheSimulatorsReadings)
+{
+    if (!builtWhereRunShBuilds())
+        GTEST_SKIP() << "the tests were built outside the source tree's build folder";
+    QTemporaryDir parent;
+    const QString home = parent.filePath(QStringLiteral("Ostrel-simulator"));
+    RunScript run(home, true);
+    // The minute's data file holds the simulator's reading.
+    QFile data(home + QStringLiteral("/OstrelData.txt"));
+    const bool recorded = QTest::qWaitFor(
+        [&] {
+            if (!data.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray text = data.readAll();
+            data.close();
+            return text.count(',') > 20;
+        },
+        HungMs);
+    ASSERT_TRUE(recorded) << run.output().toStdString();
+    QFile ini(home + QStringLiteral("/Ostrel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray settings = ini.readAll();
+    EXPECT_TRUE(settings.contains("HasRun=True\r\n"));
+    EXPECT_TRUE(settings.contains("fcom1=True\r\n"));
+    EXPECT_TRUE(run.output().contains(QStringLiteral("the program folder is set up with COM 1 on the simulator")))
+        << run.output().toStdString();
+    EXPECT_EQ(QFile(home).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+}
+
+TEST(RunScriptProcess, HeadlessFirstStartOfARealStationStopsAtOnceWithTheReason)
+{
+    if (!builtWhereRunShBuilds())
+        GTEST_SKIP() << "the tests were built outside the source tree's build folder";
+    QTemporaryDir parent;
+    const QString home = parent.filePath(QStringLiteral("Ostrel"));
+    RunScript run(home, false);
+    ASSERT_TRUE(run.process.waitForFinished(HungMs));
+    EXPECT_EQ(run.process.exitCode(), 1);
+    EXPECT_TRUE(run.output().contains(QStringLiteral(
+        "The first start asks for the station's serial port in a window: start Ostrel once with a display, "
+        "then run it headless.")))
+        << run.output().toStdString();
+    EXPECT_FALSE(QFile::exists(home + QStringLiteral("/Ostrel.ini")));
+}
+
+}  // namespace
