@@ -78,6 +78,13 @@ public:
         widget_.ensurePolished();
         apply();
     }
+    void setShare(qreal share)
+    {
+        share_ = share;
+        if (texts_)
+            apply();
+    }
+    int fitted() const { return fitted_; }
 
 protected:
     // Another style (polished again before it is told) or font.
@@ -92,10 +99,11 @@ private:
     void apply()
     {
         const int width = measure_(texts_->in(widget_.font()));
+        fitted_ = width;
         if (fit_ == Fit::Exactly) {
             widget_.setFixedWidth(width);
         } else {
-            widget_.setMinimumWidth(width);
+            widget_.setMinimumWidth(int(std::floor(width * share_)));
             widget_.setMaximumWidth(QWIDGETSIZE_MAX);
         }
     }
@@ -104,6 +112,8 @@ private:
     std::function<int(int)> measure_;
     std::shared_ptr<WidestAdvance> texts_;
     Fit fit_ = Fit::Exactly;
+    qreal share_ = 1;
+    int fitted_ = 0;
 };
 
 // A box's sentence, shown again whenever the box's width, style or font
@@ -228,6 +238,19 @@ void fitToWidestText(QLabel& label, const QStringList& texts, Fit fit)
 {
     attached<TextWidth>(label, [&label](int advance) { return labelWidthForAdvance(label, advance); })
         .set(std::make_shared<WidestAdvance>(texts), fit);
+}
+
+void setWidthShare(QLineEdit& box, qreal share)
+{
+    attached<TextWidth>(box, [&box](int advance) { return boxWidthForAdvance(box, advance); }).setShare(share);
+}
+
+int fittedWidth(const QLineEdit& box)
+{
+    for (QObject* c : box.children())
+        if (auto* t = dynamic_cast<TextWidth*>(c))
+            return t->fitted();
+    return 0;
 }
 
 void showSentence(QLineEdit& box, const QString& caption, const QString& sentence)

@@ -33,6 +33,13 @@ void fitToWidestText(QLabel& label, const QStringList& texts, Fit fit = Fit::Exa
 // needs (the texts are measured once for all of them).
 void fitToWidestText(const QList<QLineEdit*>& boxes, const QStringList& texts, Fit fit = Fit::Exactly);
 
+// A box fitted AtLeast may go as narrow as share (0 to 1) of the width its
+// widest text needs, its sentence then elided; the share holds across
+// changes of style and font.
+void setWidthShare(QLineEdit& box, qreal share);
+// The width the box's widest text needs, as last fitted (0: never fitted).
+int fittedWidth(const QLineEdit& box);
+
 // Shows the sentence in the read-only box: whole where the box is wide
 // enough, otherwise elided in its middle (its start and its end, where the
 // value stands, stay), and then whole in its tooltip and accessible name

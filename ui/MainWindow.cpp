@@ -13,6 +13,7 @@
 #include "platform/TextFit.h"
 #include "platform/Lamp.h"
 #include "platform/ScreenFit.h"
+#include "platform/SidewaysRoom.h"
 #include "ui/LinkStatusLook.h"
 #include "platform/RedText.h"
 #include "platform/WidgetStyle.h"
@@ -204,6 +205,9 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     scroll->setWidgetResizable(true);
     scroll->setWidget(bodyWidget);
     scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
+    // Short of width, the records' sentences are elided before the readings
+    // scroll sideways.
+    platform::spareSidewaysScroll(*scroll, sentences_);
     outer->addWidget(scroll, 1);
     outer->addWidget(buildButtonBar());
     setCentralWidget(central);
@@ -265,6 +269,7 @@ QLineEdit* Form1::addSentenceBox(const QString& name, const QString& caption, st
     // a longer one (a long month name) is elided rather than widening the
     // window.
     QLineEdit* e = newBox(name, {longest}, platform::Fit::AtLeast);
+    sentences_ << e;
     readings_.bind(std::move(text), [e, caption](const QString& t) { platform::showSentence(*e, caption, t); });
     bindColours(e, {});
     return e;

@@ -90,6 +90,7 @@ private:
 
     MainWindowContext& p_;
     QSize unscrolledSize_;
+    QList<QLineEdit*> sentences_;  // the station records' boxes
     struct LabelBinding {
         QLabel* widget;
         const Label* model;
