@@ -72,7 +72,9 @@ TEST(RunScriptProcess, HeadlessWithAFreshFolderRecordsTheSimulatorsReadings)
     QTemporaryDir parent;
     const QString home = parent.filePath(QStringLiteral("Ostrel-simulator"));
     RunScript run(home, true);
-    // The minute's data file holds the simulator's reading.
+    // The minute's data file holds the simulator's reading: it is written at
+    // the turn of the minute, up to a minute after the first reading.
+    constexpr int MinuteMs = 60000;
     QFile data(home + QStringLiteral("/OstrelData.txt"));
     const bool recorded = QTest::qWaitFor(
         [&] {
@@ -82,7 +84,7 @@ TEST(RunScriptProcess, HeadlessWithAFreshFolderRecordsTheSimulatorsReadings)
             data.close();
             return text.count(',') > 20;
         },
-        HungMs);
+        HungMs + MinuteMs);
     ASSERT_TRUE(recorded) << run.output().toStdString();
     QFile ini(home + QStringLiteral("/Ostrel.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
