@@ -9,7 +9,9 @@
 #include "ui/UnitConverter.h"
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/GraphStore.h"
+#include "graphs/RoseLegend.h"
 #include "platform/AccessibleNames.h"
+#include "platform/Backdrop.h"
 #include "platform/TextFit.h"
 #include "platform/Lamp.h"
 #include "platform/ScreenFit.h"
@@ -42,6 +44,8 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -77,7 +81,8 @@ QString captionText(const CaptionReading& c)
 
 // A value box's colours from its highlighting: an alarm's background (raised
 // &HC0C0FF, the dew point's &HFF8080, light green and light magenta once the
-// alarm display ended), a sensor error's red text.
+// alarm display ended), a sensor error's red text: visibly red and readable on
+// the box's colour, the colour lightened where no such red reads on it.
 std::pair<Rgb, Rgb> boxColours(const BoxMarks& m)
 {
     Rgb back = colors::White;
@@ -88,8 +93,10 @@ std::pair<Rgb, Rgb> boxColours(const BoxMarks& m)
     case AlarmMark::DewRaised: back = Rgb::fromBgr(0xFF8080); break;
     case AlarmMark::DewEnded: back = Rgb{255, 128, 255}; break;
     }
-    // A sensor error's red as readable on the box's colour.
-    return {back, m.sensorError ? platform::readableRed(colors::Red, back) : colors::Black};
+    if (!m.sensorError)
+        return {back, colors::Black};
+    const platform::RedOn<Rgb> error = platform::readableRedOn(colors::Red, back);
+    return {error.ground, error.red};
 }
 
 // The date box's widest texts: the computer's longest month (the names the
@@ -467,18 +474,18 @@ QWidget* Form1::buildWindHistory()
     rose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     h->addWidget(rose, 2);
     auto* legend = new QLabel;
-    // Its "red" in the red readable on the window's background.
-    const auto legendText = [legend] {
-        const QColor red = platform::readableRed(QColor(0xc0, 0, 0), legend->palette().color(QPalette::Window));
-        legend->setText(QStringLiteral(
-            "Each dot is a gust: its direction from the centre, the newest on the rim and the older ones "
-            "nearer the middle; <span style=\"color:%1\">red</span> for the lightest and "
-            "<span style=\"color:#b08000\">yellow</span> for the strongest of them.<br><br>"
-            "The markers on the rim: <span style=\"color:#b08000\">&#9650;</span> the gust direction, "
-            "<span style=\"color:#008080\">&#9650;</span> the average direction.").arg(red.name()));
+    // Its colour words and markers readable on what the window shows behind
+    // it (a style's group box may tint the window's colour). Reading that
+    // paints the box, which may move the legend: not again meanwhile.
+    const auto legendText = [legend, busy = std::make_shared<bool>(false)] {
+        if (*busy)
+            return;
+        *busy = true;
+        legend->setText(graphs::roseLegendText(platform::backdropOf(*legend)));
+        *busy = false;
     };
     legendText();
-    platform::whenPaletteChanges(legend, legendText);
+    platform::whenBackdropMayChange(legend, legendText);
     legend->setObjectName(QStringLiteral("WindPicLegend"));
     legend->setWordWrap(true);
     legend->setTextFormat(Qt::RichText);

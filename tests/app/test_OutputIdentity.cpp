@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "63597a5d12ac21c7bdee4642d18de0eaa95898febb767f25d799c720e685c205"},
-    {20000, "112e28614a469196aa3b5153d34404b1d43dacfabfa1254acd1774017e0cd1b0"},
+    {SuiteRecords, "b316626515186961fa53692b2ebdc4490e09671dfba873ef7314bb99f942efb8"},
+    {20000, "0fb12653754f648ef0b6fdb05c1b31a4ccf6b22a0b788cbdf978d2ef49727dc7"},
 };
 
 // The zone every local time of the run is read in: central European time

@@ -3,6 +3,7 @@
 #include "GraphsFixture.h"
 #include "graphs/GraphDrawing.h"
 #include "graphs/PanelSwitching.h"
+#include "platform/ReadableColour.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,8 @@ TEST(PanelSwitching, LegendTable)
                                      : t == QLatin1String("Gust") ? Yellow
                                                                      : Cyan;
                 EXPECT_EQ(l.ForeColor, expected);
+                // Written on black (the overlays fill their place): readable as text.
+                EXPECT_GE(platform::contrastRatio(QColor(l.ForeColor.r, l.ForeColor.g, l.ForeColor.b), Qt::black), 4.5);
             }
         };
         check(g->panels.Label23, c.l23);

@@ -2,34 +2,36 @@
 // (the offscreen platform's backing store) or, where no pixel is wholly
 // their colour, from the colours they are drawn with: the Units dialog's warning, the
 // failure line under the main window's buttons, a value box's sensor error
-// (on a white box and on an alarm's colour) and the wind legend's "red". Each
+// (on a white box and on each alarm's colour) and the wind legend's "red". Each
 // stays red and reads at 4.5:1 at least on its background under light and
 // dark palettes, also a palette set while the program runs; where the design's
-// red reads so already (a light palette) it is the design's red.
+// red reads so already (a light palette) it is the design's red. The wind
+// legend's other colour words and its markers follow the same rule in their
+// own hues, the markers at a symbol's 3:1.
 #include "ui/StyledScreen.h"
 
 #include "platform/RedText.h"
+#include "support/ColourChecks.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using RedTexts = StyledDesktopTest;
-
-bool isRed(QColor c)
-{
-    const int hue = c.hsvHue();
-    return (hue >= 345 || (hue >= 0 && hue <= 15)) && c.hsvSaturation() >= 128;
-}
 
 // What the screen shows in a widget's area: its commonest colour (the
 // background) and, of the red pixels, the one that stands out most from it
@@ -186,6 +188,146 @@ TEST_F(RedTexts, StayRedAndReadableUnderLightAndDarkPalettesAlsoOnesSetWhileRunn
             windows.check(false);
         }
         p.reset();
+    }
+}
+
+// The commonest colour of a widget's area on the screen: its background.
+QColor backgroundOf(const QImage& screen, const QWidget& w, QWidget& window)
+{
+    return redIn(screen, w, window).back;
+}
+
+// Whether the screen shows colour c anywhere in w's area.
+bool shownIn(const QImage& screen, const QWidget& w, QWidget& window, QColor c)
+{
+    const QRect r = QRect(w.mapTo(&window, QPoint()), w.size()).intersected(screen.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (screen.pixelColor(x, y).rgb() == c.rgb())
+                return true;
+    return false;
+}
+
+// The wind legend's coloured marks in their order: the words "red" and
+// "yellow", then the gust's and the average's marker.
+std::vector<QColor> legendColours(const QLabel& legend)
+{
+    std::vector<QColor> colours;
+    const QRegularExpression span(QStringLiteral("color:(#[0-9a-fA-F]{6})\">([^<]*)<"));
+    for (auto it = span.globalMatch(legend.text()); it.hasNext();)
+        colours.emplace_back(it.next().captured(1));
+    return colours;
+}
+
+// The legend beside the wind rose under each style's palette, light and dark:
+// its colour words read as text (4.5:1), its markers as symbols (3:1), on the
+// background the screen shows them on, each in its design's hue and still
+// showing it; where the design reads there already, it is the design.
+TEST_F(RedTexts, WindLegendWordsAndMarkersReadInTheirOwnHueUnderEveryStyle)
+{
+    struct Mark {
+        const char* what;
+        QColor design;
+        double needed;
+        bool symbol;
+    };
+    const Mark marks[] = {
+        {"the word red", QColor(0xc0, 0, 0), 4.5, false},
+        {"the word yellow", QColor(0xb0, 0x80, 0), 4.5, false},
+        {"the gust marker", QColor(0xb0, 0x80, 0), 3.0, true},
+        {"the average marker", QColor(0, 0x80, 0x80), 3.0, true},
+    };
+    for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
+        SCOPED_TRACE(style);
+        if (!useStyle(style))
+            continue;
+        start();
+        QWidget* main = desktop->mainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        auto* legend = main->findChild<QLabel*>(QStringLiteral("WindPicLegend"));
+        ASSERT_TRUE(legend);
+        ASSERT_TRUE(legend->isVisible());
+        // Scrolled into view where the screen is too small for the whole window.
+        for (QWidget* w = legend->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w))
+                area->ensureWidgetVisible(legend);
+        QApplication::processEvents();
+        const QImage screen = onScreen(*main);
+        const QColor back = backgroundOf(screen, *legend, *main);
+        const std::vector<QColor> colours = legendColours(*legend);
+        ASSERT_EQ(colours.size(), std::size(marks)) << legend->text().toStdString();
+        for (size_t i = 0; i < colours.size(); ++i) {
+            const Mark& m = marks[i];
+            const QColor c = colours[i];
+            SCOPED_TRACE(m.what);
+            EXPECT_GE(contrast(c, back), m.needed) << c.name().toStdString() << " on " << back.name().toStdString();
+            EXPECT_LE(hueDistance(c, m.design), 2) << c.name().toStdString();
+            EXPECT_TRUE(showsHue(c)) << c.name().toStdString();
+            if (contrast(m.design, back) >= m.needed) {
+                EXPECT_EQ(c, m.design);
+            }
+            // A marker's solid triangle shows its full colour on the screen.
+            if (m.symbol) {
+                EXPECT_TRUE(shownIn(screen, *legend, *main, c)) << c.name().toStdString();
+            }
+        }
+        shoot(*main, (std::string("Form1-legend-") + style).c_str());
+        p.reset();
+    }
+}
+
+// A sensor error on each colour a value box takes (none, an alarm raised and
+// ended, the dew alarm raised and ended): red a user sees as red, at 4.5:1 on
+// the box's colour. The box keeps its colour where such a red reads on it;
+// on the dew alarm's colours, where none does, the box's colour is made
+// lighter (same hue and saturation) until one does.
+TEST_F(RedTexts, SensorErrorOnEachAlarmColourIsVisiblyRedAndReadable)
+{
+    struct Case {
+        const char* name;
+        const char* shot;
+        AlarmMark alarm;
+        QColor colour;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no alarm", "none", AlarmMark::None, QColor(255, 255, 255), true},
+        {"alarm raised", "raised", AlarmMark::Raised, QColor(255, 192, 192), true},
+        {"alarm ended", "ended", AlarmMark::Ended, QColor(128, 255, 128), true},
+        {"dew alarm raised", "dew-raised", AlarmMark::DewRaised, QColor(128, 128, 255), false},
+        {"dew alarm ended", "dew-ended", AlarmMark::DewEnded, QColor(255, 128, 255), false},
+    };
+    start();
+    QWidget* main = desktop->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    auto* box = main->findChild<QLineEdit*>(QStringLiteral("Text2_0"));
+    ASSERT_TRUE(box);
+    CurrentConditions& cc = p->stationLink.cc;
+    cc.outdoorTemp.set(12.1, p->units);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cc.marks[ValueBox::OutdoorTemp].sensorError = true;
+        cc.marks[ValueBox::OutdoorTemp].alarm = c.alarm;
+        p->stationLink.events.tell();
+        desktop->refreshAll();
+        QApplication::processEvents();
+        const QColor red = box->palette().color(QPalette::Text);
+        const QColor ground = box->palette().color(QPalette::Base);
+        EXPECT_TRUE(visiblyRed(red)) << red.name().toStdString();
+        EXPECT_GE(contrast(red, ground), 4.5) << red.name().toStdString() << " on " << ground.name().toStdString();
+        if (c.kept) {
+            EXPECT_EQ(ground, c.colour) << ground.name().toStdString();
+        } else {
+            EXPECT_LE(hueDistance(ground, c.colour), 2) << ground.name().toStdString();
+            EXPECT_EQ(ground.hslSaturation(), c.colour.hslSaturation()) << ground.name().toStdString();
+            EXPECT_GT(ground.lightness(), c.colour.lightness()) << ground.name().toStdString();
+        }
+        // The screen shows the box in them: its ground, and red ink.
+        const QImage screen = onScreen(*main);
+        const RedShown s = redIn(screen, *box, *main);
+        EXPECT_EQ(s.back, ground);
+        EXPECT_TRUE(s.found);
+        shoot(*main, (std::string("Form1-sensor-error-") + c.shot).c_str());
     }
 }
 
