@@ -16,6 +16,8 @@ Services makeReal()
 {
     static SystemClock clock;
     static QtMessageBoxes boxes;
+    // Never destroyed: the document openers it watches that still run when
+    // the program ends are left running (see Launcher.cpp).
     static Launcher* launcher = new DesktopLauncher;
     static RealProcessControl process;
     static SystemTimeZone zone;

@@ -2,7 +2,10 @@
 # Installs every package the build, the program and the tests need (Debian 12).
 # Does nothing when all of them are present already. The program opens its
 # help document, the log viewers' copies and the summaries with xdg-open
-# (xdg-utils), which tells a file's type with file.
+# (xdg-utils), which tells a file's type with file. The help document is
+# shown by a web browser, and the copies by a text viewer: neither is
+# installed here, that choice is the desktop's (without one, the program
+# says which is missing).
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev adwaita-qt6

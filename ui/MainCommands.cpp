@@ -1,6 +1,7 @@
 #include "ui/MainCommands.h"
 
 #include "core/DialogWait.h"
+#include "core/TextViewer.h"
 #include "ui/UiContext.h"
 #include "core/UtilityModules.h"
 #include "platform/Clock.h"
@@ -107,13 +108,18 @@ void openHelpFile(MainCommandsContext&)
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
         return;
     }
-    // The opener missing is named with its package, the document by its path.
+    // The opener missing is named with its package, the document by its path;
+    // an opener that ran and did not open it means no web browser did.
     platform::Launcher& launcher = platform::launcher();
-    if (!launcher.openDocument(document))
-        platform::boxes().show(QStringLiteral("Ostrel can't find a program to show its help document (%1, from the "
-                                              "package %2)\r\n%3")
-                                   .arg(launcher.documentOpener(), launcher.documentOpenerPackage(), document),
-                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"));
+    const QString title = QStringLiteral("Ostrel");
+    const bool asked = launcher.openDocument(document, [document, title](const QString& why) {
+        tellDocumentNotShown(QStringLiteral("No web browser opened Ostrel's help document (%1)").arg(why), document, title);
+    });
+    if (!asked)
+        tellDocumentNotShown(QStringLiteral("Ostrel can't find a program to show its help document (%1, from the "
+                                            "package %2)")
+                                 .arg(launcher.documentOpener(), launcher.documentOpenerPackage()),
+                             document, title);
 }
 
 void mnuFHelp_Click(MainCommandsContext& p)

@@ -118,6 +118,16 @@ TEST_F(SummaryCommands, ChosenArchiveIsShownInTheViewerProgram)
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel Message"));
     EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(host.focusCalls, 0);
+
+    // The desktop's opener started, then ended without a viewer.
+    launcher.result = true;
+    boxes.shown.clear();
+    chooseFile();
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    ASSERT_TRUE(launcher.onFailed.last());
+    launcher.onFailed.last()(QStringLiteral("xdg-open ended with status 4"));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "No text viewer opened the file (xdg-open ended with status 4)\r\n" + report());
 }
 
 TEST_F(SummaryCommands, CancelledDialog)

@@ -211,15 +211,17 @@ public:
     };
     QList<Start> started;
     QStringList opened;
+    QList<OpenFailed> onFailed;  // each opened document's, for a test to tell a failure
     bool result = true;
     bool startProgram(const QString& program, const QStringList& args) override
     {
         started.append({program, args});
         return result;
     }
-    bool openDocument(const QString& pathOrUrl) override
+    bool openDocument(const QString& pathOrUrl, OpenFailed failed = {}) override
     {
         opened << pathOrUrl;
+        onFailed << std::move(failed);
         return result;
     }
 };

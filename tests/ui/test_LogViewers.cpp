@@ -2,6 +2,9 @@
 
 #include "core/ProgramLog.h"
 #include "platform/Files.h"
+#include "platform/Launcher.h"
+#include "platform/Services.h"
+#include "support/StandInOpener.h"
 #include "support/WaitLimit.h"
 #include "ui/LogViewers.h"
 
@@ -152,6 +155,52 @@ TEST_F(LogViewers, ViewerThatCannotBeStartedSaysSo)
         EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
         EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel Message"));
+        ASSERT_FALSE(logLines().isEmpty());
+        EXPECT_TRUE(logLines().last().endsWith(
+            " No program is set to open text files (tried xdg-open, from the package xdg-utils): "
+            + file(QString::fromLatin1(v.copy))));
+    }
+}
+
+// The desktop's opener (a stand-in xdg-open) that finds no program for the
+// copy ends with status 4: the box says no text viewer opened it and names
+// the copy, and the program log has the same line. One that opens the copy
+// (status 0) brings no box and no line.
+TEST_F(LogViewers, CopyNoTextViewerOpenedIsToldInABoxAndTheProgramLog)
+{
+    platform::DesktopLauncher real;
+    platform::Services services = platform::services();
+    services.launcher = &real;
+    const platform::ServicesOverride desktopOpener(services);
+    const QString headline = QStringLiteral("No text viewer opened the file (xdg-open ended with status 4)");
+    for (const int status : {4, 0}) {
+        const StandInOpener opener("exit " + QByteArray::number(status) + "\n");
+        ASSERT_TRUE(opener.valid());
+        for (const Viewer& v : kViewers) {
+            SCOPED_TRACE(std::string(v.live) + " status " + std::to_string(status));
+            write(QString::fromLatin1(v.live), "x\r\n");
+            boxes.shown.clear();
+            v.run(p->commands.logViewers);
+            ASSERT_TRUE(idle());
+            ASSERT_TRUE(openersSettled(real));
+            const QString copy = file(QString::fromLatin1(v.copy));
+            const QStringList log = logLines();
+            if (status == 0) {
+                EXPECT_TRUE(boxes.shown.isEmpty());
+                EXPECT_TRUE(log.filter(QStringLiteral("No text viewer")).isEmpty());
+                continue;
+            }
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(boxes.shown[0].text, headline + QStringLiteral("\r\n") + copy);
+            EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::OK);
+            EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel Message"));
+            ASSERT_FALSE(log.isEmpty());
+            EXPECT_TRUE(log.last().endsWith(QStringLiteral(" (Computer time) ") + headline + QStringLiteral(": ") + copy))
+                << log.last().toStdString();
+        }
+        if (status == 4)
+            QFile::remove(file(QStringLiteral("osrprog.log")));
     }
 }
 

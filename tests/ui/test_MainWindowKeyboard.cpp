@@ -2,7 +2,10 @@
 // button, Alt and the underlined letter opens a button's menu (and every
 // item of every menu, the tray's too, has a letter of its own that chooses
 // it), F10 puts the focus on the bar, F1 opens the help through the
-// desktop's opener or names what is missing.
+// desktop's opener or names what is missing (the opener, or the web browser
+// it did not find).
+#include "support/ProgramLog.h"
+#include "support/StandInOpener.h"
 #include "support/WaitLimit.h"
 #include "ui/DesktopFixture.h"
 
@@ -170,6 +173,7 @@ TEST_F(MainWindowKeyboard, F1HandsTheHelpToTheDesktopsOpenerOrNamesWhatIsMissing
     QFile got(record);
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(got.readAll()), platform::helpDocument() + QLatin1Char('\n'));
+    ASSERT_TRUE(openersSettled(real));  // it ended with status 0: nothing to tell
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     // No opener on PATH (an empty folder only).
@@ -182,6 +186,33 @@ TEST_F(MainWindowKeyboard, F1HandsTheHelpToTheDesktopsOpenerOrNamesWhatIsMissing
                                    "package xdg-utils)\r\n")
                         + platform::helpDocument());
     EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
+}
+
+// F1 where xdg-open finds no web browser (it ends with status 3): the box
+// says that no web browser opened the help document and names it, and the
+// program log has the same line.
+TEST_F(MainWindowKeyboard, F1WithoutAWebBrowserSaysSoInABoxAndTheProgramLog)
+{
+    const platform::ShippedDataOverride shipped(QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath());
+    platform::DesktopLauncher real;
+    platform::Services services = platform::services();
+    services.launcher = &real;
+    const platform::ServicesOverride desktopOpener(services);
+    const StandInOpener opener("exit 3\n");
+    ASSERT_TRUE(opener.valid());
+    QTest::keyClick(main(), Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.isEmpty(); }, HungMs));
+    ASSERT_TRUE(openersSettled(real));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    const QString headline = QStringLiteral("No web browser opened Ostrel's help document (xdg-open ended with status 3)");
+    EXPECT_EQ(boxes.shown[0].text, headline + QStringLiteral("\r\n") + platform::helpDocument());
+    EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel"));
+    const QStringList log = logLinesOf(read(QStringLiteral("osrprog.log")));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().endsWith(QStringLiteral(" (Computer time) ") + headline + QStringLiteral(": ")
+                                    + platform::helpDocument()))
+        << log.last().toStdString();
 }
 
 // Each item of a menu has its own underlined letter, the Settings menu's
