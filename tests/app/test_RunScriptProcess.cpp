@@ -58,19 +58,25 @@ private:
 };
 
 // run.sh builds into the source tree's build folder: a test binary built
-// elsewhere would have it build the program once more.
-bool builtWhereRunShBuilds()
-{
-    return QDir(QStringLiteral(OSTREL_BUILD_DIR)).canonicalPath()
-           == QDir(QStringLiteral(OSTREL_SOURCE_DIR "/build")).canonicalPath();
-}
+// elsewhere would have it build the program once more. Each test has a
+// parent folder for a program folder not made yet.
+class RunScriptProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QDir(QStringLiteral(OSTREL_BUILD_DIR)).canonicalPath()
+            != QDir(QStringLiteral(OSTREL_SOURCE_DIR "/build")).canonicalPath())
+            GTEST_SKIP() << "the tests were built outside the source tree's build folder";
+    }
+    QString freshFolder(const QString& name) const { return parent.filePath(name); }
 
-TEST(RunScriptProcess, HeadlessWithAFreshFolderRecordsTheSimulatorsReadings)
-{
-    if (!builtWhereRunShBuilds())
-        GTEST_SKIP() << "the tests were built outside the source tree's build folder";
+private:
     QTemporaryDir parent;
-    const QString home = parent.filePath(QStringLiteral("Ostrel-simulator"));
+};
+
+TEST_F(RunScriptProcess, HeadlessWithAFreshFolderRecordsTheSimulatorsReadings)
+{
+    const QString home = freshFolder(QStringLiteral("Ostrel-simulator"));
     RunScript run(home, true);
     // The minute's data file holds the simulator's reading: it is written at
     // the turn of the minute, up to a minute after the first reading.
@@ -96,12 +102,9 @@ TEST(RunScriptProcess, HeadlessWithAFreshFolderRecordsTheSimulatorsReadings)
     EXPECT_EQ(QFile(home).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 }
 
-TEST(RunScriptProcess, HeadlessFirstStartOfARealStationStopsAtOnceWithTheReason)
+TEST_F(RunScriptProcess, HeadlessFirstStartOfARealStationStopsAtOnceWithTheReason)
 {
-    if (!builtWhereRunShBuilds())
-        GTEST_SKIP() << "the tests were built outside the source tree's build folder";
-    QTemporaryDir parent;
-    const QString home = parent.filePath(QStringLiteral("Ostrel"));
+    const QString home = freshFolder(QStringLiteral("Ostrel"));
     RunScript run(home, false);
     ASSERT_TRUE(run.process.waitForFinished(HungMs));
     EXPECT_EQ(run.process.exitCode(), 1);

@@ -36,13 +36,9 @@ TEST(DesktopLauncher, OpensAFileWithTheOpenerOnThePath)
         EXPECT_FALSE(launcher.openDocument(doc));
     }
     const QString opened = files.filePath("opened.txt");
-    QFile script(bin.filePath("xdg-open"));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.toLocal8Bit() + ".part'\nmv '" + opened.toLocal8Bit()
-                 + ".part' '" + opened.toLocal8Bit() + "'\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    PathScope path(bin.path().toLocal8Bit() + ":/usr/bin:/bin");
+    const QByteArray to = QFile::encodeName(opened);
+    const StandInOpener opener("printf '%s' \"$1\" > '" + to + ".part'\nmv '" + to + ".part' '" + to + "'\n");
+    ASSERT_TRUE(opener.valid());
     EXPECT_FALSE(launcher.openDocument(files.filePath("missing.log")));
     ASSERT_TRUE(launcher.openDocument(doc));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, HungMs));

@@ -141,39 +141,39 @@ TEST_F(MainWindowKeyboard, F1FromAnywhereInTheWindowOpensTheHelp)
     EXPECT_EQ(launcher.opened.last(), platform::helpDocument());
 }
 
+// The desktop's launcher in place of the test's recording one, and the help
+// document as shipped beside the program.
+platform::Services withLauncher(platform::Launcher& launcher)
+{
+    platform::Services services = platform::services();
+    services.launcher = &launcher;
+    return services;
+}
+
+struct DesktopOpener {
+    platform::ShippedDataOverride shipped{QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath()};
+    platform::DesktopLauncher launcher;
+    platform::ServicesOverride use{withLauncher(launcher)};
+};
+
 // F1 on a machine as the install step leaves it: the desktop's opener
 // (xdg-open, here a stand-in on PATH that records its arguments) is handed
 // the help document; with no opener on PATH the box names the opener, its
 // package and the document.
 TEST_F(MainWindowKeyboard, F1HandsTheHelpToTheDesktopsOpenerOrNamesWhatIsMissing)
 {
-    const platform::ShippedDataOverride shipped(QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath());
-    platform::DesktopLauncher real;
-    platform::Services services = platform::services();
-    services.launcher = &real;
-    const platform::ServicesOverride desktopOpener(services);
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    const QString record = bin.filePath(QStringLiteral("opened.txt"));
-    QFile script(bin.filePath(real.documentOpener()));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toLocal8Bit() + ".part'\nmv '" + record.toLocal8Bit()
-                 + ".part' '" + record.toLocal8Bit() + "'\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    struct PathBack {
-        QByteArray path;
-        ~PathBack() { qputenv("PATH", path); }
-    } back{path};
-
-    qputenv("PATH", bin.path().toLocal8Bit() + ":/usr/bin:/bin");
+    const DesktopOpener desktop;
+    QTemporaryDir files;
+    const QString record = files.filePath(QStringLiteral("opened.txt"));
+    const QByteArray to = QFile::encodeName(record);
+    const StandInOpener opener("printf '%s\\n' \"$@\" > '" + to + ".part'\nmv '" + to + ".part' '" + to + "'\n");
+    ASSERT_TRUE(opener.valid());
     QTest::keyClick(main(), Qt::Key_F1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, HungMs));
     QFile got(record);
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(got.readAll()), platform::helpDocument() + QLatin1Char('\n'));
-    ASSERT_TRUE(openersSettled(real));  // it ended with status 0: nothing to tell
+    ASSERT_TRUE(openersSettled(desktop.launcher));  // it ended with status 0: nothing to tell
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     // No opener on PATH (an empty folder only).
@@ -193,16 +193,12 @@ TEST_F(MainWindowKeyboard, F1HandsTheHelpToTheDesktopsOpenerOrNamesWhatIsMissing
 // program log has the same line.
 TEST_F(MainWindowKeyboard, F1WithoutAWebBrowserSaysSoInABoxAndTheProgramLog)
 {
-    const platform::ShippedDataOverride shipped(QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath());
-    platform::DesktopLauncher real;
-    platform::Services services = platform::services();
-    services.launcher = &real;
-    const platform::ServicesOverride desktopOpener(services);
+    const DesktopOpener desktop;
     const StandInOpener opener("exit 3\n");
     ASSERT_TRUE(opener.valid());
     QTest::keyClick(main(), Qt::Key_F1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.shown.isEmpty(); }, HungMs));
-    ASSERT_TRUE(openersSettled(real));
+    ASSERT_TRUE(openersSettled(desktop.launcher));
     ASSERT_EQ(boxes.shown.size(), 1);
     const QString headline = QStringLiteral("No web browser opened Ostrel's help document (xdg-open ended with status 3)");
     EXPECT_EQ(boxes.shown[0].text, headline + QStringLiteral("\r\n") + platform::helpDocument());
