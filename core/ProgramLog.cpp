@@ -1,6 +1,7 @@
 #include "core/ProgramLog.h"
 
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -11,7 +12,7 @@ namespace {
 bool appendLine(const QString& line, QString* error = nullptr)
 {
     const QString path = platform::programFile(QStringLiteral("osrprog.log"));
-    const platform::AppendResult r = platform::appendLines(path, line.toLatin1() + "\r\n");
+    const platform::AppendResult r = platform::appendLines(path, platform::toCodePage(line) + "\r\n");
     if (!r.ok && error)
         *error = path + QStringLiteral(": ") + r.error;
     return r.ok;

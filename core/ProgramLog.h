@@ -1,8 +1,9 @@
 #pragma once
 // The program log osrprog.log: one line per event, a time stamp followed by a
-// message that begins with a blank, 8-bit text with CR LF line ends. The
-// program's own messages are written as they stand, their line breaks
-// included; text from outside goes in through logText().
+// message that begins with a blank, 8-bit text in the computer's code page
+// (platform/CodePage.h) with CR LF line ends. The program's own messages are
+// written as they stand, their line breaks included; text from outside goes
+// in through logText().
 #include <QDateTime>
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ QList<QByteArray> readLines(const QString& path, bool* exists, bool* readable = 
 
 bool sameName(const QByteArray& a, const QString& b)
 {
-    return QString::fromLatin1(a).trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return fromCodePage(a).trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // "[name]" -> name, or a null array when the line opens no section.
@@ -71,7 +72,7 @@ QString storedValue(const QByteArray& raw, int bufferSize)
         value = value.mid(1, value.size() - 2);
     if (bufferSize > 0 && value.size() > bufferSize - 1)
         value.truncate(bufferSize - 1);
-    return QString::fromLatin1(value);
+    return fromCodePage(value);
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ QHash<QString, QString> readProfileSection(const QString& path, const QString& s
         QByteArray k, v;
         if (!inSection || !splitKeyValue(line, &k, &v))
             continue;
-        const QString key = QString::fromLatin1(k).toCaseFolded();
+        const QString key = fromCodePage(k).toCaseFolded();
         if (!values.contains(key))
             values.insert(key, storedValue(v, bufferSize));
     }
@@ -129,7 +130,7 @@ ProfileSnapshot::ProfileSnapshot(const QString& path) : path_(path)
     for (const QByteArray& line : lines) {
         const QByteArray sect = sectionName(line);
         if (!sect.isNull()) {
-            current = &sections_[folded(QString::fromLatin1(sect))];
+            current = &sections_[folded(fromCodePage(sect))];
             continue;
         }
         QByteArray k, v;
@@ -137,7 +138,7 @@ ProfileSnapshot::ProfileSnapshot(const QString& path) : path_(path)
             continue;
         // Where a key occurs twice (in one section or in two of the same
         // name) the first one counts.
-        const QString name = folded(QString::fromLatin1(k));
+        const QString name = folded(fromCodePage(k));
         if (!current->contains(name))
             current->insert(name, v);
     }
@@ -174,7 +175,7 @@ QHash<QString, QString> ProfileSnapshot::section(const QString& section, int buf
 
 bool ProfileSnapshot::written(const QString& section, const QString& key, const QString& value)
 {
-    const QByteArray raw = value.toLatin1();
+    const QByteArray raw = toCodePage(value);
     if (raw.contains('\r') || raw.contains('\n'))
         return false;
     // The write replaced the key's first line in the section's first block,
@@ -192,7 +193,7 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     if (exists && (!readable || !QFileInfo(path).isWritable()))
         return false;
 
-    const QByteArray newLine = key.toLatin1() + '=' + value.toLatin1();
+    const QByteArray newLine = toCodePage(key) + '=' + toCodePage(value);
     int sectionStart = -1;  // index of the section header
     int lastInSection = -1; // last non-blank line that belongs to the section
     int keyLine = -1;
@@ -232,7 +233,7 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     } else if (sectionStart >= 0) {
         lines.insert(lastInSection + 1, newLine);
     } else {
-        lines.append('[' + section.toLatin1() + ']');
+        lines.append('[' + toCodePage(section) + ']');
         lines.append(newLine);
     }
 

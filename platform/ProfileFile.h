@@ -7,11 +7,11 @@
 // trimmed and unquoted, a missing or empty value reads as the default, and a
 // write keeps every other line of the file as it was.
 //
-// The file is 8-bit text (Latin-1) with CR LF line ends. A write replaces the
-// file through a temporary file and a rename, so a crash never leaves half a
-// file; the file is left with mode 0600, new or not, because it holds
-// scrambled passwords. A file that exists but cannot be read is never
-// written.
+// The file is 8-bit text in the computer's code page (platform/CodePage.h)
+// with CR LF line ends. A write replaces the file through a temporary file
+// and a rename, so a crash never leaves half a file; the file is left with
+// mode 0600, new or not, because it holds scrambled passwords. A file that
+// exists but cannot be read is never written.
 namespace platform {
 
 // One reading of the file, for a run of reads: each value is what a read of

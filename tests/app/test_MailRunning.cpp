@@ -8,10 +8,12 @@
 // while a send runs. A block only asks for its mails: they go out from the
 // event loop after its pass, while the next blocks are processed, and a mail
 // asked for during a send (the changeover's during a forced one) follows it.
+#include "app/InternetWiring.h"
 #include "app/MailJobs.h"
 #include "support/JobDoubles.h"
 #include "support/ValueBoxes.h"
 #include "app/Shutdown.h"
+#include "netservices/InternetSettingsSave.h"
 #include "netservices/MailBuilders.h"
 #include "publish/FtpUpload.h"
 #include "records/DayFiles.h"
@@ -90,9 +92,9 @@ protected:
     }
     void startAt(const QDateTime& t, Block b = Block()) { start(blockAt(t, b)); }
 
-    static QString header(const QJsonObject& rec, const QString& name)
+    static QString header(const QJsonObject& rec, const QString& name, const char* kind = "headers")
     {
-        for (const QJsonValue& h : rec.value("headers").toArray())
+        for (const QJsonValue& h : rec.value(QLatin1String(kind)).toArray())
             if (h.toArray().at(0).toString().compare(name, Qt::CaseInsensitive) == 0)
                 return h.toArray().at(1).toString();
         return QStringLiteral("<none>");
@@ -614,6 +616,49 @@ TEST_F(MailRunning, AMessageTheServerRefusesIsLoggedAsFailedWithItsReply)
     EXPECT_TRUE(logged("success").isEmpty());
     EXPECT_EQ(balloons("Email Error", "Ostrel was unable to send Email"), 2);
     EXPECT_EQ(balloons("Email success", "Email was sent successfully"), 0);
+}
+
+// A server's refusal with characters beyond ASCII goes into the program
+// log in the log's code page (Windows-1252 here): the quotes, dashes and
+// euro sign as their bytes.
+TEST_F(MailRunning, ARefusalKeepsItsQuotesDashesAndEuroSignInTheLog)
+{
+    SmtpPeer refusing(SmtpPeer::Options{
+        .dataReply = QStringLiteral("554 5.7.1 M\u00FCller\u2019s \u201Cbox\u201D \u2013 5 \u20AC full"),
+        .smtpUtf8 = true});
+    ASSERT_TRUE(refusing.ok());
+    mail().MailList = {QStringLiteral("12:01")};
+    useServer(refusing);
+    startAt(t(12, 0, 50));
+    at(t(12, 1, 2));
+    ASSERT_TRUE(refusing.dataReceived());
+    EXPECT_TRUE(read("osrprog.log")
+                    .contains(" Email send failed: The server refused the message "
+                              "(554 5.7.1 M\xFCller\x92s \x93" "box\x94 \x96 5 \x80 full)\r\n"))
+        << read("osrprog.log").toStdString();
+}
+
+// A recipient's name in the settings file's 8-bit text (Windows-1252 here)
+// reaches the mail as typed, and the same name typed in the dialog is saved
+// as the same bytes.
+TEST_F(MailRunning, ANameInTheSettingsFileReachesTheMailAsTyped)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    const QByteArray stored = "Caf\xE9 \x93" "Desk\x94 \x80 <desk@example.org>";
+    const QString typed = QStringLiteral("Caf\u00E9 \u201CDesk\u201D \u20AC <desk@example.org>");
+    writeIni("[FTP]\nEMailEn=True\nMailServer=127.0.0.1:" + QByteArray::number(smtp.port()) + "\nMailTo=" + stored
+             + "\nMailMyAddr=station@wx.example.org\nMailcc=null\nMailBcc=null\nnumofentries=1\nMailList(0)=12:01\n");
+    loadInternetSettings(*p);
+    EXPECT_EQ(mail().MailTo, typed);
+    startAt(t(12, 0, 50));
+    at(t(12, 1, 2));
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(header(smtp.record(1), "To", "decoded_headers"), typed);
+
+    mail().MailTo = typed;
+    netservices::writeFtpSection(p->IniFile, p->settings.internet);
+    EXPECT_TRUE(read("Ostrel.ini").contains("\r\nMailTo=" + stored + "\r\n")) << read("Ostrel.ini").toStdString();
 }
 
 // Every recipient typed gets the mail or is named in the log with the

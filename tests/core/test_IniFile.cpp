@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include "core/IniFile.h"
+#include "core/ValueHelpers.h"
 #include "support/KilledWriter.h"
 #include "support/TestEnv.h"
 
@@ -146,6 +147,51 @@ TEST_F(SettingsStore, TheSameValueAgainLeavesAPrivateFileAsItIs)
     ASSERT_EQ(::stat(path.constData(), &after), 0);
     EXPECT_EQ(after.st_mode & 0777, 0600u);
     EXPECT_EQ(read("Ostrel.ini"), QByteArray("[Main]\r\nVersion=Ostrel|202|251003\r\nHasRun=False\r\n"));
+}
+
+// The file is text in the computer's code page: Windows-1252's quotes,
+// dashes and euro sign read as themselves and are written back as the same
+// bytes; in Russian the bytes are Windows-1251's. A scrambled password, whose
+// last three letters are the code page's bytes 0xC0 to 0xC2, reads back in
+// every locale.
+TEST_F(SettingsStore, ValuesAreTextInTheComputersCodePage)
+{
+    const QLocale saved;
+    write("Ostrel.ini", "[FTP]\r\nMailTo=Caf\xE9 \x93" "Desk\x94 \x80 \x96\r\n");
+    const QString name = QStringLiteral("Caf\u00E9 \u201CDesk\u201D \u20AC \u2013");
+    EXPECT_EQ(ini.GetSetting("FTP", "MailTo", ""), name);
+    {
+        clsIniFile::ReadOnce once(ini);
+        EXPECT_EQ(ini.GetSetting("FTP", "MailTo", ""), name);
+    }
+    ini.SaveSetting("FTP", "MailTitle", name);
+    EXPECT_EQ(read("Ostrel.ini"), QByteArray("[FTP]\r\nMailTo=Caf\xE9 \x93" "Desk\x94 \x80 \x96\r\n"
+                                             "MailTitle=Caf\xE9 \x93" "Desk\x94 \x80 \x96\r\n"));
+
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ini.SaveSetting("FTP", "MailTitle", QStringLiteral("\u041F\u043E\u0433\u043E\u0434\u0430 \u2013 \u20AC"));
+    EXPECT_TRUE(read("Ostrel.ini").endsWith("MailTitle=\xCF\xEE\xE3\xEE\xE4\xE0 \x96 \x88\r\n"));
+    EXPECT_EQ(ini.GetSetting("FTP", "MailTitle", ""),
+              QStringLiteral("\u041F\u043E\u0433\u043E\u0434\u0430 \u2013 \u20AC"));
+
+    QString printable;
+    for (int c = 0x20; c <= 0x7E; ++c)
+        printable += QChar(c);
+    QByteArray scrambledBytes;
+    for (const char* locale : {"C", "ru_RU", "el_GR", "pl_PL", "ja_JP", "ko_KR", "zh_CN", "ar_EG"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(qstrcmp(locale, "C") == 0 ? QLocale::c() : QLocale(QString::fromLatin1(locale)));
+        ini.SaveSetting("FTP", "FTPPass", helpers::Encrypt(printable, 0));
+        EXPECT_EQ(helpers::Encrypt(ini.GetSetting("FTP", "FTPPass", ""), 1), printable);
+        // The same bytes wherever the code page has single bytes there.
+        const QByteArray bytes = read("Ostrel.ini");
+        if (scrambledBytes.isEmpty())
+            scrambledBytes = bytes;
+        if (qstrcmp(locale, "ko_KR") != 0 && qstrcmp(locale, "zh_CN") != 0) {
+            EXPECT_EQ(bytes, scrambledBytes);
+        }
+    }
+    QLocale::setDefault(saved);
 }
 
 }  // namespace

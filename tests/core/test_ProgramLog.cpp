@@ -30,8 +30,9 @@ TEST_F(ProgramLog, OutsideTextHasItsControlCharactersEscaped)
     outside += QChar(0x7F);
     expected += "\\x7f";
     // Printable 8-bit characters stay as they are, the degree sign and the
-    // upper half of the code page included; a backslash is kept too.
-    outside += QStringLiteral("\u00B0C \u0080\u009B \\x1b end\"");
+    // upper half of the code page (Windows-1252's euro sign and quotes)
+    // included; a backslash is kept too.
+    outside += QStringLiteral("\u00B0C \u20AC\u203A \\x1b end\"");
     expected += "\xB0" "C \x80\x9B \\x1b end\"";
     ASSERT_TRUE(appendProgramLog(QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0)),
                                  QStringLiteral(" Setting X=\"") + logText(outside)));

@@ -98,8 +98,9 @@ public:
     // A client has ended its session (QUIT).
     bool quitReceived() const;
     // Message n (from 1) as received, and what the server made of it:
-    // "from", "rcpt", "tls", "headers" ([name, value] pairs) and "parts"
-    // ({"type", "filename", "data" in base64}).
+    // "from", "rcpt", "tls", "headers" ([name, value] pairs), the same
+    // decoded ("decoded_headers") and "parts" ({"type", "filename", "data"
+    // in base64}).
     QByteArray message(int n) const;
     QJsonObject record(int n) const;
 };

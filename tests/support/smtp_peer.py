@@ -4,7 +4,8 @@ Each message it accepts is written to the folder as N.eml (the data as
 received) and N.json: the envelope ("from", "rcpt", and "mail_options", the MAIL command's
 parameters such as SMTPUTF8), "tls" (whether the
 session ran over TLS), "helo" (the name the client's greeting gave), the
-headers as received ("headers": [[name, value]]) and the decoded parts
+headers as received ("headers": [[name, value]]) and decoded ("decoded_headers",
+encoded words read as text), and the decoded parts
 ("parts": [{"type", "filename", "data" in base64}]).
 A recipient that contains the --reject text is refused with a 550;
 --data-reply answers the message's end with that reply instead of accepting
@@ -78,6 +79,11 @@ class Recorder:
                 "filename": part.get_filename() or "",
                 "data": base64.b64encode(part.get_payload(decode=True) or b"").decode(),
             })
+        try:
+            modern = email.message_from_bytes(raw, policy=email.policy.default)
+            decoded = [[k, str(v)] for k, v in modern.items()]
+        except Exception:  # a header the modern parser cannot read
+            decoded = []
         record = {
             "from": envelope.mail_from,
             "rcpt": envelope.rcpt_tos,
@@ -85,6 +91,7 @@ class Recorder:
             "tls": bool(session.ssl),
             "helo": session.host_name or "",
             "headers": [[k, str(v)] for k, v in msg.items()],
+            "decoded_headers": decoded,
             "parts": parts,
         }
         with open(stem + ".json", "w") as f:
