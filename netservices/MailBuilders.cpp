@@ -4,7 +4,6 @@
 #include "core/ValueHelpers.h"
 #include "platform/Files.h"
 #include "platform/UploadSource.h"
-#include "publish/FileText.h"
 #include "publish/Resolver.h"
 #include "publish/TemplateCharset.h"
 #include "formatting/ReadingFormat.h"
@@ -48,7 +47,7 @@ QString expandMail(const MailBuildRun& run, MailKind kind, const QString& summar
     ctx.mail = &build;
     const QByteArray out = publish::expandTemplateText(tmpl, [&](QByteArrayView window) {
         heading.clear();
-        const QString value = publish::resolvtag(ctx, publish::fromFileText(window));
+        const QString value = publish::resolvtag(ctx, QString::fromLatin1(window.data(), window.size()));
         return heading + value;
     });
     return publish::decodeText(out, publish::templateCharset(tmpl));

@@ -1,8 +1,8 @@
 #include "publish/ExportFiles.h"
 
 #include "core/NumberText.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
-#include "publish/FileText.h"
 #include "publish/GeneratedFiles.h"
 #include "publish/Resolver.h"
 #include "publish/TagRules.h"
@@ -76,7 +76,7 @@ QByteArray exportDataLine(const TagContext& c, const ExportNumbers& n)
         num::dot(c.rain.LastRain),
     };
     Q_ASSERT(fields.size() == kExportFields);
-    return toFileText(fields.join(QLatin1Char(','))) + "\r\n";
+    return platform::toCodePage(fields.join(QLatin1Char(','))) + "\r\n";
 }
 
 ExportResult GenDataFiles(const ExportRun& run)

@@ -2,7 +2,7 @@
 
 #include "core/ProgramLog.h"
 #include "core/WindowActions.h"
-#include "publish/FileText.h"
+#include "platform/CodePage.h"
 #include "publish/PublishContext.h"
 
 namespace {
@@ -23,7 +23,7 @@ QByteArray replyLogLine(int number, const QString& text1, const QString& text2)
     QByteArray line = (number < 0 ? QByteArray::number(number) : ' ' + QByteArray::number(number)) + ' ';
     for (const QString& text : {text1, text2}) {
         line = line.leftJustified(nextZone(int(line.size())), ' ');
-        publish::appendFileText(line, text);
+        platform::codePage().append(line, text);
     }
     return line + "\r\n";
 }

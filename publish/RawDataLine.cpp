@@ -1,7 +1,7 @@
 #include "publish/RawDataLine.h"
 
 #include "core/NumberText.h"
-#include "publish/FileText.h"
+#include "platform/CodePage.h"
 #include "formatting/ReadingFormat.h"
 
 #include <QStringList>
@@ -57,7 +57,7 @@ QByteArray rawDataLine(const TagContext& c, const PublishState& s)
         c.utc.rawUTCDate,
     };
     Q_ASSERT(fields.size() == kRawDataFields);
-    return toFileText(fields.join(QLatin1Char('|'))) + "\r\n";
+    return platform::toCodePage(fields.join(QLatin1Char('|'))) + "\r\n";
 }
 
 }  // namespace publish

@@ -27,7 +27,8 @@ QString resolvtag(const TagContext& c, QStringView window);
 
 // A resolver for one generation run: each tag is worked out once and its
 // value reused at every later occurrence in the run, written in the
-// character set of the template being expanded (Windows-1252 unless told).
+// character set of the template being expanded (the computer's code page
+// unless told).
 class TagCache {
 public:
     enum class Form { Plain, Wml };
@@ -42,7 +43,7 @@ public:
 private:
     TagContext c_;  // a copy: it holds references only
     Form form_;
-    Charset charset_ = Charset::Windows1252;
+    Charset charset_ = platform::codePage();
     std::vector<QString> values_;
     std::vector<bool> known_;
 };

@@ -1,11 +1,15 @@
 #pragma once
 // The character set of a template, and so of what is made from it (pages,
-// WML, text files, mail bodies, the summary page). A template that is valid
-// UTF-8 with bytes above 127, or that declares UTF-8 (charset=utf-8, or
-// encoding="utf-8" in an XML declaration), makes UTF-8: its own bytes as
-// they are and its tag values in UTF-8. Any other template (Windows-1252,
-// plain ASCII, one that declares another character set) makes the 8-bit
-// Windows-1252 text of publish/FileText.h, as templates always have.
+// WML, text files, mail bodies, the summary page). A template that declares
+// a character set (charset=..., or encoding="..." in an XML declaration) that
+// the converters know makes text in that set: its own bytes as they are and
+// its tag values in that set (the names browsers read as Windows-1252, such
+// as "iso-8859-1", as Windows-1252). A template that declares none and is
+// valid UTF-8 with bytes above 127 makes UTF-8; any other (8-bit text, plain
+// ASCII, one that declares a set the converters do not know) makes 8-bit text
+// in the computer's code page (platform/CodePage.h), as templates always have.
+#include "platform/CodePage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,15 +18,19 @@
 
 namespace publish {
 
-enum class Charset { Windows1252, Utf8 };
+using Charset = platform::CodePage;
+
+// UTF-8.
+const Charset& utf8Charset();
 
 Charset templateCharset(QByteArrayView tmpl);
 
-QByteArray encodeText(const QString& text, Charset charset);
-QString decodeText(QByteArrayView bytes, Charset charset);
+QByteArray encodeText(const QString& text, const Charset& charset);
+QString decodeText(QByteArrayView bytes, const Charset& charset);
 
 // Text of a file the user writes beside the templates (webfiletag.txt):
-// UTF-8 when it is valid UTF-8 with a byte above 127, else Windows-1252.
+// UTF-8 when it is valid UTF-8 with a byte above 127, else the computer's
+// code page.
 QString decodeUserText(QByteArrayView bytes);
 
 // The value of a template's 14-character window ("" for one that is no tag).

@@ -1,8 +1,8 @@
 #include "publish/UiWeather.h"
 
 #include "core/NumberText.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
-#include "publish/FileText.h"
 #include "publish/GeneratedFiles.h"
 #include "formatting/ReadingFormat.h"
 
@@ -122,7 +122,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     if (platform::isFileInUse(uiFile))
         return UiWeatherResult::InUse;
     if (!platform::replaceOutputFile(uiFile,
-                                     toFileText(ui.uiwxhdr + QStringLiteral("\r\n") + ui.uiwxdata + QStringLiteral("\r\n"))))
+                                     platform::toCodePage(ui.uiwxhdr + QStringLiteral("\r\n") + ui.uiwxdata + QStringLiteral("\r\n"))))
         return UiWeatherResult::WriteFailed;
     run.policy.routineDone();
 
@@ -144,7 +144,7 @@ UiWeatherResult genuiview(const UiWeatherRun& run)
     ui.APRSbcn = ui.APRSident + QStringLiteral(">APRS,TCPXX*,qAX,") + ui.APRSident + QStringLiteral(":@")
                  + aprsTimeStamp(run.computerNow) + ui.uiLatitude + QLatin1Char('/') + ui.uiLongitude
                  + QLatin1Char('_') + ui.uiwxdata;
-    if (!platform::replaceOutputFile(aprsFile, toFileText(ui.APRSbcn + QStringLiteral("\r\n"))))
+    if (!platform::replaceOutputFile(aprsFile, platform::toCodePage(ui.APRSbcn + QStringLiteral("\r\n"))))
         return UiWeatherResult::WriteFailed;
     return UiWeatherResult::Written;
 }

@@ -7,7 +7,7 @@
 #include "support/ValueBoxes.h"
 #include "support/StationProgramFixture.h"
 
-#include "publish/FileText.h"
+#include "platform/CodePage.h"
 #include "publish/FtpUpload.h"
 #include "records/Changeover.h"
 
@@ -42,7 +42,7 @@ protected:
     }
 
     bool exists(const QString& name) const { return QFile::exists(file(name)); }
-    QString text(const QString& name) const { return publish::fromFileText(read(name)); }
+    QString text(const QString& name) const { return platform::fromCodePage(read(name)); }
 
     // The main window's boxes of the current readings.
     QString box(int i) const { return valueBoxText(p->stationLink, i); }

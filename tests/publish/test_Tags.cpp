@@ -2,7 +2,7 @@
 #include "PublishWorld.h"
 #include "support/StationClockAt.h"
 
-#include "publish/FileText.h"
+#include "platform/CodePage.h"
 #include "publish/Resolver.h"
 #include "publish/TemplateScan.h"
 
@@ -355,7 +355,7 @@ TEST_F(Tags, EveryTagGolden)
         const QByteArray declared = "<meta charset=\"utf-8\">\r\n";
         cache.setCharset(templateCharset(declared + tmpl));
         EXPECT_EQ(expandTemplate(declared + tmpl, std::ref(cache)),
-                  declared + fromFileText(testData(QString::fromLatin1(golden))).toUtf8());
+                  declared + platform::fromCodePage(testData(QString::fromLatin1(golden))).toUtf8());
     }
 }
 

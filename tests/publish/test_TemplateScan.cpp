@@ -2,7 +2,7 @@
 // character-by-character scan.
 #include "PublishWorld.h"
 
-#include "publish/FileText.h"
+#include "platform/CodePage.h"
 #include "publish/Resolver.h"
 #include "publish/TemplateScan.h"
 
@@ -129,7 +129,7 @@ TEST(TemplateScan, RandomTemplatesWithTheRealTags)
     PublishWorld world;
     const TagContext c = world.context();
     TagCache cache(c);
-    auto direct = [&](QByteArrayView w) { return toFileText(resolvtag(c, QString::fromLatin1(w))); };
+    auto direct = [&](QByteArrayView w) { return platform::toCodePage(resolvtag(c, QString::fromLatin1(w))); };
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> tag(0, tagCount() - 1);
     for (int i = 0; i < 3000; ++i) {
