@@ -4,6 +4,7 @@
 #include "graphs/GraphScales.h"
 #include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 
@@ -32,7 +33,7 @@ int clampedCount(float count)
 struct LineView {
     const char* begin;
     const char* end;
-    QString text() const { return QString::fromLatin1(begin, int(end - begin)); }
+    QString text() const { return platform::fromCodePage(QByteArrayView(begin, end)); }
 };
 
 // The lines of the file, CR LF or LF ended; the empty piece after the last
@@ -83,7 +84,7 @@ QByteArray graphFileBytes(const GraphState& g, const QString& stamp)
     QByteArray out;
     out.reserve((HeaderLines + RecordLines * (c + 1)) * 12);
     auto line = [&out](const QString& t) {
-        out += t.toLatin1();
+        platform::codePage().append(out, t);
         out += "\r\n";
     };
     line(stamp);
@@ -215,7 +216,7 @@ void loadgrafdata(GraphFileContext& ctx)
         return;
     }
     const int firstEnd = int(bytes.indexOf('\n'));
-    const QDateTime stamp = parseStamp(QString::fromLatin1(bytes.left(firstEnd < 0 ? 64 : firstEnd)));
+    const QDateTime stamp = parseStamp(platform::fromCodePage(bytes.left(firstEnd < 0 ? 64 : firstEnd)));
     if (!stamp.isValid()) {
         quarantine(ctx, QStringLiteral("line 1 is not a time stamp"));
         done();

@@ -4,7 +4,6 @@
 #include "graphs/GraphState.h"
 #include "platform/DateText.h"
 
-#include <QLocale>
 #include <QTime>
 
 #include <charconv>
@@ -41,8 +40,6 @@ QString magnitudeText(float value)
     }
     return num::text(double(m), num::Precision::Single);
 }
-
-const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
 
 }  // namespace
 
@@ -136,7 +133,11 @@ QString minuteLabel(const QString& time, const QDate& readingDate, int computerY
     QDate d(computerYear, readingDate.month(), readingDate.day());
     if (!d.isValid())
         d = readingDate;
-    return time + QLatin1Char(' ') + platform::generalDateText(QDateTime(d, QTime(0, 0)));
+    const QDateTime day(d, QTime(0, 0));
+    const QString label = time + QLatin1Char(' ') + platform::generalDateText(day);
+    // A date too long for the label (Korean's "2026. 12. 17.") would be cut
+    // and not read back: the C locale's shorter form instead.
+    return label.size() <= LabelWidth ? label : time + QLatin1Char(' ') + platform::cGeneralDateText(day);
 }
 
 QDateTime parseLabel(const QString& label)
@@ -159,16 +160,12 @@ QDateTime parseLabel(const QString& label)
 
 QString stampText(const QDateTime& dt)
 {
-    return QLocale().toString(dt, StampPattern);
+    return platform::fileStamp(dt);
 }
 
 QDateTime parseStamp(const QString& text)
 {
-    const QString t = text.trimmed();
-    QDateTime dt = QLocale().toDateTime(t, StampPattern);
-    if (!dt.isValid())
-        dt = QLocale::c().toDateTime(t, StampPattern);
-    return dt;
+    return platform::parseFileStamp(text);
 }
 
 }  // namespace graphs

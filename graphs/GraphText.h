@@ -38,14 +38,16 @@ QString fixedLabel(const QString& text);
 // The label of a minute's point: the reading's time "HH:MM:SS" as the
 // station sent it, a blank and the short date made of the reading's
 // day and month with the computer's year (the reading's own date when that
-// day does not exist in the computer's year).
+// day does not exist in the computer's year); the C locale's date where the
+// locale's would not fit the label's 20 characters.
 QString minuteLabel(const QString& time, const QDate& readingDate, int computerYear);
 
 // The date-time a label stands for: a minute label ("HH:MM:SS" and a short
 // date) or a stamp ("DD MMM YYYY HH:MM:SS"). Invalid when it is neither.
 QDateTime parseLabel(const QString& label);
 
-// The stamp form "DD MMM YYYY HH:MM:SS" with the locale's month abbreviation.
+// The stamp form "DD MMM YYYY HH:MM:SS" with the locale's month abbreviation,
+// or the C locale's where the file cannot hold it (platform::fileStamp).
 QString stampText(const QDateTime& dt);
 // Reads a stamp in the locale's month names, or else in English ones.
 QDateTime parseStamp(const QString& text);

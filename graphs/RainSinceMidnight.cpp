@@ -1,6 +1,7 @@
 #include "graphs/RainSinceMidnight.h"
 
 #include "core/NumberText.h"
+#include "platform/CodePage.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
 #include "formatting/ReadingFormat.h"
@@ -11,7 +12,8 @@ namespace graphs {
 
 QByteArray rainReferenceBytes(const QDateTime& dtvar, ConsoleDigits counter)
 {
-    return platform::generalDateText(dtvar).toLatin1() + "\r\n" + fmt::digits(counter).trimmed().toLatin1() + "\r\n";
+    return platform::toCodePage(platform::generalDateText(dtvar)) + "\r\n" + platform::toCodePage(fmt::digits(counter).trimmed())
+        + "\r\n";
 }
 
 bool writeRainReference(const QString& path, const QDateTime& dtvar, ConsoleDigits counter)
@@ -35,10 +37,10 @@ double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, Cons
     if (!ok)
         return restart();
     const QList<QByteArray> lines = bytes.split('\n');
-    const QDateTime ref = platform::parseGeneralDate(QString::fromLatin1(lines.value(0)).trimmed());
+    const QDateTime ref = platform::parseGeneralDate(platform::fromCodePage(lines.value(0)).trimmed());
     if (!ref.isValid() || !dtvar.isValid() || ref.addSecs(-20).date() != dtvar.date())
         return restart();
-    const double reference = num::val(QString::fromLatin1(lines.value(1)));
+    const double reference = num::val(platform::fromCodePage(lines.value(1)));
     const double current = counterMM;
     if (reference <= current)
         return current - reference;

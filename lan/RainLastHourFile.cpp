@@ -1,6 +1,7 @@
 #include "lan/RainLastHourFile.h"
 
 #include "core/NumberText.h"
+#include "platform/CodePage.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -12,7 +13,7 @@ namespace {
 QByteArray printed(double v)
 {
     const QString t = num::display(v);
-    return (t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t).toLatin1();
+    return platform::toCodePage(t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t);
 }
 
 double leadingNumber(const QString& line)
@@ -53,7 +54,7 @@ std::optional<RainLastHourValues> parseRainLastHour(const QByteArray& data, QStr
         QByteArray b = lines[i];
         if (b.endsWith('\r'))
             b.chop(1);
-        return QString::fromLatin1(b);
+        return platform::fromCodePage(b);
     };
     RainLastHourValues v;
     const double first = leadingNumber(text(0));

@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/NumberText.h"
+#include "platform/CodePage.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -20,8 +21,8 @@ QByteArray syncConfigText(const clsIniFile& ini)
 {
     QByteArray out;
     for (const SyncConfigKey& k : kSyncConfigKeys)
-        out += ini.GetSetting(QStringLiteral("Main"), QString::fromLatin1(k.key), QString::fromLatin1(k.dflt))
-                   .toLatin1()
+        out += platform::toCodePage(
+                   ini.GetSetting(QStringLiteral("Main"), QString::fromLatin1(k.key), QString::fromLatin1(k.dflt)))
             + "\r\n";
     return out;
 }
@@ -70,7 +71,7 @@ std::optional<SyncConfigValues> parseSyncConfig(const QByteArray& data, QString*
         QByteArray b = raw[i];
         if (b.endsWith('\r'))
             b.chop(1);
-        const QString text = QString::fromLatin1(b);
+        const QString text = platform::fromCodePage(b);
         const QString key = QString::fromLatin1(kSyncConfigKeys[size_t(i)].key);
         if (hasControl(text))
             return fail(problem, key + QStringLiteral(": control character"));

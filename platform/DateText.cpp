@@ -1,12 +1,14 @@
 #include "platform/DateText.h"
 
+#include "platform/CodePage.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace platform {
 namespace {
 
-// The locale's patterns for the general date-time text.
+// The patterns of the general date-time text in one locale.
 struct Patterns {
     QLocale locale;
     QString shortDate;  // four-digit year
@@ -14,9 +16,10 @@ struct Patterns {
     QString general;    // both, with a blank between
 };
 
-Patterns makePatterns()
+Patterns makePatterns(const QLocale& locale)
 {
     Patterns p;
+    p.locale = locale;
     p.shortDate = p.locale.dateFormat(QLocale::ShortFormat);
     if (!p.shortDate.contains(QLatin1String("yyyy")))
         p.shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
@@ -32,29 +35,20 @@ Patterns makePatterns()
 // The patterns of the locale in use, worked out again only when it changes.
 const Patterns& patterns()
 {
-    thread_local Patterns kept = makePatterns();
+    thread_local Patterns kept = makePatterns(QLocale());
     if (kept.locale != QLocale())
-        kept = makePatterns();
+        kept = makePatterns(QLocale());
     return kept;
 }
 
-}  // namespace
-
-QString generalDateText(const QDateTime& dt)
+const Patterns& cPatterns()
 {
-    if (!dt.isValid())
-        return {};
-    const Patterns& p = patterns();
-    const QString date = p.locale.toString(dt.date(), p.shortDate);
-    if (dt.time() == QTime(0, 0))
-        return date;
-    return date + QLatin1Char(' ') + p.locale.toString(dt.time(), p.longTime);
+    static const Patterns c = makePatterns(QLocale::c());
+    return c;
 }
 
-QDateTime parseGeneralDate(const QString& text)
+QDateTime parseGeneral(const Patterns& p, const QString& t)
 {
-    const Patterns& p = patterns();
-    const QString t = text.trimmed();
     QDateTime dt = p.locale.toDateTime(t, p.general);
     if (!dt.isValid()) {
         const QDate d = p.locale.toDate(t, p.shortDate);
@@ -62,6 +56,80 @@ QDateTime parseGeneralDate(const QString& text)
             dt = QDateTime(d, QTime(0, 0));
     }
     return dt;
+}
+
+// A date and time text written by two patterns, joined by a blank; without
+// a time pattern the date alone.
+struct DateTimeText {
+    QString datePattern, timePattern;
+
+    QString in(const QLocale& l, const QDateTime& dt) const
+    {
+        const QString date = l.toString(dt.date(), datePattern);
+        return timePattern.isEmpty() ? date : date + QLatin1Char(' ') + l.toString(dt.time(), timePattern);
+    }
+
+    // True when the locale's text can stand in a file: the code page holds
+    // it and it reads back as dt's date and second (as wall-clock fields,
+    // whatever dt's zone).
+    bool keptInFile(const QLocale& l, const QDateTime& dt) const
+    {
+        const QString date = l.toString(dt.date(), datePattern);
+        if (!codePage().holds(date) || l.toDate(date, datePattern) != dt.date())
+            return false;
+        if (timePattern.isEmpty())
+            return true;
+        const QString time = l.toString(dt.time(), timePattern);
+        const QTime second(dt.time().hour(), dt.time().minute(), dt.time().second());
+        return codePage().holds(time) && l.toTime(time, timePattern) == second;
+    }
+};
+
+const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
+const DateTimeText Stamp{QStringLiteral("dd MMM yyyy"), QStringLiteral("HH:mm:ss")};
+
+}  // namespace
+
+QString generalDateText(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const bool dateAlone = dt.time() == QTime(0, 0);
+    const Patterns& p = patterns();
+    const DateTimeText local{p.shortDate, dateAlone ? QString() : p.longTime};
+    if (local.keptInFile(p.locale, dt))
+        return local.in(p.locale, dt);
+    return cGeneralDateText(dt);
+}
+
+QString cGeneralDateText(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const Patterns& c = cPatterns();
+    return DateTimeText{c.shortDate, dt.time() == QTime(0, 0) ? QString() : c.longTime}.in(c.locale, dt);
+}
+
+QDateTime parseGeneralDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QDateTime dt = parseGeneral(patterns(), t);
+    return dt.isValid() ? dt : parseGeneral(cPatterns(), t);
+}
+
+QString fileStamp(const QDateTime& dt)
+{
+    if (!dt.isValid())
+        return {};
+    const QLocale l;
+    return Stamp.in(Stamp.keptInFile(l, dt) ? l : QLocale::c(), dt);
+}
+
+QDateTime parseFileStamp(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QDateTime dt = QLocale().toDateTime(t, StampPattern);
+    return dt.isValid() ? dt : QLocale::c().toDateTime(t, StampPattern);
 }
 
 QString formatDate(const QDateTime& dt, const QString& pattern)
@@ -74,6 +142,34 @@ QString monthName(int month)
     if (month < 1 || month > 12)
         return {};
     return QLocale().monthName(month, QLocale::LongFormat);
+}
+
+QString fileMonthName(int month)
+{
+    const QString name = monthName(month);
+    return codePage().holds(name) ? name : QLocale::c().monthName(month, QLocale::LongFormat);
+}
+
+int monthOfName(const QString& name)
+{
+    const QString t = name.trimmed();
+    if (t.isEmpty())
+        return 0;
+    const QLocale locale;
+    const QLocale c = QLocale::c();
+    for (int m = 1; m <= 12; ++m) {
+        if (t.compare(locale.monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0
+            || t.compare(locale.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
+            return m;
+    }
+    // The C locale's names, where fileMonthName writes them.
+    for (int m = 1; m <= 12; ++m) {
+        if (fileMonthName(m) != monthName(m)
+            && (t.compare(c.monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0
+                || t.compare(c.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0))
+            return m;
+    }
+    return 0;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
 #include "core/ValueHelpers.h"
+#include "platform/CodePage.h"
 #include "platform/DateText.h"
 #include "platform/FileCopy.h"
 #include "platform/Files.h"
@@ -80,7 +81,7 @@ QByteArray almanacHeader(ChangeoverTime mode)
     };
     QByteArray out;
     for (const QString& l : lines)
-        out += l.toLatin1() + "\r\n";
+        out += platform::toCodePage(l) + "\r\n";
     return out;
 }
 
@@ -116,7 +117,7 @@ QStringList almanacValueFields(const ExtremesRecord& e, const UnitState& u)
 
 QString almanacLine(const QDate& date, const QStringList& valueFields, int DaySinceRain, double LastRain)
 {
-    QStringList fields{QString::number(date.day()), platform::monthName(date.month())};
+    QStringList fields{QString::number(date.day()), platform::fileMonthName(date.month())};
     fields += valueFields;
     fields << QString::number(DaySinceRain) << dotText(LastRain);
     return fields.join(QLatin1Char(','));
@@ -158,12 +159,12 @@ bool almanacEndsWithDay(const QByteArray& almanac, const QDate& date)
 {
     const QList<QByteArray> lines = almanac.split('\n');
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QString line = QString::fromLatin1(*it).trimmed();
+        const QString line = platform::fromCodePage(*it).trimmed();
         if (line.isEmpty() || !line.front().isDigit())
             continue;
         const QStringList fields = line.split(QLatin1Char(','));
         return fields.size() >= 2 && fields[0].trimmed() == QString::number(date.day()) &&
-               fields[1].trimmed().compare(platform::monthName(date.month()), Qt::CaseInsensitive) == 0;
+               platform::monthOfName(fields[1]) == date.month();
     }
     return false;
 }
@@ -180,7 +181,7 @@ bool alreadyRecorded(const QString& path, const QDate& date, const FileWork& ctx
     if (!readable || !almanacEndsWithDay(data, date))
         return false;
     ctx.notices.logLine(ctx.stamp() + QStringLiteral(" The day of ") + QString::number(date.day()) +
-                        QLatin1Char(' ') + platform::monthName(date.month()) +
+                        QLatin1Char(' ') + platform::fileMonthName(date.month()) +
                         QStringLiteral(" is the almanac's last record already (osextreme.log): it is not added again"));
     return true;
 }
@@ -248,7 +249,7 @@ void almanac(const ExtremesRecord& ended, const UnitState& units, ChangeoverTime
     // whole record or without it.
     state.cotime = changeoverWord(mode);
     const QString line = almanacLine(date, fields, int(rain.DaySinceRain), rain.LastRain);
-    const AppendResult appended = appendRecordWhole(path, line.toLatin1() + "\r\n", almanacHeader(mode));
+    const AppendResult appended = appendRecordWhole(path, platform::toCodePage(line) + "\r\n", almanacHeader(mode));
     if (!appended.ok) {
         const QString text = QStringLiteral("The day's record could not be added to the almanac (osextreme.log): ") +
                              appended.error;

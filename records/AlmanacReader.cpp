@@ -1,5 +1,6 @@
 #include "records/AlmanacReader.h"
 
+#include "platform/CodePage.h"
 #include "platform/DateText.h"
 
 #include <QIODevice>
@@ -98,7 +99,7 @@ AlmanacLoad LoadAlmanac(QIODevice& in, SummaryGrid& grid)
     int total = 0;
 
     auto store = [&](const QByteArray& line) {
-        return grid.addRow(QString::fromLatin1(line));
+        return grid.addRow(platform::fromCodePage(line));
     };
     auto settleHeader = [&]() {
         int nonRecords = 0;

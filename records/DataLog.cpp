@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/ProgramLog.h"
+#include "platform/CodePage.h"
 #include "platform/FileCopy.h"
 #include "platform/Files.h"
 #include "records/RecordFiles.h"
@@ -61,7 +62,7 @@ QByteArray dataLogHeader(const UnitState& u)
     };
     QByteArray out;
     for (const QString& l : lines)
-        out += l.toLatin1() + "\r\n";
+        out += platform::toCodePage(l) + "\r\n";
     return out;
 }
 
@@ -95,7 +96,7 @@ WrtLogResult WrtLog(const QString& record, const UnitState& units, const QString
                     const FileWork& ctx)
 {
     WrtLogResult r;
-    const QByteArray line = record.toLatin1() + "\r\n";
+    const QByteArray line = platform::toCodePage(record) + "\r\n";
     const QByteArray header = dataLogHeader(units);
 
     // The program folder's record first, and on its own.
@@ -170,7 +171,7 @@ bool appendUnitsLine(const UnitState& units, const FileWork& ctx)
     const QString path = ctx.file(LogFile);
     if (!platform::fileExists(path))
         return false;
-    const AppendResult r = platform::appendLines(path, dataLogUnitsLine(units).toLatin1() + "\r\n");
+    const AppendResult r = platform::appendLines(path, platform::toCodePage(dataLogUnitsLine(units)) + "\r\n");
     if (!r.ok)
         ctx.notices.logLine(ctx.stamp() + QStringLiteral(" Units line not written to ostrel.dat: ") + r.error);
     return r.ok;

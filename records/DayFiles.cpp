@@ -1,20 +1,17 @@
 #include "records/DayFiles.h"
 
 #include "core/NumberText.h"
+#include "platform/CodePage.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QStringList>
 
-#include <algorithm>
 #include <cmath>
 
 namespace records {
 namespace {
-
-const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
 
 QString valueText(double v)
 {
@@ -24,7 +21,7 @@ QString valueText(double v)
 // The lines of a text file, CR LF or LF ended; a last line end adds no line.
 QStringList fileLines(const QByteArray& data)
 {
-    QStringList lines = QString::fromLatin1(data).split(QLatin1Char('\n'));
+    QStringList lines = platform::fromCodePage(data).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString& l : lines)
@@ -164,11 +161,7 @@ bool todayFresh(const QDateTime& stamp, const QDateTime& reading)
 
 QString dayFileStamp(const QDateTime& dt)
 {
-    const QString text = platform::formatDate(dt, StampPattern);
-    // A month name the 8-bit file cannot hold would make the file unreadable.
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
-        return QLocale::c().toString(dt, StampPattern);
-    return text;
+    return platform::fileStamp(dt);
 }
 
 QDateTime wallClockAfter(const QDateTime& reading, qint64 secs)
@@ -182,12 +175,9 @@ QDateTime wallClockAfter(const QDateTime& reading, qint64 secs)
 
 QDateTime parseDayFileStamp(const QString& text)
 {
-    const QString t = text.trimmed();
-    QDateTime dt = QLocale().toDateTime(t, StampPattern);
+    QDateTime dt = platform::parseFileStamp(text);
     if (!dt.isValid())
-        dt = QLocale::c().toDateTime(t, StampPattern);
-    if (!dt.isValid())
-        dt = platform::parseGeneralDate(t);
+        dt = platform::parseGeneralDate(text);
     return dt;
 }
 
@@ -197,13 +187,8 @@ namespace {
 // becomes "?".
 void appendLine(QByteArray& out, QStringView line)
 {
-    const qsizetype at = out.size();
-    out.resize(at + line.size() + 2);
-    char* p = out.data() + at;
-    for (QChar c : line)
-        *p++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
-    *p++ = '\r';
-    *p = '\n';
+    platform::codePage().append(out, line);
+    out += "\r\n";
 }
 
 // Lines 1 to 32 with the given line 20.

@@ -48,8 +48,8 @@ constexpr qint64 DayFileAgeLimit = 86380;
 bool yesterdayFresh(const QDateTime& stamp, const QDateTime& reading);  // below the limit
 bool todayFresh(const QDateTime& stamp, const QDateTime& reading);      // up to and including it
 
-// "DD MMM YYYY HH:MM:SS" with the locale's abbreviated month (the C
-// locale's when the locale's cannot be written in 8 bits).
+// "DD MMM YYYY HH:MM:SS" with the locale's abbreviated month, or the C
+// locale's where the file cannot hold it (platform::fileStamp).
 QString dayFileStamp(const QDateTime& dt);
 // The reading's time moved by secs on the wall clock: the station's clock
 // knows no daylight-saving rule.

@@ -3,6 +3,7 @@
 #include "core/TextViewer.h"
 #include "core/Units.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
@@ -49,7 +50,7 @@ bool firstLine(const QString& path, QString& line)
         cut = cr;
     if (cut >= 0)
         head.truncate(cut);
-    line = QString::fromLatin1(head).trimmed();
+    line = platform::fromCodePage(head).trimmed();
     return true;
 }
 

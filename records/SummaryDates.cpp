@@ -2,8 +2,6 @@
 
 #include "platform/DateText.h"
 
-#include <QLocale>
-
 namespace summary {
 namespace {
 
@@ -23,24 +21,10 @@ int smallNumber(const QString& t, int maxDigits)
 
 }  // namespace
 
-int monthFromName(const QString& name)
-{
-    const QString t = name.trimmed();
-    if (t.isEmpty())
-        return 0;
-    const QLocale loc;
-    for (int m = 1; m <= 12; ++m) {
-        if (t.compare(platform::monthName(m), Qt::CaseInsensitive) == 0
-            || t.compare(loc.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
-            return m;
-    }
-    return 0;
-}
-
 std::optional<QDate> readRecordDate(const QString& day, const QString& month, int year)
 {
     const int d = smallNumber(day.trimmed(), 2);
-    const int m = monthFromName(month);
+    const int m = platform::monthOfName(month);
     if (d < 1 || m == 0)
         return std::nullopt;
     const QDate date(year, m, d);

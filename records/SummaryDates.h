@@ -1,6 +1,7 @@
 #pragma once
 // Reading the dates of almanac records: a record carries its day of month and
-// the locale's month name but no year, and its times as "HH:MM".
+// the month's name (platform::fileMonthName) but no year, and its times as
+// "HH:MM".
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -8,10 +9,6 @@
 #include <optional>
 
 namespace summary {
-
-// The month 1..12 whose full or abbreviated locale name the text is (blanks
-// around it and letter case ignored); 0 when none.
-int monthFromName(const QString& name);
 
 // "DATE" and "MONTH" of a record read as a date of the given year: a day
 // number of one or two digits and a month name. Empty when they do not name a

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/Units.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
@@ -167,7 +168,7 @@ SummaryText buildSummary(QIODevice& in, const QString& AFname, int currentYear, 
     if (const auto first = readRecordDate(grid.cell(0, 1), grid.cell(0, 2), year)) {
         const QDate day = s.mode == records::ChangeoverTime::Midnight ? *first : first->addDays(-1);
         s.startrepdate = day.day();
-        s.startrepmonth = platform::monthName(day.month());
+        s.startrepmonth = platform::fileMonthName(day.month());
     }
     s.lastDate = grid.cell(N - 1, 1);
     s.lastMonth = grid.cell(N - 1, 2);
@@ -213,7 +214,7 @@ SummaryResult alanalyseHeld(MonthlySummary& s, const SummaryContext& c, SummaryH
             t = QFileInfo::exists(AFname) ? failed(t, 75, QStringLiteral("Path/File access error"))
                                           : failed(t, 53, QStringLiteral("File not found"));
         }
-        reportWritten = platform::replaceFile(reportPath, t.report.toLatin1());
+        reportWritten = platform::replaceFile(reportPath, platform::toCodePage(t.report));
         if (t.result == SummaryResult::Done) {
             host.setMonthRain(number(s.almraintot) + QLatin1Char(' ') + c.units.runit, number(s.nmraindays));
             if (!reportWritten)

@@ -85,7 +85,7 @@ private:
         const QDate date = (s_.offsetsecs > 0 && gap < s_.offsetsecs) ? d->addDays(-1) : *d;
         return QStringLiteral(" at ") + t->toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" on ")
             + QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) + QLatin1Char(' ')
-            + platform::monthName(date.month());
+            + platform::fileMonthName(date.month());
     }
 
     enum class Kind { Temperature, Humidity, Pressure, Wind, RainRate };
@@ -181,7 +181,7 @@ private:
                     throw SummaryFailure{13, QStringLiteral("Type mismatch: the date of rain day %1 cannot be read").arg(r + 1)};
                 const QDate before = d->addDays(-1);
                 const QString day = QString::number(before.day());
-                prefix = day + daySuffix(day) + QLatin1Char(' ') + platform::monthName(before.month())
+                prefix = day + daySuffix(day) + QLatin1Char(' ') + platform::fileMonthName(before.month())
                     + QLatin1Char('/');
             }
             const QString day = g_.cell(r, 1).trimmed();
@@ -190,10 +190,10 @@ private:
             s_.dayswrain += entry + QStringLiteral("\r\n");
             s_.HTMLdayswrain += entry + QStringLiteral("<br>");
         }
-        const int month = monthFromName(g_.cell(0, 2));
+        const int month = platform::monthOfName(g_.cell(0, 2));
         if (month == 0)
             throw SummaryFailure{13, QStringLiteral("Type mismatch: the month of the first record cannot be read")};
-        s_.almmtotrain = QStringLiteral("Total rainfall for ") + platform::monthName(month) + QStringLiteral(": ")
+        s_.almmtotrain = QStringLiteral("Total rainfall for ") + platform::fileMonthName(month) + QStringLiteral(": ")
             + number(s_.almraintot) + QLatin1Char(' ') + u_.runit;
     }
 

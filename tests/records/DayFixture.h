@@ -3,8 +3,8 @@
 // with their boxes, the latest reading and sensor checks that a
 // test can make fail.
 #include "records/TodayExtremes.h"
+#include "support/LocaleScope.h"
 
-#include <QLocale>
 #include <QString>
 #include <ostream>
 
@@ -58,14 +58,4 @@ public:
     StationClock clock;
     UnitState units = unitSet();
     ExtremesContext ctx;
-};
-
-// Sets the default locale for the scope.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& l) : saved_(QLocale()) { QLocale::setDefault(l); }
-    ~LocaleScope() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
 };

@@ -3,6 +3,7 @@
 // over them without a crash.
 #include "records/SummaryFixture.h"
 
+#include "platform/CodePage.h"
 #include "records/AlmanacReader.h"
 
 #include <QBuffer>
@@ -74,7 +75,7 @@ Reference readPlainly(const QByteArray& text)
             r.status = AlmanacLoad::Status::GridBound;
             return r;
         }
-        r.rows << QString::fromLatin1(lines[i]).split(QLatin1Char(','));
+        r.rows << platform::fromCodePage(lines[i]).split(QLatin1Char(','));
     }
     if (lines.isEmpty() || lines.size() <= header)
         r.status = AlmanacLoad::Status::NothingAfterHeader;
