@@ -29,16 +29,7 @@ protected:
     }
 
     // One block with the station clock (and the computer's) at t.
-    void block(const QDateTime& t, double outTemp = 12.5)
-    {
-        clock.time = t;
-        const QTime h = t.time();
-        port->receive(Block()
-                          .date(t.date().day(), t.date().month())
-                          .time(h.hour(), h.minute(), h.second())
-                          .outTemp(outTemp)
-                          .bytes());
-    }
+    void block(const QDateTime& t, double outTemp = 12.5) { receiveAt(t, Block().outTemp(outTemp)); }
     // A block every 10 s for the given minutes, from `from`.
     void run(const QDateTime& from, int minutes)
     {
@@ -47,15 +38,7 @@ protected:
     }
     // The program ends as the desktop closes it and starts again on the
     // same program folder.
-    void restart()
-    {
-        p->desktop.calls.Form_Unload();
-        auto fake = std::make_unique<FakeCommPort>();
-        port = fake.get();
-        p = std::make_unique<Program>(nullptr, std::move(fake));
-        p->IniFile.File = file("Ostrel.ini");
-        load();
-    }
+    void restart() { restartLoaded(); }
     int count(int s) const { return int(p->graphing.graph.GraphSeries[s][0]); }
     QString label(int point) const { return p->graphing.graph.GraphTimes[point].trimmed(); }
     // The point count line of grafdata.dat (line 2).

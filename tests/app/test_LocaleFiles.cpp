@@ -173,30 +173,11 @@ protected:
         writeIni("[Main]\nHasRun=True\n");
         load();
     }
-    void block(const QDateTime& when, int rainCounter)
-    {
-        clock.time = when;
-        const QTime h = when.time();
-        port->receive(Block()
-                          .date(when.date().day(), when.date().month())
-                          .time(h.hour(), h.minute(), h.second())
-                          .rainCounter(rainCounter)
-                          .bytes());
-    }
     // A block every 10 s for the given minutes.
     void run(const QDateTime& from, int minutes, int rainCounter)
     {
         for (int i = 0; i < minutes * 6; ++i)
-            block(from.addSecs(10 * i), rainCounter);
-    }
-    void restart()
-    {
-        p->desktop.calls.Form_Unload();
-        auto fake = std::make_unique<FakeCommPort>();
-        port = fake.get();
-        p = std::make_unique<Program>(nullptr, std::move(fake));
-        p->IniFile.File = file("Ostrel.ini");
-        load();
+            receiveAt(from.addSecs(10 * i), Block().rainCounter(rainCounter));
     }
 
     LocaleScope locale_{localeNamed(GetParam())};
@@ -208,7 +189,7 @@ TEST_P(LocaleGraphFiles, TheGraphHistoryAndTheRainReferenceComeBackAtAStart)
     run(start, 3, 1000);
     run(start.addSecs(3 * 60), 3, 1003);
     EXPECT_EQ(p->graphing.graph.rainslm, 3);
-    restart();
+    restartLoaded();
     const QDateTime later = start.addSecs(30 * 60);
     run(later, 2, 1005);
 

@@ -57,3 +57,20 @@ void ProgramTest::load()
 {
     Form_Load(*p);
 }
+
+void ProgramTest::restartLoaded()
+{
+    p->desktop.calls.Form_Unload();
+    auto fake = std::make_unique<FakeCommPort>();
+    port = fake.get();
+    p = std::make_unique<Program>(nullptr, std::move(fake));
+    p->IniFile.File = file("Ostrel.ini");
+    load();
+}
+
+void ProgramTest::receiveAt(const QDateTime& t, stationtest::Block b)
+{
+    clock.time = t;
+    const QTime h = t.time();
+    port->receive(b.date(t.date().day(), t.date().month()).time(h.hour(), h.minute(), h.second()).bytes());
+}

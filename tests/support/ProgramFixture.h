@@ -1,6 +1,7 @@
 #pragma once
 // A program without widgets in a fresh program folder, with a scripted serial
 // port and the platform doubles.
+#include "station/StationRecords.h"
 #include "support/FakeCommPort.h"
 #include "support/TestEnv.h"
 
@@ -23,6 +24,12 @@ protected:
     void answerCommsDialog(std::function<void()> act = {});
     // Runs the main window's load.
     void load();
+    // A loaded program ends as the desktop closes it and starts again on the
+    // same program folder.
+    void restartLoaded();
+    // The block through the serial port with the station's clock (and the
+    // computer's) at t.
+    void receiveAt(const QDateTime& t, stationtest::Block b);
 
     std::unique_ptr<Program> p;
     FakeCommPort* port = nullptr;
