@@ -12,8 +12,8 @@ namespace graphs {
 
 QByteArray rainReferenceBytes(const QDateTime& dtvar, ConsoleDigits counter)
 {
-    return platform::toCodePage(platform::generalDateText(dtvar)) + "\r\n" + platform::toCodePage(fmt::digits(counter).trimmed())
-        + "\r\n";
+    const QString text = platform::generalDateText(dtvar) + QStringLiteral("\r\n") + fmt::digits(counter).trimmed();
+    return platform::toCodePage(text) + "\r\n";
 }
 
 bool writeRainReference(const QString& path, const QDateTime& dtvar, ConsoleDigits counter)
