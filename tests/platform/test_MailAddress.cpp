@@ -14,16 +14,28 @@ std::string show(const AddressList& l)
     return (out.join(" ; ") + " refused: " + l.refused.join(" ; ")).toStdString();
 }
 
+// A list and what reading it gives: the mailboxes, and the refused texts.
+struct ListCase {
+    QString text;
+    QList<Mailbox> boxes;
+    QStringList refused;
+};
+
+void expectRead(std::initializer_list<ListCase> cases)
+{
+    for (const ListCase& c : cases) {
+        const AddressList l = readAddressList(c.text, ";");
+        EXPECT_EQ(l.mailboxes, c.boxes) << c.text.toStdString() << " -> " << show(l);
+        EXPECT_EQ(l.refused, c.refused) << c.text.toStdString() << " -> " << show(l);
+    }
+}
+
 // Each list read once into its mailboxes: several addresses in an entry
 // separated by commas, a comma in a name kept, what is no address refused
 // with its text; nothing typed goes without a trace.
 TEST(MailAddress, ListsAreReadIntoMailboxes)
 {
-    const struct {
-        QString text;
-        QList<Mailbox> boxes;
-        QStringList refused;
-    } cases[] = {
+    expectRead({
         {"a@x.org", {{"", "a@x.org"}}, {}},
         {" a@x.org ; b@x.org;", {{"", "a@x.org"}, {"", "b@x.org"}}, {}},
         {";; , ;", {}, {}},
@@ -50,12 +62,7 @@ TEST(MailAddress, ListsAreReadIntoMailboxes)
          {{QStringLiteral("M\u00e9t\u00e9o"), QStringLiteral("m@b\u00fccher.example")},
           {"", QStringLiteral("j\u00fcrgen@example.org")}},
          {}},
-    };
-    for (const auto& c : cases) {
-        const AddressList l = readAddressList(c.text, ";");
-        EXPECT_EQ(l.mailboxes, c.boxes) << c.text.toStdString() << " -> " << show(l);
-        EXPECT_EQ(l.refused, c.refused) << c.text.toStdString() << " -> " << show(l);
-    }
+    });
 }
 
 // No quote, bracket or "@" takes a recipient along: every address typed
@@ -63,11 +70,7 @@ TEST(MailAddress, ListsAreReadIntoMailboxes)
 // among the refused, and names keep the text typed.
 TEST(MailAddress, NoQuoteBracketOrAtReachesAcrossARecipient)
 {
-    const struct {
-        QString text;
-        QList<Mailbox> boxes;
-        QStringList refused;
-    } cases[] = {
+    expectRead({
         // A quote that does not open where a word begins, or does not close
         // in its entry, is a character of the name.
         {"Jo\"hn <j@example.org>; \"Bob\" <b@example.org>", {{"Jo\"hn", "j@example.org"}, {"Bob", "b@example.org"}}, {}},
@@ -98,12 +101,7 @@ TEST(MailAddress, NoQuoteBracketOrAtReachesAcrossARecipient)
         {"Smith,, John <j@example.org>", {{"Smith,, John", "j@example.org"}}, {}},
         {"a@x.org,,, ,Smith, ,John <j@x.org>", {{"", "a@x.org"}, {"Smith, ,John", "j@x.org"}}, {}},
         {"\t\"\" <e@x.org>;\t<t@x.org>", {{"", "e@x.org"}, {"", "t@x.org"}}, {}},
-    };
-    for (const auto& c : cases) {
-        const AddressList l = readAddressList(c.text, ";");
-        EXPECT_EQ(l.mailboxes, c.boxes) << c.text.toStdString() << " -> " << show(l);
-        EXPECT_EQ(l.refused, c.refused) << c.text.toStdString() << " -> " << show(l);
-    }
+    });
 }
 
 TEST(MailAddress, AddressSyntax)

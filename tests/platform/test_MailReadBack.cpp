@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 using namespace platform;
@@ -293,6 +294,24 @@ QJsonArray readBack(const QStringList& paths)
     return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
 }
 
+// The mails of paths read back: each one read without an error, with its
+// subject, a Date and MIME-Version 1.0, then handed to check.
+void expectReadBack(const QStringList& paths, const QStringList& subjects,
+                    const std::function<void(int, const QJsonObject&)>& check)
+{
+    const QJsonArray results = readBack(paths);
+    ASSERT_EQ(results.size(), paths.size());
+    for (int n = 0; n < paths.size(); ++n) {
+        SCOPED_TRACE(paths[n].toStdString());
+        const QJsonObject r = results[n].toObject();
+        ASSERT_FALSE(r.contains("error")) << r["error"].toString().toStdString();
+        EXPECT_EQ(r["subject"].toString().toStdString(), subjects[n].toStdString());
+        EXPECT_TRUE(r["date"].toBool());
+        EXPECT_EQ(r["mime"].toString(), "1.0");
+        check(n, r);
+    }
+}
+
 QString store(const QTemporaryDir& dir, int n, const QByteArray& raw)
 {
     const QString path = dir.filePath(QString::number(n) + ".eml");
@@ -375,19 +394,14 @@ TEST(MailReadBack, TypedMailsComeBackAsTypedForAStrictReader)
         cases << c;
     }
 
-    const QJsonArray results = readBack(paths);
-    ASSERT_EQ(results.size(), kCases);
-    for (int n = 0; n < kCases; ++n) {
-        SCOPED_TRACE(paths[n].toStdString());
-        const QJsonObject r = results[n].toObject();
-        ASSERT_FALSE(r.contains("error")) << r["error"].toString().toStdString();
+    QStringList subjects;
+    for (const Case& c : cases)
+        subjects << c.subject;
+    expectReadBack(paths, subjects, [&](int n, const QJsonObject& r) {
         EXPECT_EQ(json(r["to"].toArray()), json(mailboxesJson(cases[n].to)));
         EXPECT_EQ(json(r["cc"].toArray()), json(mailboxesJson(cases[n].cc)));
-        EXPECT_EQ(r["subject"].toString().toStdString(), cases[n].subject.toStdString());
         EXPECT_EQ(json(r["files"].toArray()), json(QJsonArray::fromStringList(cases[n].files)));
-        EXPECT_TRUE(r["date"].toBool());
-        EXPECT_EQ(r["mime"].toString(), "1.0");
-    }
+    });
 }
 
 // Lists as a settings file written by hand may hold them: stray quotes and
@@ -438,15 +452,7 @@ TEST(MailReadBack, HandWrittenListsNeverCutTheMessageNorLoseARecipient)
         envelopes << m.envelope;
     }
 
-    const QJsonArray results = readBack(paths);
-    ASSERT_EQ(results.size(), kHandCases);
-    for (int n = 0; n < kHandCases; ++n) {
-        SCOPED_TRACE(paths[n].toStdString());
-        const QJsonObject r = results[n].toObject();
-        ASSERT_FALSE(r.contains("error")) << r["error"].toString().toStdString();
-        EXPECT_EQ(r["subject"].toString(), subjects[n]);
-        EXPECT_TRUE(r["date"].toBool());
-        EXPECT_EQ(r["mime"].toString(), "1.0");
+    expectReadBack(paths, subjects, [&](int n, const QJsonObject& r) {
         EXPECT_EQ(r["type"].toString(), "multipart/mixed");
         QStringList named;
         for (const char* h : {"to", "cc"})
@@ -456,7 +462,7 @@ TEST(MailReadBack, HandWrittenListsNeverCutTheMessageNorLoseARecipient)
         for (const QByteArray& e : envelopes[n])
             envelope << QString::fromUtf8(e);
         EXPECT_EQ(named, envelope);
-    }
+    });
 }
 
 }  // namespace

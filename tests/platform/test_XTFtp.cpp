@@ -69,6 +69,20 @@ protected:
         f.UserName = user;
         f.Password = pass;
     }
+    // A peer that takes TLS (only TLS 1.3 with only13), the component
+    // trusting its certificate.
+    static FtpPeer::Options tlsOptions(bool only13)
+    {
+        FtpPeer::Options o{"station", "s3cret"};
+        o.tls = true;
+        o.tls13Only = only13;
+        return o;
+    }
+    void pointTls(XTFtp& f, const FtpPeer& peer)
+    {
+        point(f, peer);
+        f.CaFile = peer.certFile();
+    }
     // Connects and expects success.
     void connectOk(XTFtp& f, Events& ev)
     {
@@ -491,15 +505,11 @@ TEST_P(FtpModes, TlsCarriesEveryFileOfASession)
 {
     for (const bool only13 : {false, true}) {
         SCOPED_TRACE(only13 ? "TLS 1.3 only" : "TLS 1.2 and 1.3");
-        FtpPeer::Options o{"station", "s3cret"};
-        o.tls = true;
-        o.tls13Only = only13;
-        FtpPeer peer(o);
+        FtpPeer peer(tlsOptions(only13));
         ASSERT_TRUE(peer.ok());
         XTFtp f;
-        point(f, peer);
+        pointTls(f, peer);
         f.PassiveMode = GetParam();
-        f.CaFile = peer.certFile();
         Events ev(f);
         connectOk(f, ev);
         const QStringList names{"index.html", "index1.html", "ostrelraw.txt"};
@@ -527,14 +537,10 @@ TEST_P(FtpModes, TlsCarriesEveryFileOfASession)
 // nothing again. Every file of both sessions arrives protected.
 TEST_F(FtpTest, TheTls13ChoiceIsSaidOnceAndKeptForTheServer)
 {
-    FtpPeer::Options o{"station", "s3cret"};
-    o.tls = true;
-    o.tls13Only = true;
-    FtpPeer peer(o);
+    FtpPeer peer(tlsOptions(true));
     ASSERT_TRUE(peer.ok());
     XTFtp f;
-    point(f, peer);
-    f.CaFile = peer.certFile();
+    pointTls(f, peer);
     Events ev(f);
     QStringList notices;
     QObject::connect(&f, &XTFtp::Notice, [&](const QString& text) {
@@ -567,8 +573,7 @@ TEST_F(FtpTest, TheTls13ChoiceIsSaidOnceAndKeptForTheServer)
 
     // Another component (another run) finds it out again, once.
     XTFtp again;
-    point(again, peer);
-    again.CaFile = peer.certFile();
+    pointTls(again, peer);
     Events ev2(again);
     int noticed = 0;
     QObject::connect(&again, &XTFtp::Notice, [&](const QString&) { ++noticed; });
@@ -579,9 +584,7 @@ TEST_F(FtpTest, TheTls13ChoiceIsSaidOnceAndKeptForTheServer)
 
 TEST_F(FtpTest, AnUntrustedCertificateEndsTheLogin)
 {
-    FtpPeer::Options o{"station", "s3cret"};
-    o.tls = true;
-    FtpPeer peer(o);
+    FtpPeer peer(tlsOptions(false));
     ASSERT_TRUE(peer.ok());
     // No silent fall-back to a plain connection.
     XTFtp f;
