@@ -85,9 +85,8 @@ qsizetype closingBracket(const QString& s, qsizetype open, const QString& delimi
     return -1;
 }
 
-// The index of the first angle bracket that opens outside quotes, or -1;
-// *closes whether it is closed.
-qsizetype openingBracket(const QString& s, const QString& delimiter, bool* closes = nullptr)
+// The index of the first angle bracket that opens outside quotes, or -1.
+qsizetype openingBracket(const QString& s, const QString& delimiter)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == QLatin1Char('"')) {
@@ -95,8 +94,6 @@ qsizetype openingBracket(const QString& s, const QString& delimiter, bool* close
             if (close > 0)
                 i = close;
         } else if (s[i] == QLatin1Char('<')) {
-            if (closes)
-                *closes = closingBracket(s, i, delimiter) > 0;
             return i;
         }
     }

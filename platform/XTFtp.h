@@ -110,6 +110,7 @@ signals:
     // A command has ended (aborted ones too), after its own events: Busy()
     // may have changed.
     void CommandFinished();
+    // Why the sessions with a server go as they do (see above).
     void Notice(const QString& text);
 
 private:
