@@ -393,7 +393,7 @@ TEST_F(MailTest, APreCheckWithoutAnAnswerIsNotANo)
         QString why;
     } cases[] = {
         {"dropped", {.smtpUtf8 = true, .dropFirst = true}, "the server dropped the connection"},
-        {"late", {.smtpUtf8 = true, .holdFirst = 600}, "no answer in 2 s"},
+        {"late", {.smtpUtf8 = true, .holdFirst = 600}, "no answer in 4 s"},
     };
     const QString unknown = "the server could not be asked whether it offers SMTPUTF8 (";
     for (const auto& c : cases) {
@@ -402,7 +402,7 @@ TEST_F(MailTest, APreCheckWithoutAnAnswerIsNotANo)
         ASSERT_TRUE(peer.ok());
         MailSender m;
         point(m, peer);
-        m.Timeout = 2;
+        m.Timeout = 4;
         m.Recipients = juergen + "; a@example.org";
         Outcomes out(m);
         EXPECT_TRUE(send(m)) << out.failed.value(0).toStdString();
@@ -413,7 +413,7 @@ TEST_F(MailTest, APreCheckWithoutAnAnswerIsNotANo)
         SmtpPeer alone(c.options);
         ASSERT_TRUE(alone.ok());
         point(m, alone);
-        m.Timeout = 2;
+        m.Timeout = 4;
         m.Recipients = juergen;
         EXPECT_FALSE(send(m));
         ASSERT_EQ(out.failed.size(), 1);
