@@ -172,6 +172,36 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Mail]);
 }
 
+// A Mail To of 100 addresses (over 2,100 characters) as the Internet
+// dialog's Done stores it, read back by the configuration's load as at a
+// fresh start: every address typed gets the mail, and no address that was
+// not typed.
+TEST_F(MailRunning, AHundredAddressesGoWholeThroughTheSettingsFile)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    QStringList typed;
+    for (int i = 0; i < 100; ++i)
+        typed << QStringLiteral("friend%1@example.org.au").arg(i);
+    InternetSettings dialog = p->settings.internet;
+    dialog.mail.MailTo = typed.join(';');
+    dialog.mail.MailList = {QStringLiteral("12:01")};
+    ASSERT_GT(dialog.mail.MailTo.size(), 2100);
+    const netservices::DoneResult done =
+        netservices::Done(p->IniFile, dialog, p->netServices.creds, {});
+    ASSERT_TRUE(done.saved) << done.message.toStdString();
+
+    p->settings.internet = InternetSettings{};  // what a fresh start holds before its load
+    loadInternetSettings(*p);
+    EXPECT_EQ(mail().MailTo, typed.join(';'));
+    startAt(t(12, 0, 50));
+    at(t(12, 1, 2));
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(recipients(smtp.record(1)), (typed + QStringList{"copy@example.org", "hidden@example.org"}));
+    EXPECT_TRUE(logged(" Email recipient refused: ").isEmpty());
+}
+
 // An alarm raised by the blocks is mailed once with the alarm subject and the
 // alarm template; the data mail after it is a data mail again.
 TEST_F(MailRunning, AlarmMailFromTheBlocksAlarm)
