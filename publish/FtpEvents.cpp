@@ -1,9 +1,9 @@
 #include "publish/FtpEvents.h"
 
 #include "core/ProgramLog.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "publish/FileText.h"
 #include "publish/FtpLog.h"
 #include "publish/PublishContext.h"
 
@@ -69,8 +69,7 @@ void XTFtp1_Notice(PublishContext& p, const QString& text)
     if (p.stationDisplay.windows.isVisible(Form::frmFTPdebug))
         appendFtpTrace(p.ftpDebug, text + QStringLiteral("\r\n"));
     if (p.settings.internet.ftp.LogFTPResponses) {
-        QByteArray line;
-        publish::appendFileText(line, text);
-        platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)), line + "\r\n");
+        platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)),
+                              platform::toCodePage(text) + "\r\n");
     }
 }
