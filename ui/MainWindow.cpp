@@ -724,7 +724,12 @@ void Form1::buildMenus()
 
     // F1 anywhere in the window opens the help document, as Help > Ostrel
     // Help does (the menus' own F1 is the filter's).
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    giveHelpKey(this);
+}
+
+void Form1::giveHelpKey(QWidget* window)
+{
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     connect(f1, &QShortcut::activated, this, [this] { emit commandTriggered(QStringLiteral("HelpContext")); });
 }
 

@@ -47,6 +47,9 @@ public:
     // The standing failures of the background jobs, a line each, in the
     // window's status bar; the bar is hidden while there are none.
     void showJobFailures(const QStringList& lines);
+    // F1 in window (this one, a dialog or another of the program's windows)
+    // opens the help document, as Help > Ostrel Help does.
+    void giveHelpKey(QWidget* window);
     // Moves the keyboard focus to the forecast picture (off the value boxes).
     void focusPicture1();
     // The size the window opens at where the screen has room: the default,
