@@ -420,7 +420,7 @@ void continueLoad(Program& p, Next next, const platform::CommError& failure, std
             platform::boxes().tell(QStringLiteral("The first start asks for the station's serial port in a window: "
                                                   "start Ostrel once with a display, then run it headless."),
                                    platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"),
-                                   [&p, then] { exitFromLoad(p, 1, then); });
+                                   [&p, then] { exitFromLoad(p, PortFailedStatus, then); });
             return;
         }
         [[fallthrough]];

@@ -84,8 +84,8 @@ void handleSerialPortError(const std::function<void(int status)>& exitCommand, c
             exitCommand(status);
     };
     if (!platform::boxes().personAnswers()) {
-        platform::boxes().tell(serialPortErrorText(e)
-                                   + QStringLiteral("\r\n\r\nOstrel ends: it runs headless, and no one can choose another port."),
+        const QString ends = QStringLiteral("Ostrel ends: it runs headless, and no one can choose another port.");
+        platform::boxes().tell(serialPortErrorText(e) + QStringLiteral("\r\n\r\n") + ends,
                                platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"),
                                [exit] { exit(PortFailedStatus); });
         return;

@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QTextLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace platform {
 

@@ -49,7 +49,8 @@ TEST(CommandLine, AnsweredWithoutADisplay)
     };
     const Case cases[] = {
         {{"--help"}, 0,
-         {"Usage: Ostrel [--headless] [--help | --version]", "  --headless  ", "OSTREL_HOME", "OSTREL_COM1 .. OSTREL_COM4", "/dev/ttyUSB0",
+         {"Usage: Ostrel [--headless] [--help | --version]", "  --headless  ", "OSTREL_HOME",
+          "OSTREL_COM1 .. OSTREL_COM4", "/dev/ttyUSB0",
           "OSTREL_LAN_ADDRESS", "TZ ", "program folder  " + home.path() + "/.local/share/Ostrel\n",
           "Ostrel.ini", "osrprog.log"},
          {}},

@@ -257,7 +257,8 @@ TEST_F(SerialOpen, HeadlessAPortThatCannotBeOpenedEndsTheProgramSayingWhy)
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains(QStringLiteral("COM 1 is /dev/ttyUSB9: No such file or directory")))
             << told[0].toStdString();
-        EXPECT_TRUE(told[0].endsWith(QStringLiteral("Ostrel ends: it runs headless, and no one can choose another port.")))
+        EXPECT_TRUE(
+            told[0].endsWith(QStringLiteral("Ostrel ends: it runs headless, and no one can choose another port.")))
             << told[0].toStdString();
         EXPECT_TRUE(logLines().last().endsWith(" (Computer time) Program stopped, normal exit"));
     }

@@ -7,27 +7,17 @@
 // has no tooltip.
 #include "platform/SentenceBox.h"
 #include "platform/TextFit.h"
+#include "support/InstalledStyles.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
-
-std::vector<std::unique_ptr<QStyle>> styles()
-{
-    std::vector<std::unique_ptr<QStyle>> all;
-    for (const char* name : {"Fusion", "Windows", "Adwaita"})
-        if (QStyle* s = QStyleFactory::create(QString::fromLatin1(name)))
-            all.emplace_back(s);
-    return all;
-}
 
 // A box in a window of the width asked, laid out as in a group (its height
 // from its layout), white with black text as the program shows it.
@@ -73,7 +63,7 @@ const QString Long = QStringLiteral("The total accumulated rainfall since 08:30 
 
 TEST(SentenceBox, ALongSentenceGoesOnOverFurtherLinesWholeAndTheBoxGrowsForThem)
 {
-    for (const auto& style : styles()) {
+    for (const auto& style : installedStyles()) {
         SCOPED_TRACE(style->name().toStdString());
         BoxInAWindow w(style.get());
         w.show(260, Long);
@@ -118,7 +108,7 @@ TEST(SentenceBox, ALongSentenceGoesOnOverFurtherLinesWholeAndTheBoxGrowsForThem)
 
 TEST(SentenceBox, AWordLongerThanALineIsBrokenInsideIt)
 {
-    for (const auto& style : styles()) {
+    for (const auto& style : installedStyles()) {
         SCOPED_TRACE(style->name().toStdString());
         BoxInAWindow w(style.get());
         const QString month(100, QLatin1Char('M'));

@@ -3,16 +3,15 @@
 // contents) and a box a few pixels narrower scrolls the widest one; a new
 // style or font fits the box again.
 #include "platform/TextFit.h"
+#include "support/InstalledStyles.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
@@ -51,18 +50,9 @@ struct ShownBox {
     }
 };
 
-std::vector<std::unique_ptr<QStyle>> styles()
-{
-    std::vector<std::unique_ptr<QStyle>> all;
-    for (const char* name : {"Fusion", "Windows", "Adwaita"})
-        if (QStyle* s = QStyleFactory::create(QString::fromLatin1(name)))
-            all.emplace_back(s);
-    return all;
-}
-
 TEST(TextFit, AFittedBoxShowsEachTextWholeAndANarrowerOneScrolls)
 {
-    for (const auto& style : styles()) {
+    for (const auto& style : installedStyles()) {
         SCOPED_TRACE(style->name().toStdString());
         ShownBox b(style.get());
         platform::fitToWidestText(*b.box, Thresholds);
@@ -79,7 +69,7 @@ TEST(TextFit, AFittedBoxShowsEachTextWholeAndANarrowerOneScrolls)
 
 TEST(TextFit, ABoxIsFittedAgainForANewStyleAndFont)
 {
-    auto all = styles();
+    auto all = installedStyles();
     ShownBox b(all.front().get());
     platform::fitToWidestText(*b.box, Thresholds, platform::Fit::AtLeast);
     for (const auto& style : all) {

@@ -177,6 +177,36 @@ protected:
         QApplication::processEvents();
         return w;
     }
+    // The Units dialog open with the changeover at 9:00am, the focus on its
+    // option; the box that asks about a change takes the keyboard while it
+    // is up, as a box does (the desktop activates the dialog again once it
+    // has closed).
+    struct ChangeoverOptions {
+        QWidget* dialog = nullptr;
+        QRadioButton* nineam = nullptr;
+        QRadioButton* midnight = nullptr;
+    };
+    ChangeoverOptions openChangeoverOptions()
+    {
+        start("[Main]\r\nHasRun=True\r\ntnineam=True\r\ntmidnight=False\r\n");
+        p->stationLink.link.fullystarted = true;
+        ChangeoverOptions o;
+        o.dialog = open(Form::frmSetupUnits);
+        if (!o.dialog)
+            return {};
+        o.nineam = o.dialog->findChild<QRadioButton*>(QStringLiteral("optNineam"));
+        o.midnight = o.dialog->findChild<QRadioButton*>(QStringLiteral("optMidnight"));
+        if (!o.nineam || !o.midnight || !o.nineam->isChecked())
+            return {};
+        o.nineam->setFocus(Qt::TabFocusReason);
+        boxes.onShow = [](const ShownBox&) {
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        };
+        return o;
+    }
 };
 
 TEST_F(DialogKeyboard, TabReachesAndLeavesEveryControlAndEachHasAName)
@@ -366,23 +396,10 @@ TEST_F(DialogKeyboard, TheUnitsDialogOpensOnTheChosenUnitEachTime)
 // back to it, so a Space then keeps it; an OK moves both.
 TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfterACancel)
 {
-    start("[Main]\r\nHasRun=True\r\ntnineam=True\r\ntmidnight=False\r\n");
-    p->stationLink.link.fullystarted = true;
-    QWidget* dialog = open(Form::frmSetupUnits);
-    ASSERT_TRUE(dialog);
-    auto* nineam = dialog->findChild<QRadioButton*>(QStringLiteral("optNineam"));
-    auto* midnight = dialog->findChild<QRadioButton*>(QStringLiteral("optMidnight"));
-    ASSERT_TRUE(nineam && midnight);
-    ASSERT_TRUE(nineam->isChecked());
-    nineam->setFocus(Qt::TabFocusReason);
-    // The box has the keyboard while it is up; the desktop activates the
-    // dialog again once it has closed.
-    boxes.onShow = [](const ShownBox&) {
-        QWidget box;
-        box.show();
-        box.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
-    };
+    const ChangeoverOptions options = openChangeoverOptions();
+    QWidget* dialog = options.dialog;
+    QRadioButton *nineam = options.nineam, *midnight = options.midnight;
+    ASSERT_TRUE(dialog) << "the dialog or its options";
     const auto backToTheDialog = [dialog] {
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -437,21 +454,10 @@ TEST_F(DialogKeyboardForAReader, AfterACancelTheLastFocusToldIsTheCheckedOption)
     }
     // Qt tells the accessibility events once it has found the bus.
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, HungMs)) << "no accessibility bus";
-    start("[Main]\r\nHasRun=True\r\ntnineam=True\r\ntmidnight=False\r\n");
-    p->stationLink.link.fullystarted = true;
-    QWidget* dialog = open(Form::frmSetupUnits);
-    ASSERT_TRUE(dialog);
-    auto* nineam = dialog->findChild<QRadioButton*>(QStringLiteral("optNineam"));
-    auto* midnight = dialog->findChild<QRadioButton*>(QStringLiteral("optMidnight"));
-    ASSERT_TRUE(nineam && midnight && nineam->isChecked());
-    nineam->setFocus(Qt::TabFocusReason);
-    // The box has the keyboard while it is up.
-    boxes.onShow = [](const ShownBox&) {
-        QWidget box;
-        box.show();
-        box.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
-    };
+    const ChangeoverOptions options = openChangeoverOptions();
+    QWidget* dialog = options.dialog;
+    QRadioButton *nineam = options.nineam, *midnight = options.midnight;
+    ASSERT_TRUE(dialog) << "the dialog or its options";
     const FocusEventsTold reader;
     const auto arrowAndAnswer = [&](platform::MsgResult answer, QRadioButton* from) {
         FocusEventsTold::told().clear();
