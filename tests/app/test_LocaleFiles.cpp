@@ -26,11 +26,6 @@ namespace {
 
 const char* const kLocales[] = {"C", "de_DE", "pl_PL", "ru_RU", "el_GR", "ja_JP", "ko_KR"};
 
-QLocale localeNamed(const char* name)
-{
-    return qstrcmp(name, "C") == 0 ? QLocale::c() : QLocale(QString::fromLatin1(name));
-}
-
 std::string localeTestName(const ::testing::TestParamInfo<const char*>& info)
 {
     return QString::fromLatin1(info.param).remove(QLatin1Char('_')).toStdString();

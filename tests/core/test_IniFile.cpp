@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
 #include "support/KilledWriter.h"
+#include "support/LocaleScope.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -199,7 +200,7 @@ TEST_F(SettingsStore, ValuesAreTextInTheComputersCodePage)
     QByteArray scrambledBytes;
     for (const char* locale : {"C", "ru_RU", "el_GR", "pl_PL", "ja_JP", "ko_KR", "zh_CN", "ar_EG"}) {
         SCOPED_TRACE(locale);
-        QLocale::setDefault(qstrcmp(locale, "C") == 0 ? QLocale::c() : QLocale(QString::fromLatin1(locale)));
+        QLocale::setDefault(localeNamed(locale));
         ini.SaveSetting("FTP", "FTPPass", helpers::Encrypt(printable, 0));
         EXPECT_EQ(helpers::Encrypt(ini.GetSetting("FTP", "FTPPass", ""), 1), printable);
         // The same bytes wherever the code page has single bytes there.

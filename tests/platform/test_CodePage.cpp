@@ -5,6 +5,8 @@
 // code page cannot hold.
 #include "platform/CodePage.h"
 
+#include "support/LocaleScope.h"
+
 #include <gtest/gtest.h>
 
 using platform::CodePage;
@@ -26,11 +28,6 @@ const LocaleCase kLocales[] = {
     {"ko_KR", "windows-949"},       {"zh_CN", "windows-936"},       {"zh_TW", "windows-950"},
     {"hi_IN", "windows-1252"},
 };
-
-QLocale localeNamed(const char* name)
-{
-    return qstrcmp(name, "C") == 0 ? QLocale::c() : QLocale(QString::fromLatin1(name));
-}
 
 TEST(CodePage, EachLocaleHasItsWindowsCodePageWhichTheConvertersKnow)
 {

@@ -1,6 +1,7 @@
 #include "platform/DateText.h"
 
 #include "platform/CodePage.h"
+#include "support/LocaleScope.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(DateText, FileTextsReadBackInEachLocale)
     const QLocale saved;
     for (const char* name : {"C", "de_DE", "pl_PL", "ru_RU", "el_GR", "ja_JP", "ko_KR", "zh_TW", "ar_EG", "hi_IN"}) {
         SCOPED_TRACE(name);
-        const QLocale locale = qstrcmp(name, "C") == 0 ? QLocale::c() : QLocale(QString::fromLatin1(name));
+        const QLocale locale = localeNamed(name);
         QLocale::setDefault(locale);
         auto throughFile = [](const QString& text) { return platform::fromCodePage(platform::toCodePage(text)); };
         for (int month = 1; month <= 12; ++month) {
