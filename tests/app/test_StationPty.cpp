@@ -124,7 +124,7 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(relayed(), bad);
     EXPECT_EQ(timeBoxText(p->stationLink), "12:00:20");
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+21.5 \u00B0C");
-    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(p->windows().notices().isEmpty());
     EXPECT_EQ(QString::fromLatin1(read("osrprog.log")).split("\r\n"), log);
 
     // And the next good block is shown.

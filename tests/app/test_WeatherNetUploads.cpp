@@ -89,6 +89,7 @@ protected:
         port = fake.get();
         p = std::make_unique<Program>(nullptr, std::move(fake));
         p->IniFile.File = file("Ostrel.ini");
+        raised.record(p->windows());
         const QByteArray logs = logSwitches ? "True" : "False";
         writeIni("[Main]\nHasRun=True\nfcom1=True\nLatitude=51.5083\nLongitude=-0.1275\nWUactive=" + logs
                  + "\nHWactive=" + logs + "\nLogAPRS=" + logs + "\n" + mainKeys);
@@ -293,7 +294,7 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
     network.online = false;
     for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
-        p->windows().balloons.clear();
+        raised.clear();
         QFile::remove(file("osrprog.log"));
         p->settings.internet.dialup.NetCheckHost = c.host;
         minutes(10);
@@ -307,9 +308,9 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
         } else {
             EXPECT_TRUE(wu.requests().isEmpty());
             EXPECT_TRUE(hw.requests().isEmpty());
-            ASSERT_EQ(p->windows().balloons.size(), 1);
-            EXPECT_EQ(p->windows().balloons[0].title, "Upload Error");
-            EXPECT_EQ(p->windows().balloons[0].text, "Ostrel was unable to make a connection\r\n"
+            ASSERT_EQ(raised.size(), 1);
+            EXPECT_EQ(raised[0].title, "Upload Error");
+            EXPECT_EQ(raised[0].text, "Ostrel was unable to make a connection\r\n"
                                                      "and did not complete Weather Underground upload!");
             EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload failed: Unable to connect to Internet",
                                                   " Weatherforyou upload failed: Unable to connect to Internet"}));

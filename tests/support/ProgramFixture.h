@@ -2,6 +2,7 @@
 // A program without widgets in a fresh program folder, with a scripted serial
 // port and the platform doubles.
 #include "support/FakeCommPort.h"
+#include "support/RaisedNotices.h"
 #include "support/TestEnv.h"
 
 #include "app/Program.h"
@@ -24,6 +25,8 @@ protected:
     // Runs the main window's load.
     void load();
 
+    // Every notice p raised (recorded again by a test that makes p anew).
+    RaisedNotices raised;
     std::unique_ptr<Program> p;
     FakeCommPort* port = nullptr;
 };
