@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "graphs/GraphState.h"
 #include "platform/DateText.h"
+#include "platform/WallClock.h"
 
 #include <QLocale>
 #include <QTime>
@@ -136,7 +137,7 @@ QString minuteLabel(const QString& time, const QDate& readingDate, int computerY
     QDate d(computerYear, readingDate.month(), readingDate.day());
     if (!d.isValid())
         d = readingDate;
-    return time + QLatin1Char(' ') + platform::generalDateText(QDateTime(d, QTime(0, 0)));
+    return time + QLatin1Char(' ') + platform::generalDateText(platform::wallClock(d, QTime(0, 0)));
 }
 
 QDateTime parseLabel(const QString& label)
@@ -154,7 +155,7 @@ QDateTime parseLabel(const QString& label)
     const QDateTime date = platform::parseGeneralDate(t.mid(blank + 1));
     if (!time.isValid() || !date.isValid())
         return {};
-    return QDateTime(date.date(), time);
+    return platform::wallClock(date.date(), time);
 }
 
 QString stampText(const QDateTime& dt)
@@ -165,9 +166,9 @@ QString stampText(const QDateTime& dt)
 QDateTime parseStamp(const QString& text)
 {
     const QString t = text.trimmed();
-    QDateTime dt = QLocale().toDateTime(t, StampPattern);
+    QDateTime dt = platform::readWallClock(QLocale(), t, StampPattern);
     if (!dt.isValid())
-        dt = QLocale::c().toDateTime(t, StampPattern);
+        dt = platform::readWallClock(QLocale::c(), t, StampPattern);
     return dt;
 }
 

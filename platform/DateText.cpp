@@ -1,5 +1,7 @@
 #include "platform/DateText.h"
 
+#include "platform/WallClock.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -55,12 +57,9 @@ QDateTime parseGeneralDate(const QString& text)
 {
     const Patterns& p = patterns();
     const QString t = text.trimmed();
-    QDateTime dt = p.locale.toDateTime(t, p.general);
-    if (!dt.isValid()) {
-        const QDate d = p.locale.toDate(t, p.shortDate);
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
+    QDateTime dt = readWallClock(p.locale, t, p.general);
+    if (!dt.isValid())
+        dt = wallClock(p.locale.toDate(t, p.shortDate), QTime(0, 0));
     return dt;
 }
 

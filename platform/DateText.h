@@ -10,7 +10,8 @@ namespace platform {
 // alone.
 QString generalDateText(const QDateTime& dt);
 
-// Reads a text written by generalDateText back; invalid when it cannot.
+// Reads a text written by generalDateText back as a wall-clock time
+// (platform/WallClock.h); invalid when it cannot.
 QDateTime parseGeneralDate(const QString& text);
 
 // dt formatted by a Qt pattern with the locale's month and day names.

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "platform/DateText.h"
 #include "platform/Files.h"
+#include "platform/WallClock.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -171,21 +172,12 @@ QString dayFileStamp(const QDateTime& dt)
     return text;
 }
 
-QDateTime wallClockAfter(const QDateTime& reading, qint64 secs)
-{
-    const QDateTime wall = QDateTime(reading.date(), reading.time(), Qt::UTC).addSecs(secs);
-    QDateTime local(wall.date(), wall.time());
-    if (!local.isValid())  // a time that a change to daylight saving skips
-        local = QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, reading.offsetFromUtc());
-    return local;
-}
-
 QDateTime parseDayFileStamp(const QString& text)
 {
     const QString t = text.trimmed();
-    QDateTime dt = QLocale().toDateTime(t, StampPattern);
+    QDateTime dt = platform::readWallClock(QLocale(), t, StampPattern);
     if (!dt.isValid())
-        dt = QLocale::c().toDateTime(t, StampPattern);
+        dt = platform::readWallClock(QLocale::c(), t, StampPattern);
     if (!dt.isValid())
         dt = platform::parseGeneralDate(t);
     return dt;
