@@ -36,6 +36,10 @@ void wireFtp(Program& p)
         XTFtp1_Reply(*pc, number, t1, t2);
         platform::afterEvent();
     });
+    QObject::connect(ftp, &platform::XTFtp::Notice, &p, [pc](const QString& text) {
+        XTFtp1_Notice(*pc, text);
+        platform::afterEvent();
+    });
     QObject::connect(&p.publishing.TimFTPTOT, &platform::Timer::tick, &p, [pc] { TimFTPTOT_Timer(*pc); });
 
     p.netServices.internetJobs.cmdFTP_Click = [&p] {

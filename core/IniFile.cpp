@@ -2,6 +2,12 @@
 
 #include "platform/ProfileFile.h"
 
+namespace {
+// Values are read whole: a list cut short (the mail recipients, the
+// attachments) could name an entry nobody typed.
+constexpr int kWholeValue = 0;
+}  // namespace
+
 clsIniFile::ReadOnce::ReadOnce(const clsIniFile& ini) : ini_(ini)
 {
     ++ini_.readOnce_;
@@ -25,8 +31,8 @@ const platform::ProfileSnapshot* clsIniFile::reading() const
 QString clsIniFile::GetSetting(const QString& Section, const QString& Key, const QString& Default) const
 {
     if (const platform::ProfileSnapshot* s = reading())
-        return s->value(Section, Key, Default, 2048);
-    return platform::readProfileString(File, Section, Key, Default, 2048);
+        return s->value(Section, Key, Default, kWholeValue);
+    return platform::readProfileString(File, Section, Key, Default, kWholeValue);
 }
 
 long clsIniFile::SaveSetting(const QString& Section, const QString& Key, const QString& Setting) const
@@ -45,7 +51,7 @@ QStringList clsIniFile::GetList(const QString& Section, const QString& Stem, int
 {
     const platform::ProfileSnapshot* s = reading();
     const QHash<QString, QString> values =
-        s ? s->section(Section, 2048) : platform::readProfileSection(File, Section, 2048);
+        s ? s->section(Section, kWholeValue) : platform::readProfileSection(File, Section, kWholeValue);
     QStringList items;
     items.reserve(Count > 0 ? Count : 0);
     for (int i = 0; i < Count; ++i)

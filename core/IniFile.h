@@ -26,7 +26,8 @@ public:
     }
 
     // The value of Key in Section, or Default when the file, the section or
-    // the key is missing or the value is empty. At most 2047 characters.
+    // the key is missing or the value is empty. The value is read whole,
+    // however long.
     QString GetSetting(const QString& Section, const QString& Key, const QString& Default) const;
 
     // The list items Stem + i + ")" for i from 0 to Count - 1, read in one

@@ -13,6 +13,18 @@ bool isNull(const QString& list)
     return list.trimmed() == QLatin1String("null");
 }
 
+// The success line claims no more than went: the recipients left out are
+// counted here and named on the lines after it.
+QString successLine(const platform::MailSender* m)
+{
+    const qsizetype out = m ? m->RefusedRecipients().size() : 0;
+    if (out == 0)
+        return QStringLiteral(" Email send success");
+    return QStringLiteral(" Email send success; %1 %2 left out")
+        .arg(out)
+        .arg(out == 1 ? QStringLiteral("recipient") : QStringLiteral("recipients"));
+}
+
 }  // namespace
 
 QString mailSubject(MailKind kind, const QString& time, const QString& date)
@@ -148,7 +160,7 @@ void MailSend::onSendSuccesful()
         c_.desk.balloon({QStringLiteral("Email success"), QStringLiteral("Email was sent successfully"),
                          QStringLiteral("i"), Anchor::TxtWindChill, 5000});
     if (c_.logs.mlogmail)
-        c_.desk.log(QStringLiteral(" Email send success"));
+        c_.desk.log(successLine(sender_));
     c_.desk.succeeded(job::Email);
     if (sender_)
         sender_->CloseSession();

@@ -14,10 +14,14 @@ bool isAscii(const QString& s)
 
 namespace {
 
-// The index of the quote that closes the one at open, or -1: a quote never
-// closed is an ordinary character, so one stray quote cannot swallow the
-// rest of a list.
-qsizetype closingQuote(const QString& s, qsizetype open)
+bool startsAt(const QString& s, qsizetype i, const QString& text)
+{
+    return !text.isEmpty() && QStringView(s).mid(i).startsWith(text);
+}
+
+// The index of the quote that closes a quoted string opened at open (a
+// backslash escapes the character after it), or -1.
+qsizetype quotedStringEnd(const QString& s, qsizetype open)
 {
     for (qsizetype i = open + 1; i < s.size(); ++i) {
         if (s[i] == QLatin1Char('\\'))
@@ -28,12 +32,65 @@ qsizetype closingQuote(const QString& s, qsizetype open)
     return -1;
 }
 
+// Where a quoted text may begin: at the start, after a blank, a comma, the
+// delimiter or an opening angle bracket.
+bool wordStart(const QString& s, qsizetype i, const QString& delimiter)
+{
+    if (i == 0)
+        return true;
+    const QChar before = s[i - 1];
+    return before.isSpace() || before == QLatin1Char(',') || before == QLatin1Char('<')
+           || (!delimiter.isEmpty() && QStringView(s).left(i).endsWith(delimiter));
+}
+
+// The index of the quote that closes the one at open, or -1 when the quote
+// at open is an ordinary character: a quote opens only where a word may
+// begin, and a quoted text that reaches across a separator (the delimiter or
+// a comma) holds nothing of an address ("<", ">" or "@"). So a stray quote
+// never takes the recipients after it into a name ('Jo"hn <j@x.org>;
+// "Bob" <b@x.org>' is two), while '"Smith; John" <j@x.org>' stays one.
+qsizetype closingQuote(const QString& s, qsizetype open, const QString& delimiter)
+{
+    if (!wordStart(s, open, delimiter))
+        return -1;
+    const qsizetype close = quotedStringEnd(s, open);
+    if (close < 0)
+        return -1;
+    bool separates = false, addressLike = false;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        separates = separates || s[i] == QLatin1Char(',') || startsAt(s, i, delimiter);
+        addressLike = addressLike || s[i] == QLatin1Char('<') || s[i] == QLatin1Char('>') || s[i] == QLatin1Char('@');
+    }
+    return separates && addressLike ? -1 : close;
+}
+
+// The index of the ">" that closes the angle bracket at open: the first one
+// with no "<" and no delimiter before it (quoted text inside counts as
+// quoted); -1 when there is none.
+qsizetype closingBracket(const QString& s, qsizetype open, const QString& delimiter)
+{
+    for (qsizetype i = open + 1; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('"')) {
+            const qsizetype close = closingQuote(s, i, delimiter);
+            if (close > 0) {
+                i = close;
+                continue;
+            }
+        }
+        if (s[i] == QLatin1Char('>'))
+            return i;
+        if (s[i] == QLatin1Char('<') || startsAt(s, i, delimiter))
+            return -1;
+    }
+    return -1;
+}
+
 // The index of the first angle bracket that opens outside quotes, or -1.
-qsizetype openingBracket(const QString& s)
+qsizetype openingBracket(const QString& s, const QString& delimiter)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == QLatin1Char('"')) {
-            const qsizetype close = closingQuote(s, i);
+            const qsizetype close = closingQuote(s, i, delimiter);
             if (close > 0)
                 i = close;
         } else if (s[i] == QLatin1Char('<')) {
@@ -43,8 +100,42 @@ qsizetype openingBracket(const QString& s)
     return -1;
 }
 
+// True when s holds an angle bracket that is not closed (outside quotes and
+// outside the brackets that are).
+bool strayBracket(const QString& s, const QString& delimiter)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        qsizetype close = -1;
+        if (s[i] == QLatin1Char('"')) {
+            close = closingQuote(s, i, delimiter);
+        } else if (s[i] == QLatin1Char('<')) {
+            close = closingBracket(s, i, delimiter);
+            if (close < 0)
+                return true;
+        }
+        if (close > 0)
+            i = close;
+    }
+    return false;
+}
+
+// True when s holds an "@" outside its quoted texts.
+bool bareAt(const QString& s, const QString& delimiter)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('@'))
+            return true;
+        if (s[i] == QLatin1Char('"')) {
+            const qsizetype close = closingQuote(s, i, delimiter);
+            if (close > 0)
+                i = close;
+        }
+    }
+    return false;
+}
+
 // s cut at each separator that stands outside quotes and outside "<...>".
-QStringList splitOutside(const QString& s, const QString& separator)
+QStringList splitOutside(const QString& s, const QString& separator, const QString& delimiter)
 {
     QStringList out;
     qsizetype start = 0;
@@ -52,12 +143,12 @@ QStringList splitOutside(const QString& s, const QString& separator)
         const QChar c = s[i];
         qsizetype skipTo = -1;
         if (c == QLatin1Char('"'))
-            skipTo = closingQuote(s, i);
+            skipTo = closingQuote(s, i, delimiter);
         else if (c == QLatin1Char('<'))
-            skipTo = s.indexOf(QLatin1Char('>'), i + 1);
+            skipTo = closingBracket(s, i, delimiter);
         if (skipTo > 0) {
             i = skipTo;
-        } else if (!separator.isEmpty() && QStringView(s).mid(i).startsWith(separator)) {
+        } else if (startsAt(s, i, separator)) {
             out << s.mid(start, i - start);
             start = i + separator.size();
             i = start - 1;
@@ -69,13 +160,13 @@ QStringList splitOutside(const QString& s, const QString& separator)
 
 // A display name as typed, as a reader shows it: quoted parts without their
 // quotes and escapes, blanks between words made one.
-QString phraseText(const QString& typed)
+QString phraseText(const QString& typed, const QString& delimiter)
 {
     QString out;
     bool blank = false;
     for (qsizetype i = 0; i < typed.size(); ++i) {
         const QChar c = typed[i];
-        const qsizetype close = c == QLatin1Char('"') ? closingQuote(typed, i) : -1;
+        const qsizetype close = c == QLatin1Char('"') ? closingQuote(typed, i, delimiter) : -1;
         if (close > 0) {
             if (blank && !out.isEmpty())
                 out += QLatin1Char(' ');
@@ -120,7 +211,7 @@ bool isDotAtom(const QString& s)
 
 bool isQuotedLocalPart(const QString& s)
 {
-    if (s.size() < 2 || !s.startsWith(QLatin1Char('"')) || closingQuote(s, 0) != s.size() - 1)
+    if (s.size() < 2 || !s.startsWith(QLatin1Char('"')) || quotedStringEnd(s, 0) != s.size() - 1)
         return false;
     for (const QChar c : s)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -171,57 +262,89 @@ bool isAddress(const QString& address)
     return (isDotAtom(local) || isQuotedLocalPart(local)) && isDomain(address.mid(at + 1));
 }
 
-std::optional<Mailbox> readMailbox(const QString& text)
+namespace {
+
+// One mailbox of a list whose entries the delimiter separates: the name
+// may hold an "@" only inside quotes, so an address is never read as a part
+// of a name.
+std::optional<Mailbox> readMailboxIn(const QString& text, const QString& delimiter)
 {
     const QString t = text.trimmed();
-    const qsizetype open = openingBracket(t);
+    const qsizetype open = openingBracket(t, delimiter);
     if (open < 0) {
         if (isAddress(t))
             return Mailbox{QString(), t};
         return std::nullopt;
     }
-    const qsizetype close = t.indexOf(QLatin1Char('>'), open + 1);
+    const qsizetype close = closingBracket(t, open, delimiter);
     if (close < 0 || !t.mid(close + 1).trimmed().isEmpty())
         return std::nullopt;
     const QString address = t.mid(open + 1, close - open - 1).trimmed();
-    if (!isAddress(address))
+    const QString name = t.left(open);
+    if (!isAddress(address) || bareAt(name, delimiter))
         return std::nullopt;
-    return Mailbox{phraseText(t.left(open)), address};
+    return Mailbox{phraseText(name, delimiter), address};
+}
+
+}  // namespace
+
+std::optional<Mailbox> readMailbox(const QString& text)
+{
+    return readMailboxIn(text, QString());
 }
 
 AddressList readAddressList(const QString& text, const QString& delimiter)
 {
-    QString all = text;
-    all.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     AddressList out;
     auto refuse = [&out](const QString& typed) {
         out.refused << typed.trimmed() + QStringLiteral(": cannot be read as an address");
     };
-    for (const QString& entry : splitOutside(all, delimiter)) {
-        // A piece without an address is the start of a name with a comma in
-        // it when a "Name <address>" follows; anything else is refused.
-        QString pending;
-        for (const QString& piece : splitOutside(entry, QStringLiteral(","))) {
-            if (piece.trimmed().isEmpty())
+    // A line break ends an entry as the delimiter does.
+    QString all = text;
+    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& line : all.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        for (const QString& entry : splitOutside(line, delimiter, delimiter)) {
+            if (entry.trimmed().isEmpty())
                 continue;
-            const QString joined = pending.isEmpty() ? piece : pending + QLatin1Char(',') + piece;
-            if (openingBracket(joined) >= 0) {
-                if (const std::optional<Mailbox> m = readMailbox(joined))
-                    out.mailboxes << *m;
-                else
-                    refuse(joined);
-                pending.clear();
-            } else if (isAddress(piece.trimmed())) {
-                if (!pending.isEmpty())
-                    refuse(pending);
-                out.mailboxes << Mailbox{QString(), piece.trimmed()};
-                pending.clear();
-            } else {
-                pending = joined;
+            // An angle bracket that does not close within its entry leaves
+            // no telling where its address ends: the entry goes whole.
+            if (strayBracket(entry, delimiter)) {
+                refuse(entry);
+                continue;
             }
+            // Pieces without an address are the start of a name with commas
+            // in it when a "Name <address>" follows (a run of commas kept);
+            // a piece that holds an "@" is an address or refused, never a
+            // part of a name.
+            qsizetype pending = -1;  // where the name pieces waiting began
+            qsizetype at = 0;        // where the piece begins
+            for (const QString& piece : splitOutside(entry, QStringLiteral(","), delimiter)) {
+                const qsizetype from = at;
+                at += piece.size() + 1;
+                if (piece.trimmed().isEmpty())
+                    continue;
+                const QString joined = pending < 0 ? piece : entry.mid(pending, from + piece.size() - pending);
+                if (openingBracket(piece, delimiter) >= 0) {
+                    if (const std::optional<Mailbox> m = readMailboxIn(joined, delimiter))
+                        out.mailboxes << *m;
+                    else
+                        refuse(joined);
+                    pending = -1;
+                } else if (piece.contains(QLatin1Char('@'))) {
+                    if (pending >= 0)
+                        refuse(entry.mid(pending, from - 1 - pending));
+                    if (isAddress(piece.trimmed()))
+                        out.mailboxes << Mailbox{QString(), piece.trimmed()};
+                    else
+                        refuse(piece);
+                    pending = -1;
+                } else if (pending < 0) {
+                    pending = from;
+                }
+            }
+            if (pending >= 0)
+                refuse(entry.mid(pending));
         }
-        if (!pending.isEmpty())
-            refuse(pending);
     }
     return out;
 }

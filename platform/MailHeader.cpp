@@ -18,7 +18,8 @@ public:
 
     // Words that stay on one line when they can: the group starts a line of
     // its own when it does not fit after what the line holds, and one longer
-    // than a line is then folded between its words.
+    // than a line is then folded between its words. A word longer than a
+    // line goes whole on a line of its own.
     void add(const QList<QByteArray>& words)
     {
         qsizetype total = 0;
@@ -44,10 +45,13 @@ public:
     }
 
 private:
+    // A fold before the next word: never before the value's first word (the
+    // value starts on the header's line), nor on a line that holds nothing
+    // yet (it would end the header block with an empty line).
     void fold()
     {
-        if (!started_)
-            return;  // the value starts on the header's line
+        if (!started_ || width_ == 0)
+            return;
         out_ += "\r\n";
         width_ = 0;
     }

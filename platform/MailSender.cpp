@@ -5,6 +5,7 @@
 #include "platform/MailMime.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -58,11 +59,12 @@ private:
     bool done_ = false;
 };
 
-// The address of an envelope command's argument ("<a@x.org> SMTPUTF8").
+// The address of a RCPT command's argument ("<a@x.org>"), whole: an
+// address may hold a ">" of its own ("refused@[1>2]").
 QString commandAddress(const QByteArray& argument)
 {
     const qsizetype open = argument.indexOf('<');
-    const qsizetype close = argument.indexOf('>', open + 1);
+    const qsizetype close = argument.lastIndexOf('>');
     return QString::fromUtf8(open >= 0 && close > open ? argument.mid(open + 1, close - open - 1) : argument.trimmed());
 }
 
@@ -102,7 +104,9 @@ CURLcode performOver(CurlThread& thread, CURL* easy, const QString& authority, c
 
 // Asks the server, in a session that sends nothing (a NOOP), whether it
 // offers SMTPUTF8: the answer to the last greeting counts (after STARTTLS,
-// the one over TLS). Only a mail with an address that needs it asks.
+// the one over TLS). Only a mail with an address that needs it asks. A
+// server that could not be asked (no connection, the connection dropped, no
+// answer within the mail's time) has said neither yes nor no.
 class Utf8Probe {
 public:
     Utf8Probe() : easy_(curl_easy_init()) {}
@@ -112,8 +116,8 @@ public:
         curl_slist_free_all(resolve_);
     }
 
-    bool offered(CurlThread& thread, const QString& authority, const QList<MailRoute>& routes, long secs,
-                 const QString& caFile)
+    Utf8Answer ask(CurlThread& thread, const QString& authority, const QList<MailRoute>& routes, long secs,
+                   const QString& caFile)
     {
         setSession(easy_, errorText_, secs, caFile);
         curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "NOOP");
@@ -121,12 +125,33 @@ public:
         curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Utf8Probe::onTrace);
         curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
         curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
+        // The whole question, over every way to the server, takes no longer
+        // than the mail's own time.
+        QElapsedTimer clock;
+        clock.start();
+        CURLcode rc = CURLE_COULDNT_CONNECT;
         for (const MailRoute& route : routes) {
-            performOver(thread, easy_, authority, route, resolve_);
+            const qint64 left = secs * 1000 - clock.elapsed();
+            if (left <= 0) {
+                rc = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, long(left));
+            rc = performOver(thread, easy_, authority, route, resolve_);
             if (greeted_ || thread.aborted())
                 break;
         }
-        return offered_;
+        if (answered_)
+            return {true, offered_, {}};
+        if (rc == CURLE_OPERATION_TIMEDOUT)
+            return {false, false, QStringLiteral("no answer in %1 s").arg(secs)};
+        if (lastCode_ >= 400)
+            return {false, false, QStringLiteral("the server answered \"%1\"").arg(lastReply_)};
+        if (greeted_)
+            return {false, false, QStringLiteral("the server dropped the connection")};
+        if (rc == CURLE_COULDNT_CONNECT)
+            return {false, false, QStringLiteral("the connection was refused")};
+        return {false, false, curlExplanation(rc, errorText_)};
     }
 
 private:
@@ -134,12 +159,24 @@ private:
     {
         auto* self = static_cast<Utf8Probe*>(user);
         const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
-        if (type == CURLINFO_HEADER_OUT && (line.startsWith("EHLO") || line.startsWith("HELO")))
-            self->offered_ = false;  // a new greeting: its answer counts
-        else if (type == CURLINFO_HEADER_IN) {
+        if (type == CURLINFO_HEADER_OUT) {
+            // A new greeting (or TLS, after which one comes): its answer counts.
+            if (line.startsWith("EHLO") || line.startsWith("HELO") || line.startsWith("STARTTLS")) {
+                self->offered_ = false;
+                self->answered_ = false;
+                self->greeting_ = !line.startsWith("STARTTLS");
+            }
+        } else if (type == CURLINFO_HEADER_IN) {
             self->greeted_ = true;
+            const bool last = line.size() == 3 || (line.size() > 3 && line[3] == ' ');
             if (line.size() > 4 && line.startsWith("250") && line.mid(4).trimmed().toUpper() == "SMTPUTF8")
                 self->offered_ = true;
+            if (last && self->greeting_ && line.startsWith("250"))
+                self->answered_ = true;
+            if (last && line.left(3).toInt() >= 400) {
+                self->lastCode_ = line.left(3).toInt();
+                self->lastReply_ = QString::fromUtf8(line.left(500));
+            }
         }
         return 0;
     }
@@ -147,8 +184,12 @@ private:
     CURL* easy_;
     curl_slist* resolve_ = nullptr;
     char errorText_[CURL_ERROR_SIZE] = {};
-    bool greeted_ = false;
+    bool greeted_ = false;   // the server has said something
+    bool greeting_ = false;  // a greeting (EHLO, HELO) awaits its answer
+    bool answered_ = false;  // the last greeting was answered whole
     bool offered_ = false;
+    int lastCode_ = 0;
+    QString lastReply_;
 };
 
 // One send on the worker thread: its handle, lists and the last reply seen.
@@ -173,7 +214,8 @@ public:
         }
         const long secs = std::max(1, timeout);
         const QList<MailRoute> routes = mailRoutes(host.host, host.port, addresses);
-        const bool utf8 = needsSmtpUtf8(reading) && Utf8Probe().offered(thread, authority, routes, secs, caFile);
+        const Utf8Answer utf8 =
+            needsSmtpUtf8(reading) ? Utf8Probe().ask(thread, authority, routes, secs, caFile) : Utf8Answer{};
         if (thread.aborted()) {
             out.explanation = QStringLiteral("The send was cancelled");
             return out;
@@ -186,6 +228,8 @@ public:
         }
         if (m.envelope.isEmpty()) {
             out.explanation = QStringLiteral("No recipient");
+            if (!utf8.asked && !utf8.why.isEmpty())
+                out.explanation += QStringLiteral(": ") + utf8Unknown(utf8.why);
             return out;
         }
         for (const QByteArray& r : m.envelope)

@@ -114,16 +114,30 @@ bool needsSmtpUtf8(const MailReading& r)
     return false;
 }
 
-MailMessage composeMail(const MailReading& r, bool utf8)
+QString utf8Unknown(const QString& why)
+{
+    return QStringLiteral("the server could not be asked whether it offers SMTPUTF8 (%1)").arg(why);
+}
+
+MailMessage composeMail(const MailReading& r, const Utf8Answer& answer)
 {
     MailMessage m;
     m.unusable = r.unreadable;
+    const bool utf8 = answer.asked && answer.offered;
+    // The address as it goes in this session; empty, with why, when it
+    // cannot.
+    auto wire = [&answer, utf8](const QString& address, QString* why) {
+        const QString out = wireAddress(address, utf8, why);
+        if (out.isEmpty() && !answer.asked && !answer.why.isEmpty() && needsUtf8(address))
+            *why = QStringLiteral("not ASCII, and ") + utf8Unknown(answer.why);
+        return out;
+    };
     // The mailboxes that can go in this session, each in the envelope.
-    auto usable = [&m, utf8](const QList<Mailbox>& list) {
+    auto usable = [&m, &wire](const QList<Mailbox>& list) {
         QList<Mailbox> out;
         for (const Mailbox& box : list) {
             QString why;
-            const QString address = wireAddress(box.address, utf8, &why);
+            const QString address = wire(box.address, &why);
             if (address.isEmpty()) {
                 m.unusable << box.address + QStringLiteral(": ") + why;
                 continue;
@@ -138,7 +152,7 @@ MailMessage composeMail(const MailReading& r, bool utf8)
     usable(r.bcc);
 
     QString why;
-    const QString from = r.from ? wireAddress(r.from->address, utf8, &why) : QString();
+    const QString from = r.from ? wire(r.from->address, &why) : QString();
     if (!r.from)
         m.senderProblem = QStringLiteral("The sender address \"%1\" cannot be read as an address").arg(r.fromText);
     else if (from.isEmpty())

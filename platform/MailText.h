@@ -64,6 +64,18 @@ MailReading readMail(const MailFields& fields);
 // SMTPUTF8 (its local part, or a domain without an ASCII form, is not ASCII).
 bool needsSmtpUtf8(const MailReading& reading);
 
+// What the server said of SMTPUTF8: whether it could be asked (its answer
+// to the greeting came) and whether it offers it; when it could not be
+// asked, why not ("no answer in 45 s").
+struct Utf8Answer {
+    bool asked = false;
+    bool offered = false;
+    QString why;
+};
+
+// "the server could not be asked whether it offers SMTPUTF8 (why)".
+QString utf8Unknown(const QString& why);
+
 // The message as it goes to the server.
 struct MailMessage {
     QByteArray mailFrom;               // "<address>"
@@ -76,13 +88,17 @@ struct MailMessage {
     // What was typed as a recipient but left out of the mail, each
     // "text: why": text that is not an address, an address longer than any
     // server takes, one that is not ASCII where the server does not offer
-    // SMTPUTF8.
+    // SMTPUTF8 or could not be asked whether it does.
     QStringList unusable;
 };
 // The To and Cc headers name exactly the envelope's To and Cc recipients, in
-// their order. Without SMTPUTF8 (utf8 false) every header is 7-bit; with it
+// their order. Without SMTPUTF8 (not offered) every header is 7-bit; with it
 // the addresses go as they are typed (RFC 6532).
-MailMessage composeMail(const MailReading& reading, bool utf8);
+MailMessage composeMail(const MailReading& reading, const Utf8Answer& utf8);
+inline MailMessage composeMail(const MailReading& reading, bool utf8)
+{
+    return composeMail(reading, Utf8Answer{true, utf8, {}});
+}
 inline MailMessage buildMailMessage(const MailFields& fields, bool utf8 = false)
 {
     return composeMail(readMail(fields), utf8);

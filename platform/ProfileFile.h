@@ -39,7 +39,8 @@ private:
     QHash<QString, QHash<QString, QByteArray>> sections_;
 };
 
-// Reads at most bufferSize - 1 characters of the value.
+// Reads at most bufferSize - 1 characters of the value (bufferSize 0: the
+// whole value).
 QString readProfileString(const QString& path, const QString& section, const QString& key,
                           const QString& defaultValue, int bufferSize = 2048);
 

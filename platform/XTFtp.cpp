@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 #include <cctype>
 #include <utility>
@@ -79,6 +80,7 @@ struct XTFtp::Wire {
     bool renamesRefused = false;  // this session's server renames nothing
     bool tlsSession = false;      // this session's server took the TLS handshake (234)
     bool tls13 = false;           // this session's server refused TLS 1.2: TLS 1.3, a login per file
+    QSet<QString> tls13Servers;   // the servers ("host:port") that refused TLS 1.2, for the rest of the run
     bool loginCarried = false;    // the present login has carried a file
     UploadSource* source = nullptr;
     // Replies received since the last delivery to the window's thread. They
@@ -325,12 +327,16 @@ void XTFtp::ConnectServer()
     CurlThread* th = thread_.get();
     th->post([w, th, t] {
         const QString base = ftpFolderUrl(t.host, t.port, QString());
+        const QString server = t.host.trimmed() + QLatin1Char(':') + QString::number(t.port);
         w->renamesRefused = false;  // a new session: the server may be another
         w->tlsSession = false;
-        w->tls13 = false;
+        // A server that refused TLS 1.2 once gets TLS 1.3 at once: no refused
+        // handshake at each cycle.
+        w->tls13 = w->tls13Servers.contains(server);
         w->loginCarried = false;
         CURLcode rc = CURLE_URL_MALFORMAT;
         bool tcp = false;
+        QString refusal;  // why the server refused TLS 1.2, when it did
         if (!base.isEmpty()) {
             // Logs in, transferring nothing; once more with TLS 1.3 when
             // the server refuses TLS 1.2.
@@ -342,6 +348,7 @@ void XTFtp::ConnectServer()
                 if (w->tls13 || !tls12Refused(rc, w->errorText) || th->aborted())
                     break;
                 w->tls13 = true;
+                refusal = QString::fromUtf8(w->errorText);
             }
             curl_off_t connectTime = 0;
             curl_easy_getinfo(w->easy, CURLINFO_CONNECT_TIME_T, &connectTime);
@@ -352,12 +359,22 @@ void XTFtp::ConnectServer()
             w->toWindow([f] { f->finish(QString()); });
             return;
         }
+        QString notice;
+        if (!refusal.isEmpty()) {
+            w->tls13Servers.insert(server);
+            notice = QStringLiteral("The server refused TLS 1.2 (%1): TLS 1.3 is used with it from now on, and each "
+                                    "file logs in on its own (under TLS 1.3 only the first file of a login gets a "
+                                    "data connection the server takes)")
+                         .arg(refusal);
+        }
         const int code = ftpConnectCode(rc, tcp, w->replyLines);
         const QString why = rc == CURLE_OK ? QString()
                             : base.isEmpty() ? QStringLiteral("Host name or port not usable")
                                              : w->explain(rc);
-        w->toWindow([f, code, why] {
+        w->toWindow([f, code, why, notice] {
             f->finish(why);
+            if (!notice.isEmpty())
+                emit f->Notice(notice);
             emit f->ConnectResult(code);
         });
     });

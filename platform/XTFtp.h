@@ -27,10 +27,14 @@
 //   aborted command or a quit has no other event).
 // - Reply carries each line the server answers (only the server's replies,
 //   never the commands sent, so never the password).
+// - Notice says, once per server and run, why the session with it goes as
+//   it does: that the server refused TLS 1.2 (with the reason) and each file
+//   logs in on its own under TLS 1.3. It comes before ConnectResult.
 //
 // The user name and password go to the server only in the login, never in
 // a URL or an event. TLS (1.2; for a server that refuses 1.2, TLS 1.3 with a
-// login per file, see prepare()) is used when the server offers it, on the
+// login per file, see prepare(), kept for that server, host and port, for
+// the component's life) is used when the server offers it, on the
 // data connections too (with libcurl 7.87 or 7.88, which cannot
 // protect an active data connection, a TLS session's transfers go passive);
 // a plain server still works. LocalFileName must name a regular file (after its links are
@@ -106,6 +110,8 @@ signals:
     // A command has ended (aborted ones too), after its own events: Busy()
     // may have changed.
     void CommandFinished();
+    // Why the sessions with a server go as they do (see above).
+    void Notice(const QString& text);
 
 private:
     struct Wire;

@@ -3,6 +3,7 @@
 #include "core/ProgramLog.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "publish/FileText.h"
 #include "publish/FtpLog.h"
 #include "publish/PublishContext.h"
 
@@ -60,4 +61,16 @@ void XTFtp1_Reply(PublishContext& p, int number, const QString& text1, const QSt
     if (p.settings.internet.ftp.LogFTPResponses)
         platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)),
                               replyLogLine(number, text1, text2));
+}
+
+void XTFtp1_Notice(PublishContext& p, const QString& text)
+{
+    appendProgramLog(p.station.clock.dtvar, QStringLiteral(" FTP: ") + logText(text));
+    if (p.stationDisplay.windows.isVisible(Form::frmFTPdebug))
+        appendFtpTrace(p.ftpDebug, text + QStringLiteral("\r\n"));
+    if (p.settings.internet.ftp.LogFTPResponses) {
+        QByteArray line;
+        publish::appendFileText(line, text);
+        platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)), line + "\r\n");
+    }
 }

@@ -25,3 +25,7 @@ void XTFtp1_TransferDone(PublishContext& p, bool success);
 // Reply: into the debug window while it is shown, into the reply log while
 // "Log Responses" is ticked.
 void XTFtp1_Reply(PublishContext& p, int number, const QString& text1, const QString& text2);
+// Notice: why the session goes as it does (once per server and run), into
+// the program log, the debug window while it is shown and the reply log
+// while "Log Responses" is ticked.
+void XTFtp1_Notice(PublishContext& p, const QString& text);

@@ -235,6 +235,42 @@ TEST_F(FtpPublishing, ActiveModeWhenTheSettingSaysExactlyTrue)
     EXPECT_FALSE(p->publishing.ftpDebug.Text1.Text.contains("200 Active data connection established"));
 }
 
+// A server that takes only TLS 1.3: the first cycle's refused TLS 1.2
+// handshake is said once, with its reason and that each file logs in on its
+// own, in the reply log, the program log and the debug window; the choice
+// is kept, so the second cycle makes no TLS 1.2 attempt. Every page of both
+// arrives protected.
+TEST_F(FtpPublishing, ATls13OnlyServerIsFoundOutOnceAndKeptForTheRun)
+{
+    FtpPeer::Options o{QStringLiteral("weather"), QStringLiteral("s3cret-pw")};
+    o.tls = true;
+    o.tls13Only = true;
+    FtpPeer peer(o);
+    ASSERT_TRUE(peer.ok());
+    useServer(peer.port());
+    p->publishing.XTFtp1.CaFile = peer.certFile();
+    p->settings.internet.ftp.LogFTPResponses = true;
+    started();
+    p->windows().show(Form::frmFTPdebug);
+    write("osrxauto.html", "<p>page</p>");
+    write("osrxauto1.html", "<p>page 1</p>");
+    const QString said = QStringLiteral("The server refused TLS 1.2 (");
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        runCycle(FtpStart::ByMail);
+        EXPECT_EQ(names(peer, 2 * cycle).size(), 2 * cycle);
+        EXPECT_EQ(peer.commands().filter("(TLS handshake refused)").size(), 1);
+        EXPECT_EQ(p->publishing.ftpDebug.Text1.Text.contains(said), cycle == 1);
+        expectRestored();
+    }
+    for (const auto& r : peer.received())
+        EXPECT_TRUE(r.tls && r.protectedData) << r.name.toStdString();
+    const QString replies = QString::fromLatin1(read("OstrelFTPLOG.txt"));
+    EXPECT_EQ(replies.count(said), 1) << replies.toStdString();
+    EXPECT_TRUE(replies.contains("each file logs in on its own")) << replies.toStdString();
+    EXPECT_EQ(logLines().filter(" FTP: " + said).size(), 1);
+}
+
 TEST_F(FtpPublishing, ForceFtpNowRunsAFullCycleAndBringsTheDialogBack)
 {
     FtpPeer peer({QStringLiteral("weather"), QStringLiteral("s3cret-pw")});

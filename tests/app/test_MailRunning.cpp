@@ -8,10 +8,12 @@
 // while a send runs. A block only asks for its mails: they go out from the
 // event loop after its pass, while the next blocks are processed, and a mail
 // asked for during a send (the changeover's during a forced one) follows it.
+#include "app/InternetWiring.h"
 #include "app/MailJobs.h"
 #include "support/JobDoubles.h"
 #include "support/ValueBoxes.h"
 #include "app/Shutdown.h"
+#include "netservices/InternetSettingsSave.h"
 #include "netservices/MailBuilders.h"
 #include "publish/FtpUpload.h"
 #include "records/DayFiles.h"
@@ -168,6 +170,36 @@ TEST_F(MailRunning, DataMailAtAListedTime)
     EXPECT_FALSE(p->mailJobs->job.running());
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_FALSE(p->stationLink.live.lampLit[StatusLamp::Mail]);
+}
+
+// A Mail To of 100 addresses (over 2,100 characters) as the Internet
+// dialog's Done stores it, read back by the configuration's load as at a
+// fresh start: every address typed gets the mail, and no address that was
+// not typed.
+TEST_F(MailRunning, AHundredAddressesGoWholeThroughTheSettingsFile)
+{
+    SmtpPeer smtp;
+    ASSERT_TRUE(smtp.ok());
+    useServer(smtp);
+    QStringList typed;
+    for (int i = 0; i < 100; ++i)
+        typed << QStringLiteral("friend%1@example.org.au").arg(i);
+    InternetSettings dialog = p->settings.internet;
+    dialog.mail.MailTo = typed.join(';');
+    dialog.mail.MailList = {QStringLiteral("12:01")};
+    ASSERT_GT(dialog.mail.MailTo.size(), 2100);
+    const netservices::DoneResult done =
+        netservices::Done(p->IniFile, dialog, p->netServices.creds, {});
+    ASSERT_TRUE(done.saved) << done.message.toStdString();
+
+    p->settings.internet = InternetSettings{};  // what a fresh start holds before its load
+    loadInternetSettings(*p);
+    EXPECT_EQ(mail().MailTo, typed.join(';'));
+    startAt(t(12, 0, 50));
+    at(t(12, 1, 2));
+    ASSERT_EQ(smtp.messageCount(), 1);
+    EXPECT_EQ(recipients(smtp.record(1)), (typed + QStringList{"copy@example.org", "hidden@example.org"}));
+    EXPECT_TRUE(logged(" Email recipient refused: ").isEmpty());
 }
 
 // An alarm raised by the blocks is mailed once with the alarm subject and the

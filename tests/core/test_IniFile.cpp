@@ -114,6 +114,25 @@ TEST_F(SettingsStore, ListIsReadInOnePassByTheStoreRules)
         EXPECT_EQ(ini.GetList("Main", "iplist(", 4)[i], ini.GetSetting("Main", QString("iplist(%1)").arg(i), ""));
 }
 
+// A value reads back whole, however long: a list of addresses cut at some
+// length would end in an address nobody typed.
+TEST_F(SettingsStore, AValueOfAnyLengthReadsBackWhole)
+{
+    QStringList addresses;
+    for (int i = 0; addresses.join(";").size() < 100000; ++i)
+        addresses << QStringLiteral("friend%1@example.org.au").arg(i);
+    const QString list = addresses.join(";");
+    for (const QString& value : {list.left(2047), list.left(2048), list.left(2105), list}) {
+        ASSERT_EQ(ini.SaveSetting("FTP", "MailTo", value), 1);
+        ASSERT_EQ(ini.SaveSetting("FTP", "MailList(0)", value), 1);
+        EXPECT_EQ(ini.GetSetting("FTP", "MailTo", ""), value);
+        EXPECT_EQ(ini.GetList("FTP", "MailList(", 1), QStringList{value});
+        const clsIniFile::ReadOnce once(ini);
+        EXPECT_EQ(ini.GetSetting("FTP", "MailTo", ""), value);
+        EXPECT_EQ(ini.GetList("FTP", "MailList(", 1), QStringList{value});
+    }
+}
+
 TEST_F(SettingsStore, DeletedFileReadsDefaultsAndIsRecreated)
 {
     ini.SaveSetting("Main", "a", "1");

@@ -437,6 +437,28 @@ TEST_F(MailJobTest, RecipientLists)
     }
 }
 
+// The log states what went: a server that could not be asked whether it
+// offers SMTPUTF8 (its connection dropped at the greeting) is not taken for
+// one that does not, each address left out is named with its reason, and the
+// success line counts them.
+TEST_F(MailJobTest, TheSuccessLineClaimsNoMoreThanWent)
+{
+    SmtpPeer peer(SmtpPeer::Options{.smtpUtf8 = true, .dropFirst = true});
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    logs.mlogmail = true;
+    net.mail.MailTo = QStringLiteral("j\u00fcrgen@example.org; owner@example.org");
+    net.mail.Mailcc = "not an address";
+    ASSERT_EQ(run(data), MailOutcome::Sent);
+    EXPECT_EQ(recipients(peer.record(1)), QStringList{"owner@example.org"});
+    EXPECT_EQ(desk.lines,
+              (QStringList{" Email send success; 2 recipients left out",
+                           " Email recipient refused: not an address: cannot be read as an address",
+                           QStringLiteral(" Email recipient refused: j\u00fcrgen@example.org: not ASCII, and the server "
+                                          "could not be asked whether it offers SMTPUTF8 (the server dropped the "
+                                          "connection)")}));
+}
+
 // "null" (trimmed, exact) in the attachment field means no attachment, as
 // for the cc and bcc lists: nothing is attached and nothing is logged.
 TEST_F(MailJobTest, AttachmentNullMeansNone)

@@ -14,16 +14,28 @@ std::string show(const AddressList& l)
     return (out.join(" ; ") + " refused: " + l.refused.join(" ; ")).toStdString();
 }
 
+// A list and what reading it gives: the mailboxes, and the refused texts.
+struct ListCase {
+    QString text;
+    QList<Mailbox> boxes;
+    QStringList refused;
+};
+
+void expectRead(std::initializer_list<ListCase> cases)
+{
+    for (const ListCase& c : cases) {
+        const AddressList l = readAddressList(c.text, ";");
+        EXPECT_EQ(l.mailboxes, c.boxes) << c.text.toStdString() << " -> " << show(l);
+        EXPECT_EQ(l.refused, c.refused) << c.text.toStdString() << " -> " << show(l);
+    }
+}
+
 // Each list read once into its mailboxes: several addresses in an entry
 // separated by commas, a comma in a name kept, what is no address refused
 // with its text; nothing typed goes without a trace.
 TEST(MailAddress, ListsAreReadIntoMailboxes)
 {
-    const struct {
-        QString text;
-        QList<Mailbox> boxes;
-        QStringList refused;
-    } cases[] = {
+    expectRead({
         {"a@x.org", {{"", "a@x.org"}}, {}},
         {" a@x.org ; b@x.org;", {{"", "a@x.org"}, {"", "b@x.org"}}, {}},
         {";; , ;", {}, {}},
@@ -44,17 +56,52 @@ TEST(MailAddress, ListsAreReadIntoMailboxes)
         // A quote never closed is an ordinary character: it takes nothing
         // after it along.
         {"Jo \"Bo <j@x.org>; c@x.org", {{"Jo \"Bo", "j@x.org"}, {"", "c@x.org"}}, {}},
-        {"a@x.org\r\nBcc: c@x.org", {}, {"a@x.orgBcc: c@x.org: cannot be read as an address"}},
+        // A line break separates: nothing after it joins a header.
+        {"a@x.org\r\nBcc: c@x.org", {{"", "a@x.org"}}, {"Bcc: c@x.org: cannot be read as an address"}},
         {QStringLiteral("M\u00e9t\u00e9o <m@b\u00fccher.example>, j\u00fcrgen@example.org"),
          {{QStringLiteral("M\u00e9t\u00e9o"), QStringLiteral("m@b\u00fccher.example")},
           {"", QStringLiteral("j\u00fcrgen@example.org")}},
          {}},
-    };
-    for (const auto& c : cases) {
-        const AddressList l = readAddressList(c.text, ";");
-        EXPECT_EQ(l.mailboxes, c.boxes) << c.text.toStdString() << " -> " << show(l);
-        EXPECT_EQ(l.refused, c.refused) << c.text.toStdString() << " -> " << show(l);
-    }
+    });
+}
+
+// No quote, bracket or "@" takes a recipient along: every address typed
+// (every "<...>" and every local@domain word) is read as a mailbox or named
+// among the refused, and names keep the text typed.
+TEST(MailAddress, NoQuoteBracketOrAtReachesAcrossARecipient)
+{
+    expectRead({
+        // A quote that does not open where a word begins, or does not close
+        // in its entry, is a character of the name.
+        {"Jo\"hn <j@example.org>; \"Bob\" <b@example.org>", {{"Jo\"hn", "j@example.org"}, {"Bob", "b@example.org"}}, {}},
+        {"\"C:\\\" <x@example.org>; b@example.org; \"Carol\" <c@example.org>",
+         {{"\"C:\\\"", "x@example.org"}, {"", "b@example.org"}, {"Carol", "c@example.org"}},
+         {}},
+        {"a5@example.org\"; \"Bob\" <b5@example.org>", {{"Bob", "b5@example.org"}},
+         {"a5@example.org\": cannot be read as an address"}},
+        {"\"Jo <j@x.org>, \"Bob\" <b@x.org>", {{"\"Jo", "j@x.org"}, {"Bob", "b@x.org"}}, {}},
+        // A quoted name may hold the delimiter and commas, a name its "@".
+        {"\"Smith; John\" <j@x.org>", {{"Smith; John", "j@x.org"}}, {}},
+        {"\"j@x.org\" <j@x.org>, \"a;b\"@x.org", {{"j@x.org", "j@x.org"}, {"", "\"a;b\"@x.org"}}, {}},
+        // An angle bracket that does not close in its entry.
+        {"<a@example.org; Bob <b@example.org>; c@example.org", {{"Bob", "b@example.org"}, {"", "c@example.org"}},
+         {"<a@example.org: cannot be read as an address"}},
+        {"Bo<b <b@x.org>; c@x.org>", {},
+         {"Bo<b <b@x.org>: cannot be read as an address", "c@x.org>: cannot be read as an address"}},
+        {"Bo>b <b@x.org>", {{"Bo>b", "b@x.org"}}, {}},
+        // A piece with an "@" is never a part of the next name.
+        {"a@, Bob <b@example.org>", {{"Bob", "b@example.org"}}, {"a@: cannot be read as an address"}},
+        {"a10@example.org (Al), Bob <b10@example.org>", {{"Bob", "b10@example.org"}},
+         {"a10@example.org (Al): cannot be read as an address"}},
+        {"a@example.org Bob <b@example.org>", {}, {"a@example.org Bob <b@example.org>: cannot be read as an address"}},
+        {"\"a@b\", Bob <b@x.org>", {{"Bob", "b@x.org"}}, {"\"a@b\": cannot be read as an address"}},
+        {"a@example.org\rBob <b@example.org>", {{"", "a@example.org"}, {"Bob", "b@example.org"}}, {}},
+        {"a@example.org\nBob <b@example.org>\r\n\r\nc@x.org", {{"", "a@example.org"}, {"Bob", "b@example.org"}, {"", "c@x.org"}}, {}},
+        // Names keep the text typed.
+        {"Smith,, John <j@example.org>", {{"Smith,, John", "j@example.org"}}, {}},
+        {"a@x.org,,, ,Smith, ,John <j@x.org>", {{"", "a@x.org"}, {"Smith, ,John", "j@x.org"}}, {}},
+        {"\t\"\" <e@x.org>;\t<t@x.org>", {{"", "e@x.org"}, {"", "t@x.org"}}, {}},
+    });
 }
 
 TEST(MailAddress, AddressSyntax)

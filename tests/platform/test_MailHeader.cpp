@@ -129,6 +129,42 @@ TEST(MailHeader, MailboxesWithTheirNamesWrittenSafely)
     EXPECT_TRUE(inside.endsWith("\r\n N\r\n <" + longAddress.toLatin1() + ">")) << inside.toStdString();
 }
 
+// An address too long for a line, at any place of a list, with a name or
+// without, goes whole on a continuation line of its own: a fold never leaves
+// an empty line, which would end the header block there and make the rest
+// of the headers the body.
+TEST(MailHeader, AnAddressTooLongForALineGoesWholeOnALineOfItsOwn)
+{
+    const QByteArray issue = mailboxHeader(
+        "To",
+        {{"", "a@example.org"}, {"", QString(40, 'b') + '@' + QString(22, 'c') + ".example.org"}, {"", "z@example.org"}},
+        false);
+    EXPECT_EQ(issue.toStdString(), "To: a@example.org,\r\n " + std::string(40, 'b') + '@' + std::string(22, 'c')
+                                       + ".example.org,\r\n z@example.org");
+    for (const int length : {60, 72, 73, 74, 75, 76, 77, 78, 120, 254}) {
+        const QString address = QString(length - 12, 'b') + "@example.org";
+        for (int place = 0; place < 3; ++place) {
+            for (const QString& name : {QString(), QStringLiteral("Bob"), QStringLiteral("Smith, John"),
+                                        QStringLiteral("M\u00e9t\u00e9o Station"), QString("word ").repeated(20)}) {
+                SCOPED_TRACE(QStringLiteral("%1 characters at %2, named \"%3\"").arg(length).arg(place).arg(name).toStdString());
+                QList<Mailbox> boxes{{"", "a@example.org"}, {"Ann", "ann@example.org"}};
+                boxes.insert(place, Mailbox{name.trimmed(), address});
+                const QByteArray h = mailboxHeader("Cc", boxes, false);
+                expectWellFolded(h, address.toLatin1());
+                for (const QByteArray& line : linesOf(h)) {
+                    if (line.size() > kHeaderLine) {  // only the address can pass the line, and alone
+                        const QByteArray word = line.trimmed();
+                        EXPECT_TRUE(word == address.toLatin1() + ',' || word == address.toLatin1()
+                                    || word == '<' + address.toLatin1() + ">," || word == '<' + address.toLatin1() + '>'
+                                    || (line.startsWith("Cc: ") && !line.mid(4).contains(' ')))
+                            << line.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(MailHeader, AddressesGoAsTheyAreWithSmtpUtf8)
 {
     const Mailbox box{QStringLiteral("J\u00fcrgen"), QStringLiteral("j\u00fcrgen@example.org")};

@@ -378,6 +378,65 @@ TEST_F(MailTest, AnAddressThatIsNotAsciiGoesOnlyWhereTheServerOffersSmtpUtf8)
     }
 }
 
+// A server that could not be asked whether it offers SMTPUTF8 (the asking
+// connection dropped at its greeting, or answered later than the mail's
+// time) has not said no: the addresses that need it are left out with the
+// true reason, the others get the mail; with only such addresses the send
+// fails saying why. The server here would offer SMTPUTF8 to a later
+// connection: the answer was not "no".
+TEST_F(MailTest, APreCheckWithoutAnAnswerIsNotANo)
+{
+    const QString juergen = QStringLiteral("j\u00fcrgen@example.org");
+    const struct {
+        const char* what;
+        SmtpPeer::Options options;
+        QString why;
+    } cases[] = {
+        {"dropped", {.smtpUtf8 = true, .dropFirst = true}, "the server dropped the connection"},
+        {"late", {.smtpUtf8 = true, .holdFirst = 600}, "no answer in 4 s"},
+    };
+    const QString unknown = "the server could not be asked whether it offers SMTPUTF8 (";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpPeer peer(c.options);
+        ASSERT_TRUE(peer.ok());
+        MailSender m;
+        point(m, peer);
+        m.Timeout = 4;
+        m.Recipients = juergen + "; a@example.org";
+        Outcomes out(m);
+        EXPECT_TRUE(send(m)) << out.failed.value(0).toStdString();
+        ASSERT_EQ(peer.messageCount(), 1);
+        EXPECT_EQ(recipients(peer.record(1)), QStringList{"a@example.org"});
+        EXPECT_EQ(m.RefusedRecipients(), QStringList{juergen + ": not ASCII, and " + unknown + c.why + ")"});
+
+        SmtpPeer alone(c.options);
+        ASSERT_TRUE(alone.ok());
+        point(m, alone);
+        m.Timeout = 4;
+        m.Recipients = juergen;
+        EXPECT_FALSE(send(m));
+        ASSERT_EQ(out.failed.size(), 1);
+        EXPECT_EQ(out.failed[0], "No recipient: " + unknown + c.why + ")");
+        EXPECT_EQ(alone.messageCount(), 0);
+    }
+}
+
+// A refused recipient is named whole, as it went in the RCPT command, a ">"
+// of its own included.
+TEST_F(MailTest, ARefusedRecipientIsNamedWhole)
+{
+    SmtpPeer peer({"refused"});
+    ASSERT_TRUE(peer.ok());
+    MailSender m;
+    point(m, peer);
+    m.Recipients = "a@example.org; refused@[1>2]";
+    EXPECT_TRUE(send(m));
+    EXPECT_EQ(m.RefusedRecipients(),
+              QStringList{"refused@[1>2]: 550 5.1.1 <refused@[1>2]>: Recipient address rejected"});
+    EXPECT_EQ(recipients(peer.record(1)), QStringList{"a@example.org"});
+}
+
 // Every address of the server's name is tried in turn, as a plain client
 // tries them: nothing listens on the first, the server on the second. The
 // greeting names the connection that was made.

@@ -69,6 +69,20 @@ protected:
         f.UserName = user;
         f.Password = pass;
     }
+    // A peer that takes TLS (only TLS 1.3 with only13), the component
+    // trusting its certificate.
+    static FtpPeer::Options tlsOptions(bool only13)
+    {
+        FtpPeer::Options o{"station", "s3cret"};
+        o.tls = true;
+        o.tls13Only = only13;
+        return o;
+    }
+    void pointTls(XTFtp& f, const FtpPeer& peer)
+    {
+        point(f, peer);
+        f.CaFile = peer.certFile();
+    }
     // Connects and expects success.
     void connectOk(XTFtp& f, Events& ev)
     {
@@ -491,15 +505,11 @@ TEST_P(FtpModes, TlsCarriesEveryFileOfASession)
 {
     for (const bool only13 : {false, true}) {
         SCOPED_TRACE(only13 ? "TLS 1.3 only" : "TLS 1.2 and 1.3");
-        FtpPeer::Options o{"station", "s3cret"};
-        o.tls = true;
-        o.tls13Only = only13;
-        FtpPeer peer(o);
+        FtpPeer peer(tlsOptions(only13));
         ASSERT_TRUE(peer.ok());
         XTFtp f;
-        point(f, peer);
+        pointTls(f, peer);
         f.PassiveMode = GetParam();
-        f.CaFile = peer.certFile();
         Events ev(f);
         connectOk(f, ev);
         const QStringList names{"index.html", "index1.html", "ostrelraw.txt"};
@@ -521,11 +531,60 @@ TEST_P(FtpModes, TlsCarriesEveryFileOfASession)
     }
 }
 
+// A server that takes only TLS 1.3 refuses the first session's TLS 1.2
+// handshake once: the component says so, with the reason, and keeps TLS 1.3
+// for that server, so a later session makes no refused handshake and says
+// nothing again. Every file of both sessions arrives protected.
+TEST_F(FtpTest, TheTls13ChoiceIsSaidOnceAndKeptForTheServer)
+{
+    FtpPeer peer(tlsOptions(true));
+    ASSERT_TRUE(peer.ok());
+    XTFtp f;
+    pointTls(f, peer);
+    Events ev(f);
+    QStringList notices;
+    QObject::connect(&f, &XTFtp::Notice, [&](const QString& text) {
+        notices << text;
+        ev.order << "notice";
+    });
+    const QStringList names{"index.html", "ostrelraw.txt"};
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        ev.connects.clear();
+        connectOk(f, ev);
+        for (const QString& name : names) {
+            writeFile(local(name), name.toUtf8());
+            put(f, local(name), name);
+        }
+        f.QuitSession();
+        ASSERT_TRUE(idle(f));
+        EXPECT_EQ(peer.commands().filter("(TLS handshake refused)").size(), 1) << peer.commands().join("\n").toStdString();
+    }
+    EXPECT_TRUE(ev.errors.isEmpty()) << ev.errors.value(0).second.toStdString();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith("The server refused TLS 1.2 (") && notices[0].contains("protocol")
+                && notices[0].contains("each file logs in on its own"))
+        << notices[0].toStdString();
+    EXPECT_EQ(ev.order.mid(0, 2), (QStringList{"notice", "connect"}));
+    const auto got = peer.received(4);
+    ASSERT_EQ(got.size(), 4);
+    for (const auto& r : got)
+        EXPECT_TRUE(r.tls && r.protectedData) << r.name.toStdString();
+
+    // Another component (another run) finds it out again, once.
+    XTFtp again;
+    pointTls(again, peer);
+    Events ev2(again);
+    int noticed = 0;
+    QObject::connect(&again, &XTFtp::Notice, [&](const QString&) { ++noticed; });
+    connectOk(again, ev2);
+    EXPECT_EQ(noticed, 1);
+    EXPECT_EQ(peer.commands().filter("(TLS handshake refused)").size(), 2);
+}
+
 TEST_F(FtpTest, AnUntrustedCertificateEndsTheLogin)
 {
-    FtpPeer::Options o{"station", "s3cret"};
-    o.tls = true;
-    FtpPeer peer(o);
+    FtpPeer peer(tlsOptions(false));
     ASSERT_TRUE(peer.ok());
     // No silent fall-back to a plain connection.
     XTFtp f;

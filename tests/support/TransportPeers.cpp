@@ -115,6 +115,10 @@ SmtpPeer::SmtpPeer(const Options& o)
         args << QStringLiteral("--data-reply") << o.dataReply;
     if (o.smtpUtf8)
         args << QStringLiteral("--smtputf8");
+    if (o.dropFirst)
+        args << QStringLiteral("--drop-first");
+    if (o.holdFirst > 0)
+        args << QStringLiteral("--hold-first") << QString::number(o.holdFirst);
     start(script("smtp_peer.py"), args);
 }
 

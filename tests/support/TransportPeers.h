@@ -85,6 +85,8 @@ public:
                                 // its acceptance (the message is not kept);
                                 // "\n" between the lines of a longer one
         bool smtpUtf8 = false;  // offer SMTPUTF8
+        bool dropFirst = false;  // the first client's connection closed at its greeting (EHLO)
+        double holdFirst = 0;    // seconds before every reply to the first client
     };
     SmtpPeer() : SmtpPeer(Options{}) {}
     explicit SmtpPeer(const Options& o);

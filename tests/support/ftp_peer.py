@@ -10,7 +10,9 @@ default, takes a protected data connection only when it resumes the TLS
 session of the command connection (else "522 SSL connection failed: session
 reuse required"); with --tls13-only it refuses any TLS older than 1.3, as
 a server set to the newest protocol alone does. --commands names a file
-that gets every command received, one a line (the password masked);
+that gets every command received, one a line (the password masked), and
+"(TLS handshake refused)" for each handshake of the command connection that
+failed (a protocol the server does not take);
 --no-rename-over refuses a rename onto a name that exists (553), as some
 servers do; --no-renames refuses every rename; --refuse-store answers every
 store with "553 Could not create file."; --drop-after closes the session as
@@ -68,11 +70,18 @@ class Handler(base):
         if not file.endswith(TEMPORARY):
             self.record(file)
 
-    def pre_process_command(self, line, cmd, arg):
+    def note(self, line):
         if args.commands:
             with open(args.commands, "a") as f:
-                f.write(("PASS ******" if cmd == "PASS" else line) + "\n")
+                f.write(line + "\n")
+
+    def pre_process_command(self, line, cmd, arg):
+        self.note("PASS ******" if cmd == "PASS" else line)
         return base.pre_process_command(self, line, cmd, arg)
+
+    def handle_failed_ssl_handshake(self):
+        self.note("(TLS handshake refused)")
+        return base.handle_failed_ssl_handshake(self)
 
     def ftp_RNFR(self, path):
         if args.no_renames:

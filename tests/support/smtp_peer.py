@@ -15,7 +15,11 @@ holds the answer to the data for that many seconds (the file data-received
 tells that the data is in); --quit-delay holds the answer to the goodbye
 (QUIT) for that many seconds, the message already accepted; --reply-delay holds every reply, the greeting
 too, for that many seconds (a reply of several lines as a whole); the file
-quit tells that a client said goodbye (the file connected tells that a client came).
+quit tells that a client said goodbye (the file connected tells that a client came);
+--drop-first closes the first client's connection at its greeting (EHLO),
+--hold-first holds every reply to the first client, the greeting too, for
+that many seconds (a server slower than the client's time), as a server
+met by a client's SMTPUTF8 question may; later clients are served as usual.
 The port, chosen by the system, is the first line it prints.
 """
 import argparse
@@ -41,6 +45,8 @@ parser.add_argument("--delay", type=float, default=0)
 parser.add_argument("--reply-delay", type=float, default=0)
 parser.add_argument("--quit-delay", type=float, default=0)
 parser.add_argument("--smtputf8", action="store_true")
+parser.add_argument("--drop-first", action="store_true")
+parser.add_argument("--hold-first", type=float, default=0)
 args = parser.parse_args()
 
 
@@ -106,16 +112,28 @@ if args.tls:
 
 class SlowSMTP(SMTP):
     """Answers every command, and greets, reply_delay seconds late (a reply
-    of several lines comes whole after the delay)."""
+    of several lines comes whole after the delay); the first client's
+    connection as --drop-first and --hold-first say."""
+
+    first = None
 
     def connection_made(self, transport):
         if started.is_set():  # not the controller's own test at its start
             open(os.path.join(args.dir, "connected"), "a").close()
+            if SlowSMTP.first is None:
+                SlowSMTP.first = self
         super().connection_made(transport)
+
+    async def smtp_EHLO(self, hostname):
+        if args.drop_first and SlowSMTP.first is self:
+            self.transport.close()
+            return
+        await super().smtp_EHLO(hostname)
 
     async def push(self, status):
         if not self._held:
-            await asyncio.sleep(args.reply_delay)
+            held_first = args.hold_first and SlowSMTP.first is self
+            await asyncio.sleep(args.hold_first if held_first else args.reply_delay)
         text = status if isinstance(status, str) else status.decode()
         self._held = text[3:4] == "-"
         await super().push(status)
@@ -128,7 +146,7 @@ class AnyPortController(Controller):
     test connection."""
 
     def factory(self):
-        if args.reply_delay:
+        if args.reply_delay or args.drop_first or args.hold_first:
             return SlowSMTP(self.handler, **self.SMTP_kwargs)
         return super().factory()
 
