@@ -10,12 +10,15 @@
 # apart all through the run, as after a daylight-saving change until the
 # console is set again: the Clock Error notice comes with every block.
 #
-# Private memory (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup,
-# what the program alone holds) is sampled every console hour; the value at
-# the end of each console day is printed with its change from the day
-# before, and the open files and threads beside it. The first day holds the
-# start (the graphs filling up to their 1440 points); a program that keeps
-# nothing more from one day to the next shows days 2, 3 ... level.
+# Private memory (Private_Dirty of /proc/PID/smaps_rollup: the program's
+# heap, stacks and the pages it wrote, which no other process shares) is
+# sampled every console hour; the value at the end of each console day is
+# printed with its change from the day before, and the open files and
+# threads beside it. (Private_Clean is left out: the pages of the shared
+# libraries count there only while no other process maps them, so it comes
+# and goes with what else runs.) The first day holds the start (the graphs
+# filling up to their 1440 points); a program that keeps nothing more from
+# one day to the next shows days 2, 3 ... level.
 #
 #   tools/memory-probe.sh [-d DAYS] [-r RATE] [-a HOURS] [-b BUILD_DIR] [-o OUT_DIR]
 #
@@ -41,7 +44,7 @@ while getopts "d:r:a:b:o:h" opt; do
     a) apart=$OPTARG ;;
     b) build=$OPTARG ;;
     o) out=$OPTARG ;;
-    *) sed -n '2,29p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 . "$(dirname "$0")/probe-setup.sh"
@@ -65,7 +68,7 @@ t0=$(date +%s.%N)
 echo "Ostrel pid $pid on display $DISPLAY, folder $home"
 echo "console clock from $start at ${rate}x: a console day every $(awk -v r="$rate" 'BEGIN {printf "%.0f", 86400 / r}') s"
 
-private() { awk '/^Private_(Clean|Dirty):/ {s += $2} END {print s}' "/proc/$pid/smaps_rollup"; }
+private() { awk '/^Private_Dirty:/ {print $2}' "/proc/$pid/smaps_rollup"; }
 fds() { ls "/proc/$pid/fd" | wc -l; }
 threads() { ls "/proc/$pid/task" | wc -l; }
 
