@@ -64,6 +64,13 @@ QString valueOf(const Query& q, const QString& key)
     return QStringLiteral("<absent>");
 }
 
+// The console's wall-clock time (the program's reading time) as the
+// computer's local time: the console and the computer agree here.
+QDateTime computerTime(const QDateTime& console)
+{
+    return QDateTime(console.date(), console.time());
+}
+
 const QStringList allKeys{"action", "ID", "PASSWORD", "dateutc", "winddir", "windspeedmph", "windgustmph", "tempf",
                           "rainin", "baromin", "dewptf", "humidity", "weather", "clouds", "softwaretype"};
 
@@ -226,7 +233,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     const Query expected{{"action", "updateraw"},
                          {"ID", "KX#1 2"},
                          {"PASSWORD", "p&ss w+rd"},
-                         {"dateutc", p->stationLink.clock.dtvar.toUTC().toString("yyyy-MM-dd HH:mm:ss")},
+                         {"dateutc", computerTime(p->stationLink.clock.dtvar).toUTC().toString("yyyy-MM-dd HH:mm:ss")},
                          {"winddir", "260"},
                          {"windspeedmph", "006"},
                          {"windgustmph", "9.4"},

@@ -18,7 +18,8 @@ using namespace graphs;
 
 namespace {
 
-const QDateTime Now(QDate(2026, 12, 14), QTime(12, 0, 30));
+// The reading's time: the console's wall-clock time, as the program holds it.
+const QDateTime Now(QDate(2026, 12, 14), QTime(12, 0, 30), Qt::UTC);
 
 class GraphFile : public ::testing::Test {
 protected:

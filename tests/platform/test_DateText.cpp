@@ -5,13 +5,15 @@
 
 namespace {
 
+// Read back as a wall-clock time (Qt::UTC spec): the date and time written,
+// whatever the computer's zone.
 TEST(DateText, GeneralFormIsShortDateAndLongTime)
 {
-    const QDateTime t(QDate(2026, 12, 14), QTime(8, 5, 9));
+    const QDateTime t(QDate(2026, 12, 14), QTime(8, 5, 9), Qt::UTC);
     EXPECT_EQ(platform::generalDateText(t), "12/14/2026 8:05:09 AM");
     EXPECT_EQ(platform::generalDateText(QDateTime(QDate(2026, 12, 14), QTime(0, 0))), "12/14/2026");
     EXPECT_EQ(platform::parseGeneralDate("12/14/2026 8:05:09 AM"), t);
-    EXPECT_EQ(platform::parseGeneralDate("12/14/2026"), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    EXPECT_EQ(platform::parseGeneralDate("12/14/2026"), QDateTime(QDate(2026, 12, 14), QTime(0, 0), Qt::UTC));
     EXPECT_FALSE(platform::parseGeneralDate("garbage").isValid());
 
     const QLocale saved;
