@@ -85,7 +85,7 @@ done
 awk '$1 % 24 == 0 {
     day = $1 / 24
     line = sprintf("console day %d: private %.2f MB", day, $2 / 1024)
-    if (day > 1) line = line sprintf(" (%+.2f MB on day %d)", ($2 - prev) / 1024, day - 1)
+    if (day > 1) line = line sprintf(" (%+.2f MB since day %d)", ($2 - prev) / 1024, day - 1)
     printf "%s, %d open files, %d threads\n", line, $3, $4
     prev = $2
   }' "$out/samples.txt" | tee "$out/summary.txt"
