@@ -8,7 +8,8 @@
 # program's default folder, so they never mix with a real station's; with a
 # real station the program uses its default folder (~/.local/share/Ostrel).
 # Both lie outside the repository: removing build/ keeps them.
-# Without a display it runs the program headless under xvfb-run and says so.
+# Without a display it runs the program headless under xvfb-run and says so
+# (Ostrel --headless: no box waits on the hidden display).
 # The first run (nothing built yet) says first that it may take some minutes.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -54,7 +55,9 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     echo "First start without a display: the program folder is set up with COM 1 on the simulator."
   fi
   echo "No display: running Ostrel headless under xvfb-run; its records go to $folder"
-  xvfb-run -a -s "-screen 0 1280x800x24" ./build/Ostrel
+  # Told it runs headless, the program opens no box on the hidden display:
+  # what a box would say goes to the terminal and osrprog.log.
+  xvfb-run -a -s "-screen 0 1280x800x24" ./build/Ostrel --headless
 else
   ./build/Ostrel
 fi

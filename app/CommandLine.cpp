@@ -80,7 +80,7 @@ QString usageText()
 {
     const QString help = platform::helpDocument();
     return QStringLiteral(
-               "Usage: Ostrel [--help | --version]\n"
+               "Usage: Ostrel [--headless] [--help | --version]\n"
                "\n"
                "Ostrel shows, records and publishes the readings of a WM-918 / WX-200 weather\n"
                "station on a serial port, or of another Ostrel on the local network.\n"
@@ -88,6 +88,11 @@ QString usageText()
                "Options:\n"
                "  -h, --help     show this text and end\n"
                "  -v, --version  show the version and end\n"
+               "  --headless     no one watches the screen (a station on a hidden display, as\n"
+               "                 ./run.sh runs it without one): no message box opens; its\n"
+               "                 words go to standard error and the program log, a question\n"
+               "                 gets the answer that changes nothing, and a serial port\n"
+               "                 that cannot be opened ends the program with exit status 1\n"
                "Qt's own options (-platform, -style, -display ...) are passed on to Qt.\n"
                "\n"
                "Environment:\n"
@@ -111,8 +116,13 @@ QString usageText()
 CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     Asked asked{qEnvironmentVariable("QT_QPA_PLATFORM"), {}};
+    CommandLineOutcome outcome;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
+        if (arg == QLatin1String("--headless")) {
+            outcome.headless = true;
+            continue;
+        }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             out << usageText();
             return {false, 0};
@@ -143,5 +153,5 @@ CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, 
         err << QStringLiteral("no display: set DISPLAY, or run a headless station under xvfb-run\n");
         return {false, 1};
     }
-    return {};
+    return outcome;
 }

@@ -9,6 +9,7 @@ class QTextStream;
 struct CommandLineOutcome {
     bool run = true;   // false: the program ends at once with exitCode
     int exitCode = 0;
+    bool headless = false;  // --headless: no person watches the screen
 };
 
 // args: the arguments after the program's name. Usage and version go to out,

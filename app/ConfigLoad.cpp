@@ -2,6 +2,7 @@
 
 #include "app/InternetWiring.h"
 #include "app/NetSockets.h"
+#include "app/Shutdown.h"
 #include "app/Program.h"
 #include "core/ConfigLoad.h"
 #include "core/DialogWait.h"
@@ -393,6 +394,17 @@ void dialogClosed(Program& p, Next why)
     }
 }
 
+// The program ends from the load (a port the user gave up on) with the
+// exit status given.
+void exitFromLoad(Program& p, int status, const std::function<void()>& then)
+{
+    p.exitState.status = status;
+    if (p.policy().ExitCommand)
+        p.policy().ExitCommand();
+    if (then)
+        then();
+}
+
 // The load goes on from where its last step left it, until it has ended;
 // then runs at its end, whichever way it ended.
 void continueLoad(Program& p, Next next, const platform::CommError& failure, std::function<void()> then)
@@ -403,6 +415,15 @@ void continueLoad(Program& p, Next next, const platform::CommError& failure, std
             then();
         return;
     case Next::FirstRunDialog:
+        if (!platform::boxes().personAnswers()) {
+            // No one would see the dialog.
+            platform::boxes().tell(QStringLiteral("The first start asks for the station's serial port in a window: "
+                                                  "start Ostrel once with a display, then run it headless."),
+                                   platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"),
+                                   [&p, then] { exitFromLoad(p, PortFailedStatus, then); });
+            return;
+        }
+        [[fallthrough]];
     case Next::PortRetryDialog:
         openDialog(p.dialogHost, Form::Form2, [&p, next, then] {
             dialogClosed(p, next);
@@ -411,15 +432,8 @@ void continueLoad(Program& p, Next next, const platform::CommError& failure, std
         return;
     case Next::PortFailed:
         p.run.initflag = false;
-        handleSerialPortError(
-            [&p, then] {
-                // Cancel: the program ends.
-                if (p.policy().ExitCommand)
-                    p.policy().ExitCommand();
-                if (then)
-                    then();
-            },
-            failure, [&p, then] { continueLoad(p, Next::PortRetryDialog, {}, then); });
+        handleSerialPortError([&p, then](int status) { exitFromLoad(p, status, then); }, failure,
+                              [&p, then] { continueLoad(p, Next::PortRetryDialog, {}, then); });
         return;
     case Next::PortRest: {
         // A load that starts during the rest opens the port itself: this

@@ -79,7 +79,7 @@ void closeAndEnd(Program& p)
     };
     for (Form f : order)
         p.windows().unload(f);
-    platform::process().endProcess(0);
+    platform::process().endProcess(p.exitState.status);
 }
 
 }  // namespace

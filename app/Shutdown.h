@@ -5,6 +5,7 @@ class Program;
 struct ExitState {
     bool ViaMenuExit = false;      // an exit sequence has started: the windows' unloads do not run it again
     bool MailInitialised = false;  // the configuration load made the mail component
+    int status = 0;                // the process's exit status
 };
 
 // The Exit command: saves, writes the stop line, closes the port, the mail

@@ -2,6 +2,7 @@
 #include "app/Program.h"
 #include "app/ProgramEntry.h"
 #include "app/Shutdown.h"
+#include "core/ProgramLog.h"
 #include "platform/EventPump.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBoxes.h"
@@ -19,18 +20,35 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// A box's words when no one sees the boxes: on standard error and in the
+// program log (as outside text: a box may quote a device, a file or a
+// server's reply).
+void tellHeadless(const QString& line)
+{
+    const QString told = logText(line);
+    std::fprintf(stderr, "Ostrel: %s\n", told.toLocal8Bit().constData());
+    std::fflush(stderr);
+    appendProgramLogComputerTime(QStringLiteral(" ") + told);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     // First of all, so a termination signal at any point of the start-up
     // closes the program in order instead of killing it.
     platform::catchTerminationSignals();
+    CommandLineOutcome cl;
     {
         QStringList args;
         for (int i = 1; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
         QTextStream out(stdout), err(stderr);
-        const CommandLineOutcome cl = handleCommandLine(args, out, err);
+        cl = handleCommandLine(args, out, err);
         if (!cl.run)
             return cl.exitCode;
     }
@@ -38,6 +56,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ostrel"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Headless, no box waits for a person: each one's words are told on
+    // standard error and in the program log, and it gets the answer that
+    // changes nothing.
+    platform::HeadlessMessageBoxes headlessBoxes(tellHeadless);
+    std::optional<platform::ServicesOverride> noPerson;
+    if (cl.headless) {
+        platform::Services headless;
+        headless.boxes = &headlessBoxes;
+        noPerson.emplace(headless);
+    }
 
     QString folderError;
     if (!platform::makeProgramFolder(&folderError)) {

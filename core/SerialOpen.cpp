@@ -75,10 +75,21 @@ QString serialPortErrorText(const platform::CommError& e)
     return text;
 }
 
-void handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e,
+void handleSerialPortError(const std::function<void(int status)>& exitCommand, const platform::CommError& e,
                            std::function<void()> retry)
 {
     platform::sound().beep();
+    const auto exit = [exitCommand](int status) {
+        if (exitCommand)
+            exitCommand(status);
+    };
+    if (!platform::boxes().personAnswers()) {
+        const QString ends = QStringLiteral("Ostrel ends: it runs headless, and no one can choose another port.");
+        platform::boxes().tell(serialPortErrorText(e) + QStringLiteral("\r\n\r\n") + ends,
+                               platform::MsgIcon::Exclamation, QStringLiteral("Ostrel"),
+                               [exit] { exit(PortFailedStatus); });
+        return;
+    }
     static const int retryCancel[] = {8002, 8005, 8010, 8012, 8013, 8019};
     const bool listed = std::find(std::begin(retryCancel), std::end(retryCancel), e.number) != std::end(retryCancel);
     if (!listed) {
@@ -88,12 +99,12 @@ void handleSerialPortError(const std::function<void()>& exitCommand, const platf
     }
     platform::boxes().ask(serialPortErrorText(e), platform::MsgButtons::RetryCancel, platform::MsgIcon::None,
                           QStringLiteral("Click Retry, or Cancel to Quit."),
-                          [exitCommand, retry = std::move(retry)](platform::MsgResult answer) {
+                          [exit, retry = std::move(retry)](platform::MsgResult answer) {
                               if (answer == platform::MsgResult::Retry) {
                                   if (retry)
                                       retry();
-                              } else if (exitCommand) {
-                                  exitCommand();
+                              } else {
+                                  exit(0);
                               }
                           });
 }

@@ -25,11 +25,18 @@ void openSerialPort(SerialPortOpen& s, const CommsSettings& comms);
 // platform::CommError.
 void reopenSerialPort(SerialPortOpen& s);
 
+// The exit status of a program that ended because no person was there to
+// choose another serial port (headless).
+constexpr int PortFailedStatus = 1;
+
 // The message box for a port error, opened; the user's answer comes from
 // the event loop: Retry (or OK) runs retry (the caller shows the Comms/Files
 // dialog and starts the configuration load again once it is closed); Cancel
-// runs the Exit command.
-void handleSerialPortError(const std::function<void()>& exitCommand, const platform::CommError& e,
+// runs the Exit command, with exit status 0. Where no person answers the
+// boxes (headless) nobody could choose another port in that dialog: the
+// box's words are told with a line saying so, and the Exit command runs
+// with PortFailedStatus.
+void handleSerialPortError(const std::function<void(int status)>& exitCommand, const platform::CommError& e,
                            std::function<void()> retry);
 
 // The text of the box for an error number (two lines joined by CR LF).

@@ -62,21 +62,27 @@ void applyEnables(InternetDialogContext& c, InternetRules& rules)
     e.txtAPRSID = s.weathernet.APRSactive;
 }
 
-// The force buttons as their fields allow.
+// The force buttons as the fields allow (never before start-up is complete,
+// never on a LAN client).
+void showForceButtons(InternetDialogContext& c, const netservices::ForceFields& ready)
+{
+    InternetDialogState& d = c.dialog;
+    const bool usable = c.run.fullystarted && !c.settings.comms.fromnet;
+    d.cmdFTP.Enabled = usable && ready.ftp;
+    d.cmdMail.Enabled = usable && ready.mail;
+    d.cmdUpload.Enabled = usable && ready.upload;
+}
+
+// The force buttons at activation.
 void enableForceButtons(InternetDialogContext& c)
 {
     InternetSettings& s = c.settings.internet;
-    InternetDialogState& d = c.dialog;
     const netservices::ForceFields ready = netservices::forceFieldsComplete(s);
     // A remote name without "." gains ".html" in its box (after its length was checked).
     if (s.ftp.FTPen || s.mail.EMailToo)
         netservices::addHtmlExtension(s.ftp.FTPRemoteFile);
-    d.entsok = ready.ftp;
-    d.cmdFTP.Enabled = ready.ftp;
-    d.cmdMail.Enabled = ready.mail;
-    d.cmdUpload.Enabled = ready.upload;
-    if (!c.run.fullystarted || c.settings.comms.fromnet)
-        d.cmdFTP.Enabled = d.cmdMail.Enabled = d.cmdUpload.Enabled = false;
+    c.dialog.entsok = ready.ftp;
+    showForceButtons(c, ready);
 }
 
 // A chosen file goes into a list box: in place of a text of fewer than 4
@@ -122,6 +128,11 @@ void OstrelFTPSetup_Form_Activate(InternetDialogContext& c)
         rules.setChkEnableFTP(false);
     applyEnables(c, rules);
     enableForceButtons(c);
+}
+
+void OstrelFTPSetup_fieldsChanged(InternetDialogContext& c)
+{
+    showForceButtons(c, netservices::forceFieldsComplete(c.settings.internet));
 }
 
 bool OstrelFTPSetup_isChecked(const InternetDialogContext& c, InternetCheck box)

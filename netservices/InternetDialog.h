@@ -25,6 +25,11 @@ void showAprsIntervalNotice();
 void OstrelFTPSetup_Form_Load(InternetDialogContext& c);
 void OstrelFTPSetup_Form_Activate(InternetDialogContext& c);
 
+// A text box typed in, or a check box set: the force buttons follow the
+// fields as they now stand, as at activation (with or without station
+// data coming in).
+void OstrelFTPSetup_fieldsChanged(InternetDialogContext& c);
+
 // Sets a check box; when its value changes, its click rule runs.
 void OstrelFTPSetup_setCheck(InternetDialogContext& c, InternetCheck box, bool on);
 bool OstrelFTPSetup_isChecked(const InternetDialogContext& c, InternetCheck box);

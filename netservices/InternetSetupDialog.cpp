@@ -367,6 +367,7 @@ QCheckBox* OstrelFTPSetup::check(const char* name, const QString& caption, Inter
     checks_.append({box, c});
     connect(box, &QCheckBox::toggled, this, [this, c](bool on) {
         OstrelFTPSetup_setCheck(p_, c, on);
+        OstrelFTPSetup_fieldsChanged(p_);
         changed();
     });
     return box;
@@ -380,7 +381,11 @@ QLineEdit* OstrelFTPSetup::text(const char* name, QString& (*field)(InternetDial
     if (tip)
         e->setToolTip(QString::fromUtf8(tip));
     texts_.append({e, field});
-    connect(e, &QLineEdit::textEdited, this, [this, field](const QString& t) { field(p_) = t; });
+    connect(e, &QLineEdit::textEdited, this, [this, field](const QString& t) {
+        field(p_) = t;
+        OstrelFTPSetup_fieldsChanged(p_);
+        changed();
+    });
     return e;
 }
 

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QTimer>
 
 namespace platform {
 
@@ -117,6 +118,64 @@ void QtMessageBoxes::ask(const QString& text, MsgButtons buttons, MsgIcon icon, 
         QObject::connect(box, &QDialog::finished, box,
                          [answered = std::move(answered), buttons](int code) { answered(answerOf(code, buttons)); });
     box->open();
+}
+
+MsgResult safeAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK: return MsgResult::OK;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::OKCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: return MsgResult::Cancel;
+    }
+    return MsgResult::Cancel;
+}
+
+namespace {
+
+QString answerName(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::OK: return QStringLiteral("OK");
+    case MsgResult::Cancel: return QStringLiteral("Cancel");
+    case MsgResult::Yes: return QStringLiteral("Yes");
+    case MsgResult::No: return QStringLiteral("No");
+    case MsgResult::Retry: return QStringLiteral("Retry");
+    }
+    return {};
+}
+
+// The box's title and words as one line, and the answer it was given.
+QString headlessLine(const QString& text, MsgButtons buttons, const QString& title)
+{
+    QStringList lines;
+    for (const QString& l : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    QString line = QStringLiteral("Message box \"%1\": %2").arg(title, lines.join(QStringLiteral(" / ")));
+    if (buttons != MsgButtons::OK)
+        line += QStringLiteral(" (headless, answered %1)").arg(answerName(safeAnswer(buttons)));
+    return line;
+}
+
+}  // namespace
+
+HeadlessMessageBoxes::HeadlessMessageBoxes(std::function<void(const QString&)> tell) : tell_(std::move(tell)) {}
+
+MsgResult HeadlessMessageBoxes::show(const QString& text, MsgButtons buttons, MsgIcon, const QString& title)
+{
+    if (tell_)
+        tell_(headlessLine(text, buttons, title));
+    return safeAnswer(buttons);
+}
+
+void HeadlessMessageBoxes::ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                               std::function<void(MsgResult)> answered)
+{
+    const MsgResult answer = show(text, buttons, icon, title);
+    if (answered)
+        QTimer::singleShot(0, qApp, [answered = std::move(answered), answer] { answered(answer); });
 }
 
 }  // namespace platform

@@ -29,6 +29,9 @@ public:
         if (answered)
             answered(answer);
     }
+    // Whether a person sees the boxes and answers them (false: the program
+    // runs headless, and a box's answer is the one that changes nothing).
+    virtual bool personAnswers() const { return true; }
     // A box that tells, with OK, the same way; closed runs once the user has
     // closed it.
     void tell(const QString& text, MsgIcon icon, const QString& title, std::function<void()> closed = {})
@@ -51,6 +54,29 @@ public:
                    const QString& title) override;
     void ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
              std::function<void(MsgResult)> answered) override;
+};
+
+// The answer that keeps the user's data as it is, for a box no person
+// answers: OK where OK is all it offers, else Cancel, or No.
+MsgResult safeAnswer(MsgButtons buttons);
+
+// The boxes of a program no person watches (run headless on a hidden
+// display): no box opens. As each one would open, its title and words, as
+// one line (its lines joined by " / "), go to tell (the program writes it to
+// standard error and its program log); a box that asks gets the answer that
+// changes nothing (safeAnswer), which the line names; the asking kind (ask)
+// gets it from the event loop, as from a box a person closed.
+class HeadlessMessageBoxes final : public MessageBoxes {
+public:
+    explicit HeadlessMessageBoxes(std::function<void(const QString& line)> tell);
+    MsgResult show(const QString& text, MsgButtons buttons, MsgIcon icon,
+                   const QString& title) override;
+    void ask(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+             std::function<void(MsgResult)> answered) override;
+    bool personAnswers() const override { return false; }
+
+private:
+    std::function<void(const QString&)> tell_;
 };
 
 }  // namespace platform

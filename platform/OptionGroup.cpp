@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QTimer>
 
 namespace platform {
 
@@ -62,6 +63,19 @@ private:
     QButtonGroup* group_;
 };
 
+// The arrow key that checked an option moves the focus to it once its check
+// is told, refused or not. A refused option hands that focus on to the
+// option still checked (its focus proxy) until the key is done with, so the
+// focus, and what screen readers are told of it last, never lands on the
+// option the user did not keep.
+void keepFocusOffRefused(QAbstractButton* refused, QAbstractButton* checked)
+{
+    if (!checked || refused->focusProxy())
+        return;
+    refused->setFocusProxy(checked);
+    QTimer::singleShot(0, refused, [refused] { refused->setFocusProxy(nullptr); });
+}
+
 }  // namespace
 
 void stopOnCheckedOption(QButtonGroup* group)
@@ -76,7 +90,11 @@ void stopOnCheckedOption(QButtonGroup* group)
         placeStop(group);
         // A check told after the button's own handlers ran: one of them may
         // have refused it already (a change the user cancelled).
-        if (!checked || !button->isChecked())
+        if (checked && !button->isChecked()) {
+            keepFocusOffRefused(button, checkedOf(group));
+            return;
+        }
+        if (!checked)
             return;
         // The focus (or the focus a hidden window gets back when shown).
         auto* focus = qobject_cast<QAbstractButton*>(button->window()->focusWidget());

@@ -26,20 +26,6 @@ int widestAdvance(const QFont& font, const QStringList& texts)
     return int(std::ceil(widest));
 }
 
-// The box's frame as the style is asked to draw it.
-QStyleOptionFrame frameOption(const QLineEdit& box)
-{
-    QStyleOptionFrame o;
-    o.initFrom(&box);
-    o.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &box) : 0;
-    o.midLineWidth = 0;
-    o.state |= QStyle::State_Sunken;
-    if (box.isReadOnly())
-        o.state |= QStyle::State_ReadOnly;
-    o.features = QStyleOptionFrame::None;
-    return o;
-}
-
 // The widest advance of some texts in a font: measured again only for
 // another font (many boxes may share one list of a thousand texts).
 class WidestAdvance {
@@ -116,57 +102,6 @@ private:
     int fitted_ = 0;
 };
 
-// A box's sentence, shown again whenever the box's width, style or font
-// changes.
-class Sentence final : public QObject {
-public:
-    explicit Sentence(QLineEdit& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
-
-    void set(const QString& caption, const QString& sentence)
-    {
-        caption_ = caption;
-        sentence_ = sentence;
-        show();
-    }
-    const QString& sentence() const { return sentence_; }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == &box_
-            && (e->type() == QEvent::Resize || e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange))
-            show();
-        return false;
-    }
-
-private:
-    void show()
-    {
-        QString shown = sentence_;
-        const int width = box_.width();
-        if (boxWidthFor(box_, {shown}) > width) {
-            // The room for text: the box less what it keeps around its text.
-            const QFontMetricsF fm(box_.font());
-            qreal room = width - boxWidthFor(box_, {QString()});
-            do {
-                shown = fm.elidedText(sentence_, Qt::ElideMiddle, std::max<qreal>(room, 0));
-                room -= 1;
-            } while (room > 0 && boxWidthFor(box_, {shown}) > width);
-        }
-        const bool whole = shown == sentence_;
-        if (box_.text() != shown) {
-            box_.setText(shown);
-            box_.setCursorPosition(0);
-        }
-        box_.setToolTip(whole ? QString() : sentence_);
-        box_.setAccessibleName(whole ? caption_ : caption_ + QStringLiteral(": ") + sentence_);
-    }
-
-    QLineEdit& box_;
-    QString caption_;
-    QString sentence_;
-};
-
 template <class T, class W, class... Args>
 T& attached(W& w, Args&&... args)
 {
@@ -188,7 +123,7 @@ int boxWidthForAdvance(const QLineEdit& box, int advance)
     const QMargins m = box.textMargins();
     const int inner = advance + m.left() + m.right() + 2 * 2 + 1;
     const QStyle* style = box.style();
-    QStyleOptionFrame o = frameOption(box);
+    QStyleOptionFrame o = frameOptionOf(box);
     const int asked = style->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(inner, fm.height()), &box).width();
     // A style may keep more around the text than it asks (its padding): the
     // contents rectangle of a box that wide tells how much.
@@ -211,6 +146,32 @@ int labelWidthForAdvance(const QLabel& label, int advance)
 }
 
 }  // namespace
+
+QStyleOptionFrame frameOptionOf(const QLineEdit& box)
+{
+    QStyleOptionFrame o;
+    o.initFrom(&box);
+    o.rect = box.contentsRect();
+    o.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, &box) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    if (box.isReadOnly())
+        o.state |= QStyle::State_ReadOnly;
+    o.features = QStyleOptionFrame::None;
+    return o;
+}
+
+int textRoomAt(const QLineEdit& box, int width)
+{
+    // The widest advance a box of that width holds: a style may keep more
+    // around a short text (a least width of its own), so it is searched for.
+    int fits = 0, wider = width + 1;
+    while (wider - fits > 1) {
+        const int advance = (fits + wider) / 2;
+        (boxWidthForAdvance(box, advance) <= width ? fits : wider) = advance;
+    }
+    return fits;
+}
 
 int boxWidthFor(const QLineEdit& box, const QStringList& texts)
 {
@@ -251,19 +212,6 @@ int fittedWidth(const QLineEdit& box)
         if (auto* t = dynamic_cast<TextWidth*>(c))
             return t->fitted();
     return 0;
-}
-
-void showSentence(QLineEdit& box, const QString& caption, const QString& sentence)
-{
-    attached<Sentence>(box).set(caption, sentence);
-}
-
-QString sentenceOf(const QLineEdit& box)
-{
-    for (QObject* c : box.children())
-        if (auto* s = dynamic_cast<Sentence*>(c))
-            return s->sentence();
-    return box.text();
 }
 
 }  // namespace platform

@@ -5,12 +5,14 @@
 # (xdg-utils), which tells a file's type with file. The help document is
 # shown by a web browser, and the copies by a text viewer: neither is
 # installed here, that choice is the desktop's (without one, the program
-# says which is missing).
+# says which is missing). The tests of what a screen reader is told run on
+# an accessibility bus of their own (D-Bus and at-spi2-core).
 set -euo pipefail
 PKGS=(g++ cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libcurl4-openssl-dev adwaita-qt6
       libgtest-dev libbenchmark-dev
       xdg-utils file fonts-dejavu-core xvfb xauth x11-utils imagemagick xdotool trayer openbox desktop-file-utils
+      dbus-daemon dbus-bin at-spi2-core
       socat python3-pyftpdlib python3-openssl python3-aiosmtpd python3-cryptography iproute2)
 missing=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${PKGS[@]}" 2>&1 | grep -v '^ii ' || true)
 if [ -n "$missing" ]; then

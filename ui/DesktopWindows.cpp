@@ -78,6 +78,9 @@ QWidget* DesktopWindows::ensure(Form f)
             const auto make = factories().value(int(f));
             if (make)
                 widgets_[size_t(f)] = make(*p_);
+            // F1 opens the help from every window, as from the main one.
+            if (widgets_[size_t(f)] && mainWindow())
+                mainWindow()->giveHelpKey(widgets_[size_t(f)]);
         }
     }
     return widgets_[size_t(f)];

@@ -15,6 +15,7 @@
 #include "platform/TextFit.h"
 #include "platform/Lamp.h"
 #include "platform/ScreenFit.h"
+#include "platform/SentenceBox.h"
 #include "platform/SidewaysRoom.h"
 #include "ui/LinkStatusLook.h"
 #include "platform/RedText.h"
@@ -212,8 +213,8 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     scroll->setWidgetResizable(true);
     scroll->setWidget(bodyWidget);
     scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
-    // Short of width, the records' sentences are elided before the readings
-    // scroll sideways.
+    // Short of width, the records' sentences take more lines before the
+    // readings scroll sideways.
     platform::spareSidewaysScroll(*scroll, sentences_);
     outer->addWidget(scroll, 1);
     outer->addWidget(buildButtonBar());
@@ -247,9 +248,10 @@ Form1::Form1(MainWindowContext& p) : p_(p)
     connect(&p.readings.events, &ReadingEvents::changed, this, [this] { readings_.update(); });
 }
 
-QLineEdit* Form1::newBox(const QString& name, const QStringList& widest, platform::Fit fit)
+QLineEdit* Form1::newBox(const QString& name, const QStringList& widest, platform::Fit fit, QLineEdit* e)
 {
-    auto* e = new QLineEdit;
+    if (!e)
+        e = new QLineEdit;
     e->setObjectName(name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignCenter);
@@ -272,12 +274,14 @@ QLineEdit* Form1::addReadingBox(const QString& name, std::function<QString()> te
 QLineEdit* Form1::addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
                                   const QString& longest)
 {
-    // As wide as its group, never narrower than its longest usual sentence;
-    // a longer one (a long month name) is elided rather than widening the
-    // window.
-    QLineEdit* e = newBox(name, {longest}, platform::Fit::AtLeast);
+    // As wide as its group, never narrower than its longest usual sentence
+    // where there is room; a longer one (a long month name), or one in a
+    // box short of width, goes on over further lines.
+    auto* e = new platform::SentenceBox;
+    newBox(name, {longest}, platform::Fit::AtLeast, e);
+    e->setAccessibleName(caption);
     sentences_ << e;
-    readings_.bind(std::move(text), [e, caption](const QString& t) { platform::showSentence(*e, caption, t); });
+    readings_.bind(std::move(text), [e](const QString& t) { e->setSentence(t); });
     bindColours(e, {});
     return e;
 }
@@ -720,7 +724,12 @@ void Form1::buildMenus()
 
     // F1 anywhere in the window opens the help document, as Help > Ostrel
     // Help does (the menus' own F1 is the filter's).
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    giveHelpKey(this);
+}
+
+void Form1::giveHelpKey(QWidget* window)
+{
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     connect(f1, &QShortcut::activated, this, [this] { emit commandTriggered(QStringLiteral("HelpContext")); });
 }
 

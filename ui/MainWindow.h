@@ -47,6 +47,9 @@ public:
     // The standing failures of the background jobs, a line each, in the
     // window's status bar; the bar is hidden while there are none.
     void showJobFailures(const QStringList& lines);
+    // F1 in window (this one, a dialog or another of the program's windows)
+    // opens the help document, as Help > Ostrel Help does.
+    void giveHelpKey(QWidget* window);
     // Moves the keyboard focus to the forecast picture (off the value boxes).
     void focusPicture1();
     // The size the window opens at where the screen has room: the default,
@@ -65,14 +68,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // A box as wide as the widest of its texts needs, in every style and font.
-    QLineEdit* newBox(const QString& name, const QStringList& widest, platform::Fit fit = platform::Fit::Exactly);
+    // A box as wide as the widest of its texts needs, in every style and font
+    // (e: the box to set up, else a new line edit).
+    QLineEdit* newBox(const QString& name, const QStringList& widest, platform::Fit fit = platform::Fit::Exactly,
+                      QLineEdit* e = nullptr);
     // A box showing a reading: text() and the colours of its marks() (none:
     // the plain colours), set when the readings change.
     QLineEdit* addReadingBox(const QString& name, std::function<QString()> text, const QStringList& widest,
                              std::function<BoxMarks()> marks = {});
-    // A box showing one of the station's records, a sentence: elided where
-    // it is longer than the box (caption: what the box is called).
+    // A box showing one of the station's records, a sentence: on further
+    // lines where it is longer than the box (caption: what the box is called).
     QLineEdit* addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
                               const QString& longest);
     // The box's colours follow its marks (none: the plain colours).

@@ -49,13 +49,15 @@ TEST(CommandLine, AnsweredWithoutADisplay)
     };
     const Case cases[] = {
         {{"--help"}, 0,
-         {"Usage: Ostrel [--help | --version]", "OSTREL_HOME", "OSTREL_COM1 .. OSTREL_COM4", "/dev/ttyUSB0",
+         {"Usage: Ostrel [--headless] [--help | --version]", "  --headless  ", "OSTREL_HOME",
+          "OSTREL_COM1 .. OSTREL_COM4", "/dev/ttyUSB0",
           "OSTREL_LAN_ADDRESS", "TZ ", "program folder  " + home.path() + "/.local/share/Ostrel\n",
           "Ostrel.ini", "osrprog.log"},
          {}},
         {{"-h"}, 0, {"Usage: Ostrel"}, {}},
         {{"--version"}, 0, {"Ostrel 2.02 (build 251003)\n"}, {}},
         {{"-platform", "offscreen", "--version"}, 0, {"Ostrel 2.02"}, {}},
+        {{"--headless", "--version"}, 0, {"Ostrel 2.02"}, {}},
         {{"--bogus"}, 2, {}, {"Ostrel: unknown option '--bogus'", "Ostrel --help"}},
         {{"-style=fusion", "-x"}, 2, {}, {"unknown option '-x'"}},
         {{"station.ini"}, 2, {}, {"Ostrel: unexpected argument 'station.ini'"}},
@@ -94,6 +96,7 @@ TEST(CommandLine, WithoutADisplayOneLineAndStatusOne)
         {{"-platform=wayland"}, {"DISPLAY=:99"}},  // an X display is no Wayland one
         {{}, {"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-9"}},
         {{"-style", "fusion"}, {"QT_QPA_PLATFORM=wayland;xcb"}},
+        {{"--headless"}, {}},  // headless still needs a display, a hidden one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.args + c.env).join(' ').toStdString());

@@ -1,7 +1,10 @@
 // ./run.sh on a machine without a display and a program folder never used:
 // with the simulator the folder is set up as the first start's Done leaves it
 // and readings are recorded; with a real station (no simulator) it stops at
-// once with a line saying the first start needs a display.
+// once with a line saying the first start needs a display. With a folder
+// used before and the station's device missing, the run ends at once with
+// a non-zero status, the terminal and the program log naming the port, the
+// device and the reason: no box waits on the hidden display.
 #include "support/WaitLimit.h"
 
 #include <QDir>
@@ -20,7 +23,8 @@ namespace {
 // it starts (the simulator, xvfb-run, Xvfb and the program) end together.
 class RunScript {
 public:
-    explicit RunScript(const QString& home, bool simulator)
+    // extra: further variables, NAME=value.
+    explicit RunScript(const QString& home, bool simulator, const QStringList& extra = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "OSTREL_COM1", "OSTREL_COM2",
@@ -29,6 +33,8 @@ public:
         env.insert(QStringLiteral("OSTREL_HOME"), home);
         if (!simulator)
             env.insert(QStringLiteral("OSTREL_NO_SIM"), QStringLiteral("1"));
+        for (const QString& v : extra)
+            env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setChildProcessModifier([] { ::setsid(); });
@@ -113,6 +119,29 @@ TEST_F(RunScriptProcess, HeadlessFirstStartOfARealStationStopsAtOnceWithTheReaso
         "then run it headless.")))
         << run.output().toStdString();
     EXPECT_FALSE(QFile::exists(home + QStringLiteral("/Ostrel.ini")));
+}
+
+TEST_F(RunScriptProcess, HeadlessWithTheDeviceMissingEndsAtOnceNamingTheDeviceAndTheReason)
+{
+    const QString home = freshFolder(QStringLiteral("Ostrel"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    QFile ini(home + QStringLiteral("/Ostrel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nHasRun=True\r\nfcom1=True\r\nfcom2=False\r\nfcom3=False\r\nfcom4=False\r\n");
+    ini.close();
+    const QString device = home + QStringLiteral("/ttyUSB9");  // no such device
+    RunScript run(home, false, {QStringLiteral("OSTREL_COM1=") + device});
+    ASSERT_TRUE(run.process.waitForFinished(HungMs)) << run.output().toStdString();
+    const QString said = run.output();
+    EXPECT_NE(run.process.exitCode(), 0);
+    const QString reason = QStringLiteral("COM 1 is %1: No such file or directory").arg(device);
+    EXPECT_TRUE(said.contains(reason)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Ostrel ends"))) << said.toStdString();
+    QFile log(home + QStringLiteral("/osrprog.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(logged.contains(reason)) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Program stopped"))) << logged.toStdString();
 }
 
 }  // namespace

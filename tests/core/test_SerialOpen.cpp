@@ -4,6 +4,7 @@
 #include "app/ConfigLoad.h"
 #include "core/SerialOpen.h"
 #include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "support/WaitLimit.h"
 
@@ -222,6 +223,60 @@ TEST_F(SerialOpen, ErrorBoxesNameTheDeviceAndTheReason)
     }
     // Cancel ended the program each time, through the Exit command.
     EXPECT_EQ(process.endCount, int(std::size(cases)));
+}
+
+// Run headless, no one could choose another port: whatever the error, its
+// box's words (the port, the device, the reason) are told with a line
+// saying the program ends, no Comms/Files dialog waits, and the program ends
+// through its Exit command with a non-zero status. A first start, which
+// asks for the port in that dialog, ends the same way.
+TEST_F(SerialOpen, HeadlessAPortThatCannotBeOpenedEndsTheProgramSayingWhy)
+{
+    QStringList told;
+    platform::HeadlessMessageBoxes headless([&](const QString& line) { told << line; });
+    platform::Services s;
+    s.boxes = &headless;
+    platform::ServicesOverride use(s);
+    int dialogs = 0;
+    for (int number : {8002, 8015}) {
+        SCOPED_TRACE(number);
+        told.clear();
+        auto fake = std::make_unique<FakeCommPort>();
+        fake->openErrors = {number};
+        fake->failure.port = 1;
+        fake->failure.device = QStringLiteral("/dev/ttyUSB9");
+        fake->failure.systemError = ENOENT;
+        p = std::make_unique<Program>(nullptr, std::move(fake));
+        p->IniFile.File = file("Ostrel.ini");
+        answerCommsDialog([&] { ++dialogs; });
+        const int ends = process.endCount;
+        load();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return process.endCount > ends; }, HungMs));
+        EXPECT_EQ(process.lastCode, PortFailedStatus);
+        EXPECT_NE(PortFailedStatus, 0);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("COM 1 is /dev/ttyUSB9: No such file or directory")))
+            << told[0].toStdString();
+        EXPECT_TRUE(
+            told[0].endsWith(QStringLiteral("Ostrel ends: it runs headless, and no one can choose another port.")))
+            << told[0].toStdString();
+        EXPECT_TRUE(logLines().last().endsWith(" (Computer time) Program stopped, normal exit"));
+    }
+    EXPECT_EQ(dialogs, 0);
+
+    told.clear();
+    writeIni("[Main]\nHasRun=False\n");
+    p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
+    p->IniFile.File = file("Ostrel.ini");
+    answerCommsDialog([&] { ++dialogs; });
+    const int ends = process.endCount;
+    load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return process.endCount > ends; }, HungMs));
+    EXPECT_NE(process.lastCode, 0);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(told, QStringList{"Message box \"Ostrel\": The first start asks for the station's serial port in a "
+                                "window: start Ostrel once with a display, then run it headless."});
+    EXPECT_EQ(ini("Main", "HasRun"), "False");
 }
 
 // The hint for a device the user may not open names the device's own group,

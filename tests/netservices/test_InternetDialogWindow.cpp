@@ -398,6 +398,59 @@ TEST_F(InternetDialogWindow, ForceEmailNowIsOpenOnlyWithTheMailFieldsComplete)
     }
 }
 
+// The force buttons follow their fields as they are typed, with no station
+// data coming in: clearing the recipient greys "Force Email Now" at once and
+// typing one opens it again; "Force Upload Now" follows a network's box and
+// its station ID, "Force FTP Now" the FTP server.
+TEST_F(InternetDialogWindow, ForceButtonsFollowTheirFieldsAsTheyAreTyped)
+{
+    start(storedIni());
+    p->stationLink.link.fullystarted = true;  // started; no block comes meanwhile
+    QList<bool> mail, upload, ftp;
+    whenShown(desktop, Form::OstrelFTPSetup, [&](QWidget& w) {
+        QApplication::processEvents();
+        auto* mailTo = child<QLineEdit>(w, "TxtMailTo");
+        const auto note = [&] {
+            mail << child<QPushButton>(w, "cmdMail")->isEnabled();
+            upload << child<QPushButton>(w, "cmdUpload")->isEnabled();
+            ftp << child<QPushButton>(w, "cmdFTP")->isEnabled();
+        };
+        note();  // as opened: all complete
+        mailTo->setFocus();
+        mailTo->selectAll();
+        QTest::keyClick(mailTo, Qt::Key_Backspace);
+        note();  // the recipient cleared
+        QTest::keyClicks(mailTo, QStringLiteral("to@"));
+        note();  // three characters: still short
+        QTest::keyClicks(mailTo, QStringLiteral("example.org"));
+        note();  // complete again
+        // Weather Underground's station ID and password cleared: its upload
+        // is short of its details; a station ID typed completes them.
+        for (const char* name : {"txtWUuser", "txtWUpass"}) {
+            auto* box = child<QLineEdit>(w, name);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        note();
+        QTest::keyClicks(child<QLineEdit>(w, "txtWUuser"), QStringLiteral("KXYZ12"));
+        note();
+        // The FTP server cleared with timed FTP on; unticking timed FTP
+        // leaves nothing for "Force FTP Now" to ask for.
+        auto* server = child<QLineEdit>(w, "TxtFTPServer");
+        server->selectAll();
+        QTest::keyClick(server, Qt::Key_Backspace);
+        note();
+        click(w, "ChkEnableFTP");
+        note();
+        click(w, "Command1");
+    });
+    EXPECT_TRUE(runMainCommand(p->commands, "mnuInternet"));
+    EXPECT_TRUE(untilCommandDone(p->windows()));
+    EXPECT_EQ(mail, QList<bool>({true, false, false, true, true, true, true, true}));
+    EXPECT_EQ(upload, QList<bool>({true, true, true, true, false, true, true, true}));
+    EXPECT_EQ(ftp, QList<bool>({true, true, true, true, true, true, false, true}));
+}
+
 // The Internet dialog is modal to the main window until its Done, also
 // after a force button has hidden it for its job and brought it back: the
 // main window's Settings > Comms/Files and Exit are refused all along.

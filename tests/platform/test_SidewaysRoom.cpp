@@ -1,6 +1,7 @@
 // Sentence boxes in a scroll area short of width: they give up width (down
-// to half of what their sentence needs) where that spares the sideways
-// scroll, and stay whole where it would not.
+// to half of what their sentence needs, the sentence then on two lines)
+// where that spares the sideways scroll, and keep it where it would not.
+#include "platform/SentenceBox.h"
 #include "platform/SidewaysRoom.h"
 #include "platform/TextFit.h"
 #include "support/WaitLimit.h"
@@ -24,7 +25,7 @@ const QString Sentence =
 // scroll area of the width asked.
 struct SentencesInAScrollArea {
     QScrollArea scroll;
-    QLineEdit* boxes[2] = {new QLineEdit, new QLineEdit};
+    platform::SentenceBox* boxes[2] = {new platform::SentenceBox, new platform::SentenceBox};
 
     SentencesInAScrollArea()
     {
@@ -33,11 +34,10 @@ struct SentencesInAScrollArea {
         auto* group = new QWidget;  // a group of their own, as in a window
         outer->addWidget(group);
         auto* row = new QHBoxLayout(group);
-        for (QLineEdit* b : boxes) {
-            b->setReadOnly(true);
+        for (platform::SentenceBox* b : boxes) {
             platform::fitToWidestText(*b, {Sentence}, platform::Fit::AtLeast);
-            platform::showSentence(*b, QStringLiteral("Rain total"), Sentence);
-            row->addWidget(b);
+            b->setSentence(Sentence);
+            row->addWidget(b, 0, Qt::AlignTop);
         }
         scroll.setWidgetResizable(true);
         scroll.setWidget(body);
@@ -70,12 +70,12 @@ TEST(SidewaysRoom, SentencesGiveUpWidthOnlyWhereThatSparesTheSidewaysScroll)
     struct Case {
         const char* what;
         double room;  // of the width the sentences need whole
-        bool elided;
+        bool twoLines;
     };
     const Case cases[] = {
-        {"room for both whole", 1.05, false},
-        {"a little short: elided, no sideways scroll", 0.85, true},
-        {"too short by more than half: whole, scrolled", 0.4, false},
+        {"room for both on their line", 1.05, false},
+        {"a little short: on two lines, no sideways scroll", 0.85, true},
+        {"too short by more than half: on their line, scrolled", 0.4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,9 +85,13 @@ TEST(SidewaysRoom, SentencesGiveUpWidthOnlyWhereThatSparesTheSidewaysScroll)
         if (HasFatalFailure())
             return;
         QScrollBar* bar = area.scroll.horizontalScrollBar();
-        for (QLineEdit* b : area.boxes) {
-            EXPECT_EQ(b->text() != Sentence, c.elided) << b->text().toStdString();
-            EXPECT_EQ(b->toolTip(), c.elided ? Sentence : QString());
+        for (platform::SentenceBox* b : area.boxes) {
+            const QStringList lines = b->shownLines();
+            EXPECT_EQ(lines.size(), c.twoLines ? 2 : 1) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(lines.join(QString()), Sentence);  // nothing left out
+            EXPECT_EQ(b->text(), Sentence);
+            EXPECT_TRUE(b->toolTip().isEmpty());
+            EXPECT_GE(b->height(), b->heightForWidth(b->width()));  // every line shown
             EXPECT_GE(b->minimumWidth(), platform::fittedWidth(*b) / 2);
         }
         if (c.room < 0.5) {

@@ -1,20 +1,17 @@
 // Boxes fitted to their widest text: under each style a fitted box shows
 // each of its texts whole (its first and last character inside its
 // contents) and a box a few pixels narrower scrolls the widest one; a new
-// style or font fits the box again. A sentence longer than its box is
-// elided in its middle, whole in its tooltip and accessible name, and shows
-// whole again when the box grows.
+// style or font fits the box again.
 #include "platform/TextFit.h"
+#include "support/InstalledStyles.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
@@ -53,18 +50,9 @@ struct ShownBox {
     }
 };
 
-std::vector<std::unique_ptr<QStyle>> styles()
-{
-    std::vector<std::unique_ptr<QStyle>> all;
-    for (const char* name : {"Fusion", "Windows", "Adwaita"})
-        if (QStyle* s = QStyleFactory::create(QString::fromLatin1(name)))
-            all.emplace_back(s);
-    return all;
-}
-
 TEST(TextFit, AFittedBoxShowsEachTextWholeAndANarrowerOneScrolls)
 {
-    for (const auto& style : styles()) {
+    for (const auto& style : installedStyles()) {
         SCOPED_TRACE(style->name().toStdString());
         ShownBox b(style.get());
         platform::fitToWidestText(*b.box, Thresholds);
@@ -81,7 +69,7 @@ TEST(TextFit, AFittedBoxShowsEachTextWholeAndANarrowerOneScrolls)
 
 TEST(TextFit, ABoxIsFittedAgainForANewStyleAndFont)
 {
-    auto all = styles();
+    auto all = installedStyles();
     ShownBox b(all.front().get());
     platform::fitToWidestText(*b.box, Thresholds, platform::Fit::AtLeast);
     for (const auto& style : all) {
@@ -109,36 +97,6 @@ TEST(TextFit, ALabelIsAsWideAsItsWidestText)
     const int advance = label.fontMetrics().horizontalAdvance(QStringLiteral("Part cloudy"));
     EXPECT_GE(label.width(), advance + 2 * 3 + 2 + 5);
     EXPECT_LE(label.width(), advance + 2 * 3 + 2 + 5 + 1);
-}
-
-TEST(TextFit, ASentenceLongerThanItsBoxIsElidedAndWholeInItsTooltipAndName)
-{
-    for (const auto& style : styles()) {
-        SCOPED_TRACE(style->name().toStdString());
-        ShownBox b(style.get());
-        const QString sentence = QStringLiteral("The total accumulated rainfall since 08:30 on ")
-                                 + QString(60, QLatin1Char('M')) + QStringLiteral(" 7 is 1234 mm");
-        b.box->setFixedWidth(300);
-        platform::showSentence(*b.box, QStringLiteral("Rain total"), sentence);
-        const QString shown = b.box->text();
-        EXPECT_NE(shown, sentence);
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("The total"))) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("1234 mm"))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QChar(0x2026)));
-        EXPECT_TRUE(b.showsWhole(shown));
-        EXPECT_EQ(b.box->toolTip(), sentence);
-        EXPECT_EQ(b.box->accessibleName(), "Rain total: " + sentence);
-        EXPECT_EQ(platform::sentenceOf(*b.box), sentence);
-        // Room enough: whole, with no tooltip, called by its caption.
-        b.box->setFixedWidth(platform::boxWidthFor(*b.box, {sentence}));
-        EXPECT_EQ(b.box->text(), sentence);
-        EXPECT_TRUE(b.box->toolTip().isEmpty());
-        EXPECT_EQ(b.box->accessibleName(), "Rain total");
-        // A shorter sentence in the narrow box shows whole.
-        b.box->setFixedWidth(300);
-        platform::showSentence(*b.box, QStringLiteral("Rain total"), QStringLiteral("12 mm"));
-        EXPECT_EQ(b.box->text(), QStringLiteral("12 mm"));
-    }
 }
 
 }  // namespace

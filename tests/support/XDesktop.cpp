@@ -4,6 +4,7 @@
 #include "support/WaitLimit.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
@@ -106,9 +107,21 @@ QPoint XDesktop::placeOf(WId window)
     return at;
 }
 
-bool XDesktop::runTest(const QString& suite, const QString& name, QByteArray* output)
+QString XDesktop::problemOf(Listener listener)
 {
-    if (!problem_.isEmpty())
+    if (listener == Listener::None)
+        return {};
+    for (const char* program : {"dbus-run-session", "dbus-send"})
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+            return QStringLiteral("%1 is not installed (scripts/deps.sh installs it)").arg(QLatin1String(program));
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/dbus-1/services/org.a11y.Bus.service")))
+        return QStringLiteral("the accessibility bus (at-spi2-core) is not installed (scripts/deps.sh installs it)");
+    return {};
+}
+
+bool XDesktop::runTest(const QString& suite, const QString& name, QByteArray* output, Listener listener)
+{
+    if (!problem_.isEmpty() || !problemOf(listener).isEmpty())
         return false;
     QProcess run;
     endWithTheTest(run);
@@ -116,9 +129,24 @@ bool XDesktop::runTest(const QString& suite, const QString& name, QByteArray* ou
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QString program = QCoreApplication::applicationFilePath();
+    QStringList args = {QStringLiteral("--gtest_filter=%1.%2").arg(suite, name)};
+    if (listener == Listener::ScreenReader) {
+        // A session bus of the run's own; the accessibility bus started on
+        // it (asking for its address starts it) before the test, whose Qt
+        // then finds it and tells it everything, as for a screen reader.
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        args = QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                           QStringLiteral("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
+                                          "org.a11y.Bus.GetAddress >/dev/null && exec \"$0\" \"$@\""),
+                           program}
+               + args;
+        program = QStringLiteral("dbus-run-session");
+    }
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.%2").arg(suite, name)});
+    run.start(program, args);
     // Its own waits are bounded by HungMs; the run by two of them.
     const bool ended = QTest::qWaitFor([&] { return run.state() == QProcess::NotRunning; }, 2 * HungMs);
     if (!ended)

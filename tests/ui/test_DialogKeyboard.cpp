@@ -6,8 +6,12 @@
 // name (the up/down pickers too), a value set with up/down arrows takes
 // the arrow keys in its box and tells a screen reader its number and range,
 // and a set of options whose change is confirmed keeps the focus on the
-// option checked after a Cancel, Tab and Shift+Tab leaving it as before.
+// option checked after a Cancel (the last focus a screen reader is told of
+// too, on a desktop with its accessibility bus), Tab and Shift+Tab leaving
+// it as before.
 #include "ui/DesktopFixture.h"
+#include "support/WaitLimit.h"
+#include "support/XDesktop.h"
 
 #include "platform/AccessibleEvents.h"
 #include "platform/AccessibleNames.h"
@@ -21,6 +25,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,9 +36,55 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace {
+
+// The focus events a screen reader is told of, while this lives (Qt tells
+// them while one listens: see DialogKeyboardForAReader).
+class FocusEventsTold {
+public:
+    FocusEventsTold()
+    {
+        told().clear();
+        previous_ = QAccessible::installUpdateHandler(&record);
+    }
+    ~FocusEventsTold() { QAccessible::installUpdateHandler(previous_); }
+    FocusEventsTold(const FocusEventsTold&) = delete;
+    FocusEventsTold& operator=(const FocusEventsTold&) = delete;
+    // The name of the object the last focus event named.
+    static QString lastName()
+    {
+        if (told().isEmpty() || !told().last())
+            return {};
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(told().last());
+        return a ? a->text(QAccessible::Name) : QString();
+    }
+    // The names of all, in order, for a failure's message.
+    static std::string names()
+    {
+        QStringList n;
+        for (const QPointer<QObject>& o : told()) {
+            QAccessibleInterface* a = o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+            n << (a ? a->text(QAccessible::Name) : QStringLiteral("(gone)"));
+        }
+        return n.join(QStringLiteral(" | ")).toStdString();
+    }
+    static QList<QPointer<QObject>>& told()
+    {
+        static QList<QPointer<QObject>> objects;
+        return objects;
+    }
+
+private:
+    static void record(QAccessibleEvent* e)
+    {
+        if (e->type() == QAccessible::Focus)
+            told() << e->object();
+    }
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
 
 struct DialogCase {
     Form form;
@@ -125,6 +176,36 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         QApplication::processEvents();
         return w;
+    }
+    // The Units dialog open with the changeover at 9:00am, the focus on its
+    // option; the box that asks about a change takes the keyboard while it
+    // is up, as a box does (the desktop activates the dialog again once it
+    // has closed).
+    struct ChangeoverOptions {
+        QWidget* dialog = nullptr;
+        QRadioButton* nineam = nullptr;
+        QRadioButton* midnight = nullptr;
+    };
+    ChangeoverOptions openChangeoverOptions()
+    {
+        start("[Main]\r\nHasRun=True\r\ntnineam=True\r\ntmidnight=False\r\n");
+        p->stationLink.link.fullystarted = true;
+        ChangeoverOptions o;
+        o.dialog = open(Form::frmSetupUnits);
+        if (!o.dialog)
+            return {};
+        o.nineam = o.dialog->findChild<QRadioButton*>(QStringLiteral("optNineam"));
+        o.midnight = o.dialog->findChild<QRadioButton*>(QStringLiteral("optMidnight"));
+        if (!o.nineam || !o.midnight || !o.nineam->isChecked())
+            return {};
+        o.nineam->setFocus(Qt::TabFocusReason);
+        boxes.onShow = [](const ShownBox&) {
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        };
+        return o;
     }
 };
 
@@ -315,23 +396,10 @@ TEST_F(DialogKeyboard, TheUnitsDialogOpensOnTheChosenUnitEachTime)
 // back to it, so a Space then keeps it; an OK moves both.
 TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfterACancel)
 {
-    start("[Main]\r\nHasRun=True\r\ntnineam=True\r\ntmidnight=False\r\n");
-    p->stationLink.link.fullystarted = true;
-    QWidget* dialog = open(Form::frmSetupUnits);
-    ASSERT_TRUE(dialog);
-    auto* nineam = dialog->findChild<QRadioButton*>(QStringLiteral("optNineam"));
-    auto* midnight = dialog->findChild<QRadioButton*>(QStringLiteral("optMidnight"));
-    ASSERT_TRUE(nineam && midnight);
-    ASSERT_TRUE(nineam->isChecked());
-    nineam->setFocus(Qt::TabFocusReason);
-    // The box has the keyboard while it is up; the desktop activates the
-    // dialog again once it has closed.
-    boxes.onShow = [](const ShownBox&) {
-        QWidget box;
-        box.show();
-        box.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
-    };
+    const ChangeoverOptions options = openChangeoverOptions();
+    QWidget* dialog = options.dialog;
+    QRadioButton *nineam = options.nineam, *midnight = options.midnight;
+    ASSERT_TRUE(dialog) << "the dialog or its options";
     const auto backToTheDialog = [dialog] {
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
@@ -359,6 +427,64 @@ TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfter
     EXPECT_TRUE(p->settings.changeover.tmidnight);
     ASSERT_TRUE(dialog->focusWidget());
     EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optMidnight");
+}
+
+// The same for a screen reader, on a desktop with its accessibility bus
+// (the test runs itself again there, on the xcb platform, unless it runs
+// there already): after the Cancel, the last focus event it is told of
+// names the option that has the focus, the checked one, not the one the
+// arrow moved to; and so after an OK, the option moved to.
+using DialogKeyboardForAReader = DialogKeyboard;
+
+TEST_F(DialogKeyboardForAReader, AfterACancelTheLastFocusToldIsTheCheckedOption)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        const XDesktop::Listener reader = XDesktop::Listener::ScreenReader;
+        if (!XDesktop::problemOf(reader).isEmpty())
+            GTEST_SKIP() << XDesktop::problemOf(reader).toStdString();
+        XDesktop x;
+        if (!x.problem().isEmpty())
+            GTEST_SKIP() << x.problem().toStdString();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QByteArray output;
+        EXPECT_TRUE(x.runTest(QLatin1String(test->test_suite_name()), QLatin1String(test->name()), &output, reader))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    // Qt tells the accessibility events once it has found the bus.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, HungMs)) << "no accessibility bus";
+    const ChangeoverOptions options = openChangeoverOptions();
+    QWidget* dialog = options.dialog;
+    QRadioButton *nineam = options.nineam, *midnight = options.midnight;
+    ASSERT_TRUE(dialog) << "the dialog or its options";
+    const FocusEventsTold reader;
+    const auto arrowAndAnswer = [&](platform::MsgResult answer, QRadioButton* from) {
+        FocusEventsTold::told().clear();
+        boxes.answers = {answer};
+        QTest::keyClick(from, Qt::Key_Down);
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, HungMs));
+        // Until the focus the dialog got back has been told.
+        (void)QTest::qWaitFor(
+            [dialog] {
+                return !FocusEventsTold::told().isEmpty() && FocusEventsTold::told().last() == dialog->focusWidget();
+            },
+            HungMs);
+        QApplication::processEvents();
+    };
+    arrowAndAnswer(platform::MsgResult::Cancel, nineam);
+    EXPECT_TRUE(nineam->isChecked());
+    EXPECT_EQ(dialog->focusWidget(), nineam);
+    ASSERT_FALSE(FocusEventsTold::told().isEmpty());
+    EXPECT_EQ(FocusEventsTold::told().last(), nineam) << "told: " << FocusEventsTold::names();
+    EXPECT_EQ(FocusEventsTold::lastName(), QAccessible::queryAccessibleInterface(nineam)->text(QAccessible::Name));
+
+    arrowAndAnswer(platform::MsgResult::OK, nineam);
+    EXPECT_TRUE(midnight->isChecked());
+    EXPECT_EQ(dialog->focusWidget(), midnight);
+    ASSERT_FALSE(FocusEventsTold::told().isEmpty());
+    EXPECT_EQ(FocusEventsTold::told().last(), midnight) << "told: " << FocusEventsTold::names();
 }
 
 // After a cancelled change the set of options is still one stop of the tab

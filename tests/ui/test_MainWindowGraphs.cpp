@@ -11,7 +11,7 @@
 #include "graphs/GraphPanelWidget.h"
 #include "graphs/Graphs.h"
 #include "graphs/WindHistory.h"
-#include "platform/TextFit.h"
+#include "platform/SentenceBox.h"
 #include "ui/MainWindow.h"
 #include "ui/MainCommands.h"
 
@@ -227,13 +227,16 @@ TEST_F(MainWindowGraphs, WindowKeepsOneSizeWhateverItsTextsSay)
     p->stationLink.events.tell();
     desktop->refreshAll();
     QApplication::processEvents();
-    auto* total = window()->findChild<QLineEdit*>(QStringLiteral("TxtRainTot"));
+    auto* total = window()->findChild<platform::SentenceBox*>(QStringLiteral("TxtRainTot"));
     ASSERT_TRUE(total);
-    // The box elides what it has no room for; the whole sentence stays
-    // its tooltip.
-    EXPECT_GT(platform::sentenceOf(*total).size(), 200);
-    EXPECT_EQ(total->toolTip(), platform::sentenceOf(*total));
-    EXPECT_LT(total->text().size(), 200);
+    // The box takes more lines for what its width does not hold, the whole
+    // sentence shown, once the layout has taken its height; the window keeps
+    // its size.
+    (void)QTest::qWaitFor([total] { return total->height() >= total->heightForWidth(total->width()); }, HungMs);
+    EXPECT_GT(total->text().size(), 200);
+    EXPECT_GE(total->shownLines().size(), 3);
+    EXPECT_EQ(total->shownLines().join(QString()), total->text());
+    EXPECT_GE(total->height(), total->heightForWidth(total->width()));
     EXPECT_EQ(window()->size(), size);
 }
 

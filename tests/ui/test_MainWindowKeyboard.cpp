@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -209,6 +210,49 @@ TEST_F(MainWindowKeyboard, F1WithoutAWebBrowserSaysSoInABoxAndTheProgramLog)
     EXPECT_TRUE(log.last().endsWith(QStringLiteral(" (Computer time) ") + headline + QStringLiteral(": ")
                                     + platform::helpDocument()))
         << log.last().toStdString();
+}
+
+// F1 in a dialog opens the help document as F1 in the main window does,
+// whichever control has the focus, in every dialog; where no program opens
+// it, the same box says so.
+TEST_F(MainWindowKeyboard, F1InEveryDialogOpensTheHelp)
+{
+    {
+        const platform::ShippedDataOverride shipped(QFileInfo(QStringLiteral(OSTREL_BINARY)).canonicalPath());
+        for (Form f : {Form::frmSetupUnits, Form::Form2, Form::frmAlarms, Form::Ostrellatlong, Form::OstrelFTPSetup,
+                       Form::OstrelComment, Form::OstrelComment2, Form::OstrelEditDSR, Form::FrmMarquee,
+                       Form::frmAbout}) {
+            SCOPED_TRACE(formName(f));
+            p->windows().show(f);
+            QWidget* dialog = desktop->widget(f);
+            ASSERT_TRUE(dialog && dialog->isVisible());
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, HungMs));
+            QWidget* focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            launcher.opened.clear();
+            QTest::keyClick(focus, Qt::Key_F1);
+            EXPECT_EQ(launcher.opened, QStringList{platform::helpDocument()});
+            p->windows().hide(f);
+        }
+    }
+    // No opener on PATH: the box of the main window's F1.
+    const DesktopOpener desktopOpener;
+    QTemporaryDir empty;
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    qputenv("PATH", empty.path().toLocal8Bit());
+    p->windows().show(Form::frmSetupUnits);
+    QWidget* units = desktop->widget(Form::frmSetupUnits);
+    ASSERT_TRUE(units);
+    units->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([units] { return QApplication::activeWindow() == units; }, HungMs));
+    boxes.shown.clear();
+    QTest::keyClick(units->focusWidget() ? units->focusWidget() : units, Qt::Key_F1);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Ostrel can't find a program to show its help document (xdg-open, "
+                                                  "from the package xdg-utils)\r\n")
+                                       + platform::helpDocument());
+    EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Exclamation);
 }
 
 // Each item of a menu has its own underlined letter, the Settings menu's

@@ -1,0 +1,35 @@
+#pragma once
+// A read-only box showing a sentence whose length has no bound (one of the
+// station's records): a line edit like the value boxes around it, on one
+// line where its width holds the whole sentence; where it does not, the
+// sentence goes on over further lines (broken between words, or inside a
+// word longer than a line) and the box asks its layout for the height they
+// take. No part of the sentence is ever hidden, and its text, as a screen
+// reader gets it too, is always the whole sentence.
+#include <QLineEdit>
+#include <QStringList>
+
+namespace platform {
+
+class SentenceBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SentenceBox(QWidget* parent = nullptr);
+
+    // Shows the sentence (again laid out whenever the box's width, style or
+    // font changes).
+    void setSentence(const QString& sentence);
+    // The sentence's lines at the box's present width: one, the sentence,
+    // where that width holds it.
+    QStringList shownLines() const;
+    // The height that shows every line at that width.
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QStringList linesAt(int width) const;
+};
+
+}  // namespace platform
