@@ -211,8 +211,8 @@ TEST_F(DaylightSaving, TheRainReferenceOfMidnightIsKeptThroughTheHour)
         // The reference of 00:00 is that of the first minute's graph point.
         run(wall(day.addDays(-1), QTime(23, 58)), wall(day, QTime(0, 0, 40)), 10, 1000);
         const QByteArray reference = read("rnslm.dat");
-        ASSERT_TRUE(reference.startsWith(platform::generalDateText(wall(day, QTime(0, 0, 30))).toLatin1() + "\r\n1000\r\n"))
-            << reference.toStdString();
+        const QByteArray firstPoint = platform::generalDateText(wall(day, QTime(0, 0, 30))).toLatin1();
+        ASSERT_TRUE(reference.startsWith(firstPoint + "\r\n1000\r\n")) << reference.toStdString();
         // A millimetre at 00:01, 00:11 ... 00:51.
         int rain = 1000;
         for (QDateTime t = wall(day, QTime(0, 0, 50)); t < wall(day, QTime(1, 0)); t = t.addSecs(10)) {

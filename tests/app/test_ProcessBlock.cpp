@@ -244,7 +244,8 @@ TEST_F(ProcessBlockTest, NoticesKeptStayBoundedWhileTheClocksDisagree)
     }
     EXPECT_EQ(notices("Clock Error"), 9999);  // the first block only completes start-up
     const QList<BalloonNotice>& kept = p->windows().notices();
-    EXPECT_EQ(std::count_if(kept.cbegin(), kept.cend(), [](const BalloonNotice& n) { return n.title == "Clock Error"; }), 1);
+    auto clockError = [](const BalloonNotice& n) { return n.title == "Clock Error"; };
+    EXPECT_EQ(std::count_if(kept.cbegin(), kept.cend(), clockError), 1);
     EXPECT_EQ(kept.last().text, "upload 10000");
     EXPECT_EQ(kept[kept.size() - 2].title, "Clock Error");  // raised again, it moved up to its latest place
 }

@@ -73,7 +73,8 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(relayed(), first);
     // The first block only sets the clock and completes start-up.
     EXPECT_EQ(timeBoxText(p->stationLink), "12:00:10");
-    EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10), Qt::UTC));  // the console's wall clock
+    // The console's wall-clock time.
+    EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10), Qt::UTC));
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "");
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "");
     p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets

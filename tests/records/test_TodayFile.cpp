@@ -248,7 +248,8 @@ TEST(TodayFileText, DamagedTextsNeverReadHalfWay)
         default:
             t.insert(rng.bounded(int(t.size())), QByteArray(rng.bounded(1, 40), char(rng.bounded(256))));
         }
-        const records::TodayLoad r = records::todayFileFromText(t, QDateTime(QDate(2026, 3, 5), QTime(14, 40), Qt::UTC));
+        const QDateTime reading(QDate(2026, 3, 5), QTime(14, 40), Qt::UTC);
+        const records::TodayLoad r = records::todayFileFromText(t, reading);
         if (r.status != records::DayFileStatus::Valid)
             continue;
         ++valid;
