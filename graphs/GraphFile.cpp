@@ -7,6 +7,8 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WallClock.h"
+#include "station/Decoders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -181,9 +183,18 @@ bool SaveGraphData(GraphFileContext& ctx)
     if (newest.trimmed() == QLatin1String("??"))
         newest = fixedLabel(stampText(ctx.dtvar));
     QDateTime time = parseLabel(newest);
+    if (time.isValid() && ctx.dtvar.isValid()) {
+        // A label carries the computer's year; the stamp takes the year the
+        // day files take, the one that puts it nearest to the reading, so a
+        // console whose date lies in another year than the computer's does
+        // not leave a file that reads a year old at the next start.
+        const QDateTime inReadingsYear = stationInstant(time.date().day(), time.date().month(), time.time(), ctx.dtvar);
+        if (inReadingsYear.isValid())
+            time = inReadingsYear;
+    }
     if (!time.isValid()) {
         newest = fixedLabel(stampText(ctx.computerNow));
-        time = ctx.computerNow;
+        time = platform::wallClock(ctx.computerNow);
     }
     const bool ok = platform::replaceFile(ctx.path(), graphFileBytes(g, stampText(time)));
     if (!ok && !g.saveFailedLogged && ctx.log)

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "graphs/GraphState.h"
 #include "platform/DateText.h"
+#include "platform/WallClock.h"
 
 #include <QTime>
 
@@ -133,7 +134,7 @@ QString minuteLabel(const QString& time, const QDate& readingDate, int computerY
     QDate d(computerYear, readingDate.month(), readingDate.day());
     if (!d.isValid())
         d = readingDate;
-    const QDateTime day(d, QTime(0, 0));
+    const QDateTime day = platform::wallClock(d, QTime(0, 0));
     const QString label = time + QLatin1Char(' ') + platform::generalDateText(day);
     // A date too long for the label (Korean's "2026. 12. 17.") would be cut
     // and not read back: the C locale's shorter form instead.
@@ -155,7 +156,7 @@ QDateTime parseLabel(const QString& label)
     const QDateTime date = platform::parseGeneralDate(t.mid(blank + 1));
     if (!time.isValid() || !date.isValid())
         return {};
-    return QDateTime(date.date(), time);
+    return platform::wallClock(date.date(), time);
 }
 
 QString stampText(const QDateTime& dt)

@@ -42,14 +42,16 @@ QString fixedLabel(const QString& text);
 // locale's would not fit the label's 20 characters.
 QString minuteLabel(const QString& time, const QDate& readingDate, int computerYear);
 
-// The date-time a label stands for: a minute label ("HH:MM:SS" and a short
-// date) or a stamp ("DD MMM YYYY HH:MM:SS"). Invalid when it is neither.
+// The date-time a label stands for, as the station's wall-clock time
+// (platform/WallClock.h): a minute label ("HH:MM:SS" and a short date) or a
+// stamp ("DD MMM YYYY HH:MM:SS"). Invalid when it is neither.
 QDateTime parseLabel(const QString& label);
 
 // The stamp form "DD MMM YYYY HH:MM:SS" with the locale's month abbreviation,
 // or the C locale's where the file cannot hold it (platform::fileStamp).
 QString stampText(const QDateTime& dt);
-// Reads a stamp in the locale's month names, or else in English ones.
+// Reads a stamp in the locale's month names, or else in English ones, as a
+// wall-clock time.
 QDateTime parseStamp(const QString& text);
 
 }  // namespace graphs

@@ -1,6 +1,7 @@
 #include "graphs/MinuteTasks.h"
 
 #include "graphs/RainSinceMidnight.h"
+#include "platform/WallClock.h"
 #include "records/DayState.h"
 #include "station/StationState.h"
 
@@ -39,7 +40,9 @@ bool takeMinute(QDateTime& last, const QDateTime& dtvar)
 {
     if (!dtvar.isValid())
         return true;
-    const QDateTime minute(dtvar.date(), QTime(dtvar.time().hour(), dtvar.time().minute()));
+    // The console's minute on its own wall clock: a minute of an hour the
+    // computer's zone skips or repeats is a minute like any other.
+    const QDateTime minute = platform::wallClock(dtvar.date(), QTime(dtvar.time().hour(), dtvar.time().minute()));
     if (minute == last)
         return false;
     last = minute;

@@ -1,6 +1,7 @@
 #include "platform/DateText.h"
 
 #include "platform/CodePage.h"
+#include "platform/WallClock.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -49,12 +50,9 @@ const Patterns& cPatterns()
 
 QDateTime parseGeneral(const Patterns& p, const QString& t)
 {
-    QDateTime dt = p.locale.toDateTime(t, p.general);
-    if (!dt.isValid()) {
-        const QDate d = p.locale.toDate(t, p.shortDate);
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
-    }
+    QDateTime dt = readWallClock(p.locale, t, p.general);
+    if (!dt.isValid())
+        dt = wallClock(p.locale.toDate(t, p.shortDate), QTime(0, 0));
     return dt;
 }
 
@@ -128,8 +126,8 @@ QString fileStamp(const QDateTime& dt)
 QDateTime parseFileStamp(const QString& text)
 {
     const QString t = text.trimmed();
-    const QDateTime dt = QLocale().toDateTime(t, StampPattern);
-    return dt.isValid() ? dt : QLocale::c().toDateTime(t, StampPattern);
+    const QDateTime dt = readWallClock(QLocale(), t, StampPattern);
+    return dt.isValid() ? dt : readWallClock(QLocale::c(), t, StampPattern);
 }
 
 QString formatDate(const QDateTime& dt, const QString& pattern)

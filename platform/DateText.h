@@ -17,7 +17,8 @@ namespace platform {
 // alone.
 QString generalDateText(const QDateTime& dt);
 
-// Reads a text written by generalDateText back; invalid when it cannot.
+// Reads a text written by generalDateText back as a wall-clock time
+// (platform/WallClock.h); invalid when it cannot.
 QDateTime parseGeneralDate(const QString& text);
 
 // The general date-time text in the C locale's form ("17 Dec 2026 16:12:35"),
@@ -27,7 +28,8 @@ QString cGeneralDateText(const QDateTime& dt);
 
 // The stamp "DD MMM YYYY HH:MM:SS" with the locale's month abbreviation.
 QString fileStamp(const QDateTime& dt);
-// Reads a stamp written by fileStamp back; invalid when it cannot.
+// Reads a stamp written by fileStamp back as a wall-clock time; invalid when
+// it cannot.
 QDateTime parseFileStamp(const QString& text);
 
 // dt formatted by a Qt pattern with the locale's month and day names.

@@ -67,6 +67,17 @@ void WindowSystem::restoreFromTray()
     visible_[size_t(Form::Form1)] = true;
 }
 
+void WindowSystem::balloon(const BalloonNotice& n)
+{
+    auto same = [&n](const BalloonNotice& k) { return k.anchor == n.anchor && k.title == n.title && k.text == n.text; };
+    notices_.removeIf(same);
+    if (notices_.size() >= KeptNotices)
+        notices_.removeFirst();
+    notices_.append(n);
+    if (onBalloon)
+        onBalloon(n);
+}
+
 void WindowSystem::setJobFailure(const QString& job, const QString& line)
 {
     for (qsizetype i = 0; i < jobFailures_.size(); ++i)

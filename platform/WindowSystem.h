@@ -77,7 +77,15 @@ public:
     // the window is drawn again at once with what the program holds now.
     virtual void repaint(Form) {}
 
-    virtual void balloon(const BalloonNotice& n) { balloons.append(n); }
+    // Raises a notice: it joins the notices kept (notices()) and onBalloon
+    // sees it.
+    virtual void balloon(const BalloonNotice& n);
+    // The notices the program keeps, oldest first: the last KeptNotices
+    // raised, where a notice raised again (the same anchor, title and text)
+    // replaces its earlier entry. A notice repeated on every block thus takes
+    // one place however long it runs.
+    static constexpr qsizetype KeptNotices = 8;
+    const QList<BalloonNotice>& notices() const { return notices_; }
     // The screen rectangle, in pixels, of a box of the main window (empty
     // without widgets).
     virtual QRect anchorRect(const QString&) const { return {}; }
@@ -93,14 +101,16 @@ public:
     virtual void setJobFailure(const QString& job, const QString& line);
     QStringList jobFailures() const;
 
-    // Every notice raised, in order (kept for the tests and the status window).
-    QList<BalloonNotice> balloons;
+    // Called with every notice raised: tests observe the notices here, in
+    // a record of their own.
+    std::function<void(const BalloonNotice&)> onBalloon;
     // Called when a window is shown: tests act as the user here.
     std::function<void(Form)> onShow;
 
 private:
     void hidden(Form f);
 
+    QList<BalloonNotice> notices_;
     QList<std::pair<QString, QString>> jobFailures_;
     std::array<QList<std::function<void()>>, size_t(Form::Count)> whenHidden_;
     std::array<bool, size_t(Form::Count)> loaded_{};

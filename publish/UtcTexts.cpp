@@ -1,6 +1,7 @@
 #include "publish/UtcTexts.h"
 
 #include "platform/DateText.h"
+#include "platform/WallClock.h"
 
 namespace publish {
 namespace {
@@ -36,7 +37,7 @@ void MakeUTCStrings(bool fullystarted, const QDateTime& dtvar, UtcTexts& out)
 {
     if (!fullystarted || !dtvar.isValid())
         return;
-    const qint64 ms = dtvar.toMSecsSinceEpoch();
+    const qint64 ms = platform::computerInstant(dtvar).toMSecsSinceEpoch();
     const qint64 day = ms / DayMs - (ms % DayMs < 0);
     const int second = int((ms - day * DayMs) / 1000);
     const QDate d = QDate::fromJulianDay(day + UnixEpochDay);

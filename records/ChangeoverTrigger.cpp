@@ -1,5 +1,7 @@
 #include "records/ChangeoverTrigger.h"
 
+#include "platform/WallClock.h"
+
 namespace records {
 
 ChangeoverTime changeoverTime(const ChangeoverSettings& s)
@@ -21,7 +23,7 @@ int changeoverHour(ChangeoverTime mode)
 
 QDateTime changeoverInstant(const QDate& day, ChangeoverTime mode)
 {
-    return QDateTime(day, QTime(changeoverHour(mode), 0, 1));
+    return platform::wallClock(day, QTime(changeoverHour(mode), 0, 1));
 }
 
 QDateTime todaysChangeoverInstant(const QDateTime& reading, ChangeoverTime mode)

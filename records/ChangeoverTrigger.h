@@ -7,7 +7,8 @@
 // silent or lost link, a stall), the first block after it closes the day
 // late. A latch keyed by the instant closed makes it run once per instant,
 // whatever the window, the catch-up minute, a late close and the start-up
-// load see.
+// load see. Every time here is the station's wall-clock time
+// (platform/WallClock.h), whatever the computer's zone does meanwhile.
 #include "core/Settings.h"
 
 #include <QDate>

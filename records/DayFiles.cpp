@@ -164,15 +164,6 @@ QString dayFileStamp(const QDateTime& dt)
     return platform::fileStamp(dt);
 }
 
-QDateTime wallClockAfter(const QDateTime& reading, qint64 secs)
-{
-    const QDateTime wall = QDateTime(reading.date(), reading.time(), Qt::UTC).addSecs(secs);
-    QDateTime local(wall.date(), wall.time());
-    if (!local.isValid())  // a time that a change to daylight saving skips
-        local = QDateTime(wall.date(), wall.time(), Qt::OffsetFromUTC, reading.offsetFromUtc());
-    return local;
-}
-
 QDateTime parseDayFileStamp(const QString& text)
 {
     QDateTime dt = platform::parseFileStamp(text);

@@ -51,9 +51,7 @@ bool todayFresh(const QDateTime& stamp, const QDateTime& reading);      // up to
 // "DD MMM YYYY HH:MM:SS" with the locale's abbreviated month, or the C
 // locale's where the file cannot hold it (platform::fileStamp).
 QString dayFileStamp(const QDateTime& dt);
-// The reading's time moved by secs on the wall clock: the station's clock
-// knows no daylight-saving rule.
-QDateTime wallClockAfter(const QDateTime& reading, qint64 secs);
+// Reads the stamp back as the station's wall-clock time (platform/WallClock.h).
 QDateTime parseDayFileStamp(const QString& text);
 
 // The 32 lines of the yesterday file, CR LF ended, 8-bit text.

@@ -19,7 +19,7 @@ TodaySave SaveExtremes(const QString& folder, const DayExtremes& e, const RainAc
     if (!todayfile::due(e, clock) || !clock.dtvar.isValid())
         return TodaySave::NotDue;
     records::TodayFileRecord r;
-    r.stamp = records::wallClockAfter(clock.dtvar, 10);
+    r.stamp = clock.dtvar.addSecs(10);
     r.ext = e.values();
     r.DaySinceRain = int(rain.DaySinceRain);
     r.LastRain = float(rain.LastRain);

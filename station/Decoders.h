@@ -52,7 +52,8 @@ struct DewPoint {
 };
 DewPoint calcdew(double humidity, bool fullScale, double celsius);
 
-// The instant of a station date and time (the station sends no year): the
-// year that puts it nearest to now; invalid when the day does not exist in
-// that year or month is not 1..12.
+// The wall-clock time (platform/WallClock.h) of a station date and time (the
+// station sends no year): the year that puts it nearest to now, the
+// computer's wall-clock time; invalid when the day does not exist in that
+// year or month is not 1..12.
 QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime& now);

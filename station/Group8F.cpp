@@ -3,8 +3,7 @@
 #include "core/NumberText.h"
 #include "station/StationDecoding.h"
 #include "station/StationDisplaySink.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
+#include "platform/WallClock.h"
 #include "station/Alarms.h"
 #include "station/Decoders.h"
 #include "station/SensorChecks.h"
@@ -44,17 +43,9 @@ QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime&
             }
         }
     }
-    const QDate date(best, month, day);
-    if (!date.isValid())
-        return {};
-    QDateTime local(date, time);
-    if (!local.isValid()) {
-        // A wall-clock time that a change to daylight-saving time skips: the
-        // station's clock does not change, so its hour still exists for it.
-        // It is kept at the offset in force before the change.
-        local = QDateTime(date, time, Qt::OffsetFromUTC, QDateTime(date, QTime(0, 0)).offsetFromUtc());
-    }
-    return local;
+    // The console's own wall-clock time: an hour the computer's zone skips
+    // or repeats is an hour like any other on it.
+    return platform::wallClock(QDate(best, month, day), time);
 }
 
 namespace {
@@ -79,7 +70,7 @@ void dateTest(StationDecoding& p)
     StationClock& k = p.clock;
     // A month without a name is none.
     const int month = k.month > 12 || p.fields.MonthNames[k.month].isEmpty() ? 0 : k.month;
-    const QDateTime at = stationInstant(k.day, month, k.sentTime(), platform::clock().now());
+    const QDateTime at = stationInstant(k.day, month, k.sentTime(), platform::wallClockNow());
     k.HaveValidDate = at.isValid();
     if (at.isValid())
         k.dtvar = at;

@@ -1,9 +1,9 @@
 #include "station/ProcessBlock.h"
 
 #include "core/WindowActions.h"
-#include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/Services.h"
+#include "platform/WallClock.h"
 #include "station/LinkWatchdog.h"
 #include "station/StationContext.h"
 
@@ -44,7 +44,9 @@ void checkStationClock(StationDecoding& p, StationDisplaySink& show)
 {
     if (!p.run.fullystarted || lanClient(p.settings) || !p.clock.dtvar.isValid())
         return;
-    const qint64 ahead = minutesBetween(platform::clock().now(), p.clock.dtvar);
+    // Both clocks as wall-clock times: a change of the computer's zone to or
+    // from daylight saving shows as the hour it puts between them.
+    const qint64 ahead = minutesBetween(platform::wallClockNow(), p.clock.dtvar);
     // Repeated on every block while the clocks disagree: one notice window.
     if (ahead > 30 || ahead < -30)
         raiseRepeatedNotice(show.windows, QStringLiteral("TxtWindChill"), QStringLiteral("Clock Error"),
@@ -101,7 +103,7 @@ void resetSensorDisplay(StationDecoding& p, StationDisplaySink& show)
 
 void updateUptime(StationDecoding& p, StationDisplaySink& show)
 {
-    const QDateTime now = platform::clock().now();
+    const QDateTime now = platform::wallClockNow();
     QDateTime started = p.uptime.start(p.IniFile);
     if (!started.isValid())  // no start time, or one that is no date: counts from now
         started = now;

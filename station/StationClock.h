@@ -1,6 +1,7 @@
 #pragma once
 // The station's clock: dtvar is the program's "now" for the day logic, log
-// stamps and uploads; it is invalid (empty) until the first reading. Beside
+// stamps and uploads, the console's wall-clock time (platform/WallClock.h);
+// it is invalid (empty) until the first reading. Beside
 // it the clock as the console sent it in its latest time record, valid or
 // not: the logs, the pages and the windows name a reading's time by it
 // (fmt::clockTime and its neighbours make those texts).

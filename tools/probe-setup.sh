@@ -1,7 +1,7 @@
-# What the probes share (sourced by idle-probe.sh and startup-probe.sh): a
-# program folder of its own for a station PC that has run before, the station
-# simulator on a pseudo-terminal, a private Xvfb, and an exit trap that ends
-# every process they started, the last started first.
+# What the probes share (sourced by idle-probe.sh, startup-probe.sh and
+# memory-probe.sh): a program folder of its own for a station PC that has run
+# before, the station simulator on a pseudo-terminal, a private Xvfb, and an
+# exit trap that ends every process they started, the last started first.
 
 # $1: the probe's name (its default output folder's prefix). Uses $build and
 # $out as the options left them; sets root, build, out, home and pids.
@@ -31,10 +31,11 @@ probe_cleanup() {
   done
 }
 
-# The simulator at the console's cadence on $link, and a private display.
+# The simulator at the console's cadence on $link (with the simulator's
+# options given, if any), and a private display.
 probe_station_and_display() {
   link=$home/station-sim
-  "$build/ostrel-sim" --link "$link" --walk >"$out/sim.log" 2>&1 &
+  "$build/ostrel-sim" --link "$link" --walk "$@" >"$out/sim.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
 

@@ -102,7 +102,7 @@ protected:
     QStringList balloonTitles() const
     {
         QStringList out;
-        for (const BalloonNotice& n : p->windows().balloons)
+        for (const BalloonNotice& n : raised)
             out << n.title + ": " + n.text;
         return out;
     }
@@ -174,8 +174,8 @@ TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
     expectRestored();
     EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
 
-    ASSERT_EQ(p->windows().balloons.size(), 1);
-    const BalloonNotice& ok = p->windows().balloons[0];
+    ASSERT_EQ(raised.size(), 1);
+    const BalloonNotice& ok = raised[0];
     EXPECT_EQ(ok.title, "FTP Message");
     EXPECT_EQ(ok.text, "Ostrel has successfully uploaded data to\r\n127.0.0.1");
     EXPECT_EQ(ok.icon, "i");
@@ -209,7 +209,7 @@ TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)
     const QStringList second{"index.html", "index1.html", "VidCap.jpg", "wx.wml", "ostrelraw.txt"};
     EXPECT_EQ(names(peer, first.size() + second.size()).mid(first.size()), second);
     EXPECT_EQ(peer.data("index.html"), read("osrxauto.html"));
-    EXPECT_EQ(p->windows().balloons.size(), 2);
+    EXPECT_EQ(raised.size(), 2);
     expectRestored();
 }
 
@@ -337,7 +337,7 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(file("osrprog.log"));
-        p->windows().balloons.clear();
+        raised.clear();
         useServer(c.port, c.host);
         runCycle();
         EXPECT_TRUE(peer.received().isEmpty());
@@ -347,10 +347,10 @@ TEST_F(FtpPublishing, ConnectionFailuresEndWithTheirNoticeAndLogLine)
         EXPECT_TRUE(log[0].contains(" Unable to make a connection to the remote FTP server: " + c.text))
             << log[0].toStdString();
         EXPECT_FALSE(log[0].contains(p->settings.internet.ftp.FTPPass));
-        ASSERT_EQ(p->windows().balloons.size(), 1);
-        EXPECT_EQ(p->windows().balloons[0].title, "FTP Error");
-        EXPECT_EQ(p->windows().balloons[0].text, "Ostrel has encountered an FTP connection problem");
-        EXPECT_EQ(p->windows().balloons[0].anchor, "TxtHeatInd");
+        ASSERT_EQ(raised.size(), 1);
+        EXPECT_EQ(raised[0].title, "FTP Error");
+        EXPECT_EQ(raised[0].text, "Ostrel has encountered an FTP connection problem");
+        EXPECT_EQ(raised[0].anchor, "TxtHeatInd");
         expectRestored();
     }
 }
@@ -434,7 +434,7 @@ TEST_F(FtpPublishing, AReadOnlyAccountStopsAtTheFirstFileAndKeepsTheList)
         ASSERT_TRUE(peer.ok());
         useServer(peer.port());
         QFile::remove(file("osrprog.log"));
-        p->windows().balloons.clear();
+        raised.clear();
         write("OTLFiles.txt", file("myhtml.html").toUtf8() + "\r\n");
         write("osrxauto.html", "<p>page</p>");
         runCycle(FtpStart::ByMail);
@@ -523,7 +523,7 @@ TEST_F(FtpPublishing, OfflineTheReachabilityTestDecides)
     ASSERT_TRUE(servers.ok());
     for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
-        p->windows().balloons.clear();
+        raised.clear();
         QFile::remove(file("osrprog.log"));
         const int asked = network.asked;
         p->settings.internet.dialup.NetCheckHost = c.host;
@@ -610,7 +610,7 @@ TEST_F(FtpPublishing, AnUnusableRemoteFileNameIsLoggedOnceWhileItLasts)
     EXPECT_EQ(nameLines(), 1);
     EXPECT_EQ(logLines().filter("Local file save error").size(), 0);  // the same fault, told once
     int notices = 0;
-    for (const BalloonNotice& n : p->windows().balloons)
+    for (const BalloonNotice& n : raised)
         notices += n.title == "Ostrel Error";
     EXPECT_EQ(notices, 3);
 
@@ -671,7 +671,7 @@ TEST_F(FtpPublishing, LocalSaveAloneMailDeferralAndAPageNameWithoutADot)
     EXPECT_TRUE(QFile::exists(local.filePath("index.html")));
     EXPECT_TRUE(QFile::exists(local.filePath("wx.wml")));
     EXPECT_EQ(connectionTests, 0);
-    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(raised.isEmpty());
     EXPECT_TRUE(p->stationLink.TimComFail.isActive());
     EXPECT_EQ(p->publishing.upload.FTPCnt, 0);
 

@@ -81,7 +81,7 @@ protected:
     int notices() const
     {
         int n = 0;
-        for (const BalloonNotice& b : p->windows().balloons)
+        for (const BalloonNotice& b : raised)
             n += b.title == "Comms Error";
         return n;
     }
@@ -110,7 +110,7 @@ TEST_F(LinkWatchdog, NoStationConnectedIsReportedEveryMinute)
     EXPECT_EQ(lines[0], QStringLiteral("12/14/2026 10:01:00 AM (Computer time)") + kLogMessage);
     EXPECT_EQ(lines[2], QStringLiteral("12/14/2026 10:03:00 AM (Computer time)") + kLogMessage);
 
-    const BalloonNotice& n = p->windows().balloons.last();
+    const BalloonNotice& n = raised.last();
     EXPECT_EQ(n.anchor, "TxtWindChill");
     EXPECT_EQ(n.text, "No data is being received from the weather station\r\nor the data being received is faulty.");
     EXPECT_EQ(n.icon, "!");

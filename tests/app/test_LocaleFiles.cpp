@@ -126,7 +126,7 @@ TEST_P(LocaleFiles, TheAlmanacIsSummarisedAndADayIsRecordedOnce)
         << page.toStdString();
     EXPECT_EQ(p->dayRecords.additional.txtMnthTotal.Text, QStringLiteral("7 mm"));
     EXPECT_EQ(p->dayRecords.additional.txtRainDays.Text, QStringLiteral("2"));
-    for (const BalloonNotice& b : p->windows().balloons)
+    for (const BalloonNotice& b : raised)
         EXPECT_NE(b.title, QStringLiteral("Ostrel Error")) << b.text.toStdString();
 
     // The day of 2 October held over a stop, closed late at the next start:

@@ -112,7 +112,7 @@ protected:
     int balloons(const QString& title, const QString& text) const
     {
         int n = 0;
-        for (const BalloonNotice& b : p->windows().balloons)
+        for (const BalloonNotice& b : raised)
             n += b.title == title && b.text == text;
         return n;
     }
@@ -393,7 +393,7 @@ TEST_F(MailRunning, OfflineTheReachabilityTestDecides)
     int minute = 1;
     for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
-        p->windows().balloons.clear();
+        raised.clear();
         QFile::remove(file("osrprog.log"));
         p->settings.internet.dialup.NetCheckHost = c.host;
         at(t(12, minute++, 2));
@@ -774,7 +774,7 @@ TEST_F(MailRunning, TheSerialWatchdogStaysQuietWhileAMailGoesOut)
     startAt(t(12, 0, 50));
     auto commsNotices = [&] {
         int n = 0;
-        for (const BalloonNotice& b : p->windows().balloons)
+        for (const BalloonNotice& b : raised)
             n += b.title == "Comms Error";
         return n;
     };

@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "b316626515186961fa53692b2ebdc4490e09671dfba873ef7314bb99f942efb8"},
-    {20000, "0fb12653754f648ef0b6fdb05c1b31a4ccf6b22a0b788cbdf978d2ef49727dc7"},
+    {SuiteRecords, "75927c2db67b82faece5a1661fc9f14aff32b802085c45ee7987f5fef4e93e33"},
+    {20000, "ed43d12be0e50a7b317c129af9981c99e4c0a7e8429eca5eddaf5dde69a3b1cf"},
 };
 
 // The zone every local time of the run is read in: central European time

@@ -6,6 +6,7 @@
 
 #include "lan/NetSockets.h"
 #include "app/MailJobs.h"
+#include "core/WindowActions.h"
 #include "station/ProcessBlock.h"
 #include "formatting/ReadingFormat.h"
 #include "ui/AdditionalDataWindow.h"
@@ -15,6 +16,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +35,7 @@ protected:
     {
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
         p->IniFile.File = file("Ostrel.ini");
+        raised.record(p->windows());
         clock.time = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
         writeIni("[Main]\nHasRun=True\nUpTime=12/14/2026 10:00:00 AM\n");
         load();
@@ -52,7 +56,7 @@ protected:
     int notices(const QString& title) const
     {
         int n = 0;
-        for (const BalloonNotice& b : p->windows().balloons)
+        for (const BalloonNotice& b : raised)
             n += b.title == title;
         return n;
     }
@@ -209,7 +213,7 @@ TEST_F(ProcessBlockTest, ClockCheckFromTheSecondBlock)
         ProcessBlock(p->station);  // repeated on every block while the clocks disagree
         ASSERT_EQ(notices("Clock Error"), c.notice ? 2 : 0);
         if (c.notice) {
-            const BalloonNotice& n = p->windows().balloons.last();
+            const BalloonNotice& n = raised.last();
             EXPECT_EQ(n.anchor, "TxtWindChill");
             EXPECT_EQ(n.text, "Your computer clock and the weather station clock are are more than 30 minutes "
                               "different. You should adjust which ever one is incorrectly set.");
@@ -221,6 +225,29 @@ TEST_F(ProcessBlockTest, ClockCheckFromTheSecondBlock)
             EXPECT_EQ(n.font, "MS Sans Serif");
         }
     }
+}
+
+// A console whose clock stays apart from the computer's (a clock left on
+// standard time after the change to daylight saving) raises its notice on
+// every block for as long as the program runs: the program keeps it once,
+// and what it keeps of other notices, each raised with a text of its own,
+// stays within its few.
+TEST_F(ProcessBlockTest, NoticesKeptStayBoundedWhileTheClocksDisagree)
+{
+    p->stationLink.clock.dtvar = clock.time.addSecs(-3600);
+    for (int i = 1; i <= 10000; ++i) {
+        block();
+        if (i % 100 == 0)
+            raiseNotice(p->windows(), QStringLiteral("TxtHeatInd"), QStringLiteral("FTP Message"),
+                        QStringLiteral("upload %1").arg(i), QStringLiteral("i"), 5000);
+        ASSERT_LE(p->windows().notices().size(), WindowSystem::KeptNotices) << "block " << i;
+    }
+    EXPECT_EQ(notices("Clock Error"), 9999);  // the first block only completes start-up
+    const QList<BalloonNotice>& kept = p->windows().notices();
+    auto clockError = [](const BalloonNotice& n) { return n.title == "Clock Error"; };
+    EXPECT_EQ(std::count_if(kept.cbegin(), kept.cend(), clockError), 1);
+    EXPECT_EQ(kept.last().text, "upload 10000");
+    EXPECT_EQ(kept[kept.size() - 2].title, "Clock Error");  // raised again, it moved up to its latest place
 }
 
 TEST_F(ProcessBlockTest, OutputTimersWaitWhileASetupDialogIsOpen)

@@ -65,7 +65,7 @@ TEST_F(SimulatorLink, GoodRecordsShowBadOnesChangeNothing)
     EXPECT_EQ(log().filter(" An outside humidity sensor error occurred").size(), 1);
     EXPECT_EQ(log().size(), 2);  // and the start line
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(p->windows().notices().isEmpty());
 
     // The other readings keep coming.
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), QStringLiteral("+18.3 \u00B0C"));

@@ -73,7 +73,8 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(relayed(), first);
     // The first block only sets the clock and completes start-up.
     EXPECT_EQ(timeBoxText(p->stationLink), "12:00:10");
-    EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10)));
+    // The console's wall-clock time.
+    EXPECT_EQ(p->stationLink.clock.dtvar, QDateTime(QDate(2026, 12, 14), QTime(12, 0, 10), Qt::UTC));
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "");
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::Gust), "");
     p->stationLink.link.fullstartup = true;  // what every block's per-block processing sets
@@ -124,7 +125,7 @@ TEST_F(LanStationPty, BlocksAndWindRecordsFromTheStationToTheBoxesAndThePeer)
     EXPECT_EQ(relayed(), bad);
     EXPECT_EQ(timeBoxText(p->stationLink), "12:00:20");
     EXPECT_EQ(valueBoxText(p->stationLink, ValueBox::OutdoorTemp), "+21.5 \u00B0C");
-    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(p->windows().notices().isEmpty());
     EXPECT_EQ(QString::fromLatin1(read("osrprog.log")).split("\r\n"), log);
 
     // And the next good block is shown.

@@ -66,7 +66,7 @@ TEST_F(SummaryProgram, CurrentMonthCommandShowsTheReport)
     startAt(t(2026, 3, 23, 12, 0, 0));
     ASSERT_TRUE(mainCommandAvailable(p->commands, QStringLiteral("mnuAutoReport")));
     ASSERT_TRUE(runMainCommand(p->commands, "mnuAutoReport"));
-    EXPECT_EQ(p->windows().balloons.last().text, QStringLiteral("No almanac file has been created yet for this month"));
+    EXPECT_EQ(raised.last().text, QStringLiteral("No almanac file has been created yet for this month"));
     EXPECT_TRUE(launcher.opened.isEmpty());
 
     write("osextreme.log", almanacText(QStringLiteral("Midnight"), marchDays()));
@@ -103,8 +103,8 @@ TEST_F(SummaryProgram, ChooseFileCommandShowsTheChosenArchive)
     write("alApril26.csv", "Not an almanac\r\n1,April\r\n");
     fileDialogs.answers = {file("alApril26.csv")};
     runMainCommand(p->commands, "mnuAlMonth");
-    EXPECT_EQ(p->windows().balloons.last().title, "Almanac Error");
-    EXPECT_EQ(p->windows().balloons.last().text, "The selected file is not a valid almanac file");
+    EXPECT_EQ(raised.last().title, "Almanac Error");
+    EXPECT_EQ(raised.last().text, "The selected file is not a valid almanac file");
     EXPECT_EQ(launcher.opened.size(), 1);
     EXPECT_TRUE(p->menus.mnuAlMonth.Enabled);
 }

@@ -64,6 +64,13 @@ QString valueOf(const Query& q, const QString& key)
     return QStringLiteral("<absent>");
 }
 
+// The console's wall-clock time (the program's reading time) as the
+// computer's local time: the console and the computer agree here.
+QDateTime computerTime(const QDateTime& console)
+{
+    return QDateTime(console.date(), console.time());
+}
+
 const QStringList allKeys{"action", "ID", "PASSWORD", "dateutc", "winddir", "windspeedmph", "windgustmph", "tempf",
                           "rainin", "baromin", "dewptf", "humidity", "weather", "clouds", "softwaretype"};
 
@@ -89,6 +96,7 @@ protected:
         port = fake.get();
         p = std::make_unique<Program>(nullptr, std::move(fake));
         p->IniFile.File = file("Ostrel.ini");
+        raised.record(p->windows());
         const QByteArray logs = logSwitches ? "True" : "False";
         writeIni("[Main]\nHasRun=True\nfcom1=True\nLatitude=51.5083\nLongitude=-0.1275\nWUactive=" + logs
                  + "\nHWactive=" + logs + "\nLogAPRS=" + logs + "\n" + mainKeys);
@@ -225,7 +233,7 @@ TEST_F(WeatherNetProgram, TimedCyclesSendEachNetworkItsQueryThenThePacketToTheSe
     const Query expected{{"action", "updateraw"},
                          {"ID", "KX#1 2"},
                          {"PASSWORD", "p&ss w+rd"},
-                         {"dateutc", p->stationLink.clock.dtvar.toUTC().toString("yyyy-MM-dd HH:mm:ss")},
+                         {"dateutc", computerTime(p->stationLink.clock.dtvar).toUTC().toString("yyyy-MM-dd HH:mm:ss")},
                          {"winddir", "260"},
                          {"windspeedmph", "006"},
                          {"windgustmph", "9.4"},
@@ -293,7 +301,7 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
     network.online = false;
     for (const auto& c : servers.cases()) {
         SCOPED_TRACE(c.name);
-        p->windows().balloons.clear();
+        raised.clear();
         QFile::remove(file("osrprog.log"));
         p->settings.internet.dialup.NetCheckHost = c.host;
         minutes(10);
@@ -307,9 +315,9 @@ TEST_F(WeatherNetProgram, OfflineTheReachabilityTestDecides)
         } else {
             EXPECT_TRUE(wu.requests().isEmpty());
             EXPECT_TRUE(hw.requests().isEmpty());
-            ASSERT_EQ(p->windows().balloons.size(), 1);
-            EXPECT_EQ(p->windows().balloons[0].title, "Upload Error");
-            EXPECT_EQ(p->windows().balloons[0].text, "Ostrel was unable to make a connection\r\n"
+            ASSERT_EQ(raised.size(), 1);
+            EXPECT_EQ(raised[0].title, "Upload Error");
+            EXPECT_EQ(raised[0].text, "Ostrel was unable to make a connection\r\n"
                                                      "and did not complete Weather Underground upload!");
             EXPECT_EQ(uploadLines(), QStringList({" Weather Underground upload failed: Unable to connect to Internet",
                                                   " Weatherforyou upload failed: Unable to connect to Internet"}));

@@ -6,6 +6,7 @@
 #include "graphs/GraphText.h"
 #include "graphs/GraphWatchdog.h"
 #include "platform/Files.h"
+#include "publish/PublishWorld.h"
 #include "support/Fakes.h"
 
 #include <QFile>
@@ -17,7 +18,8 @@ using namespace graphs;
 
 namespace {
 
-const QDateTime Now(QDate(2026, 12, 14), QTime(12, 0, 30));
+// The reading's time: the console's wall-clock time, as the program holds it.
+const QDateTime Now(QDate(2026, 12, 14), QTime(12, 0, 30), Qt::UTC);
 
 class GraphFile : public ::testing::Test {
 protected:
@@ -161,6 +163,43 @@ TEST_F(GraphFile, LoadFillsTheGap)
         }
         g = newStore(metricUnits());
     }
+}
+
+// The labels carry the computer's year; the stamp takes the reading's, as
+// the day files do: a console whose date lies in the next year (its clock
+// past midnight on 31 December, or set ahead) leaves a file the next start
+// reads as minutes old.
+TEST_F(GraphFile, TheStampTakesTheYearOfTheReading)
+{
+    const QDateTime newest(QDate(2027, 1, 2), QTime(0, 10, 30), Qt::UTC);
+    for (int m = 0; m < 5; ++m) {
+        const QDateTime at = newest.addSecs(60 * (m - 4));
+        double peak = 0, peakMs = 0;
+        takeMinutePoints(*g, dayMinute(m, false).readings, peak, peakMs,
+                         minuteLabel(at.toString("HH:mm:ss"), at.date(), 2026));
+    }
+    ASSERT_EQ(g->GraphTimes[5].trimmed(), "00:10:30 1/2/2026");
+    GraphFileContext ctx = context(newest);
+    ASSERT_TRUE(SaveGraphData(ctx));
+    EXPECT_EQ(fileLines()[0], "02 Jan 2027 00:10:30\r");
+    g = newStore(metricUnits());
+    load(newest.addSecs(130));
+    EXPECT_TRUE(g->grafsjustloaded);
+    EXPECT_EQ(g->numsamples, 7);
+}
+
+// The stamp is the console's wall-clock time: read back in an hour the
+// computer's zone repeats (New York, the first Sunday of November), it is
+// the same hour as the reading's, and the gap is the minutes between.
+TEST_F(GraphFile, AStampInTheHourTheZoneRepeatsReadsAsTheConsolesTime)
+{
+    TimeZoneScope tz("America/New_York");
+    const QDateTime newest(QDate(2027, 11, 7), QTime(1, 58, 30), Qt::UTC);
+    saved(10, newest);
+    EXPECT_EQ(fileLines()[0], "07 Nov 2027 01:58:30\r");
+    load(newest.addSecs(130));
+    EXPECT_TRUE(g->grafsjustloaded);
+    EXPECT_EQ(g->numsamples, 12);
 }
 
 TEST_F(GraphFile, SaveConditionsAndTheNewestLabel)

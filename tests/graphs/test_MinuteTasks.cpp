@@ -4,6 +4,8 @@
 #include "graphs/MinuteTasks.h"
 #include "graphs/RainSinceMidnight.h"
 #include "platform/Files.h"
+#include "platform/WallClock.h"
+#include "publish/PublishWorld.h"
 #include "records/DayState.h"
 #include "station/StationState.h"
 #include "support/StationClockAt.h"
@@ -140,4 +142,28 @@ TEST(MinuteTasks, LatchTakesEachMinuteOnce)
     EXPECT_TRUE(takeMinute(last, t.addSecs(-3600))) << "a clock set back takes its minute again";
     EXPECT_TRUE(takeMinute(last, QDateTime()));
     EXPECT_TRUE(takeMinute(last, QDateTime()));
+}
+
+// The console's minutes of the hour the computer's zone skips (a console
+// kept on standard time) and of the hour it repeats are minutes like any
+// other: the listed mails and the graph point take each once.
+TEST(MinuteTasks, LatchTakesEachMinuteAcrossTheChangesOfTheComputersZone)
+{
+    const struct {
+        const char* tz;
+        QDateTime from;  // four hours around a change
+    } cases[] = {
+        {"Europe/London", platform::wallClock(QDate(2027, 3, 28), QTime(0, 0, 5))},
+        {"Europe/London", platform::wallClock(QDate(2027, 10, 31), QTime(0, 0, 5))},
+        {"America/Havana", platform::wallClock(QDate(2027, 3, 13), QTime(22, 0, 5))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        TimeZoneScope tz(c.tz);
+        QDateTime last;
+        int taken = 0;
+        for (QDateTime t = c.from; t < c.from.addSecs(4 * 3600); t = t.addSecs(10))
+            taken += takeMinute(last, t);
+        EXPECT_EQ(taken, 4 * 60);
+    }
 }

@@ -60,8 +60,8 @@ TEST_F(LanRelay, EveryRecordToEveryListedPeerAndAFailingPeerIsReported)
         EXPECT_EQ(got[0].data(), block);
         EXPECT_EQ(got[0].senderPort(), 60137);
     }
-    ASSERT_EQ(p->windows().balloons.size(), 1);
-    const BalloonNotice& n = p->windows().balloons[0];
+    ASSERT_EQ(raised.size(), 1);
+    const BalloonNotice& n = raised[0];
     EXPECT_EQ(n.title, "Network Error");
     EXPECT_TRUE(n.text.startsWith("Network error. Unable to send data to Ostrel client(s) "));
     EXPECT_GT(n.text.size(), QString("Network error. Unable to send data to Ostrel client(s) ").size());
@@ -85,7 +85,7 @@ TEST_F(LanRelay, EveryRecordToEveryListedPeerAndAFailingPeerIsReported)
         EXPECT_EQ(got[0].data(), bad);
         EXPECT_EQ(got[1].data(), wind);
     }
-    EXPECT_EQ(p->windows().balloons.size(), 3);
+    EXPECT_EQ(raised.size(), 3);
 
     // Without "Broadcast data on network" nothing leaves.
     p->settings.comms.bcastnet = false;

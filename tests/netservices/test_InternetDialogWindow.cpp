@@ -591,8 +591,8 @@ TEST_F(InternetDialogWindow, ForceButtonsWithNothingSetUpShowTheirNoticesAboveTh
     ASSERT_EQ(statusTexts.size(), 2);
     EXPECT_EQ(statusTexts[0], netservices::wutext::ForcedUpload);
     EXPECT_TRUE(statusOnTop[0]);
-    ASSERT_FALSE(p->windows().balloons.isEmpty());
-    EXPECT_EQ(p->windows().balloons.last().title, QStringLiteral("Template error"));
+    ASSERT_FALSE(raised.isEmpty());
+    EXPECT_EQ(raised.last().title, QStringLiteral("Template error"));
     EXPECT_EQ(lastSteps[1], presses[1].noticeStep);
     for (const QPoint& at : places)
         EXPECT_EQ(at, places.first()) << at.x() << "," << at.y();

@@ -3,6 +3,7 @@
 #include "support/JobDoubles.h"
 #include "support/NetFakes.h"
 #include "support/NetPeers.h"
+#include "publish/PublishWorld.h"
 #include "platform/Inet.h"
 #include "support/WaitLimit.h"
 
@@ -147,6 +148,7 @@ const QStringList allKeys{"action", "ID", "PASSWORD", "dateutc", "winddir", "win
 
 TEST_F(WeatherNet, TimedCycleSendsOneRequestToEachNetworkThenAprs)
 {
+    TimeZoneScope zone{"UTC0"};  // the reading's time is the UTC time sent
     WeatherNetPeer wu, hw;
     ASSERT_TRUE(wu.ok() && hw.ok());
     point(wu, &hw);

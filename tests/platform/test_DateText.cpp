@@ -8,13 +8,15 @@
 
 namespace {
 
+// Read back as a wall-clock time (Qt::UTC spec): the date and time written,
+// whatever the computer's zone.
 TEST(DateText, GeneralFormIsShortDateAndLongTime)
 {
-    const QDateTime t(QDate(2026, 12, 14), QTime(8, 5, 9));
+    const QDateTime t(QDate(2026, 12, 14), QTime(8, 5, 9), Qt::UTC);
     EXPECT_EQ(platform::generalDateText(t), "12/14/2026 8:05:09 AM");
     EXPECT_EQ(platform::generalDateText(QDateTime(QDate(2026, 12, 14), QTime(0, 0))), "12/14/2026");
     EXPECT_EQ(platform::parseGeneralDate("12/14/2026 8:05:09 AM"), t);
-    EXPECT_EQ(platform::parseGeneralDate("12/14/2026"), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    EXPECT_EQ(platform::parseGeneralDate("12/14/2026"), QDateTime(QDate(2026, 12, 14), QTime(0, 0), Qt::UTC));
     EXPECT_FALSE(platform::parseGeneralDate("garbage").isValid());
 
     const QLocale saved;
@@ -47,7 +49,7 @@ TEST(DateText, FileTextsReadBackInEachLocale)
         auto throughFile = [](const QString& text) { return platform::fromCodePage(platform::toCodePage(text)); };
         for (int month = 1; month <= 12; ++month) {
             for (const QTime time : {QTime(4, 5, 6), QTime(16, 17, 18), QTime(0, 0)}) {
-                const QDateTime dt(QDate(2026, month, 28), time);
+                const QDateTime dt(QDate(2026, month, 28), time, Qt::UTC);  // a wall-clock time
                 SCOPED_TRACE(dt.toString(Qt::ISODate).toStdString());
                 const QString general = platform::generalDateText(dt);
                 EXPECT_TRUE(platform::codePage().holds(general)) << general.toStdString();

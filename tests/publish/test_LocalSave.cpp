@@ -34,7 +34,7 @@ protected:
     QStringList notices() const
     {
         QStringList out;
-        for (const BalloonNotice& n : p->windows().balloons)
+        for (const BalloonNotice& n : raised)
             out << n.title + ": " + n.text;
         return out;
     }
@@ -78,7 +78,7 @@ TEST_F(LocalSave, AFolderThatCannotBeUsedStopsTheRunWithOneReport)
     for (const QString& folder : {target.filePath("missing"), QStringLiteral("C:\\"), QString()}) {
         SCOPED_TRACE(folder.toStdString());
         QFile::remove(file("osrprog.log"));
-        p->windows().balloons.clear();
+        raised.clear();
         p->settings.internet.ftp.LocalPath = folder;
         LocalSaveCopy(p->publish);
         EXPECT_TRUE(copied().isEmpty());

@@ -57,6 +57,13 @@ TEST(UtcTexts, OffsetInForceAtTheReadingsTimeAcrossDaylightSaving)
         // of the March switch, however the reading is formatted later.
         {"America/New_York", QDateTime(QDate(2026, 3, 8), QTime(1, 59, 59)), "2026-03-08 06:59:59"},
         {"America/New_York", QDateTime(QDate(2026, 3, 8), QTime(3, 0, 0)), "2026-03-08 07:00:00"},
+        // A console kept on standard time reads times of the hour the switch
+        // skips: they keep the offset of the hour before (reading times are
+        // wall-clock times, of Qt::UTC spec); so in Havana, whose switch
+        // skips the hour after midnight.
+        {"America/New_York", QDateTime(QDate(2026, 3, 8), QTime(2, 30), Qt::UTC), "2026-03-08 07:30:00"},
+        {"America/Havana", QDateTime(QDate(2027, 3, 14), QTime(0, 30), Qt::UTC), "2027-03-14 05:30:00"},
+        {"America/Havana", QDateTime(QDate(2027, 3, 14), QTime(1, 30), Qt::UTC), "2027-03-14 05:30:00"},
         {"America/New_York", QDateTime(QDate(2026, 12, 31), QTime(20, 0)), "2027-01-01 01:00:00"},
         {"America/New_York", QDateTime(QDate(2026, 7, 4), QTime(20, 0)), "2026-07-05 00:00:00"},
         // East of Greenwich, southern summer: Sydney at UTC+11 in January.

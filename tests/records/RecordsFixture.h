@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 
 #include "core/Units.h"
+#include "platform/WallClock.h"
 #include "records/FileWork.h"
 
 #include <QStringList>
@@ -38,9 +39,10 @@ inline UnitState imperialUnits()
     return u;
 }
 
+// A station time: the console's wall-clock time, as the program holds it.
 inline QDateTime at(int y, int mo, int d, int h, int mi, int s)
 {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+    return platform::wallClock(QDate(y, mo, d), QTime(h, mi, s));
 }
 
 }  // namespace recordstest

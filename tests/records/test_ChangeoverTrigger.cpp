@@ -30,7 +30,8 @@ void runDay(const TimingCase& c, QDate day = QDate(2026, 3, 5))
 {
     records::ChangeoverLatch latch;
     for (const Block& b : c.blocks) {
-        const auto d = records::decideChangeover(QDateTime(day.addDays(b.day), QTime(b.h, b.m, b.s)), c.mode, latch);
+        const QDateTime reading(day.addDays(b.day), QTime(b.h, b.m, b.s), Qt::UTC);
+        const auto d = records::decideChangeover(reading, c.mode, latch);
         EXPECT_EQ(d.kind, b.expected) << c.name << " at +" << b.day << " " << b.h << ":" << b.m << ":" << b.s;
         if (d.run())
             records::markClosed(latch, d);

@@ -1,6 +1,7 @@
 #include "records/DayFiles.h"
 
 #include "RecordsFixture.h"
+#include "publish/PublishWorld.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,6 +99,36 @@ TEST_F(DayFiles, AgeRulesOfBothFiles)
     y.stamp = reading.addSecs(-86380);
     records::writeYesterdayFile(file("ostreYDay.log"), y);
     EXPECT_EQ(records::readYesterdayFile(file("ostreYDay.log"), reading).status, records::DayFileStatus::Stale);
+}
+
+// The stamps are the console's wall-clock times: one in the hour the
+// computer's zone skips (a console kept on standard time, restarted after a
+// stop in that hour) or repeats reads back, and its age is the minutes
+// between on the console's clock.
+TEST_F(DayFiles, StampsInTheHoursOfTheZonesChangesReadBack)
+{
+    const struct {
+        const char* tz;
+        QDateTime stamp, reading;
+    } cases[] = {
+        {"Europe/London", at(2027, 3, 28, 1, 2, 20), at(2027, 3, 28, 1, 4, 0)},
+        {"America/Havana", at(2027, 3, 14, 0, 2, 20), at(2027, 3, 14, 0, 4, 0)},
+        {"America/New_York", at(2027, 11, 7, 1, 58, 40), at(2027, 11, 7, 2, 0, 30)},
+        {"Asia/Beirut", at(2027, 10, 30, 23, 58, 40), at(2027, 10, 31, 0, 0, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tz);
+        TimeZoneScope tz(c.tz);
+        records::TodayFileRecord today;
+        today.stamp = c.stamp;
+        today.ext = sampleYesterday().ext;
+        ASSERT_TRUE(records::writeTodayFile(file("ostreTDay.log"), today));
+        const records::TodayLoad t = records::readTodayFile(file("ostreTDay.log"), c.reading);
+        EXPECT_EQ(t.status, records::DayFileStatus::Valid) << t.problem.toStdString();
+        EXPECT_EQ(t.record.stamp, c.stamp);
+        EXPECT_EQ(t.record.stamp.secsTo(c.reading), c.stamp.secsTo(c.reading));
+        EXPECT_EQ(t.record.ext.maxtemp, 23.4);
+    }
 }
 
 // A stamp more than a few minutes ahead of the station's clock (a console

@@ -77,7 +77,7 @@ TEST_F(TodayFile, ThirtyThreeLinesAsLaidOut)
     EXPECT_TRUE(logged.isEmpty());
 
     // The stamp is ten seconds on: across the year's end too.
-    station.dtvar = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 55));
+    station.dtvar = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 55), Qt::UTC);
     save(fullDay());
     EXPECT_TRUE(read("ostreTDay.log").startsWith("01 Jan 2027 00:00:05\r\n"));
 
@@ -123,7 +123,7 @@ TEST_F(TodayFile, RoundTrip)
         ASSERT_EQ(save(e), TodaySave::Written);
         const records::TodayLoad r = readBack();
         ASSERT_EQ(r.status, records::DayFileStatus::Valid) << l.name().toStdString();
-        EXPECT_EQ(r.record.stamp, QDateTime(QDate(2026, 3, 5), QTime(14, 35, 10)));
+        EXPECT_EQ(r.record.stamp, QDateTime(QDate(2026, 3, 5), QTime(14, 35, 10), Qt::UTC));
 
         DayExtremes back;
         back.values() = r.record.ext;
@@ -248,7 +248,8 @@ TEST(TodayFileText, DamagedTextsNeverReadHalfWay)
         default:
             t.insert(rng.bounded(int(t.size())), QByteArray(rng.bounded(1, 40), char(rng.bounded(256))));
         }
-        const records::TodayLoad r = records::todayFileFromText(t, QDateTime(QDate(2026, 3, 5), QTime(14, 40)));
+        const QDateTime reading(QDate(2026, 3, 5), QTime(14, 40), Qt::UTC);
+        const records::TodayLoad r = records::todayFileFromText(t, reading);
         if (r.status != records::DayFileStatus::Valid)
             continue;
         ++valid;

@@ -11,6 +11,7 @@ void ProgramTest::SetUp()
     port = fake.get();
     p = std::make_unique<Program>(nullptr, std::move(fake));
     p->IniFile.File = file("Ostrel.ini");
+    raised.record(p->windows());
     // The output timers that every block starts get the intervals the main
     // window's load gives them, so a test that yields does not run their jobs
     // on every pass (a timer without an interval fires at once).
@@ -65,6 +66,7 @@ void ProgramTest::restartLoaded()
     port = fake.get();
     p = std::make_unique<Program>(nullptr, std::move(fake));
     p->IniFile.File = file("Ostrel.ini");
+    raised.record(p->windows());
     load();
 }
 

@@ -3,6 +3,7 @@
 // port and the platform doubles.
 #include "station/StationRecords.h"
 #include "support/FakeCommPort.h"
+#include "support/RaisedNotices.h"
 #include "support/TestEnv.h"
 
 #include "app/Program.h"
@@ -31,6 +32,8 @@ protected:
     // computer's) at t.
     void receiveAt(const QDateTime& t, stationtest::Block b);
 
+    // Every notice p raised (recorded again by a test that makes p anew).
+    RaisedNotices raised;
     std::unique_ptr<Program> p;
     FakeCommPort* port = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Sets a station clock as the time decoder leaves it after a time record.
 #include "station/StationClock.h"
+#include "platform/WallClock.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,11 +32,12 @@ inline void sent(StationClock& k, const QString& hms, int day = 13, int month = 
     k.logdateCleared = false;
 }
 
-// A valid record of this instant: the digits and dtvar.
+// A valid record of this time: the digits and dtvar (the console's
+// wall-clock time, as the time decoder leaves it).
 inline void at(StationClock& k, const QDateTime& at)
 {
     sent(k, at.time().toString(QStringLiteral("HH:mm:ss")), at.date().day(), at.date().month());
-    k.dtvar = at;
+    k.dtvar = platform::wallClock(at);
     k.HaveValidDate = true;
 }
 

@@ -48,6 +48,7 @@ void DesktopTest::start(const QByteArray& ini)
     desktop = windows.get();
     p = std::make_unique<Program>(std::move(windows), std::make_unique<FakeCommPort>());
     desktop->attach(p->ui, p->mainWindow);
+    raised.record(p->windows());
     p->IniFile.File = file("Ostrel.ini");
     desktop->load(Form::Form1);
     Form_Load(*p);

@@ -2,6 +2,7 @@
 // A program with its real windows (offscreen): the desktop front end, the
 // main window loaded as at start-up and shown.
 #include "support/FakeCommPort.h"
+#include "support/RaisedNotices.h"
 #include "support/TestEnv.h"
 
 #include "app/Program.h"
@@ -19,6 +20,8 @@ protected:
     // Processes a station block as the link hands one on.
     void feedBlock(const QByteArray& block);
 
+    // Every notice p raised.
+    RaisedNotices raised;
     std::unique_ptr<Program> p;
     DesktopWindows* desktop = nullptr;
 };

@@ -67,7 +67,7 @@ TEST_F(DesktopNotices, UnderTheAnchorBox)
         EXPECT_EQ(tip->autoCloseInterval(), c.ms);
         EXPECT_TRUE(tip->autoCloseActive());
         EXPECT_EQ(tip->parentWidget(), desktop->widget(Form::Form1));  // owned by the main window
-        const BalloonNotice& n = p->windows().balloons.last();
+        const BalloonNotice& n = raised.last();
         EXPECT_EQ(n.leftTwips, bottomLeft(c.anchor).x() * 15);
         EXPECT_EQ(n.topTwips, bottomLeft(c.anchor).y() * 15);
     }
@@ -113,7 +113,7 @@ TEST_F(DesktopNotices, ClockErrorIsOneNoticeWhileTheClocksDisagree)
     first[0]->move(first[0]->pos() + QPoint(0, 40));
     for (int block = 0; block < 5; ++block)
         checkStationClock(p->station.decoding, p->station.sink);
-    EXPECT_EQ(p->windows().balloons.size(), 6);  // raised on every block ...
+    EXPECT_EQ(raised.size(), 6);  // raised on every block ...
     EXPECT_EQ(clockNotices(), first);            // ... in the one window, put back in its place
     EXPECT_EQ(first[0]->pos(), bottomLeft("TxtWindChill"));
     EXPECT_TRUE(first[0]->autoCloseActive());
@@ -134,7 +134,7 @@ TEST_F(DesktopNotices, ARecurringNoticeShowsEachTimeInOneKeptWindow)
 {
     start();
     desktop->keepNoticeWindow("TxtWindChill", "FTP Message");
-    const qsizetype raisedBefore = p->windows().balloons.size();
+    const qsizetype raisedBefore = raised.size();
     auto successNotice = [&](const QString& server) {
         raiseNotice(p->station.sink.windows, "TxtWindChill", "FTP Message",
                     "Ostrel has successfully uploaded data to\r\n" + server, "i", 5000);
@@ -177,7 +177,7 @@ TEST_F(DesktopNotices, ARecurringNoticeShowsEachTimeInOneKeptWindow)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stacked.isNull());
     EXPECT_FALSE(kept.isNull());
-    EXPECT_EQ(p->windows().balloons.size(), raisedBefore + 3);  // each raised notice is recorded
+    EXPECT_EQ(raised.size(), raisedBefore + 3);  // each raised notice is recorded
 }
 
 TEST_F(DesktopNotices, AJobsFailureStaysOnTheStatusBarUntilItsSuccess)

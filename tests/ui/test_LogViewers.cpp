@@ -103,12 +103,12 @@ TEST_F(LogViewers, MissingLiveFileGivesItsNoticeAndNoCopy)
 {
     for (const Viewer& v : kViewers) {
         SCOPED_TRACE(v.live);
-        p->windows().balloons.clear();
+        raised.clear();
         sound.played.clear();
         v.run(p->commands.logViewers);
         EXPECT_EQ(clicks(), 1);
-        ASSERT_EQ(p->windows().balloons.size(), 1);
-        const BalloonNotice& n = p->windows().balloons.first();
+        ASSERT_EQ(raised.size(), 1);
+        const BalloonNotice& n = raised.first();
         EXPECT_EQ(n.title, QString::fromLatin1(v.title));
         EXPECT_EQ(n.text, QString::fromLatin1(v.text));
         EXPECT_EQ(n.icon, QStringLiteral("i"));
@@ -137,7 +137,7 @@ TEST_F(LogViewers, CopyIsOpenedWithTheDesktopHandler)
         EXPECT_EQ(launcher.opened, QStringList{file(QString::fromLatin1(v.copy))});
         EXPECT_TRUE(launcher.started.isEmpty());  // no program started through a command line
         EXPECT_TRUE(boxes.shown.isEmpty());
-        EXPECT_TRUE(p->windows().balloons.isEmpty());
+        EXPECT_TRUE(raised.isEmpty());
     }
 }
 
@@ -316,8 +316,8 @@ TEST_F(LogViewers, PruneOfAMissingLog)
     mnuClearProgLog_Click(p->commands.logViewers);
     EXPECT_EQ(clicks(), 1);
     EXPECT_TRUE(boxes.shown.isEmpty());  // not even asked
-    ASSERT_EQ(p->windows().balloons.size(), 1);
-    const BalloonNotice& n = p->windows().balloons.first();
+    ASSERT_EQ(raised.size(), 1);
+    const BalloonNotice& n = raised.first();
     EXPECT_EQ(n.title, QStringLiteral("Log File Error"));
     EXPECT_EQ(n.text, QStringLiteral("No program log file exists"));
     EXPECT_EQ(n.icon, QStringLiteral("!"));
@@ -338,7 +338,7 @@ TEST_F(LogViewers, PruneAsksFirstAndNoKeepsTheLog)
     EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Question);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Ostrel message"));
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(30));
-    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(raised.isEmpty());
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("osrprog.tmp"))));
 }
 
@@ -353,16 +353,16 @@ TEST_F(LogViewers, PruneKeepsTheLastTenLines)
         write(QStringLiteral("osrprog.log"), numberedLog(c.lines));
         write(QStringLiteral("osrprog.tmp"), "left by an earlier prune that was interrupted\r\n");
         boxes.answers = {MsgResult::Yes};
-        p->windows().balloons.clear();
+        raised.clear();
         mnuClearProgLog_Click(p->commands.logViewers);
         if (c.pruned) {
             EXPECT_EQ(read(QStringLiteral("osrprog.log")), lastLines(c.lines, 10));
-            EXPECT_TRUE(p->windows().balloons.isEmpty());
+            EXPECT_TRUE(raised.isEmpty());
             EXPECT_FALSE(QFile::exists(file(QStringLiteral("osrprog.tmp"))));
         } else {
             EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(c.lines));
-            ASSERT_EQ(p->windows().balloons.size(), 1);
-            const BalloonNotice& n = p->windows().balloons.first();
+            ASSERT_EQ(raised.size(), 1);
+            const BalloonNotice& n = raised.first();
             EXPECT_EQ(n.title, QStringLiteral("Log File"));
             EXPECT_EQ(n.text, QStringLiteral("There are already 10 or less entries in the program log"));
             EXPECT_EQ(n.icon, QStringLiteral("i"));
@@ -474,11 +474,11 @@ TEST_F(LogViewers, PruneWaitsForTheLogAndKeepsOffABusyWorkFile)
     write(QStringLiteral("osrprog.tmp"), "busy");
     HeldOpen work(file(QStringLiteral("osrprog.tmp")));
     boxes.answers = {MsgResult::Yes};
-    p->windows().balloons.clear();
+    raised.clear();
     mnuClearProgLog_Click(p->commands.logViewers);
     EXPECT_EQ(read(QStringLiteral("osrprog.log")), numberedLog(15));
     EXPECT_EQ(read(QStringLiteral("osrprog.tmp")), QByteArray("busy"));
-    EXPECT_TRUE(p->windows().balloons.isEmpty());
+    EXPECT_TRUE(raised.isEmpty());
 }
 
 TEST_F(LogViewers, SecondPruneStartedDuringTheCopyKeepsOff)

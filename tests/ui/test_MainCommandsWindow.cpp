@@ -169,7 +169,7 @@ TEST_F(MainWindowClicks, EveryItemRunsItsCommand)
         EXPECT_EQ(shown, c.shows == None ? QList<Form>{} : QList<Form>{c.shows});
         const std::string name = c.name;
         if (name == "mnuDisplayLog" || name == "mnuDisplayAlmanac") {
-            EXPECT_TRUE(p->windows().balloons.last().title.endsWith(QStringLiteral("File Error")));
+            EXPECT_TRUE(raised.last().title.endsWith(QStringLiteral("File Error")));
         }
         if (name == "mnuProgLog") {
             EXPECT_EQ(launcher.opened.last(), file(QStringLiteral("plogtemp.log")));
@@ -181,7 +181,7 @@ TEST_F(MainWindowClicks, EveryItemRunsItsCommand)
             EXPECT_EQ(fileDialogs.requests.last().title, QStringLiteral("Select almanac file"));
         }
         if (name == "mnuAutoReport") {
-            EXPECT_EQ(p->windows().balloons.last().text,
+            EXPECT_EQ(raised.last().text,
                       QStringLiteral("No almanac file has been created yet for this month"));
         }
         if (name == "mnuBIG") {

@@ -14,7 +14,7 @@ protected:
         writeIni("[Main]\nHasRun=True\nCpop=True\n");
         load();
         sound.played.clear();
-        p->windows().balloons.clear();
+        raised.clear();
     }
     int clicks() const { return int(sound.played.filter(QStringLiteral("click.WAV")).size()); }
     // The settings file's lines, but for those of one key.
@@ -58,7 +58,7 @@ TEST_F(Switches, OwnKeySwitchesWriteOnlyTheirKey)
             EXPECT_EQ(iniLinesWithout(key), others);  // no other key changes
             EXPECT_EQ(clicks(), 1);
             EXPECT_EQ(sound.played.size(), 1);
-            EXPECT_TRUE(p->windows().balloons.isEmpty());
+            EXPECT_TRUE(raised.isEmpty());
         }
     }
 }
@@ -136,13 +136,13 @@ TEST_F(Switches, NoticeSwitchesSayWhatChangedAndStoreTheSection)
         for (int round = 0; round < 2; ++round) {
             const bool before = mark;
             QFile::remove(file(QStringLiteral("Ostrel.ini")));
-            p->windows().balloons.clear();
+            raised.clear();
             sound.played.clear();
             s.run(p->commands.switches);
             EXPECT_EQ(mark, !before);
             EXPECT_EQ(clicks(), 1);
-            ASSERT_EQ(p->windows().balloons.size(), 1);
-            const BalloonNotice& n = p->windows().balloons.first();
+            ASSERT_EQ(raised.size(), 1);
+            const BalloonNotice& n = raised.first();
             EXPECT_EQ(n.title, QString::fromLatin1(s.title));
             EXPECT_EQ(n.text, QString::fromLatin1(mark ? s.whenOn : s.whenOff));
             EXPECT_EQ(n.anchor, QStringLiteral("TxtWindChill"));

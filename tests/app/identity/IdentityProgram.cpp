@@ -101,7 +101,7 @@ void prepareFolder(const QString& folder, const FolderSettings& s)
     writeFile(dir + QStringLiteral("webfiletag.txt"), "A file tag's text \xB0\r\n");
 }
 
-IdentityProgram::IdentityProgram()
+IdentityProgram::IdentityProgram(std::function<void(const BalloonNotice&)> onNotice)
 {
     registerDesktopForms();
     auto windows = std::make_unique<DesktopWindows>();
@@ -109,6 +109,7 @@ IdentityProgram::IdentityProgram()
     auto port = std::make_unique<FakeCommPort>();
     port_ = port.get();
     program_ = std::make_unique<Program>(std::move(windows), std::move(port));
+    program_->windows().onBalloon = std::move(onNotice);
     desktop_->attach(program_->ui, program_->mainWindow);
     desktop_->load(Form::Form1);
     connectMainCommands(program_->commands, *desktop_->mainWindow());

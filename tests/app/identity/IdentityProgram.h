@@ -11,6 +11,7 @@
 #include "platform/InstanceLock.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class DesktopWindows;
@@ -27,7 +28,8 @@ void prepareFolder(const QString& folder, const FolderSettings& s);
 
 class IdentityProgram {
 public:
-    IdentityProgram();
+    // onNotice sees every notice the program raises, from its start on.
+    explicit IdentityProgram(std::function<void(const BalloonNotice&)> onNotice);
     ~IdentityProgram();
 
     Program& p() { return *program_; }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace identity {
 namespace {
@@ -85,9 +86,7 @@ void Runner::capture(const QByteArray& what)
         Program& p = program_->p();
         program_->desktop().refreshAll();
         lines << windows_.changes(p.windows(), [this](QByteArray t) { return normalise(std::move(t)); });
-        const QList<BalloonNotice>& notices = p.windows().balloons;
-        for (; balloons_ < notices.size(); ++balloons_) {
-            const BalloonNotice& n = notices[balloons_];
+        for (const BalloonNotice& n : std::exchange(raised_, {})) {
             lines << normalise(("notice " + n.anchor + " | " + n.title + " | " + n.text + " | " + n.icon + " | "
                                 + QString::number(n.autoCloseMs))
                                    .toUtf8());
@@ -148,7 +147,7 @@ void Runner::start()
 {
     anchor(walk_.time(), nominal_);
     setTime(nominal_);
-    program_ = std::make_unique<IdentityProgram>();
+    program_ = std::make_unique<IdentityProgram>([this](const BalloonNotice& n) { raised_.append(n); });
     Program& p = program_->p();
     // The large-text window open, the main window minimised.
     runMainCommand(p.commands, "mnuBIG");
@@ -176,7 +175,7 @@ void Runner::stop(bool normal)
     capture(normal ? "exit" : "closed by the desktop");
     program_.reset();
     windows_.reset();
-    balloons_ = 0;
+    raised_.clear();
     timers_.attach({});
 }
 

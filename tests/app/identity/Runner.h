@@ -101,7 +101,8 @@ private:
     int locale_ = 0;
     int mode_ = 0;  // the changeover: 0 9 am, 1 midnight, 2 10 am
     // What was written of the doubles' records and the server's requests.
-    qsizetype balloons_ = 0, boxes_ = 0, sounds_ = 0, started_ = 0, opened_ = 0, requests_ = 0;
+    QList<BalloonNotice> raised_;  // the notices raised since the last capture
+    qsizetype boxes_ = 0, sounds_ = 0, started_ = 0, opened_ = 0, requests_ = 0;
     qint64 requestBytes_ = 0;
     int beeps_ = 0, stops_ = 0;
 };
