@@ -81,16 +81,11 @@ protected:
         zone_ = &row.zone;
         writeIni(midnight ? "[Main]\nHasRun=True\ntmidnight=True\ntnineam=False\n"
                           : "[Main]\nHasRun=True\ntmidnight=False\ntnineam=True\n");
-        startProgram();
+        startLoaded();
     }
     // The program ends as the desktop closes it (its exit saves) and starts
     // again on the same program folder.
-    void restart()
-    {
-        p->desktop.calls.Form_Unload();
-        p.reset();
-        startProgram();
-    }
+    void restart() { restartLoaded(); }
     // One block with the console's clock at t and the computer's where a
     // console on standard time puts it.
     void block(const QDateTime& t, double outTemp = 10, int rain = 1000)
@@ -123,16 +118,6 @@ protected:
     QString label(int point) const { return p->graphing.graph.GraphTimes[point].trimmed(); }
 
 private:
-    void startProgram()
-    {
-        auto fake = std::make_unique<FakeCommPort>();
-        port = fake.get();
-        p = std::make_unique<Program>(nullptr, std::move(fake));
-        p->IniFile.File = file("Ostrel.ini");
-        raised.record(p->windows());
-        load();
-    }
-
     const Zone* zone_ = nullptr;
 };
 

@@ -62,6 +62,12 @@ void ProgramTest::load()
 void ProgramTest::restartLoaded()
 {
     p->desktop.calls.Form_Unload();
+    p.reset();
+    startLoaded();
+}
+
+void ProgramTest::startLoaded()
+{
     auto fake = std::make_unique<FakeCommPort>();
     port = fake.get();
     p = std::make_unique<Program>(nullptr, std::move(fake));

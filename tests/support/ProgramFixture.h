@@ -25,6 +25,8 @@ protected:
     void answerCommsDialog(std::function<void()> act = {});
     // Runs the main window's load.
     void load();
+    // A new program on the program folder, with a fresh port, loaded.
+    void startLoaded();
     // A loaded program ends as the desktop closes it and starts again on the
     // same program folder.
     void restartLoaded();
