@@ -8,8 +8,8 @@
 // same way.
 //
 // A wall-clock time is a QDateTime of Qt::UTC spec: its comparisons and its
-// arithmetic (addSecs, secsTo) are then plain clock arithmetic. The spec
-// stands for "no zone", never for Greenwich: computerInstant gives the
+// arithmetic (addSecs, secsTo) are then plain clock arithmetic. Qt::UTC
+// stands here for "no zone", never for Greenwich: computerInstant gives the
 // instant the computer's zone makes of it.
 #include <QDateTime>
 #include <QLocale>
