@@ -296,7 +296,8 @@ TEST_F(LanProcessBigAlmanac, StationStalledMidFileStaysUpAndTheClientGetsItWhole
     // that met it; the client skips that rest, and its next attempt brings
     // the whole almanac.
     ASSERT_TRUE(QTest::qWaitFor([&] { return size("osextreme.log") == almanac.size(); }, 200000))
-        << size("osextreme.log");
+        << size("osextreme.log") << "\nclient:\n" << client.log().toStdString() << "\nstation PC:\n"
+        << server.log().toStdString();
     std::cout << "7 MB almanac with a stall and two more attempts: " << took.elapsed() << " ms\n";
     EXPECT_TRUE(client.file("osextreme.log") == almanac);
     EXPECT_EQ(server.program.state(), QProcess::Running);
