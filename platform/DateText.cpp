@@ -160,11 +160,11 @@ int monthOfName(const QString& name)
             || t.compare(locale.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
             return m;
     }
-    // The C locale's names: where fileMonthName writes them, and in a file
-    // written before the desktop's language changed.
+    // The C locale's names, where fileMonthName writes them.
     for (int m = 1; m <= 12; ++m) {
-        if (t.compare(c.monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0
-            || t.compare(c.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
+        if (fileMonthName(m) != monthName(m)
+            && (t.compare(c.monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0
+                || t.compare(c.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0))
             return m;
     }
     return 0;

@@ -41,8 +41,8 @@ QString monthName(int month);
 // The full name of month 1..12 as the program's files hold it.
 QString fileMonthName(int month);
 // The month 1..12 whose full or abbreviated name the text is (blanks around
-// it and letter case ignored): the locale's, else the C locale's; 0 when
-// none.
+// it and letter case ignored): the locale's, or the C locale's where
+// fileMonthName writes those; 0 when none.
 int monthOfName(const QString& name);
 
 }  // namespace platform

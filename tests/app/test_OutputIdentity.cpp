@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "906156d3309e12837e1d12d234fdf65c570a9d250b6c49ba43edadaa6e6c12f6"},
-    {20000, "3161d6fd53f2fd09321a31f35e189765355f5b2c616d3ca1cbff71f2ac252b53"},
+    {SuiteRecords, "75927c2db67b82faece5a1661fc9f14aff32b802085c45ee7987f5fef4e93e33"},
+    {20000, "ed43d12be0e50a7b317c129af9981c99e4c0a7e8429eca5eddaf5dde69a3b1cf"},
 };
 
 // The zone every local time of the run is read in: central European time

@@ -79,13 +79,6 @@ TEST(DateText, FileTextsReadBackInEachLocale)
     EXPECT_EQ(platform::monthOfName(QStringLiteral(" jan ")), 1);
     EXPECT_EQ(platform::fileStamp(QDateTime(QDate(2026, 12, 31), QTime(10, 38, 30))),
               QStringLiteral("31 Dec 2026 10:38:30"));
-    // A file written before the desktop's language changed: English names
-    // read in French, French names no longer.
-    QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
-    EXPECT_EQ(platform::monthOfName(QStringLiteral("March")), 3);
-    EXPECT_EQ(platform::monthOfName(QStringLiteral("mars")), 3);
-    QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(platform::monthOfName(QStringLiteral("mars")), 0);
     QLocale::setDefault(saved);
 }
 

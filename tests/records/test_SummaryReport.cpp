@@ -3,7 +3,6 @@
 #include "records/SummaryFixture.h"
 
 #include "records/SummaryState.h"
-#include "support/LocaleScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,18 +189,6 @@ TEST_F(SummaryRun, CurrentMonthsCopyHasNoYearAndTellsTheDaysSinceRain)
     ASSERT_GT(total, 0);
     EXPECT_EQ(lines.mid(total + 1, 3), (QStringList{QStringLiteral("Days Since Rain: 4"),
                                                      QStringLiteral("Last rainfall amount: 0.2 mm"), QString()}));
-}
-
-// An almanac kept in English and summarised after the desktop's language
-// changed to French: its month names are read in the C form.
-TEST_F(SummaryRun, MonthNamesOfAnotherLanguageReadInTheCForm)
-{
-    write(QStringLiteral("alMarch25.csv"), almanacText(QStringLiteral("Midnight"), marchDays()));
-    LocaleScope french(QLocale(QStringLiteral("fr_FR")));
-    ASSERT_EQ(analyse(QStringLiteral("alMarch25.csv")), SummaryResult::Done);
-    EXPECT_TRUE(host.notices.isEmpty());
-    const QStringList lines = reportLines(read(QStringLiteral("OTLSummary.txt")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Total rainfall for mars: 17,7 mm"))) << qPrintable(lines.join('\n'));
 }
 
 TEST_F(SummaryRun, MonthWithoutRain)
