@@ -2,8 +2,10 @@
 
 #include "platform/TextFit.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -89,10 +91,23 @@ int SentenceBox::heightForWidth(int width) const
     return sizeHint().height() + std::max(0, lines - 1) * fontMetrics().lineSpacing();
 }
 
+QPointF SentenceBox::layOutShown(QTextLayout& layout) const
+{
+    const QStyleOptionFrame panel = frameOptionOf(*this);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const int room = textRoomAt(*this, width());
+    layout.setText(breakable(text()));
+    layout.setFont(font());
+    layOut(layout, room);
+    const qreal height = layout.boundingRect().height();
+    return {contents.left() + (contents.width() - room) / 2.0,
+            contents.top() + std::max(0.0, (contents.height() - height) / 2.0)};
+}
+
 void SentenceBox::paintEvent(QPaintEvent* e)
 {
-    const QString sentence = text();
-    if (linesAt(width()).size() <= 1) {
+    if (!onMoreLines()) {
         QLineEdit::paintEvent(e);
         return;
     }
@@ -100,17 +115,71 @@ void SentenceBox::paintEvent(QPaintEvent* e)
     QPainter painter(this);
     const QStyleOptionFrame panel = frameOptionOf(*this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect contents =
-        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-    const int room = textRoomAt(*this, width());
-    QTextLayout layout(breakable(sentence), font());
-    layOut(layout, room);
-    const qreal height = layout.boundingRect().height();
-    const QPointF at(contents.left() + (contents.width() - room) / 2.0,
-                     contents.top() + std::max(0.0, (contents.height() - height) / 2.0));
+    QTextLayout layout;
+    const QPointF at = layOutShown(layout);
+    QList<QTextLayout::FormatRange> selection;
+    if (hasSelectedText()) {
+        QTextLayout::FormatRange r;
+        r.start = selectionStart();
+        r.length = selectionLength();
+        r.format.setBackground(palette().brush(QPalette::Highlight));
+        r.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selection << r;
+    }
     painter.setPen(palette().color(QPalette::Text));
-    painter.setClipRect(contents);
-    layout.draw(&painter, at);
+    painter.setClipRect(
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins()));
+    layout.draw(&painter, at, selection);
+}
+
+int SentenceBox::positionAt(const QPointF& point) const
+{
+    QTextLayout layout;
+    const QPointF p = point - layOutShown(layout);
+    if (layout.lineCount() == 0)
+        return 0;
+    // The line at that height, the first or last beyond them.
+    int i = 0;
+    while (i + 1 < layout.lineCount() && p.y() >= layout.lineAt(i).rect().bottom())
+        ++i;
+    return layout.lineAt(i).xToCursor(p.x());
+}
+
+void SentenceBox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !onMoreLines()) {
+        QLineEdit::mousePressEvent(e);
+        return;
+    }
+    anchor_ = positionAt(e->position());
+    setCursorPosition(anchor_);  // and nothing selected
+}
+
+void SentenceBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!(e->buttons() & Qt::LeftButton) || !onMoreLines()) {
+        QLineEdit::mouseMoveEvent(e);
+        return;
+    }
+    setSelection(anchor_, positionAt(e->position()) - anchor_);
+}
+
+void SentenceBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !onMoreLines()) {
+        QLineEdit::mouseDoubleClickEvent(e);
+        return;
+    }
+    // The word pointed at.
+    const QString sentence = text();
+    const int at = positionAt(e->position());
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, sentence);
+    words.setPosition(at);
+    const qsizetype start = words.isAtBoundary() && at < sentence.size() ? at : words.toPreviousBoundary();
+    words.setPosition(at);
+    const qsizetype end = words.toNextBoundary();
+    if (start >= 0 && end > start)
+        setSelection(int(start), int(end - start));
 }
 
 }  // namespace platform

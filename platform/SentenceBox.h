@@ -5,9 +5,12 @@
 // sentence goes on over further lines (broken between words, or inside a
 // word longer than a line) and the box asks its layout for the height they
 // take. No part of the sentence is ever hidden, and its text, as a screen
-// reader gets it too, is always the whole sentence.
+// reader gets it too, is always the whole sentence. On more lines the
+// selection shows on them, and the mouse selects what it points at there.
 #include <QLineEdit>
 #include <QStringList>
+
+class QTextLayout;
 
 namespace platform {
 
@@ -27,9 +30,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     QStringList linesAt(int width) const;
+    bool onMoreLines() const { return linesAt(width()).size() > 1; }
+    // Lays the sentence out as shown on more lines; the top left corner of
+    // its lines in the box.
+    QPointF layOutShown(QTextLayout& layout) const;
+    // The position in the sentence the point of the box shows.
+    int positionAt(const QPointF& point) const;
+
+    int anchor_ = 0;  // where a drag of the mouse began
 };
 
 }  // namespace platform

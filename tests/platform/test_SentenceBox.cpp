@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -121,6 +122,60 @@ TEST(SentenceBox, AWordLongerThanALineIsBrokenInsideIt)
         for (const QString& l : lines)
             EXPECT_LE(w.box->fontMetrics().horizontalAdvance(l.trimmed()), room) << l.toStdString();
         EXPECT_EQ(w.box->height(), w.box->heightForWidth(w.box->width()));
+    }
+}
+
+// On more lines, what is selected shows on each line it takes, and the
+// mouse selects what it points at: a drag over the second line selects that
+// line, a double click the word under it.
+TEST(SentenceBox, OnMoreLinesTheMouseSelectsWhatItPointsAtAndTheSelectionShows)
+{
+    for (const auto& style : installedStyles()) {
+        SCOPED_TRACE(style->name().toStdString());
+        BoxInAWindow w(style.get());
+        w.box->setStyleSheet(w.box->styleSheet()
+                             + QStringLiteral(" QLineEdit { selection-background-color: rgb(0, 200, 0); }"));
+        // The narrowest width that shows it on two lines.
+        for (int width = 600; width > 150; width -= 10) {
+            w.show(width, Long);
+            if (w.box->shownLines().size() == 2)
+                break;
+        }
+        const QStringList lines = w.box->shownLines();
+        ASSERT_EQ(lines.size(), 2);
+
+        const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, w.box->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+            QApplication::sendEvent(w.box, &e);
+        };
+        const qreal secondLine = w.box->height() * 0.72;
+        mouse(QEvent::MouseButtonPress, {2, secondLine}, Qt::LeftButton);
+        mouse(QEvent::MouseMove, {w.box->width() - 3.0, secondLine}, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, {w.box->width() - 3.0, secondLine}, Qt::NoButton);
+        EXPECT_EQ(w.box->selectedText(), lines[1]);
+
+        const int halfway = w.box->fontMetrics().horizontalAdvance(lines[0]) / 4;
+        const QPointF inFirstWord(w.box->width() / 2.0 - halfway, w.box->height() * 0.3);
+        mouse(QEvent::MouseButtonPress, inFirstWord, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, inFirstWord, Qt::NoButton);
+        mouse(QEvent::MouseButtonDblClick, inFirstWord, Qt::LeftButton);
+        EXPECT_FALSE(w.box->selectedText().contains(QLatin1Char(' '))) << w.box->selectedText().toStdString();
+        EXPECT_TRUE(lines[0].contains(w.box->selectedText())) << w.box->selectedText().toStdString();
+        EXPECT_FALSE(w.box->selectedText().isEmpty());
+
+        // Everything selected: the highlight on both lines.
+        w.box->selectAll();
+        const QImage image = w.box->grab().toImage();
+        const auto highlighted = [&](int fromRow, int toRow) {
+            for (int y = fromRow; y < toRow; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == QColor(0, 200, 0))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(highlighted(0, image.height() / 2));
+        EXPECT_TRUE(highlighted(image.height() / 2, image.height()));
     }
 }
 
