@@ -7,7 +7,7 @@
 // the computer's clock, the computer's local wall-clock time is taken the
 // same way.
 //
-// A wall-clock time is a QDateTime of Qt::UTC spec: its comparisons and its
+// A wall-clock time is a QDateTime set to Qt::UTC: its comparisons and its
 // arithmetic (addSecs, secsTo) are then plain clock arithmetic. Qt::UTC
 // stands here for "no zone", never for Greenwich: computerInstant gives the
 // instant the computer's zone makes of it.

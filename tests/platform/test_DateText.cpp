@@ -8,8 +8,8 @@
 
 namespace {
 
-// Read back as a wall-clock time (Qt::UTC spec): the date and time written,
-// whatever the computer's zone.
+// Read back as a wall-clock time (a QDateTime set to Qt::UTC): the date and
+// time written, whatever the computer's zone.
 TEST(DateText, GeneralFormIsShortDateAndLongTime)
 {
     const QDateTime t(QDate(2026, 12, 14), QTime(8, 5, 9), Qt::UTC);

@@ -59,8 +59,8 @@ TEST(UtcTexts, OffsetInForceAtTheReadingsTimeAcrossDaylightSaving)
         {"America/New_York", QDateTime(QDate(2026, 3, 8), QTime(3, 0, 0)), "2026-03-08 07:00:00"},
         // A console kept on standard time reads times of the hour the switch
         // skips: they keep the offset of the hour before (reading times are
-        // wall-clock times, of Qt::UTC spec); so in Havana, whose switch
-        // skips the hour after midnight.
+        // wall-clock times, QDateTimes set to Qt::UTC); so in Havana, whose
+        // switch skips the hour after midnight.
         {"America/New_York", QDateTime(QDate(2026, 3, 8), QTime(2, 30), Qt::UTC), "2026-03-08 07:30:00"},
         {"America/Havana", QDateTime(QDate(2027, 3, 14), QTime(0, 30), Qt::UTC), "2027-03-14 05:30:00"},
         {"America/Havana", QDateTime(QDate(2027, 3, 14), QTime(1, 30), Qt::UTC), "2027-03-14 05:30:00"},
