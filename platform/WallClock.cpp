@@ -26,8 +26,9 @@ QDateTime readWallClock(const QLocale& locale, const QString& text, const QStrin
 {
     // Read as a UTC time, so that no rule of the computer's zone can refuse
     // a time of an hour it skips or choose between the two of an hour it
-    // repeats.
-    return locale.toDateTime(text + QStringLiteral(" Z"), pattern + QStringLiteral(" t"));
+    // repeats. The zone goes first: after an AM/PM word that ends the text
+    // (as "PG" does in Malay) Qt would no longer read that word.
+    return locale.toDateTime(QStringLiteral("Z ") + text, QStringLiteral("t ") + pattern);
 }
 
 QDateTime computerInstant(const QDateTime& wall)

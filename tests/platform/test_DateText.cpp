@@ -42,13 +42,15 @@ TEST(DateText, PatternsAndMonthNames)
 TEST(DateText, FileTextsReadBackInEachLocale)
 {
     const QLocale saved;
-    for (const char* name : {"C", "de_DE", "pl_PL", "ru_RU", "el_GR", "ja_JP", "ko_KR", "zh_TW", "ar_EG", "hi_IN"}) {
+    // Malay and Tongan write their morning and afternoon words after the time.
+    for (const char* name :
+         {"C", "de_DE", "pl_PL", "ru_RU", "el_GR", "ja_JP", "ko_KR", "zh_TW", "ar_EG", "hi_IN", "ms_MY", "to_TO"}) {
         SCOPED_TRACE(name);
         const QLocale locale = localeNamed(name);
         QLocale::setDefault(locale);
         auto throughFile = [](const QString& text) { return platform::fromCodePage(platform::toCodePage(text)); };
         for (int month = 1; month <= 12; ++month) {
-            for (const QTime time : {QTime(4, 5, 6), QTime(16, 17, 18), QTime(0, 0)}) {
+            for (const QTime time : {QTime(0, 0, 10), QTime(4, 5, 6), QTime(16, 17, 18), QTime(0, 0)}) {
                 const QDateTime dt(QDate(2026, month, 28), time, Qt::UTC);  // a wall-clock time
                 SCOPED_TRACE(dt.toString(Qt::ISODate).toStdString());
                 const QString general = platform::generalDateText(dt);
