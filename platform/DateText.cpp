@@ -56,35 +56,33 @@ QDateTime parseGeneral(const Patterns& p, const QString& t)
     return dt;
 }
 
-// A date and time text written by two patterns, joined by a blank; without
-// a time pattern the date alone.
-struct DateTimeText {
-    QString datePattern, timePattern;
-
-    QString in(const QLocale& l, const QDateTime& dt) const
-    {
-        const QString date = l.toString(dt.date(), datePattern);
-        return timePattern.isEmpty() ? date : date + QLatin1Char(' ') + l.toString(dt.time(), timePattern);
-    }
-
-    // True when the locale's text can stand in a file: the code page holds
-    // it and it reads back as dt's date and second (as wall-clock fields,
-    // whatever dt's zone).
-    bool keptInFile(const QLocale& l, const QDateTime& dt) const
-    {
-        const QString date = l.toString(dt.date(), datePattern);
-        if (!codePage().holds(date) || l.toDate(date, datePattern) != dt.date())
-            return false;
-        if (timePattern.isEmpty())
-            return true;
-        const QString time = l.toString(dt.time(), timePattern);
-        const QTime second(dt.time().hour(), dt.time().minute(), dt.time().second());
-        return codePage().holds(time) && l.toTime(time, timePattern) == second;
-    }
-};
+// The general date-time text of dt by the locale's patterns: the date alone
+// at 00:00:00.
+QString generalText(const Patterns& p, const QDateTime& dt)
+{
+    const QString date = p.locale.toString(dt.date(), p.shortDate);
+    if (dt.time() == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') + p.locale.toString(dt.time(), p.longTime);
+}
 
 const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
-const DateTimeText Stamp{QStringLiteral("dd MMM yyyy"), QStringLiteral("HH:mm:ss")};
+
+// The stamp of dt in the locale's words.
+QString stampText(const QLocale& l, const QDateTime& dt)
+{
+    return l.toString(dt.date(), QStringLiteral("dd MMM yyyy")) + QLatin1Char(' ')
+           + l.toString(dt.time(), QStringLiteral("HH:mm:ss"));
+}
+
+// True when the locale's text of dt can stand in a file: the code page holds
+// it and its reader gives back the wall-clock time it shows (dt's date and
+// second, whatever dt's zone).
+bool keptInFile(const QString& text, const QDateTime& dt, QDateTime (*read)(const QString&))
+{
+    const QTime t = dt.time();
+    return codePage().holds(text) && read(text) == wallClock(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+}
 
 }  // namespace
 
@@ -92,20 +90,15 @@ QString generalDateText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const bool dateAlone = dt.time() == QTime(0, 0);
-    const Patterns& p = patterns();
-    const DateTimeText local{p.shortDate, dateAlone ? QString() : p.longTime};
-    if (local.keptInFile(p.locale, dt))
-        return local.in(p.locale, dt);
-    return cGeneralDateText(dt);
+    const QString text = generalText(patterns(), dt);
+    return keptInFile(text, dt, parseGeneralDate) ? text : cGeneralDateText(dt);
 }
 
 QString cGeneralDateText(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const Patterns& c = cPatterns();
-    return DateTimeText{c.shortDate, dt.time() == QTime(0, 0) ? QString() : c.longTime}.in(c.locale, dt);
+    return generalText(cPatterns(), dt);
 }
 
 QDateTime parseGeneralDate(const QString& text)
@@ -119,8 +112,8 @@ QString fileStamp(const QDateTime& dt)
 {
     if (!dt.isValid())
         return {};
-    const QLocale l;
-    return Stamp.in(Stamp.keptInFile(l, dt) ? l : QLocale::c(), dt);
+    const QString text = stampText(QLocale(), dt);
+    return keptInFile(text, dt, parseFileStamp) ? text : stampText(QLocale::c(), dt);
 }
 
 QDateTime parseFileStamp(const QString& text)
