@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/Sound.h"
 #include "platform/TimeZone.h"
+#include "platform/WallClock.h"
 
 #include <QWidget>
 
@@ -102,8 +103,7 @@ int CurrentUtcOffsetMinutes()
 static QString utcText(const QDateTime& local)
 {
     // Plain clock arithmetic: no zone rules may shift the result.
-    const QDateTime plain(local.date(), local.time(), Qt::UTC);
-    const QDateTime utc = plain.addSecs(qint64(CurrentUtcOffsetMinutes()) * 60);
+    const QDateTime utc = platform::wallClock(local).addSecs(qint64(CurrentUtcOffsetMinutes()) * 60);
     return platform::formatDate(utc, QStringLiteral("dd MMMM yyyy HH:mm:ss"));
 }
 

@@ -5,6 +5,7 @@
 #include "graphs/GraphStore.h"
 #include "graphs/GraphText.h"
 #include "platform/CodePage.h"
+#include "platform/DateText.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WallClock.h"
@@ -115,7 +116,7 @@ std::unique_ptr<GraphFileImage> readGraphFile(const QByteArray& bytes, const Gra
     if (lines.size() < size_t(HeaderLines))
         return fail(QStringLiteral("%1 lines, too short").arg(lines.size()));
     auto image = std::make_unique<GraphFileImage>();
-    image->stamp = parseStamp(lines[0].text());
+    image->stamp = platform::parseFileStamp(lines[0].text());
     if (!image->stamp.isValid())
         return fail(QStringLiteral("line 1 is not a time stamp"));
     const auto count = countLine(lines[1]);
@@ -181,7 +182,7 @@ bool SaveGraphData(GraphFileContext& ctx)
         return true;
     QString& newest = g.GraphTimes[std::min(g.numsamples, Capacity)];
     if (newest.trimmed() == QLatin1String("??"))
-        newest = fixedLabel(stampText(ctx.dtvar));
+        newest = fixedLabel(platform::fileStamp(ctx.dtvar));
     QDateTime time = parseLabel(newest);
     if (time.isValid() && ctx.dtvar.isValid()) {
         // A label carries the computer's year; the stamp takes the year the
@@ -193,10 +194,10 @@ bool SaveGraphData(GraphFileContext& ctx)
             time = inReadingsYear;
     }
     if (!time.isValid()) {
-        newest = fixedLabel(stampText(ctx.computerNow));
+        newest = fixedLabel(platform::fileStamp(ctx.computerNow));
         time = platform::wallClock(ctx.computerNow);
     }
-    const bool ok = platform::replaceFile(ctx.path(), graphFileBytes(g, stampText(time)));
+    const bool ok = platform::replaceFile(ctx.path(), graphFileBytes(g, platform::fileStamp(time)));
     if (!ok && !g.saveFailedLogged && ctx.log)
         ctx.log(QStringLiteral(" Graph data could not be saved to grafdata.dat"));
     g.saveFailedLogged = !ok;
@@ -227,7 +228,8 @@ void loadgrafdata(GraphFileContext& ctx)
         return;
     }
     const int firstEnd = int(bytes.indexOf('\n'));
-    const QDateTime stamp = parseStamp(platform::fromCodePage(bytes.left(firstEnd < 0 ? 64 : firstEnd)));
+    const QDateTime stamp =
+        platform::parseFileStamp(platform::fromCodePage(bytes.left(firstEnd < 0 ? 64 : firstEnd)));
     if (!stamp.isValid()) {
         quarantine(ctx, QStringLiteral("line 1 is not a time stamp"));
         done();

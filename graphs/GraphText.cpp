@@ -146,7 +146,7 @@ QDateTime parseLabel(const QString& label)
     const QString t = label.trimmed();
     if (t.isEmpty())
         return {};
-    const QDateTime stamp = parseStamp(t);
+    const QDateTime stamp = platform::parseFileStamp(t);
     if (stamp.isValid())
         return stamp;
     const int blank = int(t.indexOf(QLatin1Char(' ')));
@@ -157,16 +157,6 @@ QDateTime parseLabel(const QString& label)
     if (!time.isValid() || !date.isValid())
         return {};
     return platform::wallClock(date.date(), time);
-}
-
-QString stampText(const QDateTime& dt)
-{
-    return platform::fileStamp(dt);
-}
-
-QDateTime parseStamp(const QString& text)
-{
-    return platform::parseFileStamp(text);
 }
 
 }  // namespace graphs

@@ -47,11 +47,4 @@ QString minuteLabel(const QString& time, const QDate& readingDate, int computerY
 // stamp ("DD MMM YYYY HH:MM:SS"). Invalid when it is neither.
 QDateTime parseLabel(const QString& label);
 
-// The stamp form "DD MMM YYYY HH:MM:SS" with the locale's month abbreviation,
-// or the C locale's where the file cannot hold it (platform::fileStamp).
-QString stampText(const QDateTime& dt);
-// Reads a stamp in the locale's month names, or else in English ones, as a
-// wall-clock time.
-QDateTime parseStamp(const QString& text);
-
 }  // namespace graphs

@@ -106,8 +106,8 @@ bool readDayText(const QByteArray& data, const QDateTime& reading, int lineCount
         return false;
     }
     if (stampedAhead(load.record.stamp, reading)) {
-        load.problem = QStringLiteral("it is stamped ") + dayFileStamp(load.record.stamp) +
-                       QStringLiteral(", ahead of the station's clock (") + dayFileStamp(reading) +
+        load.problem = QStringLiteral("it is stamped ") + platform::fileStamp(load.record.stamp) +
+                       QStringLiteral(", ahead of the station's clock (") + platform::fileStamp(reading) +
                        QLatin1Char(')');
         return false;
     }
@@ -159,11 +159,6 @@ bool todayFresh(const QDateTime& stamp, const QDateTime& reading)
     return stamp.secsTo(reading) <= DayFileAgeLimit;
 }
 
-QString dayFileStamp(const QDateTime& dt)
-{
-    return platform::fileStamp(dt);
-}
-
 QDateTime parseDayFileStamp(const QString& text)
 {
     QDateTime dt = platform::parseFileStamp(text);
@@ -186,7 +181,7 @@ void appendLine(QByteArray& out, QStringView line)
 QByteArray dayFileText(const QDateTime& stamp, const ExtremesRecord& e, const QString& line20)
 {
     const QString lines[] = {
-        dayFileStamp(stamp),
+        platform::fileStamp(stamp),
         valueText(e.maxtemp), e.maxtemptime,
         valueText(e.mintemp), e.mintemptime,
         valueText(e.maxhum), e.maxhumtime,

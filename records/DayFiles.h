@@ -48,10 +48,8 @@ constexpr qint64 DayFileAgeLimit = 86380;
 bool yesterdayFresh(const QDateTime& stamp, const QDateTime& reading);  // below the limit
 bool todayFresh(const QDateTime& stamp, const QDateTime& reading);      // up to and including it
 
-// "DD MMM YYYY HH:MM:SS" with the locale's abbreviated month, or the C
-// locale's where the file cannot hold it (platform::fileStamp).
-QString dayFileStamp(const QDateTime& dt);
-// Reads the stamp back as the station's wall-clock time (platform/WallClock.h).
+// Reads a day file's stamp (platform::fileStamp, or a general date-time
+// text) back as the station's wall-clock time (platform/WallClock.h).
 QDateTime parseDayFileStamp(const QString& text);
 
 // The 32 lines of the yesterday file, CR LF ended, 8-bit text.

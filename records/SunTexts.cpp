@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "platform/DateText.h"
+#include "platform/WallClock.h"
 
 #include <QLocale>
 
@@ -15,20 +16,12 @@ QString hms(const QDateTime& t)
     return t.isValid() ? t.time().toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
-// Milliseconds of a date and time on a clock without zone rules; none for
-// an invalid one.
-std::optional<qint64> wallMsecs(const QDateTime& t)
+// The reading lies 61 seconds or more after the event (a wall-clock time),
+// in whole seconds as the wall clocks count them: the reading is taken as
+// its own date and time show it, whatever zone rules hold between them.
+bool isPassed(const QDateTime& reading, const QDateTime& event)
 {
-    if (!t.isValid())
-        return std::nullopt;
-    return t.date().toJulianDay() * 86400000 + t.time().msecsSinceStartOfDay();
-}
-
-// The reading lies 61 seconds or more after the event (whole seconds, as
-// the wall clocks count them, whatever zone rules hold between them).
-bool isPassed(std::optional<qint64> reading, std::optional<qint64> event)
-{
-    return reading && event && (*reading - *event) / 1000 >= 61;
+    return reading.isValid() && event.isValid() && event.secsTo(platform::wallClock(reading)) >= 61;
 }
 
 // Minutes between two times of day from their hours and minutes (seconds
@@ -77,8 +70,6 @@ struct SunEvents {
     QDateTime rise, set, twilightStart, twilightEnd, noon, rise2, set2, tomorrowRise, tomorrowSet;
     // The day after the computer's, as the calculation took it.
     QDateTime tomorrowAt;
-    // Today's four events on the wall clock, to judge "was" and "will be".
-    std::optional<qint64> riseAt, setAt, twilightStartAt, twilightEndAt;
 };
 
 // The calculator keeps the inputs of the last one it ran.
@@ -104,10 +95,6 @@ SunEvents sunEvents(clsSunrise& SunCalc, const QDateTime& now)
     SunCalc.CalculateSun();
     r.tomorrowRise = SunCalc.Sunrise();
     r.tomorrowSet = SunCalc.Sunset();
-    r.riseAt = wallMsecs(r.rise);
-    r.setAt = wallMsecs(r.set);
-    r.twilightStartAt = wallMsecs(r.twilightStart);
-    r.twilightEndAt = wallMsecs(r.twilightEnd);
     return r;
 }
 
@@ -231,8 +218,7 @@ void UpdateSunTimes(const SunInputs& in, clsSunrise& SunCalc, SunTimes& sun, Sun
     const SunEvents ev = sunEvents(SunCalc, in.now);
     const QString today = dayText(in.now);
     const QString tomorrow = dayText(ev.tomorrowAt);
-    const std::optional<qint64> reading = wallMsecs(in.dtvar);
-    const Passed passed{isPassed(reading, ev.riseAt), isPassed(reading, ev.setAt),
-                        isPassed(reading, ev.twilightStartAt), isPassed(reading, ev.twilightEndAt)};
+    const Passed passed{isPassed(in.dtvar, ev.rise), isPassed(in.dtvar, ev.set), isPassed(in.dtvar, ev.twilightStart),
+                        isPassed(in.dtvar, ev.twilightEnd)};
     show(makeTexts(ev, passed, today, tomorrow), sun, d);
 }

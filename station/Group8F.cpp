@@ -18,16 +18,14 @@ QDateTime stationInstant(int day, int month, const QTime& time, const QDateTime&
         return {};
     // The year nearest to now: 31 December 23:59 read on 1 January belongs
     // to the old year. A day beyond the month's end counts on into the next
-    // month for the comparison only. Plain clock arithmetic (no time-zone
-    // rules): the station's clock knows none.
-    auto seconds = [](const QDate& d, const QTime& t) {
-        return d.toJulianDay() * 86400 + t.msecsSinceStartOfDay() / 1000;
-    };
-    const qint64 at = seconds(now.date(), now.time());
+    // month for the comparison only. Wall-clock arithmetic in whole seconds
+    // (no time-zone rules): the station's clock knows none.
+    const QTime nowTime = now.time();
+    const QDateTime at = platform::wallClock(now.date(), QTime(nowTime.hour(), nowTime.minute(), nowTime.second()));
     auto distance = [&](int y) {
         const int last = QDate(y, month, 1).daysInMonth();
         const QDate d = QDate(y, month, std::min(day, last)).addDays(std::max(0, day - last));
-        return std::llabs(seconds(d, time) - at);
+        return std::llabs(platform::wallClock(d, time).secsTo(at));
     };
     // The candidates of neighbouring years lie at least 364 days apart, so
     // one within 150 days of now is the nearest.

@@ -202,7 +202,7 @@ TEST_P(LocaleGraphFiles, TheGraphHistoryAndTheRainReferenceComeBackAtAStart)
     EXPECT_EQ(p->graphing.graph.rainslm, 5);
     // The files hold the locale's words where the code page has them.
     const QString stamp = platform::fromCodePage(read("grafdata.dat").split('\r').value(0));
-    EXPECT_EQ(graphs::parseStamp(stamp).date(), later.date()) << stamp.toStdString();
+    EXPECT_EQ(platform::parseFileStamp(stamp).date(), later.date()) << stamp.toStdString();
     EXPECT_FALSE(stamp.contains(QLatin1Char('?'))) << stamp.toStdString();
     const QString reference = platform::fromCodePage(read("rnslm.dat").split('\r').value(0));
     EXPECT_EQ(platform::parseGeneralDate(reference).date(), start.date()) << reference.toStdString();

@@ -2,6 +2,7 @@
 
 #include "RecordsFixture.h"
 #include "publish/PublishWorld.h"
+#include "platform/DateText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -160,7 +161,7 @@ TEST_F(DayFiles, StampsAheadOfTheStationsClockAreRefused)
                 continue;
             }
             EXPECT_EQ(status, records::DayFileStatus::Invalid);
-            EXPECT_EQ(problem, "it is stamped " + records::dayFileStamp(stamp) +
+            EXPECT_EQ(problem, "it is stamped " + platform::fileStamp(stamp) +
                                    ", ahead of the station's clock (12 Mar 2026 09:00:30)");
         }
         EXPECT_FALSE(tl.heldOver);

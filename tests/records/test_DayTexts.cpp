@@ -3,6 +3,7 @@
 #include "records/RainToday.h"
 #include "records/SunTexts.h"
 #include "formatting/ReadingFormat.h"
+#include "platform/DateText.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST(DayTexts, DayFileStampInEveryLocale)
         LocaleScope locale(l);
         for (const QDateTime& t : times) {
             const QString expected = QLocale().toString(t, pattern);
-            const QString stamp = records::dayFileStamp(t);
+            const QString stamp = platform::fileStamp(t);
             if (QString::fromLatin1(expected.toLatin1()) == expected)
                 EXPECT_EQ(stamp, expected) << l.name().toStdString();
             else
