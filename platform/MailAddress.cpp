@@ -323,8 +323,8 @@ AddressList readAddressList(const QString& text, const QString& delimiter)
                 at += piece.size() + 1;
                 if (piece.trimmed().isEmpty())
                     continue;
-                const QString joined = pending < 0 ? piece : entry.mid(pending, from + piece.size() - pending);
                 if (openingBracket(piece, delimiter) >= 0) {
+                    const QString joined = pending < 0 ? piece : entry.mid(pending, from + piece.size() - pending);
                     if (const std::optional<Mailbox> m = readMailboxIn(joined, delimiter))
                         out.mailboxes << *m;
                     else
