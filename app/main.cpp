@@ -24,15 +24,17 @@
 
 namespace {
 
-// A box's words when no one sees the boxes: on standard error and in the
-// program log (as outside text: a box may quote a device, a file or a
-// server's reply).
-void tellHeadless(const QString& line)
+// A box's words when no one sees the boxes: on standard error, and in the
+// program log once this copy holds its folder (never into the log of a copy
+// already running there). As outside text: a box may quote a device, a file
+// or a server's reply.
+void tellHeadless(const QString& line, const platform::InstanceLock* lock)
 {
     const QString told = logText(line);
     std::fprintf(stderr, "Ostrel: %s\n", told.toLocal8Bit().constData());
     std::fflush(stderr);
-    appendProgramLogComputerTime(QStringLiteral(" ") + told);
+    if (lock && lock->held())
+        appendProgramLogComputerTime(QStringLiteral(" ") + told);
 }
 
 }  // namespace
@@ -59,7 +61,8 @@ int main(int argc, char** argv)
     // Headless, no box waits for a person: each one's words are told on
     // standard error and in the program log, and it gets the answer that
     // changes nothing.
-    platform::HeadlessMessageBoxes headlessBoxes(tellHeadless);
+    std::unique_ptr<platform::InstanceLock> lock;  // the program folder's, taken at the start
+    platform::HeadlessMessageBoxes headlessBoxes([&lock](const QString& line) { tellHeadless(line, lock.get()); });
     std::optional<platform::ServicesOverride> noPerson;
     if (cl.headless) {
         platform::Services headless;
@@ -89,7 +92,6 @@ int main(int argc, char** argv)
     // in order. A copy that found another one running in its folder has
     // started nothing: it just ends, and writes nothing into that copy's files.
     // A request before the folder's lock is decided is kept until it is.
-    std::unique_ptr<platform::InstanceLock> lock;
     bool closeAsked = false;
     auto closeInOrder = [&program, &lock, &closeAsked] {
         if (!lock) {
@@ -109,8 +111,10 @@ int main(int argc, char** argv)
 
     desktop->load(Form::Form1);
     connectMainCommands(program.commands, *desktop->mainWindow());
+    // Refused the folder: another copy runs there (that ends well), or it
+    // cannot be written (a failure).
     if (!Ostrelsubmain::Main(program, lock))
-        return 0;
+        return lock && !lock->error().isEmpty() ? 1 : 0;
     if (closeAsked)
         closeInOrder();
     return app.exec();

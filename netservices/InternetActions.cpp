@@ -20,14 +20,18 @@ ForceFields forceFieldsComplete(const InternetSettings& s)
     return {ftp, mail, !(wuShort || hwShort || aprsShort)};
 }
 
+void setForceButtons(InternetDialogState& d, const ForceFields& ready, bool usable)
+{
+    d.cmdFTP.Enabled = usable && ready.ftp;
+    d.cmdMail.Enabled = usable && ready.mail;
+    d.cmdUpload.Enabled = usable && ready.upload;
+}
+
 }  // namespace netservices
 
 void enableInternetActions(bool fromNet, bool graphsDisplayed, const InternetSettings& s, InternetDialogState& d)
 {
     if (fromNet || !graphsDisplayed)
         return;
-    const netservices::ForceFields ready = netservices::forceFieldsComplete(s);
-    d.cmdFTP.Enabled = ready.ftp;
-    d.cmdMail.Enabled = ready.mail;
-    d.cmdUpload.Enabled = ready.upload;
+    netservices::setForceButtons(d, netservices::forceFieldsComplete(s));
 }

@@ -17,6 +17,10 @@ struct ForceFields {
 };
 ForceFields forceFieldsComplete(const InternetSettings& s);
 
+// Each force button enabled where its fields are ready and the buttons are
+// usable at all.
+void setForceButtons(InternetDialogState& d, const ForceFields& ready, bool usable = true);
+
 }  // namespace netservices
 
 // On a station PC, once the graphs are shown: each of the internet dialog's

@@ -66,11 +66,7 @@ void applyEnables(InternetDialogContext& c, InternetRules& rules)
 // never on a LAN client).
 void showForceButtons(InternetDialogContext& c, const netservices::ForceFields& ready)
 {
-    InternetDialogState& d = c.dialog;
-    const bool usable = c.run.fullystarted && !c.settings.comms.fromnet;
-    d.cmdFTP.Enabled = usable && ready.ftp;
-    d.cmdMail.Enabled = usable && ready.mail;
-    d.cmdUpload.Enabled = usable && ready.upload;
+    netservices::setForceButtons(c.dialog, ready, c.run.fullystarted && !c.settings.comms.fromnet);
 }
 
 // The force buttons at activation.

@@ -62,9 +62,7 @@ fi
 
 probe_station_and_display
 
-OSTREL_HOME=$home OSTREL_COM1=$link QT_QPA_PLATFORM=xcb "$build/Ostrel" >"$out/ostrel.log" 2>&1 &
-pid=$!
-pids+=($pid)
+probe_start_ostrel
 echo "Ostrel pid $pid on display $DISPLAY, folder $home"
 
 have() { command -v "$1" >/dev/null 2>&1; }

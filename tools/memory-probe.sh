@@ -61,9 +61,7 @@ start=$(date -d "-$apart hours" '+%Y-%m-%d %H:%M:%S')
 probe_station_and_display --start "$start" --clock-rate "$rate" \
   --block-ms $((10000 / rate > 0 ? 10000 / rate : 1)) --wind-ms $((5000 / rate > 0 ? 5000 / rate : 1))
 
-OSTREL_HOME=$home OSTREL_COM1=$link QT_QPA_PLATFORM=xcb "$build/Ostrel" >"$out/ostrel.log" 2>&1 &
-pid=$!
-pids+=($pid)
+probe_start_ostrel
 t0=$(date +%s.%N)
 echo "Ostrel pid $pid on display $DISPLAY, folder $home"
 echo "console clock from $start at ${rate}x: a console day every $(awk -v r="$rate" 'BEGIN {printf "%.0f", 86400 / r}') s"

@@ -44,3 +44,12 @@ probe_station_and_display() {
   for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
   export DISPLAY=:$(head -n1 "$out/display")
 }
+
+# The program on the simulator's port and the private display, told it runs
+# headless: a box (a port that cannot be opened, say) never waits unseen, it
+# ends the program instead, which the probe then reports. Sets pid.
+probe_start_ostrel() {
+  OSTREL_HOME=$home OSTREL_COM1=$link QT_QPA_PLATFORM=xcb "$build/Ostrel" --headless >"$out/ostrel.log" 2>&1 &
+  pid=$!
+  pids+=($pid)
+}

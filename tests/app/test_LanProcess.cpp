@@ -56,6 +56,7 @@ public:
         env.insert("OSTREL_HOME", home.path());
         env.insert("OSTREL_LAN_ADDRESS", address_);
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LC_ALL", "C.UTF-8");  // the day files expected hold the C locale's numbers
         if (!port.isEmpty())
             env.insert("OSTREL_COM1", port);
         program.setProcessEnvironment(env);

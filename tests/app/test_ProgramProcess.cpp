@@ -6,6 +6,7 @@
 #include "tools/stationsim/Encoder.h"
 #include "tools/stationsim/Faults.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -103,6 +104,49 @@ TEST(ProgramProcess, RefusedSecondCopyEndedBySignalLeavesTheRunningCopysFilesAlo
     const QStringList lines = logText(first).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(lines.count(), logBefore.split("\r\n", Qt::SkipEmptyParts).count() + 1);
     EXPECT_TRUE(lines.last().endsWith(" Program stopped, forced exit (Windows closing)")) << lines.last().toStdString();
+}
+
+// Headless, a copy refused the program folder says why on standard error
+// and ends by itself: with status 0 where another copy runs there (whose
+// log it leaves alone), with status 1 where the folder cannot be written.
+TEST(ProgramProcess, HeadlessRefusedCopySaysWhyAndEndsWithItsStatus)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir home;
+    writeProgramSettings(home.path());
+    ProgramRun first(home.path());
+    first.start(pty.portPath());
+    ASSERT_TRUE(first.started());
+    const QByteArray logBefore = first.log();
+
+    QTemporaryDir unwritable;
+    writeProgramSettings(unwritable.path());
+    ASSERT_TRUE(QDir(unwritable.path()).mkdir(QStringLiteral("Ostrel.lock")));  // no lock file can be made there
+
+    struct Case {
+        const char* what;
+        QString folder;
+        const char* said;
+        int status;
+    } cases[] = {
+        {"another copy runs there", home.path(), "Ostrel is already running on this computer", 0},
+        {"the folder cannot be written", unwritable.path(), "Ostrel can't write to its program folder", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun copy(c.folder);
+        copy.process.setProcessChannelMode(QProcess::SeparateChannels);
+        copy.start(pty.portPath(), {}, {QStringLiteral("--headless")});
+        ASSERT_TRUE(copy.process.waitForFinished(HungMs));
+        EXPECT_EQ(copy.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copy.process.exitCode(), c.status);
+        const QString said = QString::fromLocal8Bit(copy.process.readAllStandardError());
+        EXPECT_TRUE(said.contains(QLatin1String(c.said))) << said.toStdString();
+    }
+    EXPECT_EQ(first.log(), logBefore);
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+    ASSERT_TRUE(first.stop());
 }
 
 // A termination signal while the program is still starting (here: while it

@@ -53,6 +53,7 @@ TEST(PublishingProcess, EveryOutputFileIsWrittenWithTheReadingsShown)
     env.insert("OSTREL_COM1", link);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TZ", "UTC0");
+    env.insert("LC_ALL", "C.UTF-8");  // the pages expected are the C locale's numbers
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

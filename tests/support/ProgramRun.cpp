@@ -42,7 +42,7 @@ ProgramRun::~ProgramRun()
     kill();
 }
 
-void ProgramRun::start(const QString& comPort, const QString& lanAddress)
+void ProgramRun::start(const QString& comPort, const QString& lanAddress, const QStringList& arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("OSTREL_HOME"), folder_);
@@ -53,7 +53,7 @@ void ProgramRun::start(const QString& comPort, const QString& lanAddress)
         env.insert(QStringLiteral("OSTREL_LAN_ADDRESS"), lanAddress);
     process.setProcessEnvironment(env);
     startsBefore_ = log().count("Program started");
-    process.start(QStringLiteral(OSTREL_BINARY), {});
+    process.start(QStringLiteral(OSTREL_BINARY), arguments);
 }
 
 bool ProgramRun::started()

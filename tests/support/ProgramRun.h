@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The folder's Ostrel.ini: [Main] with HasRun=True and the lines given (CR LF).
 void writeProgramSettings(const QString& folder, const QByteArray& mainLines = {});
@@ -19,7 +20,7 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    void start(const QString& comPort = {}, const QString& lanAddress = {});
+    void start(const QString& comPort = {}, const QString& lanAddress = {}, const QStringList& arguments = {});
     // Started, and its start line is in the log.
     bool started();
     // Its handler of the termination signal is in place: a signal from now
