@@ -2,12 +2,6 @@
 
 #include "platform/ProfileFile.h"
 
-namespace {
-// Values are read whole: a list cut short (the mail recipients, the
-// attachments) could name an entry nobody typed.
-constexpr int kWholeValue = 0;
-}  // namespace
-
 clsIniFile::ReadOnce::ReadOnce(const clsIniFile& ini) : ini_(ini)
 {
     ++ini_.readOnce_;
@@ -31,8 +25,8 @@ const platform::ProfileSnapshot* clsIniFile::reading() const
 QString clsIniFile::GetSetting(const QString& Section, const QString& Key, const QString& Default) const
 {
     if (const platform::ProfileSnapshot* s = reading())
-        return s->value(Section, Key, Default, kWholeValue);
-    return platform::readProfileString(File, Section, Key, Default, kWholeValue);
+        return s->value(Section, Key, Default);
+    return platform::readProfileString(File, Section, Key, Default);
 }
 
 long clsIniFile::SaveSetting(const QString& Section, const QString& Key, const QString& Setting) const
@@ -51,7 +45,7 @@ QStringList clsIniFile::GetList(const QString& Section, const QString& Stem, int
 {
     const platform::ProfileSnapshot* s = reading();
     const QHash<QString, QString> values =
-        s ? s->section(Section, kWholeValue) : platform::readProfileSection(File, Section, kWholeValue);
+        s ? s->section(Section) : platform::readProfileSection(File, Section);
     QStringList items;
     items.reserve(Count > 0 ? Count : 0);
     for (int i = 0; i < Count; ++i)

@@ -323,8 +323,8 @@ AddressList readAddressList(const QString& text, const QString& delimiter)
                 at += piece.size() + 1;
                 if (piece.trimmed().isEmpty())
                     continue;
-                const QString joined = pending < 0 ? piece : entry.mid(pending, from + piece.size() - pending);
                 if (openingBracket(piece, delimiter) >= 0) {
+                    const QString joined = pending < 0 ? piece : entry.mid(pending, from + piece.size() - pending);
                     if (const std::optional<Mailbox> m = readMailboxIn(joined, delimiter))
                         out.mailboxes << *m;
                     else
@@ -349,7 +349,7 @@ AddressList readAddressList(const QString& text, const QString& delimiter)
     return out;
 }
 
-QString wireAddress(const QString& address, bool utf8, QString* why)
+QString wireAddress(const QString& address, bool utf8, QString* why, const QString& noUtf8)
 {
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
     const QString local = address.left(at);
@@ -362,7 +362,7 @@ QString wireAddress(const QString& address, bool utf8, QString* why)
         out = local + QLatin1Char('@') + (ace.isEmpty() ? domain : ace);
     if (out.isEmpty()) {
         if (why)
-            *why = QStringLiteral("not ASCII, and the server does not offer SMTPUTF8");
+            *why = QStringLiteral("not ASCII, and ") + noUtf8;
         return {};
     }
     if (out.toUtf8().size() > kMaxAddressLength) {

@@ -58,8 +58,9 @@ constexpr int kMaxAddressLength = 254;
 // ("xn--..."). Without SMTPUTF8 (utf8 false) an address that still is not
 // ASCII (its local part, or a domain without an ASCII form) cannot go, and
 // neither can one longer than kMaxAddressLength: the result is then empty
-// and why says why.
-QString wireAddress(const QString& address, bool utf8, QString* why = nullptr);
+// and why says why ("not ASCII, and " + noUtf8 for the former).
+QString wireAddress(const QString& address, bool utf8, QString* why = nullptr,
+                    const QString& noUtf8 = QStringLiteral("the server does not offer SMTPUTF8"));
 
 // True when the address can go only in a session with SMTPUTF8.
 bool needsUtf8(const QString& address);

@@ -125,12 +125,12 @@ MailMessage composeMail(const MailReading& r, const Utf8Answer& answer)
     m.unusable = r.unreadable;
     const bool utf8 = answer.asked && answer.offered;
     // The address as it goes in this session; empty, with why, when it
-    // cannot.
-    auto wire = [&answer, utf8](const QString& address, QString* why) {
-        const QString out = wireAddress(address, utf8, why);
-        if (out.isEmpty() && !answer.asked && !answer.why.isEmpty() && needsUtf8(address))
-            *why = QStringLiteral("not ASCII, and ") + utf8Unknown(answer.why);
-        return out;
+    // cannot (for one that is not ASCII, why the server could not be asked
+    // when it could not).
+    const bool unknown = !answer.asked && !answer.why.isEmpty();
+    const QString notAsked = unknown ? utf8Unknown(answer.why) : QString();
+    auto wire = [unknown, &notAsked, utf8](const QString& address, QString* why) {
+        return unknown ? wireAddress(address, utf8, why, notAsked) : wireAddress(address, utf8, why);
     };
     // The mailboxes that can go in this session, each in the envelope.
     auto usable = [&m, &wire](const QList<Mailbox>& list) {

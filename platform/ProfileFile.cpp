@@ -64,21 +64,19 @@ bool splitKeyValue(const QByteArray& line, QByteArray* key, QByteArray* value)
 }
 
 // The value as a reader sees it: without the blanks around it, without a
-// matching pair of quotes, at most bufferSize - 1 characters.
-QString storedValue(const QByteArray& raw, int bufferSize)
+// matching pair of quotes.
+QString storedValue(const QByteArray& raw)
 {
     QByteArray value = raw.trimmed();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
-    if (bufferSize > 0 && value.size() > bufferSize - 1)
-        value.truncate(bufferSize - 1);
     return fromCodePage(value);
 }
 
 }  // namespace
 
 QString readProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue, int bufferSize)
+                          const QString& defaultValue)
 {
     bool exists = false;
     const QList<QByteArray> lines = readLines(path, &exists);
@@ -94,13 +92,13 @@ QString readProfileString(const QString& path, const QString& section, const QSt
         QByteArray k, v;
         if (!splitKeyValue(line, &k, &v) || !sameName(k, key))
             continue;
-        const QString value = storedValue(v, bufferSize);
+        const QString value = storedValue(v);
         return value.isEmpty() ? defaultValue : value;
     }
     return defaultValue;
 }
 
-QHash<QString, QString> readProfileSection(const QString& path, const QString& section, int bufferSize)
+QHash<QString, QString> readProfileSection(const QString& path, const QString& section)
 {
     bool exists = false;
     const QList<QByteArray> lines = readLines(path, &exists);
@@ -117,7 +115,7 @@ QHash<QString, QString> readProfileSection(const QString& path, const QString& s
             continue;
         const QString key = fromCodePage(k).toCaseFolded();
         if (!values.contains(key))
-            values.insert(key, storedValue(v, bufferSize));
+            values.insert(key, storedValue(v));
     }
     return values;
 }
@@ -149,8 +147,7 @@ QString ProfileSnapshot::folded(const QString& name)
     return name.trimmed().toCaseFolded();
 }
 
-QString ProfileSnapshot::value(const QString& section, const QString& key, const QString& defaultValue,
-                               int bufferSize) const
+QString ProfileSnapshot::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const auto s = sections_.constFind(folded(section));
     if (s == sections_.cend())
@@ -158,18 +155,18 @@ QString ProfileSnapshot::value(const QString& section, const QString& key, const
     const auto v = s->constFind(folded(key));
     if (v == s->cend())
         return defaultValue;
-    const QString value = storedValue(*v, bufferSize);
+    const QString value = storedValue(*v);
     return value.isEmpty() ? defaultValue : value;
 }
 
-QHash<QString, QString> ProfileSnapshot::section(const QString& section, int bufferSize) const
+QHash<QString, QString> ProfileSnapshot::section(const QString& section) const
 {
     QHash<QString, QString> values;
     const auto s = sections_.constFind(folded(section));
     if (s == sections_.cend())
         return values;
     for (auto it = s->cbegin(); it != s->cend(); ++it)
-        values.insert(it.key(), storedValue(it.value(), bufferSize));
+        values.insert(it.key(), storedValue(it.value()));
     return values;
 }
 

@@ -22,10 +22,9 @@ public:
     explicit ProfileSnapshot(const QString& path);
     const QString& path() const { return path_; }
     // As readProfileString.
-    QString value(const QString& section, const QString& key, const QString& defaultValue,
-                  int bufferSize = 2048) const;
+    QString value(const QString& section, const QString& key, const QString& defaultValue) const;
     // As readProfileSection.
-    QHash<QString, QString> section(const QString& section, int bufferSize = 2048) const;
+    QHash<QString, QString> section(const QString& section) const;
     // Takes in what writeProfileString has just written to the file, so the
     // reading stays the file's without reading it again. False (nothing
     // taken) for a value the file would not hold on one line.
@@ -39,15 +38,15 @@ private:
     QHash<QString, QHash<QString, QByteArray>> sections_;
 };
 
-// Reads at most bufferSize - 1 characters of the value (bufferSize 0: the
-// whole value).
+// Reads the value whole, however long: a list cut short (the mail
+// recipients, the attachments) could name an entry nobody typed.
 QString readProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue, int bufferSize = 2048);
+                          const QString& defaultValue);
 
 // Every key of the section with its value as readProfileString reads it
 // (an empty value stays empty), in one pass over the file. Keys are case
 // folded; where a key occurs twice the first one counts, as for a single read.
-QHash<QString, QString> readProfileSection(const QString& path, const QString& section, int bufferSize = 2048);
+QHash<QString, QString> readProfileSection(const QString& path, const QString& section);
 
 // Writes key=value into section; returns false (and leaves the file as it
 // was) when the file cannot be written.

@@ -2,8 +2,6 @@
 
 #include "core/ProgramLog.h"
 #include "platform/CodePage.h"
-#include "platform/Files.h"
-#include "platform/ProgramFolder.h"
 #include "publish/FtpLog.h"
 #include "publish/PublishContext.h"
 
@@ -59,8 +57,7 @@ void XTFtp1_Reply(PublishContext& p, int number, const QString& text1, const QSt
     if (p.stationDisplay.windows.isVisible(Form::frmFTPdebug))
         appendFtpTrace(p.ftpDebug, text1 + QStringLiteral("\r\n") + text2 + QStringLiteral("\r\n"));
     if (p.settings.internet.ftp.LogFTPResponses)
-        platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)),
-                              replyLogLine(number, text1, text2));
+        appendReplyLog(replyLogLine(number, text1, text2));
 }
 
 void XTFtp1_Notice(PublishContext& p, const QString& text)
@@ -68,8 +65,6 @@ void XTFtp1_Notice(PublishContext& p, const QString& text)
     appendProgramLog(p.station.clock.dtvar, QStringLiteral(" FTP: ") + logText(text));
     if (p.stationDisplay.windows.isVisible(Form::frmFTPdebug))
         appendFtpTrace(p.ftpDebug, text + QStringLiteral("\r\n"));
-    if (p.settings.internet.ftp.LogFTPResponses) {
-        platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)),
-                              platform::toCodePage(text) + "\r\n");
-    }
+    if (p.settings.internet.ftp.LogFTPResponses)
+        appendReplyLog(platform::toCodePage(text) + "\r\n");
 }

@@ -3,6 +3,8 @@
 #include "core/ProgramLog.h"
 #include "core/WindowActions.h"
 #include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
 #include "publish/PublishContext.h"
 
 namespace {
@@ -26,6 +28,11 @@ QByteArray replyLogLine(int number, const QString& text1, const QString& text2)
         platform::codePage().append(line, text);
     }
     return line + "\r\n";
+}
+
+void appendReplyLog(const QByteArray& lines)
+{
+    platform::appendLines(platform::programFile(QString::fromLatin1(kFtpReplyLog)), lines);
 }
 
 void showFtpFailure(PublishContext& p, const QString& message)

@@ -16,6 +16,9 @@ inline constexpr char kFtpReplyLog[] = "OstrelFTPLOG.txt";
 // the second text at the start of the next zone; CR LF at the end.
 QByteArray replyLogLine(int number, const QString& text1, const QString& text2);
 
+// Appends lines (with their line ends) to the reply log.
+void appendReplyLog(const QByteArray& lines);
+
 // An FTP failure beyond its program-log line: the line stands on the main
 // window until an upload next succeeds, and goes into the debug window's
 // trace while that is shown (the trace does not stop at its waiting line).
