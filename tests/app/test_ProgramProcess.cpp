@@ -46,15 +46,30 @@ bool feedUntilSensorLine(PtyPair& pty, const ProgramRun& run)
     return true;
 }
 
-TEST(ProgramProcess, SignalEndsTheProgramWithTheForcedExitLine)
-{
+// A program folder that has run before, and the station's port.
+class ProgramProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.ok());
+        writeProgramSettings(home.path());
+    }
+    // A copy of the program on the folder, started on the station's port
+    // (past its start line).
+    bool startOn(ProgramRun& run)
+    {
+        run.start(pty.portPath());
+        return run.started();
+    }
+
     PtyPair pty;
-    ASSERT_TRUE(pty.ok());
     QTemporaryDir home;
-    writeProgramSettings(home.path());
+};
+
+TEST_F(ProgramProcess, SignalEndsTheProgramWithTheForcedExitLine)
+{
     ProgramRun program(home.path());
-    program.start(pty.portPath());
-    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(startOn(program));
     ASSERT_TRUE(logText(program).contains(" (Computer time) Program started"));
     ASSERT_TRUE(feedUntilSensorLine(pty, program));
     ASSERT_TRUE(program.stop());  // SIGTERM
@@ -72,17 +87,11 @@ TEST(ProgramProcess, SignalEndsTheProgramWithTheForcedExitLine)
 // A second copy on the same program folder shows its box and is then ended
 // by a signal (the session ending, a kill from a script): it has started
 // nothing, so it writes nothing into the running copy's log or settings.
-TEST(ProgramProcess, RefusedSecondCopyEndedBySignalLeavesTheRunningCopysFilesAlone)
+TEST_F(ProgramProcess, RefusedSecondCopyEndedBySignalLeavesTheRunningCopysFilesAlone)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    QTemporaryDir home;
-    writeProgramSettings(home.path());
-
     // The running copy, past its start-up: it decodes the station's blocks.
     ProgramRun first(home.path());
-    first.start(pty.portPath());
-    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(startOn(first));
     ASSERT_TRUE(feedUntilSensorLine(pty, first));
     const QString logBefore = logText(first);
     const QByteArray settingsBefore = first.file("Ostrel.ini");
@@ -109,15 +118,10 @@ TEST(ProgramProcess, RefusedSecondCopyEndedBySignalLeavesTheRunningCopysFilesAlo
 // Headless, a copy refused the program folder says why on standard error
 // and ends by itself: with status 0 where another copy runs there (whose
 // log it leaves alone), with status 1 where the folder cannot be written.
-TEST(ProgramProcess, HeadlessRefusedCopySaysWhyAndEndsWithItsStatus)
+TEST_F(ProgramProcess, HeadlessRefusedCopySaysWhyAndEndsWithItsStatus)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    QTemporaryDir home;
-    writeProgramSettings(home.path());
     ProgramRun first(home.path());
-    first.start(pty.portPath());
-    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(startOn(first));
     const QByteArray logBefore = first.log();
 
     QTemporaryDir unwritable;
@@ -153,12 +157,9 @@ TEST(ProgramProcess, HeadlessRefusedCopySaysWhyAndEndsWithItsStatus)
 // reads its time zone, its very first step, held there by a named pipe the
 // test answers) is kept until the program can act on it, and it closes in
 // order with its stop line instead of being killed.
-TEST(ProgramProcess, SignalDuringStartUpEndsWithTheStopLine)
+TEST_F(ProgramProcess, SignalDuringStartUpEndsWithTheStopLine)
 {
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    QTemporaryDir home, zoneDir;
-    writeProgramSettings(home.path());
+    QTemporaryDir zoneDir;
     const QByteArray zonePath = QFile::encodeName(zoneDir.filePath("zone"));
     ASSERT_EQ(::mkfifo(zonePath.constData(), 0600), 0);
     QFile utc("/usr/share/zoneinfo/UTC");
