@@ -62,6 +62,19 @@ bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 // multi-byte character of an accepted code page holds one.
 bool isControl(char16_t c) { return c < 0x20 || c == 0x7F; }
 
+// A decoded piece that held no control byte: a control character in it is
+// the converter's mark for bytes it could not read (the Japanese table gives
+// 0x1A for a stray byte), which would be written back as that control byte.
+// It becomes the replacement character, which is written as "?".
+void appendDecoded(QString& out, const QString& piece)
+{
+    const qsizetype from = out.size();
+    out += piece;
+    for (qsizetype i = from; i < out.size(); ++i)
+        if (isControl(out[i].unicode()))
+            out[i] = QChar(QChar::ReplacementCharacter);
+}
+
 }  // namespace
 
 CodePage CodePage::forLocale(const QLocale& locale)
@@ -177,7 +190,7 @@ QString CodePage::decode(QByteArrayView bytes) const
         }
         const QByteArrayView piece = bytes.sliced(i, end - i);
         if (high)
-            out += decoder.decode(piece);
+            appendDecoded(out, decoder.decode(piece));
         else
             out += QLatin1String(piece.data(), piece.size());
         if (end < bytes.size())

@@ -112,6 +112,33 @@ TEST(CodePage, TwoByteCodePagesReadBackWhatTheyWrote)
     EXPECT_EQ(CodePage::named("windows-932")->encode(QStringLiteral("\u30BD")), "\x83\x5C");
 }
 
+// Bytes a two-byte code page cannot read (Windows-1252 text on a Japanese,
+// Korean or Chinese computer) read as replacement characters, which are
+// written as "?": never a control character, which would be written back as
+// a control byte the file did not hold (the Japanese converter reads a stray
+// byte as 0x1A). The controls the bytes hold stay themselves.
+TEST(CodePage, BytesACodePageCannotReadAreNeverReadAsAControl)
+{
+    const QByteArray western = "Caf\xE9 5 \x80\t\x93" "Desk\x94 \xC9t\xE9\x1A\r\n";
+    for (const char* name : {"windows-932", "windows-949", "windows-936", "windows-950"}) {
+        SCOPED_TRACE(name);
+        const CodePage page = *CodePage::named(name);
+        const QString text = page.decode(western);
+        QString controls;
+        for (const QChar c : text)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                controls += c;
+        EXPECT_EQ(controls, QStringLiteral("\t\x1A\r\n"));
+        const QByteArray back = page.encode(text);
+        QByteArray backControls;
+        for (const char b : back)
+            if (quint8(b) < 0x20 || b == 0x7F)
+                backControls += b;
+        EXPECT_EQ(backControls, QByteArray("\t\x1A\r\n"));
+        EXPECT_TRUE(back.startsWith("Caf")) << back.toStdString();
+    }
+}
+
 TEST(CodePage, NamedCharacterSets)
 {
     EXPECT_EQ(CodePage::named("iso-8859-15")->encode(QStringLiteral("\u20AC \u00E9")), "\xA4 \xE9");
