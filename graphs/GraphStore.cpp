@@ -3,6 +3,7 @@
 #include "station/StationReading.h"
 
 #include "core/NumberText.h"
+#include "core/ProgramLog.h"
 #include "graphs/GraphText.h"
 #include "graphs/RainSinceMidnight.h"
 #include "formatting/ReadingFormat.h"
@@ -209,7 +210,12 @@ void updategraphs(GraphUpdateContext& ctx)
         return;
     }
     bool writeFailed = false;
-    g.rainslm = updateRainSinceMidnight(ctx.rnslmPath, ctx.clock.dtvar, ctx.decoded.rainTotalDigits, ctx.decoded.rainTotalMM, &writeFailed);
+    QString unreadable;
+    g.rainslm = updateRainSinceMidnight(ctx.rnslmPath, ctx.clock.dtvar, ctx.decoded.rainTotalDigits,
+                                        ctx.decoded.rainTotalMM, &writeFailed, &unreadable);
+    if (!unreadable.isEmpty() && ctx.log)
+        ctx.log(QStringLiteral(" The rain reference rnslm.dat was not used: ") + logText(unreadable)
+                + QStringLiteral("; the rain since midnight counts from this reading"));
     if (writeFailed && ctx.log)
         ctx.log(QStringLiteral(" rnslm.dat could not be written"));
 }

@@ -22,10 +22,12 @@ bool writeRainReference(const QString& path, const QDateTime& dtvar, ConsoleDigi
 }
 
 double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, ConsoleDigits counter, double counterMM,
-                               bool* writeFailed)
+                               bool* writeFailed, QString* unreadable)
 {
     if (writeFailed)
         *writeFailed = false;
+    if (unreadable)
+        unreadable->clear();
     auto restart = [&] {
         const bool ok = writeRainReference(path, dtvar, counter);
         if (writeFailed)
@@ -37,7 +39,11 @@ double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, Cons
     if (!ok)
         return restart();
     const QList<QByteArray> lines = bytes.split('\n');
-    const QDateTime ref = platform::parseGeneralDate(platform::fromCodePage(lines.value(0)).trimmed());
+    const QString first = platform::fromCodePage(lines.value(0)).trimmed();
+    const QDateTime ref = platform::parseGeneralDate(first);
+    if (!ref.isValid() && unreadable)
+        *unreadable = first.isEmpty() ? QStringLiteral("it holds no date")
+                                      : QStringLiteral("its first line is not a date: \"") + first.left(60) + QLatin1Char('"');
     if (!ref.isValid() || !dtvar.isValid() || ref.addSecs(-20).date() != dtvar.date())
         return restart();
     const double reference = num::val(platform::fromCodePage(lines.value(1)));

@@ -1,78 +1,59 @@
 #include "platform/DateText.h"
 
 #include "platform/CodePage.h"
+#include "platform/DatePatterns.h"
+#include "platform/LanguageForms.h"
 #include "platform/WallClock.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace platform {
 namespace {
 
-// The patterns of the general date-time text in one locale.
-struct Patterns {
-    QLocale locale;
-    QString shortDate;  // four-digit year
-    QString longTime;   // without a time-zone name
-    QString general;    // both, with a blank between
-};
-
-Patterns makePatterns(const QLocale& locale)
-{
-    Patterns p;
-    p.locale = locale;
-    p.shortDate = p.locale.dateFormat(QLocale::ShortFormat);
-    if (!p.shortDate.contains(QLatin1String("yyyy")))
-        p.shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    p.longTime = p.locale.timeFormat(QLocale::LongFormat);
-    // No time-zone name: the program's texts never carry one.
-    const QRegularExpression zoneName(QStringLiteral("\\s*\\bt+\\b"));
-    p.longTime.remove(zoneName);
-    p.longTime = p.longTime.trimmed();
-    p.general = p.shortDate + QLatin1Char(' ') + p.longTime;
-    return p;
-}
-
 // The patterns of the locale in use, worked out again only when it changes.
-const Patterns& patterns()
+const DatePatterns& patterns()
 {
-    thread_local Patterns kept = makePatterns(QLocale());
+    thread_local DatePatterns kept = datePatterns(QLocale());
     if (kept.locale != QLocale())
-        kept = makePatterns(QLocale());
+        kept = datePatterns(QLocale());
     return kept;
 }
 
-const Patterns& cPatterns()
+const DatePatterns& cPatterns()
 {
-    static const Patterns c = makePatterns(QLocale::c());
+    static const DatePatterns c = datePatterns(QLocale::c());
     return c;
 }
-
-QDateTime parseGeneral(const Patterns& p, const QString& t)
-{
-    QDateTime dt = readWallClock(p.locale, t, p.general);
-    if (!dt.isValid())
-        dt = wallClock(p.locale.toDate(t, p.shortDate), QTime(0, 0));
-    return dt;
-}
-
-// The general date-time text of dt by the locale's patterns: the date alone
-// at 00:00:00.
-QString generalText(const Patterns& p, const QDateTime& dt)
-{
-    const QString date = p.locale.toString(dt.date(), p.shortDate);
-    if (dt.time() == QTime(0, 0))
-        return date;
-    return date + QLatin1Char(' ') + p.locale.toString(dt.time(), p.longTime);
-}
-
-const QString StampPattern = QStringLiteral("dd MMM yyyy HH:mm:ss");
 
 // The stamp of dt in the locale's words.
 QString stampText(const QLocale& l, const QDateTime& dt)
 {
     return l.toString(dt.date(), QStringLiteral("dd MMM yyyy")) + QLatin1Char(' ')
            + l.toString(dt.time(), QStringLiteral("HH:mm:ss"));
+}
+
+// A number of minDigits to maxDigits decimal digits (of any script); -1
+// otherwise.
+int digits(QStringView t, int minDigits, int maxDigits)
+{
+    if (t.size() < minDigits || t.size() > maxDigits)
+        return -1;
+    int n = 0;
+    for (const QChar c : t) {
+        const int d = c.digitValue();
+        if (d < 0)
+            return -1;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+// "HH:mm:ss"; invalid otherwise.
+QTime stampTime(QStringView t)
+{
+    if (t.size() != 8 || t[2] != QLatin1Char(':') || t[5] != QLatin1Char(':'))
+        return {};
+    return QTime(digits(t.sliced(0, 2), 2, 2), digits(t.sliced(3, 2), 2, 2), digits(t.sliced(6, 2), 2, 2));
 }
 
 // True when the locale's text of dt can stand in a file: the code page holds
@@ -104,8 +85,20 @@ QString cGeneralDateText(const QDateTime& dt)
 QDateTime parseGeneralDate(const QString& text)
 {
     const QString t = text.trimmed();
-    const QDateTime dt = parseGeneral(patterns(), t);
-    return dt.isValid() ? dt : parseGeneral(cPatterns(), t);
+    if (t.isEmpty())
+        return {};
+    // A text as a locale writes it, this computer's first, then the C
+    // locale's, then another language's: "10/2/2026" is 2 October where
+    // English wrote it, though French reads it (as 10 February) by its
+    // "dd/MM/yyyy".
+    for (const DatePatterns* p : {&patterns(), &cPatterns()})
+        if (const QDateTime dt = readGeneralExactly(*p, t); dt.isValid())
+            return dt;
+    if (const QDateTime dt = readOtherLanguageDate(t); dt.isValid())
+        return dt;
+    // Then as this computer's or the C locale's patterns read it.
+    const QDateTime dt = readGeneral(patterns(), t);
+    return dt.isValid() ? dt : readGeneral(cPatterns(), t);
 }
 
 QString fileStamp(const QDateTime& dt)
@@ -118,9 +111,17 @@ QString fileStamp(const QDateTime& dt)
 
 QDateTime parseFileStamp(const QString& text)
 {
-    const QString t = text.trimmed();
-    const QDateTime dt = readWallClock(QLocale(), t, StampPattern);
-    return dt.isValid() ? dt : readWallClock(QLocale::c(), t, StampPattern);
+    // "dd MMM yyyy HH:mm:ss": the month's abbreviation may hold a blank
+    // (Vietnamese "thg 10").
+    const QStringList parts = text.simplified().split(QLatin1Char(' '));
+    if (parts.size() < 4)
+        return {};
+    const int day = digits(parts.first(), 1, 2);
+    const int year = digits(parts[parts.size() - 2], 4, 4);
+    const int month = monthOfName(parts.mid(1, parts.size() - 3).join(QLatin1Char(' ')));
+    if (day < 1 || year < 0 || month == 0)
+        return {};
+    return wallClock(QDate(year, month, day), stampTime(parts.last()));
 }
 
 QString formatDate(const QDateTime& dt, const QString& pattern)
@@ -146,21 +147,15 @@ int monthOfName(const QString& name)
     const QString t = name.trimmed();
     if (t.isEmpty())
         return 0;
-    const QLocale locale;
-    const QLocale c = QLocale::c();
-    for (int m = 1; m <= 12; ++m) {
-        if (t.compare(locale.monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0
-            || t.compare(locale.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
-            return m;
+    // The computer's language, then the C locale's, then any other.
+    for (const QLocale& l : {QLocale(), QLocale::c()}) {
+        for (int m = 1; m <= 12; ++m)
+            for (const QLocale::FormatType f : {QLocale::LongFormat, QLocale::ShortFormat})
+                if (t.compare(l.monthName(m, f), Qt::CaseInsensitive) == 0
+                    || t.compare(l.standaloneMonthName(m, f), Qt::CaseInsensitive) == 0)
+                    return m;
     }
-    // The C locale's names, where fileMonthName writes them.
-    for (int m = 1; m <= 12; ++m) {
-        if (fileMonthName(m) != monthName(m)
-            && (t.compare(c.monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0
-                || t.compare(c.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0))
-            return m;
-    }
-    return 0;
+    return otherLanguageMonth(t);
 }
 
 }  // namespace platform

@@ -153,35 +153,46 @@ int countAlmanacRecords(const QByteArray& almanac)
 
 namespace {
 
-// True when the almanac's last record (the last line whose first non-blank
-// character is a digit) is of that day: its day of month and month name.
-bool almanacEndsWithDay(const QByteArray& almanac, const QDate& date)
+// The almanac's last record: the last line whose first non-blank character
+// is a digit, as its day and month fields; empty when there is none.
+QStringList lastRecord(const QByteArray& almanac)
 {
     const QList<QByteArray> lines = almanac.split('\n');
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
         const QString line = platform::fromCodePage(*it).trimmed();
         if (line.isEmpty() || !line.front().isDigit())
             continue;
-        const QStringList fields = line.split(QLatin1Char(','));
-        return fields.size() >= 2 && fields[0].trimmed() == QString::number(date.day()) &&
-               platform::monthOfName(fields[1]) == date.month();
+        return line.split(QLatin1Char(',')).mid(0, 2);
     }
-    return false;
+    return {};
 }
 
 // A day closed late (by the start-up catch-up or after a silence) may be in
 // the almanac already: a run killed after the record went in, or a folder
-// restored from a backup, leaves the day to be closed once more.
+// restored from a backup, leaves the day to be closed once more. The record
+// is that day's when its day of month and its month (a name in any
+// language) are the date's.
 bool alreadyRecorded(const QString& path, const QDate& date, const FileWork& ctx)
 {
     if (!platform::fileExists(path))
         return false;
     bool readable = false;
     const QByteArray data = platform::readFile(path, &readable);
-    if (!readable || !almanacEndsWithDay(data, date))
+    const QStringList last = readable ? lastRecord(data) : QStringList();
+    if (last.size() < 2 || last[0].trimmed() != QString::number(date.day()))
         return false;
-    ctx.notices.logLine(ctx.stamp() + QStringLiteral(" The day of ") + QString::number(date.day()) +
-                        QLatin1Char(' ') + platform::fileMonthName(date.month()) +
+    const QString day = QString::number(date.day()) + QLatin1Char(' ') + platform::fileMonthName(date.month());
+    const int month = platform::monthOfName(last[1]);
+    if (month == 0) {
+        ctx.notices.logLine(ctx.stamp() + QStringLiteral(" The almanac's last record (osextreme.log) is of a month "
+                                                         "whose name cannot be read (\"")
+                            + logText(last[1].trimmed().left(40)) + QStringLiteral("\"): the day of ") + day
+                            + QStringLiteral(" is added"));
+        return false;
+    }
+    if (month != date.month())
+        return false;
+    ctx.notices.logLine(ctx.stamp() + QStringLiteral(" The day of ") + day +
                         QStringLiteral(" is the almanac's last record already (osextreme.log): it is not added again"));
     return true;
 }

@@ -162,11 +162,20 @@ void GetSummaryMonth(const QString& AFname, MonthlySummary& s)
     const qsizetype cut = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     if (cut >= 0)
         name = name.mid(cut + 1);
+    bool found = false;
     for (int m = 1; m <= 12; ++m) {
         const QString month = platform::monthName(m);
-        if (!month.isEmpty() && name.contains(month, Qt::CaseSensitive))
+        if (!month.isEmpty() && name.contains(month, Qt::CaseSensitive)) {
             s.almonth = month;
+            found = true;
+        }
     }
+    // An archive named on a computer in another language ("alOctober26.csv"
+    // read in French): its month's name as it stands.
+    const QString archived = name.mid(2, name.size() - 8);
+    if (!found && name.startsWith(QLatin1String("al")) && name.endsWith(QLatin1String(".csv"))
+        && platform::monthOfName(archived) != 0)
+        s.almonth = archived;
     const qsizetype from = name.size() - 6;
     s.alyear = QStringLiteral("20") + (from >= 0 ? name.mid(from, 2) : name.left(qMax<qsizetype>(0, name.size() - 4)));
     if (name.contains(QLatin1String("temp"), Qt::CaseSensitive)) {

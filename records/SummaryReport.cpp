@@ -246,6 +246,10 @@ SummaryResult alanalyseHeld(MonthlySummary& s, const SummaryContext& c, SummaryH
                     QStringLiteral("Error ") + QString::number(t.failure.number) + t.failure.description
                         + QStringLiteral(" encountered in alanalyse"),
                     10000);
+        // The notice closes by itself; the log keeps which file was not read.
+        host.log(QStringLiteral(" Monthly summary not made from ") + QFileInfo(AFname).fileName()
+                 + QStringLiteral(": Error ") + QString::number(t.failure.number) + QLatin1Char(' ')
+                 + t.failure.description.trimmed());
         host.focusMainWindow();
         break;
     }
