@@ -2,13 +2,16 @@
 
 #include "platform/DateText.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace records {
 namespace {
 
 ArchiveName archive(const QString& prefix, const QDateTime& reading, int daysBack, const QDate& computerDate)
 {
     const QDate monthDay = reading.date().addDays(-daysBack);
-    return {prefix, platform::monthName(monthDay.month()), archiveYear(computerDate)};
+    return {prefix, platform::monthName(monthDay.month()), archiveYear(computerDate), monthDay.month()};
 }
 
 }  // namespace
@@ -27,6 +30,22 @@ ArchiveName almanacArchive(const QDateTime& reading, const QDate& computerDate)
 ArchiveName dataLogArchive(const QDateTime& reading, const QDate& computerDate)
 {
     return archive(QStringLiteral("log"), reading, 2, computerDate);
+}
+
+QString existingArchive(const QString& folder, const ArchiveName& name)
+{
+    const QString path = folder + QLatin1Char('/') + name.fileName();
+    if (QFileInfo::exists(path))
+        return path;
+    const QString end = name.ttyear + QStringLiteral(".csv");
+    const QStringList candidates =
+        QDir(folder).entryList({name.prefix + QLatin1Char('*') + end}, QDir::Files, QDir::Name);
+    for (const QString& file : candidates) {
+        const QString month = file.mid(name.prefix.size(), file.size() - name.prefix.size() - end.size());
+        if (platform::monthOfName(month) == name.month)
+            return folder + QLatin1Char('/') + file;
+    }
+    return {};
 }
 
 }  // namespace records

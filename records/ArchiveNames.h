@@ -13,6 +13,7 @@ struct ArchiveName {
     QString prefix;   // "al" or "log"
     QString fnmonth;  // the month's full name
     QString ttyear;   // two digits
+    int month = 0;    // 1..12, the month fnmonth names
     QString fileName() const { return prefix + fnmonth + ttyear + QStringLiteral(".csv"); }
 };
 
@@ -26,5 +27,11 @@ ArchiveName dataLogArchive(const QDateTime& reading, const QDate& computerDate);
 
 // The two-digit year of the computer's date less one day.
 QString archiveYear(const QDate& computerDate);
+
+// The path of the archive of that month and year in the folder: its name
+// now, or the name a computer in another language gave it (logseptembre26.csv
+// for logSeptember26.csv after a change of the desktop's language); empty
+// when there is none.
+QString existingArchive(const QString& folder, const ArchiveName& name);
 
 }  // namespace records

@@ -118,10 +118,12 @@ WrtLogResult WrtLog(const QString& record, const UnitState& units, const QString
                 ctx.stamp() + QStringLiteral(" Data log record not written to the local save folder: ") + logText(error), ctx);
     }
 
-    // The roll-over test. The name tested is the name the roll-over writes.
+    // The roll-over test. The name tested is the name the roll-over writes,
+    // or that month's name in another language: an archive written before a
+    // change of the desktop's language is last month's archive all the same.
     const bool first = ctx.dtvar.date().day() == 1;
     state.archive = dataLogArchive(ctx.dtvar, ctx.computerDate);
-    if (first && !platform::fileExists(ctx.file(state.archive.fileName()))) {
+    if (first && existingArchive(ctx.folder, state.archive).isEmpty()) {
         // On the 1st: last month's log, not archived at its end.
         r.rolled = RollMainLog(state, ctx);
         return r;

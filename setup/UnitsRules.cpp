@@ -121,7 +121,9 @@ QString almanacArchivePath(const QDateTime& dtvar)
     // always tests the file the last roll-over wrote.
     const QDateTime now = platform::clock().now();
     const QDateTime reading = dtvar.isValid() ? dtvar : now;
-    return platform::programFile(records::almanacArchive(reading, now.date()).fileName());
+    const records::ArchiveName name = records::almanacArchive(reading, now.date());
+    const QString archived = records::existingArchive(platform::programFolder(), name);
+    return archived.isEmpty() ? platform::programFile(name.fileName()) : archived;
 }
 
 void frmSetupUnits_Form_Activate(SetupContext& p)

@@ -41,5 +41,6 @@ void frmSetupUnits_OptFirst_Click(SetupContext& p);
 
 // The monthly almanac archive that the almanac's roll-over writes at this
 // reading (the computer's time while no reading is known), in the program
-// folder: records::almanacArchive's name.
+// folder: records::almanacArchive's name, or the name another language gave
+// that month's archive where only that one exists.
 QString almanacArchivePath(const QDateTime& dtvar);

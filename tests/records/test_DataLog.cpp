@@ -1,8 +1,10 @@
 #include "records/DataLog.h"
 
 #include "RecordsFixture.h"
+#include "support/LocaleScope.h"
 #include "support/StationClockAt.h"
 #include "platform/Files.h"
+#include "records/ArchiveNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,6 +289,53 @@ TEST_F(DataLog, AnExistingArchiveIsNeverReplaced)
     for (int m : {5, 20})
         EXPECT_FALSE(record(at(2026, 2, 1, 0, m, 0)).rolled);
     EXPECT_FALSE(QFile::exists(file("logJanuary26-3.csv")));
+}
+
+// The desktop's language changes after the month's end: the records of the
+// 1st find last month's archive under its name in the language it was
+// written in, and the new month's log is not archived again under last
+// month's name in the new language.
+TEST_F(DataLog, ALanguageChangeOnTheFirstArchivesTheLogOnce)
+{
+    const struct {
+        const char* before;
+        const char* after;
+    } changes[] = {{"en_US", "fr_FR"}, {"en_US", "de_DE"}, {"C", "ru_RU"}, {"ru_RU", "C"},
+                   {"ko_KR", "C"},     {"pl_PL", "cs_CZ"}, {"de_DE", "ja_JP"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::string(c.before) + " to " + c.after);
+        QDir(home->path()).removeRecursively();
+        QDir().mkpath(home->path());
+        {
+            LocaleScope before(localeNamed(c.before));
+            record(at(2026, 9, 30, 23, 35, 0));
+            EXPECT_TRUE(record(at(2026, 9, 30, 23, 50, 0)).rolled);
+        }
+        const QStringList archived = QDir(home->path()).entryList({"log*.csv"}, QDir::Files);
+        ASSERT_EQ(archived.size(), 1);
+        LocaleScope after(localeNamed(c.after));
+        for (int m : {5, 20, 35})
+            EXPECT_FALSE(record(at(2026, 10, 1, 0, m, 0)).rolled);
+        EXPECT_EQ(QDir(home->path()).entryList({"log*.csv"}, QDir::Files), archived);
+        EXPECT_EQ(lines("ostrel.dat").mid(7), (QStringList{"rec 1 00:05", "rec 1 00:20", "rec 1 00:35"}));
+    }
+}
+
+// Last month's archive is found under its name in any language; another
+// month's or year's is not last month's.
+TEST_F(DataLog, LastMonthsArchiveIsFoundInAnyLanguage)
+{
+    LocaleScope french(localeNamed("fr_FR"));
+    const records::ArchiveName september = records::dataLogArchive(at(2026, 10, 1, 0, 5, 0), QDate(2026, 10, 1));
+    ASSERT_EQ(september.fileName(), QStringLiteral("logseptembre26.csv"));
+    EXPECT_EQ(records::existingArchive(home->path(), september), QString());
+    for (const char* other : {"logAugust26.csv", "logSeptember25.csv", "alSeptember26.csv", "logSeptember26.txt"})
+        write(other, "x\r\n");
+    EXPECT_EQ(records::existingArchive(home->path(), september), QString());
+    write(QStringLiteral("logSeptember26.csv"), "x\r\n");
+    EXPECT_EQ(records::existingArchive(home->path(), september), file("logSeptember26.csv"));
+    write(QStringLiteral("logseptembre26.csv"), "x\r\n");
+    EXPECT_EQ(records::existingArchive(home->path(), september), file("logseptembre26.csv"));
 }
 
 }  // namespace
