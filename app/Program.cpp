@@ -11,7 +11,9 @@
 #include "app/SummaryWiring.h"
 #include "app/WeatherNetJobs.h"
 #include "app/Wiring.h"
+#include "core/ProgramLog.h"
 #include "graphs/Graphs.h"
+#include "platform/CodePage.h"
 #include "platform/ProgramFolder.h"
 #include "publish/PublishJobs.h"
 #include "records/DayRecords.h"
@@ -20,6 +22,13 @@ Program::Program(std::unique_ptr<WindowSystem> windows, std::unique_ptr<platform
     : windows_(windows ? std::move(windows) : std::make_unique<WindowSystem>()),
       stationLink(port ? std::move(port) : std::make_unique<platform::SerialCommPort>())
 {
+    IniFile.unreadable = [this](const QString& section, const QString& key) {
+        appendProgramLog(stationLink.clock.dtvar,
+                         QStringLiteral(" Settings: [") + section + QStringLiteral("] ") + key
+                             + QStringLiteral(" holds bytes this computer's code page (")
+                             + QString::fromLatin1(platform::codePage().name())
+                             + QStringLiteral(") cannot read; Ostrel.ini keeps them unless the value is changed"));
+    };
     policy_.RestoreFromTray = [this] { windows_->restoreFromTray(); };
     policy_.ExitCommand = [this] { mnuExit1_Click(*this); };
 

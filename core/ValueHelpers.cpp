@@ -2,7 +2,6 @@
 
 #include "core/NumberText.h"
 #include "core/RoutineError.h"
-#include "platform/CodePage.h"
 
 #include <array>
 #include <cmath>
@@ -80,26 +79,19 @@ QString fnamesplit(const QString& path)
 namespace {
 
 // The scrambled alphabet: printable ASCII without the blank and the two quote
-// characters (which the settings file would trim or unquote), plus the three
-// letters of bytes 0xC0, 0xC1 and 0xC2 in the computer's code page ("\u00C0",
-// "\u00C1", "\u00C2" in Windows-1252, "\u0410", "\u0411", "\u0412" in 1251),
-// so every one of the 95 printable characters has its own code and a
-// scrambled value survives the settings file unchanged, as the same bytes.
-// Where those bytes begin two-byte characters (the Chinese and Korean code
-// pages), the Greek capitals Alpha, Beta and Gamma, which those hold.
-QString cipherAlphabet()
+// characters (which the settings file would trim or unquote), plus bytes
+// 0xC0, 0xC1 and 0xC2, so every one of the 95 printable characters has its
+// own code. A scrambled value is bytes, the same in every code page.
+const QString& cipherAlphabet()
 {
-    QString a;
-    for (int c = 0x21; c <= 0x7E; ++c)
-        if (c != '"' && c != '\'')
-            a += QChar(c);
-    QString high;
-    for (const char b : {'\xC0', '\xC1', '\xC2'}) {
-        const QString letter = platform::fromCodePage(QByteArrayView(&b, 1));
-        if (letter.size() == 1 && platform::codePage().holds(letter))
-            high += letter;
-    }
-    return a + (high.size() == 3 ? high : QStringLiteral("\u0391\u0392\u0393"));
+    static const QString alphabet = [] {
+        QString a;
+        for (int c = 0x21; c <= 0x7E; ++c)
+            if (c != '"' && c != '\'')
+                a += QChar(c);
+        return a + QStringLiteral("\u00C0\u00C1\u00C2");
+    }();
+    return alphabet;
 }
 
 constexpr int kPrintable = 95;  // 0x20 .. 0x7E
@@ -112,7 +104,7 @@ QString Encrypt(const QString& text, int mode)
 {
     if (mode != 0 && mode != 1)
         return {};
-    const QString alphabet = cipherAlphabet();
+    const QString& alphabet = cipherAlphabet();
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {

@@ -31,8 +31,12 @@ QString fsign(const QString& value);
 QString fnamesplit(const QString& path);
 
 // Reversible scrambling of the stored passwords: mode 0 scrambles, mode 1
-// restores. Same length as the text; a character outside printable ASCII, or
-// any other mode, gives the empty text.
+// restores. The scrambled text stands for bytes, one a character (its
+// characters U+00C0 to U+00C2 for bytes 0xC0 to 0xC2: QString::toLatin1 and
+// fromLatin1), which the settings file holds as they are in every code page.
+// Same length as the text; a character outside printable ASCII (or, to
+// restore, outside the scrambled alphabet), or any other mode, gives the
+// empty text.
 QString Encrypt(const QString& text, int mode);
 
 }  // namespace helpers

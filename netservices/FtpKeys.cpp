@@ -19,6 +19,15 @@ QString scrambled(const QString& password)
     return helpers::Encrypt(password, 0);
 }
 
+// The keys whose text is a scrambled password: written as its bytes.
+bool isScrambled(const char* key)
+{
+    for (const char* k : {"FTPPass", "WUpass", "HWpass"})
+        if (std::strcmp(k, key) == 0)
+            return true;
+    return false;
+}
+
 // The keys in the load's order. The two order columns place each key in the
 // writers' own orders.
 const FtpKey kKeys[] = {
@@ -96,7 +105,10 @@ void writeFtpKeys(const clsIniFile& ini, FtpWriter writer, const InternetSetting
             keys.push_back(&k);
     std::sort(keys.begin(), keys.end(), [&](const FtpKey* a, const FtpKey* b) { return order(*a) < order(*b); });
     for (const FtpKey* k : keys) {
-        putFtp(ini, QLatin1String(k->key), k->stored(s, copies));
+        if (isScrambled(k->key))
+            ini.SaveBytes(kFtpSection, QLatin1String(k->key), k->stored(s, copies).toLatin1());
+        else
+            putFtp(ini, QLatin1String(k->key), k->stored(s, copies));
         if (std::strcmp(k->key, "numofentries") == 0)
             for (int i = 0; i < s.mail.MailList.size(); ++i)
                 putFtp(ini, QStringLiteral("MailList(%1)").arg(i), s.mail.MailList.at(i));

@@ -5,6 +5,7 @@
 #include "netservices/FtpKeys.h"
 #include "netservices/FtpSection.h"
 #include "netservices/NetUrl.h"
+#include "platform/CodePage.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -59,13 +60,22 @@ public:
     }
 
     // A password stored scrambled: the clear text, or empty (with a log line)
-    // when the stored text cannot be unscrambled.
+    // when the stored bytes cannot be unscrambled. The bytes are read as
+    // they are, so a password reads whatever code page the computer that
+    // saved it had; one saved by an earlier version on a Chinese or Korean
+    // computer holds the Greek capitals Alpha, Beta and Gamma of that code
+    // page where the others hold bytes 0xC0 to 0xC2.
     QString password(const char* key, bool trim) const
     {
-        QString stored = get(key);
-        if (trim)
-            stored = stored.trimmed();
-        const QString clear = helpers::Encrypt(stored, 1);
+        const QByteArray stored = ini_.GetBytes(kFtpSection, QLatin1String(key));
+        QString clear = helpers::Encrypt(QString::fromLatin1(trim ? stored.trimmed() : stored), 1);
+        if (clear.isEmpty() && !stored.isEmpty()) {
+            QString greek = platform::fromCodePage(stored);
+            if (trim)
+                greek = greek.trimmed();
+            greek.replace(QChar(0x0391), QChar(0xC0)).replace(QChar(0x0392), QChar(0xC1)).replace(QChar(0x0393), QChar(0xC2));
+            clear = helpers::Encrypt(greek, 1);
+        }
         if (clear.isEmpty() && !stored.isEmpty())
             notUsable(QLatin1String(key), QStringLiteral("an empty password"));
         return clear;

@@ -63,20 +63,25 @@ bool splitKeyValue(const QByteArray& line, QByteArray* key, QByteArray* value)
     return !key->isEmpty();
 }
 
-// The value as a reader sees it: without the blanks around it, without a
-// matching pair of quotes.
-QString storedValue(const QByteArray& raw)
+// The value's bytes as a reader takes them: without the blanks around them,
+// without a matching pair of quotes.
+QByteArray storedBytes(const QByteArray& raw)
 {
     QByteArray value = raw.trimmed();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.mid(1, value.size() - 2);
-    return fromCodePage(value);
+    return value;
 }
 
-}  // namespace
+// The value as a reader sees it.
+QString storedValue(const QByteArray& raw)
+{
+    return fromCodePage(storedBytes(raw));
+}
 
-QString readProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue)
+// The raw value (after "=") of the key's first line in the section; null
+// when there is none.
+QByteArray rawValue(const QString& path, const QString& section, const QString& key)
 {
     bool exists = false;
     const QList<QByteArray> lines = readLines(path, &exists);
@@ -90,12 +95,38 @@ QString readProfileString(const QString& path, const QString& section, const QSt
         if (!inSection)
             continue;
         QByteArray k, v;
-        if (!splitKeyValue(line, &k, &v) || !sameName(k, key))
-            continue;
-        const QString value = storedValue(v);
-        return value.isEmpty() ? defaultValue : value;
+        if (splitKeyValue(line, &k, &v) && sameName(k, key))
+            return v.isNull() ? QByteArray("") : v;
     }
-    return defaultValue;
+    return {};
+}
+
+// The bytes a value is written as: those it was read from where they read
+// as the very text (so text this computer's code page cannot show, written
+// on a computer of another, keeps its bytes unless it was changed), else the
+// text in the code page.
+QByteArray valueBytes(const QByteArray* stored, const QString& value)
+{
+    if (stored) {
+        const QByteArray kept = storedBytes(*stored);
+        if (fromCodePage(kept) == value)
+            return kept;
+    }
+    return toCodePage(value);
+}
+
+}  // namespace
+
+QString readProfileString(const QString& path, const QString& section, const QString& key,
+                          const QString& defaultValue)
+{
+    const QString value = storedValue(rawValue(path, section, key));
+    return value.isEmpty() ? defaultValue : value;
+}
+
+QByteArray readProfileBytes(const QString& path, const QString& section, const QString& key)
+{
+    return storedBytes(rawValue(path, section, key));
 }
 
 QHash<QString, QString> readProfileSection(const QString& path, const QString& section)
@@ -147,16 +178,23 @@ QString ProfileSnapshot::folded(const QString& name)
     return name.trimmed().toCaseFolded();
 }
 
-QString ProfileSnapshot::value(const QString& section, const QString& key, const QString& defaultValue) const
+QByteArray ProfileSnapshot::raw(const QString& section, const QString& key) const
 {
     const auto s = sections_.constFind(folded(section));
     if (s == sections_.cend())
-        return defaultValue;
-    const auto v = s->constFind(folded(key));
-    if (v == s->cend())
-        return defaultValue;
-    const QString value = storedValue(*v);
+        return {};
+    return s->value(folded(key));
+}
+
+QString ProfileSnapshot::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const QString value = storedValue(raw(section, key));
     return value.isEmpty() ? defaultValue : value;
+}
+
+QByteArray ProfileSnapshot::bytes(const QString& section, const QString& key) const
+{
+    return storedBytes(raw(section, key));
 }
 
 QHash<QString, QString> ProfileSnapshot::section(const QString& section) const
@@ -170,9 +208,8 @@ QHash<QString, QString> ProfileSnapshot::section(const QString& section) const
     return values;
 }
 
-bool ProfileSnapshot::written(const QString& section, const QString& key, const QString& value)
+bool ProfileSnapshot::written(const QString& section, const QString& key, const QByteArray& raw)
 {
-    const QByteArray raw = toCodePage(value);
     if (raw.contains('\r') || raw.contains('\n'))
         return false;
     // The write replaced the key's first line in the section's first block,
@@ -181,8 +218,12 @@ bool ProfileSnapshot::written(const QString& section, const QString& key, const 
     return true;
 }
 
-bool writeProfileString(const QString& path, const QString& section, const QString& key,
-                        const QString& value)
+namespace {
+
+// Writes the key's line with the value's bytes (the text's, or given bytes);
+// *written (when given) gets the bytes.
+bool writeProfile(const QString& path, const QString& section, const QString& key, const QString* text,
+                  const QByteArray* bytes, QByteArray* written)
 {
     bool exists = false, readable = false;
     QList<QByteArray> lines = readLines(path, &exists, &readable);
@@ -190,10 +231,10 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     if (exists && (!readable || !QFileInfo(path).isWritable()))
         return false;
 
-    const QByteArray newLine = toCodePage(key) + '=' + toCodePage(value);
     int sectionStart = -1;  // index of the section header
     int lastInSection = -1; // last non-blank line that belongs to the section
     int keyLine = -1;
+    QByteArray stored;      // the key's raw value, null when it has no line
     bool inSection = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray sect = sectionName(lines[i]);
@@ -214,10 +255,15 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         QByteArray k, v;
         if (splitKeyValue(lines[i], &k, &v) && sameName(k, key)) {
             keyLine = i;
+            stored = v.isNull() ? QByteArray("") : v;
             break;
         }
     }
 
+    const QByteArray value = bytes ? *bytes : valueBytes(stored.isNull() ? nullptr : &stored, *text);
+    if (written)
+        *written = value;
+    const QByteArray newLine = toCodePage(key) + '=' + value;
     if (keyLine >= 0) {
         // A file that already says exactly this, and is its owner's alone,
         // stays as it is.
@@ -240,6 +286,19 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         out += "\r\n";
     }
     return replacePrivateFile(path, out);
+}
+
+}  // namespace
+
+bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value,
+                        QByteArray* written)
+{
+    return writeProfile(path, section, key, &value, nullptr, written);
+}
+
+bool writeProfileBytes(const QString& path, const QString& section, const QString& key, const QByteArray& bytes)
+{
+    return writeProfile(path, section, key, nullptr, &bytes, nullptr);
 }
 
 bool profileUnreadable(const QString& path, QString* why)

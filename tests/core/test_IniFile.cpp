@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
+#include "platform/CodePage.h"
 #include "support/KilledWriter.h"
 #include "support/LocaleScope.h"
 #include "support/TestEnv.h"
@@ -171,9 +172,9 @@ TEST_F(SettingsStore, TheSameValueAgainLeavesAPrivateFileAsItIs)
 
 // The file is text in the computer's code page: Windows-1252's quotes,
 // dashes and euro sign read as themselves and are written back as the same
-// bytes; in Russian the bytes are Windows-1251's. A scrambled password, whose
-// last three letters are the code page's bytes 0xC0 to 0xC2, reads back in
-// every locale.
+// bytes; in Russian the bytes are Windows-1251's. A scrambled password is
+// bytes (0xC0 to 0xC2 among them), the same in every locale, and reads back
+// in every one.
 TEST_F(SettingsStore, ValuesAreTextInTheComputersCodePage)
 {
     const QLocale saved;
@@ -201,17 +202,62 @@ TEST_F(SettingsStore, ValuesAreTextInTheComputersCodePage)
     for (const char* locale : {"C", "ru_RU", "el_GR", "pl_PL", "ja_JP", "ko_KR", "zh_CN", "ar_EG"}) {
         SCOPED_TRACE(locale);
         QLocale::setDefault(localeNamed(locale));
-        ini.SaveSetting("FTP", "FTPPass", helpers::Encrypt(printable, 0));
-        EXPECT_EQ(helpers::Encrypt(ini.GetSetting("FTP", "FTPPass", ""), 1), printable);
-        // The same bytes wherever the code page has single bytes there.
+        ini.SaveBytes("FTP", "FTPPass", helpers::Encrypt(printable, 0).toLatin1());
+        EXPECT_EQ(helpers::Encrypt(QString::fromLatin1(ini.GetBytes("FTP", "FTPPass")), 1), printable);
         const QByteArray bytes = read("Ostrel.ini");
         if (scrambledBytes.isEmpty())
             scrambledBytes = bytes;
-        if (qstrcmp(locale, "ko_KR") != 0 && qstrcmp(locale, "zh_CN") != 0) {
-            EXPECT_EQ(bytes, scrambledBytes);
-        }
+        EXPECT_EQ(bytes, scrambledBytes);
+        EXPECT_TRUE(bytes.contains('\xC0') && bytes.contains('\xC1') && bytes.contains('\xC2'));
     }
     QLocale::setDefault(saved);
+}
+
+// A file from a computer of another code page: each value the user did not
+// change is written back as the bytes it was read from, through a ReadOnce
+// too, though this computer reads them as other characters or cannot read
+// them (told once for each such value); a changed value is written in this
+// computer's code page, with no control byte the text did not hold.
+TEST_F(SettingsStore, AValueFromAComputerOfAnotherCodePageKeepsItsBytesUnlessChanged)
+{
+    const QByteArray western = "[FTP]\r\nMailTitle=Caf\xE9 5 \x80\r\nMailTo=\x93" "Desk\x94\r\n"
+                               "numofentries=1\r\nMailList(0)=\xC9t\xE9\r\n";
+    for (const char* locale : {"ko_KR", "ja_JP", "zh_CN", "ru_RU", "el_GR"}) {
+        SCOPED_TRACE(locale);
+        LocaleScope scope(localeNamed(locale));
+        write("Ostrel.ini", western);
+        clsIniFile store;
+        store.File = ini.File;
+        QStringList told;
+        store.unreadable = [&told](const QString& section, const QString& key) { told << section + '/' + key; };
+        for (const char* key : {"MailTitle", "MailTo"}) {
+            const QString value = store.GetSetting("FTP", key, "");
+            EXPECT_FALSE(value.contains(QChar(0x1A))) << key;
+            EXPECT_EQ(store.SaveSetting("FTP", key, value), 1);
+        }
+        {
+            clsIniFile::ReadOnce once(store);
+            const QStringList list = store.GetList("FTP", "MailList(", 1);
+            EXPECT_EQ(store.SaveSetting("FTP", "MailList(0)", list.value(0)), 1);
+            EXPECT_EQ(store.SaveSetting("FTP", "MailTitle", store.GetSetting("FTP", "MailTitle", "")), 1);
+        }
+        EXPECT_EQ(read("Ostrel.ini"), western);
+        // Unreadable in the two-byte code pages: told once each.
+        const bool twoByte = qstrcmp(locale, "ko_KR") == 0 || qstrcmp(locale, "ja_JP") == 0 || qstrcmp(locale, "zh_CN") == 0;
+        if (twoByte) {
+            EXPECT_EQ(told.count("FTP/MailTitle"), 1) << told.join(' ').toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+        }
+
+        const QString changed = store.GetSetting("FTP", "MailTitle", "") + QStringLiteral(" x");
+        store.SaveSetting("FTP", "MailTitle", changed);
+        const QByteArray after = read("Ostrel.ini");
+        EXPECT_NE(after, western);
+        EXPECT_EQ(store.GetSetting("FTP", "MailTitle", ""), platform::fromCodePage(platform::toCodePage(changed)));
+        for (const char c : after)
+            EXPECT_TRUE(quint8(c) >= 0x20 || c == '\r' || c == '\n') << int(c);
+    }
 }
 
 }  // namespace

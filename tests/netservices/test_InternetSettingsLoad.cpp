@@ -1,7 +1,9 @@
 #include "netservices/InternetSettingsLoad.h"
 
 #include "core/ValueHelpers.h"
+#include "platform/CodePage.h"
 #include "platform/ProgramFolder.h"
+#include "support/LocaleScope.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -292,6 +294,75 @@ TEST_F(InternetLoad, RewriteAfterChangeoverChangeWritesItsKeysInOrder)
         "LocalSave=False\r\nLocalPath=/srv/wx\r\nLogFTPResponses=False\r\n"
         "WUhost=weatherstation.wunderground.com\r\nHWhost=www.weatherforyou.net\r\nNetCheckHost=time.gov\r\n";
     EXPECT_EQ(fileText(), expected);
+}
+
+// A settings file saved on a Western computer, read on one of another
+// language: the scrambled passwords read (they are bytes, and 0xC0 to 0xC2
+// lead two-byte characters in the Korean and Chinese code pages, a
+// half-width letter in the Japanese), and the rewrite of every [FTP] key
+// writes back the bytes of the values as they stood: the name the Korean
+// computer cannot read too, and no control byte that was not there
+// (Japanese reads a stray byte as one).
+TEST_F(InternetLoad, ASectionSavedInOneLanguageReadsAndIsWrittenBackInAnother)
+{
+    const QString clear = QStringLiteral("pass&word8");
+    const QByteArray scrambled = helpers::Encrypt(clear, 0).toLatin1();
+    ASSERT_TRUE(scrambled.contains('\xC0') && scrambled.contains('\xC1') && scrambled.contains('\xC2'));
+    const QByteArray title = "Caf\xE9 5 \x80";  // Windows-1252's "Caf\u00E9 5 \u20AC"
+    for (const char* locale : {"C", "de_DE", "ru_RU", "el_GR", "ko_KR", "ja_JP", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        LocaleScope scope(localeNamed(locale));
+        {
+            QFile f(ini.File);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[FTP]\r\nFTPPass=" + scrambled + "\r\nWUpass=" + scrambled + "\r\nMailTitle=" + title + "\r\n");
+        }
+        logLines.clear();
+        load();
+        EXPECT_EQ(s.ftp.FTPPass, clear);
+        EXPECT_EQ(s.weathernet.WUpass, clear);
+        EXPECT_TRUE(logLines.isEmpty()) << logLines.join('|').toStdString();
+
+        writeFtpAfterChangeoverChange(ini, s, copies);
+        const QByteArray after = fileText();
+        EXPECT_TRUE(after.contains("\r\nFTPPass=" + scrambled + "\r\n")) << after.toStdString();
+        EXPECT_TRUE(after.contains("\r\nWUpass=" + scrambled + "\r\n")) << after.toStdString();
+        EXPECT_TRUE(after.contains("\r\nMailTitle=" + title + "\r\n")) << after.toStdString();
+        EXPECT_FALSE(after.contains('\x1A'));
+        // A title the user changes is written in the computer's code page.
+        s.mail.MailTitle += QStringLiteral(" x");
+        writeFtpAfterChangeoverChange(ini, s, copies);
+        const QByteArray changed = fileText();
+        EXPECT_FALSE(changed.contains("\r\nMailTitle=" + title + "\r\n"));
+        EXPECT_TRUE(changed.contains(" 5 ")) << changed.toStdString();
+        for (const char c : changed)
+            EXPECT_TRUE(quint8(c) >= 0x20 || c == '\r' || c == '\n') << int(c);
+    }
+}
+
+// A password an earlier version saved on a Korean or Chinese computer holds
+// the Greek capitals Alpha, Beta and Gamma of that code page where others
+// hold bytes 0xC0 to 0xC2: it still reads there, and is saved as bytes.
+TEST_F(InternetLoad, APasswordAnEarlierVersionSavedInKoreanOrChineseStillReads)
+{
+    const QString clear = QStringLiteral("pass&word8");
+    for (const char* locale : {"ko_KR", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        LocaleScope scope(localeNamed(locale));
+        QString greek = helpers::Encrypt(clear, 0);
+        greek.replace(QChar(0xC0), QChar(0x0391)).replace(QChar(0xC1), QChar(0x0392)).replace(QChar(0xC2), QChar(0x0393));
+        {
+            QFile f(ini.File);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[FTP]\r\nFTPPass=" + platform::toCodePage(greek) + "\r\n");
+        }
+        logLines.clear();
+        load();
+        EXPECT_EQ(s.ftp.FTPPass, clear);
+        EXPECT_TRUE(logLines.isEmpty()) << logLines.join('|').toStdString();
+        writeFtpAfterChangeoverChange(ini, s, copies);
+        EXPECT_TRUE(fileText().contains("\r\nFTPPass=" + helpers::Encrypt(clear, 0).toLatin1() + "\r\n"));
+    }
 }
 
 }  // namespace
