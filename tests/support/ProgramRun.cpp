@@ -51,6 +51,8 @@ void ProgramRun::start(const QString& comPort, const QString& lanAddress, const 
         env.insert(QStringLiteral("OSTREL_COM1"), comPort);
     if (!lanAddress.isEmpty())
         env.insert(QStringLiteral("OSTREL_LAN_ADDRESS"), lanAddress);
+    if (!locale_.isEmpty())
+        env.insert(QStringLiteral("LC_ALL"), locale_);
     process.setProcessEnvironment(env);
     startsBefore_ = log().count("Program started");
     process.start(QStringLiteral(OSTREL_BINARY), arguments);

@@ -20,6 +20,8 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
+    // The desktop's language of the runs that follow ("de_DE.UTF-8"): LC_ALL.
+    void setLocale(const QString& name) { locale_ = name; }
     void start(const QString& comPort = {}, const QString& lanAddress = {}, const QStringList& arguments = {});
     // Started, and its start line is in the log.
     bool started();
@@ -39,5 +41,6 @@ public:
 
 private:
     QString folder_;
+    QString locale_;
     qsizetype startsBefore_ = 0;
 };
