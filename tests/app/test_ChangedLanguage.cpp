@@ -10,6 +10,7 @@
 #include "support/LocaleScope.h"
 #include "support/ProgramFixture.h"
 #include "support/RaisedNotices.h"
+#include "support/SummaryText.h"
 
 #include <QFile>
 
@@ -54,14 +55,7 @@ protected:
         p.reset();
     }
     QString text(const QString& name) const { return platform::fromCodePage(read(name)); }
-    QStringList almanacRecords() const
-    {
-        QStringList out;
-        for (const QString& l : text(QStringLiteral("osextreme.log")).split(QStringLiteral("\r\n")))
-            if (!l.isEmpty() && l[0].isDigit())
-                out << l;
-        return out;
-    }
+    QStringList almanacRecords() const { return almanacRecordsIn(text(QStringLiteral("osextreme.log"))); }
 };
 
 TEST_P(ChangedLanguage, TheFilesOfOneLanguageAreReadInAnother)
@@ -117,13 +111,7 @@ TEST_P(ChangedLanguage, TheFilesOfOneLanguageAreReadInAnother)
     const QStringList records = almanacRecords();
     ASSERT_EQ(records.size(), 3);
     EXPECT_TRUE(records[2].startsWith(QStringLiteral("3,") + october + QLatin1Char(','))) << records[2].toStdString();
-    const QString report = text(QStringLiteral("OTLSummary.txt"));
-    EXPECT_TRUE(report.contains(QStringLiteral("There are 3 entries in the selected almanac file\r\n"
-                                               "covering the period 1 ")
-                                + october + QStringLiteral(" to 3 ") + october + QLatin1Char('.')))
-        << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Total rainfall for ") + october + QStringLiteral(": 9 mm")))
-        << report.toStdString();
+    EXPECT_TRUE(wholeSummary(text(QStringLiteral("OTLSummary.txt")), 3, 1, 3, october, QStringLiteral("9 mm")));
     EXPECT_EQ(text(QStringLiteral("ostrelsummary.html")),
               QStringLiteral("<p>Total rainfall for ") + october + QStringLiteral(": 9 mm</p>"));
     EXPECT_EQ(p->dayRecords.additional.txtMnthTotal.Text, QStringLiteral("9 mm"));

@@ -13,6 +13,7 @@
 #include "support/ProgramRun.h"
 #include "support/PtyPair.h"
 #include "support/RelayPeer.h"
+#include "support/SummaryText.h"
 #include "support/LanPorts.h"
 #include "tools/stationsim/Encoder.h"
 
@@ -107,11 +108,7 @@ protected:
     }
     QStringList almanacRecords(const QLocale& language) const
     {
-        QStringList out;
-        for (const QString& l : platform::CodePage::forLocale(language).decode(read("osextreme.log")).split("\r\n"))
-            if (!l.isEmpty() && l[0].isDigit())
-                out << l;
-        return out;
+        return almanacRecordsIn(platform::CodePage::forLocale(language).decode(read("osextreme.log")));
     }
     // The settings file as the Western computer left it, whatever the run.
     void expectSettingsKept(const QStringList& log, bool twoByte)
@@ -191,13 +188,8 @@ TEST_P(LanguageChangeProcess, TheFilesOfOneLanguageAreReadInAnother)
     const QStringList secondLog = logLines(reader).mid(linesBefore);
     ASSERT_EQ(almanacRecords(reader).size(), 3) << secondLog.join('\n').toStdString();
     EXPECT_TRUE(almanacRecords(reader)[2].startsWith(QStringLiteral("3,") + october + QLatin1Char(',')));
-    const QString report = platform::CodePage::forLocale(reader).decode(read("OTLSummary.txt"));
-    EXPECT_TRUE(report.contains(QStringLiteral("There are 3 entries in the selected almanac file\r\n"
-                                               "covering the period 1 ")
-                                + october + QStringLiteral(" to 3 ") + october + QLatin1Char('.')))
-        << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Total rainfall for ") + october + QStringLiteral(": 9 mm")))
-        << report.toStdString();
+    EXPECT_TRUE(wholeSummary(platform::CodePage::forLocale(reader).decode(read("OTLSummary.txt")), 3, 1, 3, october,
+                             QStringLiteral("9 mm")));
     EXPECT_TRUE(secondLog.filter(QStringLiteral("Monthly summary not made")).isEmpty())
         << secondLog.join('\n').toStdString();
     expectSettingsKept(secondLog, twoByte(reader));

@@ -17,6 +17,7 @@
 #include "station/StationDrive.h"
 #include "support/LocaleScope.h"
 #include "support/StationProgramFixture.h"
+#include "support/SummaryText.h"
 
 #include <QFile>
 
@@ -71,14 +72,7 @@ protected:
 
     // A file's text, read in the computer's code page.
     QString text(const QString& name) const { return platform::fromCodePage(read(name)); }
-    QStringList almanacRecords() const
-    {
-        QStringList out;
-        for (const QString& l : text(QStringLiteral("osextreme.log")).split(QStringLiteral("\r\n")))
-            if (!l.isEmpty() && l[0].isDigit())
-                out << l;
-        return out;
-    }
+    QStringList almanacRecords() const { return almanacRecordsIn(text(QStringLiteral("osextreme.log"))); }
 
     LocaleScope locale_{localeNamed(GetParam())};
 };
@@ -111,12 +105,7 @@ TEST_P(LocaleFiles, TheAlmanacIsSummarisedAndADayIsRecordedOnce)
 
     // The report whole, its page, the month's rain; no error.
     const QString report = text(QStringLiteral("OTLSummary.txt"));
-    EXPECT_TRUE(report.contains(QStringLiteral("There are 2 entries in the selected almanac file\r\n"
-                                               "covering the period 1 ")
-                                + october + QStringLiteral(" to 2 ") + october + QLatin1Char('.')))
-        << report.toStdString();
-    EXPECT_TRUE(report.contains(QStringLiteral("Total rainfall for ") + october + QStringLiteral(": 7 mm")))
-        << report.toStdString();
+    EXPECT_TRUE(wholeSummary(report, 2, 1, 2, october, QStringLiteral("7 mm")));
     EXPECT_EQ(report.count(QStringLiteral("\r\n")), 70) << report.toStdString();
     const QString page = text(QStringLiteral("ostrelsummary.html"));
     EXPECT_TRUE(page.startsWith(QStringLiteral("<p>Maximum temperature: +19")));
