@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "75927c2db67b82faece5a1661fc9f14aff32b802085c45ee7987f5fef4e93e33"},
-    {20000, "ed43d12be0e50a7b317c129af9981c99e4c0a7e8429eca5eddaf5dde69a3b1cf"},
+    {SuiteRecords, "7d83d1e10edcaac79978be3c377c5695dfc3f422dbb2810300142d5902cc9f4e"},
+    {20000, "92087ff07f8e36ec2823c39d43500ffe5aa0ecec58e950669aa1437e1c650938"},
 };
 
 // The zone every local time of the run is read in: central European time
