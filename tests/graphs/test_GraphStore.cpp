@@ -14,6 +14,7 @@
 #include "formatting/ReadingFormat.h"
 #include "station/StationDisplay.h"
 #include "station/StationState.h"
+#include "support/LocaleScope.h"
 #include "support/StationClockAt.h"
 
 #include <QLocale>
@@ -408,6 +409,41 @@ TEST_F(GraphUpdate, RainSinceMidnight)
     QFile::remove(path);
     update();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A reference written before a change of the desktop's language reads in the
+// new one; one that cannot be read says why.
+TEST(RainSinceMidnight, AReferenceOfAnotherLanguageIsReadAndAnUnreadableOneSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rnslm.dat"));
+    const QDateTime now(QDate(2026, 12, 14), QTime(15, 0, 0));
+    constexpr ConsoleDigits kHundred{0x0100, 4};  // 100 mm
+    const struct {
+        const char* writer;
+        const char* reader;
+    } changes[] = {{"en_US", "fr_FR"}, {"en_US", "de_DE"}, {"ru_RU", "C"}, {"ko_KR", "C"}, {"fr_FR", "en_US"}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::string(c.writer) + " read in " + c.reader);
+        {
+            LocaleScope writer(localeNamed(c.writer));
+            ASSERT_TRUE(writeRainReference(path, QDateTime(now.date(), QTime(0, 0, 25)), {0x0098, 4}));
+        }
+        const QByteArray written = platform::readFile(path);
+        LocaleScope reader(localeNamed(c.reader));
+        QString unreadable = QStringLiteral("x");
+        EXPECT_NEAR(updateRainSinceMidnight(path, now, kHundred, 100, nullptr, &unreadable), 2, 1e-9);
+        EXPECT_EQ(unreadable, QString());
+        EXPECT_EQ(platform::readFile(path), written);
+    }
+    for (const auto& [text, why] : {std::pair<QByteArray, QString>{"yesterday\r\n98.5\r\n",
+                                                                   "its first line is not a date: \"yesterday\""},
+                                    {"", "it holds no date"}}) {
+        ASSERT_TRUE(platform::replaceFile(path, text));
+        QString unreadable;
+        EXPECT_EQ(updateRainSinceMidnight(path, now, kHundred, 100, nullptr, &unreadable), 0);
+        EXPECT_EQ(unreadable, why);
+    }
 }
 
 // The reference's day, the counter going back, a damaged file.

@@ -173,6 +173,10 @@ TEST_F(Almanac, TheLastRecordDecidesWhetherADayClosedLateIsThere)
         {"an earlier day last", "4,March,+2\r\n3,March,+1\r\n", false},
         {"the 14th", "14,March,+2\r\n", false},
         {"another month", "4,April,+2\r\n", false},
+        // Written before a change of the desktop's language.
+        {"that day, in French", "4,mars,+2\r\n", true},
+        {"that day, in Russian's Windows-1251", "4,\xEC\xE0\xF0\xF2\xE0,+2\r\n", true},
+        {"that day, a month no language has", "4,Marsch,+2\r\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +188,15 @@ TEST_F(Almanac, TheLastRecordDecidesWhetherADayClosedLateIsThere)
         EXPECT_EQ(countRecords(), c.there ? before : before + 1);
         EXPECT_EQ(logLines.filter(" The day of 4 March is the almanac's last record already").size(), c.there ? 1 : 0);
     }
+    // The month that cannot be read is told.
+    write("osextreme.log", header + "4,Marsch,+2\r\n");
+    logLines.clear();
+    state.corralDate = QDate(2026, 3, 4);
+    changeover(at(2026, 3, 5, 9, 30, 0), sampleDay());
+    EXPECT_EQ(logLines.filter(" The almanac's last record (osextreme.log) is of a month whose name cannot be read "
+                              "(\"Marsch\"): the day of 4 March is added").size(),
+              1)
+        << logLines.join('\n').toStdString();
 }
 
 // A day closed late that the almanac ends with already (a run killed after

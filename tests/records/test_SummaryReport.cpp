@@ -3,6 +3,7 @@
 #include "records/SummaryFixture.h"
 
 #include "records/SummaryState.h"
+#include "support/LocaleScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -301,6 +302,13 @@ TEST_F(SummaryRun, MonthAndTempAreTakenFromTheFileNameOnly)
         EXPECT_EQ(s.almonth, QString::fromLatin1(c.month)) << c.name;
         EXPECT_EQ(s.alyear, QString::fromLatin1(c.year)) << c.name;
     }
+    // An archive named before a change of the desktop's language: its
+    // month's name as it stands.
+    LocaleScope french(localeNamed("fr_FR"));
+    write(QStringLiteral("alOctober26.csv"), almanacText(QStringLiteral("Midnight"), marchDays()));
+    EXPECT_EQ(analyse(QStringLiteral("alOctober26.csv")), SummaryResult::Done);
+    EXPECT_EQ(s.almonth, QStringLiteral("October"));
+    EXPECT_EQ(s.alyear, QStringLiteral("2026"));
 }
 
 TEST_F(SummaryRun, FilesThatAreNoAlmanac)
@@ -331,6 +339,11 @@ TEST_F(SummaryRun, FilesThatAreNoAlmanac)
             ASSERT_EQ(host.notices.size(), 1) << c.what;
             EXPECT_EQ(host.notices[0].title, QStringLiteral("Ostrel Error"));
             EXPECT_EQ(host.notices[0].text, QString::fromLatin1(c.notice));
+            // The notice closes by itself; the log keeps the file and why.
+            ASSERT_FALSE(host.logLines.isEmpty()) << c.what;
+            EXPECT_EQ(host.logLines.last(),
+                      QStringLiteral(" Monthly summary not made from alMarch25.csv: Error 62 Input past end of file"))
+                << c.what;
         } else {
             EXPECT_TRUE(host.notices.isEmpty()) << c.what;
         }

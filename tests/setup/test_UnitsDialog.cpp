@@ -9,6 +9,7 @@
 #include "setup/UnitsRules.h"
 #include "setup/UnitsSave.h"
 #include "formatting/ReadingFormat.h"
+#include "support/LocaleScope.h"
 #include "support/ValueBoxes.h"
 
 namespace {
@@ -281,6 +282,23 @@ TEST_F(UnitsDialog, GuardTestsTheArchiveTheRollOverWrote)
             reading.date().month() == 1 ? "alDecember" : "alFebruary"));
         QFile::remove(almanacArchivePath(p->stationLink.clock.dtvar));
     }
+}
+
+// An archive the roll-over wrote before a change of the desktop's language
+// is found under its name in the language it was written in.
+TEST_F(UnitsDialog, GuardFindsTheArchiveWrittenInAnotherLanguage)
+{
+    loadWith();
+    started();
+    const QDateTime reading(QDate(2026, 3, 1), QTime(0, 0, 7));
+    p->stationLink.clock.dtvar = reading;
+    {
+        LocaleScope english(localeNamed("en_US"));
+        write(archiveName(reading), "1,February\r\n");
+    }
+    LocaleScope french(localeNamed("fr_FR"));
+    ASSERT_EQ(archiveName(reading).left(9), QStringLiteral("alf\u00E9vrier"));
+    EXPECT_EQ(QFileInfo(almanacArchivePath(reading)).fileName(), QStringLiteral("alFebruary26.csv"));
 }
 
 TEST_F(UnitsDialog, OneHourOffsetRefusedWithin62MinutesOfTheAlmanac)
