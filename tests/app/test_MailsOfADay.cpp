@@ -48,8 +48,7 @@ protected:
     // A block at station time t, then the mails it asked for.
     void at(const QTime& t, Block b)
     {
-        clock.time = QDateTime(Day, t);
-        feedBlock(b.date(Day.day(), Day.month()).time(t.hour(), t.minute(), t.second()).bytes());
+        feedAt(QDateTime(Day, t), b);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !p->mailJobs || p->mailJobs->job.pending() == 0; }, HungMs));
     }
     static Block reading(int rain) { return Block().outTemp(12.7).inTemp(21.3).pressure(1013).rainCounter(rain); }
@@ -73,8 +72,7 @@ protected:
 
 TEST_F(MailsOfADay, AlarmDataAndChangeoverMailsFillEveryTag)
 {
-    clock.time = QDateTime(Day, QTime(8, 56, 0));
-    start(reading(1000).date(Day.day(), Day.month()).time(8, 56, 0));
+    startAt(QDateTime(Day, QTime(8, 56, 0)), reading(1000));
     at(QTime(8, 56, 10), reading(1000));
     at(QTime(8, 57, 0), reading(1006));  // 6 mm: the rain alarm's mail
     at(QTime(8, 57, 10), reading(1006));

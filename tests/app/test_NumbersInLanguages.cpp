@@ -27,19 +27,6 @@ protected:
         p->IniFile.File = file("Ostrel.ini");
         stationtest::prepare(*p);
     }
-    void at(const QDateTime& when, Block b)
-    {
-        clock.time = when;
-        feedBlock(b.date(when.date().day(), when.date().month())
-                      .time(when.time().hour(), when.time().minute(), when.time().second())
-                      .bytes());
-    }
-    void startAt(const QDateTime& when)
-    {
-        clock.time = when;
-        start(Block().date(when.date().day(), when.date().month())
-                  .time(when.time().hour(), when.time().minute(), when.time().second()));
-    }
     // The export line's fields.
     QList<QByteArray> exported() const { return read("OstrelData.csv").chopped(2).split(','); }
 
@@ -50,8 +37,8 @@ TEST_P(NumbersInLanguages, TheExportKeepsTheDaysDecimalsAcrossARestart)
 {
     setUnits("m/S", "hPa", "mm", "C");
     startAt(t(11, 0, 0));
-    at(t(11, 0, 10), Block().outTemp(12.7).inTemp(21.3).pressure(1013));
-    at(t(11, 0, 20), Block().outTemp(9.1).inTemp(21.3).pressure(1013));
+    feedAt(t(11, 0, 10), Block().outTemp(12.7).inTemp(21.3).pressure(1013));
+    feedAt(t(11, 0, 20), Block().outTemp(9.1).inTemp(21.3).pressure(1013));
     GenDataFiles(p->publish);
     const QList<QByteArray> before = exported();
     ASSERT_EQ(before.size(), 34);
@@ -62,7 +49,7 @@ TEST_P(NumbersInLanguages, TheExportKeepsTheDaysDecimalsAcrossARestart)
     restart();
     setUnits("m/S", "hPa", "mm", "C");
     startAt(t(11, 5, 0));
-    at(t(11, 5, 10), Block().outTemp(9.1).inTemp(21.3).pressure(1013));
+    feedAt(t(11, 5, 10), Block().outTemp(9.1).inTemp(21.3).pressure(1013));
     GenDataFiles(p->publish);
     const QList<QByteArray> after = exported();
     ASSERT_EQ(after.size(), 34);
