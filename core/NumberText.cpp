@@ -1,10 +1,11 @@
 #include "core/NumberText.h"
 
+#include "platform/CodePage.h"
+
 #include <QLocale>
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace num {
@@ -52,6 +53,45 @@ double readBack(const std::string& digits, int exp10)
     return v;
 }
 
+// A number text with "." as its point, read whatever the C library's locale
+// (std::strtod would take the desktop's decimal comma and stop at the ".").
+// Past the range of a double: infinity above, 0 below, as strtod gives.
+double readDot(const QByteArray& text)
+{
+    constexpr long long HugeExponent = 1LL << 40;
+    const char* b = text.constData();
+    const char* e = b + text.size();
+    const bool negative = b < e && *b == '-';
+    if (b < e && (*b == '-' || *b == '+'))
+        ++b;
+    double v = 0;
+    const std::errc ec = std::from_chars(b, e, v, std::chars_format::general).ec;
+    if (ec == std::errc::result_out_of_range) {
+        // Which end of the range: the place of the first significant digit
+        // (1 for "5", 0 for ".5", -1 for ".05") plus the exponent.
+        long long place = 0;
+        bool seen = false, point = false;
+        const char* s = b;
+        for (; s < e && *s != 'e'; ++s) {
+            if (*s == '.') {
+                point = true;
+            } else if (seen || *s != '0') {
+                seen = true;
+                place += point ? 0 : 1;
+            } else if (point) {
+                --place;
+            }
+        }
+        long long exp10 = 0;
+        if (s < e && std::from_chars(s + 1 + (s[1] == '+'), e, exp10).ec == std::errc::result_out_of_range)
+            exp10 = s[1] == '-' ? -HugeExponent : HugeExponent;
+        v = place + exp10 > 0 ? HUGE_VAL : 0.0;
+    }
+    if (negative)
+        v = -v;
+    return v == 0.0 ? 0.0 : v;
+}
+
 int sigDigits(Precision p)
 {
     return p == Precision::Single ? 7 : 15;
@@ -84,7 +124,11 @@ QString text(double value, Precision p, QChar point)
 
 QChar localePoint()
 {
-    return QLocale().decimalPoint().at(0);
+    // Display texts go into pages, mails and the day files too, in the
+    // computer's code page: a separator it has no byte for (the Arabic
+    // script's) would be written "?" and never read back, so "." stands in.
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && platform::codePage().holds(point) ? point.at(0) : QLatin1Char('.');
 }
 
 QString display(double value, Precision p)
@@ -168,8 +212,7 @@ double val(const QString& t)
         if (ed)
             num += e;
     }
-    const double r = std::strtod(num.constData(), nullptr);
-    return r == 0.0 ? 0.0 : r;
+    return readDot(num);
 }
 
 std::optional<double> parse(const QString& t)

@@ -15,7 +15,8 @@ enum class Precision { Single, Double };
 QString text(double value, Precision p = Precision::Double, QChar point = QLatin1Char('.'));
 // With the user's locale decimal separator (value boxes, window and page texts).
 QString display(double value, Precision p = Precision::Double);
-// The user's locale decimal separator.
+// The user's locale decimal separator; "." where the computer's code page
+// has no byte for it.
 QChar localePoint();
 // With "." (files, uploads).
 QString dot(double value, Precision p = Precision::Double);

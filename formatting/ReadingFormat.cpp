@@ -220,7 +220,7 @@ QString wetBulbExport(const WetBulb& w)
         return QStringLiteral("0");
     const ShownWetBulb shown = shownWetBulb(w);
     const double v = num::shownValue(std::fabs(shown.value));
-    return num::dot(leadingNumber(shown.negative && v != 0 ? -v : v, localePoint()));
+    return num::dot(shown.negative && v != 0 ? -v : v);
 }
 
 std::optional<double> wetBulbNumber(const WetBulb& w)
@@ -339,11 +339,10 @@ QString rainTotal(const RainCounter& r, Purpose p)
 {
     if (r.is(State::None))
         return {};
-    const QChar point = localePoint();
-    if (p == Purpose::Raw)
-        return num::text(r.value, num::Precision::Double, point).trimmed();
+    if (p == Purpose::Raw || p == Purpose::PageNumber)
+        return num::text(r.value, num::Precision::Double, p == Purpose::Raw ? Dot : localePoint());
     const double total = num::roundHalfEven(r.value * r.units.rcorr, 2);
-    return num::text(total, num::Precision::Double, p == Purpose::Log ? Dot : point);
+    return num::text(total, num::Precision::Double, p == Purpose::Log || p == Purpose::Export ? Dot : localePoint());
 }
 
 QString rainSince(const RainCounter& r, Purpose p, const MonthNames& months)
@@ -370,7 +369,7 @@ double rainCounterNumber(const RainCounter& r)
 {
     if (r.is(State::None))
         return 0;
-    return leadingNumber(num::shownValue(r.value), localePoint());
+    return num::shownValue(r.value);
 }
 
 namespace {
@@ -415,7 +414,7 @@ double rainLastHourBoxNumber(const RainLastHour& r)
     if (r.baseline.is(State::Value) || !r.shown.is(State::Value))
         return 0;
     const ShownRain shown = shownRain(r.shown);
-    return asTheGraphsRead(num::shownValue(shown.value, shown.precision));
+    return num::shownValue(shown.value, shown.precision);
 }
 
 QString aprsRainLastHour(const RainLastHour& r)
@@ -439,7 +438,7 @@ double boxNumber(const Temperature& t)
         return 0;
     const ShownTemperature s = shownTemperature(t.value, t.units);
     const double shown = num::shownValue(std::fabs(s.value), s.single ? num::Precision::Single : num::Precision::Double);
-    return asTheGraphsRead(s.negative && shown != 0 ? -shown : shown);
+    return s.negative && shown != 0 ? -shown : shown;
 }
 
 double boxNumber(const Humidity& h)
@@ -453,7 +452,7 @@ double pressureBoxNumber(const Quantity& b)
 {
     if (!b.hasValue() || b.error)
         return 0;
-    return asTheGraphsRead(num::shownValue(std::fabs(num::roundHalfEven(b.value * b.units.bcorr, 2))));
+    return num::shownValue(std::fabs(num::roundHalfEven(b.value * b.units.bcorr, 2)));
 }
 
 }  // namespace fmt

@@ -108,7 +108,8 @@ QString rainSinceMidnight(double mm, const UnitState& u);
 // point. Raw: the wet bulb in °C.
 enum class WetBulbPart { WetBulb, Depression, CloudBase };
 QString wetBulb(const qty::WetBulb& w, WetBulbPart part, Purpose p);
-// The export files' wet bulb: the leading number of its box, 0 while none.
+// The export files' wet bulb: the number its box shows ("." always), 0
+// while none.
 QString wetBulbExport(const qty::WetBulb& w);
 // The wet bulb in °C as its station-unit text reads; none while there is none.
 std::optional<double> wetBulbNumber(const qty::WetBulb& w);
@@ -132,14 +133,14 @@ QString forecastCode(const qty::Forecast& f);
 // The rain rate in its unit, two decimals ("2.5 mm/hour"; the large-text
 // window "Peak rainfall Rate 2.5 mm/Hr.").
 QString rainRate(const qty::RainRate& r, Purpose p);
-// The rain counter: the total in its unit (Log ".", Export the locale's
-// separator) and Raw the millimetres (the locale's separator, as the
-// console's counter has always been written); the box's sentence and the
-// page's (Box, Page).
+// The rain counter: the total in its unit (Log and Export ".": a decimal
+// comma would split the export line's field), the millimetres (Raw ".",
+// PageNumber the page's separator); the box's sentence and the page's (Box,
+// Page).
 QString rainTotal(const qty::RainCounter& r, Purpose p);
 QString rainSince(const qty::RainCounter& r, Purpose p, const MonthNames& months);
-// The rain counter's millimetres as its station-unit text reads them: the
-// whole part with a decimal comma.
+// The rain counter's millimetres as its station-unit text reads them, in
+// every language.
 double rainCounterNumber(const qty::RainCounter& r);
 
 // The rain of the last hour: "2.5 mm" (the box "0 mm" and the page "0"
@@ -177,7 +178,8 @@ QString speedText(double shown, const UnitState& u);
 
 // The gust an alarm captured: the box's text, its number in the unit
 // ("0.1" also when calm), its number in m/s (the locale's separator) and
-// that number as the pages' converted tags read it (cut at a comma).
+// that number as the pages' converted tags take it (decimals kept in every
+// language).
 QString alarmGust(const qty::Speed& g, Purpose p);
 QString alarmGustMetres(const qty::Speed& g);
 double alarmGustNumber(const qty::Speed& g);
@@ -232,8 +234,9 @@ QString popupRain(double mm);
 // are kept in (precisionOf: a single-precision value as one).
 num::Precision precisionOf(double v);
 QString extreme(const qty::ShownExtreme& e);
-// The number a box's text shows, as the export files take it: cut at a
-// decimal comma, 0 while it shows none (" nil", "Calm" too).
+// The number a box's text shows, as the export files take it: its decimals
+// kept whatever the language's separator, 0 while it shows none (" nil",
+// "Calm" too).
 double extremeNumber(const qty::ShownExtreme& e);
 // Rain in its unit to two decimals (0 stays 0): the rain-today number.
 double rainTotalValue(double mm, const UnitState& u);

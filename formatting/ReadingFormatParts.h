@@ -57,20 +57,4 @@ inline std::optional<QString> stateText(const qty::Quantity& q, Purpose p, QLati
     return std::nullopt;
 }
 
-// The number at the start of a number's text written with point: a
-// separator other than "." ends it ("12,5" reads 12).
-inline double leadingNumber(double v, QChar point)
-{
-    if (point == QLatin1Char('.'))
-        return v;
-    const double whole = std::trunc(v);
-    return whole == 0.0 ? 0.0 : whole;
-}
-
-// A box's number as the graphs read its text: with "," read as the point.
-inline double asTheGraphsRead(double v)
-{
-    return localePoint() == QLatin1Char(',') ? v : leadingNumber(v, localePoint());
-}
-
 }  // namespace fmt::parts

@@ -106,11 +106,10 @@ double extremeNumber(const ShownExtreme& e)
 {
     if (e.shows != Shows::Value)
         return 0;
-    const QChar point = localePoint();
-    const Form f = valueForm(e, point);
+    const Form f = valueForm(e, localePoint());
     const double m = std::fabs(f.shown);
     const double printed = num::shownValue(m, precisionOf(m));
-    return leadingNumber(f.negative && printed != 0 ? -printed : printed, point);
+    return f.negative && printed != 0 ? -printed : printed;
 }
 
 QString extremeDirection(double degrees)

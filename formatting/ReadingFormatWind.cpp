@@ -89,7 +89,7 @@ std::optional<double> gustMetres(const Gust& g)
 {
     if (!g.hasValue())
         return std::nullopt;
-    return asTheGraphsRead(num::shownValue(num::roundHalfEven(g.value, 1)));
+    return num::shownValue(num::roundHalfEven(g.value, 1));
 }
 
 QString average(const Speed& a, Purpose p)
@@ -187,7 +187,7 @@ QString alarmGustMetres(const Speed& g)
 
 double alarmGustNumber(const Speed& g)
 {
-    return g.is(State::None) ? 0 : leadingNumber(num::shownValue(g.value), localePoint());
+    return g.is(State::None) ? 0 : num::shownValue(g.value);
 }
 
 namespace {
@@ -240,14 +240,14 @@ double speedBoxNumber(const Speed& s)
 {
     if (!s.is(State::Value) || s.error)
         return 0;
-    return asTheGraphsRead(num::shownValue(shownSpeed(s.value, s.units)));
+    return num::shownValue(shownSpeed(s.value, s.units));
 }
 
 double directionBoxNumber(const Direction& d)
 {
     if (!d.hasValue() || d.error)
         return 0;
-    return asTheGraphsRead(num::shownValue(d.value));
+    return num::shownValue(d.value);
 }
 
 }  // namespace fmt

@@ -15,8 +15,8 @@ namespace publish {
 
 void fillExportNumbers(const TagContext& c, ExportNumbers& n)
 {
-    // The boxes' numbers as the boxes show them, cut at a decimal comma: the
-    // export files have always taken the leading number of each box's text.
+    // The boxes' numbers as the boxes show them, with their decimals in
+    // every language (a box's text may hold the desktop's decimal comma).
     auto box = [&c](records::Box b) { return fmt::extremeNumber(c.ext.today[b]); };
     using records::Box;
     n.dumpdouthitemp = box(Box::TempMax);

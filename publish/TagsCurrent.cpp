@@ -125,7 +125,7 @@ const TagDef kTags[] = {
          return fmt::converted(r.shows == qty::Shows::Value ? fmt::stationValue(r.value) : 0, inchesPerMm, 2);
      }},
     {"~~WEBTOTRAIN~~", [](const TagContext& c) { return fmt::rainSince(c.cc.rainCounter, Purpose::Page, c.months); }},
-    {"~~WEBRNTOTMM~~", [](const TagContext& c) { return fmt::rainTotal(c.cc.rainCounter, Purpose::Raw); }},
+    {"~~WEBRNTOTMM~~", [](const TagContext& c) { return fmt::rainTotal(c.cc.rainCounter, Purpose::PageNumber); }},
     {"~~WEBRNTOTIN~~",
      [](const TagContext& c) { return fmt::converted(fmt::rainCounterNumber(c.cc.rainCounter), inchesPerMm, 2); }},
     {"~~WEBRAINSLM~~", [](const TagContext& c) { return fmt::rainSinceMidnight(c.graph.rainslm, c.units); }},

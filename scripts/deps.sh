@@ -25,7 +25,7 @@ fi
 # The languages the tests run the program in, compiled for the C library, so
 # a program started with LC_ALL=de_DE.UTF-8 reads and writes as a German
 # desktop does (decimal comma, month names, code page).
-LOCALES=(en_US de_DE fr_FR ru_RU pl_PL cs_CZ el_GR ko_KR ja_JP zh_CN)
+LOCALES=(en_US en_GB de_DE fr_FR ru_RU pl_PL cs_CZ el_GR ko_KR ja_JP zh_CN zh_TW ar_EG he_IL hi_IN th_TH tr_TR uk_UA lt_LT sr_RS vi_VN ms_MY to_TO)
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z')
 gen=()
 for l in "${LOCALES[@]}"; do

@@ -131,7 +131,7 @@ protected:
     }
 
     TimeZoneScope zone{"UTC0"};
-    LocaleScope locale;
+    PublishLocale locale;
 };
 
 TEST_F(FtpPublishing, ScheduledCyclesSendEveryFileInOrderUnderItsRemoteName)

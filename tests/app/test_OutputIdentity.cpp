@@ -18,11 +18,17 @@
 // the previous ones, and paste the printed hashes into kRecorded.
 //
 // The run pins what would otherwise come from the machine: the time zone
-// (TZ), Qt's default locale and the C library's locale, the program folder
+// (TZ), the desktop's language (Qt's default locale and the C library's,
+// changed at each restart as a desktop's language may change between two
+// runs of the program), the program folder
 // (in /dev/shm when it can, where replacing a file costs no disk sync). The
 // dump masks only what differs from run to run: the program folder's path
 // ("<home>") and the upload server's loopback address ("<weather-server>"),
 // and leaves out Ostrel.lock (it holds the process id and host name).
+//
+// OSTREL_TEST_LANGUAGE=keep runs in the language the process was started in
+// (LC_ALL) from start to end, and compares no hash: the language runs
+// (test_OutputLanguages.cpp) start this test so, and compare the dumps.
 #include "app/identity/DumpStream.h"
 #include "app/identity/IdentityRun.h"
 #include "support/TestEnv.h"
@@ -49,13 +55,18 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "7d83d1e10edcaac79978be3c377c5695dfc3f422dbb2810300142d5902cc9f4e"},
-    {20000, "92087ff07f8e36ec2823c39d43500ffe5aa0ecec58e950669aa1437e1c650938"},
+    {SuiteRecords, "2bd842ae7467aea654f97b2766ef31652c62a48e59c051658a9d7c184e209e9b"},
+    {20000, "dbff2e674bcffe5ad573bb7f384c6da841966a055250bc4c7cdc510c28f90a98"},
 };
 
 // The zone every local time of the run is read in: central European time
 // by the POSIX rule, which needs no zone files.
 constexpr const char* Zone = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+bool keepLanguage()
+{
+    return qgetenv("OSTREL_TEST_LANGUAGE") == "keep";
+}
 
 class OutputIdentity : public TestEnv {
 protected:
@@ -67,11 +78,8 @@ protected:
         qputenv("TZ", Zone);
         tzset();
         locale_ = QLocale();
-        // The C library's number conversions follow the desktop's locale
-        // too (the application object adopts it): pinned as well.
         if (const char* c = std::setlocale(LC_ALL, nullptr))
             cLocale_ = c;
-        std::setlocale(LC_ALL, "C");
     }
     void TearDown() override
     {
@@ -116,7 +124,8 @@ TEST_F(OutputIdentity, RunMatchesTheRecordedOutputs)
 
     QElapsedTimer t;
     t.start();
-    ASSERT_TRUE(identity::runIdentity(folder, {boxes, sound, launcher, timeZone}, dump, Seed, records))
+    ASSERT_TRUE(identity::runIdentity(folder, {boxes, sound, launcher, timeZone}, dump, Seed, records,
+                                      keepLanguage() ? identity::Languages::Keep : identity::Languages::Rotate))
         << "the loopback upload server did not start";
     const QByteArray hash = dump.hash();
     std::cout << "[ identity ] " << records << " records, " << dump.size() << " bytes of dump in " << t.elapsed()
@@ -125,6 +134,8 @@ TEST_F(OutputIdentity, RunMatchesTheRecordedOutputs)
         std::cout << "[ identity ] dump written to " << QFileInfo(dumpPath).absoluteFilePath().toStdString()
                   << std::endl;
 
+    if (keepLanguage())
+        return;  // the language runs compare the dumps
     const char* expected = nullptr;
     for (const Recorded& r : kRecorded)
         if (r.records == records)

@@ -48,7 +48,7 @@ protected:
     QString box(int i) const { return valueBoxText(p->stationLink, i); }
 
     TimeZoneScope zone{"UTC0"};
-    LocaleScope locale;
+    PublishLocale locale;
 };
 
 TEST_F(Publishing, TheFtpScheduleRegeneratesEveryPageWithWhatTheMainWindowShows)

@@ -5,6 +5,7 @@
 // the sessions' pauses and time limits pass at once while the servers get
 // real time to answer.
 #include "support/JobClock.h"
+#include "support/LocaleScope.h"
 #include "support/JobDoubles.h"
 #include "support/NetFakes.h"
 #include "support/ValueBoxes.h"
@@ -400,13 +401,9 @@ TEST_F(WeatherNetProgram, QueryTextsAreTheSameWithEitherDecimalSeparator)
         {"pressure beyond the barometer's range", [](stationsim::Reading& r) { r.pressure = 1050; }, {},
          {"baromin"}, {{"tempf", "53.6"}, {"humidity", "60"}}},
     };
-    struct Restore {
-        QLocale saved;
-        ~Restore() { QLocale::setDefault(saved); }
-    } restore{QLocale()};
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
                                   QLocale(QLocale::German, QLocale::Germany)}) {
-        QLocale::setDefault(locale);
+        LocaleScope inLocale(locale);
         for (const auto& c : cases) {
             SCOPED_TRACE(locale.name().toStdString() + " " + c.name);
             shape = [&c](stationsim::Reading& r) {

@@ -1,4 +1,5 @@
 #include "core/NumberText.h"
+#include "support/LocaleScope.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -92,7 +93,7 @@ QString writtenOut(double v, Precision p, char point)
     std::string digits;
     const char* s = buf + (buf[0] == '-');
     for (; *s != 'e'; ++s)
-        if (*s != '.')
+        if (*s >= '0' && *s <= '9')  // the C library's point may be the desktop's ","
             digits += *s;
     const int exp10 = std::atoi(s + 1);
     digits.erase(digits.find_last_not_of('0') + 1);
@@ -123,12 +124,11 @@ TEST(NumberText, TextIsTheDigitsWrittenOutWithoutExponent)
 
 TEST(NumberText, DisplayUsesTheLocaleSeparatorAndDotNever)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(num::display(12.5), "12,5");
     EXPECT_EQ(num::dot(12.5), "12.5");
     EXPECT_EQ(num::display(1234567.25), "1234567,25");  // no grouping
-    QLocale::setDefault(saved);
+    german.leave();
     EXPECT_EQ(num::display(12.5), "12.5");
 }
 

@@ -1,4 +1,5 @@
 #include "core/ValueHelpers.h"
+#include "support/LocaleScope.h"
 
 #include "core/RoutineError.h"
 
@@ -12,11 +13,10 @@ namespace {
 
 TEST(ValueHelpers, RepcommaGivesADotInEveryLocale)
 {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    LocaleScope french(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(repcomma(12.5), "12.5");
     EXPECT_EQ(repcomma(-0.0), "0");
-    QLocale::setDefault(saved);
+    french.leave();
     EXPECT_EQ(repcomma(12.5), "12.5");
     EXPECT_EQ(repcomma(QStringLiteral("1,2,3")), "1.2.3");
     EXPECT_EQ(repcomma(QStringLiteral("Error")), "Error");

@@ -3,6 +3,7 @@
 // edges and the texts of the states (no reading yet, sensor error, calm, not
 // available).
 #include "core/ConfigLoad.h"
+#include "support/LocaleScope.h"
 #include "formatting/ReadingFormat.h"
 #include "station/StationState.h"
 
@@ -31,17 +32,13 @@ const UnitState Metric = units("ms", "hpa", "mm", "C");
 const UnitState Imperial = units("mph", "inhg", "in", "F");
 
 // The texts of a purpose, in the locale of the row: "." or ",".
-class Locale {
+class Locale : public LocaleScope {
 public:
     explicit Locale(bool comma)
+        : LocaleScope(comma ? QLocale(QLocale::German, QLocale::Germany)
+                            : QLocale(QLocale::English, QLocale::UnitedStates))
     {
-        QLocale::setDefault(comma ? QLocale(QLocale::German, QLocale::Germany)
-                                  : QLocale(QLocale::English, QLocale::UnitedStates));
     }
-    ~Locale() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
 };
 
 constexpr Purpose kPurposes[] = {Purpose::Box, Purpose::Large, Purpose::Page, Purpose::PageNumber,
@@ -249,9 +246,10 @@ TEST(ReadingFormat, Rain)
     r.sinceDay = {0x00, 2};
     r.sinceMonth = 0;
     EXPECT_EQ(fmt::rainTotal(r, Purpose::Log), "48.6");  // 48.6024 in
-    EXPECT_EQ(fmt::rainTotal(r, Purpose::Export), "48,6");
-    EXPECT_EQ(fmt::rainTotal(r, Purpose::Raw), "1234,5");
-    EXPECT_EQ(fmt::rainCounterNumber(r), 1234);  // its text read up to the comma
+    EXPECT_EQ(fmt::rainTotal(r, Purpose::Export), "48.6");  // a field of a comma-separated line
+    EXPECT_EQ(fmt::rainTotal(r, Purpose::Raw), "1234.5");
+    EXPECT_EQ(fmt::rainTotal(r, Purpose::PageNumber), "1234,5");
+    EXPECT_EQ(fmt::rainCounterNumber(r), 1234.5);  // its decimals kept in every language
     EXPECT_EQ(fmt::rainSince(r, Purpose::Box, months), "The total accumulated rainfall since 08:30 on 0 is 48,6 In.");
 }
 
@@ -367,7 +365,7 @@ TEST(ReadingFormat, WetBulbDepressionAndCloudBase)
     EXPECT_EQ(fmt::wetBulb(w, fmt::WetBulbPart::Depression, Purpose::Box), "+5,8 °C");
     EXPECT_EQ(fmt::wetBulb(w, fmt::WetBulbPart::CloudBase, Purpose::Box), "1337 meters. (4387 feet)");
     EXPECT_EQ(fmt::wetBulb(w, fmt::WetBulbPart::WetBulb, Purpose::Raw), "+14.2");
-    EXPECT_EQ(fmt::wetBulbExport(w), "14");  // the box's number up to its comma
+    EXPECT_EQ(fmt::wetBulbExport(w), "14.2");  // the box's number, decimals kept
     EXPECT_EQ(fmt::wetBulbNumber(w), 14.2);
     w.units = Imperial;
     EXPECT_EQ(fmt::wetBulb(w, fmt::WetBulbPart::WetBulb, Purpose::Box), "+57,6 °F");

@@ -2,6 +2,7 @@
 // the age limits, damaged files, the save's label repair, the reset and the
 // graph watchdog.
 #include "GraphsFixture.h"
+#include "support/LocaleScope.h"
 #include "graphs/GraphFile.h"
 #include "graphs/GraphText.h"
 #include "graphs/GraphWatchdog.h"
@@ -396,16 +397,11 @@ TEST(GraphWatchdog, FiresOnTheNinthTickWithoutAnUpdate)
 // English is read too.
 TEST_F(GraphFile, RoundTripInAnotherLocale)
 {
-    struct LocaleScope {
-        QLocale saved;
-        LocaleScope() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-        ~LocaleScope() { QLocale::setDefault(saved); }
-    };
     fillDay(*g, false, 30, Now);
     GraphFileContext english = context();
     SaveGraphData(english);
     {
-        LocaleScope german;
+        LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
         g = newStore(metricUnits());
         load(Now);
         EXPECT_EQ(g->numsamples, 30) << "an English stamp is read in a German locale";

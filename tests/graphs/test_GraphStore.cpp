@@ -2,6 +2,7 @@
 // store, the display ranges, the gust of the last hour, the labels and the
 // rain since midnight.
 #include "core/NumberText.h"
+#include "support/LocaleScope.h"
 #include "core/ValueHelpers.h"
 #include "station/StationReading.h"
 #include "GraphsFixture.h"
@@ -162,7 +163,7 @@ TEST_F(GraphUpdate, BoxNumbersFromTheReadings)
 {
     for (const char* locale : {"en_US", "de_DE"}) {
         SCOPED_TRACE(locale);
-        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        LocaleScope inLocale(QLocale(QString::fromLatin1(locale)));
         CurrentConditions c;
         UnitState u = imperialUnits();
         u.wcorr = 1.96936, u.bcorr = 0.029528750668088, u.rcorr = 0.0393700787401575;
@@ -187,7 +188,6 @@ TEST_F(GraphUpdate, BoxNumbersFromTheReadings)
         EXPECT_DOUBLE_EQ(b[RainLastHour].number, 0.47);
         EXPECT_EQ(b[OutdoorHum].number, 0) << "no reading yet";
     }
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST_F(GraphUpdate, ErrorRepeatsTheNewestPointAndAnEmptySeriesGetsZero)

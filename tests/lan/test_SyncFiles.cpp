@@ -1,6 +1,7 @@
 // The two files a station PC writes for its clients, and what a client makes
 // of them.
 #include "core/IniFile.h"
+#include "support/LocaleScope.h"
 #include "lan/ClientConfig.h"
 #include "lan/RainLastHourFile.h"
 #include "lan/SyncConfigFile.h"
@@ -185,12 +186,12 @@ TEST_F(SyncFiles, RainFileHasSixtyThreeLinesWithLeadingBlanks)
 
 TEST_F(SyncFiles, RainFileInACommaLocale)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     RainAccounting rain;
     RainLastHourRing ring;
     ring.rgrainstart = 12.5;
     const QByteArray text = rainLastHourText(rain, ring);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    german.leave();
     EXPECT_TRUE(text.startsWith(" 0\r\n 12,5\r\n"));
     const auto v = parseRainLastHour(text);
     ASSERT_TRUE(v);

@@ -36,7 +36,7 @@ protected:
     PublishWorld world;
     publish::TagContext tags = world.context();
     QStringList logLines;
-    LocaleScope locale;
+    PublishLocale locale;
 };
 
 const QString summary = QStringLiteral(

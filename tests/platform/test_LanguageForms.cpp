@@ -80,7 +80,6 @@ TEST(LanguageForms, WhereLanguagesDisagreeTheComputersLanguageWins)
         int month;
     } cases[] = {
         {"cs_CZ", "listopad", 11},  // Croatian's October
-        {"hr_HR", "listopad", 10},
         {"C", "lis", 11},           // Czech's and Polish's, not Croatian's
         {"fr_FR", "Listopad", 11},
         {"cs_CZ", "lip", 7},        // Polish's July, not Croatian's June
@@ -97,6 +96,13 @@ TEST(LanguageForms, WhereLanguagesDisagreeTheComputersLanguageWins)
         LocaleScope scope(localeNamed(c.reader));
         EXPECT_EQ(platform::monthOfName(QString::fromUtf8(c.name)), c.month);
     }
+    // On a Croatian computer, Croatian's October. The month reader follows
+    // Qt's locale alone, and the C library's Croatian is not compiled here.
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+    EXPECT_EQ(platform::monthOfName(QStringLiteral("listopad")), 10);
+    EXPECT_EQ(platform::monthOfName(QStringLiteral("lis")), 10);
+    QLocale::setDefault(saved);
 }
 
 // A date without its time reads as the language wrote it where only that

@@ -4,6 +4,7 @@
 #include "publish/PublishState.h"
 #include "publish/TagContext.h"
 #include "station/StationReading.h"
+#include "support/LocaleScope.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -42,14 +43,11 @@ struct PublishWorld {
     void sensorErrors();
 };
 
-// Pins the locale (and restores it) for number and month texts.
-class LocaleScope {
+// Pins the language (and restores it) for number and month texts: US
+// English unless named.
+class PublishLocale : public LocaleScope {
 public:
-    explicit LocaleScope(const QLocale& l = QLocale(QLocale::English, QLocale::UnitedStates)) { QLocale::setDefault(l); }
-    ~LocaleScope() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
+    explicit PublishLocale(const QLocale& l = QLocale(QLocale::English, QLocale::UnitedStates)) : LocaleScope(l) {}
 };
 
 // Sets TZ (and restores it) for the conversions of local times.

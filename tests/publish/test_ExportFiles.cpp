@@ -65,7 +65,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    LocaleScope locale;
+    PublishLocale locale;
     QTemporaryDir dir;
     PublishWorld world;
     FakeClock clock;

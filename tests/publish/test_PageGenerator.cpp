@@ -45,7 +45,7 @@ protected:
     bool exists(const QString& name) const { return QFile::exists(dir.filePath(name)); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
-    LocaleScope locale;
+    PublishLocale locale;
     TimeZoneScope tz{"Europe/London"};
     QTemporaryDir dir;
     PublishWorld world;

@@ -21,7 +21,7 @@ class Tags : public ::testing::Test {
 protected:
     QString tag(const char* name) const { return resolvtag(world.context(), QString::fromLatin1(name)); }
 
-    LocaleScope locale;
+    PublishLocale locale;
     PublishWorld world;
 };
 
@@ -140,10 +140,10 @@ TEST_F(Tags, ConvertedValuesUseTheLocalesDecimalSeparator)
     EXPECT_EQ(tag("~~WEBTBMININ~~"), "29,09");
     world.ext.taken.rainRateMax = 12.7;
     EXPECT_EQ(tag("~~WEBTRNMXIN~~"), "0,5");
-    // The counter's station-unit text has always carried the locale's
-    // separator, so the converted tag reads its whole millimetres.
+    // The counter's millimetres as the page shows them; converted, its
+    // decimals are kept as in English.
     EXPECT_EQ(tag("~~WEBRNTOTMM~~"), "25,4");
-    EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "0,98");
+    EXPECT_EQ(tag("~~WEBRNTOTIN~~"), "1");
     // Station-unit texts carry ".".
     EXPECT_EQ(tag("~~WEBBARMBHP~~"), "990");
 }

@@ -125,7 +125,7 @@ TEST(TemplateScan, RandomTemplatesMatchThePlainScan)
 
 TEST(TemplateScan, RandomTemplatesWithTheRealTags)
 {
-    LocaleScope locale;
+    PublishLocale locale;
     PublishWorld world;
     const TagContext c = world.context();
     TagCache cache(c);

@@ -105,7 +105,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    LocaleScope locale;
+    PublishLocale locale;
     TimeZoneScope tz{"Europe/London"};
     QTemporaryDir dir;
     PublishWorld world;

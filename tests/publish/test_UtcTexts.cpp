@@ -18,7 +18,7 @@ UtcTexts texts(const QDateTime& local, bool started = true)
 
 TEST(UtcTexts, EmptyUntilStartUpIsComplete)
 {
-    LocaleScope locale;
+    PublishLocale locale;
     TimeZoneScope tz("Europe/London");
     UtcTexts t = texts(QDateTime(QDate(2026, 7, 1), QTime(12, 0)), false);
     EXPECT_TRUE(t.wudateutc.isEmpty() && t.webutctime.isEmpty() && t.webutcdate.isEmpty()
@@ -31,7 +31,7 @@ TEST(UtcTexts, EmptyUntilStartUpIsComplete)
 
 TEST(UtcTexts, FormsOfTheReadingInLondon)
 {
-    LocaleScope locale;
+    PublishLocale locale;
     TimeZoneScope tz("Europe/London");
     UtcTexts t = texts(QDateTime(QDate(2025, 10, 3), QTime(14, 5, 9)));
     EXPECT_EQ(t.wudateutc, "2025-10-03 13:05:09");  // October: summer time, one hour ahead
@@ -45,7 +45,7 @@ TEST(UtcTexts, FormsOfTheReadingInLondon)
 
 TEST(UtcTexts, OffsetInForceAtTheReadingsTimeAcrossDaylightSaving)
 {
-    LocaleScope locale;
+    PublishLocale locale;
     const struct {
         const char* tz;
         QDateTime local;

@@ -1,4 +1,5 @@
 #include "records/DayFiles.h"
+#include "support/LocaleScope.h"
 
 #include "RecordsFixture.h"
 #include "publish/PublishWorld.h"
@@ -61,21 +62,43 @@ TEST_F(DayFiles, YesterdayFileGoldenLinesAndRoundTrip)
 
 TEST_F(DayFiles, CommaLocaleWritesAndReadsCommas)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope writer(QLocale(QLocale::German, QLocale::Germany));
     const QString path = file("ostreYDay.log");
     ASSERT_TRUE(records::writeYesterdayFile(path, sampleYesterday()));
     const QStringList l = lines("ostreYDay.log");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    writer.leave();
     ASSERT_EQ(l.size(), 32);
     EXPECT_TRUE(l[0].startsWith("05 M") && l[0].endsWith(" 2026 08:58:55")) << l[0].toStdString();
     EXPECT_EQ(l[1], "23,4");
     EXPECT_EQ(l[19], "1234,5");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope reader(QLocale(QLocale::German, QLocale::Germany));
     const auto load = records::readYesterdayFile(path, at(2026, 3, 5, 12, 0, 0));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    reader.leave();
     ASSERT_EQ(load.status, records::DayFileStatus::Valid) << load.problem.toStdString();
     EXPECT_DOUBLE_EQ(load.record.ext.maxtemp, 23.4);
     EXPECT_DOUBLE_EQ(load.record.rainatchange, 1234.5);
+}
+
+// Each language reads back the numbers it wrote: the day files take the
+// language's decimal separator where the code page holds it, "." where it
+// does not (the Arabic script's separator has no byte in Windows-1256).
+TEST_F(DayFiles, EveryLanguageReadsBackItsNumbers)
+{
+    for (const char* name : {"de_DE", "fr_FR", "ru_RU", "ar_EG", "he_IL", "th_TH", "hi_IN", "ja_JP"}) {
+        SCOPED_TRACE(name);
+        LocaleScope language(localeNamed(name));
+        const QString path = file("ostreYDay.log");
+        ASSERT_TRUE(records::writeYesterdayFile(path, sampleYesterday()));
+        const QStringList l = lines("ostreYDay.log");
+        ASSERT_EQ(l.size(), 32);
+        EXPECT_FALSE(l[1].contains(QLatin1Char('?'))) << l[1].toStdString();
+        const auto load = records::readYesterdayFile(path, at(2026, 3, 5, 12, 0, 0));
+        language.leave();
+        ASSERT_EQ(load.status, records::DayFileStatus::Valid) << load.problem.toStdString();
+        EXPECT_DOUBLE_EQ(load.record.ext.maxtemp, 23.4);
+        EXPECT_DOUBLE_EQ(load.record.ext.mindew, -4.5);
+        EXPECT_DOUBLE_EQ(load.record.rainatchange, 1234.5);
+    }
 }
 
 TEST_F(DayFiles, AgeRulesOfBothFiles)

@@ -1,4 +1,5 @@
 #include "records/ExtremeTexts.h"
+#include "support/LocaleScope.h"
 #include "formatting/ReadingFormat.h"
 
 #include "RecordsFixture.h"
@@ -45,8 +46,8 @@ TEST(ExtremeTexts, FormsInBothUnitSets)
     EXPECT_EQ(fmt::rainSinceChangeover(since.total, since.phrase), "Rainfall Since 9.00am  3.25 mm");
     EXPECT_EQ(fmt::extremeDirection(270), QStringLiteral("270\u00B0"));
 
-    // The box's number as the export files take it: cut at a decimal comma,
-    // 0 for " nil" and "Calm".
+    // The box's number as the export files take it, its decimals kept in
+    // every language; 0 for " nil" and "Calm".
     records::DayBoxes d;
     d.set(Box::BarMin, 998.2, QStringLiteral("09:10"), m);
     d.set(Box::GustMax, 0.1, QStringLiteral("10:05"), m, QStringLiteral("90\u00B0"));
@@ -58,12 +59,12 @@ TEST(ExtremeTexts, FormsInBothUnitSets)
     EXPECT_EQ(fmt::extremeNumber(d[Box::RainMax]), 0);
     EXPECT_EQ(fmt::extremeNumber(d[Box::HumMax]), 0);  // shows nothing
 
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     const QString comma = fmt::extreme(d[Box::BarMin]);
-    const double cut = fmt::extremeNumber(d[Box::BarMin]);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const double number = fmt::extremeNumber(d[Box::BarMin]);
+    german.leave();
     EXPECT_EQ(comma, "998,2 hPa at 09:10");
-    EXPECT_EQ(cut, 998);
+    EXPECT_EQ(number, 998.2);
 }
 
 // Every box but the day's rain, as ShowYesterday and the loads list them.

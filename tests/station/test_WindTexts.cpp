@@ -1,6 +1,7 @@
 // The wind texts of one block follow every setting they are made from, also
 // when the same block comes again after the setting changed.
 #include "station/StationFixture.h"
+#include "support/LocaleScope.h"
 #include "support/ValueBoxes.h"
 
 #include "formatting/ReadingFormat.h"
@@ -29,12 +30,12 @@ TEST_F(WindTexts, SameBlockAfterALocaleUnitOrMonthNameChange)
     EXPECT_EQ(stationGust(), "12.3 m/S, 270\u00B0 at 14:05 on 07 March");
     EXPECT_EQ(fmt::chill(c.chill, Purpose::Box), "+21.5 \u00B0C");
 
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     feedBlock(Block().bytes());
     const QString gust = box(ValueBox::Gust), average = box(ValueBox::AverageWind),
                   pageGust = fmt::gust(c.gust, Purpose::Page), record = stationGust(),
                   chill = fmt::chill(c.chill, Purpose::Box), logChill = fmt::chill(c.chill, Purpose::Log);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    german.leave();
     EXPECT_EQ(gust, "5,2 m/S");
     EXPECT_EQ(average, "3,4 m/S");
     EXPECT_EQ(pageGust, "5,2 m/S");

@@ -32,3 +32,24 @@ void StationProgramTest::start(const stationtest::Block& b)
 {
     stationtest::start(*p, b.bytes());
 }
+
+namespace {
+
+stationtest::Block& stamped(stationtest::Block& b, const QDateTime& t)
+{
+    return b.date(t.date().day(), t.date().month()).time(t.time().hour(), t.time().minute(), t.time().second());
+}
+
+}  // namespace
+
+void StationProgramTest::startAt(const QDateTime& t, stationtest::Block b)
+{
+    clock.time = t;
+    start(stamped(b, t));
+}
+
+void StationProgramTest::feedAt(const QDateTime& t, stationtest::Block b)
+{
+    clock.time = t;
+    feedBlock(stamped(b, t).bytes());
+}

@@ -26,4 +26,8 @@ protected:
     void feedWind(const QByteArray& bytes, bool endPass = true);
     // A first good block: sets the clock and completes start-up.
     void start(const stationtest::Block& b = {});
+    // The same, the block and the computer's clock at the station time t.
+    void startAt(const QDateTime& t, stationtest::Block b = {});
+    // A block at station time t, the computer's clock with it.
+    void feedAt(const QDateTime& t, stationtest::Block b);
 };

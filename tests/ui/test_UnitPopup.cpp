@@ -1,4 +1,5 @@
 #include "support/StationProgramFixture.h"
+#include "support/LocaleScope.h"
 
 #include "app/Program.h"
 #include "ui/MainCommands.h"
@@ -81,10 +82,10 @@ TEST_F(UnitPopup, DecodedBoxesShowTheSameConversionsWhateverTheUnitsShown)
 
 TEST_F(UnitPopup, GustWrittenWithTheLocaleCommaIsReadWhole)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     show(Block().gust(5.2, 270));
     const QString gust = lines("Text2_6");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    german.leave();
     EXPECT_EQ(gust, "5,2 m/s\r\n18,7 km/h\r\n11,6 MPH\r\n10,2 Knots");
 }
 
@@ -122,7 +123,7 @@ TEST_F(UnitPopup, GustAndTodaysExtremesConvertTheirNumbersInTheLocale)
         SCOPED_TRACE(l.locale.name().toStdString());
         TearDown();
         SetUp();
-        QLocale::setDefault(l.locale);
+        LocaleScope inLocale(l.locale);
         setUnits(l.units[0], l.units[1], l.units[2], l.units[3]);
         show(Block().outTemp(-3.5).pressure(998).gust(5.2, 270).rainRate(12));
         std::vector<std::pair<QString, QString>> got;
@@ -130,7 +131,7 @@ TEST_F(UnitPopup, GustAndTodaysExtremesConvertTheirNumbersInTheLocale)
             const auto t = unitPopupText(p->ui.unitConverter, QString::fromLatin1(b.box));
             got.emplace_back(t ? t->title : QString(), t ? t->lines : QString());
         }
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        inLocale.leave();
         for (std::size_t i = 0; i < got.size(); ++i) {
             SCOPED_TRACE(l.boxes[i].box);
             EXPECT_EQ(got[i].first, QString::fromUtf8(l.boxes[i].title));

@@ -30,6 +30,24 @@ QByteArray DumpStream::escape(const QByteArray& bytes)
     return out;
 }
 
+QByteArray DumpStream::unescape(const QByteArray& line)
+{
+    QByteArray out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '\\') {
+            out += '\\';
+            ++i;
+        } else if (line[i] == '\\' && i + 3 < line.size() && line[i + 1] == 'x') {
+            out += char(QByteArray::fromHex(line.mid(i + 2, 2)).at(0));
+            i += 3;
+        } else {
+            out += line[i];
+        }
+    }
+    return out;
+}
+
 void DumpStream::line(const QByteArray& text)
 {
     const QByteArray l = escape(text) + '\n';

@@ -26,6 +26,8 @@ public:
     bool ok() const { return !file_ || file_->error() == QFile::NoError; }
 
     static QByteArray escape(const QByteArray& bytes);
+    // The bytes of a line of the dump (its line end taken off).
+    static QByteArray unescape(const QByteArray& line);
 
 private:
     QCryptographicHash hash_{QCryptographicHash::Sha256};

@@ -2,11 +2,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "support/EveryTag.h"
 
 #include "app/ProgramEntry.h"
 #include "app/Shutdown.h"
 #include "core/ValueHelpers.h"
-#include "publish/TagTable.h"
 #include "ui/DesktopWindows.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainCommands.h"
@@ -23,18 +23,6 @@ void writeFile(const QString& path, const QByteArray& text)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(text);
-}
-
-// Every tag of the tag table, one a line after its name.
-QByteArray everyTag(const QByteArray& head, const QByteArray& lineEnd, const QByteArray& tail)
-{
-    QByteArray out = head;
-    for (const auto& table : {publish::currentReadingTags(), publish::dayRecordTags(), publish::timePlaceTextTags()})
-        for (const publish::TagDef& t : table) {
-            const QByteArray tag(t.name);
-            out += tag.mid(2, tag.size() - 4) + ": " + tag + lineEnd;
-        }
-    return out + tail;
 }
 
 const char* const kSummaryTags[] = {

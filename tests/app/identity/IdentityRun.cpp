@@ -30,9 +30,10 @@ platform::Services withClock(platform::Clock* c)
 
 }  // namespace
 
-Runner::Runner(const QString& folder, const RunDoubles& d, DumpStream& dump, quint64 seed)
+Runner::Runner(const QString& folder, const RunDoubles& d, DumpStream& dump, quint64 seed, Languages languages)
     : folder_(folder),
       d_(d),
+      languages_(languages),
       services_(withClock(&clock_)),
       dump_(dump),
       plan_(seed ^ 0x5A5A5A5A12345678ull),
@@ -226,9 +227,10 @@ void Runner::run(int records)
     stop(true);
 }
 
-bool runIdentity(const QString& folder, const RunDoubles& doubles, DumpStream& dump, quint64 seed, int records)
+bool runIdentity(const QString& folder, const RunDoubles& doubles, DumpStream& dump, quint64 seed, int records,
+                 Languages languages)
 {
-    Runner runner(folder, doubles, dump, seed);
+    Runner runner(folder, doubles, dump, seed, languages);
     if (!runner.ready())
         return false;
     runner.run(records);

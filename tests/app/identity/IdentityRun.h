@@ -32,9 +32,15 @@ struct RunDoubles {
     FakeTimeZone& timeZone;
 };
 
+// The desktop's language: changed at every restart (US English, French,
+// German, C), Qt's locale and the C library's alike; or kept as the process
+// was started (LC_ALL) for the whole run.
+enum class Languages { Rotate, Keep };
+
 // Runs `records` station records in the program folder (empty, with
 // OSTREL_HOME naming it) and writes the dump. False (nothing run) when the
 // loopback upload server could not be started.
-bool runIdentity(const QString& folder, const RunDoubles& doubles, DumpStream& dump, quint64 seed, int records);
+bool runIdentity(const QString& folder, const RunDoubles& doubles, DumpStream& dump, quint64 seed, int records,
+                 Languages languages = Languages::Rotate);
 
 }  // namespace identity

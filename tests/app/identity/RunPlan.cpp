@@ -8,7 +8,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace identity {
 namespace {
@@ -181,8 +184,16 @@ void Runner::changeIntervals()
 void Runner::setLocale(int index)
 {
     locale_ = index;
+    if (languages_ == Languages::Keep)
+        return;
+    // As a program started in that language has it: Qt's locale and the C
+    // library's.
     const char* name = kLocales[index % std::size(kLocales)];
-    QLocale::setDefault(QLatin1String(name) == QLatin1String("C") ? QLocale::c() : QLocale(QString::fromLatin1(name)));
+    const bool c = QLatin1String(name) == QLatin1String("C");
+    QLocale::setDefault(c ? QLocale::c() : QLocale(QString::fromLatin1(name)));
+    const std::string cName = c ? std::string("C") : std::string(name) + ".UTF-8";
+    EXPECT_TRUE(std::setlocale(LC_ALL, cName.c_str()))
+        << "the locale " << cName << " is not compiled on this machine (scripts/deps.sh compiles it)";
 }
 
 QDateTime Runner::jumpTarget(int kind, int draw) const

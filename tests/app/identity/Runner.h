@@ -42,7 +42,7 @@ protected:
 
 class Runner {
 public:
-    Runner(const QString& folder, const RunDoubles& d, DumpStream& dump, quint64 seed);
+    Runner(const QString& folder, const RunDoubles& d, DumpStream& dump, quint64 seed, Languages languages);
     bool ready() const { return peer_.ok(); }
     void run(int records);
 
@@ -76,6 +76,7 @@ private:
 
     QString folder_;
     RunDoubles d_;
+    Languages languages_;
     RunClock clock_;
     platform::ServicesOverride services_;
     DumpStream& dump_;
