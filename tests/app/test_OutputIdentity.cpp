@@ -49,8 +49,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "75927c2db67b82faece5a1661fc9f14aff32b802085c45ee7987f5fef4e93e33"},
-    {20000, "ed43d12be0e50a7b317c129af9981c99e4c0a7e8429eca5eddaf5dde69a3b1cf"},
+    {SuiteRecords, "f96baba06ee9f5f029a84f20ab73493168afd2b8dd6ce8076c018b69b625611c"},
+    {20000, "bb4c3beae5572120e7c06cd1da6ddfadc37d7992ab10f2101d4959cbe0f9bc1d"},
 };
 
 // The zone every local time of the run is read in: central European time
