@@ -4,7 +4,8 @@
 // once with a line saying the first start needs a display. With a folder
 // used before and the station's device missing, the run ends at once with
 // a non-zero status, the terminal and the program log naming the port, the
-// device and the reason: no box waits on the hidden display.
+// device and the reason: no box waits on the hidden display. Every end by
+// an error ends run.sh with a status other than 0.
 #include "support/WaitLimit.h"
 
 #include <QDir>
@@ -141,7 +142,23 @@ TEST_F(RunScriptProcess, HeadlessWithTheDeviceMissingEndsAtOnceNamingTheDeviceAn
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(logged.contains(reason)) << logged.toStdString();
-    EXPECT_TRUE(logged.contains(QStringLiteral("Program stopped"))) << logged.toStdString();
+    EXPECT_TRUE(logged.endsWith(QStringLiteral(" Program stopped, normal exit with error\r\n"))) << logged.toStdString();
+}
+
+// An unrecoverable error (the program log a folder, so the load cannot write
+// it) ends the program and run.sh with a status other than 0, so a service
+// manager sees the failure.
+TEST_F(RunScriptProcess, HeadlessUnrecoverableErrorEndsWithANonZeroStatus)
+{
+    const QString home = freshFolder(QStringLiteral("Ostrel-simulator"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/osrprog.log")));
+    RunScript run(home, true);
+    ASSERT_TRUE(run.process.waitForFinished(HungMs)) << run.output().toStdString();
+    const QString said = run.output();
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(run.process.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Unrecoverable error 75"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Ostrel will now exit."))) << said.toStdString();
 }
 
 }  // namespace
