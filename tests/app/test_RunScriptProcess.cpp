@@ -5,11 +5,14 @@
 // used before and the station's device missing, the run ends at once with
 // a non-zero status, the terminal and the program log naming the port, the
 // device and the reason: no box waits on the hidden display. Every end by
-// an error ends run.sh with a status other than 0.
+// an error ends run.sh with a status other than 0. A second run.sh on a
+// folder whose copy runs starts nothing and leaves that copy's simulator
+// and link alone.
 #include "support/WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +162,40 @@ TEST_F(RunScriptProcess, HeadlessUnrecoverableErrorEndsWithANonZeroStatus)
     EXPECT_NE(run.process.exitCode(), 0) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Unrecoverable error 75"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Ostrel will now exit."))) << said.toStdString();
+}
+
+// A second ./run.sh with the simulator while a copy runs in the folder finds
+// that copy before it touches the folder's simulator link: it says so, ends
+// with status 0 and starts no simulator; the running copy keeps its link
+// (to the same pseudo-terminal) and runs on.
+TEST_F(RunScriptProcess, ASecondRunLeavesTheRunningCopyAndItsSimulatorAlone)
+{
+    const QString home = freshFolder(QStringLiteral("Ostrel-simulator"));
+    const QString link = home + QStringLiteral("/station-sim");
+    RunScript first(home, true);
+    QFile log(home + QStringLiteral("/osrprog.log"));
+    const auto started = [&] {
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        const int n = int(log.readAll().count("Program started"));
+        log.close();
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started() == 1; }, HungMs)) << first.output().toStdString();
+    const QString device = QFileInfo(link).symLinkTarget();
+    ASSERT_FALSE(device.isEmpty());
+
+    RunScript second(home, true);
+    ASSERT_TRUE(second.process.waitForFinished(HungMs)) << second.output().toStdString();
+    const QString said = second.output();
+    EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Ostrel is running in %1 already").arg(home))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Station simulator running"))) << said.toStdString();
+
+    EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), device.toStdString());
+    EXPECT_TRUE(QFileInfo::exists(device));
+    EXPECT_EQ(first.process.state(), QProcess::Running) << first.output().toStdString();
+    EXPECT_EQ(started(), 1);
 }
 
 }  // namespace
