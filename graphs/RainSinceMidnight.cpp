@@ -38,7 +38,8 @@ double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, Cons
         return restart();
     const QList<QByteArray> lines = bytes.split('\n');
     const QDateTime ref = platform::parseGeneralDate(platform::fromCodePage(lines.value(0)).trimmed());
-    if (!ref.isValid() || !dtvar.isValid() || ref.addSecs(-20).date() != dtvar.date())
+    // The reference written at midnight (00:00:00 on) is the whole day's.
+    if (!ref.isValid() || !dtvar.isValid() || ref.date() != dtvar.date())
         return restart();
     const double reference = num::val(platform::fromCodePage(lines.value(1)));
     const double current = counterMM;
