@@ -11,6 +11,8 @@
 # Without a display it runs the program headless under xvfb-run and says so
 # (Ostrel --headless: no box waits on the hidden display).
 # The first run (nothing built yet) says first that it may take some minutes.
+# A copy of the program already running in the program folder is left alone:
+# this run then says so and starts nothing (no simulator, no link replaced).
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ ! -x build/Ostrel ] || [ ! -x build/ostrel-sim ]; then
@@ -22,8 +24,21 @@ bash scripts/build.sh ostrel ostrel-sim  # the program and the simulator only; t
 SIM_PID=
 cleanup() { [ -n "$SIM_PID" ] && kill "$SIM_PID" 2>/dev/null || true; }
 trap cleanup EXIT
+simulator=
 if [ -z "${OSTREL_COM1:-}${OSTREL_COM2:-}${OSTREL_COM3:-}${OSTREL_COM4:-}" ] && [ -z "${OSTREL_NO_SIM:-}" ]; then
+  simulator=1
   export OSTREL_HOME="${OSTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/Ostrel-simulator}"
+fi
+
+# A copy already running in the program folder keeps it as it is, with its
+# simulator and the simulator's link: the program answers by the lock it
+# takes at its start, so this run starts nothing.
+if running=$(./build/Ostrel --check-running); then
+  echo "$running already: this run starts nothing${simulator:+ (that copy keeps its station simulator and link)}."
+  exit 0
+fi
+
+if [ -n "$simulator" ]; then
   # Made private to the user, as the program makes its folder; one that is
   # there already is left as it is.
   [ -d "$OSTREL_HOME" ] || mkdir -p -m 700 "$OSTREL_HOME"

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "platform/InstanceLock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ShippedData.h"
 
@@ -80,7 +81,7 @@ QString usageText()
 {
     const QString help = platform::helpDocument();
     return QStringLiteral(
-               "Usage: Ostrel [--headless] [--help | --version]\n"
+               "Usage: Ostrel [--headless] [--help | --version | --check-running]\n"
                "\n"
                "Ostrel shows, records and publishes the readings of a WM-918 / WX-200 weather\n"
                "station on a serial port, or of another Ostrel on the local network.\n"
@@ -88,6 +89,9 @@ QString usageText()
                "Options:\n"
                "  -h, --help     show this text and end\n"
                "  -v, --version  show the version and end\n"
+               "  --check-running\n"
+               "                 say whether a copy of Ostrel runs in the program folder\n"
+               "                 and end: status 0 when one does, 1 when none does\n"
                "  --headless     no one watches the screen (a station on a hidden display, as\n"
                "                 ./run.sh runs it without one): no message box opens; its\n"
                "                 words go to standard error and the program log, a question\n"
@@ -130,6 +134,13 @@ CommandLineOutcome handleCommandLine(const QStringList& args, QTextStream& out, 
         if (arg == QLatin1String("--version") || arg == QLatin1String("-v")) {
             out << versionText();
             return {false, 0};
+        }
+        if (arg == QLatin1String("--check-running")) {
+            const QString folder = platform::programFolder();
+            const bool running = platform::InstanceLock::heldInFolder(folder);
+            out << (running ? QStringLiteral("Ostrel is running in %1\n") : QStringLiteral("Ostrel is not running in %1\n"))
+                       .arg(folder);
+            return {false, running ? 0 : 1};
         }
         bool valueInline = false;
         const QtOption* qt = arg.startsWith(QLatin1Char('-')) ? qtOption(arg, &valueInline) : nullptr;

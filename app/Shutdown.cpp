@@ -24,12 +24,19 @@ void saveBeforeExit(Program& p)
     SaveExtremes(p.records);
 }
 
+// The run ends by an error: a fatal one, or one that set the exit status
+// (a port the headless load gave up on).
+bool endsByError(Program& p)
+{
+    return p.policy().HaveError() || p.exitState.status != 0;
+}
+
 void writeStopLine(Program& p, const QString& reason)
 {
     if (OstrelmodFileAlreadyOpen::IsFileAlreadyOpen(Program::file(QStringLiteral("osrprog.log"))))
         return;
     appendProgramLog(p.stationLink.clock.dtvar, QStringLiteral(" Program stopped, ") + reason
-                            + (p.policy().HaveError() ? QStringLiteral(" with error") : QString()));
+                            + (endsByError(p) ? QStringLiteral(" with error") : QString()));
 }
 
 // The jobs end first, so that nothing they log comes after the stop line: a
@@ -79,7 +86,10 @@ void closeAndEnd(Program& p)
     };
     for (Form f : order)
         p.windows().unload(f);
-    platform::process().endProcess(p.exitState.status);
+    // Whoever started the program (a service manager, a script) learns of
+    // an end by an error from the status.
+    const int status = p.exitState.status != 0 ? p.exitState.status : p.policy().HaveError() ? FatalErrorStatus : 0;
+    platform::process().endProcess(status);
 }
 
 }  // namespace

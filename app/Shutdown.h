@@ -8,9 +8,14 @@ struct ExitState {
     int status = 0;                // the process's exit status
 };
 
+// The exit status of a program ended by a fatal error.
+constexpr int FatalErrorStatus = 1;
+
 // The Exit command: saves, writes the stop line, closes the port, the mail
 // component and the sockets, stops the timers, unloads the windows and ends
-// the process.
+// the process. An end by an error (a fatal error, or an exit status other
+// than 0 set before) says so in the stop line (" with error") and ends the
+// process with a status other than 0.
 void mnuExit1_Click(Program& p);
 // The main window closed by the desktop (session end, SIGTERM/SIGINT/SIGHUP):
 // the same sequence with the forced-exit reason, no sound, no hang-up question.

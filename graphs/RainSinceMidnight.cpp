@@ -44,7 +44,8 @@ double updateRainSinceMidnight(const QString& path, const QDateTime& dtvar, Cons
     if (!ref.isValid() && unreadable)
         *unreadable = first.isEmpty() ? QStringLiteral("it holds no date")
                                       : QStringLiteral("its first line is not a date: \"") + first.left(60) + QLatin1Char('"');
-    if (!ref.isValid() || !dtvar.isValid() || ref.addSecs(-20).date() != dtvar.date())
+    // The reference written at midnight (00:00:00 on) is the whole day's.
+    if (!ref.isValid() || !dtvar.isValid() || ref.date() != dtvar.date())
         return restart();
     const double reference = num::val(platform::fromCodePage(lines.value(1)));
     const double current = counterMM;

@@ -71,6 +71,19 @@ bool InstanceLock::held() const
     return fd_ >= 0;
 }
 
+bool InstanceLock::heldInFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder + QLatin1String("/Ostrel.lock"));
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;  // no file, no copy: a copy keeps it while it runs
+    // A shared lock conflicts with the running copy's exclusive one only; it
+    // is let go at once with the file.
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 void InstanceLock::writeOwner()
 {
     const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n'

@@ -20,6 +20,9 @@ public:
     QString error() const { return error_; }
     // True while this process holds the lock.
     bool held() const;
+    // True when a copy holds the lock of the folder, by the same kernel lock
+    // acquire() takes; the folder is left as it is (no file made or written).
+    static bool heldInFolder(const QString& folder);
 
 private:
     void writeOwner();

@@ -13,7 +13,7 @@
 #   -s  length of the measured run in seconds (default 300)
 #   -w  seconds to wait after the start before measuring (default 90; the
 #       windows open 15 s before its end: their buttons wait for the graphs)
-#   -b  build folder holding Ostrel and ostrel-sim (default ./build)
+#   -b  build folder holding Ostrel and ostrel-sim (default ./build, built first)
 #   -o  folder for the program folder, logs, samples and screenshots
 #       (default: a new temporary folder)
 #   -m  measure with the main window alone (no other windows opened)

@@ -5,12 +5,28 @@
 
 # $1: the probe's name (its default output folder's prefix). Uses $build and
 # $out as the options left them; sets root, build, out, home and pids.
+# Without a build folder named (-b), the program and the simulator are built
+# into ./build first (scripts/build.sh: up to date, it builds nothing); a
+# folder named must hold them already.
 probe_folder() {
   root=$(cd "$(dirname "$0")/.." && pwd)
-  build=$(cd "${build:-$root/build}" && pwd)
   out=${out:-$(mktemp -d "/tmp/$1.XXXXXX")}
   mkdir -p "$out"
   out=$(cd "$out" && pwd)
+  if [ -z "$build" ]; then
+    echo "Building Ostrel and the station simulator (scripts/build.sh ostrel ostrel-sim; a first build takes some minutes)"
+    if ! bash "$root/scripts/build.sh" ostrel ostrel-sim >"$out/build.log" 2>&1; then
+      tail -n 20 "$out/build.log" >&2
+      echo "$1: the build failed (its output: $out/build.log)" >&2
+      exit 1
+    fi
+    build=$root/build
+  fi
+  if [ ! -x "$build/Ostrel" ] || [ ! -x "$build/ostrel-sim" ]; then
+    echo "$1: no Ostrel and ostrel-sim in $build: build them first (scripts/build.sh ostrel ostrel-sim), or name their folder with -b" >&2
+    exit 1
+  fi
+  build=$(cd "$build" && pwd)
   home=$out/home
   rm -rf "$home"
   mkdir -p "$home"

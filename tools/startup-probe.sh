@@ -18,7 +18,7 @@
 #   tools/startup-probe.sh [-n RUNS] [-b BUILD_DIR] [-o OUT_DIR] [-- EXTRA_ENV=VALUE ...]
 #
 #   -n  measured runs (default 5)
-#   -b  build folder holding Ostrel and ostrel-sim (default ./build)
+#   -b  build folder holding Ostrel and ostrel-sim (default ./build, built first)
 #   -o  folder for the program folder and the logs (default: a new temporary
 #       folder)
 #   arguments after -- are NAME=VALUE pairs put into the program's

@@ -1,6 +1,8 @@
-// The real program's command line without any display: --help and --version
-// answer before the window system starts; anything unknown is refused; a run
-// without a display says so in one line.
+// The real program's command line without any display: --help, --version
+// and --check-running answer before the window system starts; anything
+// unknown is refused; a run without a display says so in one line.
+#include "platform/InstanceLock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -49,7 +51,8 @@ TEST(CommandLine, AnsweredWithoutADisplay)
     };
     const Case cases[] = {
         {{"--help"}, 0,
-         {"Usage: Ostrel [--headless] [--help | --version]", "  --headless  ", "OSTREL_HOME",
+         {"Usage: Ostrel [--headless] [--help | --version | --check-running]", "  --headless  ", "  --check-running\n",
+          "OSTREL_HOME",
           "OSTREL_COM1 .. OSTREL_COM4", "/dev/ttyUSB0",
           "OSTREL_LAN_ADDRESS", "TZ ", "program folder  " + home.path() + "/.local/share/Ostrel\n",
           "Ostrel.ini", "osrprog.log"},
@@ -110,6 +113,33 @@ TEST(CommandLine, WithoutADisplayOneLineAndStatusOne)
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/.local"));
+}
+
+// Whether a copy runs in the program folder, answered from the folder's lock
+// without a display: status 0 when one runs, 1 when none does; the folder
+// is neither made nor written.
+TEST(CommandLine, CheckRunningAnswersFromTheFoldersLock)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString folder = tmp.path() + "/station";
+    QProcessEnvironment own;
+    own.insert("OSTREL_HOME", folder);
+
+    Outcome r = runProgram({"--check-running"}, own);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "Ostrel is not running in " + folder + "\n");
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    platform::InstanceLock copy(folder);  // the lock a running copy holds
+    ASSERT_TRUE(copy.acquire());
+    r = runProgram({"--check-running"}, own);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "Ostrel is running in " + folder + "\n");
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Ostrel.lock"});
 }
 
 TEST(CommandLine, HelpNamesTheProgramFolderInUseAndTheShippedHelp)

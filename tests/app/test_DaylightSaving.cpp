@@ -184,8 +184,9 @@ TEST_F(DaylightSaving, OneGraphPointEachMinuteThroughTheHourOfTheChange)
 }
 
 // Midnight on the day of the change (the hour Havana and Beirut skip in
-// spring): the reference written at 00:00 stays while the counter rises, so
-// the rain since midnight counts every millimetre of the first hour.
+// spring): the reference written at 00:00:00 stays while the counter rises,
+// so the rain since midnight counts every millimetre of the first hour, the
+// first half minute's too.
 TEST_F(DaylightSaving, TheRainReferenceOfMidnightIsKeptThroughTheHour)
 {
     for (const Row& row : rows()) {
@@ -193,20 +194,20 @@ TEST_F(DaylightSaving, TheRainReferenceOfMidnightIsKeptThroughTheHour)
         TimeZoneScope tz(row.zone.tz);
         begin(row, false);
         const QDate day = row.change().day;
-        // The reference of 00:00 is that of the first minute's graph point.
-        run(wall(day.addDays(-1), QTime(23, 58)), wall(day, QTime(0, 0, 40)), 10, 1000);
+        run(wall(day.addDays(-1), QTime(23, 58)), wall(day, QTime(0, 0)), 10, 1000);
         const QByteArray reference = read("rnslm.dat");
-        const QByteArray firstPoint = platform::generalDateText(wall(day, QTime(0, 0, 30))).toLatin1();
-        ASSERT_TRUE(reference.startsWith(firstPoint + "\r\n1000\r\n")) << reference.toStdString();
-        // A millimetre at 00:01, 00:11 ... 00:51.
+        const QByteArray midnight = platform::generalDateText(wall(day, QTime(0, 0))).toLatin1();
+        ASSERT_EQ(reference.toStdString(), (midnight + "\r\n1000\r\n").toStdString());
+        // A millimetre at 00:00:10, before the first minute's graph point,
+        // and one at 00:01, 00:11 ... 00:51.
         int rain = 1000;
-        for (QDateTime t = wall(day, QTime(0, 0, 50)); t < wall(day, QTime(1, 0)); t = t.addSecs(10)) {
-            if (t.time().minute() % 10 == 1 && t.time().second() == 0)
+        for (QDateTime t = wall(day, QTime(0, 0, 10)); t < wall(day, QTime(1, 0)); t = t.addSecs(10)) {
+            if (t.time() == QTime(0, 0, 10) || (t.time().minute() % 10 == 1 && t.time().second() == 0))
                 ++rain;
             block(t, 10, rain);
         }
         EXPECT_EQ(read("rnslm.dat"), reference);
-        EXPECT_EQ(p->graphing.graph.rainslm, 6);
+        EXPECT_EQ(p->graphing.graph.rainslm, 7);
     }
 }
 

@@ -55,8 +55,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "2bd842ae7467aea654f97b2766ef31652c62a48e59c051658a9d7c184e209e9b"},
-    {20000, "dbff2e674bcffe5ad573bb7f384c6da841966a055250bc4c7cdc510c28f90a98"},
+    {SuiteRecords, "04a9eb1d12e3dec08095c867104b2a6727c0dab3bdfa199e788de914fc09c9f4"},
+    {20000, "c285a9b2de532d02c343c23f2bdbdbaf8e4b5efaf3cb42f03743933eebc1535b"},
 };
 
 // The zone every local time of the run is read in: central European time

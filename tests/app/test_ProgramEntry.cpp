@@ -307,6 +307,7 @@ TEST_F(ProgramEntry, UnwritableLogEndsTheLoadAfterOneRetry)
                                        + ": Is a directory encountered in Load.\r\nOstrel will now exit.");
     EXPECT_TRUE(p->policy().HaveError());
     EXPECT_EQ(process.endCount, 1);
+    EXPECT_NE(process.lastCode, 0);
     EXPECT_TRUE(port->opened.isEmpty());  // the load never got to the configuration
 }
 

@@ -4,11 +4,15 @@
 // once with a line saying the first start needs a display. With a folder
 // used before and the station's device missing, the run ends at once with
 // a non-zero status, the terminal and the program log naming the port, the
-// device and the reason: no box waits on the hidden display.
+// device and the reason: no box waits on the hidden display. Every end by
+// an error ends run.sh with a status other than 0. A second run.sh on a
+// folder whose copy runs starts nothing and leaves that copy's simulator
+// and link alone.
 #include "support/WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,7 +145,57 @@ TEST_F(RunScriptProcess, HeadlessWithTheDeviceMissingEndsAtOnceNamingTheDeviceAn
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(logged.contains(reason)) << logged.toStdString();
-    EXPECT_TRUE(logged.contains(QStringLiteral("Program stopped"))) << logged.toStdString();
+    EXPECT_TRUE(logged.endsWith(QStringLiteral(" Program stopped, normal exit with error\r\n"))) << logged.toStdString();
+}
+
+// An unrecoverable error (the program log a folder, so the load cannot write
+// it) ends the program and run.sh with a status other than 0, so a service
+// manager sees the failure.
+TEST_F(RunScriptProcess, HeadlessUnrecoverableErrorEndsWithANonZeroStatus)
+{
+    const QString home = freshFolder(QStringLiteral("Ostrel-simulator"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/osrprog.log")));
+    RunScript run(home, true);
+    ASSERT_TRUE(run.process.waitForFinished(HungMs)) << run.output().toStdString();
+    const QString said = run.output();
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(run.process.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Unrecoverable error 75"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Ostrel will now exit."))) << said.toStdString();
+}
+
+// A second ./run.sh with the simulator while a copy runs in the folder finds
+// that copy before it touches the folder's simulator link: it says so, ends
+// with status 0 and starts no simulator; the running copy keeps its link
+// (to the same pseudo-terminal) and runs on.
+TEST_F(RunScriptProcess, ASecondRunLeavesTheRunningCopyAndItsSimulatorAlone)
+{
+    const QString home = freshFolder(QStringLiteral("Ostrel-simulator"));
+    const QString link = home + QStringLiteral("/station-sim");
+    RunScript first(home, true);
+    QFile log(home + QStringLiteral("/osrprog.log"));
+    const auto started = [&] {
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        const int n = int(log.readAll().count("Program started"));
+        log.close();
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started() == 1; }, HungMs)) << first.output().toStdString();
+    const QString device = QFileInfo(link).symLinkTarget();
+    ASSERT_FALSE(device.isEmpty());
+
+    RunScript second(home, true);
+    ASSERT_TRUE(second.process.waitForFinished(HungMs)) << second.output().toStdString();
+    const QString said = second.output();
+    EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Ostrel is running in %1 already").arg(home))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Station simulator running"))) << said.toStdString();
+
+    EXPECT_EQ(QFileInfo(link).symLinkTarget().toStdString(), device.toStdString());
+    EXPECT_TRUE(QFileInfo::exists(device));
+    EXPECT_EQ(first.process.state(), QProcess::Running) << first.output().toStdString();
+    EXPECT_EQ(started(), 1);
 }
 
 }  // namespace

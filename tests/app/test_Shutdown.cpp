@@ -23,19 +23,28 @@ struct StopCase {
     bool viaExit;
     bool afterReading;
     bool haveError;
+    int statusSet;  // the exit status set before the exit sequence
     const char* line;
+    int status;     // the process's exit status
 };
 
-TEST_F(Shutdown, StopLines)
+// An end by an error, a fatal one or one that set the exit status (a port
+// the headless load gave up on), says so in its stop line and in a status
+// other than 0.
+TEST_F(Shutdown, StopLinesAndExitStatus)
 {
     const StopCase cases[] = {
-        {true, false, false, "12/14/2026 10:00:00 AM (Computer time) Program stopped, normal exit"},
-        {true, true, false, "12/13/2026 11:30:15 PM Program stopped, normal exit"},
-        {true, false, true, "12/14/2026 10:00:00 AM (Computer time) Program stopped, normal exit with error"},
-        {false, false, false,
-         "12/14/2026 10:00:00 AM (Computer time) Program stopped, forced exit (Windows closing)"},
-        {false, true, true, "12/13/2026 11:30:15 PM Program stopped, forced exit (Windows closing) with error"},
+        {true, false, false, 0, "12/14/2026 10:00:00 AM (Computer time) Program stopped, normal exit", 0},
+        {true, true, false, 0, "12/13/2026 11:30:15 PM Program stopped, normal exit", 0},
+        {true, false, true, 0, "12/14/2026 10:00:00 AM (Computer time) Program stopped, normal exit with error",
+         FatalErrorStatus},
+        {true, false, false, 1, "12/14/2026 10:00:00 AM (Computer time) Program stopped, normal exit with error", 1},
+        {false, false, false, 0,
+         "12/14/2026 10:00:00 AM (Computer time) Program stopped, forced exit (Windows closing)", 0},
+        {false, true, true, 0,
+         "12/13/2026 11:30:15 PM Program stopped, forced exit (Windows closing) with error", FatalErrorStatus},
     };
+    EXPECT_NE(FatalErrorStatus, 0);
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.line);
         p = std::make_unique<Program>(nullptr, std::make_unique<FakeCommPort>());
@@ -48,10 +57,12 @@ TEST_F(Shutdown, StopLines)
             p->stationLink.clock.dtvar = QDateTime(QDate(2026, 12, 13), QTime(23, 30, 15));
         if (c.haveError)
             p->policy().fatalReported();
+        p->exitState.status = c.statusSet;
         const int ends = process.endCount;
         c.viaExit ? mnuExit1_Click(*p) : Form_Unload(*p);
-        EXPECT_EQ(logLines().last(), QString::fromLatin1(c.line));
+        EXPECT_EQ(logLines().last().toStdString(), c.line);
         EXPECT_EQ(process.endCount, ends + 1);
+        EXPECT_EQ(process.lastCode, c.status);
         EXPECT_EQ(sound.played.size(), c.viaExit ? 1 : 0);  // no click when the desktop closes it
         EXPECT_TRUE(p->run.ProgramClosing);
         EXPECT_FALSE(p->stationLink.MSComm1->isOpen());

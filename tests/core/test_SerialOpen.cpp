@@ -260,7 +260,8 @@ TEST_F(SerialOpen, HeadlessAPortThatCannotBeOpenedEndsTheProgramSayingWhy)
         EXPECT_TRUE(
             told[0].endsWith(QStringLiteral("Ostrel ends: it runs headless, and no one can choose another port.")))
             << told[0].toStdString();
-        EXPECT_TRUE(logLines().last().endsWith(" (Computer time) Program stopped, normal exit"));
+        EXPECT_TRUE(logLines().last().endsWith(" (Computer time) Program stopped, normal exit with error"))
+            << logLines().last().toStdString();
     }
     EXPECT_EQ(dialogs, 0);
 

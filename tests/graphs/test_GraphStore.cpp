@@ -423,18 +423,21 @@ TEST(RainSinceMidnight, AReferenceOfAnotherLanguageIsReadAndAnUnreadableOneSaysW
         const char* writer;
         const char* reader;
     } changes[] = {{"en_US", "fr_FR"}, {"en_US", "de_DE"}, {"ru_RU", "C"}, {"ko_KR", "C"}, {"fr_FR", "en_US"}};
+    // At midnight exactly the reference is the date alone ("12/14/2026").
     for (const auto& c : changes) {
-        SCOPED_TRACE(std::string(c.writer) + " read in " + c.reader);
-        {
-            LocaleScope writer(localeNamed(c.writer));
-            ASSERT_TRUE(writeRainReference(path, QDateTime(now.date(), QTime(0, 0, 25)), {0x0098, 4}));
+        for (const QTime at : {QTime(0, 0, 25), QTime(0, 0)}) {
+            SCOPED_TRACE(std::string(c.writer) + " read in " + c.reader + " " + at.toString().toStdString());
+            {
+                LocaleScope writer(localeNamed(c.writer));
+                ASSERT_TRUE(writeRainReference(path, QDateTime(now.date(), at), {0x0098, 4}));
+            }
+            const QByteArray written = platform::readFile(path);
+            LocaleScope reader(localeNamed(c.reader));
+            QString unreadable = QStringLiteral("x");
+            EXPECT_NEAR(updateRainSinceMidnight(path, now, kHundred, 100, nullptr, &unreadable), 2, 1e-9);
+            EXPECT_EQ(unreadable, QString());
+            EXPECT_EQ(platform::readFile(path), written);
         }
-        const QByteArray written = platform::readFile(path);
-        LocaleScope reader(localeNamed(c.reader));
-        QString unreadable = QStringLiteral("x");
-        EXPECT_NEAR(updateRainSinceMidnight(path, now, kHundred, 100, nullptr, &unreadable), 2, 1e-9);
-        EXPECT_EQ(unreadable, QString());
-        EXPECT_EQ(platform::readFile(path), written);
     }
     for (const auto& [text, why] : {std::pair<QByteArray, QString>{"yesterday\r\n98.5\r\n",
                                                                    "its first line is not a date: \"yesterday\""},
@@ -463,8 +466,14 @@ TEST(RainSinceMidnight, ReferenceRules)
         {"missing", {}, kHundred, 0, true},
         {"same day", platform::generalDateText(QDateTime(now.date(), QTime(0, 0, 25))).toLatin1() + "\r\n98.5\r\n",
          kHundred, 1.5, false},
-        {"written in the first 20 s counts as yesterday",
-         platform::generalDateText(QDateTime(now.date(), QTime(0, 0, 15))).toLatin1() + "\r\n98.5\r\n", kHundred, 0, true},
+        {"written at midnight", platform::generalDateText(QDateTime(now.date(), QTime(0, 0))).toLatin1() + "\r\n98.5\r\n",
+         kHundred, 1.5, false},
+        {"written in the first seconds of the day",
+         platform::generalDateText(QDateTime(now.date(), QTime(0, 0, 15))).toLatin1() + "\r\n98.5\r\n", kHundred, 1.5,
+         false},
+        {"written in the last seconds of yesterday",
+         platform::generalDateText(QDateTime(now.date().addDays(-1), QTime(23, 59, 55))).toLatin1() + "\r\n98.5\r\n",
+         kHundred, 0, true},
         {"same day of another month", platform::generalDateText(QDateTime(QDate(2026, 11, 14), QTime(9, 0))).toLatin1()
                                           + "\r\n98.5\r\n",
          kHundred, 0, true},
