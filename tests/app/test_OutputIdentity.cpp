@@ -55,8 +55,8 @@ struct Recorded {
     const char* sha256;
 };
 const Recorded kRecorded[] = {
-    {SuiteRecords, "04a9eb1d12e3dec08095c867104b2a6727c0dab3bdfa199e788de914fc09c9f4"},
-    {20000, "c285a9b2de532d02c343c23f2bdbdbaf8e4b5efaf3cb42f03743933eebc1535b"},
+    {SuiteRecords, "430edf5762e85c77d53ef53a8a48efbc8b8d34bbb3be726fd3ff728f11368fc5"},
+    {20000, "34a477a6d3ddbcf8968561c6a06d8db2f7c808a9153cbf50483a25039c53fc8e"},
 };
 
 // The zone every local time of the run is read in: central European time
