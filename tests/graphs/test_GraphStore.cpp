@@ -411,14 +411,19 @@ TEST_F(GraphUpdate, RainSinceMidnight)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// A reference written before a change of the desktop's language reads in the
-// new one; one that cannot be read says why.
-TEST(RainSinceMidnight, AReferenceOfAnotherLanguageIsReadAndAnUnreadableOneSaysWhy)
-{
+// The reference file in a folder of its own, read at 15:00 on 14 December.
+class RainSinceMidnight : public ::testing::Test {
+protected:
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rnslm.dat"));
-    const QDateTime now(QDate(2026, 12, 14), QTime(15, 0, 0));
-    constexpr ConsoleDigits kHundred{0x0100, 4};  // 100 mm
+    const QDateTime now{QDate(2026, 12, 14), QTime(15, 0, 0)};
+    static constexpr ConsoleDigits kHundred{0x0100, 4};  // 100 mm
+};
+
+// A reference written before a change of the desktop's language reads in the
+// new one; one that cannot be read says why.
+TEST_F(RainSinceMidnight, AReferenceOfAnotherLanguageIsReadAndAnUnreadableOneSaysWhy)
+{
     const struct {
         const char* writer;
         const char* reader;
@@ -450,12 +455,8 @@ TEST(RainSinceMidnight, AReferenceOfAnotherLanguageIsReadAndAnUnreadableOneSaysW
 }
 
 // The reference's day, the counter going back, a damaged file.
-TEST(RainSinceMidnight, ReferenceRules)
+TEST_F(RainSinceMidnight, ReferenceRules)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("rnslm.dat"));
-    const QDateTime now(QDate(2026, 12, 14), QTime(15, 0, 0));
-    constexpr ConsoleDigits kHundred{0x0100, 4};  // 100 mm
     struct Case {
         const char* name;
         QByteArray file;  // empty: no file
