@@ -9,7 +9,6 @@
 #include "support/XDesktop.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 #include <QLabel>
@@ -194,23 +193,10 @@ TEST_F(DesktopNotices, ARecurringNoticeShowsEachTimeInOneKeptWindow)
 // itself again there, on the xcb platform).
 TEST_F(DesktopNotices, ANoticeRaisedAgainNeverCoversANewerOne)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        XDesktop x;
-        if (!x.problem().isEmpty())
-            GTEST_SKIP() << x.problem().toStdString();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QByteArray output;
-        EXPECT_TRUE(x.runTest(QLatin1String(test->test_suite_name()), QLatin1String(test->name()), &output))
-            << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (XDesktop::runsElsewhere())
         return;
-    }
-    start();
-    Form1* main = desktop->mainWindow();
+    Form1* main = startFramed();
     ASSERT_TRUE(main);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry().size() != main->size(); }, HungMs))
-        << "no window manager frames the windows";
-    p->stationLink.link.fullystarted = true;
     p->stationLink.clock.dtvar = clock.time.addSecs(45 * 60);
     const auto block = [&] { checkStationClock(p->station.decoding, p->station.sink); };
     // (The test's own notices stay until it has looked.)

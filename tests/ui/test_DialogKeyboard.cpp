@@ -28,7 +28,6 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QTimer>
@@ -490,20 +489,8 @@ using DialogKeyboardForAReader = DialogKeyboard;
 
 TEST_F(DialogKeyboardForAReader, AfterACancelTheLastFocusToldIsTheCheckedOption)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        const XDesktop::Listener reader = XDesktop::Listener::ScreenReader;
-        if (!XDesktop::problemOf(reader).isEmpty())
-            GTEST_SKIP() << XDesktop::problemOf(reader).toStdString();
-        XDesktop x;
-        if (!x.problem().isEmpty())
-            GTEST_SKIP() << x.problem().toStdString();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QByteArray output;
-        EXPECT_TRUE(x.runTest(QLatin1String(test->test_suite_name()), QLatin1String(test->name()), &output, reader))
-            << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (XDesktop::runsElsewhere(XDesktop::Listener::ScreenReader))
         return;
-    }
     using platform::MsgResult;
     struct Step {
         Qt::Key arrow;
