@@ -33,6 +33,7 @@ struct Outcome {
     QStringList attached;
     QStringList skipped;
     QStringList refused;
+    QStringList inNames;
 };
 
 // The lines of one reply of the server (a reply may have several: "550-..."
@@ -222,6 +223,7 @@ public:
         }
         const MailMessage m = composeMail(reading, utf8);
         out.refused = m.unusable;
+        out.inNames = m.inNames;
         if (!m.senderProblem.isEmpty()) {
             out.explanation = m.senderProblem;
             return out;
@@ -416,6 +418,7 @@ bool MailSender::StartSend()
             attached_ = out.attached;
             skipped_ = out.skipped;
             refused_ = out.refused;
+            inNames_ = out.inNames;
             if (out.ok)
                 emit SendSuccesful();
             else

@@ -13,7 +13,7 @@
 // The message: From (FromName and FromAddress), To (Recipients), Cc, Subject,
 // Date and a Message-ID of its own, the Body as text, then the Attachments;
 // Bcc goes only to the envelope, never into a header. Each list is read once
-// into its mailboxes (platform/MailAddress.h: entries separated by
+// into its mailboxes (platform/MailList.h: entries separated by
 // Delimiter, ";", several addresses of an entry by commas), and the
 // envelope and the headers are both written from that reading; a Cc or Bcc
 // of exactly "null" (blanks around it aside) is none. What was typed but
@@ -86,6 +86,10 @@ public:
     // reply" (every line of it). The mail went to the others; it failed only
     // when none was left or the server took none.
     QStringList RefusedRecipients() const { return refused_; }
+    // Of the last send that ended: each address typed in a recipient's name,
+    // which did not get the mail, as "address: only in the name of <the
+    // recipient's address>".
+    QStringList AddressesInNames() const { return inNames_; }
 
 signals:
     void SendSuccesful();
@@ -98,6 +102,7 @@ private:
     QStringList attached_;
     QStringList skipped_;
     QStringList refused_;
+    QStringList inNames_;
     std::unique_ptr<CurlThread> thread_;
 };
 

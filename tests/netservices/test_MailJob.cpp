@@ -459,6 +459,26 @@ TEST_F(MailJobTest, TheSuccessLineClaimsNoMoreThanWent)
                                           "connection)")}));
 }
 
+// Addresses typed in a name do not count as recipients left out: the success
+// line counts the entries and pieces that reached no one, and the addresses
+// in names are named on lines of their own.
+TEST_F(MailJobTest, TheSuccessLineCountsRecipientsNotTheirNames)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    logs.mlogmail = true;
+    net.mail.MailTo = QStringLiteral("\"john@work, home\" <j@example.org>; Bob (bob@home) <b@example.org>, x@");
+    net.mail.Mailcc = QStringLiteral("\"Smith, John\"\r\n <s@example.org>");
+    ASSERT_EQ(run(data), MailOutcome::Sent);
+    EXPECT_EQ(recipients(peer.record(1)), (QStringList{"j@example.org", "b@example.org", "s@example.org"}));
+    EXPECT_EQ(header(peer.record(1), "Cc"), "\"Smith, John\" <s@example.org>");
+    EXPECT_EQ(desk.lines, (QStringList{" Email send success; 1 recipient left out",
+                                       " Email recipient refused: x@: cannot be read as an address",
+                                       " Email address not sent to: john@work: only in the name of j@example.org",
+                                       " Email address not sent to: bob@home: only in the name of b@example.org"}));
+}
+
 // "null" (trimmed, exact) in the attachment field means no attachment, as
 // for the cc and bcc lists: nothing is attached and nothing is logged.
 TEST_F(MailJobTest, AttachmentNullMeansNone)
