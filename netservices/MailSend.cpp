@@ -251,7 +251,7 @@ void MailSend::ending(Outcome outcome)
 void MailSend::prepare(platform::MailSender& m, const OutgoingMail& mail)
 {
     const MailSettings& ms = c_.net.mail;
-    m.Timeout = 45;
+    m.Timeout = c_.mailSeconds;
     m.Delimiter = QStringLiteral(";");
     m.SMTPHost = ms.MailServer;
     m.FromAddress = ms.MailMyAddr;

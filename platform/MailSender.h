@@ -59,7 +59,13 @@ public:
     QString Body;
     QString Attachments;
     QString Delimiter = QStringLiteral(";");
-    // Seconds a connection, an answer or a stalled transfer may take.
+    // The mail's time, in seconds: the longest the server may keep a send
+    // waiting for its next answer. The question whether it offers SMTPUTF8
+    // and the send wait on one clock, so a server that never answers holds
+    // a mail this long, not this long once per conversation. The message's
+    // data, once the server has asked for it, may take longer while it
+    // moves; a stall of this time ends it, and the answer to its end may
+    // take this time.
     int Timeout = 45;
     // Certificates to trust for TLS in place of the default bundle.
     QString CaFile;
@@ -87,8 +93,8 @@ public:
     // when none was left or the server took none.
     QStringList RefusedRecipients() const { return refused_; }
     // Of the last send that ended: each address typed in a recipient's name,
-    // which did not get the mail, as "address: only in the name of <the
-    // recipient's address>".
+    // which did not get the mail, as "address: only in the
+    // name of <the recipient's address>".
     QStringList AddressesInNames() const { return inNames_; }
 
 signals:
