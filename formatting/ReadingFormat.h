@@ -191,6 +191,11 @@ QString stationTemperatureRecord(const qty::StationTemperatureRecord& r, const M
 QString stationHumidityHigh(const qty::StationHumidityRecords& r, const MonthNames& months);
 QString stationHumidityLow(const qty::StationHumidityRecords& r, const MonthNames& months);
 QString stationGustRecord(const qty::StationGustRecord& r, const MonthNames& months);
+// The phrases of a record's sentence (those above, the rain total's box
+// sentence) that tell when: the time with its date ("14:32 on 12 December",
+// "06:10 on 07  March", "23:59 on September 30"), then the date; a box that
+// wraps the sentence keeps them whole. None where it tells no time.
+QStringList whenPhrases(const QString& sentence, const MonthNames& months);
 
 // The weather networks' query values ("." whatever the locale), from the
 // reading's numbers in station units: whole degrees ("005"), whole mph

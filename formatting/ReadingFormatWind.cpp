@@ -7,6 +7,9 @@
 #include "core/ValueHelpers.h"
 #include "formatting/ReadingFormatParts.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 
 namespace fmt {
@@ -234,6 +237,25 @@ QString stationGustRecord(const StationGustRecord& r, const MonthNames& months)
     const QString text = plain(shownSpeed(r.value, r.units)) % QLatin1Char(' ') % r.units.wunit % QLatin1String(", ")
                          % digits(r.direction) % Degree % atOn(r.when) % QLatin1Char(' ') % months[r.when.month];
     return r.flagged ? QLatin1String("> ") % text : text;
+}
+
+QStringList whenPhrases(const QString& sentence, const MonthNames& months)
+{
+    QStringList names;
+    for (int m = 1; m <= 12; ++m)
+        if (!months[m].isEmpty())
+            names << QRegularExpression::escape(months[m]);
+    // The longest first: a name that begins another does not cut it short.
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QString month = names.isEmpty() ? QStringLiteral("(?!)") : names.join(QLatin1Char('|'));
+    // The day before its month or after it, however many blanks part them
+    // (the humidity's two); the day alone where the month has no name.
+    const QRegularExpression when(
+        QStringLiteral("\\d{2}:\\d{2} on (\\d{1,2} +(?:%1)|(?:%1) +\\d{1,2}(?!\\d)|\\d{1,2}(?!\\d))").arg(month));
+    const QRegularExpressionMatch m = when.match(sentence);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(0), m.captured(1)};
 }
 
 double speedBoxNumber(const Speed& s)

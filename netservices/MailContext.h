@@ -46,6 +46,8 @@ struct MailJobContext {
     // The mail component of this configuration (null on a LAN client).
     std::function<platform::MailSender*()> sender;
     MailFollowUp followUp;
+    // The mail's time, the component's first option: 45 seconds.
+    int mailSeconds = 45;
 };
 
 // The texts of the job.

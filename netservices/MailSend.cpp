@@ -167,7 +167,8 @@ void MailSend::onSendSuccesful()
     end(MailOutcome::Sent);
 }
 
-// What follows the send's outcome: the lamp, the attachments' lines, after a
+// What follows the send's outcome: the lamp, the lines of what was left out
+// (recipients, addresses in names, attachments) and of the files sent, after a
 // data or changeover mail the "e-mail too" work (its FTP cycle started as the
 // mail's, so it does not wait for it) or the hang-up, the timers.
 void MailSend::end(MailOutcome outcome)
@@ -178,7 +179,7 @@ void MailSend::end(MailOutcome outcome)
         sender_->CloseSession();
     c_.desk.setLamp(Lamp::Email, false);
     if (sender_)
-        logAttachments(*sender_, outcome == MailOutcome::Sent);
+        logLeftOut(*sender_, outcome == MailOutcome::Sent);
     sender_ = nullptr;
 
     if (mail_.kind != MailKind::Alarm) {
@@ -250,7 +251,7 @@ void MailSend::ending(Outcome outcome)
 void MailSend::prepare(platform::MailSender& m, const OutgoingMail& mail)
 {
     const MailSettings& ms = c_.net.mail;
-    m.Timeout = 45;
+    m.Timeout = c_.mailSeconds;
     m.Delimiter = QStringLiteral(";");
     m.SMTPHost = ms.MailServer;
     m.FromAddress = ms.MailMyAddr;
@@ -271,10 +272,12 @@ void MailSend::restartTimers()
     c_.desk.startTimer(JobTimer::TimAlarm);
 }
 
-void MailSend::logAttachments(const platform::MailSender& m, bool sent)
+void MailSend::logLeftOut(const platform::MailSender& m, bool sent)
 {
     for (const QString& refused : m.RefusedRecipients())
         c_.desk.log(QStringLiteral(" Email recipient refused: ") + logText(platform::oneLine(refused)));
+    for (const QString& named : m.AddressesInNames())
+        c_.desk.log(QStringLiteral(" Email address not sent to: ") + logText(platform::oneLine(named)));
     for (const QString& skipped : m.SkippedAttachments())
         c_.desk.log(QStringLiteral(" Email attachment not sent: ") + logText(platform::oneLine(skipped)));
     // A file went only with a mail that went.

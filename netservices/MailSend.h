@@ -47,7 +47,7 @@ private:
     void end(MailOutcome outcome);
     void prepare(platform::MailSender& m, const OutgoingMail& mail);
     void restartTimers();
-    void logAttachments(const platform::MailSender& m, bool sent);
+    void logLeftOut(const platform::MailSender& m, bool sent);
     void disconnectSender();
 
     MailJobContext& c_;

@@ -104,10 +104,13 @@ void CurlThread::run()
     }
 }
 
-CURLcode CurlThread::perform(CURL* easy)
+CURLcode CurlThread::perform(CURL* easy, const std::function<qint64()>& timeLeft)
 {
     if (aborted())
         return CURLE_ABORTED_BY_CALLBACK;
+    if (timeLeft && timeLeft() == 0)
+        return CURLE_OPERATION_TIMEDOUT;  // no connection is made
+    timeLeft_ = timeLeft ? &timeLeft : nullptr;
     // libcurl waits for some answers without returning to the loop below
     // (the end of an FTP upload, of a mail's data); it asks this callback
     // at least once a second while it does.
@@ -136,20 +139,30 @@ CURLcode CurlThread::perform(CURL* easy)
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
+        const qint64 ms = timeLeft ? timeLeft() : -1;
+        if (ms == 0) {
+            result = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
         if (running == 0) {
             result = CURLE_FAILED_INIT;  // ended without a result: not expected
             break;
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_multi_poll(multi_, nullptr, 0, ms > 0 && ms < 1000 ? int(ms) : 1000, nullptr);
     }
     // Removing a handle in the middle of its transfer drops that connection.
     curl_multi_remove_handle(multi_, easy);
+    timeLeft_ = nullptr;
+    // The callback below ended it for its time, not for an abort.
+    if (result == CURLE_ABORTED_BY_CALLBACK && !aborted() && timeLeft && timeLeft() == 0)
+        result = CURLE_OPERATION_TIMEDOUT;
     return result;
 }
 
 int CurlThread::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return static_cast<CurlThread*>(self)->aborted() ? 1 : 0;
+    const auto* thread = static_cast<CurlThread*>(self);
+    return thread->aborted() || (thread->timeLeft_ && (*thread->timeLeft_)() == 0) ? 1 : 0;
 }
 
 void CurlThread::dropConnections()

@@ -50,7 +50,10 @@ public:
 
     // On the worker thread, inside a job:
     // Runs the transfer of an easy handle to its end (or until aborted).
-    CURLcode perform(CURL* easy);
+    // timeLeft, when given, tells the milliseconds the transfer may still
+    // take (below 0: no limit); once it says 0, the transfer ends as timed
+    // out (CURLE_OPERATION_TIMEDOUT).
+    CURLcode perform(CURL* easy, const std::function<qint64()>& timeLeft = {});
     // True when the running job was aborted.
     bool aborted() const;
     // Closes every cached connection (an FTP connection says QUIT first).
@@ -69,6 +72,7 @@ private:
     std::atomic<quint64> current_{0};
     std::atomic<quint64> abortUpTo_{0};
     CURLM* multi_ = nullptr;  // replaced under mutex_, used by the worker
+    const std::function<qint64()>* timeLeft_ = nullptr;  // of the transfer under way (worker only)
 };
 
 }  // namespace platform

@@ -1,27 +1,8 @@
 #pragma once
-// The address lists of a mail as people type them, read once into mailboxes:
-// a display name and an address each. The envelope and the headers are both
-// written from that one reading, so they always name the same recipients.
-//
-// A list's entries are separated by the delimiter (";") and by line breaks;
-// an entry may hold several addresses separated by commas ("a@x.org, Bob
-// <b@y.org>"), while a comma in the name of an entry with one address stays
-// in the name ("Smith, John <js@example.org>" is one recipient, "Smith,
-// John"; "Smith,, John" keeps both). Neither the delimiter nor a comma
-// separates inside a quoted name or inside "<...>", but neither reaches
-// across an entry: a quote opens only where a word begins and, to take in a
-// separator, must hold nothing of an address ("<", ">", "@"), else it is an
-// ordinary character of the name; a "<" closes at the first ">" with no "<"
-// or entry end before it, else its entry is refused whole. A piece holding
-// an "@" is read as an address or refused, never made part of a name. So
-// every address typed either is read or is named among the refused.
-// Text that cannot be read as an address is not guessed at: it is refused,
-// with its text, so the program can say so.
-#include <QList>
+// Mail addresses: what one is (RFC 5322, with the letters beyond ASCII of
+// RFC 6532) and the form it goes on the wire in. Lists as people type them
+// are read into mailboxes by platform/MailList.h.
 #include <QString>
-#include <QStringList>
-
-#include <optional>
 
 namespace platform {
 
@@ -31,20 +12,12 @@ struct Mailbox {
     bool operator==(const Mailbox&) const = default;
 };
 
-struct AddressList {
-    QList<Mailbox> mailboxes;  // in the order typed
-    QStringList refused;       // each "text: why it was left out"
-};
-
 // Printable ASCII only (no control character, nothing above 0x7e).
 bool isAscii(const QString& s);
 
-// The mailboxes of a list.
-AddressList readAddressList(const QString& text, const QString& delimiter);
-
-// One mailbox: "a@x.org", "<a@x.org>", "Name <a@x.org>", "\"Smith, John\"
-// <a@x.org>"; none for text that is not exactly one.
-std::optional<Mailbox> readMailbox(const QString& text);
+// The index of the quote that closes the quoted string opened by the quote
+// at open (a backslash escapes the character after it), or -1.
+qsizetype quotedStringEnd(const QString& s, qsizetype open);
 
 // An address as RFC 5322 writes it (local-part "@" domain), its local part
 // and domain allowed to hold letters that are not ASCII (RFC 6532).

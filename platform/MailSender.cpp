@@ -1,19 +1,16 @@
 #include "platform/MailSender.h"
 
-#include "platform/CurlThread.h"
-#include "platform/MailGreeting.h"
 #include "platform/MailMime.h"
+#include "platform/MailUtf8Probe.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QSysInfo>
-#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -33,6 +30,7 @@ struct Outcome {
     QStringList attached;
     QStringList skipped;
     QStringList refused;
+    QStringList inNames;
 };
 
 // The lines of one reply of the server (a reply may have several: "550-..."
@@ -68,130 +66,6 @@ QString commandAddress(const QByteArray& argument)
     return QString::fromUtf8(open >= 0 && close > open ? argument.mid(open + 1, close - open - 1) : argument.trimmed());
 }
 
-// What every conversation with the server sets: its protocol, TLS when the
-// server offers it, the time a connection, an answer or a stalled transfer
-// may take.
-void setSession(CURL* easy, char* errorText, long secs, const QString& caFile)
-{
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    if (!caFile.isEmpty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(caFile).constData());
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, secs);
-    curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, secs);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, secs);
-}
-
-// A connection over one way to the server: the URL's path is the name the
-// greeting gives; the resolve list holds the connection to the route's
-// address.
-CURLcode performOver(CurlThread& thread, CURL* easy, const QString& authority, const MailRoute& route,
-                     curl_slist*& resolve)
-{
-    const QByteArray url = "smtp://" + authority.toUtf8() + '/' + QUrl::toPercentEncoding(route.greeting);
-    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_slist_free_all(resolve);
-    resolve = nullptr;
-    for (const QByteArray& entry : route.pin)
-        resolve = curl_slist_append(resolve, entry.constData());
-    curl_easy_setopt(easy, CURLOPT_RESOLVE, resolve);
-    return thread.perform(easy);
-}
-
-// Asks the server, in a session that sends nothing (a NOOP), whether it
-// offers SMTPUTF8: the answer to the last greeting counts (after STARTTLS,
-// the one over TLS). Only a mail with an address that needs it asks. A
-// server that could not be asked (no connection, the connection dropped, no
-// answer within the mail's time) has said neither yes nor no.
-class Utf8Probe {
-public:
-    Utf8Probe() : easy_(curl_easy_init()) {}
-    ~Utf8Probe()
-    {
-        curl_easy_cleanup(easy_);
-        curl_slist_free_all(resolve_);
-    }
-
-    Utf8Answer ask(CurlThread& thread, const QString& authority, const QList<MailRoute>& routes, long secs,
-                   const QString& caFile)
-    {
-        setSession(easy_, errorText_, secs, caFile);
-        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "NOOP");
-        curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Utf8Probe::onTrace);
-        curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
-        curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
-        // The whole question, over every way to the server, takes no longer
-        // than the mail's own time.
-        QElapsedTimer clock;
-        clock.start();
-        CURLcode rc = CURLE_COULDNT_CONNECT;
-        for (const MailRoute& route : routes) {
-            const qint64 left = secs * 1000 - clock.elapsed();
-            if (left <= 0) {
-                rc = CURLE_OPERATION_TIMEDOUT;
-                break;
-            }
-            curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, long(left));
-            rc = performOver(thread, easy_, authority, route, resolve_);
-            if (greeted_ || thread.aborted())
-                break;
-        }
-        if (answered_)
-            return {true, offered_, {}};
-        if (rc == CURLE_OPERATION_TIMEDOUT)
-            return {false, false, QStringLiteral("no answer in %1 s").arg(secs)};
-        if (lastCode_ >= 400)
-            return {false, false, QStringLiteral("the server answered \"%1\"").arg(lastReply_)};
-        if (greeted_)
-            return {false, false, QStringLiteral("the server dropped the connection")};
-        if (rc == CURLE_COULDNT_CONNECT)
-            return {false, false, QStringLiteral("the connection was refused")};
-        return {false, false, curlExplanation(rc, errorText_)};
-    }
-
-private:
-    static int onTrace(CURL*, curl_infotype type, char* data, size_t size, void* user)
-    {
-        auto* self = static_cast<Utf8Probe*>(user);
-        const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
-        if (type == CURLINFO_HEADER_OUT) {
-            // A new greeting (or TLS, after which one comes): its answer counts.
-            if (line.startsWith("EHLO") || line.startsWith("HELO") || line.startsWith("STARTTLS")) {
-                self->offered_ = false;
-                self->answered_ = false;
-                self->greeting_ = !line.startsWith("STARTTLS");
-            }
-        } else if (type == CURLINFO_HEADER_IN) {
-            self->greeted_ = true;
-            const bool last = line.size() == 3 || (line.size() > 3 && line[3] == ' ');
-            if (line.size() > 4 && line.startsWith("250") && line.mid(4).trimmed().toUpper() == "SMTPUTF8")
-                self->offered_ = true;
-            if (last && self->greeting_ && line.startsWith("250"))
-                self->answered_ = true;
-            if (last && line.left(3).toInt() >= 400) {
-                self->lastCode_ = line.left(3).toInt();
-                self->lastReply_ = QString::fromUtf8(line.left(500));
-            }
-        }
-        return 0;
-    }
-
-    CURL* easy_;
-    curl_slist* resolve_ = nullptr;
-    char errorText_[CURL_ERROR_SIZE] = {};
-    bool greeted_ = false;   // the server has said something
-    bool greeting_ = false;  // a greeting (EHLO, HELO) awaits its answer
-    bool answered_ = false;  // the last greeting was answered whole
-    bool offered_ = false;
-    int lastCode_ = 0;
-    QString lastReply_;
-};
-
 // One send on the worker thread: its handle, lists and the last reply seen.
 class Transfer {
 public:
@@ -212,16 +86,17 @@ public:
             out.explanation = QStringLiteral("Mail server not usable: \"%1\"").arg(host.host);
             return out;
         }
-        const long secs = std::max(1, timeout);
+        ServerWait& wait = wait_.emplace(timeout);
         const QList<MailRoute> routes = mailRoutes(host.host, host.port, addresses);
         const Utf8Answer utf8 =
-            needsSmtpUtf8(reading) ? Utf8Probe().ask(thread, authority, routes, secs, caFile) : Utf8Answer{};
+            needsSmtpUtf8(reading) ? askSmtpUtf8(thread, authority, routes, wait, caFile) : Utf8Answer{};
         if (thread.aborted()) {
             out.explanation = QStringLiteral("The send was cancelled");
             return out;
         }
         const MailMessage m = composeMail(reading, utf8);
         out.refused = m.unusable;
+        out.inNames = m.inNames;
         if (!m.senderProblem.isEmpty()) {
             out.explanation = m.senderProblem;
             return out;
@@ -232,19 +107,55 @@ public:
                 out.explanation += QStringLiteral(": ") + utf8Unknown(utf8.why);
             return out;
         }
-        for (const QByteArray& r : m.envelope)
-            rcpt_ = curl_slist_append(rcpt_, r.constData());
+        message_ = wireMessage(m, routes.first().greeting, maxAttachment, out);
+        const CURLcode rc = converse(thread, m, authority, routes, caFile);
+        out.refused += refused_;
+        if (accepted_.load()) {
+            out.ok = true;  // whatever became of the goodbye after it
+        } else if (thread.aborted()) {
+            out.explanation = QStringLiteral("The send was cancelled");
+        } else if (!dataAnswer_.isEmpty()) {
+            out.explanation = QStringLiteral("The server refused the message (%1)").arg(dataAnswer_);
+        } else if (rc == CURLE_OPERATION_TIMEDOUT && !goAhead_ && wait.passed()) {
+            out.explanation = QStringLiteral("No answer from the server in %1 s").arg(wait.seconds());
+        } else if (rc != CURLE_OK) {
+            out.explanation = curlExplanation(rc, errorText_);
+            if (lastCode_ >= 400)
+                out.explanation += QStringLiteral(" (%1)").arg(lastReply_);
+        } else {
+            out.explanation = QStringLiteral("The server did not answer the end of the message");
+        }
+        return out;
+    }
+
+private:
+    // What follows the DATA command: the headers with the Date and a
+    // Message-ID of the send, the body and the attachments that can go.
+    QByteArray wireMessage(const MailMessage& m, const QString& greeting, qint64 maxAttachment, Outcome& out)
+    {
         QList<QByteArray> headers = m.headers;
         headers << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
-        const QString& name = routes.first().greeting;
-        const QString idHost = isFullyQualified(name) ? name : QSysInfo::machineHostName();
+        const QString idHost = isFullyQualified(greeting) ? greeting : QSysInfo::machineHostName();
         headers << "Message-ID: " + newMessageId(QString::fromUtf8(m.mailFrom), idHost);
         QList<MailAttachment> attachments;
         for (const QString& path : m.attachmentPaths)
             attach(path, maxAttachment, out, attachments);
-        message_ = composeMessage(headers, m.body, attachments);
+        return composeMessage(headers, m.body, attachments);
+    }
 
-        setSession(easy_, errorText_, secs, caFile);
+    // The conversation that sends the mail. Until the server asks for the
+    // message's data, it waits for each answer on the send's one wait (what
+    // the question whether it offers SMTPUTF8 left of it, for the first);
+    // the data, once asked for, may take longer as long as it moves (a
+    // stall of the mail's time ends it), and the answer to its end may take
+    // the mail's time.
+    CURLcode converse(CurlThread& thread, const MailMessage& m, const QString& authority,
+                      const QList<MailRoute>& routes, const QString& caFile)
+    {
+        const ServerWait& wait = *wait_;  // what the question left of it
+        for (const QByteArray& r : m.envelope)
+            rcpt_ = curl_slist_append(rcpt_, r.constData());
+        setSession(easy_, errorText_, wait.seconds(), caFile);
         curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onReply);
         curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy_, CURLOPT_MAIL_FROM, m.mailFrom.constData());
@@ -258,6 +169,7 @@ public:
         curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &Transfer::onRead);
         curl_easy_setopt(easy_, CURLOPT_READDATA, this);
         curl_easy_setopt(easy_, CURLOPT_INFILESIZE_LARGE, curl_off_t(message_.size()));
+        const auto left = [this, &wait] { return goAhead_ ? qint64(-1) : wait.leftMs(); };
 
         // Each way to the server in turn, as long as none connects: nothing
         // of the mail has gone before a connection is made.
@@ -265,29 +177,14 @@ public:
         for (const MailRoute& route : routes) {
             errorText_[0] = 0;
             read_ = 0;
-            rc = performOver(thread, easy_, authority, route, resolve_);
+            rc = performOver(thread, easy_, authority, route, resolve_, left);
             const bool unreached = replies_ == 0 && (rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT);
             if (!unreached || thread.aborted())
                 break;
         }
-        out.refused += refused_;
-        if (accepted_.load()) {
-            out.ok = true;  // whatever became of the goodbye after it
-        } else if (thread.aborted()) {
-            out.explanation = QStringLiteral("The send was cancelled");
-        } else if (!dataAnswer_.isEmpty()) {
-            out.explanation = QStringLiteral("The server refused the message (%1)").arg(dataAnswer_);
-        } else if (rc != CURLE_OK) {
-            out.explanation = curlExplanation(rc, errorText_);
-            if (lastCode_ >= 400)
-                out.explanation += QStringLiteral(" (%1)").arg(lastReply_);
-        } else {
-            out.explanation = QStringLiteral("The server did not answer the end of the message");
-        }
-        return out;
+        return rc;
     }
 
-private:
     static size_t onRead(char* buffer, size_t size, size_t count, void* user)
     {
         auto* self = static_cast<Transfer*>(user);
@@ -320,6 +217,7 @@ private:
     {
         auto* self = static_cast<Transfer*>(user);
         ++self->replies_;
+        self->wait_->answered();
         if (!self->reply_.add(QByteArray(data, int(size * count)).trimmed()))
             return size * count;  // more lines of the reply to come
         const int code = self->reply_.code();
@@ -330,6 +228,7 @@ private:
         // never counts.
         if (code == 354) {
             self->dataStarted_ = true;
+            self->goAhead_ = true;
         } else if (self->dataStarted_ && code > 0) {
             self->dataStarted_ = false;
             if (code == 250)
@@ -373,8 +272,10 @@ private:
     QByteArray message_;  // what follows the DATA command
     qsizetype read_ = 0;  // of it, handed to libcurl in this try
     std::atomic<bool>& accepted_;
+    std::optional<ServerWait> wait_;  // for the server's next answer
     int replies_ = 0;  // lines the server has answered
     bool dataStarted_ = false;
+    bool goAhead_ = false;  // the server has asked for the message's data
     QString dataAnswer_;  // the server's refusal of the message, when it refused it
     QString recipient_;
     QStringList refused_;
@@ -416,6 +317,7 @@ bool MailSender::StartSend()
             attached_ = out.attached;
             skipped_ = out.skipped;
             refused_ = out.refused;
+            inNames_ = out.inNames;
             if (out.ok)
                 emit SendSuccesful();
             else

@@ -13,7 +13,7 @@
 // The message: From (FromName and FromAddress), To (Recipients), Cc, Subject,
 // Date and a Message-ID of its own, the Body as text, then the Attachments;
 // Bcc goes only to the envelope, never into a header. Each list is read once
-// into its mailboxes (platform/MailAddress.h: entries separated by
+// into its mailboxes (platform/MailList.h: entries separated by
 // Delimiter, ";", several addresses of an entry by commas), and the
 // envelope and the headers are both written from that reading; a Cc or Bcc
 // of exactly "null" (blanks around it aside) is none. What was typed but
@@ -59,7 +59,13 @@ public:
     QString Body;
     QString Attachments;
     QString Delimiter = QStringLiteral(";");
-    // Seconds a connection, an answer or a stalled transfer may take.
+    // The mail's time, in seconds: the longest the server may keep a send
+    // waiting for its next answer. The question whether it offers SMTPUTF8
+    // and the send wait on one clock, so a server that never answers holds
+    // a mail this long, not this long once per conversation. The message's
+    // data, once the server has asked for it, may take longer while it
+    // moves; a stall of this time ends it, and the answer to its end may
+    // take this time.
     int Timeout = 45;
     // Certificates to trust for TLS in place of the default bundle.
     QString CaFile;
@@ -86,6 +92,10 @@ public:
     // reply" (every line of it). The mail went to the others; it failed only
     // when none was left or the server took none.
     QStringList RefusedRecipients() const { return refused_; }
+    // Of the last send that ended: each address typed in a recipient's name,
+    // which did not get the mail, as "address: only in the
+    // name of <the recipient's address>".
+    QStringList AddressesInNames() const { return inNames_; }
 
 signals:
     void SendSuccesful();
@@ -98,6 +108,7 @@ private:
     QStringList attached_;
     QStringList skipped_;
     QStringList refused_;
+    QStringList inNames_;
     std::unique_ptr<CurlThread> thread_;
 };
 

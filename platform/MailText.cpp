@@ -97,6 +97,7 @@ MailReading readMail(const MailFields& f)
     r.cc = cc.mailboxes;
     r.bcc = bcc.mailboxes;
     r.unreadable = to.refused + cc.refused + bcc.refused;
+    r.inNames = to.inNames + cc.inNames + bcc.inNames;
     r.subject = oneLine(f.subject);
     r.body = f.body;
     r.attachmentPaths = splitMailList(f.attachments, f.delimiter);
@@ -123,6 +124,7 @@ MailMessage composeMail(const MailReading& r, const Utf8Answer& answer)
 {
     MailMessage m;
     m.unusable = r.unreadable;
+    m.inNames = r.inNames;
     const bool utf8 = answer.asked && answer.offered;
     // The address as it goes in this session; empty, with why, when it
     // cannot (for one that is not ASCII, why the server could not be asked

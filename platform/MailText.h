@@ -1,10 +1,10 @@
 #pragma once
 // A mail as the SMTP component makes it from its properties: the server,
-// then the lists read once into mailboxes (platform/MailAddress.h), from
+// then the lists read once into mailboxes (platform/MailList.h), from
 // which the envelope and the headers are both written
 // (platform/MailHeader.h). Pure functions, so the rules can be checked
 // without a server.
-#include "platform/MailAddress.h"
+#include "platform/MailList.h"
 
 #include <QByteArray>
 #include <QList>
@@ -54,6 +54,7 @@ struct MailReading {
     std::optional<Mailbox> from;      // none: it is not an address
     QList<Mailbox> to, cc, bcc;
     QStringList unreadable;           // "text: why", of every list
+    QStringList inNames;              // addresses typed in names, of every list
     QString subject;
     QString body;
     QStringList attachmentPaths;
@@ -90,6 +91,8 @@ struct MailMessage {
     // server takes, one that is not ASCII where the server does not offer
     // SMTPUTF8 or could not be asked whether it does.
     QStringList unusable;
+    // Addresses typed in a name, which do not get the mail (AddressList).
+    QStringList inNames;
 };
 // The To and Cc headers name exactly the envelope's To and Cc recipients, in
 // their order. Without SMTPUTF8 (not offered) every header is 7-bit; with it

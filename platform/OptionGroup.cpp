@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QTimer>
 
 namespace platform {
@@ -29,39 +28,14 @@ void placeStop(const QButtonGroup* group)
         b->setFocusPolicy(Qt::FocusPolicy(b == stop ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus));
 }
 
-// Keeps the keyboard's focus off an option the arrow keys reached but that
-// was not checked: the arrows check the option they move to, unless the
-// change was refused (a confirmation box cancelled), and then the focus goes
-// back to the option still checked, also when it arrives only as the window
-// is active again (after the box, which had the keyboard).
-class ArrowFocusKeeper : public QObject {
-public:
-    explicit ArrowFocusKeeper(QButtonGroup* group) : QObject(group), group_(group) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusIn)
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ActiveWindowFocusReason)
-            return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        QAbstractButton* checked = checkedOf(group_);
-        if (!button || button->isChecked() || !group_->exclusive() || !checked || !checked->isEnabled()
-            || !checked->isVisibleTo(button->window()))
-            return false;
-        checked->setFocus(reason);
-        // The focus has gone on: the option passed over must not take it as
-        // its own, for a button given the focus makes itself its group's tab
-        // stop, and Tab would then lead from the checked option back to it.
-        placeStop(group_);
-        return true;
-    }
-
-private:
-    QButtonGroup* group_;
-};
+// A focus left on another option of the group moves to the option checked
+// (or, the window being inactive, is the focus it gets back when active).
+void focusFollowsCheck(QButtonGroup* group, QAbstractButton* checked)
+{
+    auto* focus = qobject_cast<QAbstractButton*>(checked->window()->focusWidget());
+    if (focus && focus != checked && focus->group() == group)
+        checked->setFocus(Qt::OtherFocusReason);
+}
 
 // The arrow key that checked an option moves the focus to it once its check
 // is told, refused or not. A refused option hands that focus on to the
@@ -81,9 +55,19 @@ void keepFocusOffRefused(QAbstractButton* refused, QAbstractButton* checked)
 void stopOnCheckedOption(QButtonGroup* group)
 {
     placeStop(group);
-    auto* keeper = new ArrowFocusKeeper(group);
-    for (QAbstractButton* b : group->buttons())
-        b->installEventFilter(keeper);
+    for (QAbstractButton* b : group->buttons()) {
+        // The focus goes with the check before the window's own handlers of
+        // the option run (connected after this): one of them may ask about
+        // the change in a box, and the window, active again once the box
+        // has closed, gives the focus back to its focus widget, which is
+        // then the option checked. (Handed on from an option no longer
+        // checked as it arrived, the focus would be told to screen readers
+        // out of order, the option left last.)
+        QObject::connect(b, &QAbstractButton::toggled, group, [group, b](bool checked) {
+            if (checked)
+                focusFollowsCheck(group, b);
+        });
+    }
     // The group tells every toggle, also of a button whose own signals a
     // refresh blocks.
     QObject::connect(group, &QButtonGroup::buttonToggled, group, [group](QAbstractButton* button, bool checked) {
@@ -94,12 +78,10 @@ void stopOnCheckedOption(QButtonGroup* group)
             keepFocusOffRefused(button, checkedOf(group));
             return;
         }
-        if (!checked)
-            return;
-        // The focus (or the focus a hidden window gets back when shown).
-        auto* focus = qobject_cast<QAbstractButton*>(button->window()->focusWidget());
-        if (focus && focus != button && focus->group() == group)
-            button->setFocus(Qt::OtherFocusReason);
+        // The focus (or the focus a hidden window gets back when shown),
+        // also for a check made with the button's signals blocked.
+        if (checked)
+            focusFollowsCheck(group, button);
     });
 }
 

@@ -11,7 +11,12 @@ namespace platform {
 // is checked), whoever checks it; a focus left on an option of the group
 // follows the check to the option checked, and an arrow key that moved to an
 // option whose check was refused (a change the user cancelled) leaves the
-// focus on the option checked. Called once the group holds its buttons.
+// focus on the option checked. The focus moves with a check before the
+// window's own handlers of the option run, so the window, active again after
+// a box one of them showed, gives the keyboard back to the option checked,
+// and the last focus screen readers are told of is the option that has it.
+// Called once the group holds its buttons, before the window connects to
+// their toggled signals.
 void stopOnCheckedOption(QButtonGroup* group);
 
 }  // namespace platform

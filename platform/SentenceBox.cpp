@@ -14,15 +14,52 @@ namespace platform {
 
 namespace {
 
-// The sentence as it is broken into lines: a number keeps the word after
-// it (its unit, its month) on its line.
-QString breakable(QString sentence)
+// The blanks of the sentence that no line break takes: those between a
+// number and the word after it (its unit, its month), however many.
+QString numbersKeptWithTheirWords(QString sentence)
 {
-    for (qsizetype i = 1; i + 1 < sentence.size(); ++i)
-        if (sentence[i] == QLatin1Char(' ') && sentence[i - 1].isDigit() && !sentence[i + 1].isDigit()
-            && sentence[i + 1] != QLatin1Char(' '))
-            sentence[i] = QChar::Nbsp;
+    for (qsizetype i = 1; i < sentence.size(); ++i) {
+        if (sentence[i] != QLatin1Char(' ') || !sentence[i - 1].isDigit())
+            continue;
+        qsizetype end = i;
+        while (end < sentence.size() && sentence[end] == QLatin1Char(' '))
+            ++end;
+        if (end < sentence.size() && !sentence[end].isDigit())
+            for (qsizetype k = i; k < end; ++k)
+                sentence[k] = QChar::Nbsp;
+        i = end;
+    }
     return sentence;
+}
+
+// Each place the sentence holds one of the phrases: its first character
+// and the one after it.
+QList<std::pair<qsizetype, qsizetype>> placesOf(const QString& sentence, const QStringList& phrases)
+{
+    QList<std::pair<qsizetype, qsizetype>> places;
+    for (const QString& phrase : phrases) {
+        if (phrase.isEmpty())
+            continue;
+        for (qsizetype at = sentence.indexOf(phrase); at >= 0; at = sentence.indexOf(phrase, at + 1))
+            places.append({at, at + phrase.size()});
+    }
+    return places;
+}
+
+// The phrases kept whole: the blanks inside them become non-breaking ones,
+// and those right after them breaking ones again (a phrase ending in a
+// number lets the word after it go to the next line rather than give way).
+QString keepWhole(QString laidOut, const QString& sentence, const QStringList& phrases)
+{
+    const auto places = placesOf(sentence, phrases);
+    for (const auto& [from, end] : places)
+        for (qsizetype k = end; k < sentence.size() && sentence[k] == QLatin1Char(' '); ++k)
+            laidOut[k] = QLatin1Char(' ');
+    for (const auto& [from, end] : places)
+        for (qsizetype k = from; k < end; ++k)
+            if (sentence[k] == QLatin1Char(' '))
+                laidOut[k] = QChar::Nbsp;
+    return laidOut;
 }
 
 // The sentence laid out in lines of the room given: broken between words,
@@ -42,6 +79,20 @@ void layOut(QTextLayout& layout, qreal room)
     layout.endLayout();
 }
 
+// Whether every line but the last of the layout ends at a blank a line
+// may break at (none ends inside a word, or at a non-breaking blank).
+bool brokenAtBlanks(const QTextLayout& layout)
+{
+    const QString text = layout.text();
+    for (int i = 0; i + 1 < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qsizetype end = line.textStart() + line.textLength();
+        if (end <= 0 || end >= text.size() || text[end - 1] != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SentenceBox::SentenceBox(QWidget* parent) : QLineEdit(parent)
@@ -54,14 +105,35 @@ SentenceBox::SentenceBox(QWidget* parent) : QLineEdit(parent)
     setSizePolicy(policy);
 }
 
-void SentenceBox::setSentence(const QString& sentence)
+void SentenceBox::setSentence(const QString& sentence, QStringList keptWhole)
 {
-    if (text() == sentence)
+    // The longest phrase gives way first.
+    std::stable_sort(keptWhole.begin(), keptWhole.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    if (text() == sentence && keptWhole_ == keptWhole)
         return;
+    keptWhole_ = std::move(keptWhole);
     setText(sentence);
     setCursorPosition(0);
     updateGeometry();  // it may take another number of lines
     update();
+}
+
+QString SentenceBox::breakableAt(int width) const
+{
+    const QString sentence = text();
+    const QString numbersKept = numbersKeptWithTheirWords(sentence);
+    const qreal room = textRoomAt(*this, width);
+    // The phrases kept whole, fewer each time, the longest first, until the
+    // lines break only between words.
+    for (qsizetype given = 0; given < keptWhole_.size(); ++given) {
+        const QString laidOut = keepWhole(numbersKept, sentence, keptWhole_.mid(given));
+        QTextLayout layout(laidOut, font());
+        layOut(layout, room);
+        if (brokenAtBlanks(layout))
+            return laidOut;
+    }
+    return numbersKept;
 }
 
 QStringList SentenceBox::linesAt(int width) const
@@ -69,7 +141,7 @@ QStringList SentenceBox::linesAt(int width) const
     const QString sentence = text();
     if (boxWidthFor(*this, {sentence}) <= width)
         return {sentence};
-    QTextLayout layout(breakable(sentence), font());
+    QTextLayout layout(breakableAt(width), font());
     layOut(layout, textRoomAt(*this, width));
     QStringList lines;
     for (int i = 0; i < layout.lineCount(); ++i) {
@@ -97,7 +169,7 @@ QPointF SentenceBox::layOutShown(QTextLayout& layout) const
     const QRect contents =
         style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     const int room = textRoomAt(*this, width());
-    layout.setText(breakable(text()));
+    layout.setText(breakableAt(width()));
     layout.setFont(font());
     layOut(layout, room);
     const qreal height = layout.boundingRect().height();

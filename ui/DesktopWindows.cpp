@@ -175,14 +175,8 @@ void DesktopWindows::show(Form f)
 
 bool DesktopWindows::raiseBalloons()
 {
-    bool any = false;
-    if (QWidget* main = widgets_[size_t(Form::Form1)]; main && main->isVisible())
-        for (BalloonWindow* tip : main->findChildren<BalloonWindow*>(Qt::FindDirectChildrenOnly))
-            if (tip->isVisible()) {
-                tip->raise();
-                any = true;
-            }
-    return any;
+    QWidget* main = widgets_[size_t(Form::Form1)];
+    return main && main->isVisible() && noticeStack_.raiseAll();
 }
 
 void DesktopWindows::hide(Form f)
@@ -225,10 +219,8 @@ void DesktopWindows::focusMain()
         // waits for the X server (a round trip on every notice).
         if (QApplication::activeWindow() != w)
             w->activateWindow();
-        // Notices stay above the window that owns them, the newest on top.
-        for (BalloonWindow* tip : w->findChildren<BalloonWindow*>(Qt::FindDirectChildrenOnly))
-            if (tip->isVisible())
-                tip->raise();
+        // Notices stay above the window that owns them, in their order.
+        noticeStack_.raiseAll();
     }
 }
 
@@ -286,10 +278,11 @@ void DesktopWindows::balloon(const BalloonNotice& n)
     }
     if (!tip)
         tip = new BalloonWindow(widgets_[size_t(Form::Form1)]);
+    noticeStack_.place(tip, n);
     tip->SetBalloon(n.title, n.text, n.leftTwips, n.topTwips, n.icon, n.showClose, n.autoCloseMs,
                     n.heightTwips, n.widthTwips, n.font, QString());
     tip->show();
-    tip->raise();
+    noticeStack_.raiseFrom(tip);
 }
 
 void DesktopWindows::keepNoticeWindow(const QString& anchor, const QString& title)

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop front end: the real windows behind the program's window state.
 #include "platform/WindowSystem.h"
+#include "ui/NoticeStack.h"
 
 #include <QHash>
 #include <QPoint>
@@ -40,7 +41,8 @@ public:
     void restoreFromTray() override;
     void repaint(Form f) override;
     // A new balloon notice window over the main window (a repeated one takes
-    // its window again while it is up).
+    // its window again while it is up), on top of the notices on show; one
+    // raised again goes under those raised since (NoticeStack).
     void balloon(const BalloonNotice& n) override;
     // The notice of this anchor and title comes back again and again (once
     // an upload cycle): its window is hidden, not destroyed, when it closes,
@@ -79,4 +81,5 @@ private:
     QHash<QString, QPointer<BalloonWindow>> repeated_;  // by anchor and title
     QSet<QString> keptNotices_;                         // by anchor and title
     QHash<QString, QPointer<BalloonWindow>> kept_;      // their windows
+    NoticeStack noticeStack_;                           // the notices on show, in their order
 };

@@ -272,7 +272,7 @@ QLineEdit* Form1::addReadingBox(const QString& name, std::function<QString()> te
 }
 
 QLineEdit* Form1::addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
-                                  const QString& longest)
+                                  const QString& longest, const fmt::MonthNames& months)
 {
     // As wide as its group, never narrower than its longest usual sentence
     // where there is room; a longer one (a long month name), or one in a
@@ -281,7 +281,7 @@ QLineEdit* Form1::addSentenceBox(const QString& name, const QString& caption, st
     newBox(name, {longest}, platform::Fit::AtLeast, e);
     e->setAccessibleName(caption);
     sentences_ << e;
-    readings_.bind(std::move(text), [e](const QString& t) { e->setSentence(t); });
+    readings_.bind(std::move(text), [e, &months](const QString& t) { e->setSentence(t, fmt::whenPhrases(t, months)); });
     bindColours(e, {});
     return e;
 }
@@ -439,7 +439,7 @@ QWidget* Form1::buildStation()
     // by the caption's words before and after its " / ").
     auto box = [&](const char* name, const char* caption, std::function<QString()> text, const char* longest) {
         return addSentenceBox(QString::fromLatin1(name), QString::fromLatin1(caption), std::move(text),
-                              QString::fromUtf8(longest));
+                              QString::fromUtf8(longest), months);
     };
     auto record = [&](const QString& caption, QLineEdit* first, QLineEdit* second = nullptr) {
         g->setRowStretch(row, 1);

@@ -6,6 +6,7 @@
 // hidden menus. It only shows the program's state and passes the user's
 // commands on. It keeps one size whatever its texts say.
 #include "core/Controls.h"
+#include "formatting/ReadingFormat.h"
 #include "station/StationState.h"
 #include "ui/ReadingBoxes.h"
 #include "ui/Shown.h"
@@ -77,9 +78,10 @@ private:
     QLineEdit* addReadingBox(const QString& name, std::function<QString()> text, const QStringList& widest,
                              std::function<BoxMarks()> marks = {});
     // A box showing one of the station's records, a sentence: on further
-    // lines where it is longer than the box (caption: what the box is called).
+    // lines where it is longer than the box, its time kept with its date
+    // and the date whole (caption: what the box is called).
     QLineEdit* addSentenceBox(const QString& name, const QString& caption, std::function<QString()> text,
-                              const QString& longest);
+                              const QString& longest, const fmt::MonthNames& months);
     // The box's colours follow its marks (none: the plain colours).
     void bindColours(QLineEdit* e, std::function<BoxMarks()> marks);
     QLabel* addLabel(const QString& name, const Label& model);

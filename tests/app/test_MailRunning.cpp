@@ -17,6 +17,7 @@
 #include "netservices/MailBuilders.h"
 #include "publish/FtpUpload.h"
 #include "records/DayFiles.h"
+#include "support/MailingStationPc.h"
 #include "support/StationProgramFixture.h"
 #include "support/LoopbackFtpAccount.h"
 #include "support/NetPeers.h"
@@ -41,14 +42,7 @@ protected:
     void SetUp() override
     {
         StationProgramTest::SetUp();
-        // What the configuration load gives a station PC.
-        p->netServices.poSendMail = std::make_unique<platform::MailSender>();
-        p->exitState.MailInitialised = true;
-        p->settings.location = {QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
-        p->units.tmidnight = QStringLiteral("False");
-        p->units.tnineam = QStringLiteral("True");
-        p->settings.changeover.tmidnight = false;
-        p->settings.changeover.tnineam = true;
+        prepareMailingStationPc(*p);
         MailSettings& m = mail();
         m.MailMyAddr = Sender;
         m.MailTo = QStringLiteral("one@example.org; two@example.org");

@@ -7,6 +7,7 @@
 #include "app/identity/DumpStream.h"
 #include "app/MailJobs.h"
 #include "support/EveryTag.h"
+#include "support/MailingStationPc.h"
 #include "support/StationProgramFixture.h"
 #include "support/TransportPeers.h"
 #include "support/WaitLimit.h"
@@ -25,13 +26,7 @@ protected:
     {
         StationProgramTest::SetUp();
         ASSERT_TRUE(smtp.ok());
-        p->netServices.poSendMail = std::make_unique<platform::MailSender>();
-        p->exitState.MailInitialised = true;
-        p->settings.location = {QStringLiteral("51.5074"), QStringLiteral("-0.1278")};
-        p->units.tmidnight = QStringLiteral("False");
-        p->units.tnineam = QStringLiteral("True");
-        p->settings.changeover.tmidnight = false;
-        p->settings.changeover.tnineam = true;
+        prepareMailingStationPc(*p);
         MailSettings& m = p->settings.internet.mail;
         m.MailMyAddr = QStringLiteral("station@wx.example.org");
         m.MailTo = QStringLiteral("owner@example.org");

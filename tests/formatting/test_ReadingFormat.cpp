@@ -8,6 +8,8 @@
 #include "station/StationState.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -406,6 +408,55 @@ TEST(ReadingFormat, TheConsolesRecords)
     g.when = {{0x14, 2}, {0x05, 2}, {0x07, 2}, 12};
     g.flagged = true;
     EXPECT_EQ(fmt::stationGustRecord(g, months), "> 45,4 km/h, 270° at 14:05 on 07 December");
+}
+
+// A record's sentence tells when in phrases its box keeps whole: the time
+// with its date, and the date, the day before its month or after it with
+// the blanks between them as they stand; a month name with blanks, digits
+// or a regular expression's signs in it, or one that begins another, is
+// found whole; without a month name the time with its day.
+TEST(ReadingFormat, TheRecordsTellWhenInPhrasesKeptWhole)
+{
+    qty::StationHumidityRecords h;
+    h.shown = true;
+    h.high = {0x61, 2};
+    h.highWhen = {{0x14, 2}, {0x20, 2}, {0x30, 2}, 9};
+    qty::RainCounter r;
+    r.set(10000, Imperial);
+    r.sinceHour = {0x23, 2};
+    r.sinceMinute = {0x59, 2};
+    r.sinceDay = {0x30, 2};
+    r.sinceMonth = 9;
+    struct Case {
+        const char* september;
+        const char* otherMonth;  // December's
+        std::function<QString(const fmt::MonthNames&)> sentence;
+        QStringList phrases;
+    };
+    const auto humidity = [&h](const fmt::MonthNames& m) { return fmt::stationHumidityHigh(h, m); };
+    const auto rain = [&r](const fmt::MonthNames& m) { return fmt::rainSince(r, Purpose::Box, m); };
+    const Case cases[] = {
+        {"September", "December", humidity, {"14:20 on 30  September", "30  September"}},
+        {"September", "December", rain, {"23:59 on September 30", "September 30"}},
+        {"th\u00E1ng 9", "th\u00E1ng 12", humidity, {"14:20 on 30  th\u00E1ng 9", "30  th\u00E1ng 9"}},
+        {"th\u00E1ng 9", "th\u00E1ng 12", rain, {"23:59 on th\u00E1ng 9 30", "th\u00E1ng 9 30"}},
+        {"Sep.(t)*", "December", rain, {"23:59 on Sep.(t)* 30", "Sep.(t)* 30"}},
+        {"Sep", "Sept", humidity, {"14:20 on 30  Sep", "30  Sep"}},
+        {"Septembre", "Septem", humidity, {"14:20 on 30  Septembre", "30  Septembre"}},
+        {"", "December", rain, {"23:59 on 30", "30"}},
+    };
+    for (const Case& c : cases) {
+        fmt::MonthNames months;
+        months[9] = QString::fromUtf8(c.september);
+        months[12] = QString::fromUtf8(c.otherMonth);
+        const QString sentence = c.sentence(months);
+        SCOPED_TRACE(sentence.toStdString());
+        EXPECT_EQ(fmt::whenPhrases(sentence, months), c.phrases);
+    }
+    fmt::MonthNames months;
+    months[9] = QStringLiteral("September");
+    EXPECT_TRUE(fmt::whenPhrases(QStringLiteral("The total accumulated rainfall is 12 mm"), months).isEmpty());
+    EXPECT_TRUE(fmt::whenPhrases(QString(), months).isEmpty());
 }
 
 TEST(ReadingFormat, UploadFields)

@@ -19,7 +19,6 @@
 #include "support/XDesktop.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -607,23 +606,10 @@ using InternetDialogOnADesktop = InternetDialogWindow;
 
 TEST_F(InternetDialogOnADesktop, ForceUploadsNoticeIsSeenAboveTheDialogThatComesBackWhereItWas)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        XDesktop x;
-        if (!x.problem().isEmpty())
-            GTEST_SKIP() << x.problem().toStdString();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QByteArray output;
-        EXPECT_TRUE(x.runTest(QLatin1String(test->test_suite_name()), QLatin1String(test->name()), &output))
-            << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (XDesktop::runsElsewhere())
         return;
-    }
-    start();
-    Form1* main = desktop->mainWindow();
+    Form1* main = startFramed();
     ASSERT_TRUE(main);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry().size() != main->size(); }, HungMs))
-        << "no window manager frames the windows";
-    p->stationLink.link.fullystarted = true;
     p->TimDisplay.setInterval(10 * HungMs);  // the notice stays until the test has looked
     QPoint placed;  // where the window manager placed the dialog, as the X server has it
     int noticesAbove = 0, placedBack = 0;

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,7 +49,9 @@ public:
     {
         MailFollowUp up{[this] { followUp << "lockDialogs"; }, [this] { followUp << "AutoGenreport"; },
                         [this] { followUp << "genhtml"; }, [this] { followUp << "FTPupload"; }};
-        job_ = std::make_unique<MailJob>(MailJobContext{run_, lanClient, rules, alarm, net, logs, display, desk, connection, [this] { return &sender; }, up});
+        MailJobContext c{run_, lanClient, rules, alarm, net, logs, display, desk, connection, [this] { return &sender; }, up};
+        c.mailSeconds = mailSeconds;
+        job_ = std::make_unique<MailJob>(std::move(c));
         QObject::connect(job_.get(), &Job::finished, [this](Job::Outcome o) { ended << o; });
         rules.attach(LongJob::Mail, *job_, [j = job_.get()] { j->revisit(); });
         rules.attach(LongJob::FtpUpload, ftp);
@@ -96,6 +99,7 @@ public:
     }
 
     bool fullystarted = true, lanClient = false, forced = false;
+    int mailSeconds = 45;  // the mail's time the job gives the component
     RunState run_{fullystarted};
     JobRules rules;
     HeldJob ftp, weather;  // an FTP upload and a weather-network upload, running while held
@@ -457,6 +461,53 @@ TEST_F(MailJobTest, TheSuccessLineClaimsNoMoreThanWent)
                            QStringLiteral(" Email recipient refused: j\u00fcrgen@example.org: not ASCII, and the server "
                                           "could not be asked whether it offers SMTPUTF8 (the server dropped the "
                                           "connection)")}));
+}
+
+// A server that takes the connection and never says a word holds a mail no
+// longer than the mail's time, the question whether it offers SMTPUTF8
+// included: the question waits out the time, and the send, left with none
+// of it, fails without a second connection. The failure is logged with the
+// reason of the address left out. (A slow server that answers every step in
+// time still takes the mail: SlowMailProcess.)
+TEST_F(MailJobTest, AServerThatNeverAnswersFailsTheMailWithinItsTime)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (silent.nextPendingConnection())  // kept open, never answered
+            ++connections;
+    });
+    net.mail.MailServer = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    net.mail.MailTo = QStringLiteral("j\u00fcrgen@example.org; owner@example.org");
+    mailSeconds = 3;
+    EXPECT_EQ(run(data), MailOutcome::Failed);
+    EXPECT_EQ(desk.lines,
+              (QStringList{" Email send failed: No answer from the server in 3 s",
+                           QStringLiteral(" Email recipient refused: j\u00fcrgen@example.org: not ASCII, and the server "
+                                          "could not be asked whether it offers SMTPUTF8 (no answer in 3 s)")}));
+    EXPECT_EQ(desk.balloons.size(), 1);
+    EXPECT_EQ(connections, 1);
+}
+
+// Addresses typed in a name do not count as recipients left out: the success
+// line counts the entries and pieces that reached no one, and the addresses
+// in names are named on lines of their own.
+TEST_F(MailJobTest, TheSuccessLineCountsRecipientsNotTheirNames)
+{
+    SmtpPeer peer;
+    ASSERT_TRUE(peer.ok());
+    pointAt(peer);
+    logs.mlogmail = true;
+    net.mail.MailTo = QStringLiteral("\"john@work, home\" <j@example.org>; Bob (bob@home) <b@example.org>, x@");
+    net.mail.Mailcc = QStringLiteral("\"Smith, John\"\r\n <s@example.org>");
+    ASSERT_EQ(run(data), MailOutcome::Sent);
+    EXPECT_EQ(recipients(peer.record(1)), (QStringList{"j@example.org", "b@example.org", "s@example.org"}));
+    EXPECT_EQ(header(peer.record(1), "Cc"), "\"Smith, John\" <s@example.org>");
+    EXPECT_EQ(desk.lines, (QStringList{" Email send success; 1 recipient left out",
+                                       " Email recipient refused: x@: cannot be read as an address",
+                                       " Email address not sent to: john@work: only in the name of j@example.org",
+                                       " Email address not sent to: bob@home: only in the name of b@example.org"}));
 }
 
 // "null" (trimmed, exact) in the attachment field means no attachment, as

@@ -7,10 +7,12 @@
 // with what a settings file written by hand may hold (stray quotes and
 // brackets, addresses in names, runs of commas, line breaks) keep the
 // header block whole, and every address typed is in the envelope or among
-// the refused, the envelope and the headers naming the same recipients.
+// the refused, the envelope and the headers naming the same recipients;
+// each recipient typed whole gets the mail, whatever its name holds.
 #include "platform/MailMime.h"
 #include "platform/MailText.h"
 
+#include "support/MailGenerator.h"
 #include "support/WaitLimit.h"
 
 #include <QDateTime>
@@ -25,213 +27,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
 
 using namespace platform;
 
 namespace {
 
-constexpr int kCases = 300;
-
-class Generator {
-public:
-    explicit Generator(unsigned seed) : rng_(seed) {}
-
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    template <typename T>
-    const T& pick(const QList<T>& from) { return from[below(int(from.size()))]; }
-
-    QString name()
-    {
-        static const QList<QString> plain{"Ann", "Bob Smith", "Weather Station 7", "O'Neil", "x-y_z"};
-        static const QList<QString> specials{"Smith, John", "Re: Jo", ":( a", "a;:b", "Jo \"Bo\" Smith",
-                                             "back\\slash", "J. Smith (home)", "Last2, First", "a  b"};
-        static const QList<QString> wide{QStringLiteral("M\u00e9t\u00e9o Station"), QStringLiteral("\u6c34\u6e29 \u89b3\u6e2c"),
-                                         QStringLiteral("J\u00fcrgen, M\u00fcller"), QStringLiteral("Rain \U0001F327"),
-                                         QStringLiteral("\u0417\u0438\u043c\u0430 \u0438 \u043b\u0435\u0442\u043e")};
-        static const QList<QString> lookalike{"=?UTF-8?B?SGk=?=", "Hi =?iso-8859-1?q?x?= there"};
-        switch (below(6)) {
-        case 0: return {};
-        case 1: return pick(plain);
-        case 2: return pick(specials);
-        case 3: return pick(wide);
-        case 4: return pick(lookalike);
-        default:  // blanks in a name that must be encoded count as one
-            return pick(plain) + ' ' + pick(wide) + (below(2) ? QString(' ') + pick(specials).simplified() : QString());
-        }
-    }
-
-    QString address()
-    {
-        static const QList<QString> locals{"a", "first.last", "wx+alerts", "o'neil", "station_7",
-                                           QString(40, 'l'), "\"first last\"", "\"a;b,c\""};
-        static const QList<QString> domains{"example.org", "mail.example.co.uk", QStringLiteral("b\u00fccher.example"),
-                                            QStringLiteral("\u4f8b\u3048.\u30c6\u30b9\u30c8"), "localhost"};
-        if (below(4) == 0)
-            return longAddress(60 + below(254 - 60 + 1));
-        QString local = pick(locals);
-        if (local.endsWith('"'))
-            local.insert(local.size() - 1, QString::number(below(1000)));
-        else
-            local += QString::number(below(1000));
-        return local + '@' + pick(domains);
-    }
-
-    // An address of exactly length characters: a local part of up to 64,
-    // the domain of labels of up to 63.
-    QString longAddress(int length, const QString& tag = {})
-    {
-        const int local = std::min(64, length / 3);
-        QString domain = "example.org";
-        int rest = length - local - 1 - int(domain.size());
-        while (rest > 0) {
-            const int label = std::min(63, rest - 1);
-            domain = (label > 0 ? QString(label, QChar('a' + below(26))) + '.' : QString('.')) + domain;
-            rest -= label + 1;
-        }
-        if (domain.startsWith('.'))  // one character short of a label: the local part takes it
-            return tag + QString(local + 1 - int(tag.size()), 'l') + '@' + domain.mid(1);
-        return tag + QString(local - int(tag.size()), 'l') + '@' + domain;
-    }
-
-    // A mailbox as a person types it: the name bare or quoted where either
-    // reads the same, the address in angle brackets or bare; no name also
-    // as an empty quoted one or blanks.
-    QString typed(const Mailbox& m)
-    {
-        if (m.name.isEmpty()) {
-            switch (below(5)) {
-            case 0: return m.address;
-            case 1: return '<' + m.address + '>';
-            case 2: return "\"\" <" + m.address + '>';
-            case 3: return "\t<" + m.address + ">\t";
-            default: return " \t " + m.address;
-            }
-        }
-        const bool mustQuote = m.name.contains(QLatin1Char(';')) || m.name.contains(QLatin1Char('"'))
-                               || m.name.contains(QLatin1String("  ")) || m.name.contains(QLatin1Char('\\'));
-        QString name = m.name;
-        if (mustQuote || below(2))
-            name = '"' + name.replace('\\', "\\\\").replace('"', "\\\"") + '"';
-        return name + " <" + m.address + '>';
-    }
-
-    // What separates entries: the delimiter with blanks, tabs or empty
-    // entries around it, or a line break.
-    QString entryBreak()
-    {
-        static const QList<QString> breaks{"; ", ";", " ;\t", "; ;;", ";\t;", "\r\n", "\n", "\r", ";\r\n"};
-        return pick(breaks);
-    }
-
-    // A list: entries separated as entryBreak() says, some holding several
-    // mailboxes separated by commas (a run of them at times).
-    QString list(const QList<Mailbox>& boxes)
-    {
-        static const QList<QString> commas{", ", ",", ",, ", " ,\t,,", ",\t"};
-        QString out = below(3) == 0 ? entryBreak() : QString();
-        for (qsizetype i = 0; i < boxes.size(); ++i) {
-            if (i > 0)
-                out += below(3) == 0 ? pick(commas) : entryBreak();
-            out += typed(boxes[i]);
-        }
-        return below(3) == 0 ? out + entryBreak() : out;
-    }
-
-    // An entry as a settings file written by hand may hold it, with the
-    // addresses it holds (each "<...>" and each local@domain word). tag()
-    // makes each address unique, so that a refusal naming one names no other.
-    QString handEntry(QStringList& addresses)
-    {
-        const QString a = tagged(), b = tagged();
-        const QString clean = typed(Mailbox{name(), b});
-        switch (below(17)) {
-        case 0: addresses << a; return "Jo\"hn <" + a + '>';                       // a stray quote in a name
-        case 1: addresses << a; return "\"C:\\\" <" + a + '>';                     // a quoted name ending in a backslash
-        case 2: addresses << a; return "Name\\ <" + a + '>';                        // a name ending in a backslash
-        case 3: addresses << a; return a + '"';                                     // a stray quote after an address
-        case 4: addresses << a; return "\"Jo <" + a + '>';                          // a quote that never closes
-        case 5: addresses << a; return '<' + a;                                     // a stray "<"
-        case 6: addresses << a; return a + '>';                                     // a stray ">"
-        case 7: addresses << a; return "Bo<b <" + a + '>';
-        case 8: addresses << a; return "Bo>b <" + a + '>';
-        case 9: addresses << b; return "x@, " + clean;                              // an "@" before a comma
-        case 10: addresses << a << b; return a + " (Al), " + clean;
-        case 11: addresses << a << b; return a + ' ' + clean;                       // an address before a blank
-        case 12: addresses << a << b; return a + pick(QList<QString>{"\r", "\n", "\r\n"}) + clean;
-        case 13: addresses << a; return "Smith,, John <" + a + '>';                 // a run of commas in a name
-        case 14: addresses << a << b; return a + ",,," + clean;
-        case 15: {  // a quoted local part
-            const QString quoted = '"' + a.left(a.indexOf('@')) + " a;b\"" + a.mid(a.indexOf('@'));
-            addresses << quoted;
-            return quoted;
-        }
-        default: addresses << a; return "\t\"" + name().replace('"', "'") + "\\\" \t<" + a + '>';
-        }
-    }
-
-    // A unique address: "u<n>x" opens its local part; at times a long one.
-    QString tagged()
-    {
-        const QString tag = QStringLiteral("u%1x").arg(++tags_);
-        if (below(3) == 0)
-            return longAddress(60 + below(254 - 60 + 1), tag);
-        return tag + QString::number(below(100)) + '@' + (below(2) ? "example.org" : "mail.example.co.uk");
-    }
-
-    // A list of clean and hand-made entries, with the addresses it holds.
-    QString handList(QStringList& addresses)
-    {
-        QString out = below(4) == 0 ? entryBreak() : QString();
-        for (int i = 0, n = below(6); i < n; ++i) {
-            if (i > 0)
-                out += entryBreak();
-            if (below(2)) {
-                out += handEntry(addresses);
-            } else {
-                const Mailbox m{name(), tagged()};
-                addresses << m.address;
-                out += typed(m);
-            }
-        }
-        return out;
-    }
-
-    QString subject()
-    {
-        static const QList<QString> words{"Weather", "Data", "12:00:00", "=?UTF-8?B?SGk=?=", QStringLiteral("M\u00e4rz"),
-                                          QString(90, 'w'), QStringLiteral("\u96e8"), "a:b", "(x)", "\"q\""};
-        QString s;
-        const int n = 1 + below(14);
-        for (int i = 0; i < n; ++i)
-            s += pick(words) + QString(1 + (below(5) == 0), ' ');
-        if (below(2))
-            s.chop(1);  // else it ends in a blank
-        return s;
-    }
-
-    QString fileName()
-    {
-        static const QList<QString> stems{"wxtext", "Vid Cap", "two  blanks", "=?UTF-8?B?SGk=?=", "say \"hi\"",
-                                          QStringLiteral("M\u00e9t\u00e9o rapport"), QStringLiteral("\u89b3\u6e2c")};
-        switch (below(4)) {
-        case 0: {  // 255 bytes of UTF-8, the longest name a file can have here
-            QString s;
-            while (s.toUtf8().size() + 3 <= 251)
-                s += below(2) ? QStringLiteral("\u00e9") : QStringLiteral("\u6c34");
-            while (s.toUtf8().size() < 251)
-                s += 'x';
-            return s + ".txt";
-        }
-        case 1: return pick(stems) + ' ';
-        default: return pick(stems) + ".txt";
-        }
-    }
-
-private:
-    std::mt19937 rng_;
-    int tags_ = 0;
-};
+constexpr int kCases = 2000;
 
 struct Case {
     QList<Mailbox> to, cc;
@@ -337,7 +138,7 @@ void expectWholeHeaderBlock(const QByteArray& raw)
 
 TEST(MailReadBack, TypedMailsComeBackAsTypedForAStrictReader)
 {
-    Generator g(20261217);
+    MailGenerator g(20261217);
     QTemporaryDir dir;
     QList<Case> cases;
     QStringList paths;
@@ -404,23 +205,27 @@ TEST(MailReadBack, TypedMailsComeBackAsTypedForAStrictReader)
     });
 }
 
-// Lists as a settings file written by hand may hold them: stray quotes and
-// brackets, names ending in a backslash, addresses of 60 to 254 characters
-// at every place, addresses before commas, blanks and line breaks, runs of
+// Lists as a settings file written by hand or pasted from a mail client may
+// hold them: stray quotes and brackets beside whole pieces, names ending in
+// a backslash or holding an "@", parentheses, single quotes, a comma or ";"
+// with an "@" in quotes, addresses of 60 to 254 characters at every place,
+// addresses before commas, blanks and line breaks, folded lines, runs of
 // commas, quoted local parts, tabs and empty entries. Whatever the list, the
 // header block stays whole for a strict reader, every address typed is in
-// the envelope or named among the refused, the envelope holds no address
-// that was not typed, and the To and Cc headers name the envelope's
+// the envelope or named (among the refused or the addresses in names), one
+// typed whole in a whole piece is in the envelope (unless it is longer than
+// a server takes), the envelope holds no
+// address that was not typed, and the To and Cc headers name the envelope's
 // recipients in its order.
 TEST(MailReadBack, HandWrittenListsNeverCutTheMessageNorLoseARecipient)
 {
-    constexpr int kHandCases = 3000;
-    Generator g(20261218);
+    constexpr int kHandCases = 4000;
+    MailGenerator g(20261218);
     QTemporaryDir dir;
     QStringList paths, subjects;
     QList<QList<QByteArray>> envelopes;
     for (int n = 0; n < kHandCases; ++n) {
-        QStringList typed;
+        QList<MailGenerator::Typed> typed;
         MailFields f;
         f.fromAddress = "station@example.org";
         f.fromName = "Ostrel_Automatic_Weather_Email";
@@ -430,15 +235,18 @@ TEST(MailReadBack, HandWrittenListsNeverCutTheMessageNorLoseARecipient)
         f.body = "Temperature 21.5\r\n";
         const MailMessage m = composeMail(readMail(f), false);
         const std::string input = (f.recipients + " | cc: " + f.cc).toStdString();
+        const QStringList named = m.unusable + m.inNames;
 
         QStringList wire;
-        for (const QString& a : typed)
-            wire << '<' + wireAddress(a, false) + '>';
-        for (qsizetype i = 0; i < typed.size(); ++i) {
-            const bool refused = std::any_of(m.unusable.cbegin(), m.unusable.cend(),
-                                             [&](const QString& why) { return why.contains(typed[i]); });
-            EXPECT_TRUE(m.envelope.contains(wire[i].toUtf8()) || refused)
-                << typed[i].toStdString() << " lost from " << input << "; refused: " << m.unusable.join(" | ").toStdString();
+        for (const MailGenerator::Typed& t : typed) {
+            wire << '<' + wireAddress(t.address, false) + '>';
+            const bool sent = m.envelope.contains(wire.last().toUtf8());
+            const bool isNamed = std::any_of(named.cbegin(), named.cend(),
+                                             [&](const QString& why) { return why.contains(t.address); });
+            const bool mustGo = t.whole && wire.last() != "<>";  // not longer than a server takes
+            EXPECT_TRUE(sent || (isNamed && !mustGo))
+                << t.address.toStdString() << (t.whole ? " (typed whole)" : "") << " lost from " << input
+                << "; named: " << named.join(" | ").toStdString();
         }
         for (const QByteArray& to : m.envelope)
             EXPECT_TRUE(wire.contains(QString::fromUtf8(to))) << to.toStdString() << " never typed in " << input;

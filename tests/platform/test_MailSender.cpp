@@ -381,9 +381,12 @@ TEST_F(MailTest, AnAddressThatIsNotAsciiGoesOnlyWhereTheServerOffersSmtpUtf8)
 // A server that could not be asked whether it offers SMTPUTF8 (the asking
 // connection dropped at its greeting, or answered later than the mail's
 // time) has not said no: the addresses that need it are left out with the
-// true reason, the others get the mail; with only such addresses the send
-// fails saying why. The server here would offer SMTPUTF8 to a later
-// connection: the answer was not "no".
+// true reason; with only such addresses the send fails saying why. The
+// server here would offer SMTPUTF8 to a later connection: the answer was not
+// "no". The question and the send wait for the server's answers on one
+// clock: after a question that waited out the mail's time, the send fails
+// without a second wait; after one the server answered, the others get the
+// mail.
 TEST_F(MailTest, APreCheckWithoutAnAnswerIsNotANo)
 {
     const QString juergen = QStringLiteral("j\u00fcrgen@example.org");
@@ -391,9 +394,10 @@ TEST_F(MailTest, APreCheckWithoutAnAnswerIsNotANo)
         const char* what;
         SmtpPeer::Options options;
         QString why;
+        QString failure;  // of the send to both: none when a@example.org gets the mail
     } cases[] = {
-        {"dropped", {.smtpUtf8 = true, .dropFirst = true}, "the server dropped the connection"},
-        {"late", {.smtpUtf8 = true, .holdFirst = 600}, "no answer in 4 s"},
+        {"dropped", {.smtpUtf8 = true, .dropFirst = true}, "the server dropped the connection", {}},
+        {"late", {.smtpUtf8 = true, .holdFirst = 600}, "no answer in 4 s", "No answer from the server in 4 s"},
     };
     const QString unknown = "the server could not be asked whether it offers SMTPUTF8 (";
     for (const auto& c : cases) {
@@ -405,16 +409,22 @@ TEST_F(MailTest, APreCheckWithoutAnAnswerIsNotANo)
         m.Timeout = 4;
         m.Recipients = juergen + "; a@example.org";
         Outcomes out(m);
-        EXPECT_TRUE(send(m)) << out.failed.value(0).toStdString();
-        ASSERT_EQ(peer.messageCount(), 1);
-        EXPECT_EQ(recipients(peer.record(1)), QStringList{"a@example.org"});
+        EXPECT_EQ(send(m), c.failure.isEmpty()) << out.failed.value(0).toStdString();
         EXPECT_EQ(m.RefusedRecipients(), QStringList{juergen + ": not ASCII, and " + unknown + c.why + ")"});
+        if (c.failure.isEmpty()) {
+            ASSERT_EQ(peer.messageCount(), 1);
+            EXPECT_EQ(recipients(peer.record(1)), QStringList{"a@example.org"});
+        } else {
+            EXPECT_EQ(out.failed, QStringList{c.failure});
+            EXPECT_EQ(peer.messageCount(), 0);
+        }
 
         SmtpPeer alone(c.options);
         ASSERT_TRUE(alone.ok());
         point(m, alone);
         m.Timeout = 4;
         m.Recipients = juergen;
+        out.failed.clear();
         EXPECT_FALSE(send(m));
         ASSERT_EQ(out.failed.size(), 1);
         EXPECT_EQ(out.failed[0], "No recipient: " + unknown + c.why + ")");

@@ -4,10 +4,12 @@
 #include "support/WaitLimit.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -154,4 +156,26 @@ bool XDesktop::runTest(const QString& suite, const QString& name, QByteArray* ou
     if (output)
         *output = run.readAll();
     return ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+bool XDesktop::runsElsewhere(Listener listener)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return false;
+    const auto skip = [](const QString& why) { GTEST_SKIP() << why.toStdString(); };
+    if (!problemOf(listener).isEmpty()) {
+        skip(problemOf(listener));
+        return true;
+    }
+    XDesktop x;
+    if (!x.problem().isEmpty()) {
+        skip(x.problem());
+        return true;
+    }
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QByteArray output;
+    EXPECT_TRUE(x.runTest(QLatin1String(test->test_suite_name()), QLatin1String(test->name()), &output, listener))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return true;
 }

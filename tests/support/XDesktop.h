@@ -32,6 +32,12 @@ public:
     // Runs the test (its suite and name) in the test binary on this desktop;
     // true when it passed. output: everything it wrote.
     bool runTest(const QString& suite, const QString& name, QByteArray* output, Listener listener = Listener::None);
+    // For the test running now, at its start: unless it runs on the xcb
+    // platform already, runs it again on a desktop of its own (with the
+    // listener), its outcome this test's, and returns true (the test then
+    // returns); a desktop or listener that cannot be had skips it. False
+    // when it runs on the desktop (the test goes on).
+    static bool runsElsewhere(Listener listener = Listener::None);
 
     // On the desktop (in the test run there): whether the window manager's
     // stacking of its windows (its _NET_CLIENT_LIST_STACKING, read with

@@ -7,12 +7,14 @@
 #include "platform/TrayIcon.h"
 #include "ui/FormRegistry.h"
 #include "ui/BalloonWindow.h"
+#include "ui/MainWindow.h"
 
 #include "support/WaitLimit.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 
 void DesktopTest::SetUp()
@@ -54,6 +56,17 @@ void DesktopTest::start(const QByteArray& ini)
     Form_Load(*p);
     p->windows().show(Form::Form1);
     QApplication::processEvents();
+}
+
+Form1* DesktopTest::startFramed()
+{
+    start();
+    p->stationLink.link.fullystarted = true;
+    Form1* main = desktop->mainWindow();
+    const bool framed =
+        main && QTest::qWaitFor([main] { return main->frameGeometry().size() != main->size(); }, HungMs);
+    EXPECT_TRUE(framed) << "no window manager frames the windows";
+    return framed ? main : nullptr;
 }
 
 void whenShown(DesktopWindows* desktop, Form form, std::function<void(QWidget&)> act)

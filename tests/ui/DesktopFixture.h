@@ -11,12 +11,18 @@
 #include <functional>
 #include <memory>
 
+class Form1;
+
 class DesktopTest : public TestEnv {
 protected:
     void SetUp() override;
     void TearDown() override;
     // Runs the main window's load with these settings and shows the window.
     void start(const QByteArray& ini = "[Main]\r\nHasRun=True\r\n");
+    // On a desktop with a window manager: start(), start-up complete (as
+    // after the first block), and the main window once the manager has
+    // framed it; null, with a failure told, when it never does.
+    Form1* startFramed();
     // Processes a station block as the link hands one on.
     void feedBlock(const QByteArray& block);
 

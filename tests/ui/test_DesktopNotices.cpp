@@ -5,8 +5,12 @@
 #include "core/WindowActions.h"
 #include "ui/MainWindow.h"
 #include "ui/BalloonWindow.h"
+#include "support/WaitLimit.h"
+#include "support/XDesktop.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -178,6 +182,110 @@ TEST_F(DesktopNotices, ARecurringNoticeShowsEachTimeInOneKeptWindow)
     EXPECT_TRUE(stacked.isNull());
     EXPECT_FALSE(kept.isNull());
     EXPECT_EQ(raised.size(), raisedBefore + 3);  // each raised notice is recorded
+}
+
+// A notice raised again never covers a newer one at its place: the clock
+// check's notice, raised on every block while the clocks disagree, stays
+// under an FTP notice raised after it, also once its window has closed and
+// the next block shows it in another; each new notice goes on top, the
+// FTP notice too when raised again after its own had closed. On a desktop
+// of its own, where a window manager stacks the windows (the test runs
+// itself again there, on the xcb platform).
+TEST_F(DesktopNotices, ANoticeRaisedAgainNeverCoversANewerOne)
+{
+    if (XDesktop::runsElsewhere())
+        return;
+    Form1* main = startFramed();
+    ASSERT_TRUE(main);
+    p->stationLink.clock.dtvar = clock.time.addSecs(45 * 60);
+    const auto block = [&] { checkStationClock(p->station.decoding, p->station.sink); };
+    // (The test's own notices stay until it has looked.)
+    const auto ftpNotice = [&] {
+        raiseNotice(p->windows(), QStringLiteral("TxtWindChill"), QStringLiteral("FTP upload failure"),
+                    QStringLiteral("The upload timed out"), QStringLiteral("!"), 10 * HungMs);
+    };
+    const auto shown = [](const char* title) -> BalloonWindow* {
+        for (BalloonWindow* t : openNotices())
+            if (t->title() == QLatin1String(title))
+                return t;
+        return nullptr;
+    };
+    // Once the notices are on the screen and the window manager has done
+    // what was asked before: a window raised after it is on top of them.
+    const auto settled = [&] {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] {
+                for (BalloonWindow* t : openNotices())
+                    if (!t->windowHandle() || !t->windowHandle()->isExposed())
+                        return false;
+                return true;
+            },
+            HungMs));
+        QWidget probe(main, Qt::Tool | Qt::FramelessWindowHint);
+        probe.resize(10, 10);
+        probe.show();
+        probe.raise();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (BalloonWindow* t : openNotices())
+                    if (!XDesktop::stacksAbove(probe.winId(), t->winId()))
+                        return false;
+                return true;
+            },
+            HungMs));
+    };
+    const auto above = [](const QPointer<BalloonWindow>& upper, const QPointer<BalloonWindow>& lower) {
+        return upper && lower && XDesktop::stacksAbove(upper->winId(), lower->winId());
+    };
+
+    block();
+    ftpNotice();
+    QPointer<BalloonWindow> clockError = shown("Clock Error");
+    QPointer<BalloonWindow> ftp = shown("FTP upload failure");
+    ASSERT_TRUE(clockError && ftp);
+    settled();
+    EXPECT_TRUE(above(ftp, clockError)) << "a new notice goes on top";
+    block();
+    ASSERT_EQ(shown("Clock Error"), clockError.data());
+    EXPECT_EQ(raised.last().title, "Clock Error");
+    settled();
+    EXPECT_TRUE(above(ftp, clockError)) << "raised again in its window";
+
+    // Closed by its time, it comes again in a new window.
+    QPointer<BalloonWindow> gone = clockError;
+    gone->HideBalloon();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gone.isNull());
+    block();
+    clockError = shown("Clock Error");
+    ASSERT_TRUE(clockError);
+    settled();
+    EXPECT_TRUE(above(ftp, clockError)) << "raised again in a new window";
+
+    // A switch's notice is newer than both, and stays above them.
+    raiseNotice(p->windows(), QStringLiteral("TxtWindChill"), QStringLiteral("Minimize after start"),
+                QStringLiteral("Ostrel will start minimized"), QStringLiteral("i"), 10 * HungMs);
+    QPointer<BalloonWindow> toggled = shown("Minimize after start");
+    ASSERT_TRUE(toggled);
+    block();
+    settled();
+    EXPECT_TRUE(above(toggled, ftp));
+    EXPECT_TRUE(above(toggled, clockError));
+    EXPECT_TRUE(above(ftp, clockError));
+
+    // The FTP notice again once its own has closed: a new notice, on top.
+    for (BalloonWindow* t : {ftp.data(), toggled.data()})
+        t->HideBalloon();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(ftp.isNull());
+    ftpNotice();
+    QPointer<BalloonWindow> again = shown("FTP upload failure");
+    ASSERT_TRUE(again);
+    settled();
+    EXPECT_TRUE(above(again, clockError));
+    block();
+    settled();
+    EXPECT_TRUE(above(again, clockError));
 }
 
 TEST_F(DesktopNotices, AJobsFailureStaysOnTheStatusBarUntilItsSuccess)

@@ -16,7 +16,10 @@
 #include "platform/AccessibleEvents.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Lamp.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
 #include "platform/UpDownPicker.h"
+#include "setup/UnitsRules.h"
 #include "ui/GustGauge.h"
 #include "ui/MainWindow.h"
 
@@ -25,8 +28,10 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +43,8 @@
 #include <QTest>
 #include <QPointer>
 #include <QTextEdit>
+
+#include <deque>
 
 namespace {
 
@@ -429,62 +436,150 @@ TEST_F(DialogKeyboard, AConfirmedOptionGroupKeepsTheFocusOnTheCheckedOptionAfter
     EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), "optMidnight");
 }
 
+// The program's own message boxes, each answered as a user does: once the
+// box is the active window, its key (Escape for Cancel, Enter for OK) is
+// pressed in it, and the desktop gives the keyboard back to the window the
+// box belongs to as the box closes (before the program goes on from the
+// answer). Counts the boxes shown.
+class BoxesAnsweredByKeys final : public platform::MessageBoxes {
+public:
+    std::deque<platform::MsgResult> answers;
+    int shown = 0;
+
+    platform::MsgResult show(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                             const QString& title) override
+    {
+        ++shown;
+        const platform::MsgResult answer = answers.empty() ? platform::MsgResult::OK : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        answerOnceActive(answer == platform::MsgResult::Cancel ? Qt::Key_Escape : Qt::Key_Return);
+        return real_.show(text, buttons, icon, title);
+    }
+
+private:
+    static void answerOnceActive(Qt::Key key)
+    {
+        QTimer::singleShot(5, qApp, [key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || QApplication::activeWindow() != box) {
+                answerOnceActive(key);
+                return;
+            }
+            QWidget* owner = box->parentWidget();
+            QTest::keyClick(box, key);
+            if (owner) {
+                owner->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(owner));
+            }
+        });
+    }
+    platform::QtMessageBoxes real_;
+};
+
 // The same for a screen reader, on a desktop with its accessibility bus
 // (the test runs itself again there, on the xcb platform, unless it runs
-// there already): after the Cancel, the last focus event it is told of
-// names the option that has the focus, the checked one, not the one the
-// arrow moved to; and so after an OK, the option moved to.
+// there already): after an arrow key's change of either group that asks
+// or guards, up or down, cancelled or refused, the last focus event it is
+// told of names the option that has the focus, the one checked, never the
+// one the arrow moved to; after an OK, the option moved to. (A cancelled
+// change of the daily records goes back to the mode last loaded, which a
+// change confirmed in the open dialog does not alter.)
 using DialogKeyboardForAReader = DialogKeyboard;
 
 TEST_F(DialogKeyboardForAReader, AfterACancelTheLastFocusToldIsTheCheckedOption)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        const XDesktop::Listener reader = XDesktop::Listener::ScreenReader;
-        if (!XDesktop::problemOf(reader).isEmpty())
-            GTEST_SKIP() << XDesktop::problemOf(reader).toStdString();
-        XDesktop x;
-        if (!x.problem().isEmpty())
-            GTEST_SKIP() << x.problem().toStdString();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        QByteArray output;
-        EXPECT_TRUE(x.runTest(QLatin1String(test->test_suite_name()), QLatin1String(test->name()), &output, reader))
-            << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (XDesktop::runsElsewhere(XDesktop::Listener::ScreenReader))
         return;
-    }
+    using platform::MsgResult;
+    struct Step {
+        Qt::Key arrow;
+        bool asked;         // a box asks about the change, or tells of its refusal
+        MsgResult answer;   // its answer
+        const char* after;  // the option checked, focused and told last
+    };
+    struct Case {
+        const char* ini;
+        const char* from;
+        bool archivedToday;  // the almanac rolled over within the day: the first day is refused
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"tnineam=True\r\ntmidnight=False\r\n", "optNineam", false,
+         {{Qt::Key_Down, true, MsgResult::Cancel, "optNineam"},
+          {Qt::Key_Down, true, MsgResult::OK, "optMidnight"},
+          {Qt::Key_Up, true, MsgResult::Cancel, "optNineam"},
+          {Qt::Key_Down, true, MsgResult::Cancel, "optNineam"}}},
+        {"tnineam=False\r\ntmidnight=True\r\n", "optMidnight", false,
+         {{Qt::Key_Up, true, MsgResult::Cancel, "optMidnight"},
+          {Qt::Key_Up, true, MsgResult::OK, "optNineam"},
+          {Qt::Key_Down, true, MsgResult::Cancel, "optMidnight"},
+          {Qt::Key_Up, true, MsgResult::Cancel, "optMidnight"}}},
+        {"tnineam=True\r\ntmidnight=False\r\nalRoll=1445\r\n", "OptLast", true,
+         {{Qt::Key_Up, true, MsgResult::OK, "OptLast"}, {Qt::Key_Up, true, MsgResult::OK, "OptLast"}}},
+        {"tnineam=True\r\ntmidnight=False\r\nalRoll=1445\r\n", "OptLast", false,
+         {{Qt::Key_Up, false, MsgResult::OK, "OptFirst"}}},
+    };
     // Qt tells the accessibility events once it has found the bus.
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, HungMs)) << "no accessibility bus";
-    const ChangeoverOptions options = openChangeoverOptions();
-    QWidget* dialog = options.dialog;
-    QRadioButton *nineam = options.nineam, *midnight = options.midnight;
-    ASSERT_TRUE(dialog) << "the dialog or its options";
-    const FocusEventsTold reader;
-    const auto arrowAndAnswer = [&](platform::MsgResult answer, QRadioButton* from) {
-        FocusEventsTold::told().clear();
-        boxes.answers = {answer};
-        QTest::keyClick(from, Qt::Key_Down);
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, HungMs));
-        // Until the focus the dialog got back has been told.
-        (void)QTest::qWaitFor(
-            [dialog] {
-                return !FocusEventsTold::told().isEmpty() && FocusEventsTold::told().last() == dialog->focusWidget();
-            },
-            HungMs);
-        QApplication::processEvents();
-    };
-    arrowAndAnswer(platform::MsgResult::Cancel, nineam);
-    EXPECT_TRUE(nineam->isChecked());
-    EXPECT_EQ(dialog->focusWidget(), nineam);
-    ASSERT_FALSE(FocusEventsTold::told().isEmpty());
-    EXPECT_EQ(FocusEventsTold::told().last(), nineam) << "told: " << FocusEventsTold::names();
-    EXPECT_EQ(FocusEventsTold::lastName(), QAccessible::queryAccessibleInterface(nineam)->text(QAccessible::Name));
-
-    arrowAndAnswer(platform::MsgResult::OK, nineam);
-    EXPECT_TRUE(midnight->isChecked());
-    EXPECT_EQ(dialog->focusWidget(), midnight);
-    ASSERT_FALSE(FocusEventsTold::told().isEmpty());
-    EXPECT_EQ(FocusEventsTold::told().last(), midnight) << "told: " << FocusEventsTold::names();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + (c.archivedToday ? ", archived today" : ""));
+        TearDown();
+        SetUp();
+        start(QByteArray("[Main]\r\nHasRun=True\r\n") + c.ini);
+        p->stationLink.link.fullystarted = true;
+        if (c.archivedToday) {
+            const QString archive = almanacArchivePath(p->stationLink.clock.dtvar);
+            QFile f(archive);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.setFileTime(clock.time.addSecs(-600), QFileDevice::FileModificationTime));
+        }
+        p->windows().setMainEnabled(false);  // as the Units command leaves it while the dialog is up
+        QWidget* dialog = open(Form::frmSetupUnits);
+        ASSERT_TRUE(dialog);
+        const auto option = [dialog](const char* name) {
+            return dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
+        };
+        ASSERT_TRUE(option(c.from) && option(c.from)->isChecked());
+        option(c.from)->setFocus(Qt::TabFocusReason);
+        // The program's boxes, answered from the keyboard.
+        BoxesAnsweredByKeys answering;
+        platform::Services real = platform::services();
+        real.boxes = &answering;
+        const platform::ServicesOverride withRealBoxes(real);
+        const FocusEventsTold reader;
+        const char* from = c.from;
+        for (const Step& s : c.steps) {
+            QRadioButton* after = option(s.after);
+            ASSERT_TRUE(after);
+            SCOPED_TRACE(std::string(s.arrow == Qt::Key_Up ? "Up" : "Down") + " to " + s.after);
+            // The arrow goes to the option that has the keyboard's focus.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QApplication::activeWindow() == dialog && QApplication::focusWidget() == option(from); },
+                HungMs));
+            from = s.after;
+            FocusEventsTold::told().clear();
+            answering.shown = 0;
+            answering.answers = {s.answer};
+            QTest::keyClick(dialog->focusWidget(), s.arrow);
+            // The box has closed; the desktop activates the dialog again.
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, HungMs));
+            // Until the focus the dialog got back has been told.
+            (void)QTest::qWaitFor(
+                [dialog] {
+                    return !FocusEventsTold::told().isEmpty() && FocusEventsTold::told().last() == dialog->focusWidget();
+                },
+                HungMs);
+            QApplication::processEvents();
+            EXPECT_EQ(answering.shown, s.asked ? 1 : 0);
+            EXPECT_TRUE(after->isChecked());
+            EXPECT_EQ(dialog->focusWidget(), after);
+            ASSERT_FALSE(FocusEventsTold::told().isEmpty());
+            EXPECT_EQ(FocusEventsTold::told().last(), after) << "told: " << FocusEventsTold::names();
+            EXPECT_EQ(FocusEventsTold::lastName(), QAccessible::queryAccessibleInterface(after)->text(QAccessible::Name));
+        }
+    }
 }
 
 // After a cancelled change the set of options is still one stop of the tab

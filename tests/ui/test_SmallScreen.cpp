@@ -8,8 +8,9 @@
 // from) and a record's sentence that grows too (a long month name) it never
 // needs a horizontal scroll bar, its graphs whole, under every style; no
 // record's sentence is cut short: where its box is short of width it goes
-// on over another line, every character shown, and its text, as a screen
-// reader gets it, is the whole sentence. A dialog larger than the screen
+// on over another line, every character shown (its time kept with its date
+// and its day with its month), and its text, as a screen reader gets it,
+// is the whole sentence. A dialog larger than the screen
 // keeps its buttons in view without scrolling (on any screen too small for
 // it: the default offscreen screen is one).
 #include "ui/StyledScreen.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -199,6 +201,58 @@ TEST_F(MainWindowOnItsOwnScreen, ReadingsArrivingBringTheMainWindowNoHorizontalS
         EXPECT_GE(total->shownLines().size(), 2);
         graphsWhole(*scroll, *w);
         shoot(*w, QStringLiteral("Form1-%1x%2-%3").arg(screen.width()).arg(screen.height()).arg(style).toStdString().c_str());
+        p.reset();
+    }
+}
+
+// Where a record's box wraps it, a time stays with its date and the date
+// whole, the day with its month however many blanks part them ("99 % at
+// 23:59 on 30  September", "...since 23:59 on September 30 is ..."): at
+// every width that wraps the longest records, under every style, no line
+// breaks inside the time and date while a line holds them, nor inside the
+// date while a line holds it.
+TEST_F(SmallScreen, AWrappedRecordKeepsItsTimeWithItsDateAndTheDayWithItsMonth)
+{
+    const QRegularExpression when(QStringLiteral("\\d\\d:\\d\\d on (\\d{1,2} +September|September +\\d{1,2})"));
+    for (const char* style : StylesAndThemes) {
+        SCOPED_TRACE(style);
+        if (!useStyle(style))
+            continue;
+        start();
+        Form1* w = desktop->mainWindow();
+        feed(longRecords());
+        feed(longRecords().time(23, 59, 30).outTemp(-39.9).pressure(795));
+        for (const char* name : RecordBoxes) {
+            SCOPED_TRACE(name);
+            const auto* box = w->findChild<platform::SentenceBox*>(QLatin1String(name));
+            ASSERT_TRUE(box);
+            const QString text = box->text();
+            const QRegularExpressionMatch m = when.match(text);
+            ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+            const QFontMetricsF metrics(box->font());
+            const auto inside = [](qsizetype at, qsizetype from, qsizetype end) { return at > from && at < end; };
+            int wrapped = 0;
+            for (int width = platform::boxWidthFor(*box, {text}) - 1; width > 0; --width) {
+                const int room = platform::textRoomAt(*box, width);
+                const bool holdsDate = metrics.horizontalAdvance(m.captured(1)) <= room;
+                if (!holdsDate)
+                    break;
+                const bool holdsWhen = metrics.horizontalAdvance(m.captured(0)) <= room;
+                const QStringList lines = box->linesAt(width);
+                ASSERT_EQ(lines.join(QString()), text);
+                ++wrapped;
+                qsizetype at = 0;
+                for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                    at += lines[i].size();
+                    const std::string shown = lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_FALSE(inside(at, m.capturedStart(1), m.capturedEnd(1))) << width << ": " << shown;
+                    if (holdsWhen) {
+                        EXPECT_FALSE(inside(at, m.capturedStart(0), m.capturedEnd(0))) << width << ": " << shown;
+                    }
+                }
+            }
+            EXPECT_GT(wrapped, 0);
+        }
         p.reset();
     }
 }
